@@ -1,0 +1,119 @@
+// The game executable. Headless for now: it starts the engine world, makes the clock and runs the
+// frame loop for a set time, printing the clock's state once a second of game time.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "core/VornaString.h"
+#include "core/VornaTimeManager.h"
+#include "platform/Services.h"
+#include "platform/device/Files.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+struct stOptions {
+  double m_dSeconds = 10;     // game seconds to run
+  double m_dTimeFactor = 1;   // game seconds per real second
+  std::string m_strDataDir = "vorna-data";
+  std::string m_strSettings;  // deployment settings file (NAME=value lines)
+};
+
+void PrintUsage() {
+  std::printf(
+      "usage: vorna [--seconds N] [--time-factor F] [--data-dir DIR] [--settings FILE]\n"
+      "  --seconds N      game seconds to run (default 10)\n"
+      "  --time-factor F  run game time F times faster than real time (default 1)\n"
+      "  --data-dir DIR   where the player's data and preferences live (default ./vorna-data)\n"
+      "  --settings FILE  deployment settings, lines NAME=value\n");
+}
+
+bool ParseOptions(int argc, char** argv, stOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view strArg = argv[i];
+    const bool bHasValue = i + 1 < argc;
+    if (strArg == "--help" || strArg == "-h") {
+      PrintUsage();
+      std::exit(0);
+    } else if (strArg == "--seconds" && bHasValue) {
+      options.m_dSeconds = std::strtod(argv[++i], nullptr);
+    } else if (strArg == "--time-factor" && bHasValue) {
+      options.m_dTimeFactor = std::strtod(argv[++i], nullptr);
+    } else if (strArg == "--data-dir" && bHasValue) {
+      options.m_strDataDir = argv[++i];
+    } else if (strArg == "--settings" && bHasValue) {
+      options.m_strSettings = argv[++i];
+    } else {
+      std::fprintf(stderr, "unknown or incomplete option: %s\n", argv[i]);
+      return false;
+    }
+  }
+  if (!(options.m_dSeconds >= 0) || !(options.m_dTimeFactor > 0)) {
+    std::fprintf(stderr, "--seconds must be 0 or more and --time-factor above 0\n");
+    return false;
+  }
+  return true;
+}
+
+std::string ClockText(const DateTime& now) {
+  char arrBuffer[32];
+  std::snprintf(arrBuffer, sizeof(arrBuffer), "%04d-%02d-%02d %02d:%02d:%02d", now.Year(), now.Month(), now.Day(),
+                now.Hour(), now.Minute(), now.Second());
+  return arrBuffer;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  stOptions options;
+  if (!ParseOptions(argc, argv, options)) {
+    PrintUsage();
+    return 2;
+  }
+  platform::Services::SetDataFolder(options.m_strDataDir);
+  if (!device::CreateDirectories(options.m_strDataDir)) {
+    std::fprintf(stderr, "cannot create the data folder %s\n", options.m_strDataDir.c_str());
+    return 1;
+  }
+  if (!options.m_strSettings.empty()) {
+    const auto strText = device::ReadText(options.m_strSettings);
+    if (!strText || !VornaString::LoadSettings(*strText)) {
+      std::fprintf(stderr, "cannot read the settings file %s\n", options.m_strSettings.c_str());
+      return 1;
+    }
+  }
+  engine::SetLogSink([](std::string_view strLine) {
+    std::fprintf(stderr, "[log] %.*s\n", static_cast<int>(strLine.size()), strLine.data());
+  });
+
+  engine::Engine& world = engine::World();
+  // Game time may run faster than the machine's clock, so UTC now follows the stepped frames.
+  world.SetClock(std::make_unique<engine::SteppedClock>(engine::SystemUtcNowTicks()));
+  VornaTimeManager* pClock = VornaTimeManager::Instance();
+
+  // Frames of 1/30 s of game time; at a high time factor they follow each other without waiting.
+  constexpr double kFrame = 1.0 / 30.0;
+  const auto realFrame = std::chrono::duration<double>(kFrame / options.m_dTimeFactor);
+  double dNextReport = 0;
+  auto nextWake = std::chrono::steady_clock::now();
+  while (world.Time() < options.m_dSeconds) {
+    world.Tick(kFrame);
+    if (world.Time() + 1e-9 >= dNextReport) {
+      std::printf("time %6.1fs  frame %6llu  clock %s  init %d  valid %d\n", world.Time(),
+                  static_cast<unsigned long long>(world.FrameCount()), ClockText(pClock->NOW()).c_str(),
+                  pClock->INIT_TIME() ? 1 : 0, pClock->IsValidTime() ? 1 : 0);
+      std::fflush(stdout);
+      dNextReport += 1;
+    }
+    nextWake += std::chrono::duration_cast<std::chrono::steady_clock::duration>(realFrame);
+    std::this_thread::sleep_until(nextWake);
+  }
+  world.SendApplicationQuit();
+  engine::ResetRuntime();
+  return 0;
+}

@@ -1,0 +1,30 @@
+# One place that sets the flags of every target, so no library drifts from the rest.
+function(vorna_target target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wformat=2 -Wimplicit-fallthrough)
+  if(VORNA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(VORNA_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=all)
+  endif()
+endfunction()
+
+# A folder library: every source below the folder, public headers from the repository root.
+function(vorna_library name folder)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  add_library(${name} STATIC ${_sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  vorna_target(${name})
+endfunction()
+
+# One GoogleTest executable per library, discovered by CTest with a per-test timeout.
+function(vorna_test name folder)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  add_executable(${name} ${_sources})
+  vorna_target(${name})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+endfunction()

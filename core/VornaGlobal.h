@@ -1,0 +1,131 @@
+#pragma once
+// Shared settings of the game and the small operations nearly every part calls: typed JSON
+// access with defaults, 64-bit ids, the one shared random generator, hashes, and the way to the
+// hidden persistent host object that runs the managers' actions and routines.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/common/AnyValue.h"
+#include "platform/engine/Delegate.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/json/Json.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+class DummyScript;
+
+// Kinds of records a reward grants; the values live with the record framework.
+enum eInstanceDataType : int;
+
+struct stGameRewardItem {
+  eInstanceDataType TYPE{};
+  std::string ITEM_TKEY;
+  double ITEM_COUNT = 0;
+};
+
+class VornaGlobal {
+ public:
+  VornaGlobal() = delete;
+
+  static inline bool TEST_MODE = false;
+  // Developer key of the attribution service: a deployment setting, never built in.
+  static inline std::string APPS_DEV_KEY;
+  static inline bool isMaintenance = false;
+  static constexpr int NUMBER_PLACE = 3;
+  static constexpr int MAX_CHARACTER = 6;
+  static constexpr int MAX_BATTLE_SOUL_CHARACTER = 5;
+  static constexpr int MAX_WRAITH_CHARACTER = 5;
+  static constexpr int MAX_DAILY_DUNGEON_CHARACTER = 5;
+  static constexpr int MAX_RAID_CHARACTER = 7;
+  static constexpr int MAX_ARENA_CHARACTER = 5;
+  static constexpr float RAID_TIME = 120.f;
+  static constexpr const char* BOARD_BONE = "Board";
+  static constexpr const char* ASSET_BUNDLE_UI = "ui";
+  static constexpr const char* ASSET_BUNDLE_DATA = "data";
+  static constexpr engine::Color GUILD_COLOR{1.f, 0.8509804f, 0.36862746f, 1.f};
+  static constexpr int INIT_HOUR = 0;
+
+  // ---- Getters from a JSON node: a null node or a missing member gives the default ----
+  static int32_t GetInteger(const json::NodePtr& nodeData, std::string_view strKey);
+  static int64_t GetLong(const json::NodePtr& nodeData, std::string_view strKey);
+  static float GetFloat(const json::NodePtr& nodeData, std::string_view strKey);
+  static double GetDouble(const json::NodePtr& nodeData, std::string_view strKey);
+  static bool GetBool(const json::NodePtr& nodeData, std::string_view strKey);
+  static std::string GetString(const json::NodePtr& nodeData, std::string_view strKey);
+  // The member itself when it is of that kind (object or array), else null.
+  static json::NodePtr GetObject(const json::NodePtr& nodeData, std::string_view strKey, json::eKind kind = json::eKind::Object);
+  static json::NodePtr GetArray(const json::NodePtr& nodeData, std::string_view strKey) {
+    return GetObject(nodeData, strKey, json::eKind::Array);
+  }
+
+  // ---- Getters from a string-to-object dictionary ----
+  // These values come from other players through the cloud database: a value that cannot be
+  // converted gives the default and is logged, instead of failing the caller.
+  static std::string GetString(const AnyDictionary* pDicObject, std::string_view strKey);
+  static int64_t GetLong(const AnyDictionary* pDicObject, std::string_view strKey);
+  static int32_t GetInteger(const AnyDictionary* pDicObject, std::string_view strKey);
+  static std::string GetString(const AnyValue& dataValue);
+  static int64_t GetLong(const AnyValue& dataValue);
+  static int32_t GetInteger(const AnyValue& dataValue);
+
+  // ---- Builders ----
+  static json::NodePtr CreateJSONObject() { return json::Node::MakeObject(); }
+  static json::NodePtr CreateJSONArray() { return json::Node::MakeArray(); }
+  static json::NodePtr ConvertJSONDic(const std::map<std::string, float>& dic);
+  static json::NodePtr ConvertJSONDic(const std::map<int32_t, int32_t>& dic);
+  static json::NodePtr ConvertJSONDic(const std::map<int64_t, int64_t>& dic);
+  static json::NodePtr ConvertJSONArray(const std::vector<int32_t>& listData);
+  static json::NodePtr ConvertJSONArray(const std::vector<int64_t>& listData);
+  static json::NodePtr ConvertJSONArray(const std::vector<std::string>& listData);
+  static AnyDictionary JSONObjectToDictionary(const json::NodePtr& dicObject);
+
+  // ---- Reward item ----
+  static bool ParseRewardItemDictionary(const json::NodePtr& nodeData, stGameRewardItem& rewardItem);
+
+  // ---- Ids ----
+  static int64_t GenerateID();
+  static std::string GenerateStringID() { return std::to_string(GenerateID()); }
+  static std::string DummyNickName() { return "PLAYER"; }
+
+  // ---- Random draws, all from one generator ----
+  static int32_t IntRandom(int32_t nMin, int32_t nMax);
+  static float FloatRandom(float fMin, float fMax);
+  static double DoubleRandom(double dMin, double dMax);
+  template <class T>
+  static void Shuffle(std::vector<T>& list) {
+    size_t n = list.size();
+    while (n > 1) {
+      const size_t i = static_cast<size_t>(IntRandom(0, static_cast<int32_t>(n)));
+      std::swap(list[i], list[n - 1]);
+      --n;
+    }
+  }
+  static std::mt19937_64& Random();
+
+  // ---- Hashes and checks ----
+  static std::string CalculateByteMD5(const std::vector<uint8_t>& arrData);
+  static std::string CalculateStringMD5(std::string_view strData);
+  static bool CheckDouble(double checkValue);
+  static std::string GetLocalIPAddress();
+
+  // ---- The hidden persistent host object ----
+  static engine::GameObject* GetDummyGameObject();
+  static engine::Transform* GetDummyTransform();
+  static DummyScript* GetDummyScript();
+  static engine::RoutineHandle StartRoutine(engine::Routine routine);
+  static void StopRoutine(engine::RoutineHandle routine);
+  static void AddUpdateAction(const engine::Action& updateAction);
+  static void RemoveUpdateAction(const engine::Action& removeAction);
+  static void AddFixedUpdateAction(const engine::Action& updateAction);
+  static void RemoveFixedUpdateAction(const engine::Action& removeAction);
+};

@@ -1,0 +1,83 @@
+#include "core/VornaString.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr const char* kTranslatePath = "translate_a/single?client=gtx&sl={0}&tl={1}&dt=t&q={2}";
+
+struct stSetting {
+  const char* m_strName;
+  std::string* m_pValue;
+};
+
+const std::array<stSetting, 21>& Settings() {
+  static const std::array<stSetting, 21> s_arrSettings{{
+      {"WEB_CLIENT_ID", &VornaString::WEB_CLIENT_ID},
+      {"IOS_CLIENT_ID", &VornaString::IOS_CLIENT_ID},
+      {"COMMUNITY_SERVER_IP", &VornaString::COMMUNITY_SERVER_IP},
+      {"COMMUNITY_TEST_SERVER_IP", &VornaString::COMMUNITY_TEST_SERVER_IP},
+      {"CDN_ADDRESS", &VornaString::CDN_ADDRESS},
+      {"AUTH_SERVER_URL", &VornaString::AUTH_SERVER_URL},
+      {"LOG_SERVER_URL", &VornaString::LOG_SERVER_URL},
+      {"COUPON_SERVER_URL", &VornaString::COUPON_SERVER_URL},
+      {"ADMOB_ANDROID_ADS_CRYSTAL_50", &VornaString::ADMOB_ANDROID_ADS_CRYSTAL_50},
+      {"ADMOB_ANDROID_ADS_SPEED_REWARD", &VornaString::ADMOB_ANDROID_ADS_SPEED_REWARD},
+      {"ADMOB_ANDROID_ADS_GOLD", &VornaString::ADMOB_ANDROID_ADS_GOLD},
+      {"ADMOB_IOS_ADS_CRYSTAL_50", &VornaString::ADMOB_IOS_ADS_CRYSTAL_50},
+      {"ADMOB_IOS_ADS_SPEED_REWARD", &VornaString::ADMOB_IOS_ADS_SPEED_REWARD},
+      {"ADMOB_IOS_ADS_GOLD", &VornaString::ADMOB_IOS_ADS_GOLD},
+      {"FIREBASE_MAIN_URL", &VornaString::FIREBASE_MAIN_URL},
+      {"FIREBASE_COMMUNITY_URL", &VornaString::FIREBASE_COMMUNITY_URL},
+      {"FIREBASE_DATA1_URL", &VornaString::FIREBASE_DATA1_URL},
+      {"FIREBASE_DATA2_URL", &VornaString::FIREBASE_DATA2_URL},
+      {"FIREBASE_DATA3_URL", &VornaString::FIREBASE_DATA3_URL},
+      {"FIREBASE_TEST_URL", &VornaString::FIREBASE_TEST_URL},
+      {"GOOGLE_TRANSLATE_URL", &VornaString::GOOGLE_TRANSLATE_URL},
+  }};
+  return s_arrSettings;
+}
+
+std::string_view Trim(std::string_view str) {
+  while (!str.empty() && (str.front() == ' ' || str.front() == '\t' || str.front() == '\r')) str.remove_prefix(1);
+  while (!str.empty() && (str.back() == ' ' || str.back() == '\t' || str.back() == '\r')) str.remove_suffix(1);
+  return str;
+}
+
+}  // namespace
+
+bool VornaString::SetSetting(std::string_view strName, const std::string& strValue) {
+  for (const stSetting& setting : Settings()) {
+    if (strName != setting.m_strName) continue;
+    if (strName == "GOOGLE_TRANSLATE_URL") {
+      *setting.m_pValue = strValue + kTranslatePath;
+    } else {
+      *setting.m_pValue = strValue;
+    }
+    if (strName == "AUTH_SERVER_URL") COUPON_SERVER_URL = strValue;
+    return true;
+  }
+  return false;
+}
+
+bool VornaString::LoadSettings(std::string_view strText) {
+  bool bAllKnown = true;
+  while (!strText.empty()) {
+    const size_t nEnd = strText.find('\n');
+    std::string_view strLine = Trim(strText.substr(0, nEnd));
+    strText = nEnd == std::string_view::npos ? std::string_view{} : strText.substr(nEnd + 1);
+    if (strLine.empty() || strLine.front() == '#') continue;
+    const size_t nEq = strLine.find('=');
+    if (nEq == std::string_view::npos ||
+        !SetSetting(Trim(strLine.substr(0, nEq)), std::string(Trim(strLine.substr(nEq + 1))))) {
+      bAllKnown = false;
+    }
+  }
+  return bAllKnown;
+}
+
+void VornaString::ResetSettings() {
+  for (const stSetting& setting : Settings()) setting.m_pValue->clear();
+  GOOGLE_TRANSLATE_URL = kTranslatePath;
+}

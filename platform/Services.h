@@ -1,0 +1,37 @@
+#pragma once
+// The one place the game reaches platform services through, so tests can put fakes in place.
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "platform/device/Device.h"
+#include "platform/device/Preferences.h"
+#include "platform/net/Http.h"
+
+namespace platform {
+
+class Services {
+public:
+  Services() = delete;
+
+  // Each is created on first use when nothing was set: a LocalDevice on the data folder,
+  // FilePreferences at "<data folder>/preferences.txt", a CurlHttpClient.
+  static device::IDevice& Device();
+  static device::IPreferences& Prefs();
+  static net::IHttpClient& Http();
+
+  static void SetDevice(std::unique_ptr<device::IDevice> pDevice);
+  static void SetPrefs(std::unique_ptr<device::IPreferences> pPrefs);
+  static void SetHttp(std::unique_ptr<net::IHttpClient> pHttp);
+
+  // Call before first use; services already created keep their folder. Without it the folder
+  // is $VORNA_DATA_DIR, else "./vorna-data".
+  static void SetDataFolder(std::string folder);
+  static std::string DataFolder();
+
+  // Back to a fresh process: drops every service and the chosen data folder.
+  static void Reset();
+};
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "platform/device/Device.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "platform/device/Crypto.h"
+#include "platform/device/Files.h"
+#include "platform/engine/Log.h"
+
+namespace device {
+namespace {
+
+constexpr const char* kUniqueIdFile = "device-id.txt";
+
+bool IsUniqueId(std::string_view text) {
+  return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+}  // namespace
+
+LocalDevice::LocalDevice(std::string dataFolder) : m_strDataFolder(std::move(dataFolder)) {
+  if (!CreateDirectories(m_strDataFolder)) {
+    engine::Log("device: could not create data folder '" + m_strDataFolder + "'");
+  }
+}
+
+std::string LocalDevice::LocalIPv4Address() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) return {};
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* pList = nullptr;
+  if (::getaddrinfo(host, nullptr, &hints, &pList) != 0) return {};
+  std::string address;
+  for (addrinfo* p = pList; p; p = p->ai_next) {
+    if (p->ai_family != AF_INET || !p->ai_addr) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* pAddr = reinterpret_cast<const sockaddr_in*>(p->ai_addr);
+    if (::inet_ntop(AF_INET, &pAddr->sin_addr, text, sizeof text)) {
+      address = text;
+      break;
+    }
+  }
+  ::freeaddrinfo(pList);
+  return address;
+}
+
+std::string LocalDevice::DeviceUniqueId() {
+  if (!m_strUniqueId.empty()) return m_strUniqueId;
+  std::string path = (std::filesystem::path(m_strDataFolder) / kUniqueIdFile).string();
+  if (std::optional<std::string> stored = ReadText(path)) {
+    std::string_view text = *stored;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    if (IsUniqueId(text)) return m_strUniqueId = std::string(text);
+    engine::Log("device: '" + path + "' holds no valid id; making a new one");
+  }
+  m_strUniqueId = HexLower(NewGuidBytes());
+  // Without the file the id lasts for this run only; the game still gets a usable one.
+  if (!WriteText(path, m_strUniqueId + "\n")) engine::Log("device: could not store the device id in '" + path + "'");
+  return m_strUniqueId;
+}
+
+}  // namespace device

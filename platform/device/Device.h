@@ -1,0 +1,45 @@
+#pragma once
+// Device layer: the machine the game runs on, where it keeps data, who it is, whether it is online.
+
+#include <string>
+
+namespace device {
+
+class IDevice {
+public:
+  virtual ~IDevice() = default;
+
+  virtual bool IsInternetReachable() = 0;
+  virtual std::string PersistentDataPath() = 0;
+  // First IPv4 address of this host's name as dotted text; "" when there is none.
+  virtual std::string LocalIPv4Address() = 0;
+  virtual std::string AppVersion() = 0;
+  // Stable across runs on the same data folder.
+  virtual std::string DeviceUniqueId() = 0;
+  virtual std::string PlatformName() = 0;
+};
+
+class LocalDevice : public IDevice {
+public:
+  // Creates the data folder if it is missing.
+  explicit LocalDevice(std::string dataFolder);
+
+  bool IsInternetReachable() override { return m_bInternetReachable; }
+  std::string PersistentDataPath() override { return m_strDataFolder; }
+  std::string LocalIPv4Address() override;
+  std::string AppVersion() override { return m_strAppVersion; }
+  std::string DeviceUniqueId() override;
+  std::string PlatformName() override { return "Linux"; }
+
+  // Lets a headless run play the offline paths.
+  void SetInternetReachable(bool bReachable) { m_bInternetReachable = bReachable; }
+  void SetAppVersion(std::string version) { m_strAppVersion = std::move(version); }
+
+private:
+  std::string m_strDataFolder;
+  std::string m_strAppVersion = "1.0.0";
+  std::string m_strUniqueId;  // loaded or made on first use
+  bool m_bInternetReachable = true;
+};
+
+}  // namespace device

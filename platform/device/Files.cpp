@@ -1,0 +1,128 @@
+#include "platform/device/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace device {
+namespace {
+
+bool ReadAll(const std::string& path, std::string& out) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) out.reserve(static_cast<size_t>(info.st_size));
+  char buffer[64 * 1024];
+  bool bOk = true;
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      out.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      bOk = false;  // a folder lands here too (EISDIR)
+      break;
+    }
+  }
+  ::close(fd);
+  return bOk;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a failure here does not undo the write, so it is ignored.
+void SyncFolderOf(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool WriteAtomically(const std::string& path, const uint8_t* data, size_t size) {
+  // Unique per process and call, so two writers never share a temp file.
+  static std::atomic<unsigned> s_nCounter{0};
+  std::string strTemp;
+  int fd = -1;
+  for (int nAttempt = 0; nAttempt < 8 && fd < 0; ++nAttempt) {
+    strTemp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(s_nCounter++);
+    fd = ::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  bool bOk = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+  bOk = ::close(fd) == 0 && bOk;
+  bOk = bOk && ::rename(strTemp.c_str(), path.c_str()) == 0;
+  if (!bOk) {
+    ::unlink(strTemp.c_str());
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadText(const std::string& path) {
+  std::string text;
+  if (!ReadAll(path, text)) return std::nullopt;
+  return text;
+}
+
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
+  std::string text;
+  if (!ReadAll(path, text)) return std::nullopt;
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+bool WriteText(const std::string& path, std::string_view text) {
+  return WriteAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes) {
+  return WriteAtomically(path, bytes.data(), bytes.size());
+}
+
+bool CreateDirectories(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) return false;
+  return std::filesystem::is_directory(path, ec);
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+bool CreateEmptyFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  return ::close(fd) == 0;
+}
+
+bool RemoveFile(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  return !ec;
+}
+
+}  // namespace device

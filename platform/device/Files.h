@@ -1,0 +1,30 @@
+#pragma once
+// Whole-file reads and writes for the persistent data folder. Writes are atomic: a reader
+// (or a crash) sees either the old content or the new, never a half-written file.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace device {
+
+// Nullopt when the file is missing or cannot be read.
+std::optional<std::string> ReadText(const std::string& path);
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path);
+
+// Temp file in the same folder, fsync, rename over path. False leaves any old file untouched.
+bool WriteText(const std::string& path, std::string_view text);
+bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
+
+// True when the folder exists afterwards (already existing counts).
+bool CreateDirectories(const std::string& path);
+bool Exists(const std::string& path);
+// Leaves an empty file at path, truncating one that was there.
+bool CreateEmptyFile(const std::string& path);
+// True when nothing is left at path (a missing file counts); false on error.
+bool RemoveFile(const std::string& path);
+
+}  // namespace device

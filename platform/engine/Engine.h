@@ -1,0 +1,131 @@
+#pragma once
+// The engine world: every scene object, the frame loop and the clocks. The host drives time with
+// Tick(realSeconds); nothing in the engine reads the machine's clock by itself.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  static Engine& Instance();
+
+  // One frame: real time moves by dRealSeconds, game time by that times the time scale; fixed
+  // steps run from an accumulator; then Start, Update, routines, LateUpdate and deferred destroys.
+  void Tick(double dRealSeconds);
+
+  uint64_t FrameCount() const { return m_nFrameCount; }
+  double RealTimeSinceStartup() const { return m_dRealTime; }
+  double Time() const { return m_dTime; }
+  double FixedTime() const { return m_dFixedTime; }
+  float DeltaTime() const { return m_fDeltaTime; }
+  float UnscaledDeltaTime() const { return m_fUnscaledDeltaTime; }
+  float SmoothDeltaTime() const { return m_fSmoothDeltaTime; }
+  float FixedDeltaTime() const { return m_fFixedDeltaTime; }
+  float TimeScale() const { return m_fTimeScale; }
+  void SetTimeScale(float fScale) { m_fTimeScale = fScale < 0 ? 0 : fScale; }
+
+  IClock& Clock() { return *m_pClock; }
+  void SetClock(std::unique_ptr<IClock> pClock);
+  int64_t UtcNowTicks() const { return m_pClock->UtcNowTicks(); }
+
+  // Work that runs at the start of every frame, before any component (polling, input).
+  int AddFrameHook(std::function<void()> fnHook);
+  void RemoveFrameHook(int nId);
+  // Platform services that advance with the frame loop (HTTP transfers); kept across world resets.
+  void SetServicePoll(std::function<void()> fnPoll) { m_fnServicePoll = std::move(fnPoll); }
+
+  // Deferred to the end of the current frame (or of the next one when called between frames).
+  void Destroy(Object* pObject);
+  void DontDestroyOnLoad(GameObject* pObject);
+  // Destroys, now, every object of a scene that is not kept across scene loads.
+  void DestroySceneObjects(int nSceneId);
+  int CurrentSceneId() const { return m_nCurrentSceneId; }
+  void SetCurrentSceneId(int nSceneId) { m_nCurrentSceneId = nSceneId; }
+
+  void SendApplicationPause(bool bPause);
+  void SendApplicationQuit();
+
+  size_t ObjectCount() const { return m_listObjects.size(); }
+  template <class F>
+  void ForEachObject(F&& fn) const {
+    for (const auto& pObject : m_listObjects) fn(*pObject);
+  }
+  size_t RoutineCount() const;
+
+  // Destroys every object at once and starts a fresh world (time 0, stepped clock at now).
+  void ResetWorld();
+
+  // Engine-side operations used by objects, components and routines.
+  RoutineHandle StartRoutine(Component* pOwner, Routine routine);
+  void StopRoutine(Component* pOwner, RoutineHandle handle);
+  void StopAllRoutines(Component* pOwner);
+  void Register(std::unique_ptr<GameObject> pObject);
+  void RegisterComponent(Component* pComponent);
+  void QueueStart(Component* pComponent);
+
+ private:
+  Engine();
+  struct stRoutineEntry {
+    uint64_t m_nId = 0;
+    Component* m_pOwner = nullptr;
+    Routine m_routine;
+    bool m_bRunning = false;
+    bool m_bStopped = false;
+  };
+
+  void RunStarts();
+  void StepRoutines();
+  void FlushDestroys();
+  void DestroyNow(GameObject* pObject);
+  void DestroyComponentNow(Component* pComponent);
+  void CompactComponents();
+  void CompactRoutines();
+
+  std::unique_ptr<IClock> m_pClock;
+  uint64_t m_nFrameCount = 0;
+  double m_dRealTime = 0;
+  double m_dTime = 0;
+  double m_dFixedTime = 0;
+  double m_dFixedAccumulator = 0;
+  float m_fDeltaTime = 0;
+  float m_fUnscaledDeltaTime = 0;
+  float m_fSmoothDeltaTime = 0;
+  float m_fFixedDeltaTime = 0.02f;
+  float m_fTimeScale = 1;
+  bool m_bInFrame = false;
+  int m_nCurrentSceneId = 0;
+
+  std::vector<std::unique_ptr<GameObject>> m_listObjects;
+  std::vector<Component*> m_listComponents;
+  bool m_bComponentsDirty = false;
+  std::vector<Handle<Component>> m_listPendingStart;
+  std::vector<Handle<Object>> m_listPendingDestroy;
+  std::vector<std::unique_ptr<stRoutineEntry>> m_listRoutines;
+  uint64_t m_nNextRoutineId = 1;
+  bool m_bRoutinesDirty = false;
+  std::vector<std::pair<int, std::function<void()>>> m_listFrameHooks;
+  int m_nNextHookId = 1;
+  std::function<void()> m_fnServicePoll;
+};
+
+inline Engine& World() { return Engine::Instance(); }
+inline void Destroy(Object* pObject) { Engine::Instance().Destroy(pObject); }
+inline void DontDestroyOnLoad(GameObject* pObject) { Engine::Instance().DontDestroyOnLoad(pObject); }
+
+// Process-wide state registers how to put itself back; ResetRuntime gives tests a fresh world and
+// fresh statics in one call.
+void RegisterReset(std::function<void()> fnReset);
+void ResetRuntime();
+struct ResetHook {
+  explicit ResetHook(std::function<void()> fnReset) { RegisterReset(std::move(fnReset)); }
+};
+
+}  // namespace engine

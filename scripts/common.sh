@@ -1,0 +1,23 @@
+# Shared by the run, test and bench scripts: installs what the build needs when it is missing.
+set -euo pipefail
+
+VORNA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VORNA_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  rapidjson-dev libcurl4-openssl-dev libssl-dev ca-certificates)
+
+vorna_install_packages() {
+  local missing=()
+  for pkg in "${VORNA_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+vorna_jobs() { nproc 2>/dev/null || echo 4; }

@@ -1,0 +1,23 @@
+#pragma once
+// An IDevice whose answers are plain fields a test sets.
+
+#include <string>
+
+#include "platform/device/Device.h"
+
+class FakeDevice : public device::IDevice {
+public:
+  bool IsInternetReachable() override { return m_bInternetReachable; }
+  std::string PersistentDataPath() override { return m_strDataPath; }
+  std::string LocalIPv4Address() override { return m_strLocalIPv4; }
+  std::string AppVersion() override { return m_strAppVersion; }
+  std::string DeviceUniqueId() override { return m_strUniqueId; }
+  std::string PlatformName() override { return m_strPlatformName; }
+
+  bool m_bInternetReachable = true;
+  std::string m_strDataPath;
+  std::string m_strLocalIPv4 = "127.0.0.1";
+  std::string m_strAppVersion = "1.0.0";
+  std::string m_strUniqueId = "00000000000040008000000000000000";
+  std::string m_strPlatformName = "Linux";
+};
