@@ -1,5 +1,6 @@
-// The game executable. Headless for now: it starts the engine world, makes the clock and runs the
-// frame loop for a set time, printing the clock's state once a second of game time.
+// The game executable. Headless for now: it opens the first scene, whose state machine starts the
+// logo and then the title, and runs the frame loop for a set time, printing the state and the clock
+// once a second of game time.
 
 #include <chrono>
 #include <cstdio>
@@ -8,9 +9,13 @@
 #include <string_view>
 #include <thread>
 
+#include "app/game/GameInstall.h"
+#include "core/StateManager.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "platform/Services.h"
+#include "platform/assets/Assets.h"
+#include "platform/device/Application.h"
 #include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -22,14 +27,16 @@ struct stOptions {
   double m_dTimeFactor = 1;   // game seconds per real second
   std::string m_strDataDir = "vorna-data";
   std::string m_strSettings;  // deployment settings file (NAME=value lines)
+  std::string m_strContent = VORNA_DEFAULT_CONTENT;
 };
 
 void PrintUsage() {
   std::printf(
-      "usage: vorna [--seconds N] [--time-factor F] [--data-dir DIR] [--settings FILE]\n"
+      "usage: vorna [--seconds N] [--time-factor F] [--data-dir DIR] [--content DIR] [--settings FILE]\n"
       "  --seconds N      game seconds to run (default 10)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
       "  --data-dir DIR   where the player's data and preferences live (default ./vorna-data)\n"
+      "  --content DIR    the packed content folder (default: the build's)\n"
       "  --settings FILE  deployment settings, lines NAME=value\n");
 }
 
@@ -46,6 +53,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_dTimeFactor = std::strtod(argv[++i], nullptr);
     } else if (strArg == "--data-dir" && bHasValue) {
       options.m_strDataDir = argv[++i];
+    } else if (strArg == "--content" && bHasValue) {
+      options.m_strContent = argv[++i];
     } else if (strArg == "--settings" && bHasValue) {
       options.m_strSettings = argv[++i];
     } else {
@@ -94,19 +103,27 @@ int main(int argc, char** argv) {
   engine::Engine& world = engine::World();
   // Game time may run faster than the machine's clock, so UTC now follows the stepped frames.
   world.SetClock(std::make_unique<engine::SteppedClock>(engine::SystemUtcNowTicks()));
+  InstallGame();
+  if (!assets::AssetBundleManager::LoadManifest(options.m_strContent + "/bundles")) {
+    std::fprintf(stderr, "cannot read the bundle manifest in %s/bundles\n", options.m_strContent.c_str());
+    return 1;
+  }
   VornaTimeManager* pClock = VornaTimeManager::Instance();
+  assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
 
   // Frames of 1/30 s of game time; at a high time factor they follow each other without waiting.
   constexpr double kFrame = 1.0 / 30.0;
   const auto realFrame = std::chrono::duration<double>(kFrame / options.m_dTimeFactor);
   double dNextReport = 0;
   auto nextWake = std::chrono::steady_clock::now();
-  while (world.Time() < options.m_dSeconds) {
+  while (world.Time() < options.m_dSeconds && !device::Application::IsQuitRequested()) {
     world.Tick(kFrame);
     if (world.Time() + 1e-9 >= dNextReport) {
-      std::printf("time %6.1fs  frame %6llu  clock %s  init %d  valid %d\n", world.Time(),
-                  static_cast<unsigned long long>(world.FrameCount()), ClockText(pClock->NOW()).c_str(),
-                  pClock->INIT_TIME() ? 1 : 0, pClock->IsValidTime() ? 1 : 0);
+      const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
+      std::printf("time %6.1fs  frame %6llu  state %s  clock %s  valid %d\n", world.Time(),
+                  static_cast<unsigned long long>(world.FrameCount()),
+                  pState ? ToString(pState->STATE_TYPE()) : "-", ClockText(pClock->NOW()).c_str(),
+                  pClock->IsValidTime() ? 1 : 0);
       std::fflush(stdout);
       dNextReport += 1;
     }

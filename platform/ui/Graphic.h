@@ -1,0 +1,60 @@
+#pragma once
+// What a widget shows: a tint, text, a sprite or a texture. Headless nothing is drawn; the values are
+// kept for the screens and for tests.
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/Sprite.h"
+
+namespace ui {
+
+class Graphic : public engine::Component {
+ public:
+  engine::Color GetColor() const { return m_color; }
+  void SetColor(engine::Color color) { m_color = color; }
+  float Alpha() const { return m_color.a; }
+  void SetAlpha(float fAlpha) { m_color.a = fAlpha; }
+  // Whether the pointer stops on this graphic.
+  bool RaycastTarget() const { return m_bRaycastTarget; }
+  void SetRaycastTarget(bool bTarget) { m_bRaycastTarget = bTarget; }
+
+ private:
+  engine::Color m_color;
+  bool m_bRaycastTarget = true;
+};
+
+class Label : public Graphic {
+ public:
+  const std::string& Text() const { return m_strText; }
+  void SetText(std::string strText) { m_strText = std::move(strText); }
+
+ private:
+  std::string m_strText;
+};
+
+class Image : public Graphic {
+ public:
+  const std::shared_ptr<Sprite>& GetSprite() const { return m_pSprite; }
+  void SetSprite(std::shared_ptr<Sprite> pSprite) { m_pSprite = std::move(pSprite); }
+  // 0..1; values outside are clamped.
+  float FillAmount() const { return m_fFillAmount; }
+  void SetFillAmount(float fAmount);
+
+ private:
+  std::shared_ptr<Sprite> m_pSprite;
+  float m_fFillAmount = 1;
+};
+
+class RawImage : public Graphic {
+ public:
+  const std::string& TextureName() const { return m_strTextureName; }
+  void SetTextureName(std::string strName) { m_strTextureName = std::move(strName); }
+
+ private:
+  std::string m_strTextureName;
+};
+
+}  // namespace ui
