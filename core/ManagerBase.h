@@ -5,10 +5,18 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Routine.h"
+
+namespace assets {
+class AsyncOperation;
+}
+
+// Receives the JSON text of one game-data table.
+using DataFileLoaderFunc = engine::Delegate<void(const std::string& assetData)>;
 
 class ManagerData {
  public:
@@ -18,8 +26,21 @@ class ManagerData {
   int LOAD_COUNT() const { return m_nLoadCount; }
   void LOAD_COUNT(int nCount) { m_nLoadCount = nCount; }
 
+  // Hands the unpacked text of the game-data table strFileName to completeFunc before it
+  // returns, so table reads need no load counting. A missing or empty table calls nothing.
+  void LoadDataFile(const std::string& strFileName, const DataFileLoaderFunc& completeFunc);
+  // The same from a text asset of the "data" bundle, for a load the caller already counted in
+  // LOAD_COUNT: waits for the operation (a load from the "data" bundle), hands over the text
+  // ("" when the asset is missing), uncounts the load and unloads the bundle.
+  engine::Routine _LoadDataFile(std::string strFileName, std::shared_ptr<assets::AsyncOperation> operation,
+                                DataFileLoaderFunc completeFunc);
+  // The key of the table being handed over, so loaders can name it in their error reports;
+  // "" outside LoadDataFile.
+  const std::string& LOADING_TABLE() const { return m_strLoadingTable; }
+
  protected:
   int m_nLoadCount = 0;
+  std::string m_strLoadingTable;
 };
 
 class ManagerController {

@@ -1,7 +1,8 @@
 #pragma once
 // Shared settings of the game and the small operations nearly every part calls: typed JSON
-// access with defaults, 64-bit ids, the one shared random generator, hashes, and the way to the
-// hidden persistent host object that runs the managers' actions and routines.
+// access with defaults, 64-bit ids, the one shared random generator, hashes, the way to the
+// hidden persistent host object that runs the managers' actions and routines, and the texts of
+// big numbers, durations, ranks, sizes, weekdays and seasons.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/common/AnyValue.h"
+#include "platform/common/DateTime.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -25,7 +27,19 @@ class Transform;
 class DummyScript;
 
 // Kinds of records a reward grants; the values live with the record framework.
-enum eInstanceDataType : int;
+enum class eInstanceDataType : int;
+// Stat kinds and derived character values; the values live with the stat tables.
+enum class eStatType : int32_t;
+enum class eCalcStatType : int32_t;
+
+// The week rule of a culture's calendar: weeks start on m_nFirstDayOfWeek (0 Sunday) and week 1 is
+// the week holding 1 January, however short.
+struct stWeekCulture {
+  int m_nFirstDayOfWeek = 0;
+  static constexpr stWeekCulture Invariant() { return {0}; }
+  // The calendar rule the seasons are counted by.
+  static constexpr stWeekCulture Korean() { return {0}; }
+};
 
 struct stGameRewardItem {
   eInstanceDataType TYPE{};
@@ -117,6 +131,50 @@ class VornaGlobal {
   static std::string CalculateStringMD5(std::string_view strData);
   static bool CheckDouble(double checkValue);
   static std::string GetLocalIPAddress();
+
+  // ---- Number, time and rank texts (all in the invariant culture) ----
+  static inline const std::string s_Separators = "E+";
+  static inline const std::array<std::string, 5> sizes = {"B", "KB", "MB", "GB", "TB"};
+  // Localised unit texts of the duration texts; the string-table manager sets them whenever the
+  // language is read or changed. Empty until then.
+  static inline std::string STR_DAY;
+  static inline std::string STR_HOUR;
+  static inline std::string STR_MIN;
+  static inline std::string STR_SECOND;
+
+  // Below 1000 fixed point with nDecimalPoint decimals; from 1000 on four significant digits and a
+  // letter suffix per factor 1000 (a, b, ..., z, aa, ab, ...). NaN and infinity give "0".
+  static std::string ConvertVornaNumber(double number, int nDecimalPoint);
+  static int GetDecimalPoint(eCalcStatType calcStatType);
+  static int GetDecimalPoint(eStatType statType);
+  // At most nCount non-zero parts, largest first: days, hours, minutes with a space after each,
+  // seconds without. The seconds form rounds to the millisecond first. Zero and less give "".
+  static std::string ConvertVornaTime(double fSecond, int nCount);
+  static std::string ConvertVornaTime(int64_t lTicks, int nCount);
+  // A bare int could be meant as seconds or as ticks: callers say which.
+  static std::string ConvertVornaTime(int, int) = delete;
+  // "D", "C", "B", "A", "S", "SS", "SSS", "R" for 1 to 8; "" otherwise.
+  static std::string ConvertVornaRank(int nRank);
+  static engine::Color GetRankColor(int nRank);
+  static engine::Color GetFailedColor() { return {1, 0, 0, 1}; }
+  static engine::Color GetSuccessColor() { return {1, 1, 1, 1}; }
+  static engine::Color GetSuccessYellowColor() { return {255 / 255.f, 242 / 255.f, 139 / 255.f, 255 / 255.f}; }
+  // "#RRGGBB" in upper-case hexadecimal; alpha is not written.
+  static std::string GetColorToHexString(engine::Color color);
+  // "1.5 KB", "1023 B", "1024 TB".
+  static std::string GetSize(double byteCount);
+  // The weekday's name in the current language (0 Sunday ... 6 Saturday); "" for other numbers.
+  static std::string GetDayString(int dayOfWeek, bool bAppendString);
+  // Null means the current culture, the invariant one.
+  static int GetWeekOfYear(DateTime sourceDate, const stWeekCulture* cultureInfo);
+  static int GetWeekOfYear(DateTime sourceDate) { return GetWeekOfYear(sourceDate, nullptr); }
+  // The weekly season of the server clock: Monday to Sunday, season 1 starting on 1 January.
+  static int GetVornaSeason();
+  // "H:M" to ticks (not limited to a day); 0 for anything else.
+  static int64_t StringTimeToTicks(std::string_view strTime);
+  // "Y-M-D" to the ticks of its midnight; 0 for anything else. Three parts that form no date are
+  // logged and also give 0, so a bad table row cannot stop its reader.
+  static int64_t StringDateToTicks(std::string_view strDate);
 
   // ---- The hidden persistent host object ----
   static engine::GameObject* GetDummyGameObject();

@@ -3,21 +3,33 @@
 #include "account/EcoState.h"
 #include "account/OptionManager.h"
 #include "account/UI_Logo_EventHandler.h"
+#include "battle/CharacterManager.h"
 #include "buildings/AltarState.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/StateManager.h"
+#include "core/VornaLogManager.h"
 #include "core/VornaString.h"
 #include "core/states/LogoState.h"
 #include "core/states/PrologueState.h"
 #include "core/states/TitleState.h"
+#include "core/ui/StringTableManager.h"
+#include "core/ui/UI_DeferredPopups.h"
+#include "core/ui/UI_Loading.h"
+#include "data/ItemInstanceManager.h"
+#include "growth/GrowthRegistration.h"
 #include "guild/RaidState.h"
+#include "missions/MissionsRegistration.h"
 #include "modes/BattleSoulState.h"
 #include "modes/DailyDungeonState.h"
+#include "modes/ModesRegistration.h"
 #include "modes/WraithState.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
+#include "shop/ShopRegistration.h"
+#include "social/SocialRegistration.h"
 #include "stage/StageState.h"
+#include "tombs/TombsRegistration.h"
 
 namespace {
 
@@ -42,6 +54,14 @@ void BuildBaseScene() {
 }  // namespace
 
 void InstallGame() {
+  // The record managers and components of each subsystem, made by kind by the data model.
+  RegisterGrowthInstanceTypes();
+  RegisterShopInstanceTypes();
+  RegisterMissionsInstanceTypes();
+  RegisterSocialInstanceTypes();
+  RegisterTombsInstanceTypes();
+  RegisterModesInstanceTypes();
+
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);
   RegisterState<PrologueState>(eStateType::STATE_TYPE_PROLOGUE);
@@ -53,6 +73,14 @@ void InstallGame() {
   RegisterState<DailyDungeonState>(eStateType::STATE_TYPE_DAILY_DUNGEON);
   RegisterState<BattleSoulState>(eStateType::STATE_TYPE_BATTLE_SOUL);
   StateManager::SetDisplayModeApplier([] { OptionManager::Instance()->SetModeOption(OptionManager::Instance()->MODE_TYPE()); });
+
+  // Built-in resources are fixed at their first use, which the logo makes before any manager.
+  RegisterDefaultStringTable();
+  UI_MiniLoading_Main::RegisterTemplate();
+  UI_CharacterGet_Main::GET_TEMPLATE() = [](const std::string& strKey) { return CharacterManager::Instance()->GetTemplate(strKey); };
+  ItemInstanceManager::SetItemLogHandler([](const std::string& strKey, double dAdd, double dCurrent) {
+    VornaLogManager::Instance()->AddItemLog(strKey, dAdd, dCurrent);
+  });
 
   assets::AssetRegistry::RegisterBuiltIn({"Pf_Ui_Logo", assets::eAssetType::Template});
   assets::AssetRegistry::RegisterTemplate("Pf_Ui_Logo", [](engine::GameObject& root) {

@@ -7,8 +7,13 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
 #include "core/WaitForSecondsRealTimeOptimized.h"
+#include "core/ui/StringTableManager.h"
+#include "core/ui/UI_DeferredPopups.h"
 #include "core/ui/UI_GlobalTouch_Handler.h"
+#include "core/ui/UI_Loading.h"
+#include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
+#include "core/ui/UI_PopupComponents.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefab.h"
@@ -55,9 +60,98 @@ void RegisterOnce(std::string_view strName, engine::Prefab::Factory fnBuild) {
   if (!assets::AssetRegistry::HasTemplate(strName)) assets::AssetRegistry::RegisterTemplate(std::string(strName), std::move(fnBuild));
 }
 
+// The string-table text of a value name; before the manager is made, the name itself.
+std::string TextOf(std::string_view strKey) {
+  if (!StringTableManager::HasInstance()) return std::string(strKey);
+  return StringTableManager::Instance()->GetString(strKey);
+}
+
+// Deferred-screen parameters arrive as loosely typed values; a missing or mistyped one reads as absent.
+const std::any* Param(const std::vector<std::any>& arrData, size_t nIndex) {
+  return nIndex < arrData.size() && arrData[nIndex].has_value() ? &arrData[nIndex] : nullptr;
+}
+
+json::NodePtr ParamJsonArray(const std::vector<std::any>& arrData, size_t nIndex) {
+  const std::any* pValue = Param(arrData, nIndex);
+  const auto* pNode = pValue ? std::any_cast<json::NodePtr>(pValue) : nullptr;
+  return pNode && *pNode && (*pNode)->IsArray() ? *pNode : nullptr;
+}
+
+bool ParamString(const std::vector<std::any>& arrData, size_t nIndex, std::string& strOut) {
+  const std::any* pValue = Param(arrData, nIndex);
+  if (!pValue) return false;
+  if (const auto* pString = std::any_cast<std::string>(pValue)) return strOut = *pString, true;
+  if (const auto* pText = std::any_cast<const char*>(pValue); pText && *pText) return strOut = *pText, true;
+  return false;
+}
+
+bool ParamInt(const std::vector<std::any>& arrData, size_t nIndex, int& nOut) {
+  const std::any* pValue = Param(arrData, nIndex);
+  if (!pValue) return false;
+  if (const auto* pInt = std::any_cast<int>(pValue)) return nOut = *pInt, true;
+  return false;
+}
+
+bool ParamBool(const std::vector<std::any>& arrData, size_t nIndex, bool& bOut) {
+  const std::any* pValue = Param(arrData, nIndex);
+  if (!pValue) return false;
+  if (const auto* pBool = std::any_cast<bool>(pValue)) return bOut = *pBool, true;
+  return false;
+}
+
+// Hands the parameters over by screen id; a screen without the expected component gets nothing.
+void HandParameters(eUIType uiType, engine::GameObject& screen, const std::vector<std::any>& arrData) {
+  switch (uiType) {
+    case eUIType::Pf_Ui_Reward_ResultPopup:
+    case eUIType::Pf_Ui_Reward_Big_ResultPopup:
+      if (auto* pPopup = screen.GetComponent<UI_Chest_ResultPopup>()) {
+        pPopup->m_arrRewardItem = ParamJsonArray(arrData, 0);
+        pPopup->RunAnimation();
+      }
+      break;
+    case eUIType::Pf_Ui_Reward_Big_ItemPopup:
+      if (auto* pPopup = screen.GetComponent<UI_Chest_Item_ResultPopup>()) {
+        pPopup->m_arrRewardItem = ParamJsonArray(arrData, 0);
+        pPopup->RunAnimation();
+      }
+      break;
+    case eUIType::Pf_Ui_Character_Get:
+      if (auto* pPopup = screen.GetComponent<UI_CharacterGet_Main>()) {
+        std::string strTemplateKey;
+        ParamString(arrData, 0, strTemplateKey);
+        const UI_CharacterGet_Main::TemplateLookup& fnLookup = UI_CharacterGet_Main::GET_TEMPLATE();
+        pPopup->m_CharTemplateData = fnLookup ? fnLookup(strTemplateKey) : nullptr;
+        bool bTeamSetting = true;
+        ParamBool(arrData, 1, bTeamSetting);
+        pPopup->m_bEnableTeamSetting = bTeamSetting;
+        pPopup->Refresh();
+      }
+      break;
+    case eUIType::Pf_Ui_Guild_Weapon_Reward_Popup:
+      if (auto* pPopup = screen.GetComponent<UI_Guild_WeaponReward_Main>()) {
+        int nMode = 0;
+        ParamInt(arrData, 0, nMode);
+        pPopup->SetMode(nMode, ParamJsonArray(arrData, 1));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void RegisterDefaultScreenTemplates() {
+  RegisterOnce(ToString(eUIType::Pf_Ui_MessageBox), &UI_MessageBox_Main::BuildTemplate);
+  RegisterOnce(ToString(eUIType::Pf_Ui_Popup), [](engine::GameObject& root) {
+    root.AddComponent<ui::RectTransform>();
+    root.AddComponent<UI_Popup_EventHandler>();
+  });
+  RegisterDeferredPopupTemplates();
+  UI_MiniLoading_Main::RegisterTemplate();
+  RegisterOnce(UI_GlobalTouch_Handler::kTouchEffectTemplate, [](engine::GameObject& root) {
+    root.AddComponent<ui::RectTransform>();
+  });
   for (int n = static_cast<int>(eUIType::Pf_Ui_Priority_1); n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {
     const eUIType uiType = static_cast<eUIType>(n);
     const std::string_view strName = ToString(uiType);
@@ -75,7 +169,12 @@ void RegisterDefaultScreenTemplates() {
     }
   }
   RegisterOnce(ToString(eDefaultTouchHandler::Pf_UI_Global_Touch), [](engine::GameObject& root) {
-    root.AddComponent<UI_GlobalTouch_Handler>();
+    auto* pHandler = root.AddComponent<UI_GlobalTouch_Handler>();
+    // The effect is content: a "ui" bundle that lists it gives touches their effect. The handler
+    // is made as soon as "ui" is loaded, before the manager holds the bundle.
+    if (assets::AssetBundle* pBundle = assets::AssetBundleManager::GetLoadedBundle(VornaGlobal::ASSET_BUNDLE_UI)) {
+      pHandler->m_prefabTouchEffect = pBundle->LoadTemplate(UI_GlobalTouch_Handler::kTouchEffectTemplate);
+    }
   });
 }
 
@@ -130,11 +229,69 @@ engine::Routine UIManager::_GlobalTouchRoutine() {
 engine::Routine UIManager::_MessageBoxRoutine() {
   WaitForSecondsRealTimeOptimized wait(kQueueSeconds);
   while (bQueueMessage) {
-    // The pass over the two queues (next message box, next deferred screen) comes with the
-    // message-box screen; until then boxes only wait in m_listMessageBoxData.
+    _QueuePass();
     wait.RefreshTime();
     co_await wait;
   }
+}
+
+void UIManager::_QueuePass() {
+  if (!m_listMessageBoxData.empty() && !IsShowingMessageBox()) {
+    MakeUI(m_listMessageBoxData.front().PRIORITY, eUIType::Pf_Ui_MessageBox,
+           UI_LoadCompleteFunc(std::bind_front(&UIManager::_MessageBoxLoadComplete, this)), false);
+    return;
+  }
+  if (m_listAddMakeUIData.empty()) return;
+  const stAddMakeUIData& first = m_listAddMakeUIData.front();
+  const bool bAlive = engine::IsAlive(first.MAKE_UI.Get());
+  if (first.MAKE && !bAlive) {
+    m_listAddMakeUIData.erase(m_listAddMakeUIData.begin());
+    if (!m_listAddMakeUIData.empty()) _MakeNextAddMakeUI();
+  } else if (!first.MAKE && !first.RUN && !bAlive) {
+    _MakeNextAddMakeUI();
+  }
+}
+
+void UIManager::_MakeNextAddMakeUI() {
+  stAddMakeUIData& first = m_listAddMakeUIData.front();
+  first.RUN = true;
+  // Copied: the callback changes the queue.
+  const eUIType priorityUI = first.PRIORITY;
+  const eUIType uiType = first.UI_TYPE;
+  MakeUI(priorityUI, uiType, UI_LoadCompleteFunc(std::bind_front(&UIManager::_AddMakeUILoadComplete, this)), false);
+}
+
+void UIManager::_MessageBoxLoadComplete(eUIType /*priorityUI*/, eUIType /*uiType*/, engine::GameObject* makeUI) {
+  if (m_listMessageBoxData.empty()) return;
+  // Taken also when no screen came: that box is dropped and the next one tried on the next pass.
+  const stMessageBoxData box = std::move(m_listMessageBoxData.front());
+  m_listMessageBoxData.erase(m_listMessageBoxData.begin());
+  if (!engine::IsAlive(makeUI)) return;
+  auto* pBox = makeUI->GetComponent<UI_MessageBox_Main>();
+  if (!pBox) return;
+
+  pBox->Set(box.TITLE, box.DESC, true, box.MESSAGE_BOX_TYPE, box.ON_SUBMIT, box.ON_CANCEL, box.SUBMIT_BUTTON_TEXT,
+            box.CANCEL_BUTTON_TEXT);
+  if (m_stackUI.empty()) {
+    pBox->STACK_EXIT(false);
+  } else {
+    AddStackUI(makeUI, false);
+    pBox->STACK_EXIT(true);
+  }
+}
+
+void UIManager::_AddMakeUILoadComplete(eUIType /*priorityUI*/, eUIType uiType, engine::GameObject* makeUI) {
+  if (m_listAddMakeUIData.empty()) return;
+  if (!engine::IsAlive(makeUI)) {
+    m_listAddMakeUIData.erase(m_listAddMakeUIData.begin());
+    return;
+  }
+  stAddMakeUIData& first = m_listAddMakeUIData.front();
+  first.MAKE = true;
+  first.MAKE_UI = makeUI;
+  // Copied: a screen may queue further screens while it takes its parameters.
+  const std::vector<std::any> arrData = first.ARR_DATA;
+  HandParameters(uiType, *makeUI, arrData);
 }
 
 engine::Routine UIManager::_NetworkCheckRoutine() {
@@ -426,20 +583,54 @@ void UIManager::OpenMessageBox(std::string strTitle, std::string strDesc, eMessa
                                                   std::move(strSubmitButtonText), std::move(strCancelButtonText)});
 }
 
+void UIManager::OpenMessageBox(eMessageBoxTitleType titleType, std::string strDesc, eMessageBoxType messageBoxType,
+                               std::function<void()> onSubmit, std::function<void()> onCancel, eUIType priorityUI,
+                               std::string strSubmitButtonText, std::string strCancelButtonText) {
+  OpenMessageBox(TextOf(ToString(titleType)), std::move(strDesc), messageBoxType, std::move(onSubmit), std::move(onCancel),
+                 priorityUI, std::move(strSubmitButtonText), std::move(strCancelButtonText));
+}
+
+void UIManager::OpenMessageBox(eMessageBoxTitleType titleType, eMessageBoxDescType descType,
+                               eMessageBoxType messageBoxType, std::function<void()> onSubmit,
+                               std::function<void()> onCancel, eUIType priorityUI) {
+  OpenMessageBox(TextOf(ToString(titleType)), TextOf(ToString(descType)), messageBoxType, std::move(onSubmit),
+                 std::move(onCancel), priorityUI);
+}
+
+void UIManager::AddMakeUI(eUIType priorityUI, eUIType uiType, std::vector<std::any> arrData) {
+  m_listAddMakeUIData.push_back(stAddMakeUIData{priorityUI, uiType, std::move(arrData), nullptr, false, false});
+}
+
 bool UIManager::IsShowingMessageBox() const {
   auto it = m_dicUI.find(eUIType::Pf_Ui_MessageBox);
   return it != m_dicUI.end() && IsShown(it->second.UI_OBJECT);
 }
 
 void UIManager::_CloseShowingMessageBox() {
-  // The box's exit button without its actions. A box shown over stacked popups is itself the top
-  // popup; otherwise it is destroyed by id and any screen-stack entry it had turns dead, to be
-  // popped by the next close.
+  // The box's exit button: neither action runs.
+  stUIStatus status;
+  if (GetLoadUI(eUIType::Pf_Ui_MessageBox, status)) {
+    if (auto* pBox = status.UI_OBJECT.Get() ? status.UI_OBJECT->GetComponent<UI_MessageBox_Main>() : nullptr) {
+      pBox->OnClickExit();
+      return;
+    }
+  }
+  // A box template without its component closes the same way: over stacked popups it is itself
+  // the top popup; otherwise it is destroyed by id and any screen-stack entry it had turns dead,
+  // to be popped by the next close.
   if (m_stackPopupUI.empty()) {
     DestroyUI(eUIType::Pf_Ui_MessageBox);
   } else {
     CloseStackPopupUI();
   }
+}
+
+void UIManager::ShowMiniLoading() {
+  if (UI_MiniLoading_Main* pLoading = UI_MiniLoading_Main::Instance()) pLoading->Show("");
+}
+
+void UIManager::HideMiniLoading() {
+  if (UI_MiniLoading_Main* pLoading = UI_MiniLoading_Main::Instance()) pLoading->Hide();
 }
 
 // ---- Icons ----

@@ -3,6 +3,7 @@
 // Screens are known by eUIType; each hangs under one of three priority layers, and a screen stack
 // and a popup stack are unwound by the back key and the close buttons.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,8 +35,10 @@ struct stUIStatus {
   bool IS_ROOT_UI = false;
 };
 
-// Gives every screen id, the global-touch template and the network-error screen a template factory,
-// unless a screen registered its own first. Bundles list templates by name; these factories are what
+// Gives every screen id a template factory unless a screen registered its own first: the message
+// box, the stage menu popup, the network-error screen and the deferred popups get their components,
+// the others a plain rect; also the global-touch handler with its effect, and the small loading
+// indicator as a built-in template. Bundles list templates by name; these factories are what
 // an instance is built from when the screen's own code has not registered anything richer.
 void RegisterDefaultScreenTemplates();
 
@@ -51,6 +54,16 @@ class UIManager : public BaseManager<UIManager> {
     std::function<void()> ON_CANCEL;
     std::string SUBMIT_BUTTON_TEXT;
     std::string CANCEL_BUTTON_TEXT;
+  };
+
+  // One deferred screen: made when the one before it is destroyed, then handed ARR_DATA.
+  struct stAddMakeUIData {
+    eUIType PRIORITY = eUIType::None;
+    eUIType UI_TYPE = eUIType::None;
+    std::vector<std::any> ARR_DATA;
+    engine::Handle<engine::GameObject> MAKE_UI;
+    bool MAKE = false;  // the screen was made
+    bool RUN = false;   // making it was started
   };
 
   void InitData() override;
@@ -86,33 +99,54 @@ class UIManager : public BaseManager<UIManager> {
   bool IsOpenStackUI() const;
   void CloseAddStackUI() {}
 
-  // ---- Message boxes ----
-  // Queued first in first out. The queue routine's pass that shows them one at a time comes with
-  // the message-box screen; until then a queued box only waits.
+  // ---- Message boxes and deferred screens ----
+  // Both queues are first in first out and return at once. Every 0.2 s of real time one pass
+  // makes the next box when none is showing (and does nothing else), or else advances the
+  // deferred screens: the next one is made only after the one before it was destroyed.
+  // Titles and texts are looked up once more as string-table keys when the box is filled, so a
+  // key shows its text and any other text shows unchanged.
   void OpenMessageBox(std::string strTitle, std::string strDesc, eMessageBoxType messageBoxType,
                       std::function<void()> onSubmit, std::function<void()> onCancel, eUIType priorityUI,
                       std::string strSubmitButtonText = "", std::string strCancelButtonText = "");
+  // The title is the string-table text of the value's name.
+  void OpenMessageBox(eMessageBoxTitleType titleType, std::string strDesc, eMessageBoxType messageBoxType,
+                      std::function<void()> onSubmit, std::function<void()> onCancel, eUIType priorityUI,
+                      std::string strSubmitButtonText = "", std::string strCancelButtonText = "");
+  // Title and text are the string-table texts of the two values' names; no button keys.
+  void OpenMessageBox(eMessageBoxTitleType titleType, eMessageBoxDescType descType, eMessageBoxType messageBoxType,
+                      std::function<void()> onSubmit, std::function<void()> onCancel, eUIType priorityUI);
+  // The message-box screen is made, alive and shown.
   bool IsShowingMessageBox() const;
   const std::vector<stMessageBoxData>& MESSAGE_BOX_DATA() const { return m_listMessageBoxData; }
+  // Parameters by screen: 53 and 54 [JSON reward array]; 55 the same; 56 [character template key,
+  // team-setting shortcut flag]; 104 [mode, JSON reward array]. Other screens are only made.
+  void AddMakeUI(eUIType priorityUI, eUIType uiType, std::vector<std::any> arrData = {});
+  const std::vector<stAddMakeUIData>& ADD_MAKE_UI_DATA() const { return m_listAddMakeUIData; }
 
   // ---- Icons and loading indicators ----
   std::shared_ptr<ui::Sprite> GetIconSprite(const std::string& strName);
   void ShowLoadingUI(float) {}
   void HideLoadingUI() {}
+  // The small loading indicator with its default text, when it exists.
+  void ShowMiniLoading();
+  void HideMiniLoading();
 
   uint32_t m_HelpClicks = 0;
   int NETWORK_CHECK_SKIP_COUNT() const { return m_nNetworkCheckSkipCount; }
   void NETWORK_CHECK_SKIP_COUNT(int nCount) { m_nNetworkCheckSkipCount = nCount; }
   bool bQueueMessage = true;
 
-  // Hooks for the parts of the screen framework that live with their own screens (top bar's normal
-  // mode, the message-box queue): set by those parts when they exist.
+  // Hook of the top bar, which lives with its own screen: set by it when it exists.
   std::function<void()> m_fnTopBarNormalMode;
 
  private:
   engine::Routine _IconAtlasRoutine();
   engine::Routine _GlobalTouchRoutine();
   engine::Routine _MessageBoxRoutine();
+  void _QueuePass();
+  void _MessageBoxLoadComplete(eUIType priorityUI, eUIType uiType, engine::GameObject* makeUI);
+  void _AddMakeUILoadComplete(eUIType priorityUI, eUIType uiType, engine::GameObject* makeUI);
+  void _MakeNextAddMakeUI();
   engine::Routine _NetworkCheckRoutine();
   void _BackKey();
   void _CloseShowingMessageBox();
@@ -131,6 +165,7 @@ class UIManager : public BaseManager<UIManager> {
   std::vector<engine::Handle<engine::GameObject>> m_stackUI;
   std::vector<engine::Handle<engine::GameObject>> m_stackPopupUI;
   std::map<std::string, std::shared_ptr<ui::Sprite>, std::less<>> m_dicLoadIcon;
+  std::vector<stAddMakeUIData> m_listAddMakeUIData;
   std::vector<stMessageBoxData> m_listMessageBoxData;
   assets::AssetBundle* m_IconBundle = nullptr;
   assets::AssetBundle* m_UIBundle = nullptr;

@@ -28,6 +28,19 @@ class GameObject final : public Object {
   bool ActiveInHierarchy() const;
   void SetActive(bool bActive);
 
+  // The render layer (0 "Default"); set per object, callers walk descendants themselves.
+  int Layer() const { return m_nLayer; }
+  void SetLayer(int nLayer) { m_nLayer = nLayer; }
+  // The layer number of a built-in layer name; -1 for a name that is not a layer.
+  static int NameToLayer(std::string_view strName) {
+    if (strName == "Default") return 0;
+    if (strName == "TransparentFX") return 1;
+    if (strName == "Ignore Raycast") return 2;
+    if (strName == "Water") return 4;
+    if (strName == "UI") return 5;
+    return -1;
+  }
+
   // Survives scene changes (kept by the scene manager when it replaces a scene).
   bool IsPersistent() const { return m_bPersistent; }
   int SceneId() const { return m_nSceneId; }
@@ -95,6 +108,7 @@ class GameObject final : public Object {
   bool m_bActiveSelf = true;
   bool m_bPersistent = false;
   int m_nSceneId = 0;
+  int m_nLayer = 0;
   size_t m_nWorldIndex = 0;
 };
 

@@ -25,7 +25,131 @@ bool StripPlus(std::string_view& str) {
   return !str.empty() && str.front() != '-' && str.front() != '+';
 }
 
+// A finite value as decimal digits: value = 0.d1d2d3... x 10^m_nPointPos, no leading zero digit
+// (zero is the empty digit string).
+struct stDecimal {
+  bool m_bNegative = false;
+  std::string m_strDigits;
+  int m_nPointPos = 0;
+};
+
+stDecimal ToDecimal(double dValue, int nSignificant) {
+  stDecimal dec;
+  dec.m_bNegative = std::signbit(dValue);
+  if (dValue == 0) return dec;
+  nSignificant = nSignificant < 1 ? 1 : (nSignificant > 17 ? 17 : nSignificant);
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(dValue), std::chars_format::scientific, nSignificant - 1);
+  const std::string_view sci(buffer, static_cast<size_t>(result.ptr - buffer));
+  const size_t nE = sci.find('e');
+  for (size_t i = 0; i < nE; ++i) {
+    if (sci[i] != '.') dec.m_strDigits.push_back(sci[i]);
+  }
+  while (!dec.m_strDigits.empty() && dec.m_strDigits.back() == '0') dec.m_strDigits.pop_back();
+  int nExponent = 0;
+  std::from_chars(sci.data() + nE + (sci[nE + 1] == '+' ? 2 : 1), sci.data() + sci.size(), nExponent);
+  dec.m_nPointPos = nExponent + 1;
+  return dec;
+}
+
+// Keeps the first nKeep digits, rounding half away from zero; a carry may add a digit in front.
+void RoundDigits(stDecimal& dec, int nKeep) {
+  if (nKeep >= static_cast<int>(dec.m_strDigits.size())) return;
+  if (nKeep < 0) {
+    dec.m_strDigits.clear();
+    return;
+  }
+  const bool bUp = dec.m_strDigits[static_cast<size_t>(nKeep)] >= '5';
+  dec.m_strDigits.resize(static_cast<size_t>(nKeep));
+  if (bUp) {
+    int i = nKeep - 1;
+    for (; i >= 0; --i) {
+      char& c = dec.m_strDigits[static_cast<size_t>(i)];
+      if (c != '9') {
+        ++c;
+        break;
+      }
+      c = '0';
+    }
+    if (i < 0) {
+      dec.m_strDigits.insert(dec.m_strDigits.begin(), '1');
+      ++dec.m_nPointPos;
+    }
+  }
+  while (!dec.m_strDigits.empty() && dec.m_strDigits.back() == '0') dec.m_strDigits.pop_back();
+}
+
+char DigitAt(const stDecimal& dec, int nIndex) {
+  return nIndex >= 0 && nIndex < static_cast<int>(dec.m_strDigits.size()) ? dec.m_strDigits[static_cast<size_t>(nIndex)]
+                                                                          : '0';
+}
+
+const char* NonFinite(double dValue) {
+  if (std::isnan(dValue)) return "NaN";
+  if (std::isinf(dValue)) return dValue > 0 ? "Infinity" : "-Infinity";
+  return nullptr;
+}
+
+// Fixed point; nMinDecimals of the nMaxDecimals are always written, the rest only when not zero.
+std::string FormatPoint(double dValue, int nMinDecimals, int nMaxDecimals, bool bGroup, int nSignificant) {
+  if (const char* pText = NonFinite(dValue)) return pText;
+  nMaxDecimals = nMaxDecimals < 0 ? 0 : nMaxDecimals;
+  nMinDecimals = nMinDecimals < 0 ? 0 : (nMinDecimals > nMaxDecimals ? nMaxDecimals : nMinDecimals);
+  stDecimal dec = ToDecimal(dValue, nSignificant);
+  RoundDigits(dec, dec.m_nPointPos + nMaxDecimals);
+
+  std::string strOut;
+  if (dec.m_bNegative && !dec.m_strDigits.empty()) strOut.push_back('-');
+  const int nIntDigits = dec.m_nPointPos > 0 ? dec.m_nPointPos : 1;
+  const int nFirst = dec.m_nPointPos > 0 ? 0 : dec.m_nPointPos - 1;  // index of the first integer digit
+  for (int i = 0; i < nIntDigits; ++i) {
+    if (bGroup && i > 0 && (nIntDigits - i) % 3 == 0) strOut.push_back(',');
+    strOut.push_back(DigitAt(dec, nFirst + i));
+  }
+  int nDecimals = nMaxDecimals;
+  while (nDecimals > nMinDecimals && DigitAt(dec, dec.m_nPointPos + nDecimals - 1) == '0') --nDecimals;
+  if (nDecimals > 0) {
+    strOut.push_back('.');
+    for (int i = 0; i < nDecimals; ++i) strOut.push_back(DigitAt(dec, dec.m_nPointPos + i));
+  }
+  return strOut;
+}
+
 }  // namespace
+
+std::string FormatFixed(double dValue, int nDecimals, int nSignificant) {
+  return FormatPoint(dValue, nDecimals, nDecimals, false, nSignificant);
+}
+
+std::string FormatNumber(double dValue, int nDecimals, int nSignificant) {
+  return FormatPoint(dValue, nDecimals, nDecimals, true, nSignificant);
+}
+
+std::string FormatMaxDecimals(double dValue, int nMaxDecimals, int nSignificant) {
+  return FormatPoint(dValue, 0, nMaxDecimals, false, nSignificant);
+}
+
+std::string FormatScientific(double dValue, int nDecimals, int nSignificant) {
+  if (const char* pText = NonFinite(dValue)) return pText;
+  nDecimals = nDecimals < 0 ? 0 : nDecimals;
+  stDecimal dec = ToDecimal(dValue, nSignificant);
+  RoundDigits(dec, nDecimals + 1);
+  std::string strOut;
+  if (dec.m_bNegative && !dec.m_strDigits.empty()) strOut.push_back('-');
+  strOut.push_back(DigitAt(dec, 0));
+  if (nDecimals > 0) {
+    strOut.push_back('.');
+    for (int i = 1; i <= nDecimals; ++i) strOut.push_back(DigitAt(dec, i));
+  }
+  const int nExponent = dec.m_strDigits.empty() ? 0 : dec.m_nPointPos - 1;
+  strOut.push_back('E');
+  strOut.push_back(nExponent < 0 ? '-' : '+');
+  const std::string strExponent = std::to_string(nExponent < 0 ? -nExponent : nExponent);
+  if (strExponent.size() < 3) strOut.append(3 - strExponent.size(), '0');
+  strOut.append(strExponent);
+  return strOut;
+}
 
 std::string FormatGeneral(double dValue) {
   if (std::isnan(dValue)) return "NaN";

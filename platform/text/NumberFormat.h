@@ -12,6 +12,19 @@ namespace text {
 // least two digits; trailing zeros are dropped. -0 gives "0". Non-finite: "NaN", "Infinity", "-Infinity".
 std::string FormatGeneral(double dValue);
 
+// The digits of the standard formats are the value's first nSignificant significant digits (15 for
+// a double, 7 for a float), rounded from there half away from zero. A result that rounds to zero
+// is written without a minus sign. Non-finite values give "NaN", "Infinity", "-Infinity".
+//
+// "F<n>": fixed point with n decimals, no group separators ("1234.50").
+std::string FormatFixed(double dValue, int nDecimals, int nSignificant = 15);
+// "N<n>": fixed point with n decimals and ',' between groups of three digits ("1,234.50").
+std::string FormatNumber(double dValue, int nDecimals, int nSignificant = 15);
+// "E<n>": one digit, n decimals, 'E', the exponent's sign and at least three digits ("1.235E+004").
+std::string FormatScientific(double dValue, int nDecimals, int nSignificant = 15);
+// "0.##" with n '#': at most n decimals, trailing zeros and a bare point dropped ("1.5", "1023").
+std::string FormatMaxDecimals(double dValue, int nMaxDecimals, int nSignificant = 15);
+
 // Strict: the whole text (surrounding whitespace allowed) must be one number. Accepts an optional
 // sign, a fraction and an exponent, plus the non-finite spellings std::from_chars knows ("inf",
 // "infinity", "nan"), so FormatGeneral's output always reads back. A value out of double's range

@@ -30,9 +30,16 @@ class Label : public Graphic {
  public:
   const std::string& Text() const { return m_strText; }
   void SetText(std::string strText) { m_strText = std::move(strText); }
+  float FontSize() const { return m_fFontSize; }
+  void SetFontSize(float fSize) { m_fFontSize = fSize < 0 ? 0 : fSize; }
+  // The width the text needs on one line per line break, widest line. Headless there are no glyphs:
+  // a full-width character (Hangul, Han, kana, full-width forms) advances one font size, any other
+  // character half of one.
+  float PreferredWidth() const;
 
  private:
   std::string m_strText;
+  float m_fFontSize = 24;
 };
 
 class Image : public Graphic {

@@ -1,6 +1,7 @@
 #pragma once
-// The UI toolkit: canvases, widgets, scroll views, layout markers, input and the event system.
+// The UI toolkit: animators, canvases, widgets, scroll views, layout markers, input and the event system.
 
+#include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"

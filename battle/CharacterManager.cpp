@@ -1,0 +1,258 @@
+#include "battle/CharacterManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/VornaString.h"
+#include "data/TableLog.h"
+#include "platform/json/Json.h"
+
+namespace {
+
+json::NodePtr ParseRoot(const std::string& strText, std::string_view strTable) {
+  if (strText.empty()) return nullptr;
+  json::stParseResult parsed = json::Parse(strText);
+  if (!parsed.Ok()) {
+    LogTableError(strTable, {}, "not JSON (" + parsed.m_strError + "); nothing read");
+    return nullptr;
+  }
+  if (!parsed.m_Node->IsObject()) {
+    LogTableError(strTable, {}, "root is not an object; nothing read");
+    return nullptr;
+  }
+  return std::move(parsed.m_Node);
+}
+
+// Halves to even; a sum out of int range (damaged data) saturates instead of overflowing.
+int32_t RoundToLevel(double dValue) {
+  const double dRounded = std::nearbyint(dValue);
+  if (!(dRounded > -2147483648.0)) return std::numeric_limits<int32_t>::min();
+  if (dRounded >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(dRounded);
+}
+
+}  // namespace
+
+void CharacterManager::InitData() {
+  LoadDataFile(VornaString::CHARACTER_TEMPLATE,
+               DataFileLoaderFunc::Bind(this, &CharacterManager::_LoadCharacterTemplate));
+  LoadDataFile(VornaString::CHARACTER_INFO_TABLE,
+               DataFileLoaderFunc::Bind(this, &CharacterManager::_LoadCharacterInfoTable));
+  LoadDataFile(VornaString::CHARACTER_SOUL_TABLE,
+               DataFileLoaderFunc::Bind(this, &CharacterManager::_LoadCharacterSoulTable));
+}
+
+void CharacterManager::_LoadCharacterTemplate(const std::string& strText) {
+  constexpr std::string_view strTable = VornaString::CHARACTER_TEMPLATE;
+  const json::NodePtr root = ParseRoot(strText, strTable);
+  if (!root) return;
+  for (const auto& [strSheet, sheet] : root->Members()) {
+    if (!sheet->IsObject()) {
+      LogTableError(strTable, strSheet, "sheet is not an object; skipped");
+      continue;
+    }
+    m_dicTemplateData.Reserve(m_dicTemplateData.Size() + sheet->Size());
+    for (const auto& [strKey, node] : sheet->Members()) {
+      if (!node->IsObject()) {
+        LogTableError(strTable, strKey, "template is not an object; skipped");
+        continue;
+      }
+      if (m_dicTemplateData.Contains(strKey)) {
+        LogTableError(strTable, strKey, "listed twice; the first row is kept");
+        continue;
+      }
+      auto pTemplate = std::make_unique<CharacterTemplateData>(strKey, node);
+      if (IsHeroType(pTemplate->CHARACTER_TYPE())) m_listDarkmageDeathTemplateData.push_back(pTemplate.get());
+      m_dicTemplateData.Add(strKey, std::move(pTemplate));
+    }
+  }
+}
+
+void CharacterManager::_LoadCharacterInfoTable(const std::string& strText) {
+  constexpr std::string_view strTable = VornaString::CHARACTER_INFO_TABLE;
+  const json::NodePtr root = ParseRoot(strText, strTable);
+  if (!root) return;
+  for (const auto& [strKey, rows] : root->Members()) {
+    if (!rows->IsArray()) {
+      LogTableError(strTable, strKey, "rows are not an array; skipped");
+      continue;
+    }
+    if (m_dicCharacterInfoTable.Contains(strKey)) {
+      LogTableError(strTable, strKey, "listed twice; the first row is kept");
+      continue;
+    }
+    auto pInfo = std::make_unique<CharacterInfoTable>();
+    pInfo->Parse(strKey, rows);
+    m_dicCharacterInfoTable.Add(strKey, std::move(pInfo));
+  }
+}
+
+void CharacterManager::_LoadCharacterSoulTable(const std::string& strText) {
+  constexpr std::string_view strTable = VornaString::CHARACTER_SOUL_TABLE;
+  const json::NodePtr root = ParseRoot(strText, strTable);
+  if (!root) return;
+  for (const auto& [strKey, rows] : root->Members()) {
+    if (!rows->IsArray()) {
+      LogTableError(strTable, strKey, "rows are not an array; skipped");
+      continue;
+    }
+    if (m_dicCharacterSoulTable.Contains(strKey)) {
+      LogTableError(strTable, strKey, "listed twice; the first row is kept");
+      continue;
+    }
+    auto pSoul = std::make_unique<CharacterSoulTable>();
+    pSoul->LoadData(strKey, rows);
+    m_dicCharacterSoulTable.Add(strKey, std::move(pSoul));
+  }
+}
+
+const CharacterTemplateData* CharacterManager::GetTemplate(std::string_view strTemplateKey) const {
+  if (strTemplateKey.empty()) return nullptr;
+  const auto* ppTemplate = m_dicTemplateData.Find(strTemplateKey);
+  return ppTemplate ? ppTemplate->get() : nullptr;
+}
+
+const CharacterTemplateData* CharacterManager::GetDarkmageOrDeathTemplate(eCharacterType eType) const {
+  for (const CharacterTemplateData* pTemplate : m_listDarkmageDeathTemplateData) {
+    if (pTemplate->CHARACTER_TYPE() == eType) return pTemplate;
+  }
+  return nullptr;
+}
+
+const std::vector<const CharacterTemplateData*>* CharacterManager::GetListDeathTemplate() const {
+  return m_listDarkmageDeathTemplateData.empty() ? nullptr : &m_listDarkmageDeathTemplateData;
+}
+
+std::vector<std::string> CharacterManager::listTemplateKeys() const {
+  std::vector<std::string> listKeys;
+  listKeys.reserve(m_dicTemplateData.Size());
+  for (const auto& entry : m_dicTemplateData) listKeys.push_back(entry.first);
+  return listKeys;
+}
+
+const CharacterInfoTable* CharacterManager::GetCharacterInfoTable(std::string_view strCharacterTID) const {
+  if (strCharacterTID.empty()) return nullptr;
+  const auto* ppInfo = m_dicCharacterInfoTable.Find(strCharacterTID);
+  return ppInfo ? ppInfo->get() : nullptr;
+}
+
+const CharacterSoulTable* CharacterManager::GetCharacterSoulTable(std::string_view strCharacterTID) const {
+  if (strCharacterTID.empty()) return nullptr;
+  const auto* ppSoul = m_dicCharacterSoulTable.Find(strCharacterTID);
+  return ppSoul ? ppSoul->get() : nullptr;
+}
+
+std::string CharacterManager::GetTargetSoulCharacterTKey(std::string_view strItemKey) const {
+  for (const auto& [strKey, pSoul] : m_dicCharacterSoulTable) {
+    for (const stCharacterSoulInfo& info : pSoul->LIST_INFO()) {
+      if (info.IsVaild(strItemKey)) return strKey;
+    }
+  }
+  return {};
+}
+
+// ---- registry ----
+
+GameCharacter* CharacterManager::AddCharacter(CharacterInstanceData* pRecord, std::string_view strTemplateKey,
+                                              eTeamType eTeam, double dDefaultHPPer) {
+  const CharacterTemplateData* pTemplate = GetTemplate(strTemplateKey);
+  if (!pTemplate) return nullptr;
+  auto pCharacter = std::make_unique<GameCharacter>();
+  GameCharacter* pRaw = pCharacter.get();
+  pRaw->CHARACTER_INSTANCE_DATA(pRecord);
+  pRaw->SetTemplate(pTemplate);
+  pRaw->Refresh(0);
+  pRaw->TEAM_TYPE(eTeam);
+  m_listCharacter.push_back(std::move(pCharacter));
+  if (eTeam == eTeamType::TEAM_1) m_listMyTeamCharacter.push_back(pRaw);
+  // Monsters' stage levels, the skills and the owned-item tables join here as the stage run,
+  // the skills and the items come.
+  pRaw->CHARACTER_FACTOR().InitHP(dDefaultHPPer);
+  RefreshTeamStat(eTeam);
+  pRaw->CHARACTER_FACTOR().RefreshSkillFactor();
+  return pRaw;
+}
+
+void CharacterManager::RemoveCharacter(const GameCharacter* pCharacter) {
+  if (!pCharacter) return;
+  const auto it = std::find_if(m_listCharacter.begin(), m_listCharacter.end(),
+                               [pCharacter](const auto& pEntry) { return pEntry.get() == pCharacter; });
+  if (it == m_listCharacter.end()) return;
+  const eTeamType eTeam = pCharacter->TEAM_TYPE();
+  std::erase(m_listMyTeamCharacter, pCharacter);
+  m_listCharacter.erase(it);
+  RefreshTeamStat(eTeam);
+}
+
+bool CharacterManager::HasCharacter(const GameCharacter* pCharacter) const {
+  return pCharacter && std::any_of(m_listCharacter.begin(), m_listCharacter.end(),
+                                   [pCharacter](const auto& pEntry) { return pEntry.get() == pCharacter; });
+}
+
+GameCharacter* CharacterManager::GetGameCharacter(eCharacterType eType) const {
+  for (const auto& pCharacter : m_listCharacter) {
+    const CharacterTemplateData* pTemplate = pCharacter->CHARACTER_TEMPLATE();
+    if (pTemplate && pTemplate->CHARACTER_TYPE() == eType) return pCharacter.get();
+  }
+  return nullptr;
+}
+
+GameCharacter* CharacterManager::GetDarkMageCharacter(eTeamType eTeam) const {
+  for (const auto& pCharacter : m_listCharacter) {
+    const CharacterTemplateData* pTemplate = pCharacter->CHARACTER_TEMPLATE();
+    if (pCharacter->TEAM_TYPE() == eTeam && pTemplate && pTemplate->CHARACTER_TYPE() == eCharacterType::DARK_MAGE) {
+      return pCharacter.get();
+    }
+  }
+  return nullptr;
+}
+
+// ---- team stat tables ----
+
+FactorTable* CharacterManager::GetTeamStat(eTeamType eTeam) {
+  if (eTeam == eTeamType::TEAM_2) return nullptr;
+  TeamFactorTableData& data = dicTeamFactorTable[eTeam];  // a new entry starts marked
+  FactorTable& table = *data.TEAM_FACTOR_TABLE;
+  if (data.REFRESH && !data.LOCK_STAT) {
+    data.REFRESH = false;
+    _RebuildTeamStat(eTeam, table);
+  }
+  return &table;
+}
+
+FactorTable* CharacterManager::GetTeamStat(const GameCharacter* pCharacter) {
+  return pCharacter ? GetTeamStat(pCharacter->TEAM_TYPE()) : nullptr;
+}
+
+void CharacterManager::_RebuildTeamStat(eTeamType eTeam, FactorTable& table) {
+  table.InitData();
+  // Gathered first: healing a member below may rebuild another side's table, never this list.
+  std::vector<GameCharacter*> listMembers;
+  for (const auto& pCharacter : m_listCharacter) {
+    const CharacterTemplateData* pTemplate = pCharacter->CHARACTER_TEMPLATE();
+    const bool bMember = eTeam == eTeamType::OTHER
+                             ? pCharacter->TEAM_TYPE() == eTeamType::OTHER ||
+                                   (pTemplate && static_cast<int32_t>(pTemplate->CHARACTER_TYPE()) > 49)
+                             : pCharacter->TEAM_TYPE() == eTeam;
+    if (bMember) listMembers.push_back(pCharacter.get());
+  }
+  for (GameCharacter* pMember : listMembers) {
+    pMember->CHARACTER_FACTOR().CompleteRefreshTeamStat();
+    pMember->CHARACTER_FACTOR().ExportTeamStat(table);
+  }
+  const int32_t nLevelAdd = RoundToLevel(table.GetFactorData(eStatType::CONTENT_TEAM_LEVEL_ADD));
+  for (GameCharacter* pMember : listMembers) {
+    pMember->CHARACTER_FACTOR().IncreaseCurrentHP(0);
+    pMember->Refresh(nLevelAdd);
+  }
+}
+
+void CharacterManager::RefreshTeamStat(eTeamType eTeam) {
+  const auto it = dicTeamFactorTable.find(eTeam);
+  if (it != dicTeamFactorTable.end()) it->second.REFRESH = true;
+}
+
+void CharacterManager::RefreshAllTeamStat() {
+  for (auto& [eTeam, data] : dicTeamFactorTable) data.REFRESH = true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The character manager: the character tables ("CHARACTER_TEMPLATE", "CHARACTER_INFO_TABLE",
+// "CHARACTER_SOUL_TABLE"), the registry of runtime characters and one team stat table per side.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/GameCharacter.h"
+#include "core/ManagerBase.h"
+#include "data/CharacterTemplateData.h"
+#include "data/CharacterTypes.h"
+#include "data/FactorTable.h"
+#include "data/OrderedDictionary.h"
+
+struct TeamFactorTableData {
+  std::unique_ptr<FactorTable> TEAM_FACTOR_TABLE = std::make_unique<FactorTable>();
+  bool REFRESH = true;     // rebuild at the next read
+  bool LOCK_STAT = false;  // never rebuilt (tables filled from an opponent's summary)
+};
+
+class CharacterManager : public BaseManager<CharacterManager> {
+ public:
+  void InitData() override;
+
+  // Table loaders. A key filed twice, a row of the wrong kind or a root that is not an object is
+  // logged with the table and key and skipped; the first row stays and the load goes on.
+  void _LoadCharacterTemplate(const std::string& strText);
+  void _LoadCharacterInfoTable(const std::string& strText);
+  void _LoadCharacterSoulTable(const std::string& strText);
+
+  // ---- templates and side tables: null (or "") for "" and for keys without a row ----
+  const CharacterTemplateData* GetTemplate(std::string_view strTemplateKey) const;
+  const CharacterTemplateData* GetDarkmageOrDeathTemplate(eCharacterType eType) const;
+  // The dark mage and heroes (types up to 49), in table order; null when there are none.
+  const std::vector<const CharacterTemplateData*>* GetListDeathTemplate() const;
+  std::vector<std::string> listTemplateKeys() const;
+  const CharacterInfoTable* GetCharacterInfoTable(std::string_view strCharacterTID) const;
+  const CharacterSoulTable* GetCharacterSoulTable(std::string_view strCharacterTID) const;
+  // The character key of the first soul table, in table order, with a row of that soul item.
+  std::string GetTargetSoulCharacterTKey(std::string_view strItemKey) const;
+
+  // ---- registry ----
+  // Makes and registers the runtime character of a template on a side, at the given HP
+  // fraction; null, registering nothing, when the template is unknown. pRecord may be null for
+  // a character that fights without a record.
+  GameCharacter* AddCharacter(CharacterInstanceData* pRecord, std::string_view strTemplateKey, eTeamType eTeam,
+                              double dDefaultHPPer);
+  // Unregisters and destroys the character and marks its side's team table.
+  void RemoveCharacter(const GameCharacter* pCharacter);
+  bool HasCharacter(const GameCharacter* pCharacter) const;
+  // The first registered character whose template has that type, or null.
+  GameCharacter* GetGameCharacter(eCharacterType eType) const;
+  GameCharacter* GetDarkMageCharacter(eTeamType eTeam) const;
+  // Every registered TEAM_1 character, once each, in registration order.
+  const std::vector<GameCharacter*>& LIST_MY_CHARACTER() const { return m_listMyTeamCharacter; }
+
+  // ---- team stat tables ----
+  // The table of a side, rebuilt first when marked and not locked; TEAM_2 has none (null).
+  FactorTable* GetTeamStat(eTeamType eTeam);
+  FactorTable* GetTeamStat(const GameCharacter* pCharacter);
+  // Marks the side's table for rebuild when it has one.
+  void RefreshTeamStat(eTeamType eTeam);
+  void RefreshAllTeamStat();
+
+ private:
+  void _RebuildTeamStat(eTeamType eTeam, FactorTable& table);
+
+  OrderedDictionary<std::unique_ptr<CharacterTemplateData>> m_dicTemplateData;
+  std::vector<const CharacterTemplateData*> m_listDarkmageDeathTemplateData;
+  OrderedDictionary<std::unique_ptr<CharacterInfoTable>> m_dicCharacterInfoTable;
+  OrderedDictionary<std::unique_ptr<CharacterSoulTable>> m_dicCharacterSoulTable;
+  // After the templates: characters point into them and go first.
+  std::vector<std::unique_ptr<GameCharacter>> m_listCharacter;
+  std::vector<GameCharacter*> m_listMyTeamCharacter;
+  std::map<eTeamType, TeamFactorTableData> dicTeamFactorTable;
+};

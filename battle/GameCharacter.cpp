@@ -1,0 +1,59 @@
+#include "battle/GameCharacter.h"
+
+#include "battle/CharacterManager.h"
+#include "battle/SkillBuffManager.h"
+#include "data/StatSheetTable.h"
+
+GameCharacter::GameCharacter() { m_CharacterFactorTable.TARGET_CHARACTER(this); }
+
+void GameCharacter::SetTemplate(const CharacterTemplateData* pTemplate) {
+  m_TemplateData = pTemplate;
+  if (!pTemplate) return;
+  const std::shared_ptr<FactorTable>& pTable = pTemplate->FACTOR_TABLE();
+  if (!pTable->IsSheet(FactorTable::CHAR_SHEET)) {
+    pTable->AddSheet(FactorTable::CHAR_SHEET, StatSheetTable::Instance()->GetStatSheet(pTemplate->SHEET_NAME()));
+    pTable->InitData();
+  }
+  m_CharacterFactorTable.SetCharacterFactorTable(pTable);
+}
+
+stCharacterGrowth GameCharacter::_ReadGrowth() const {
+  // The record's CHARACTER_LEVEL, CHARACTER_ENHANCE and CHARACTER_RANK components are read here
+  // once the character records exist; until then a record carries none.
+  return {};
+}
+
+void GameCharacter::Refresh(int32_t nLevelAdd) {
+  if (!m_charInstanceData) return;
+  RefreshLevels(_ReadGrowth(), nLevelAdd);
+}
+
+void GameCharacter::RefreshLevels(const stCharacterGrowth& growth, int32_t nLevelAdd) {
+  const eCharacterType eType = m_TemplateData ? m_TemplateData->CHARACTER_TYPE() : eCharacterType::NONE;
+  int32_t nLevel = m_CharacterFactorTable.LEVEL();
+  if (m_bForceLevelOne) {
+    nLevel = IsPetType(eType) ? 0 : 1;
+  } else if (growth.LEVEL) {
+    nLevel = *growth.LEVEL + nLevelAdd;
+  } else if (IsPetType(eType)) {
+    nLevel = 0;
+  }
+  // Without a level component the dark mage fights at the player's dark-mage level; with no
+  // player user yet it keeps the stat table's level, as every other kind does.
+  const int32_t nEnhance = growth.ENHANCE.value_or(m_CharacterFactorTable.ENHANCE());
+  const int32_t nRank = growth.RANK.value_or(m_CharacterFactorTable.RANK());
+  m_CharacterFactorTable.SetChange(nLevel, nEnhance, nRank);
+}
+
+void GameCharacter::RefreshTeamStat() {
+  if (CharacterManager::HasInstance()) CharacterManager::Instance()->RefreshTeamStat(m_TeamType);
+}
+
+FactorTable* GameCharacter::GetTeamStat() {
+  return CharacterManager::HasInstance() ? CharacterManager::Instance()->GetTeamStat(m_TeamType) : nullptr;
+}
+
+std::shared_ptr<FactorTable> GameCharacter::GetBuffFactorTable() {
+  if (!SkillBuffManager::HasInstance()) return nullptr;
+  return SkillBuffManager::Instance()->GetBuffFactorTable(m_charInstanceData);
+}

@@ -1,0 +1,80 @@
+#include "data/BaseInstanceManager.h"
+
+#include <algorithm>
+
+#include "core/PoolManager.h"
+
+bool BaseInstanceManager::Parse(const std::string& strText) {
+  json::stParseResult parsed = json::Parse(strText);
+  return Parse(parsed.Ok() && parsed.m_Node->IsObject() ? parsed.m_Node : nullptr);
+}
+
+std::string BaseInstanceManager::ToString() const {
+  const json::NodePtr node = ToDictionary();
+  return node ? node->ToString() : std::string("{}");
+}
+
+void BaseInstanceManager::_AddDeleteData(int64_t lUniqueID) {
+  for (const auto& entry : m_dicDeleteData) {
+    if (entry.first == lUniqueID) return;
+  }
+  m_dicDeleteData.emplace_back(lUniqueID, stDeleteDataInfo{});
+}
+
+void BaseInstanceManager::ClientDeleteDataToArray(const json::NodePtr& sectionData, bool bCompleteDelivery) {
+  // Without a section nothing reaches the client, so nothing may count as sent.
+  if (!sectionData) return;
+  json::NodePtr arrDelete;
+  for (const auto& [lUniqueID, info] : m_dicDeleteData) {
+    if (info.CLIENT_DELIVERY) continue;
+    if (!arrDelete) arrDelete = json::Node::MakeArray();
+    arrDelete->Add(json::Node::MakeInt(lUniqueID));
+  }
+  if (!arrDelete) return;
+  sectionData->Set(DELETE_DATA, arrDelete);
+  if (bCompleteDelivery) CompleteClientDelivery();
+}
+
+void BaseInstanceManager::CompleteClientDelivery() {
+  for (auto& entry : m_dicDeleteData) entry.second.CLIENT_DELIVERY = true;
+  ClearCompleteDeleteData();
+}
+
+std::vector<int64_t> BaseInstanceManager::DBDeleteDataEnumerable() const {
+  std::vector<int64_t> listID;
+  for (const auto& [lUniqueID, info] : m_dicDeleteData) {
+    if (!info.DB_DELIVERY) listID.push_back(lUniqueID);
+  }
+  return listID;
+}
+
+bool BaseInstanceManager::DBDeleteDataToArray(stDBStatement& outStatement, bool bCompleteDelivery) {
+  outStatement = stDBStatement{};
+  for (const auto& [lUniqueID, info] : m_dicDeleteData) {
+    if (!info.DB_DELIVERY) outStatement.PARAMS.emplace_back(lUniqueID);
+  }
+  if (outStatement.PARAMS.empty()) return false;
+  outStatement.QUERY = "DELETE FROM " + GetInstanceDataTypeName(INSTANCE_DATA_TYPE()) + " WHERE UniqueID IN (";
+  for (size_t i = 0; i < outStatement.PARAMS.size(); ++i) outStatement.QUERY += i == 0 ? "?" : ",?";
+  outStatement.QUERY += ")";
+  if (bCompleteDelivery) CompleteDBDelivery();
+  return true;
+}
+
+void BaseInstanceManager::CompleteDBDelivery() {
+  for (auto& entry : m_dicDeleteData) entry.second.DB_DELIVERY = true;
+  ClearCompleteDeleteData();
+}
+
+void BaseInstanceManager::ClearCompleteDeleteData() {
+  std::vector<int64_t>& listComplete = PoolManager::Instance()->GetListLong();
+  for (const auto& [lUniqueID, info] : m_dicDeleteData) {
+    if (info.CLIENT_DELIVERY && info.DB_DELIVERY) listComplete.push_back(lUniqueID);
+  }
+  if (!listComplete.empty()) {
+    std::erase_if(m_dicDeleteData, [&listComplete](const auto& entry) {
+      return std::find(listComplete.begin(), listComplete.end(), entry.first) != listComplete.end();
+    });
+  }
+  listComplete.clear();
+}

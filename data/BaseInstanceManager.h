@@ -1,0 +1,82 @@
+#pragma once
+// The manager of one kind of a user's records. Besides its own manager-level fields (with the same
+// two change flags as records), it keeps the ids of dropped records until both the client and the
+// store have been told: each side is told once, and the id is forgotten once both were.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/InstanceTypes.h"
+#include "platform/common/AnyValue.h"
+#include "platform/json/Json.h"
+
+class BaseInstanceManager {
+ public:
+  // Member names of an answer's update section.
+  static constexpr const char* MANAGER_DATA = "MANAGER";
+  static constexpr const char* UPDATE_DATA = "UPDATE";
+  static constexpr const char* DELETE_DATA = "DELETE";
+
+  struct stDeleteDataInfo {
+    bool CLIENT_DELIVERY = false;
+    bool DB_DELIVERY = false;
+  };
+
+  BaseInstanceManager() = default;
+  virtual ~BaseInstanceManager() = default;
+  BaseInstanceManager(const BaseInstanceManager&) = delete;
+  BaseInstanceManager& operator=(const BaseInstanceManager&) = delete;
+
+  virtual eInstanceManagerType MANAGER_TYPE() const { return eInstanceManagerType::NONE; }
+  virtual eInstanceDataType INSTANCE_DATA_TYPE() const { return eInstanceDataType::NONE; }
+  // Manager-level fields from a local-file row (column 0 is the user id); nothing in the base.
+  virtual void ReadManager(const std::vector<AnyValue>& listRow) { (void)listRow; }
+  // Text whose root is not a JSON object hands null to the object reader.
+  virtual bool Parse(const std::string& strText);
+  virtual json::NodePtr ToDictionary() const { return json::Node::MakeObject(); }
+  virtual bool Parse(const json::NodePtr& nodeData) {
+    (void)nodeData;
+    return false;
+  }
+  std::string ToString() const;
+
+  bool FRESH_DATA() const { return m_bFreshData; }
+  void FRESH_DATA(bool bFresh) { m_bFreshData = bFresh; }
+  bool MODIFIER() const { return m_bModifier; }
+  // True also sets FRESH_DATA; false never clears it.
+  void MODIFIER(bool bModifier) {
+    m_bModifier = bModifier;
+    m_bFreshData = m_bFreshData || bModifier;
+  }
+  eInstanceManagerUseTarget USE_TARGET() const { return m_useTarget; }
+  void USE_TARGET(eInstanceManagerUseTarget eTarget) { m_useTarget = eTarget; }
+
+  // For the answer writer: adds "DELETE" (ids as bare 64-bit integers, table order) to the section
+  // when some pending id has not been sent to the client; with bCompleteDelivery they count as sent.
+  void ClientDeleteDataToArray(const json::NodePtr& sectionData, bool bCompleteDelivery);
+  void CompleteClientDelivery();
+  // The pending ids the store has not applied, in table order, taken at the call.
+  std::vector<int64_t> DBDeleteDataEnumerable() const;
+  // For the local file store: a delete from the table of the record kind, the ids bound as
+  // parameters. False, marking nothing, when the store has nothing pending.
+  bool DBDeleteDataToArray(stDBStatement& outStatement, bool bCompleteDelivery);
+  void CompleteDBDelivery();
+  // Forgets every id delivered to both sides.
+  void ClearCompleteDeleteData();
+
+  const std::vector<std::pair<int64_t, stDeleteDataInfo>>& DIC_DELETE_DATA() const { return m_dicDeleteData; }
+
+ protected:
+  // An id already pending is left as it is.
+  void _AddDeleteData(int64_t lUniqueID);
+  bool _HasDeleteData() const { return !m_dicDeleteData.empty(); }
+  void _ClearDeleteData() { m_dicDeleteData.clear(); }
+
+  bool m_bFreshData = false;
+  bool m_bModifier = false;
+  // Insertion-ordered; pending deletions are few, so a list is searched.
+  std::vector<std::pair<int64_t, stDeleteDataInfo>> m_dicDeleteData;
+  eInstanceManagerUseTarget m_useTarget = eInstanceManagerUseTarget::NONE;
+};

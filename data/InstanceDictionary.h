@@ -1,0 +1,56 @@
+#pragma once
+// Records of one manager by unique id, enumerated in the order they were added. The dictionary
+// owns its records; removing one destroys it.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+template <class T>
+class InstanceDictionary {
+ public:
+  using Entry = std::pair<const int64_t, std::unique_ptr<T>>;
+
+  InstanceDictionary() = default;
+  InstanceDictionary(const InstanceDictionary&) = delete;
+  InstanceDictionary& operator=(const InstanceDictionary&) = delete;
+
+  // False, keeping nothing, for null or an id already held.
+  bool Add(int64_t lUniqueID, std::unique_ptr<T> pData) {
+    if (!pData || m_dicIndex.contains(lUniqueID)) return false;
+    m_listEntries.emplace_back(lUniqueID, std::move(pData));
+    m_dicIndex.emplace(lUniqueID, std::prev(m_listEntries.end()));
+    return true;
+  }
+  T* Find(int64_t lUniqueID) const {
+    const auto it = m_dicIndex.find(lUniqueID);
+    return it == m_dicIndex.end() ? nullptr : it->second->second.get();
+  }
+  bool Contains(int64_t lUniqueID) const { return m_dicIndex.contains(lUniqueID); }
+  // The record taken out, or null when the id was not held.
+  std::unique_ptr<T> Take(int64_t lUniqueID) {
+    const auto it = m_dicIndex.find(lUniqueID);
+    if (it == m_dicIndex.end()) return nullptr;
+    std::unique_ptr<T> pData = std::move(it->second->second);
+    m_listEntries.erase(it->second);
+    m_dicIndex.erase(it);
+    return pData;
+  }
+  bool Remove(int64_t lUniqueID) { return Take(lUniqueID) != nullptr; }
+  size_t Size() const { return m_listEntries.size(); }
+  bool Empty() const { return m_listEntries.empty(); }
+  void Clear() {
+    m_dicIndex.clear();
+    m_listEntries.clear();
+  }
+
+  auto begin() const { return m_listEntries.begin(); }
+  auto end() const { return m_listEntries.end(); }
+
+ private:
+  std::list<Entry> m_listEntries;
+  std::unordered_map<int64_t, typename std::list<Entry>::iterator> m_dicIndex;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The partner inventory service's record of one item stack, as the item records read it.
+
+#include <cstdint>
+#include <string>
+
+struct ItemDataModel {
+  int64_t id = 0;
+  std::string template_;  // "template" on the wire
+  std::string count;      // decimal text
+  int32_t level = 0;
+  int32_t super_level = 0;
+  int32_t inven_type = 0;
+  int64_t inven_target = 0;
+  int64_t last_charge_ticks = 0;
+  int32_t renewal_version = 0;
+};

@@ -1,0 +1,18 @@
+#include "missions/MissionsRegistration.h"
+
+#include "data/InstanceManagerRegistry.h"
+#include "missions/AttendanceInstanceManager.h"
+#include "missions/BreezeMissionInstanceManager.h"
+#include "missions/DailyPassInstanceManager.h"
+#include "missions/MissionInstanceManager.h"
+#include "missions/PostBoxInstanceManager.h"
+#include "missions/QuizInstanceManager.h"
+
+void RegisterMissionsInstanceTypes() {
+  InstanceManagerRegistry::Register<MissionInstanceManager>("MissionInstanceManager");
+  InstanceManagerRegistry::Register<PostBoxInstanceManager>("PostBoxInstanceManager");
+  InstanceManagerRegistry::Register<DailyPassInstanceManager>("DailyPassInstanceManager");
+  InstanceManagerRegistry::Register<AttendanceInstanceManager>("AttendanceInstanceManager");
+  InstanceManagerRegistry::Register<BreezeMissionInstanceManager>("BreezeMissionInstanceManager");
+  InstanceManagerRegistry::Register<QuizInstanceManager>("QuizInstanceManager");
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Makes the side modes' record types known to the data model: the wraith-stage component, so
+// stored stage records that carry it can be read.
+
+void RegisterModesInstanceTypes();

@@ -1,0 +1,6 @@
+#include "tombs/TombsRegistration.h"
+
+#include "data/InstanceManagerRegistry.h"
+#include "tombs/TombInstanceManager.h"
+
+void RegisterTombsInstanceTypes() { InstanceManagerRegistry::Register<TombInstanceManager>("TombInstanceManager"); }
