@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/game/GameInstall.h"
+#include "core/GameDataManager.h"
 #include "core/StateManager.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot create the data folder %s\n", options.m_strDataDir.c_str());
     return 1;
   }
+  // The content server defaults to the build's packed content folder, so the game runs offline;
+  // a CDN_ADDRESS line in the settings file moves it.
+  VornaString::CDN_ADDRESS = GameDataManager::FileAddress(options.m_strContent + "/");
   if (!options.m_strSettings.empty()) {
     const auto strText = device::ReadText(options.m_strSettings);
     if (!strText || !VornaString::LoadSettings(*strText)) {

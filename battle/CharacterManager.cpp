@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "core/VornaString.h"
+#include "core/VornaTimeManager.h"
 #include "data/TableLog.h"
+#include "platform/common/DateTime.h"
 #include "platform/json/Json.h"
 
 namespace {
@@ -225,9 +227,7 @@ FactorTable* CharacterManager::GetTeamStat(const GameCharacter* pCharacter) {
   return pCharacter ? GetTeamStat(pCharacter->TEAM_TYPE()) : nullptr;
 }
 
-void CharacterManager::_RebuildTeamStat(eTeamType eTeam, FactorTable& table) {
-  table.InitData();
-  // Gathered first: healing a member below may rebuild another side's table, never this list.
+std::vector<GameCharacter*> CharacterManager::_GetTeamMembers(eTeamType eTeam) const {
   std::vector<GameCharacter*> listMembers;
   for (const auto& pCharacter : m_listCharacter) {
     const CharacterTemplateData* pTemplate = pCharacter->CHARACTER_TEMPLATE();
@@ -237,6 +237,13 @@ void CharacterManager::_RebuildTeamStat(eTeamType eTeam, FactorTable& table) {
                              : pCharacter->TEAM_TYPE() == eTeam;
     if (bMember) listMembers.push_back(pCharacter.get());
   }
+  return listMembers;
+}
+
+void CharacterManager::_RebuildTeamStat(eTeamType eTeam, FactorTable& table) {
+  table.InitData();
+  // Gathered first: healing a member below may rebuild another side's table, never this list.
+  const std::vector<GameCharacter*> listMembers = _GetTeamMembers(eTeam);
   for (GameCharacter* pMember : listMembers) {
     pMember->CHARACTER_FACTOR().CompleteRefreshTeamStat();
     pMember->CHARACTER_FACTOR().ExportTeamStat(table);
@@ -255,4 +262,51 @@ void CharacterManager::RefreshTeamStat(eTeamType eTeam) {
 
 void CharacterManager::RefreshAllTeamStat() {
   for (auto& [eTeam, data] : dicTeamFactorTable) data.REFRESH = true;
+}
+
+FactorTable* CharacterManager::GetTeamStatSimulation(eTeamType eTeam, eItemStorageType eStorageType,
+                                                     double dCacheSeconds) {
+  if (eTeam == eTeamType::TEAM_2) return nullptr;
+  stSimulationTeamFactorTable& data = m_dicSimulationTeamFactorTable[{eTeam, eStorageType}];
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  const double dSpanTicks = dCacheSeconds * static_cast<double>(DateTime::kTicksPerSecond);
+  // A clock set back by a server answer counts as expired, not as years of validity.
+  const bool bFresh =
+      data.BUILT && lNow >= data.BUILD_TICKS && static_cast<double>(lNow - data.BUILD_TICKS) < dSpanTicks;
+  FactorTable& table = *data.TEAM_FACTOR_TABLE;
+  if (bFresh) return &table;
+  table.InitData();
+  for (GameCharacter* pMember : _GetTeamMembers(eTeam)) {
+    // A private copy: exporting it must not clear the member's own marks or touch its HP.
+    // Swapping in the set's weapon and pet sheet needs the equipment records of the member,
+    // which the characters do not carry yet; until then every set simulates the current one.
+    const std::unique_ptr<CharacterFactorTable> pClone = pMember->CHARACTER_FACTOR().Clone();
+    pClone->ExportTeamStat(table);
+  }
+  data.BUILD_TICKS = lNow;
+  data.BUILT = true;
+  return &table;
+}
+
+// ---- combat power ----
+
+double CharacterManager::GetCalcTotalCombat() {
+  double dTotal = 0;
+  // A copy: reading a value may rebuild a team table, which refreshes the members.
+  const std::vector<GameCharacter*> listTeam = m_listMyTeamCharacter;
+  for (GameCharacter* pCharacter : listTeam) {
+    if (pCharacter) dTotal += pCharacter->CHARACTER_FACTOR().GetCalcFactorData(eCalcStatType::COMBAT, true);
+  }
+  return dTotal;
+}
+
+double CharacterManager::GetCalcSimulationTotalCombat(eItemStorageType eStorageType) {
+  double dTotal = 0;
+  const std::vector<GameCharacter*> listTeam = m_listMyTeamCharacter;
+  for (GameCharacter* pCharacter : listTeam) {
+    if (pCharacter) {
+      dTotal += pCharacter->CHARACTER_FACTOR().GetCalcSimulationFactorData(eCalcStatType::COMBAT, eStorageType, true);
+    }
+  }
+  return dTotal;
 }

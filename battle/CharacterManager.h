@@ -2,10 +2,12 @@
 // The character manager: the character tables ("CHARACTER_TEMPLATE", "CHARACTER_INFO_TABLE",
 // "CHARACTER_SOUL_TABLE"), the registry of runtime characters and one team stat table per side.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/GameCharacter.h"
@@ -13,12 +15,21 @@
 #include "data/CharacterTemplateData.h"
 #include "data/CharacterTypes.h"
 #include "data/FactorTable.h"
+#include "data/ItemTypes.h"
 #include "data/OrderedDictionary.h"
 
 struct TeamFactorTableData {
   std::unique_ptr<FactorTable> TEAM_FACTOR_TABLE = std::make_unique<FactorTable>();
   bool REFRESH = true;     // rebuild at the next read
   bool LOCK_STAT = false;  // never rebuilt (tables filled from an opponent's summary)
+};
+
+// A side's team table as it would be in one equipment set, kept for a few seconds so a screen
+// asking many values of many characters builds it once.
+struct stSimulationTeamFactorTable {
+  std::unique_ptr<FactorTable> TEAM_FACTOR_TABLE = std::make_unique<FactorTable>();
+  int64_t BUILD_TICKS = 0;  // server clock
+  bool BUILT = false;
 };
 
 class CharacterManager : public BaseManager<CharacterManager> {
@@ -64,8 +75,19 @@ class CharacterManager : public BaseManager<CharacterManager> {
   // Marks the side's table for rebuild when it has one.
   void RefreshTeamStat(eTeamType eTeam);
   void RefreshAllTeamStat();
+  // The side's table as it would be with every member in the equipment set eStorageType, made
+  // from private copies of the members' stat tables; the same table is answered for
+  // dCacheSeconds of server time per side and set. TEAM_2 has none (null).
+  FactorTable* GetTeamStatSimulation(eTeamType eTeam, eItemStorageType eStorageType, double dCacheSeconds);
+
+  // ---- combat power ----
+  // The player's total: COMBAT with team stats summed over LIST_MY_CHARACTER, in list order.
+  double GetCalcTotalCombat();
+  // The same with every character's simulated COMBAT in that equipment set.
+  double GetCalcSimulationTotalCombat(eItemStorageType eStorageType);
 
  private:
+  std::vector<GameCharacter*> _GetTeamMembers(eTeamType eTeam) const;
   void _RebuildTeamStat(eTeamType eTeam, FactorTable& table);
 
   OrderedDictionary<std::unique_ptr<CharacterTemplateData>> m_dicTemplateData;
@@ -76,4 +98,5 @@ class CharacterManager : public BaseManager<CharacterManager> {
   std::vector<std::unique_ptr<GameCharacter>> m_listCharacter;
   std::vector<GameCharacter*> m_listMyTeamCharacter;
   std::map<eTeamType, TeamFactorTableData> dicTeamFactorTable;
+  std::map<std::pair<eTeamType, eItemStorageType>, stSimulationTeamFactorTable> m_dicSimulationTeamFactorTable;
 };

@@ -57,3 +57,8 @@ std::shared_ptr<FactorTable> GameCharacter::GetBuffFactorTable() {
   if (!SkillBuffManager::HasInstance()) return nullptr;
   return SkillBuffManager::Instance()->GetBuffFactorTable(m_charInstanceData);
 }
+
+FactorTable* GameCharacter::GetTeamStatSimulation(eItemStorageType eStorageType, double dCacheSeconds) {
+  if (!CharacterManager::HasInstance()) return nullptr;
+  return CharacterManager::Instance()->GetTeamStatSimulation(m_TeamType, eStorageType, dCacheSeconds);
+}

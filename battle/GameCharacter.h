@@ -74,6 +74,7 @@ class GameCharacter : public BaseCharacter {
   void RefreshTeamStat() override;
   FactorTable* GetTeamStat() override;
   std::shared_ptr<FactorTable> GetBuffFactorTable() override;
+  FactorTable* GetTeamStatSimulation(eItemStorageType eStorageType, double dCacheSeconds) override;
 
  private:
   stCharacterGrowth _ReadGrowth() const;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/CalcStatType.h"
 #include "data/FactorTable.h"
 #include "data/FactorTableTarget.h"
 #include "platform/engine/Delegate.h"
@@ -88,6 +89,68 @@ class CharacterFactorTable {
   // Adds the item and skill totals of stats 0 to 28, 98 and 99 into table.
   void ExportExcludeTeamStat(FactorTable& table);
 
+  // ---- derived values ----
+  // Brings the totals up to date and marks the side's team table when this table changed, then
+  // derives the value; 0 for an unknown type. pAdditional adds its item and skill percentages
+  // (a skill's or a preview's extra stats). The dark spell's capacity, regain and use never take
+  // team stats here.
+  double GetCalcFactorData(eCalcStatType eType, bool bTeamStat, CharacterFactorTable* pAdditional = nullptr);
+  // The same with the team stats of the side as it would be in that equipment set.
+  double GetCalcSimulationFactorData(eCalcStatType eType, eItemStorageType eStorageType, bool bTeamStat,
+                                     CharacterFactorTable* pAdditional = nullptr);
+
+  // One value each. They do not mark the side's team table after a change of this table first;
+  // GetCalcFactorData does.
+  // Maximum HP; heroes' is log10-scaled in raid, arena and battle-soul runs.
+  double _CalcStatHP(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcStatDamage(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcDPS(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcAttackSpeed(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcAttackCooltime(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcAccuracy(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcEvade(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcMoveSpeed(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcCriticalRate(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcCriticalDamage(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcCombat(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcDarkSpellMax(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcDarkSpellRPS(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcDarkSpellConsume(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcDarkSpellRpsTime(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcDarkSpellConsumeTime(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcMimicEncounter(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcMimicGoldPer(bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcMimicRebithStonePer(bool bTeamStat, CharacterFactorTable* pAdditional);
+
+  // HP takes team stats only for a real equipment set (not INVENTORY); the dark spell values and
+  // the stone-mimic bonus do take them.
+  double _CalcSimulationStatHP(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  double _CalcSimulationStatDamage(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  double _CalcSimulationDPS(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  double _CalcSimulationAttackSpeed(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  double _CalcSimulationAttackCooltime(bool bTeamStat, eItemStorageType eStorageType,
+                                       CharacterFactorTable* pAdditional);
+  double _CalcSimulationAccuracy(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  double _CalcSimulationEvade(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  double _CalcSimulationMoveSpeed(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  double _CalcSimulationCriticalRate(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  double _CalcSimulationCriticalDamage(bool bTeamStat, eItemStorageType eStorageType,
+                                       CharacterFactorTable* pAdditional);
+  double _CalcSimulationCombat(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  double _CalcSimulationDarkSpellMax(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  double _CalcSimulationDarkSpellRPS(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  double _CalcSimulationDarkSpellConsume(bool bTeamStat, eItemStorageType eStorageType,
+                                         CharacterFactorTable* pAdditional);
+  double _CalcSimulationDarkSpellRpsTime(bool bTeamStat, eItemStorageType eStorageType,
+                                         CharacterFactorTable* pAdditional);
+  double _CalcSimulationDarkSpellConsumeTime(bool bTeamStat, eItemStorageType eStorageType,
+                                             CharacterFactorTable* pAdditional);
+  double _CalcSimulationMimicEncounter(bool bTeamStat, eItemStorageType eStorageType,
+                                       CharacterFactorTable* pAdditional);
+  double _CalcSimulationMimicGoldPer(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  double _CalcSimulationMimicRebithStonePer(bool bTeamStat, eItemStorageType eStorageType,
+                                            CharacterFactorTable* pAdditional);
+
   // Switches to fixed values for good: the named stats (others skipped) stand in for the item
   // totals at the next totals rebuild. Does nothing for a null map.
   void SetDicStat(const std::map<std::string, double>* pDicStat);
@@ -100,16 +163,37 @@ class CharacterFactorTable {
  protected:
   void _RefreshTotalFactor();
   void _RefreshTeamStat();
-  // Maximum HP with team stats: sheet HP grown by the item, skill, team and additional HP
-  // percentages. The raid, arena and battle-soul scalings of heroes' HP are a step of the
-  // derived values that builds on this.
-  double _CalcStatHP(bool bTeamStat, CharacterFactorTable* pAdditional);
 
  private:
   using TableList = std::vector<std::pair<std::string, std::shared_ptr<FactorTable>>>;
   static void _Put(TableList& list, const std::string& strKey, std::shared_ptr<FactorTable> pTable);
   static bool _RemoveContaining(TableList& list, std::string_view strText);
   void _ChangeHP(double dAmount);
+
+  // Where the bound character fights: only heroes have a mode.
+  enum class eCalcModeType { NONE, RAID, ARENA, BATTLE_SOUL };
+  // What one derivation reads besides this table.
+  struct stCalcContext {
+    const FactorTable* TEAM = nullptr;  // null: no team stats
+    CharacterFactorTable* ADDITIONAL = nullptr;
+    eCalcModeType MODE = eCalcModeType::NONE;
+  };
+  eCalcModeType _GetCalcMode() const;
+  // Reading the team table may rebuild it.
+  stCalcContext _LiveContext(bool bTeamStat, CharacterFactorTable* pAdditional);
+  stCalcContext _SimulationContext(bool bTeamStat, eItemStorageType eStorageType, CharacterFactorTable* pAdditional);
+  // Sheet value grown by (1 + A)^(percent x 0.01): the common core of HP and damage.
+  double _GrownStat(const stCalcContext& context, eStatType eBase, eStatType ePer, eStatType ePvpPer,
+                    eStatType eRaidPer, eStatType eTeamPer, eStatType ePvpTeamPer, eStatType eRaidTeamPer);
+  double _HP(const stCalcContext& context);
+  double _AttackSpeed(const stCalcContext& context);
+  double _MoveSpeed(const stCalcContext& context);
+  // Sheet + item + team + additional of a flat percentage.
+  double _FlatPercent(const stCalcContext& context, eStatType eStat, eStatType eTeamStat);
+  double _CriticalDamage(const stCalcContext& context);
+  double _DarkSpellMax(const stCalcContext& context, bool bDoubleBase);
+  double _DarkSpellRate(const stCalcContext& context, eStatType eBase, eStatType ePer);
+  double _MimicEncounter(const stCalcContext& context);
 
   bool m_bTargetCharacterUpdate;
   FactorTableTarget* m_pTargetCharacter = nullptr;

@@ -9,6 +9,7 @@
 
 class CharacterTemplateData;
 class FactorTable;
+enum class eItemStorageType : int32_t;
 
 class FactorTableTarget {
  public:
@@ -26,4 +27,9 @@ class FactorTableTarget {
   virtual FactorTable* GetTeamStat() = 0;
   // The passive buffs active on the character as one new stat table, or null for none.
   virtual std::shared_ptr<FactorTable> GetBuffFactorTable() = 0;
+  // The side's team table as it would be with every member in that equipment set, reused for
+  // dCacheSeconds; null when the side has none. Characters outside the battle have none.
+  virtual FactorTable* GetTeamStatSimulation(eItemStorageType /*eStorageType*/, double /*dCacheSeconds*/) {
+    return nullptr;
+  }
 };

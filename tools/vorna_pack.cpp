@@ -1,11 +1,17 @@
-// Content packer: turns the readable tables of content/tables (one JSON file per table key)
-// into what the content server serves: <out>/<version>/GAME_DATA.json, an object whose member
-// names and values are packed texts (Base64 of a zlib stream of UTF-8) of the table keys and
-// table texts, and <out>/<version>/CRC.txt, "<md5 of GAME_DATA.json>@<its size in bytes>".
+// Content packer: turns the readable content into what the content server serves, under
+// <out>/<version>/:
+//  - GAME_DATA.json: an object whose member names and values are packed texts (Base64 of a zlib
+//    stream of UTF-8) of the table keys and table texts, one per file of the tables folder;
+//  - CRC.txt: "<md5 of GAME_DATA.json>@<its size in bytes>";
+//  - with a bundles folder: each "<name>.bundle" of it, the bundle manifest (its manifest.json)
+//    under the platform's name, and DATA_HASH.json, an object with one member per bundle file:
+//    packed file name -> {"h": packed md5 of the file, "s": its size in bytes}.
+// The game takes a server's bundle answer of 512 bytes or fewer for an error page, so shorter
+// bundle files are padded with trailing blanks, which their JSON readers ignore.
 //
-// usage: vorna_pack <tables folder> <output folder> <version>
-// A table that is not valid JSON stops the pack with its file and offset, so bad content never
-// reaches the game.
+// usage: vorna_pack <tables folder> <output folder> <version> [<bundles folder> <platform name>]
+// A table, bundle or manifest that cannot be read stops the pack with its file, so bad content
+// never reaches the game.
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/Assets.h"
 #include "platform/device/Crypto.h"
 #include "platform/device/Files.h"
 #include "platform/json/Json.h"
@@ -53,11 +60,84 @@ bool Pack(const std::string& strText, std::string& strPacked) {
   return true;
 }
 
+constexpr size_t kMinBundleBytes = 513;
+
+std::string Padded(std::string strText) {
+  if (strText.size() < kMinBundleBytes) strText.append(kMinBundleBytes - strText.size(), ' ');
+  return strText;
+}
+
+// Bundles, their manifest and their hash list; false after reporting what stopped it.
+bool PackBundles(const std::filesystem::path& bundlesFolder, const std::filesystem::path& outFolder,
+                 const std::string& strPlatform) {
+  std::vector<std::filesystem::path> listFiles;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(bundlesFolder, error)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".bundle") listFiles.push_back(entry.path());
+  }
+  if (error) {
+    std::cerr << "vorna_pack: cannot read " << bundlesFolder << ": " << error.message() << "\n";
+    return false;
+  }
+  std::sort(listFiles.begin(), listFiles.end());
+
+  json::NodePtr hashList = json::Node::MakeObject();
+  std::vector<std::string> listNames;
+  for (const auto& path : listFiles) {
+    const auto text = device::ReadText(path.string());
+    std::string strListed;
+    std::vector<assets::stAssetEntry> listEntries;
+    if (!text || !assets::AssetBundleManager::ParseBundle(*text, strListed, listEntries) ||
+        strListed != path.stem().string()) {
+      std::cerr << "vorna_pack: " << path << " is not the listing of bundle " << path.stem() << "\n";
+      return false;
+    }
+    const std::string strBundle = Padded(*text);
+    std::string strPackedName;
+    std::string strPackedHash;
+    if (!Pack(path.filename().string(), strPackedName) || !Pack(device::Md5Hex(strBundle), strPackedHash)) {
+      std::cerr << "vorna_pack: cannot compress the hash of " << path << "\n";
+      return false;
+    }
+    if (!device::WriteText((outFolder / path.filename()).string(), strBundle)) {
+      std::cerr << "vorna_pack: cannot write into " << outFolder << "\n";
+      return false;
+    }
+    json::NodePtr entry = json::Node::MakeObject();
+    entry->Set("h", json::Node::MakeString(strPackedHash));
+    entry->Set("s", json::Node::MakeInt(static_cast<int64_t>(strBundle.size())));
+    hashList->Set(strPackedName, entry);
+    listNames.push_back(strListed);
+  }
+
+  const std::filesystem::path manifestPath = bundlesFolder / "manifest.json";
+  const auto manifest = device::ReadText(manifestPath.string());
+  std::vector<std::string> listManifest;
+  if (!manifest || !assets::AssetBundleManager::ParseManifest(*manifest, listManifest)) {
+    std::cerr << "vorna_pack: " << manifestPath << " is not a bundle manifest\n";
+    return false;
+  }
+  for (const std::string& strName : listManifest) {
+    if (std::find(listNames.begin(), listNames.end(), strName) == listNames.end()) {
+      std::cerr << "vorna_pack: the manifest names bundle " << strName << ", which has no file\n";
+      return false;
+    }
+  }
+  if (!device::WriteText((outFolder / strPlatform).string(), Padded(*manifest)) ||
+      !device::WriteText((outFolder / "DATA_HASH.json").string(), hashList->ToString())) {
+    std::cerr << "vorna_pack: cannot write into " << outFolder << "\n";
+    return false;
+  }
+  std::cout << "vorna_pack: " << listFiles.size() << " bundles and the " << strPlatform << " manifest -> " << outFolder
+            << "\n";
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: vorna_pack <tables folder> <output folder> <version>\n";
+  if (argc != 4 && argc != 6) {
+    std::cerr << "usage: vorna_pack <tables folder> <output folder> <version> [<bundles folder> <platform name>]\n";
     return 2;
   }
   const std::filesystem::path tablesFolder = argv[1];
@@ -109,6 +189,7 @@ int main(int argc, char** argv) {
     std::cerr << "vorna_pack: cannot write into " << outFolder << "\n";
     return 1;
   }
+  if (argc == 6 && !PackBundles(argv[4], outFolder, argv[5])) return 1;
   std::cout << "vorna_pack: " << listFiles.size() << " tables, " << strGameData.size() << " bytes -> " << outFolder
             << "\n";
   return 0;

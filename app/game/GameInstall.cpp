@@ -27,7 +27,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "shop/ShopRegistration.h"
+#include "social/ArenaTemplateManager.h"
 #include "social/SocialRegistration.h"
+#include "stage/GameManager.h"
 #include "stage/StageState.h"
 #include "tombs/TombsRegistration.h"
 
@@ -61,6 +63,9 @@ void InstallGame() {
   RegisterSocialInstanceTypes();
   RegisterTombsInstanceTypes();
   RegisterModesInstanceTypes();
+  // Combat power reads the running mode and the arena's HP factor without knowing their owners.
+  RegisterGameRunningSource();
+  RegisterArenaIncreaseHPPerSource();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);

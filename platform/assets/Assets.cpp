@@ -234,17 +234,34 @@ bool AssetBundleManager::ParseBundle(std::string_view strText, std::string& strN
   return true;
 }
 
-bool AssetBundleManager::LoadManifest(const std::string& strFolder) {
-  const auto strText = device::ReadText(strFolder + "/manifest.json");
-  if (!strText) return false;
-  const json::stParseResult result = json::Parse(*strText);
+bool AssetBundleManager::ParseManifest(std::string_view strText, std::vector<std::string>& listBundles) {
+  listBundles.clear();
+  const json::stParseResult result = json::Parse(strText);
   const json::NodePtr list = result.Ok() ? result.m_Node->Get("bundles") : nullptr;
-  if (!list || !list->IsArray()) {
-    engine::Log("Bundle manifest unreadable: " + strFolder + "/manifest.json");
+  if (!list || !list->IsArray()) return false;
+  for (const json::NodePtr& item : list->Elements()) {
+    if (!item->IsString() || item->AsString().empty()) {
+      listBundles.clear();
+      return false;
+    }
+    listBundles.push_back(item->AsString());
+  }
+  return true;
+}
+
+bool AssetBundleManager::LoadManifest(const std::string& strFolder) {
+  return LoadManifestFile(strFolder, "manifest.json");
+}
+
+bool AssetBundleManager::LoadManifestFile(const std::string& strFolder, const std::string& strFileName) {
+  const std::string strPath = strFolder + "/" + strFileName;
+  const auto strText = device::ReadText(strPath);
+  if (!strText) return false;
+  std::vector<std::string> listBundles;
+  if (!ParseManifest(*strText, listBundles)) {
+    engine::Log("Bundle manifest unreadable: " + strPath);
     return false;
   }
-  std::vector<std::string> listBundles;
-  for (const json::NodePtr& item : list->Elements()) listBundles.push_back(item->AsString());
   SetManifest(std::move(listBundles), strFolder);
   return true;
 }

@@ -125,6 +125,11 @@ class AssetBundleManager {
   AssetBundleManager() = delete;
   // Reads "<folder>/manifest.json" ({"bundles":["ui","icon",...]}); false when missing or bad.
   static bool LoadManifest(const std::string& strFolder);
+  // The same from a manifest file of another name in the bundle folder (the content update
+  // stores it under the platform's name).
+  static bool LoadManifestFile(const std::string& strFolder, const std::string& strFileName);
+  // The bundle names of a manifest text; false when it is not a manifest or names an empty name.
+  static bool ParseManifest(std::string_view strText, std::vector<std::string>& listBundles);
   // Tests and tools: a manifest and bundles held in memory instead of files.
   static void SetManifest(std::vector<std::string> listBundles, std::string strFolder = {});
   static void AddBundle(std::string strName, std::vector<stAssetEntry> listEntries);

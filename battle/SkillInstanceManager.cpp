@@ -1,0 +1,67 @@
+#include "battle/SkillInstanceManager.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+
+std::unique_ptr<SkillInstanceData> SkillInstanceManager::CreateInstanceData(int64_t lCharacterID,
+                                                                           std::string strSkillDataKey) {
+  auto pSkillData = std::make_unique<SkillInstanceData>();
+  pSkillData->TARGET_CHARACTER_ID(lCharacterID);
+  pSkillData->SKILL_DATA_KEY(std::move(strSkillDataKey));
+  return pSkillData;
+}
+
+std::unique_ptr<SkillInstanceData> SkillInstanceManager::CreateInstanceData(int64_t lUniqueID, int64_t lCharacterID,
+                                                                           std::string strSkillDataKey) {
+  auto pSkillData = std::make_unique<SkillInstanceData>(lUniqueID);
+  pSkillData->TARGET_CHARACTER_ID(lCharacterID);
+  pSkillData->SKILL_DATA_KEY(std::move(strSkillDataKey));
+  return pSkillData;
+}
+
+SkillInstanceData* SkillInstanceManager::AddSkill(int64_t lCharacterID, std::unique_ptr<SkillInstanceData> pSkillData) {
+  if (!pSkillData) return nullptr;
+  const int64_t lUniqueID = pSkillData->UNIQUE_ID();
+  SkillInstanceData* pAdded = pSkillData.get();
+  if (!m_dicSkillInstanceBySkillID.Add(lUniqueID, std::move(pSkillData))) {
+    engine::Log("Skill record " + std::to_string(lUniqueID) + " is held already; the new record is dropped");
+    return nullptr;
+  }
+  m_dicSkillInstanceByTargetID[lCharacterID].push_back(pAdded);
+  return pAdded;
+}
+
+SkillInstanceData* SkillInstanceManager::ReadData(const std::string& strJsonData) {
+  auto pSkillData = std::make_unique<SkillInstanceData>();
+  pSkillData->Parse(strJsonData);
+  const int64_t lCharacterID = pSkillData->TARGET_CHARACTER_ID();
+  SkillInstanceData* pAdded = AddSkill(lCharacterID, std::move(pSkillData));
+  if (pAdded) pAdded->FRESH_DATA(false);
+  return pAdded;
+}
+
+void SkillInstanceManager::RemoveInstanceData(int64_t lUniqueID) {
+  const SkillInstanceData* pSkillData = lUniqueID == 0 ? nullptr : GetSkill(lUniqueID);
+  if (!pSkillData) return;
+  // The record is listed under the character it was added for, which its own field may no
+  // longer name after a re-read; every list is searched.
+  for (auto& [lCharacterID, listSkill] : m_dicSkillInstanceByTargetID) {
+    std::erase(listSkill, pSkillData);
+  }
+  m_dicSkillInstanceBySkillID.Remove(lUniqueID);
+}
+
+const std::vector<SkillInstanceData*>* SkillInstanceManager::GetSkillList(int64_t lCharacterID) const {
+  const auto it = m_dicSkillInstanceByTargetID.find(lCharacterID);
+  return it == m_dicSkillInstanceByTargetID.end() ? nullptr : &it->second;
+}
+
+SkillInstanceData* SkillInstanceManager::GetSkill(int64_t lCharacterID, std::string_view strSkillDataKey) const {
+  const std::vector<SkillInstanceData*>* pList = GetSkillList(lCharacterID);
+  if (!pList) return nullptr;
+  for (SkillInstanceData* pSkillData : *pList) {
+    if (pSkillData->SKILL_DATA_KEY() == strSkillDataKey) return pSkillData;
+  }
+  return nullptr;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A player's learned skills, by record id and by owning character.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/SkillInstanceData.h"
+#include "data/BaseInstanceManager.h"
+#include "data/InstanceDictionary.h"
+
+class SkillInstanceManager : public BaseInstanceManager {
+ public:
+  eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::SKILL_MANAGER; }
+  eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::SKILL_DATA; }
+
+  const InstanceDictionary<SkillInstanceData>& DIC_SKILL_INSTANCE_DATA() const { return m_dicSkillInstanceBySkillID; }
+
+  // A new record of that character and skill at level 1; not added.
+  static std::unique_ptr<SkillInstanceData> CreateInstanceData(int64_t lCharacterID, std::string strSkillDataKey);
+  static std::unique_ptr<SkillInstanceData> CreateInstanceData(int64_t lUniqueID, int64_t lCharacterID,
+                                                               std::string strSkillDataKey);
+  // The added record, listed under the character; null (logged, the earlier record kept) for
+  // null or an id already held.
+  SkillInstanceData* AddSkill(int64_t lCharacterID, std::unique_ptr<SkillInstanceData> pSkillData);
+  // A stored record: read, added under its character, not owed to the store again.
+  SkillInstanceData* ReadData(const std::string& strJsonData);
+  // No deleted id is recorded: the client removes what it was told to.
+  void RemoveInstanceData(int64_t lUniqueID);
+
+  SkillInstanceData* GetSkill(int64_t lUniqueID) const { return m_dicSkillInstanceBySkillID.Find(lUniqueID); }
+  // Null for a character without skills.
+  const std::vector<SkillInstanceData*>* GetSkillList(int64_t lCharacterID) const;
+  // The character's first record of that skill.
+  SkillInstanceData* GetSkill(int64_t lCharacterID, std::string_view strSkillDataKey) const;
+
+ private:
+  std::map<int64_t, std::vector<SkillInstanceData*>> m_dicSkillInstanceByTargetID;
+  InstanceDictionary<SkillInstanceData> m_dicSkillInstanceBySkillID;
+};

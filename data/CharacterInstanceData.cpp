@@ -1,0 +1,127 @@
+#include "data/CharacterInstanceData.h"
+
+#include "core/VornaGlobal.h"
+#include "data/CharacterTemplateData.h"
+#include "data/ComponentFactory.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+// The component of that type, made and added when the record has none; null only when no
+// component can be made for the type.
+template <class T>
+T* TakeComponent(BaseInstanceData& instanceData, eInstanceComponentType eType) {
+  if (InstanceComponent* pHeld = instanceData.GetComponent(eType)) return static_cast<T*>(pHeld);
+  std::unique_ptr<InstanceComponent> pNew = ComponentFactory::CreateComponent(eType);
+  T* pComponent = static_cast<T*>(pNew.get());
+  if (!pNew || !instanceData.AddComponent(std::move(pNew))) return nullptr;
+  return pComponent;
+}
+
+}  // namespace
+
+CharacterInstanceData::TemplateLookup& CharacterInstanceData::GET_TEMPLATE() {
+  static TemplateLookup s_fnLookup;
+  return s_fnLookup;
+}
+
+void CharacterInstanceData::TEMPLATE_KEY(std::string strKey) {
+  m_templateKey = std::move(strKey);
+  const TemplateLookup& fnLookup = GET_TEMPLATE();
+  m_TemplateData = m_templateKey.empty() || !fnLookup ? nullptr : fnLookup(m_templateKey);
+}
+
+void CharacterInstanceData::TEMPLATE_DATA(const CharacterTemplateData* pTemplate) {
+  m_TemplateData = pTemplate;
+  if (pTemplate) m_templateKey = pTemplate->KEY();
+}
+
+void CharacterInstanceData::SetInventory(eItemStorageType eBits) {
+  m_StorageType = m_StorageType | eBits;
+  MODIFIER(true);
+}
+
+void CharacterInstanceData::RemoveInventoryType(eItemStorageType eBits) {
+  m_StorageType = m_StorageType & ~eBits;
+  MODIFIER(true);
+}
+
+void CharacterInstanceData::SetDefaultRank() {
+  if (!m_TemplateData) return;
+  const int32_t nRank = m_TemplateData->DEFAULT_RANK() >= 1 ? m_TemplateData->DEFAULT_RANK() : 1;
+  if (auto* pRank = static_cast<CharacterRankComponent*>(GetComponent(eInstanceComponentType::CHARACTER_RANK))) {
+    pRank->RANK(nRank);
+  }
+}
+
+const std::vector<std::string>* CharacterInstanceData::_GetComponentString() const {
+  return m_TemplateData ? &m_TemplateData->LIST_COMPONENT() : nullptr;
+}
+
+json::NodePtr CharacterInstanceData::ToDictionary() const {
+  json::NodePtr node = json::Node::MakeObject();
+  node->Set("ID", json::Node::MakeString(UNIQUE_ID_STRING()));
+  node->Set("TEMPLATE", json::Node::MakeString(m_templateKey));
+  node->Set("COMPONENT", ToComponentDictionary());
+  node->Set("INVEN_TYPE", json::Node::MakeInt(static_cast<int32_t>(m_StorageType)));
+  node->Set("IS_AURA", json::Node::MakeBool(m_bAura));
+  return node;
+}
+
+bool CharacterInstanceData::Parse(const json::NodePtr& nodeData) {
+  UNIQUE_ID(VornaGlobal::GetLong(nodeData, "ID"));
+  TEMPLATE_KEY(VornaGlobal::GetString(nodeData, "TEMPLATE"));
+  STORAGE_TYPE(static_cast<eItemStorageType>(VornaGlobal::GetInteger(nodeData, "INVEN_TYPE")));
+  m_bAura = VornaGlobal::GetBool(nodeData, "IS_AURA");
+  if (nodeData && nodeData->Has("COMPONENT")) {
+    ComponentFactory::ParseComponentToInstanceData(this, nodeData->Get("COMPONENT"));
+  } else {
+    InitComponentData();
+  }
+  return true;
+}
+
+bool CharacterInstanceData::ParseDbData(const CharacterDataClient& charDb, int32_t nIndex) {
+  (void)nIndex;
+  UNIQUE_ID(charDb.UNIQUE_ID);
+  const TemplateLookup& fnLookup = GET_TEMPLATE();
+  if (fnLookup && !charDb.TEMPLATE_DATA.empty() && fnLookup(charDb.TEMPLATE_DATA)) TEMPLATE_KEY(charDb.TEMPLATE_DATA);
+  m_bAura = charDb.IS_AURA;
+  STORAGE_TYPE(static_cast<eItemStorageType>(charDb.STORAGE_TYPE));
+  InitComponentData();
+  // Each step needs the one before; a failing step leaves what was read so far.
+  const auto fail = [this] {
+    engine::Log("Error:" + UNIQUE_ID_STRING() + " - " + m_templateKey);
+    return true;
+  };
+  auto* pLevel = TakeComponent<CharacterLevelComponent>(*this, eInstanceComponentType::CHARACTER_LEVEL);
+  if (!pLevel) return fail();
+  pLevel->LEVEL(charDb.CHARACTER_LEVEL);
+  auto* pRank = TakeComponent<CharacterRankComponent>(*this, eInstanceComponentType::CHARACTER_RANK);
+  if (!pRank) return fail();
+  pRank->RANK(charDb.CHARACTER_RANK);
+  auto* pEnhance = TakeComponent<CharacterEnhanceComponent>(*this, eInstanceComponentType::CHARACTER_ENHANCE);
+  if (!pEnhance) return fail();
+  pEnhance->ENHANCE(charDb.CHARACTER_ENHANCE);
+  return true;
+}
+
+stDBStatement CharacterInstanceData::GetSaveQuery(int64_t lUserID) const {
+  stDBStatement statement;
+  statement.QUERY = "(?,?,?,?,?)";
+  statement.PARAMS = {
+      AnyValue(lUserID),
+      AnyValue(m_UniqueID),
+      AnyValue(m_templateKey),
+      AnyValue(ItemStorageTypeToText(m_StorageType)),
+      AnyValue(ToComponentString()),
+  };
+  return statement;
+}
+
+std::unique_ptr<CharacterInstanceData> CharacterInstanceData::CloneData() const {
+  auto pClone = std::make_unique<CharacterInstanceData>();
+  pClone->Parse(ToDictionary());
+  pClone->m_bDummy = m_bDummy;
+  return pClone;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// One player's whole changeable state: the account row and one record manager per feature, made
+// by kind for the client's copy (all 28) or the local game server's store copy (24). Feature
+// managers are made through InstanceManagerRegistry, so the data model never names them; the
+// derived account values reach the features through the two query interfaces below and the
+// team-stat hook.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "core/VornaLogManager.h"
+#include "data/BaseInstanceManager.h"
+#include "data/CharacterTypes.h"
+#include "data/UserInstance.h"
+
+class FactorTable;
+
+// Implemented by the manager of automatic level-up records.
+class IAutoLevelUpRecords {
+ public:
+  virtual ~IAutoLevelUpRecords() = default;
+  // The end instant of the first automatic level-up record; false when there is none.
+  virtual bool GetLevelUpEndTicks(int64_t& lEndTicks) const = 0;
+};
+
+// Implemented by the manager of stage progress records.
+class ICampaignProgressRecords {
+ public:
+  virtual ~ICampaignProgressRecords() = default;
+  // The stage being played in the campaign's normal stage; false without a progress record.
+  virtual bool GetCampaignCurrentStage(int32_t& nCurrentStage) const = 0;
+};
+
+class UserData : public IVornaLogUser {
+ public:
+  using ManagerTable = std::vector<std::pair<std::type_index, std::unique_ptr<BaseInstanceManager>>>;
+  // A side's team stat table, or null; the battle folder points this at its character manager.
+  using TeamStatLookup = std::function<const FactorTable*(eTeamType eTeam)>;
+  static TeamStatLookup& GET_TEAM_STAT();
+
+  UserData();
+  explicit UserData(std::string strUniqueID);
+  ~UserData() override;
+  UserData(const UserData&) = delete;
+  UserData& operator=(const UserData&) = delete;
+
+  UserInstance& USER_INSTANCE() { return *m_UserInstance; }
+  const UserInstance& USER_INSTANCE() const { return *m_UserInstance; }
+
+  // The manager classes of a copy in the order they are made: 28 for the client, the same
+  // without the guild, arena, breeze-mission and chat-info managers for the server.
+  static std::vector<std::string_view> GetManagerClassNames(eInstanceManagerUseTarget eUseTarget);
+  // Makes every manager of the list that is registered and not held yet; a class nobody
+  // registered is logged and left out.
+  void MakeManager(eInstanceManagerUseTarget eUseTarget);
+
+  template <class T>
+  T* GetManager() const {
+    return static_cast<T*>(_FindManager(std::type_index(typeid(T))));
+  }
+  // Null (logged) when the user holds a T already. The use target is not kept.
+  template <class T>
+  T* AddManager(eInstanceManagerUseTarget eUseTarget) {
+    (void)eUseTarget;
+    return static_cast<T*>(_AddManager(std::make_unique<T>()));
+  }
+  // The same for a class made by its registered name; null for a name nobody registered.
+  BaseInstanceManager* AddManager(std::string_view strClassName, eInstanceManagerUseTarget eUseTarget);
+  // In the order they were added.
+  std::vector<BaseInstanceManager*> GetManagerData() const;
+
+  // The automatic level-up runs until its end instant, by the server clock.
+  bool IsValidAuto() const;
+  // The highest stage / 100, at least 1.
+  int32_t GetAccountLevel() const;
+  // The campaign stage / 10, capped by the first hero's level limit / 10; 1 early on.
+  int32_t GetDarkMageLevel() const;
+
+  // IVornaLogUser
+  bool GetLogUserID(int64_t& lUserID) const override;
+
+ private:
+  BaseInstanceManager* _FindManager(std::type_index type) const;
+  BaseInstanceManager* _AddManager(std::unique_ptr<BaseInstanceManager> pManager);
+  template <class I>
+  const I* _FindInterface() const {
+    for (const auto& [type, pManager] : m_dicManager) {
+      if (const I* pFound = dynamic_cast<const I*>(pManager.get())) return pFound;
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<UserInstance> m_UserInstance;
+  ManagerTable m_dicManager;
+};

@@ -1,0 +1,51 @@
+#include "stage/AutoInstanceManager.h"
+
+#include "platform/engine/Log.h"
+
+std::unique_ptr<AutoInstanceData> AutoInstanceManager::CreateInstanceData(eAutoInstanceType eType) {
+  auto pAutoData = std::make_unique<AutoInstanceData>();
+  pAutoData->AUTO_INSTANCE_TYPE(eType);
+  return pAutoData;
+}
+
+std::unique_ptr<AutoInstanceData> AutoInstanceManager::CreateInstanceData(int64_t lUniqueID, eAutoInstanceType eType) {
+  auto pAutoData = std::make_unique<AutoInstanceData>(lUniqueID);
+  pAutoData->AUTO_INSTANCE_TYPE(eType);
+  return pAutoData;
+}
+
+AutoInstanceData* AutoInstanceManager::AddInstanceData(std::unique_ptr<AutoInstanceData> pAutoData) {
+  if (!pAutoData) return nullptr;
+  const int64_t lUniqueID = pAutoData->UNIQUE_ID();
+  AutoInstanceData* pAdded = pAutoData.get();
+  if (!m_dicAutoInstanceData.Add(lUniqueID, std::move(pAutoData))) {
+    engine::Log("Auto record " + std::to_string(lUniqueID) + " is held already; the new record is dropped");
+    return nullptr;
+  }
+  return pAdded;
+}
+
+AutoInstanceData* AutoInstanceManager::GetInstanceData(eAutoInstanceType eType) const {
+  for (const auto& [lUniqueID, pAutoData] : m_dicAutoInstanceData) {
+    if (pAutoData->AUTO_INSTANCE_TYPE() == eType) return pAutoData.get();
+  }
+  return nullptr;
+}
+
+void AutoInstanceManager::RemoveInstanceData(int64_t lUniqueID) {
+  if (m_dicAutoInstanceData.Remove(lUniqueID)) _AddDeleteData(lUniqueID);
+}
+
+AutoInstanceData* AutoInstanceManager::ReadData(const std::string& strJsonData) {
+  auto pAutoData = std::make_unique<AutoInstanceData>();
+  pAutoData->Parse(strJsonData);
+  pAutoData->FRESH_DATA(false);
+  return AddInstanceData(std::move(pAutoData));
+}
+
+bool AutoInstanceManager::GetLevelUpEndTicks(int64_t& lEndTicks) const {
+  const AutoInstanceData* pAutoData = GetInstanceData(eAutoInstanceType::LEVEL_UP);
+  if (!pAutoData) return false;
+  lEndTicks = pAutoData->END_TICKS();
+  return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A player's subscription records by id; the automatic level-up is active while its record's
+// end lies ahead of the server clock.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/BaseInstanceManager.h"
+#include "data/InstanceDictionary.h"
+#include "data/UserData.h"
+#include "stage/AutoInstanceData.h"
+
+class AutoInstanceManager : public BaseInstanceManager, public IAutoLevelUpRecords {
+ public:
+  eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::AUTO_MANAGER; }
+  eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::AUTO_DATA; }
+
+  const InstanceDictionary<AutoInstanceData>& DIC_AUTO_INSTANCE_DATA() const { return m_dicAutoInstanceData; }
+
+  // A new record of that kind, end 0, fresh and modified; not added.
+  static std::unique_ptr<AutoInstanceData> CreateInstanceData(eAutoInstanceType eType);
+  static std::unique_ptr<AutoInstanceData> CreateInstanceData(int64_t lUniqueID, eAutoInstanceType eType);
+  // The added record; null (logged, the earlier record kept) for null or an id already held.
+  AutoInstanceData* AddInstanceData(std::unique_ptr<AutoInstanceData> pAutoData);
+  AutoInstanceData* GetInstanceData(int64_t lUniqueID) const { return m_dicAutoInstanceData.Find(lUniqueID); }
+  // The first record of that kind.
+  AutoInstanceData* GetInstanceData(eAutoInstanceType eType) const;
+  // The id is owed to the store and the client as deleted when the record was held.
+  void RemoveInstanceData(int64_t lUniqueID);
+  // A stored record: read, not owed to the store again, added.
+  AutoInstanceData* ReadData(const std::string& strJsonData);
+
+  // IAutoLevelUpRecords
+  bool GetLevelUpEndTicks(int64_t& lEndTicks) const override;
+
+ private:
+  InstanceDictionary<AutoInstanceData> m_dicAutoInstanceData;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// A player's progress in one act of an episode: the stage being played, how often the act was
+// completed and when the campaign was last reborn.
+
+#include <cstdint>
+
+#include "data/BaseInstanceData.h"
+
+class StageInstanceData : public BaseInstanceData {
+ public:
+  StageInstanceData() = default;
+  explicit StageInstanceData(int64_t lUniqueID) : BaseInstanceData(lUniqueID) {}
+
+  eInstanceDataType DATA_TYPE() const override { return eInstanceDataType::STAGE_DATA; }
+
+  // The act's identity marks nothing; the progress values mark the record.
+  int32_t EPISODE_ID() const { return m_nEpisodeID; }
+  void EPISODE_ID(int32_t nEpisodeID) { m_nEpisodeID = nEpisodeID; }
+  int32_t ACT_ID() const { return m_nActID; }
+  void ACT_ID(int32_t nActID) { m_nActID = nActID; }
+  int32_t CURRENT_STAGE() const { return m_nCurrentStage; }
+  void CURRENT_STAGE(int32_t nStage) {
+    m_nCurrentStage = nStage;
+    MODIFIER(true);
+  }
+  int32_t CLEAR_COUNT() const { return m_nClearCount; }
+  void CLEAR_COUNT(int32_t nCount) {
+    m_nClearCount = nCount;
+    MODIFIER(true);
+  }
+  int64_t START_TICKS() const { return m_StartTicks; }
+  void START_TICKS(int64_t lTicks) {
+    m_StartTicks = lTicks;
+    MODIFIER(true);
+  }
+
+  // {"ID": id text, "EPISODE", "ACT", "STAGE", "CLEAR_COUNT", "START_TIME", "COMPONENT"}; the
+  // client form alike.
+  json::NodePtr ToDictionary() const override;
+  using BaseInstanceData::Parse;
+  bool Parse(const json::NodePtr& nodeData) override;
+
+ private:
+  int32_t m_nEpisodeID = 0;
+  int32_t m_nActID = 0;
+  int32_t m_nCurrentStage = 0;
+  int32_t m_nClearCount = 0;
+  int64_t m_StartTicks = 0;
+};

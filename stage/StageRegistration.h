@@ -1,0 +1,5 @@
+#pragma once
+// Makes the stage run's record managers (stage progress, subscriptions) known to the data model,
+// so users can be given them.
+
+void RegisterStageInstanceTypes();

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/VornaLogManager.h"
+#include "data/CharacterInstanceManager.h"
+#include "data/InstanceManagerRegistry.h"
+#include "data/UserManager.h"
+#include "server/BaseDataBase.h"
+#include "support/CoreFixture.h"
+
+namespace {
+
+// Stand-ins for the client-only managers of the guild and social folders.
+template <int N>
+class ClientOnlyManager : public BaseInstanceManager {};
+
+class BaseDataBaseTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    InstanceManagerRegistry::Register<ClientOnlyManager<1>>("GuildInstanceManager");
+    InstanceManagerRegistry::Register<ClientOnlyManager<2>>("ArenaInstanceManager");
+    InstanceManagerRegistry::Register<ClientOnlyManager<3>>("BreezeMissionInstanceManager");
+    InstanceManagerRegistry::Register<ClientOnlyManager<4>>("ChatInfoInstanceManager");
+  }
+};
+
+TEST_F(BaseDataBaseTest, TheStoreCopyHasNoClientOnlyManagers) {
+  const BaseDataBase store;
+  EXPECT_NE(store.GetManager<CharacterInstanceManager>(), nullptr);
+  EXPECT_EQ(store.GetManager<ClientOnlyManager<1>>(), nullptr);
+  EXPECT_EQ(store.GetManager<ClientOnlyManager<2>>(), nullptr);
+  EXPECT_EQ(store.GetManager<ClientOnlyManager<3>>(), nullptr);
+  EXPECT_EQ(store.GetManager<ClientOnlyManager<4>>(), nullptr);
+  EXPECT_FALSE(store.DUPLICATE_LOGIN());
+
+  UserData* pClient = UserManager::Instance()->GetUserData(1, true);
+  EXPECT_NE(pClient->GetManager<ClientOnlyManager<1>>(), nullptr);
+  EXPECT_NE(pClient->GetManager<ClientOnlyManager<4>>(), nullptr);
+  EXPECT_EQ(pClient->GetManagerData().size(), store.GetManagerData().size() + 4);
+}
+
+TEST_F(BaseDataBaseTest, TheRemoteLogFollowsTheStoresUserAndForgetsItWhenItGoes) {
+  auto pStore = std::make_unique<BaseDataBase>("user-key");
+  EXPECT_EQ(pStore->USER_INSTANCE().UNIQUE_STRING_ID(), "user-key");
+  pStore->InitData();
+  EXPECT_EQ(VornaLogManager::Instance()->TARGET_USER_DATA(), pStore.get());
+  EXPECT_FALSE(pStore->Save());
+  pStore.reset();
+  EXPECT_EQ(VornaLogManager::Instance()->TARGET_USER_DATA(), nullptr);
+}
+
+}  // namespace
