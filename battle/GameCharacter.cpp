@@ -2,7 +2,9 @@
 
 #include "battle/CharacterManager.h"
 #include "battle/SkillBuffManager.h"
+#include "data/CharacterInstanceData.h"
 #include "data/StatSheetTable.h"
+#include "data/UserManager.h"
 
 GameCharacter::GameCharacter() { m_CharacterFactorTable.TARGET_CHARACTER(this); }
 
@@ -18,9 +20,21 @@ void GameCharacter::SetTemplate(const CharacterTemplateData* pTemplate) {
 }
 
 stCharacterGrowth GameCharacter::_ReadGrowth() const {
-  // The record's CHARACTER_LEVEL, CHARACTER_ENHANCE and CHARACTER_RANK components are read here
-  // once the character records exist; until then a record carries none.
-  return {};
+  stCharacterGrowth growth;
+  if (!m_charInstanceData) return growth;
+  if (const auto* pLevel = static_cast<const CharacterLevelComponent*>(
+          m_charInstanceData->GetComponent(eInstanceComponentType::CHARACTER_LEVEL))) {
+    growth.LEVEL = pLevel->LEVEL();
+  }
+  if (const auto* pEnhance = static_cast<const CharacterEnhanceComponent*>(
+          m_charInstanceData->GetComponent(eInstanceComponentType::CHARACTER_ENHANCE))) {
+    growth.ENHANCE = pEnhance->ENHANCE();
+  }
+  if (const auto* pRank = static_cast<const CharacterRankComponent*>(
+          m_charInstanceData->GetComponent(eInstanceComponentType::CHARACTER_RANK))) {
+    growth.RANK = pRank->RANK();
+  }
+  return growth;
 }
 
 void GameCharacter::Refresh(int32_t nLevelAdd) {
@@ -37,9 +51,11 @@ void GameCharacter::RefreshLevels(const stCharacterGrowth& growth, int32_t nLeve
     nLevel = *growth.LEVEL + nLevelAdd;
   } else if (IsPetType(eType)) {
     nLevel = 0;
+  } else if (eType == eCharacterType::DARK_MAGE) {
+    // Without a level component the dark mage fights at the player's dark-mage level; with no
+    // player user yet it keeps the stat table's level, as every other kind does.
+    if (UserData* pSelf = UserManager::Instance()->GetSelf()) nLevel = pSelf->GetDarkMageLevel();
   }
-  // Without a level component the dark mage fights at the player's dark-mage level; with no
-  // player user yet it keeps the stat table's level, as every other kind does.
   const int32_t nEnhance = growth.ENHANCE.value_or(m_CharacterFactorTable.ENHANCE());
   const int32_t nRank = growth.RANK.value_or(m_CharacterFactorTable.RANK());
   m_CharacterFactorTable.SetChange(nLevel, nEnhance, nRank);

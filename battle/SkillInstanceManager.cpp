@@ -5,7 +5,7 @@
 #include "platform/engine/Log.h"
 
 std::unique_ptr<SkillInstanceData> SkillInstanceManager::CreateInstanceData(int64_t lCharacterID,
-                                                                           std::string strSkillDataKey) {
+                                                                            std::string strSkillDataKey) {
   auto pSkillData = std::make_unique<SkillInstanceData>();
   pSkillData->TARGET_CHARACTER_ID(lCharacterID);
   pSkillData->SKILL_DATA_KEY(std::move(strSkillDataKey));
@@ -13,7 +13,7 @@ std::unique_ptr<SkillInstanceData> SkillInstanceManager::CreateInstanceData(int6
 }
 
 std::unique_ptr<SkillInstanceData> SkillInstanceManager::CreateInstanceData(int64_t lUniqueID, int64_t lCharacterID,
-                                                                           std::string strSkillDataKey) {
+                                                                            std::string strSkillDataKey) {
   auto pSkillData = std::make_unique<SkillInstanceData>(lUniqueID);
   pSkillData->TARGET_CHARACTER_ID(lCharacterID);
   pSkillData->SKILL_DATA_KEY(std::move(strSkillDataKey));

@@ -42,8 +42,8 @@ CharacterInstanceData* CharacterInstanceManager::AddCharacter(std::unique_ptr<Ch
   return pAdded;
 }
 
-CharacterInstanceData* CharacterInstanceManager::ReplaceCharacter(int64_t lReplacedUniqueID,
-                                                                  std::unique_ptr<CharacterInstanceData> pInstanceData) {
+CharacterInstanceData* CharacterInstanceManager::ReplaceCharacter(
+    int64_t lReplacedUniqueID, std::unique_ptr<CharacterInstanceData> pInstanceData) {
   if (!pInstanceData) return nullptr;
   m_dicCharacterInstanceData.Remove(lReplacedUniqueID);
   const int64_t lUniqueID = pInstanceData->UNIQUE_ID();

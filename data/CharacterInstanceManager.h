@@ -35,7 +35,8 @@ class CharacterInstanceManager : public BaseInstanceManager {
   CharacterInstanceData* AddCharacter(std::unique_ptr<CharacterInstanceData> pInstanceData);
   // Drops the record of lReplacedUniqueID when held, then files pInstanceData under its own id,
   // replacing a record held there. Marks the manager.
-  CharacterInstanceData* ReplaceCharacter(int64_t lReplacedUniqueID, std::unique_ptr<CharacterInstanceData> pInstanceData);
+  CharacterInstanceData* ReplaceCharacter(int64_t lReplacedUniqueID,
+                                          std::unique_ptr<CharacterInstanceData> pInstanceData);
   // No deleted id is recorded: the client removes what it was told to.
   void RemoveCharacter(int64_t lUniqueID);
 

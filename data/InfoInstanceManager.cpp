@@ -5,7 +5,9 @@
 #include "data/InfoManager.h"
 #include "platform/engine/Log.h"
 
-std::unique_ptr<InfoInstanceData> InfoInstanceManager::CreateInstanceData() { return std::make_unique<InfoInstanceData>(); }
+std::unique_ptr<InfoInstanceData> InfoInstanceManager::CreateInstanceData() {
+  return std::make_unique<InfoInstanceData>();
+}
 
 std::unique_ptr<InfoInstanceData> InfoInstanceManager::CreateInstanceData(int64_t lUniqueID) {
   return std::make_unique<InfoInstanceData>(lUniqueID);

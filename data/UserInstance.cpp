@@ -102,9 +102,9 @@ stDBStatement UserInstance::GetSaveQuery() const {
   stDBStatement statement;
   statement.QUERY = "INSERT OR REPLACE INTO " + GetInstanceDataTypeName(DATA_TYPE()) + " VALUES (?,?,?,?,?,?)";
   statement.PARAMS = {
-      AnyValue(m_strUniqueID),           AnyValue(m_UserID),
-      AnyValue(m_SelectPortraitTKey),    AnyValue(m_NickName),
-      AnyValue(m_nNickNameChangeCount),  AnyValue(m_lLastRequestTicks),
+      AnyValue(m_strUniqueID),          AnyValue(m_UserID),
+      AnyValue(m_SelectPortraitTKey),   AnyValue(m_NickName),
+      AnyValue(m_nNickNameChangeCount), AnyValue(m_lLastRequestTicks),
   };
   return statement;
 }

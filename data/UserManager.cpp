@@ -17,4 +17,6 @@ UserData* UserManager::AddUserData(int64_t lUserID) {
   return pUserData.get();
 }
 
-void UserManager::MakeManager(UserData& userData, eInstanceManagerUseTarget eUseTarget) { userData.MakeManager(eUseTarget); }
+void UserManager::MakeManager(UserData& userData, eInstanceManagerUseTarget eUseTarget) {
+  userData.MakeManager(eUseTarget);
+}

@@ -3,6 +3,7 @@
 #include "account/EcoState.h"
 #include "account/OptionManager.h"
 #include "account/UI_Logo_EventHandler.h"
+#include "battle/BattleRegistration.h"
 #include "battle/CharacterManager.h"
 #include "buildings/AltarState.h"
 #include "core/MainThreadDispatcher.h"
@@ -30,6 +31,7 @@
 #include "social/ArenaTemplateManager.h"
 #include "social/SocialRegistration.h"
 #include "stage/GameManager.h"
+#include "stage/StageRegistration.h"
 #include "stage/StageState.h"
 #include "tombs/TombsRegistration.h"
 
@@ -63,6 +65,8 @@ void InstallGame() {
   RegisterSocialInstanceTypes();
   RegisterTombsInstanceTypes();
   RegisterModesInstanceTypes();
+  RegisterBattleInstanceTypes();
+  RegisterStageInstanceTypes();
   // Combat power reads the running mode and the arena's HP factor without knowing their owners.
   RegisterGameRunningSource();
   RegisterArenaIncreaseHPPerSource();

@@ -144,8 +144,9 @@ TEST_F(CharacterRecordTest, AStoredRecordIsOwedToTheClientOnly) {
 TEST_F(CharacterRecordTest, ASecondRecordOfOneIdIsRefusedAndTheFirstKept) {
   CharacterInstanceData* pFirst = AddHero(eItemStorageType::EQUIP_1);
   ASSERT_NE(pFirst, nullptr);
-  EXPECT_EQ(m_manager.AddCharacter(CharacterInstanceManager::CreateInstanceData(pFirst->UNIQUE_ID(), Template("CHAR_PET"))),
-            nullptr);
+  EXPECT_EQ(
+      m_manager.AddCharacter(CharacterInstanceManager::CreateInstanceData(pFirst->UNIQUE_ID(), Template("CHAR_PET"))),
+      nullptr);
   EXPECT_EQ(m_manager.DIC_CHARACTER_INSTANCE_DATA().Size(), 1u);
   EXPECT_EQ(m_manager.GetCharacter(pFirst->UNIQUE_ID())->TEMPLATE_KEY(), "CHAR_HERO");
   EXPECT_FALSE(m_listLog.empty());

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "data/DataFixture.h"
 #include "data/InfoInstanceManager.h"
 #include "data/InfoManager.h"
-#include "data/DataFixture.h"
 
 namespace {
 

@@ -61,7 +61,8 @@ TEST_F(InitDataTest, EverySheetFillsItsListInTableOrder) {
 }
 
 TEST_F(InitDataTest, SheetsOfAnotherShapeAreSkippedAndABadRootReadsNothing) {
-  LoadTables({{"INIT_DATA", R"({"INIT_ITEM": {"ITEM_TEMPLATE_ID": "GOLD"}, "INIT_PORTRAIT": [{"PORTRAIT_TEMPLATE_TKEY": "P"}]})"}});
+  LoadTables({{"INIT_DATA",
+               R"({"INIT_ITEM": {"ITEM_TEMPLATE_ID": "GOLD"}, "INIT_PORTRAIT": [{"PORTRAIT_TEMPLATE_TKEY": "P"}]})"}});
   const InitItemManager* pInit = InitItemManager::Instance();
   EXPECT_TRUE(pInit->LIST_INIT_ITEM().empty());
   EXPECT_EQ(pInit->LIST_INIT_PORTRAIT().size(), 1u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "data/DataFixture.h"
 #include "data/FactorTable.h"
 #include "data/InfoInstanceManager.h"
+#include "data/InstanceManagerRegistry.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserManager.h"
 
@@ -148,15 +150,15 @@ class UserDataTest : public DataFixture {
 TEST_F(UserDataTest, TheCopiesListTheirManagerClassesInOrder) {
   const std::vector<std::string_view> listClient = UserData::GetManagerClassNames(eInstanceManagerUseTarget::CLIENT);
   const std::vector<std::string_view> listExpected = {
-      "ItemInstanceManager",        "CharacterInstanceManager",     "StageInstanceManager",
-      "SkillInstanceManager",       "TeamInstanceManager",          "MissionInstanceManager",
-      "PostBoxInstanceManager",     "WraithInstanceManager",        "SpeedInstanceManager",
-      "AltarInstanceManager",       "TombInstanceManager",          "InfoInstanceManager",
-      "ShopInstanceManager",        "DailyPassInstanceManager",     "AutoInstanceManager",
-      "GuildInstanceManager",       "RefineryInstanceManager",      "ArenaInstanceManager",
-      "SecretShopInstanceManager",  "AttendanceInstanceManager",    "PetIncubatorInstanceManager",
-      "BreezeMissionInstanceManager", "ChatInfoInstanceManager",    "QuizInstanceManager",
-      "WraithTowerInstanceManager", "ExchangeInstanceManager",      "DailyDungeonInstanceManager",
+      "ItemInstanceManager",          "CharacterInstanceManager",  "StageInstanceManager",
+      "SkillInstanceManager",         "TeamInstanceManager",       "MissionInstanceManager",
+      "PostBoxInstanceManager",       "WraithInstanceManager",     "SpeedInstanceManager",
+      "AltarInstanceManager",         "TombInstanceManager",       "InfoInstanceManager",
+      "ShopInstanceManager",          "DailyPassInstanceManager",  "AutoInstanceManager",
+      "GuildInstanceManager",         "RefineryInstanceManager",   "ArenaInstanceManager",
+      "SecretShopInstanceManager",    "AttendanceInstanceManager", "PetIncubatorInstanceManager",
+      "BreezeMissionInstanceManager", "ChatInfoInstanceManager",   "QuizInstanceManager",
+      "WraithTowerInstanceManager",   "ExchangeInstanceManager",   "DailyDungeonInstanceManager",
       "BattleSoulInstanceManager"};
   EXPECT_EQ(listClient, listExpected);
 
@@ -172,12 +174,20 @@ TEST_F(UserDataTest, TheCopiesListTheirManagerClassesInOrder) {
 TEST_F(UserDataTest, MakingManagersTakesTheRegisteredClassesInListOrder) {
   UserData user;
   user.MakeManager(eInstanceManagerUseTarget::CLIENT);
-  // Only the data model's own managers are registered in this test program.
+  // The data model's own managers are always there; feature folders register theirs elsewhere.
+  size_t nRegistered = 0;
+  for (std::string_view strName : UserData::GetManagerClassNames(eInstanceManagerUseTarget::CLIENT)) {
+    if (InstanceManagerRegistry::IsRegistered(strName)) ++nRegistered;
+  }
   const std::vector<BaseInstanceManager*> listManager = user.GetManagerData();
-  ASSERT_EQ(listManager.size(), 3u);
-  EXPECT_EQ(listManager[0], user.GetManager<ItemInstanceManager>());
-  EXPECT_EQ(listManager[1], user.GetManager<CharacterInstanceManager>());
-  EXPECT_EQ(listManager[2], user.GetManager<InfoInstanceManager>());
+  ASSERT_EQ(listManager.size(), nRegistered);
+  const auto Position = [&listManager](const BaseInstanceManager* pManager) {
+    return std::find(listManager.begin(), listManager.end(), pManager) - listManager.begin();
+  };
+  ASSERT_NE(user.GetManager<InfoInstanceManager>(), nullptr);
+  EXPECT_EQ(Position(user.GetManager<ItemInstanceManager>()), 0);
+  EXPECT_EQ(Position(user.GetManager<CharacterInstanceManager>()), 1);
+  EXPECT_LT(Position(user.GetManager<CharacterInstanceManager>()), Position(user.GetManager<InfoInstanceManager>()));
   EXPECT_EQ(user.GetManager<FakeAutoManager>(), nullptr);
   EXPECT_TRUE(Logged("No record manager is registered as GuildInstanceManager; the user has none"));
   EXPECT_EQ(listManager[0]->USE_TARGET(), eInstanceManagerUseTarget::NONE);
@@ -185,7 +195,7 @@ TEST_F(UserDataTest, MakingManagersTakesTheRegisteredClassesInListOrder) {
   // Made once: a second pass or a second manager of one class adds nothing.
   user.MakeManager(eInstanceManagerUseTarget::CLIENT);
   EXPECT_EQ(user.AddManager<InfoInstanceManager>(eInstanceManagerUseTarget::CLIENT), nullptr);
-  EXPECT_EQ(user.GetManagerData().size(), 3u);
+  EXPECT_EQ(user.GetManagerData().size(), nRegistered);
 }
 
 TEST_F(UserDataTest, TheAccountLevelIsTheRoundedHighestStageByAHundred) {
@@ -231,7 +241,8 @@ TEST_F(UserDataTest, TheFirstHerosLevelLimitCapsTheDarkMage) {
                             {"CHARACTER_LEVEL#UC_NO_ROW", false, 0, 57, 5},
                             {"", true, 20, 57, 2}}) {
     UserData user;
-    CharacterInstanceManager* pCharacters = user.AddManager<CharacterInstanceManager>(eInstanceManagerUseTarget::CLIENT);
+    CharacterInstanceManager* pCharacters =
+        user.AddManager<CharacterInstanceManager>(eInstanceManagerUseTarget::CLIENT);
     user.AddManager<FakeCampaignManager>(eInstanceManagerUseTarget::CLIENT)->m_nStage = row.m_nStage;
     if (row.m_pLevelEntry) {
       m_pCharacters = pCharacters;
@@ -271,8 +282,8 @@ TEST_F(UserDataTest, TheUserManagerKnowsThePlayerOnlyAfterAnAccountUpdate) {
   // An account update asks for its user, reads into its row and makes it the player.
   const auto applyUpdate = [pUsers](int64_t lUserID, const std::string& strNick) {
     UserData* pUser = pUsers->GetUserData(lUserID, true);
-    pUser->USER_INSTANCE().Parse(
-        std::string(R"({"USER_ID": ")") + std::to_string(lUserID) + R"(", "NICKNAME": ")" + strNick + "\"}");
+    pUser->USER_INSTANCE().Parse(std::string(R"({"USER_ID": ")") + std::to_string(lUserID) + R"(", "NICKNAME": ")" +
+                                 strNick + "\"}");
     pUsers->SELF_USER_ID(lUserID);
     return pUser;
   };

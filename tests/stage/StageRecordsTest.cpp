@@ -65,7 +65,8 @@ TEST_F(StageRecordsTest, TheAutoLevelUpIsActiveWhileItsEndLiesAhead) {
   ASSERT_NE(pAuto, nullptr);
   EXPECT_FALSE(user.IsValidAuto());
 
-  AutoInstanceData* pRecord = pAuto->AddInstanceData(AutoInstanceManager::CreateInstanceData(eAutoInstanceType::LEVEL_UP));
+  AutoInstanceData* pRecord =
+      pAuto->AddInstanceData(AutoInstanceManager::CreateInstanceData(eAutoInstanceType::LEVEL_UP));
   ASSERT_NE(pRecord, nullptr);
   EXPECT_TRUE(pRecord->FRESH_DATA());
   EXPECT_TRUE(pRecord->MODIFIER());
