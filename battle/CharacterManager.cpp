@@ -12,20 +12,6 @@
 
 namespace {
 
-json::NodePtr ParseRoot(const std::string& strText, std::string_view strTable) {
-  if (strText.empty()) return nullptr;
-  json::stParseResult parsed = json::Parse(strText);
-  if (!parsed.Ok()) {
-    LogTableError(strTable, {}, "not JSON (" + parsed.m_strError + "); nothing read");
-    return nullptr;
-  }
-  if (!parsed.m_Node->IsObject()) {
-    LogTableError(strTable, {}, "root is not an object; nothing read");
-    return nullptr;
-  }
-  return std::move(parsed.m_Node);
-}
-
 // Halves to even; a sum out of int range (damaged data) saturates instead of overflowing.
 int32_t RoundToLevel(double dValue) {
   const double dRounded = std::nearbyint(dValue);
@@ -47,7 +33,7 @@ void CharacterManager::InitData() {
 
 void CharacterManager::_LoadCharacterTemplate(const std::string& strText) {
   constexpr std::string_view strTable = VornaString::CHARACTER_TEMPLATE;
-  const json::NodePtr root = ParseRoot(strText, strTable);
+  const json::NodePtr root = ParseTableRoot(strText, strTable);
   if (!root) return;
   for (const auto& [strSheet, sheet] : root->Members()) {
     if (!sheet->IsObject()) {
@@ -73,7 +59,7 @@ void CharacterManager::_LoadCharacterTemplate(const std::string& strText) {
 
 void CharacterManager::_LoadCharacterInfoTable(const std::string& strText) {
   constexpr std::string_view strTable = VornaString::CHARACTER_INFO_TABLE;
-  const json::NodePtr root = ParseRoot(strText, strTable);
+  const json::NodePtr root = ParseTableRoot(strText, strTable);
   if (!root) return;
   for (const auto& [strKey, rows] : root->Members()) {
     if (!rows->IsArray()) {
@@ -92,7 +78,7 @@ void CharacterManager::_LoadCharacterInfoTable(const std::string& strText) {
 
 void CharacterManager::_LoadCharacterSoulTable(const std::string& strText) {
   constexpr std::string_view strTable = VornaString::CHARACTER_SOUL_TABLE;
-  const json::NodePtr root = ParseRoot(strText, strTable);
+  const json::NodePtr root = ParseTableRoot(strText, strTable);
   if (!root) return;
   for (const auto& [strKey, rows] : root->Members()) {
     if (!rows->IsArray()) {

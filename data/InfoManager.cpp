@@ -19,20 +19,6 @@ constexpr std::array<std::pair<eContentsOnOffType, std::string_view>, 6> kConten
     {eContentsOnOffType::WHEEL, "WHEEL"},
 }};
 
-json::NodePtr ParseTableRoot(const std::string& textAsset, std::string_view strTable) {
-  if (textAsset.empty()) return nullptr;
-  json::stParseResult parsed = json::Parse(textAsset);
-  if (!parsed.Ok()) {
-    LogTableError(strTable, {}, "not JSON (" + parsed.m_strError + "); nothing read");
-    return nullptr;
-  }
-  if (!parsed.m_Node->IsObject()) {
-    LogTableError(strTable, {}, "root is not an object; nothing read");
-    return nullptr;
-  }
-  return std::move(parsed.m_Node);
-}
-
 }  // namespace
 
 std::string_view GetSpeedInfoKeyName(eSpeedInfoKey eKey) {

@@ -6,24 +6,6 @@
 #include "data/StatSheetTable.h"
 #include "data/TableLog.h"
 
-namespace {
-
-json::NodePtr ParseTableRoot(const std::string& textAsset, std::string_view strTable) {
-  if (textAsset.empty()) return nullptr;
-  json::stParseResult parsed = json::Parse(textAsset);
-  if (!parsed.Ok()) {
-    LogTableError(strTable, {}, "not JSON (" + parsed.m_strError + "); nothing read");
-    return nullptr;
-  }
-  if (!parsed.m_Node->IsObject()) {
-    LogTableError(strTable, {}, "root is not an object; nothing read");
-    return nullptr;
-  }
-  return std::move(parsed.m_Node);
-}
-
-}  // namespace
-
 // ---- ChestPublicInfo ----
 
 bool ChestPublicInfo::AddIntData(const std::string& strDataType, int32_t nValue) {

@@ -4,24 +4,6 @@
 #include "core/VornaString.h"
 #include "data/TableLog.h"
 
-namespace {
-
-json::NodePtr ParseRoot(const std::string& strText, std::string_view strTable) {
-  if (strText.empty()) return nullptr;
-  json::stParseResult parsed = json::Parse(strText);
-  if (!parsed.Ok()) {
-    LogTableError(strTable, {}, "not JSON (" + parsed.m_strError + "); nothing read");
-    return nullptr;
-  }
-  if (!parsed.m_Node->IsObject()) {
-    LogTableError(strTable, {}, "root is not an object; nothing read");
-    return nullptr;
-  }
-  return std::move(parsed.m_Node);
-}
-
-}  // namespace
-
 StatSheetTable::StatSheetTable() { m_arrFormulaType.fill(eStatFormulaType::PLUS); }
 
 void StatSheetTable::InitData() {
@@ -30,7 +12,7 @@ void StatSheetTable::InitData() {
 }
 
 void StatSheetTable::_LoadSheetData(const std::string& strText) {
-  const json::NodePtr root = ParseRoot(strText, VornaString::STAT_SHEET);
+  const json::NodePtr root = ParseTableRoot(strText, VornaString::STAT_SHEET);
   if (!root) return;
   m_dicStatSheet.Reserve(m_dicStatSheet.Size() + root->Size());
   for (const auto& [strKey, node] : root->Members()) {
@@ -43,7 +25,7 @@ void StatSheetTable::_LoadSheetData(const std::string& strText) {
 }
 
 void StatSheetTable::_LoadStatFormula(const std::string& strText) {
-  const json::NodePtr root = ParseRoot(strText, VornaString::STAT_FORMULA);
+  const json::NodePtr root = ParseTableRoot(strText, VornaString::STAT_FORMULA);
   if (!root) return;
   for (const auto& [strGroup, group] : root->Members()) {
     if (!group->IsObject()) {

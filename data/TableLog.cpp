@@ -11,3 +11,17 @@ void LogTableError(std::string_view strTable, std::string_view strKey, std::stri
   strLine.append(": ").append(strProblem);
   engine::Log(strLine);
 }
+
+json::NodePtr ParseTableRoot(const std::string& strText, std::string_view strTable) {
+  if (strText.empty()) return nullptr;
+  json::stParseResult parsed = json::Parse(strText);
+  if (!parsed.Ok()) {
+    LogTableError(strTable, {}, "not JSON (" + parsed.m_strError + "); nothing read");
+    return nullptr;
+  }
+  if (!parsed.m_Node->IsObject()) {
+    LogTableError(strTable, {}, "root is not an object; nothing read");
+    return nullptr;
+  }
+  return std::move(parsed.m_Node);
+}

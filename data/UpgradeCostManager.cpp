@@ -27,20 +27,6 @@ double GeometricSum(double dSeed, float fPer, int32_t nLevel, int32_t nAdd) {
 
 double Discount(double dCost, double dDecreasePer) { return dCost / (1.0 + dDecreasePer * kPercent); }
 
-json::NodePtr ParseTableRoot(const std::string& textAsset, std::string_view strTable) {
-  if (textAsset.empty()) return nullptr;
-  json::stParseResult parsed = json::Parse(textAsset);
-  if (!parsed.Ok()) {
-    LogTableError(strTable, {}, "not JSON (" + parsed.m_strError + "); nothing read");
-    return nullptr;
-  }
-  if (!parsed.m_Node->IsObject()) {
-    LogTableError(strTable, {}, "root is not an object; nothing read");
-    return nullptr;
-  }
-  return std::move(parsed.m_Node);
-}
-
 }  // namespace
 
 // ---- stUpgradeCost ----

@@ -5,6 +5,7 @@
 #include "account/UI_Logo_EventHandler.h"
 #include "battle/BattleRegistration.h"
 #include "battle/CharacterManager.h"
+#include "battle/RewardFormulaBattle.h"
 #include "buildings/AltarState.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/StateManager.h"
@@ -66,6 +67,7 @@ void InstallGame() {
   RegisterTombsInstanceTypes();
   RegisterModesInstanceTypes();
   RegisterBattleInstanceTypes();
+  InstallBattleRewardFormula();
   RegisterStageInstanceTypes();
   // Combat power reads the running mode and the arena's HP factor without knowing their owners.
   RegisterGameRunningSource();

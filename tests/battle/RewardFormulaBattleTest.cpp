@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "battle/CharacterManager.h"
+#include "battle/GameCharacter.h"
+#include "battle/RewardFormulaBattle.h"
+#include "core/VornaString.h"
+#include "data/DataFixture.h"
+#include "data/FormulaManager.h"
+#include "data/RewardFormula.h"
+#include "data/RewardPackageManager.h"
+#include "data/StatType.h"
+
+namespace {
+
+class RewardFormulaBattleTest : public DataFixture {
+ protected:
+  void SetUp() override {
+    DataFixture::SetUp();
+    RewardFormula::SetServices({});
+    LoadTables(
+        {{"CHARACTER_TEMPLATE", R"({"HERO":{"CHAR_RACHEL":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2}},
+                                        "MONSTER":{"MON_GOLD_MIMIC":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":500}}})"},
+         {"STAT_SHEET", R"({"SHEET_HERO":[{"STAT_NAME":"HP","STAT":100}]})"},
+         {VornaString::REWARD_PACKAGE, R"({"S":{"GOLD_MIMIC":{"TYPE":1,"TARGET_MON_TYPE":500,"SEED_GOLD":10}}})"}});
+    InstallBattleRewardFormula();
+  }
+  void TearDown() override {
+    RewardFormula::SetServices({});
+    DataFixture::TearDown();
+  }
+};
+
+TEST_F(RewardFormulaBattleTest, MonsterGoldReadsTheLiveMonsterAndThePlayersSide) {
+  const RewardPackageTemplate* pCurve = RewardPackageManager::Instance()->GetPackageTemplate("GOLD_MIMIC");
+  ASSERT_NE(pCurve, nullptr);
+  RewardFormula::_Services().GetStageRewardPackages = [pCurve](const StageTemplateData*) {
+    return std::vector<const RewardPackageTemplate*>{pCurve};
+  };
+  CharacterManager* pCharacters = CharacterManager::Instance();
+  GameCharacter* pMimic = pCharacters->AddCharacter(nullptr, "MON_GOLD_MIMIC", eTeamType::TEAM_3, 1);
+  ASSERT_NE(pMimic, nullptr);
+
+  stFormulaCalcData calcData;
+  calcData.CALC_SELF_OBJECT = pMimic;
+  calcData.STAGE_TEMPLATE_DATA = reinterpret_cast<const StageTemplateData*>(pCurve);
+  calcData.TEMP_INTEGER_1 = 1;
+  stFormulaReturnValue result;
+  BaseFormula* pReward = FormulaManager::Instance()->GetFormula(eFormulaType::REWARD_FORMULA);
+  ASSERT_TRUE(pReward->GetCalc(calcData, eFormulaCalcType::REWARD_CALC_MONSTER_GOLD, result));
+  EXPECT_EQ(result.VALUE, 10);  // no bonus while the player's side is empty
+
+  pCharacters->AddCharacter(nullptr, "CHAR_RACHEL", eTeamType::TEAM_1, 1);
+  FactorTable* pTeam = pCharacters->GetTeamStat(eTeamType::TEAM_1);
+  ASSERT_NE(pTeam, nullptr);
+  pTeam->SetData(eStatType::CONTENT_BATTLE_GOLD_PER, 100);
+  ASSERT_TRUE(pReward->GetCalc(calcData, eFormulaCalcType::REWARD_CALC_MONSTER_GOLD, result));
+  EXPECT_DOUBLE_EQ(result.VALUE, 10 + 10 * 100 * static_cast<double>(0.01f));
+}
+
+}  // namespace
