@@ -1,17 +1,38 @@
 #include "platform/json/Json.h"
 
+// The reader scans strings and whitespace 16 bytes at a time with SSE2, which every x86-64 has.
+// What this switches on is only used for in-place reading, and the reader code here is made for
+// our handler and flags alone, so other users of the library are unaffected.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2) && !defined(RAPIDJSON_SSE42)
+#define RAPIDJSON_SSE2
+#endif
+
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 #include <rapidjson/writer.h>
+#include <sys/single_threaded.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
 #include <cmath>
-#include <functional>
+#include <cstring>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <new>
-#include <type_traits>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define VORNA_JSON_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define VORNA_JSON_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define VORNA_JSON_POISON(p, n) ((void)(p), (void)(n))
+#define VORNA_JSON_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 #include "platform/text/NumberFormat.h"
 
@@ -19,7 +40,7 @@ namespace json {
 
 namespace {
 
-constexpr size_t kIndexThreshold = 8;  // objects with more members than this keep a hash index
+constexpr size_t kIndexThreshold = 8;  // objects with more members than this get a hash index
 constexpr size_t kMaxDepth = 512;      // open containers allowed while parsing and writing
 constexpr size_t kNotFound = static_cast<size_t>(-1);
 
@@ -40,7 +61,7 @@ int32_t LongToInt(int64_t lValue) {
 }
 
 // Decimal text is read exactly as int64 first, so 2^53+1 survives; anything else numeric truncates.
-int64_t TextToLong(const std::string& strText) {
+int64_t TextToLong(std::string_view strText) {
   int64_t lValue = 0;
   if (text::TryParseLong(strText, lValue)) return lValue;
   double dValue = 0;
@@ -48,7 +69,7 @@ int64_t TextToLong(const std::string& strText) {
   return 0;
 }
 
-double TextToDouble(const std::string& strText) {
+double TextToDouble(std::string_view strText) {
   double dValue = 0;
   return text::TryParseDouble(strText, dValue) ? dValue : 0.0;
 }
@@ -69,7 +90,68 @@ std::string_view TrimSpace(std::string_view str) {
   return str;
 }
 
-uint64_t HashKey(std::string_view strKey) { return std::hash<std::string_view>{}(strKey); }
+uint64_t Load64(const char* p) {
+  uint64_t lWord;
+  std::memcpy(&lWord, p, sizeof(lWord));
+  return lWord;
+}
+
+uint64_t Load32(const char* p) {
+  uint32_t nWord;
+  std::memcpy(&nWord, p, sizeof(nWord));
+  return nWord;
+}
+
+__extension__ typedef unsigned __int128 Wide;
+
+uint64_t Fold(uint64_t lA, uint64_t lB) {
+  const Wide product = static_cast<Wide>(lA) * lB;
+  return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+
+// Member names are short: a multiply-fold hash over overlapping words, inline, instead of a call
+// per lookup into the library's byte hash. The length is mixed in, so the overlap costs nothing.
+inline uint64_t HashKey(std::string_view strKey) {
+  constexpr uint64_t kSeed = 0x9e3779b97f4a7c15ull;
+  constexpr uint64_t kStep = 0xa0761d6478bd642full;
+  const char* p = strKey.data();
+  size_t nLeft = strKey.size();
+  uint64_t lHash = kSeed ^ nLeft;
+  for (; nLeft > 16; nLeft -= 16, p += 16) lHash = Fold(Load64(p) ^ kStep, Load64(p + 8) ^ lHash);
+  uint64_t lA = 0;
+  uint64_t lB = 0;
+  if (nLeft > 8) {
+    lA = Load64(p);
+    lB = Load64(p + nLeft - 8);
+  } else if (nLeft >= 4) {
+    lA = Load32(p);
+    lB = Load32(p + nLeft - 4);
+  } else if (nLeft > 0) {
+    lA = (static_cast<uint64_t>(static_cast<unsigned char>(p[0])) << 16) |
+         (static_cast<uint64_t>(static_cast<unsigned char>(p[nLeft / 2])) << 8) |
+         static_cast<unsigned char>(p[nLeft - 1]);
+  }
+  return Fold(lA ^ kStep, lB ^ lHash);
+}
+
+// Names are compared once per member looked at: inline words instead of a call to memcmp.
+inline bool SameKey(std::string_view strA, std::string_view strB) {
+  const size_t nSize = strA.size();
+  if (nSize != strB.size()) return false;
+  const char* pA = strA.data();
+  const char* pB = strB.data();
+  if (nSize >= 8) {
+    for (size_t i = 0; i + 8 < nSize; i += 8) {
+      if (Load64(pA + i) != Load64(pB + i)) return false;
+    }
+    return Load64(pA + nSize - 8) == Load64(pB + nSize - 8);
+  }
+  if (nSize >= 4) return Load32(pA) == Load32(pB) && Load32(pA + nSize - 4) == Load32(pB + nSize - 4);
+  for (size_t i = 0; i < nSize; ++i) {
+    if (pA[i] != pB[i]) return false;
+  }
+  return true;
+}
 
 // RapidJSON output stream appending straight into a std::string.
 struct StringOutput {
@@ -77,6 +159,220 @@ struct StringOutput {
   std::string* m_pText;
   void Put(char c) { m_pText->push_back(c); }
   void Flush() {}
+};
+
+// The copy and the check for bytes beyond ASCII in one pass over text too large for the cache, in
+// blocks the compiler turns into vector loads and stores.
+bool CopyAndCheckAscii(std::string_view strText, char* pOut) {
+  constexpr size_t kBlockBytes = 32;
+  const char* pIn = strText.data();
+  const size_t nSize = strText.size();
+  unsigned char arrBits[kBlockBytes] = {};
+  size_t i = 0;
+  for (; i + kBlockBytes <= nSize; i += kBlockBytes) {
+    unsigned char arrBlock[kBlockBytes];
+    std::memcpy(arrBlock, pIn + i, kBlockBytes);
+    std::memcpy(pOut + i, arrBlock, kBlockBytes);
+    for (size_t k = 0; k < kBlockBytes; ++k) arrBits[k] |= arrBlock[k];
+  }
+  unsigned char uBits = 0;
+  for (; i < nSize; ++i) {
+    pOut[i] = pIn[i];
+    uBits |= static_cast<unsigned char>(pIn[i]);
+  }
+  for (const unsigned char uBlockBits : arrBits) uBits |= uBlockBits;
+  return uBits < 0x80;
+}
+
+size_t RoundUp(size_t nBytes, size_t nStep) { return (nBytes + nStep - 1) / nStep * nStep; }
+
+// Large blocks a dropped document leaves are kept for the next one, up to a bound: handing them
+// back to the system and faulting fresh pages in again costs more than parsing a 1 MB text.
+// Smaller blocks go to the allocator, which reuses them well. Sizes are powers of two from 64 KB,
+// so a block fits the next document of the same size. Shared by all threads; it lives as long as
+// the process, since documents may still be dropped while statics are destroyed.
+class BlockCache {
+ public:
+  static constexpr size_t kMinCached = size_t{64} << 10;
+
+  // What to ask for to hold at least nBytes.
+  static size_t BlockSize(size_t nBytes) {
+    if (nBytes < kMinCached || nBytes > kMaxCachedBytes) return RoundUp(nBytes, kAlign);
+    return std::bit_ceil(nBytes);
+  }
+
+  static char* Take(size_t nBytes) {
+    if (nBytes >= kMinCached && nBytes <= kMaxCachedBytes) {
+      BlockCache& cache = Instance();
+      const std::lock_guard<std::mutex> lock(cache.m_mutex);
+      for (stSlot& slot : cache.m_arrSlots) {
+        if (slot.m_pBlock && slot.m_nBytes == nBytes) {
+          char* pBlock = std::exchange(slot.m_pBlock, nullptr);
+          cache.m_nCachedBytes -= nBytes;
+          VORNA_JSON_UNPOISON(pBlock, nBytes);
+          return pBlock;
+        }
+      }
+    }
+    return static_cast<char*>(::operator new(nBytes, std::align_val_t{kAlign}));
+  }
+
+  static void Give(char* pBlock, size_t nBytes) noexcept {
+    if (nBytes >= kMinCached) {
+      BlockCache& cache = Instance();
+      const std::lock_guard<std::mutex> lock(cache.m_mutex);
+      if (cache.m_nCachedBytes + nBytes <= kMaxCachedBytes) {
+        for (stSlot& slot : cache.m_arrSlots) {
+          if (!slot.m_pBlock) {
+            VORNA_JSON_POISON(pBlock, nBytes);  // a stale pointer into it is caught in sanitised runs
+            slot = {pBlock, nBytes};
+            cache.m_nCachedBytes += nBytes;
+            return;
+          }
+        }
+      }
+    }
+    ::operator delete(pBlock, std::align_val_t{kAlign});
+  }
+
+  static constexpr size_t kAlign = 16;  // the reader loads aligned 16-byte blocks of the text
+
+ private:
+  static constexpr size_t kMaxCachedBytes = size_t{16} << 20;
+  struct stSlot {
+    char* m_pBlock = nullptr;
+    size_t m_nBytes = 0;
+  };
+
+  static BlockCache& Instance() {
+    static BlockCache* s_pCache = new BlockCache;  // never destroyed, see above
+    return *s_pCache;
+  }
+
+  std::mutex m_mutex;
+  std::array<stSlot, 32> m_arrSlots{};
+  size_t m_nCachedBytes = 0;
+};
+
+// One parsed document's memory: a copy of its text, which the reader decodes in place and whose
+// strings the nodes keep pointing into, then the nodes and their shared-pointer control blocks,
+// handed out one after the other and never reused. It counts the control blocks still alive and
+// goes with the last, wherever in the tree that one is: a node kept after its root is dropped
+// stays valid, and dropping a tree ends in a few large frees instead of one per node.
+class Arena {
+ public:
+  // The text, NUL-terminated and padded to whole 16-byte blocks: the reader reads aligned blocks
+  // up to the one holding the NUL. bAscii tells whether any byte is beyond ASCII.
+  static Arena* Create(std::string_view strText, bool& bAscii) {
+    const size_t nPadded = RoundUp(strText.size() + 1, BlockCache::kAlign);
+    Arena* pArena = new Arena();
+    try {
+      pArena->m_pText = BlockCache::Take(BlockCache::BlockSize(nPadded));
+    } catch (...) {
+      delete pArena;
+      throw;
+    }
+    pArena->m_nTextBytes = BlockCache::BlockSize(nPadded);
+    bAscii = CopyAndCheckAscii(strText, pArena->m_pText);
+    std::memset(pArena->m_pText + strText.size(), 0, nPadded - strText.size());
+    // Tables parse into about twice their text in nodes; small texts start with a small block.
+    pArena->m_nChunkBytes = std::clamp(std::bit_ceil(std::min(strText.size(), kMaxChunk) * 2), kMinChunk, kMaxChunk);
+    return pArena;
+  }
+
+  char* Text() const { return m_pText; }
+
+  // Memory for what needs no destructor: leaf nodes and copied text.
+  void* Allocate(size_t nBytes) {
+    nBytes = RoundUp(nBytes, kAlign);
+    if (nBytes > static_cast<size_t>(m_pEnd - m_pNext)) Grow(nBytes);
+    void* p = m_pNext;
+    m_pNext += nBytes;
+    return p;
+  }
+
+  // Memory for a control block, counted until Free. Only the parse that made the arena allocates,
+  // before any node can reach another thread: the count needs no atomic step here.
+  void* AllocateCounted(size_t nBytes) {
+    void* p = Allocate(nBytes);
+    m_nLive.store(m_nLive.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    return p;
+  }
+
+  void Free(void* p, size_t nBytes) noexcept {
+    VORNA_JSON_POISON(p, nBytes);  // a stale pointer into a freed node is caught in sanitised runs
+    Release();
+  }
+
+  // The parse's own hold, taken at creation, is released by the parse; the nodes' by their blocks.
+  // Like the standard shared pointer, a process that has only one thread skips the atomic step.
+  void Release() noexcept {
+    if (__libc_single_threaded) {
+      const long nLive = m_nLive.load(std::memory_order_relaxed) - 1;
+      m_nLive.store(nLive, std::memory_order_relaxed);
+      if (nLive == 0) delete this;
+    } else if (m_nLive.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      delete this;
+    }
+  }
+
+  static constexpr size_t kAlign = 8;  // control blocks, nodes and their payloads hold pointers at most
+
+ private:
+  struct stChunk {
+    stChunk* m_pNext;
+    size_t m_nBytes;  // the whole block, header included
+  };
+
+  static constexpr size_t kMinChunk = size_t{1} << 10;
+  static constexpr size_t kMaxChunk = size_t{256} << 10;
+
+  Arena() = default;
+  ~Arena() {
+    for (stChunk* pChunk = m_pChunks; pChunk;) {
+      stChunk* pNextChunk = pChunk->m_pNext;
+      BlockCache::Give(reinterpret_cast<char*>(pChunk), pChunk->m_nBytes);
+      pChunk = pNextChunk;
+    }
+    if (m_pText) BlockCache::Give(m_pText, m_nTextBytes);
+  }
+
+  void Grow(size_t nBytes) {
+    const size_t nHeader = RoundUp(sizeof(stChunk), kAlign);
+    const size_t nBlock = BlockCache::BlockSize(std::max(m_nChunkBytes, nHeader + nBytes));
+    char* pRaw = BlockCache::Take(nBlock);
+    m_pChunks = new (pRaw) stChunk{m_pChunks, nBlock};
+    m_pNext = pRaw + nHeader;
+    m_pEnd = pRaw + nBlock;
+    m_nChunkBytes = std::min(m_nChunkBytes * 2, kMaxChunk);
+  }
+
+  std::atomic<long> m_nLive{1};
+  char* m_pText = nullptr;
+  size_t m_nTextBytes = 0;
+  char* m_pNext = nullptr;
+  char* m_pEnd = nullptr;
+  size_t m_nChunkBytes = 0;      // the size of the next block
+  stChunk* m_pChunks = nullptr;  // newest first
+};
+
+// Puts a parsed node and its control block into the document's arena.
+template <class T>
+struct ArenaAllocator {
+  using value_type = T;
+  explicit ArenaAllocator(Arena* pArena) noexcept : m_pArena(pArena) {}
+  template <class U>
+  ArenaAllocator(const ArenaAllocator<U>& other) noexcept : m_pArena(other.m_pArena) {}
+  T* allocate(size_t nCount) {
+    static_assert(alignof(T) <= Arena::kAlign);
+    return static_cast<T*>(m_pArena->AllocateCounted(sizeof(T) * nCount));
+  }
+  void deallocate(T* p, size_t nCount) noexcept { m_pArena->Free(p, sizeof(T) * nCount); }
+  template <class U>
+  bool operator==(const ArenaAllocator<U>& other) const noexcept {
+    return m_pArena == other.m_pArena;
+  }
+  Arena* m_pArena;
 };
 
 }  // namespace
@@ -96,7 +392,7 @@ struct Node::stIndex {
       const uint64_t lEntry = m_listSlots[nSlot];
       if (lEntry == 0) return kNotFound;
       const size_t nPos = static_cast<size_t>(lEntry & 0xffffffffu) - 1;
-      if ((lEntry >> 32) == Tag(lHash) && listMembers[nPos].first == strKey) return nPos;
+      if ((lEntry >> 32) == Tag(lHash) && SameKey(listMembers[nPos].first, strKey)) return nPos;
     }
   }
 
@@ -113,7 +409,7 @@ struct Node::stIndex {
         return;
       }
       const size_t nOld = static_cast<size_t>(lEntry & 0xffffffffu) - 1;
-      if ((lEntry >> 32) == Tag(lHash) && listMembers[nOld].first == strKey) {
+      if ((lEntry >> 32) == Tag(lHash) && SameKey(listMembers[nOld].first, strKey)) {
         lEntry = lNew;
         return;
       }
@@ -130,95 +426,214 @@ struct Node::stIndex {
   }
 };
 
+struct Node::stObject {
+  stObject() = default;
+  ~stObject() { delete m_pIndex.load(std::memory_order_relaxed); }
+  stObject(const stObject&) = delete;
+  stObject& operator=(const stObject&) = delete;
+
+  const stIndex& Index() const {
+    stIndex* pIndex = m_pIndex.load(std::memory_order_acquire);
+    if (pIndex) return *pIndex;
+    // Readers racing here each build one; the first to publish wins and the others drop theirs.
+    auto pBuilt = std::make_unique<stIndex>();
+    pBuilt->Build(m_listMembers);
+    if (m_pIndex.compare_exchange_strong(pIndex, pBuilt.get(), std::memory_order_acq_rel, std::memory_order_acquire)) {
+      return *pBuilt.release();
+    }
+    return *pIndex;
+  }
+
+  void DropIndex() { delete m_pIndex.exchange(nullptr, std::memory_order_relaxed); }
+
+  std::vector<Member> m_listMembers;
+  // Only for objects with more than 8 members, and only once something is looked up in them:
+  // many parsed objects are only walked in order.
+  mutable std::atomic<stIndex*> m_pIndex{nullptr};
+};
+
 // Parse handler and writer: they reach into the node's storage directly.
 struct Internal {
-  template <eKind kind>
-  using Alternative = std::variant_alternative_t<static_cast<size_t>(kind), decltype(Node::m_value)>;
-  static_assert(std::is_same_v<Alternative<eKind::Null>, std::monostate> &&
-                    std::is_same_v<Alternative<eKind::Bool>, bool> &&
-                    std::is_same_v<Alternative<eKind::Int>, int64_t> &&
-                    std::is_same_v<Alternative<eKind::Double>, double> &&
-                    std::is_same_v<Alternative<eKind::String>, std::string> &&
-                    std::is_same_v<Alternative<eKind::Array>, std::vector<NodePtr>> &&
-                    std::is_same_v<Alternative<eKind::Object>, Node::stObject>,
-                "Kind() reads the variant index as eKind");
+  // A container and its members (or elements) in one allocation; the node handed out points at
+  // the node inside and shares the holder's control block.
+  struct stObjectHolder {
+    stObjectHolder() : m_Node(Node::stPassKey{}) {
+      m_Node.m_eKind = eKind::Object;
+      m_Node.m_pObject = &m_Object;
+    }
+    Node m_Node;
+    Node::stObject m_Object;
+  };
+  struct stArrayHolder {
+    stArrayHolder() : m_Node(Node::stPassKey{}) {
+      m_Node.m_eKind = eKind::Array;
+      m_Node.m_pElements = &m_listElements;
+    }
+    Node m_Node;
+    std::vector<NodePtr> m_listElements;
+  };
+  struct stStringHolder {
+    explicit stStringHolder(std::string strText) : m_Node(Node::stPassKey{}), m_strText(std::move(strText)) {
+      m_Node.m_eKind = eKind::String;
+      m_Node.m_Text = {m_strText.data(), m_strText.size()};
+    }
+    Node m_Node;
+    const std::string m_strText;  // never changes, so the node's view of it stays valid
+  };
+  // Control block shared by a run of parsed numbers, strings, booleans and nulls. They hold no
+  // pointers, so sharing one cannot form a cycle; their nodes live in the arena and need no
+  // destructor, so dropping a tree never touches them.
+  struct stLeafRun {};
 
-  // SAX handler building our tree. Containers are placed in their parent when they open; their
-  // children gather on shared scratch stacks and move into an exactly sized vector when they close.
+  template <class Holder>
+  static NodePtr Handle(std::shared_ptr<Holder>&& holder) {
+    Node* pNode = &holder->m_Node;
+    return NodePtr(std::move(holder), pNode);
+  }
+
+  static NodePtr MakeLeaf(eKind kind) {
+    auto node = std::make_shared<Node>(Node::stPassKey{});
+    node->m_eKind = kind;
+    return node;
+  }
+
+  // SAX handler building our tree in the document's arena, reading the text the reader decodes in
+  // place: strings and names point into it. Containers are placed in their parent when they open;
+  // their children gather on shared scratch stacks and move into an exactly sized vector when they
+  // close.
   struct Builder {
+    static constexpr size_t kLeavesPerRun = 64;  // leaves sharing one control block
+
     struct stFrame {
       Node* m_pNode;
       size_t m_nStart;
       bool m_bObject;
     };
+    struct stPending {
+      std::string_view m_strKey;
+      NodePtr m_Node;
+    };
+
+    explicit Builder(Arena* pArena) : m_pArena(pArena) {}
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+    // The parse's hold goes last, after whatever nodes a failed parse leaves on the stacks.
+    ~Builder() {
+      m_listMembers.clear();
+      m_listElements.clear();
+      m_root.reset();
+      m_leafRun.reset();
+      m_pArena->Release();
+    }
+
+    Arena* m_pArena;
     std::vector<stFrame> m_listFrames;
-    std::vector<Node::Member> m_listMembers;
+    std::vector<stPending> m_listMembers;
     std::vector<NodePtr> m_listElements;
-    std::string m_strKey;
+    std::string_view m_strKey;
     NodePtr m_root;
+    std::shared_ptr<stLeafRun> m_leafRun;
+    size_t m_nRunLeft = 0;
     bool m_bTooDeep = false;
 
-    bool Place(NodePtr node) {
+    NodePtr NewLeaf(eKind kind) {
+      if (m_nRunLeft == 0) {
+        m_leafRun = std::allocate_shared<stLeafRun>(ArenaAllocator<stLeafRun>(m_pArena));
+        m_nRunLeft = kLeavesPerRun;
+      }
+      --m_nRunLeft;
+      Node* pNode = new (m_pArena->Allocate(sizeof(Node))) Node(Node::stPassKey{});
+      pNode->m_eKind = kind;
+      return NodePtr(m_leafRun, pNode);
+    }
+
+    bool Place(NodePtr&& node) {
       if (m_listFrames.empty()) {
         m_root = std::move(node);
       } else if (m_listFrames.back().m_bObject) {
-        m_listMembers.emplace_back(std::move(m_strKey), std::move(node));
+        m_listMembers.emplace_back(m_strKey, std::move(node));
       } else {
         m_listElements.push_back(std::move(node));
       }
       return true;
     }
 
-    bool Open(NodePtr node, bool bObject) {
+    template <class Holder>
+    bool Open(bool bObject) {
       if (m_listFrames.size() >= kMaxDepth) {
         m_bTooDeep = true;
         return false;
       }
+      NodePtr node = Handle(std::allocate_shared<Holder>(ArenaAllocator<Holder>(m_pArena)));
       Node* pNode = node.get();
       Place(std::move(node));
       m_listFrames.push_back({pNode, bObject ? m_listMembers.size() : m_listElements.size(), bObject});
       return true;
     }
 
-    bool Null() { return Place(Node::MakeNull()); }
-    bool Bool(bool b) { return Place(Node::MakeBool(b)); }
-    bool Int(int n) { return Place(Node::MakeInt(n)); }
-    bool Uint(unsigned n) { return Place(Node::MakeInt(n)); }
-    bool Int64(int64_t l) { return Place(Node::MakeInt(l)); }
+    // In-place reading hands out text inside the arena's copy; anything else would be gone after
+    // the call, so it is copied into the arena.
+    Node::stText Keep(const char* str, rapidjson::SizeType nLength, bool bCopy) {
+      if (!bCopy || nLength == 0) return {str, nLength};
+      char* pCopy = static_cast<char*>(m_pArena->Allocate(nLength));
+      std::memcpy(pCopy, str, nLength);
+      return {pCopy, nLength};
+    }
+
+    bool Null() { return Place(NewLeaf(eKind::Null)); }
+    bool Bool(bool b) {
+      NodePtr node = NewLeaf(eKind::Bool);
+      node->m_bValue = b;
+      return Place(std::move(node));
+    }
+    bool Long(int64_t l) {
+      NodePtr node = NewLeaf(eKind::Int);
+      node->m_lValue = l;
+      return Place(std::move(node));
+    }
+    bool Int(int n) { return Long(n); }
+    bool Uint(unsigned n) { return Long(n); }
+    bool Int64(int64_t l) { return Long(l); }
     bool Uint64(uint64_t l) {
-      if (l <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-        return Place(Node::MakeInt(static_cast<int64_t>(l)));
-      }
-      return Place(Node::MakeDouble(static_cast<double>(l)));
+      if (l <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return Long(static_cast<int64_t>(l));
+      return Double(static_cast<double>(l));
     }
-    bool Double(double d) { return Place(Node::MakeDouble(d)); }
+    bool Double(double d) {
+      NodePtr node = NewLeaf(eKind::Double);
+      node->m_dValue = d;
+      return Place(std::move(node));
+    }
     bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // not requested by our flags
-    bool String(const char* str, rapidjson::SizeType nLength, bool) {
-      return Place(Node::MakeString(std::string(str, nLength)));
+    bool String(const char* str, rapidjson::SizeType nLength, bool bCopy) {
+      NodePtr node = NewLeaf(eKind::String);
+      node->m_Text = Keep(str, nLength, bCopy);
+      return Place(std::move(node));
     }
-    bool Key(const char* str, rapidjson::SizeType nLength, bool) {
-      m_strKey.assign(str, nLength);
+    bool Key(const char* str, rapidjson::SizeType nLength, bool bCopy) {
+      const Node::stText key = Keep(str, nLength, bCopy);
+      m_strKey = {key.m_pData, key.m_nSize};
       return true;
     }
-    bool StartObject() { return Open(Node::MakeObject(), true); }
+    bool StartObject() { return Open<stObjectHolder>(true); }
     bool EndObject(rapidjson::SizeType) {
       const stFrame frame = m_listFrames.back();
       m_listFrames.pop_back();
-      auto& object = std::get<Node::stObject>(frame.m_pNode->m_value);
-      const auto first = m_listMembers.begin() + static_cast<std::ptrdiff_t>(frame.m_nStart);
-      object.m_listMembers.assign(std::make_move_iterator(first), std::make_move_iterator(m_listMembers.end()));
-      m_listMembers.erase(first, m_listMembers.end());
-      if (object.m_listMembers.size() > kIndexThreshold) frame.m_pNode->RebuildIndex();
+      std::vector<Node::Member>& listMembers = frame.m_pNode->m_pObject->m_listMembers;
+      listMembers.reserve(m_listMembers.size() - frame.m_nStart);
+      for (size_t i = frame.m_nStart; i < m_listMembers.size(); ++i) {
+        listMembers.emplace_back(std::piecewise_construct, std::forward_as_tuple(m_listMembers[i].m_strKey),
+                                 std::forward_as_tuple(std::move(m_listMembers[i].m_Node)));
+      }
+      m_listMembers.resize(frame.m_nStart);
       return true;
     }
-    bool StartArray() { return Open(Node::MakeArray(), false); }
+    bool StartArray() { return Open<stArrayHolder>(false); }
     bool EndArray(rapidjson::SizeType) {
       const stFrame frame = m_listFrames.back();
       m_listFrames.pop_back();
-      auto& listElements = std::get<std::vector<NodePtr>>(frame.m_pNode->m_value);
       const auto first = m_listElements.begin() + static_cast<std::ptrdiff_t>(frame.m_nStart);
-      listElements.assign(std::make_move_iterator(first), std::make_move_iterator(m_listElements.end()));
-      m_listElements.erase(first, m_listElements.end());
+      frame.m_pNode->m_pElements->assign(std::make_move_iterator(first), std::make_move_iterator(m_listElements.end()));
+      m_listElements.resize(frame.m_nStart);
       return true;
     }
   };
@@ -233,33 +648,30 @@ struct Internal {
         writer.Null();
         break;
       case eKind::Bool:
-        writer.Bool(std::get<bool>(node.m_value));
+        writer.Bool(node.m_bValue);
         break;
       case eKind::Int:
-        writer.Int64(std::get<int64_t>(node.m_value));
+        writer.Int64(node.m_lValue);
         break;
       case eKind::Double: {
-        const double dValue = std::get<double>(node.m_value);
-        if (!std::isfinite(dValue)) {
+        if (!std::isfinite(node.m_dValue)) {
           writer.Null();
           break;
         }
-        const std::string strNumber = text::FormatGeneral(dValue);
+        const std::string strNumber = text::FormatGeneral(node.m_dValue);
         writer.RawValue(strNumber.data(), strNumber.size(), rapidjson::kNumberType);
         break;
       }
-      case eKind::String: {
-        const std::string& strValue = std::get<std::string>(node.m_value);
-        writer.String(strValue.data(), static_cast<rapidjson::SizeType>(strValue.size()));
+      case eKind::String:
+        writer.String(node.m_Text.m_pData, static_cast<rapidjson::SizeType>(node.m_Text.m_nSize));
         break;
-      }
       case eKind::Array:
         if (nDepth >= kMaxDepth) {
           writer.Null();
           break;
         }
         writer.StartArray();
-        for (const NodePtr& element : std::get<std::vector<NodePtr>>(node.m_value)) Write(writer, *element, nDepth + 1);
+        for (const NodePtr& element : *node.m_pElements) Write(writer, *element, nDepth + 1);
         writer.EndArray();
         break;
       case eKind::Object:
@@ -268,7 +680,7 @@ struct Internal {
           break;
         }
         writer.StartObject();
-        for (const auto& [strKey, value] : std::get<Node::stObject>(node.m_value).m_listMembers) {
+        for (const auto& [strKey, value] : node.m_pObject->m_listMembers) {
           writer.Key(strKey.data(), static_cast<rapidjson::SizeType>(strKey.size()));
           Write(writer, *value, nDepth + 1);
         }
@@ -278,147 +690,122 @@ struct Internal {
   }
 };
 
+// The holder owns the container's storage; the node itself has nothing to release.
 Node::~Node() = default;
 
-void Node::stIndexDeleter::operator()(stIndex* pIndex) const { delete pIndex; }
-
-NodePtr Node::MakeObject() {
-  auto node = std::make_shared<Node>(stPassKey{});
-  node->m_value.emplace<stObject>();
-  return node;
-}
-
-NodePtr Node::MakeArray() {
-  auto node = std::make_shared<Node>(stPassKey{});
-  node->m_value.emplace<std::vector<NodePtr>>();
-  return node;
-}
-
+NodePtr Node::MakeObject() { return Internal::Handle(std::make_shared<Internal::stObjectHolder>()); }
+NodePtr Node::MakeArray() { return Internal::Handle(std::make_shared<Internal::stArrayHolder>()); }
 NodePtr Node::MakeString(std::string strValue) {
-  auto node = std::make_shared<Node>(stPassKey{});
-  node->m_value.emplace<std::string>(std::move(strValue));
-  return node;
+  return Internal::Handle(std::make_shared<Internal::stStringHolder>(std::move(strValue)));
 }
 
 NodePtr Node::MakeInt(int64_t lValue) {
-  auto node = std::make_shared<Node>(stPassKey{});
-  node->m_value.emplace<int64_t>(lValue);
+  NodePtr node = Internal::MakeLeaf(eKind::Int);
+  node->m_lValue = lValue;
   return node;
 }
 
 NodePtr Node::MakeDouble(double dValue) {
-  auto node = std::make_shared<Node>(stPassKey{});
-  node->m_value.emplace<double>(dValue);
+  NodePtr node = Internal::MakeLeaf(eKind::Double);
+  node->m_dValue = dValue;
   return node;
 }
 
 NodePtr Node::MakeBool(bool bValue) {
-  auto node = std::make_shared<Node>(stPassKey{});
-  node->m_value.emplace<bool>(bValue);
+  NodePtr node = Internal::MakeLeaf(eKind::Bool);
+  node->m_bValue = bValue;
   return node;
 }
 
-NodePtr Node::MakeNull() { return std::make_shared<Node>(stPassKey{}); }
+NodePtr Node::MakeNull() { return Internal::MakeLeaf(eKind::Null); }
 
 size_t Node::FindMember(std::string_view strKey) const {
-  const auto* pObject = std::get_if<stObject>(&m_value);
-  if (!pObject) return kNotFound;
-  const auto& listMembers = pObject->m_listMembers;
-  if (pObject->m_pIndex) return pObject->m_pIndex->Find(listMembers, strKey);
+  if (m_eKind != eKind::Object) return kNotFound;
+  const auto& listMembers = m_pObject->m_listMembers;
+  if (listMembers.size() > kIndexThreshold) return m_pObject->Index().Find(listMembers, strKey);
   for (size_t i = listMembers.size(); i-- > 0;) {
-    if (listMembers[i].first == strKey) return i;
+    if (SameKey(listMembers[i].first, strKey)) return i;
   }
   return kNotFound;
-}
-
-void Node::RebuildIndex() {
-  auto& object = std::get<stObject>(m_value);
-  if (object.m_listMembers.size() <= kIndexThreshold) {
-    object.m_pIndex.reset();
-    return;
-  }
-  if (!object.m_pIndex) object.m_pIndex.reset(new stIndex);
-  object.m_pIndex->Build(object.m_listMembers);
 }
 
 NodePtr Node::Get(std::string_view strKey) const {
   const size_t nPos = FindMember(strKey);
   if (nPos == kNotFound) return nullptr;
-  const NodePtr& value = std::get<stObject>(m_value).m_listMembers[nPos].second;
+  const NodePtr& value = m_pObject->m_listMembers[nPos].second;
   return value->IsNull() ? nullptr : value;
 }
 
 bool Node::Has(std::string_view strKey) const {
   const size_t nPos = FindMember(strKey);
-  return nPos != kNotFound && !std::get<stObject>(m_value).m_listMembers[nPos].second->IsNull();
+  return nPos != kNotFound && !m_pObject->m_listMembers[nPos].second->IsNull();
 }
 
 void Node::Set(std::string strKey, NodePtr value) {
-  auto* pObject = std::get_if<stObject>(&m_value);
-  if (!pObject) return;
+  if (m_eKind != eKind::Object) return;
   if (!value) value = MakeNull();
   const size_t nPos = FindMember(strKey);
+  auto& listMembers = m_pObject->m_listMembers;
   if (nPos != kNotFound) {
-    pObject->m_listMembers[nPos].second = std::move(value);
+    listMembers[nPos].second = std::move(value);
     return;
   }
-  pObject->m_listMembers.emplace_back(std::move(strKey), std::move(value));
-  const size_t nCount = pObject->m_listMembers.size();
-  if (pObject->m_pIndex && pObject->m_pIndex->HasRoomFor(nCount)) {
-    pObject->m_pIndex->Insert(pObject->m_listMembers, nCount - 1);
-  } else if (nCount > kIndexThreshold) {
-    RebuildIndex();
+  listMembers.emplace_back(std::move(strKey), std::move(value));
+  // Kept up to date while it has room; otherwise the next lookup builds a larger one.
+  stIndex* pIndex = m_pObject->m_pIndex.load(std::memory_order_relaxed);
+  if (!pIndex) return;
+  if (pIndex->HasRoomFor(listMembers.size())) {
+    pIndex->Insert(listMembers, listMembers.size() - 1);
+  } else {
+    m_pObject->DropIndex();
   }
 }
 
 bool Node::Remove(std::string_view strKey) {
-  auto* pObject = std::get_if<stObject>(&m_value);
-  if (!pObject) return false;
+  if (m_eKind != eKind::Object) return false;
+  // A copy: the name asked for may be one of the names about to go.
+  const std::string strName(strKey);
   const size_t nRemoved =
-      std::erase_if(pObject->m_listMembers, [strKey](const Member& member) { return member.first == strKey; });
+      std::erase_if(m_pObject->m_listMembers, [&strName](const Member& member) { return member.first == strName; });
   if (nRemoved == 0) return false;
-  RebuildIndex();  // positions after the removed members have shifted
+  m_pObject->DropIndex();  // positions after the removed members have shifted
   return true;
 }
 
 const std::vector<Node::Member>& Node::Members() const {
-  const auto* pObject = std::get_if<stObject>(&m_value);
-  return pObject ? pObject->m_listMembers : kNoMembers;
+  return m_eKind == eKind::Object ? m_pObject->m_listMembers : kNoMembers;
 }
 
 size_t Node::Size() const {
-  if (const auto* pObject = std::get_if<stObject>(&m_value)) return pObject->m_listMembers.size();
-  if (const auto* pElements = std::get_if<std::vector<NodePtr>>(&m_value)) return pElements->size();
+  if (m_eKind == eKind::Object) return m_pObject->m_listMembers.size();
+  if (m_eKind == eKind::Array) return m_pElements->size();
   return 0;
 }
 
 NodePtr Node::At(size_t nIndex) const {
-  const auto* pElements = std::get_if<std::vector<NodePtr>>(&m_value);
-  if (!pElements || nIndex >= pElements->size()) return nullptr;
-  return (*pElements)[nIndex];
+  if (m_eKind != eKind::Array || nIndex >= m_pElements->size()) return nullptr;
+  return (*m_pElements)[nIndex];
 }
 
 void Node::Add(NodePtr value) {
-  auto* pElements = std::get_if<std::vector<NodePtr>>(&m_value);
-  if (!pElements) return;
-  pElements->push_back(value ? std::move(value) : MakeNull());
+  if (m_eKind != eKind::Array) return;
+  m_pElements->push_back(value ? std::move(value) : MakeNull());
 }
 
 const std::vector<NodePtr>& Node::Elements() const {
-  const auto* pElements = std::get_if<std::vector<NodePtr>>(&m_value);
-  return pElements ? *pElements : kNoElements;
+  return m_eKind == eKind::Array ? *m_pElements : kNoElements;
 }
 
 std::string Node::AsString() const {
   switch (Kind()) {
     case eKind::String:
-      return std::get<std::string>(m_value);
+      return std::string(m_Text.m_pData, m_Text.m_nSize);
     case eKind::Int:
-      return std::to_string(std::get<int64_t>(m_value));
+      return std::to_string(m_lValue);
     case eKind::Double:
-      return text::FormatGeneral(std::get<double>(m_value));
+      return text::FormatGeneral(m_dValue);
     case eKind::Bool:
-      return std::get<bool>(m_value) ? "true" : "false";
+      return m_bValue ? "true" : "false";
     case eKind::Null:
     case eKind::Array:
     case eKind::Object:
@@ -429,7 +816,7 @@ std::string Node::AsString() const {
 
 int32_t Node::AsInt() const {
   if (Kind() == eKind::Double) {
-    const double dValue = std::get<double>(m_value);
+    const double dValue = m_dValue;
     if (std::isnan(dValue)) return 0;
     if (dValue >= 2147483647.0) return std::numeric_limits<int32_t>::max();
     if (dValue <= -2147483648.0) return std::numeric_limits<int32_t>::min();
@@ -441,13 +828,13 @@ int32_t Node::AsInt() const {
 int64_t Node::AsLong() const {
   switch (Kind()) {
     case eKind::Int:
-      return std::get<int64_t>(m_value);
+      return m_lValue;
     case eKind::Double:
-      return DoubleToLong(std::get<double>(m_value));
+      return DoubleToLong(m_dValue);
     case eKind::String:
-      return TextToLong(std::get<std::string>(m_value));
+      return TextToLong(std::string_view(m_Text.m_pData, m_Text.m_nSize));
     case eKind::Bool:
-      return std::get<bool>(m_value) ? 1 : 0;
+      return m_bValue ? 1 : 0;
     case eKind::Null:
     case eKind::Array:
     case eKind::Object:
@@ -459,13 +846,13 @@ int64_t Node::AsLong() const {
 double Node::AsDouble() const {
   switch (Kind()) {
     case eKind::Int:
-      return static_cast<double>(std::get<int64_t>(m_value));
+      return static_cast<double>(m_lValue);
     case eKind::Double:
-      return std::get<double>(m_value);
+      return m_dValue;
     case eKind::String:
-      return TextToDouble(std::get<std::string>(m_value));
+      return TextToDouble(std::string_view(m_Text.m_pData, m_Text.m_nSize));
     case eKind::Bool:
-      return std::get<bool>(m_value) ? 1.0 : 0.0;
+      return m_bValue ? 1.0 : 0.0;
     case eKind::Null:
     case eKind::Array:
     case eKind::Object:
@@ -486,13 +873,13 @@ float Node::AsFloat() const {
 bool Node::AsBool() const {
   switch (Kind()) {
     case eKind::Bool:
-      return std::get<bool>(m_value);
+      return m_bValue;
     case eKind::Int:
-      return std::get<int64_t>(m_value) != 0;
+      return m_lValue != 0;
     case eKind::Double:
-      return std::get<double>(m_value) != 0.0;
+      return m_dValue != 0.0;
     case eKind::String: {
-      const std::string_view strText = TrimSpace(std::get<std::string>(m_value));
+      const std::string_view strText = TrimSpace(std::string_view(m_Text.m_pData, m_Text.m_nSize));
       if (EqualsNoCase(strText, "true")) return true;
       if (EqualsNoCase(strText, "false")) return false;
       double dValue = 0;
@@ -523,16 +910,30 @@ std::string Node::ToIndentedString() const {
   return strText;
 }
 
+namespace {
+
+template <unsigned kFlags>
+rapidjson::ParseResult Read(rapidjson::InsituStringStream& stream, Internal::Builder& builder) {
+  rapidjson::Reader reader;
+  return reader.Parse<kFlags>(stream, builder);
+}
+
+}  // namespace
+
 stParseResult Parse(std::string_view strText) {
   stParseResult result;
   try {
-    Internal::Builder builder;
-    rapidjson::MemoryStream stream(strText.data(), strText.size());
-    rapidjson::Reader reader;
+    bool bAscii = false;
+    Internal::Builder builder(Arena::Create(strText, bAscii));
+    rapidjson::InsituStringStream stream(builder.m_pArena->Text());
     // Iterative: hostile nesting cannot exhaust the stack. Full precision: doubles read exactly.
+    // In place: strings are decoded inside the arena's copy and stay there. Text that is all
+    // ASCII cannot hold invalid UTF-8, so only other text pays for checking it byte by byte
+    // (which also turns off the reader's block-wise string scan).
     constexpr unsigned kFlags =
-        rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
-    const rapidjson::ParseResult parsed = reader.Parse<kFlags>(stream, builder);
+        rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+    const rapidjson::ParseResult parsed =
+        bAscii ? Read<kFlags>(stream, builder) : Read<kFlags | rapidjson::kParseValidateEncodingFlag>(stream, builder);
     if (parsed.IsError()) {
       result.m_strError =
           builder.m_bTooDeep ? "Nesting deeper than 512 levels." : rapidjson::GetParseError_En(parsed.Code());

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace json {
@@ -19,8 +18,11 @@ using NodePtr = std::shared_ptr<Node>;
 
 // Nodes have reference semantics: getters hand out the member node itself, so a change made
 // through it is seen by every holder. Reading is safe from many threads at once as long as
-// nobody mutates: getters never modify the node (an object's lookup index is built when its
-// members change, never on read).
+// nobody mutates: the only thing a getter writes is a large object's lookup index, which the
+// first lookup builds and publishes atomically (readers racing to build it agree on one).
+// The nodes of one parsed document share one memory block with the document's text: a node kept
+// after the rest is dropped keeps that block alive (a kept number or string may also keep its
+// neighbours), and the block goes with its last node.
 class Node {
   struct stPassKey {
     explicit stPassKey() = default;
@@ -43,7 +45,7 @@ class Node {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
-  eKind Kind() const { return static_cast<eKind>(m_value.index()); }
+  eKind Kind() const { return m_eKind; }
   bool IsObject() const { return Kind() == eKind::Object; }
   bool IsArray() const { return Kind() == eKind::Array; }
   bool IsString() const { return Kind() == eKind::String; }
@@ -91,20 +93,27 @@ class Node {
 
  private:
   friend struct Internal;
+  // Defined in the source file: an object's members with their lookup index, and the index.
+  struct stObject;
   struct stIndex;
-  struct stIndexDeleter {
-    void operator()(stIndex* pIndex) const;  // stIndex stays private to the source file
-  };
-  struct stObject {
-    std::vector<Member> m_listMembers;
-    std::unique_ptr<stIndex, stIndexDeleter> m_pIndex;  // only for objects with more than 8 members
+  struct stText {
+    const char* m_pData;
+    size_t m_nSize;
   };
 
   size_t FindMember(std::string_view strKey) const;
-  void RebuildIndex();
 
-  // Alternatives in the order of eKind.
-  std::variant<std::monostate, bool, int64_t, double, std::string, std::vector<NodePtr>, stObject> m_value;
+  // A container's members or elements sit beside the node in the same allocation; a string's
+  // bytes in the parsed document's block, or beside the node when made in code.
+  union {
+    bool m_bValue;
+    int64_t m_lValue = 0;
+    double m_dValue;
+    stText m_Text;
+    stObject* m_pObject;
+    std::vector<NodePtr>* m_pElements;
+  };
+  eKind m_eKind = eKind::Null;
 };
 
 struct stParseResult {

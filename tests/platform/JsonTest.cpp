@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/json/Json.h"
 #include "platform/text/NumberFormat.h"
@@ -36,6 +38,9 @@ TEST(JsonTest, CompactWriteOfParsedText) {
        "[9007199254740993,-9223372036854775808,1.84467440737096E+19]"},
       {"\"top\"", "\"top\""},
       {"42", "42"},
+      // raw UTF-8 in names and values (checked, then kept as it is)
+      {"{\"\xEC\x9D\xB4\xEB\xA6\x84\":\"\xEA\xB0\x92 \xC3\xA9\"}",
+       "{\"\xEC\x9D\xB4\xEB\xA6\x84\":\"\xEA\xB0\x92 \xC3\xA9\"}"},
   };
   for (const stCase& c : cases) {
     json::NodePtr node = ParseOk(c.m_strIn);
@@ -229,6 +234,7 @@ TEST(JsonTest, MalformedTextFailsCleanly) {
       "01",
       "1.",
       "\"\xff\"",                  // invalid UTF-8
+      "{\"a\":\"\xC3\xA9\",\"b\":\"\xC3\x28\"}",  // invalid UTF-8 after valid UTF-8
       "\"a\x01\"",                 // raw control character
       std::string("[1]\0[2]", 7),  // text hidden behind a NUL byte
       std::string(100000, '['),
@@ -243,6 +249,88 @@ TEST(JsonTest, MalformedTextFailsCleanly) {
   }
   // the depth limit is 512 open containers
   EXPECT_TRUE(json::Parse(std::string(512, '[') + std::string(512, ']')).Ok());
+}
+
+// Parsed nodes share their document's memory: whatever is kept must stay readable (and
+// changeable) after the rest of the document is gone, leaves kept on their own included.
+TEST(JsonTest, KeptNodesOutliveTheirDocument) {
+  constexpr const char* kText =
+      R"({"o":{"k":[1,2],"s":"short"},"l":[{"x":true}],"t":"a text \"escaped\" and long","n":2.5})";
+  json::NodePtr text;
+  json::NodePtr number;
+  {
+    json::NodePtr root = ParseOk(kText);
+    ASSERT_TRUE(root);
+    text = root->Get("t");
+    number = root->Get("n");
+  }
+  ASSERT_TRUE(text && number);
+  EXPECT_EQ(text->AsString(), "a text \"escaped\" and long");
+  EXPECT_EQ(number->AsDouble(), 2.5);
+
+  json::NodePtr object;
+  json::NodePtr element;
+  {
+    json::NodePtr root = ParseOk(kText);
+    ASSERT_TRUE(root);
+    object = root->Get("o");
+    element = root->Get("l")->At(0);
+  }
+  ASSERT_TRUE(object && element);
+  EXPECT_TRUE(element->Get("x")->AsBool());
+  object->Set("added", json::Node::MakeString("new"));
+  object->Get("k")->Add(json::Node::MakeInt(3));
+  EXPECT_EQ(object->ToString(), R"({"k":[1,2,3],"s":"short","added":"new"})");
+}
+
+// Memory of a dropped document is reused by the next one; the text here also spans several blocks.
+TEST(JsonTest, LargeDocumentsParseAgainAfterTheyAreDropped) {
+  std::string strText = "{";
+  for (int i = 0; i < 3000; ++i) {
+    strText.append("\"").append(Key(i)).append("\":[").append(std::to_string(i)).append(",\"v\"],");
+  }
+  strText.append("\"big\":\"").append(300000, 'x').append("\"}");
+  std::string strFirst;
+  for (int nPass = 0; nPass < 3; ++nPass) {
+    json::NodePtr root = ParseOk(strText);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->Size(), 3001u);
+    EXPECT_EQ(root->Get(Key(2999))->At(0)->AsInt(), 2999);
+    EXPECT_EQ(root->Get("big")->AsString().size(), 300000u);
+    if (nPass == 0) strFirst = root->ToString();
+    EXPECT_EQ(root->ToString(), strFirst);
+  }
+}
+
+// Readers on several threads at once: the first lookups race to build the index, and the nodes
+// handed out share reference counts.
+TEST(JsonTest, ReadersOnManyThreadsAgree) {
+  constexpr int kMembers = 300;
+  std::string strText = "{";
+  for (int i = 0; i < kMembers; ++i) {
+    if (i > 0) strText += ',';
+    strText.append("\"").append(Key(i)).append("\":{\"n\":").append(std::to_string(i));
+    strText.append(",\"s\":\"").append(Key(i)).append("\"}");
+  }
+  strText += '}';
+  json::NodePtr root = ParseOk(strText);
+  ASSERT_TRUE(root);
+  std::vector<int64_t> listSums(4, 0);
+  std::vector<std::thread> listThreads;
+  for (size_t t = 0; t < listSums.size(); ++t) {
+    listThreads.emplace_back([&root, &listSums, t] {
+      std::vector<json::NodePtr> listKept;
+      for (int i = kMembers; i-- > 0;) {
+        json::NodePtr row = root->Get(Key(i));
+        if (!row || row->Get("s")->AsString() != Key(i)) return;
+        listSums[t] += row->Get("n")->AsLong();
+        listKept.push_back(row->Get("n"));
+      }
+      for (const auto& [strKey, row] : root->Members()) listSums[t] += row->Get("n")->AsLong();
+    });
+  }
+  for (std::thread& thread : listThreads) thread.join();
+  for (const int64_t lSum : listSums) EXPECT_EQ(lSum, 2 * kMembers * (kMembers - 1) / 2);
 }
 
 TEST(JsonTest, Conversions) {
@@ -280,6 +368,7 @@ TEST(JsonTest, Conversions) {
       {Node::MakeString("12abc"), "12abc", 0, 0, 0.0, false},
       {Node::MakeString("1,5"), "1,5", 0, 0, 0.0, false},
       {Node::MakeString(""), "", 0, 0, 0.0, false},
+      {Node::MakeString("a text past the short buffer"), "a text past the short buffer", 0, 0, 0.0, false},
       {Node::MakeBool(true), "true", 1, 1, 1.0, true},
       {Node::MakeBool(false), "false", 0, 0, 0.0, false},
       {Node::MakeNull(), "", 0, 0, 0.0, false},
