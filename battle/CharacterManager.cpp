@@ -57,8 +57,11 @@ void CharacterManager::_LoadCharacterTemplate(const std::string& strText) {
   }
 }
 
-void CharacterManager::_LoadCharacterInfoTable(const std::string& strText) {
-  constexpr std::string_view strTable = VornaString::CHARACTER_INFO_TABLE;
+namespace {
+
+// Both per-character tables are objects of character key -> array of rows.
+template <class Table, class Dictionary, class Fill>
+void LoadRowsByCharacter(const std::string& strText, std::string_view strTable, Dictionary& dic, Fill fnFill) {
   const json::NodePtr root = ParseTableRoot(strText, strTable);
   if (!root) return;
   for (const auto& [strKey, rows] : root->Members()) {
@@ -66,33 +69,28 @@ void CharacterManager::_LoadCharacterInfoTable(const std::string& strText) {
       LogTableError(strTable, strKey, "rows are not an array; skipped");
       continue;
     }
-    if (m_dicCharacterInfoTable.Contains(strKey)) {
+    if (dic.Contains(strKey)) {
       LogTableError(strTable, strKey, "listed twice; the first row is kept");
       continue;
     }
-    auto pInfo = std::make_unique<CharacterInfoTable>();
-    pInfo->Parse(strKey, rows);
-    m_dicCharacterInfoTable.Add(strKey, std::move(pInfo));
+    auto pTable = std::make_unique<Table>();
+    fnFill(*pTable, strKey, rows);
+    dic.Add(strKey, std::move(pTable));
   }
 }
 
+}  // namespace
+
+void CharacterManager::_LoadCharacterInfoTable(const std::string& strText) {
+  LoadRowsByCharacter<CharacterInfoTable>(strText, VornaString::CHARACTER_INFO_TABLE, m_dicCharacterInfoTable,
+                                          [](CharacterInfoTable& table, const std::string& strKey,
+                                             const json::NodePtr& rows) { table.Parse(strKey, rows); });
+}
+
 void CharacterManager::_LoadCharacterSoulTable(const std::string& strText) {
-  constexpr std::string_view strTable = VornaString::CHARACTER_SOUL_TABLE;
-  const json::NodePtr root = ParseTableRoot(strText, strTable);
-  if (!root) return;
-  for (const auto& [strKey, rows] : root->Members()) {
-    if (!rows->IsArray()) {
-      LogTableError(strTable, strKey, "rows are not an array; skipped");
-      continue;
-    }
-    if (m_dicCharacterSoulTable.Contains(strKey)) {
-      LogTableError(strTable, strKey, "listed twice; the first row is kept");
-      continue;
-    }
-    auto pSoul = std::make_unique<CharacterSoulTable>();
-    pSoul->LoadData(strKey, rows);
-    m_dicCharacterSoulTable.Add(strKey, std::move(pSoul));
-  }
+  LoadRowsByCharacter<CharacterSoulTable>(strText, VornaString::CHARACTER_SOUL_TABLE, m_dicCharacterSoulTable,
+                                          [](CharacterSoulTable& table, const std::string& strKey,
+                                             const json::NodePtr& rows) { table.LoadData(strKey, rows); });
 }
 
 const CharacterTemplateData* CharacterManager::GetTemplate(std::string_view strTemplateKey) const {
