@@ -1,7 +1,9 @@
 // The game executable. Headless for now: it opens the first scene, whose state machine starts the
-// logo and then the title, and runs the frame loop for a set time, printing the state and the clock
-// once a second of game time.
+// logo and then the title, answers the first-run questions with their defaults, and runs the frame
+// loop for a set time, printing every state change, the content download as a bar, and the state
+// and the clock once a second of game time.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,23 +11,27 @@
 #include <string_view>
 #include <thread>
 
+#include "account/UI_Title_EventHandler.h"
 #include "app/game/GameInstall.h"
+#include "app/game/HeadlessPlayer.h"
 #include "core/GameDataManager.h"
 #include "core/StateManager.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
+#include "platform/cloud/Database.h"
 #include "platform/device/Application.h"
 #include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/Graphic.h"
 
 namespace {
 
 struct stOptions {
-  double m_dSeconds = 10;     // game seconds to run
-  double m_dTimeFactor = 1;   // game seconds per real second
+  double m_dSeconds = 10;    // game seconds to run
+  double m_dTimeFactor = 1;  // game seconds per real second
   std::string m_strDataDir = "vorna-data";
   std::string m_strSettings;  // deployment settings file (NAME=value lines)
   std::string m_strContent = VORNA_DEFAULT_CONTENT;
@@ -70,6 +76,47 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
   return true;
 }
 
+// "12.5 KB" → bytes; 0 when it does not read as a size.
+double ParseSize(std::string_view strText) {
+  static constexpr std::string_view kUnits[] = {"B", "KB", "MB", "GB", "TB"};
+  char* pEnd = nullptr;
+  const std::string strCopy(strText);
+  double dValue = std::strtod(strCopy.c_str(), &pEnd);
+  std::string_view strUnit = std::string_view(strCopy).substr(static_cast<size_t>(pEnd - strCopy.c_str()));
+  while (!strUnit.empty() && strUnit.front() == ' ') strUnit.remove_prefix(1);
+  for (std::string_view unit : kUnits) {
+    if (strUnit == unit) return dValue;
+    dValue *= 1024;
+  }
+  return 0;
+}
+
+// The title's download box as a bar: "57%" or "1.5 MB / 3 MB"; -1 for any other text.
+double DownloadFraction(const std::string& strText) {
+  if (!strText.empty() && strText.back() == '%') return std::strtod(strText.c_str(), nullptr) / 100.0;
+  const size_t nSlash = strText.find(" / ");
+  if (nSlash == std::string::npos) return -1;
+  const double dTotal = ParseSize(std::string_view(strText).substr(nSlash + 3));
+  return dTotal > 0 ? ParseSize(std::string_view(strText).substr(0, nSlash)) / dTotal : -1;
+}
+
+// The title's download box text while it shows, else "".
+std::string DownloadText() {
+  UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
+  UI_Title_Download_EventHandler* pBox = pTitle ? pTitle->m_DownLoadMessageBox.Get() : nullptr;
+  if (!pBox || !pBox->SelfObject()->ActiveInHierarchy()) return {};
+  const ui::Label* pLabel = pBox->m_progressMessage.Get();
+  return pLabel ? pLabel->Text() : std::string();
+}
+
+void PrintDownload(const std::string& strText) {
+  const double dFraction = DownloadFraction(strText);
+  constexpr int kWidth = 30;
+  const int nFilled = dFraction < 0 ? 0 : static_cast<int>(std::min(1.0, dFraction) * kWidth + 0.5);
+  std::printf("download [%s%s] %s\n", std::string(static_cast<size_t>(nFilled), '#').c_str(),
+              std::string(static_cast<size_t>(kWidth - nFilled), '.').c_str(), strText.c_str());
+}
+
 std::string ClockText(const DateTime& now) {
   char arrBuffer[32];
   std::snprintf(arrBuffer, sizeof(arrBuffer), "%04d-%02d-%02d %02d:%02d:%02d", now.Year(), now.Month(), now.Day(),
@@ -108,11 +155,12 @@ int main(int argc, char** argv) {
   // Game time may run faster than the machine's clock, so UTC now follows the stepped frames.
   world.SetClock(std::make_unique<engine::SteppedClock>(engine::SystemUtcNowTicks()));
   InstallGame();
-  if (!assets::AssetBundleManager::LoadManifest(options.m_strContent + "/bundles")) {
-    std::fprintf(stderr, "cannot read the bundle manifest in %s/bundles\n", options.m_strContent.c_str());
-    return 1;
-  }
+  // The cloud database lives in the data folder; a new one starts from the operator's seed.
+  cloud::Open(options.m_strDataDir + "/cloud.db", options.m_strContent + "/cloud_seed.json");
   VornaTimeManager* pClock = VornaTimeManager::Instance();
+  HeadlessPlayer player([](const std::string& strLine) { std::printf("player: %s\n", strLine.c_str()); });
+  const BaseState* pLastState = nullptr;
+  std::string strLastDownload;
   assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
 
   // Frames of 1/30 s of game time; at a high time factor they follow each other without waiting.
@@ -122,12 +170,18 @@ int main(int argc, char** argv) {
   auto nextWake = std::chrono::steady_clock::now();
   while (world.Time() < options.m_dSeconds && !device::Application::IsQuitRequested()) {
     world.Tick(kFrame);
+    player.Step();
+    const BaseState* pCurrent = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
+    if (pCurrent != pLastState && pCurrent) std::printf("state -> %s\n", ToString(pCurrent->STATE_TYPE()));
+    pLastState = pCurrent;
+    const std::string strDownload = DownloadText();
+    if (!strDownload.empty() && strDownload != strLastDownload) PrintDownload(strDownload);
+    strLastDownload = strDownload;
     if (world.Time() + 1e-9 >= dNextReport) {
       const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
       std::printf("time %6.1fs  frame %6llu  state %s  clock %s  valid %d\n", world.Time(),
-                  static_cast<unsigned long long>(world.FrameCount()),
-                  pState ? ToString(pState->STATE_TYPE()) : "-", ClockText(pClock->NOW()).c_str(),
-                  pClock->IsValidTime() ? 1 : 0);
+                  static_cast<unsigned long long>(world.FrameCount()), pState ? ToString(pState->STATE_TYPE()) : "-",
+                  ClockText(pClock->NOW()).c_str(), pClock->IsValidTime() ? 1 : 0);
       std::fflush(stdout);
       dNextReport += 1;
     }
@@ -136,5 +190,6 @@ int main(int argc, char** argv) {
   }
   world.SendApplicationQuit();
   engine::ResetRuntime();
+  cloud::Shutdown();
   return 0;
 }

@@ -20,7 +20,9 @@ void MainThreadDispatcher::Awake() { s_Instance = this; }
 
 void MainThreadDispatcher::OnDestroy() { s_Instance = nullptr; }
 
-void MainThreadDispatcher::Dispatch(engine::Action action) {
+void MainThreadDispatcher::Dispatch(engine::Action action) { Post(std::move(action)); }
+
+void MainThreadDispatcher::Post(engine::Action action) {
   const std::lock_guard<std::mutex> lock(s_queueLock);
   executeOnMainThreadQueue.push_back(std::move(action));
 }

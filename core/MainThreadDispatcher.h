@@ -19,6 +19,9 @@ class MainThreadDispatcher : public engine::Component {
 
   // Safe from any thread.
   void Dispatch(engine::Action action);
+  // The same without reaching the instance, which a worker thread cannot do safely while the main
+  // thread may be destroying it; the queue outlives the dispatcher until the runtime is reset.
+  static void Post(engine::Action action);
   void RemoveFromParent();
 
  protected:

@@ -79,6 +79,41 @@ class BaseState : public CacheObject {
   std::string m_BGMName;
 };
 
+// One stored tomb as the closing-time notifications read it.
+struct stTombPushData {
+  std::string m_strTargetPillager;  // "" while the tomb waits for a pillager
+  std::string m_strPillagerName;    // string-table key of the pillager's name; "" without a template
+  int64_t m_lStartTimeTicks = 0;
+  int64_t m_lEndTimeTicks = 0;
+};
+
+// What pause, resume and quit need of the local game server, the player's records and the
+// options, which all live above the core. The wiring supplies it; without one those steps are
+// skipped.
+class IApplicationPauseLink {
+ public:
+  virtual ~IApplicationPauseLink() = default;
+  // The request layer has made its local game server.
+  virtual bool HasLocalServer() = 0;
+  virtual bool HasStore() = 0;
+  virtual bool IsLoadComplete() = 0;
+  virtual bool IsDuplicateLogin() = 0;
+  virtual void SetDuplicateLogin() = 0;
+  virtual void SaveStore() = 0;
+  virtual void SetUpdateSkipCount(int nCount) = 0;
+  virtual void SetSaveWait(bool bWait) = 0;
+  virtual bool IsSameLocalIP() = 0;
+  virtual void DisconnectServer() = 0;
+  virtual void CloseCommunitySocket() = 0;
+  // The store's user id, for the check of the last login's device.
+  virtual int64_t StoreUserId() = 0;
+  virtual bool ContentsAlarm() = 0;
+  // The own user's records are there.
+  virtual bool HasSelfUser() = 0;
+  // The own user's tombs; none without an own user or a tomb store.
+  virtual std::vector<stTombPushData> GetSelfTombs() = 0;
+};
+
 class StateManager : public CacheObject {
  public:
   static StateManager* Instance() { return s_Instance; }
@@ -97,14 +132,28 @@ class StateManager : public CacheObject {
   static void RegisterStateClass(eStateType stateType, StateFactory fnMake);
   // The stored display mode is an account option; the wiring tells the machine how to apply it.
   static void SetDisplayModeApplier(std::function<void()> fnApply);
+  static void SetPauseLink(std::unique_ptr<IApplicationPauseLink> pLink);
+
+  // ---- Pause, resume and quit ----
+  static constexpr const char* kTombPushChannel = "tomb_push";
+  static constexpr const char* kLastLoginCheck = "LAST_LOGIN_CHECK";
+  void ClearNotification();
+  void _Notification();
+  void _SendAndroidPush(const std::string& strTitle, const std::string& strDesc, const float (&arrColor)[4],
+                        int64_t lEndTicks);
+  void _SendiOSPush(const std::string&, const std::string&, int64_t, int) {}
 
  protected:
   void Awake() override;
   void FixedUpdate() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool bPause) override;
+  void OnApplicationQuit() override;
 
  private:
   engine::Routine _SceneReady();
+  engine::Routine _OnPause();
+  void _OnResume();
 
   static inline StateManager* s_Instance = nullptr;
   std::map<eStateType, BaseState*> m_dicState;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cloud/Database.h"
 #include "platform/common/AnyValue.h"
 #include "platform/common/DateTime.h"
 #include "platform/engine/Delegate.h"
@@ -186,4 +187,15 @@ class VornaGlobal {
   static void RemoveUpdateAction(const engine::Action& removeAction);
   static void AddFixedUpdateAction(const engine::Action& updateAction);
   static void RemoveFixedUpdateAction(const engine::Action& removeAction);
+
+  // ---- Cloud database instances, each made on first use and kept until the runtime reset ----
+  // With TEST_MODE set, every one of them is the instance of FIREBASE_TEST_URL.
+  static cloud::Database& GetFirebase();           // FIREBASE_MAIN_URL; persistence off on every call
+  static cloud::Database& GetFirebaseCommunity();  // FIREBASE_COMMUNITY_URL; persistence off on every call
+  // 0 FIREBASE_DATA1_URL, 1 FIREBASE_DATA2_URL, any other index FIREBASE_DATA3_URL.
+  static cloud::Database& GetFirebaseData(int nIndex);
+  static cloud::DatabaseReference GetFirebaseRoot();
+  static cloud::DatabaseReference GetFirebaseCommunityRoot();
+  // Main, community, data 0, data 1, data 2, in this order.
+  static void PurgeOutstandingWrites();
 };

@@ -12,8 +12,8 @@ struct stSetting {
   std::string* m_pValue;
 };
 
-const std::array<stSetting, 21>& Settings() {
-  static const std::array<stSetting, 21> s_arrSettings{{
+const std::array<stSetting, 23>& Settings() {
+  static const std::array<stSetting, 23> s_arrSettings{{
       {"WEB_CLIENT_ID", &VornaString::WEB_CLIENT_ID},
       {"IOS_CLIENT_ID", &VornaString::IOS_CLIENT_ID},
       {"COMMUNITY_SERVER_IP", &VornaString::COMMUNITY_SERVER_IP},
@@ -35,6 +35,8 @@ const std::array<stSetting, 21>& Settings() {
       {"FIREBASE_DATA3_URL", &VornaString::FIREBASE_DATA3_URL},
       {"FIREBASE_TEST_URL", &VornaString::FIREBASE_TEST_URL},
       {"GOOGLE_TRANSLATE_URL", &VornaString::GOOGLE_TRANSLATE_URL},
+      {"WEB_SITE_URL", &VornaString::WEB_SITE_URL},
+      {"STORE_PAGE_URL", &VornaString::STORE_PAGE_URL},
   }};
   return s_arrSettings;
 }

@@ -36,6 +36,9 @@ struct VornaString {
   static inline std::string FIREBASE_DATA2_URL;
   static inline std::string FIREBASE_DATA3_URL;
   static inline std::string FIREBASE_TEST_URL;
+  // The game's web site and the app's store page, opened from the title's message boxes.
+  static inline std::string WEB_SITE_URL;
+  static inline std::string STORE_PAGE_URL;
   // Format with {0} source language, {1} target language, {2} text.
   static inline std::string GOOGLE_TRANSLATE_URL = "translate_a/single?client=gtx&sl={0}&tl={1}&dt=t&q={2}";
 

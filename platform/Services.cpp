@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/cloud/Database.h"
 #include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
 
@@ -15,6 +16,9 @@ struct stServices {
   std::unique_ptr<device::IDevice> m_pDevice;
   std::unique_ptr<device::IPreferences> m_pPrefs;
   std::unique_ptr<net::IHttpClient> m_pHttp;
+  std::unique_ptr<services::ILocalNotifications> m_pNotifications;
+  std::unique_ptr<services::ICrashReporter> m_pCrashReporter;
+  std::unique_ptr<services::IRewardedAds> m_pAds;
 };
 
 stServices& State() {
@@ -22,12 +26,17 @@ stServices& State() {
   return s_state;
 }
 
-// Transfers advance once per frame with the engine's loop, whoever started them.
+// Transfers, ads and cloud listener events advance once per frame with the engine's loop,
+// whoever started them. Installed when this file is linked in and again by every setter.
 void PollEveryFrame() {
   engine::Engine::Instance().SetServicePoll([] {
     if (State().m_pHttp) State().m_pHttp->Poll();
+    if (State().m_pAds) State().m_pAds->Poll();
+    cloud::PollMainThread();
   });
 }
+
+[[maybe_unused]] const bool s_bPollInstalled = (PollEveryFrame(), true);
 
 }  // namespace
 
@@ -67,6 +76,38 @@ void Services::SetDevice(std::unique_ptr<device::IDevice> pDevice) { State().m_p
 void Services::SetPrefs(std::unique_ptr<device::IPreferences> pPrefs) { State().m_pPrefs = std::move(pPrefs); }
 void Services::SetHttp(std::unique_ptr<net::IHttpClient> pHttp) {
   State().m_pHttp = std::move(pHttp);
+  PollEveryFrame();
+}
+services::ILocalNotifications& Services::Notifications() {
+  auto& p = State().m_pNotifications;
+  if (!p) p = std::make_unique<services::LocalNotifications>();
+  return *p;
+}
+
+services::ICrashReporter& Services::CrashReporter() {
+  auto& p = State().m_pCrashReporter;
+  if (!p)
+    p = std::make_unique<services::FileCrashReporter>((std::filesystem::path(DataFolder()) / "crash.log").string());
+  return *p;
+}
+
+services::IRewardedAds& Services::RewardedAds() {
+  auto& p = State().m_pAds;
+  if (!p) {
+    p = std::make_unique<services::LocalRewardedAds>();
+    PollEveryFrame();
+  }
+  return *p;
+}
+
+void Services::SetNotifications(std::unique_ptr<services::ILocalNotifications> pNotifications) {
+  State().m_pNotifications = std::move(pNotifications);
+}
+void Services::SetCrashReporter(std::unique_ptr<services::ICrashReporter> pCrashReporter) {
+  State().m_pCrashReporter = std::move(pCrashReporter);
+}
+void Services::SetRewardedAds(std::unique_ptr<services::IRewardedAds> pAds) {
+  State().m_pAds = std::move(pAds);
   PollEveryFrame();
 }
 void Services::SetDataFolder(std::string folder) { State().m_strDataFolder = std::move(folder); }

@@ -8,11 +8,14 @@
 #include "platform/device/Device.h"
 #include "platform/device/Preferences.h"
 #include "platform/net/Http.h"
+#include "platform/services/CrashReporter.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/RewardedAds.h"
 
 namespace platform {
 
 class Services {
-public:
+ public:
   Services() = delete;
 
   // Each is created on first use when nothing was set: a LocalDevice on the data folder,
@@ -24,6 +27,15 @@ public:
   static void SetDevice(std::unique_ptr<device::IDevice> pDevice);
   static void SetPrefs(std::unique_ptr<device::IPreferences> pPrefs);
   static void SetHttp(std::unique_ptr<net::IHttpClient> pHttp);
+
+  // Local stand-ins unless set: LocalNotifications, a FileCrashReporter at
+  // "<data folder>/crash.log", LocalRewardedAds (advanced by the per-frame service poll).
+  static services::ILocalNotifications& Notifications();
+  static services::ICrashReporter& CrashReporter();
+  static services::IRewardedAds& RewardedAds();
+  static void SetNotifications(std::unique_ptr<services::ILocalNotifications> pNotifications);
+  static void SetCrashReporter(std::unique_ptr<services::ICrashReporter> pCrashReporter);
+  static void SetRewardedAds(std::unique_ptr<services::IRewardedAds> pAds);
 
   // Call before first use; services already created keep their folder. Without it the folder
   // is $VORNA_DATA_DIR, else "./vorna-data".

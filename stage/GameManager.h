@@ -8,6 +8,8 @@
 
 #include "core/ManagerBase.h"
 
+class StageTemplateData;
+
 enum class eGameRunningType : int32_t {
   NONE = 0,
   NORMAL_RUNNING = 1,
@@ -35,9 +37,13 @@ class GameManager : public BaseManager<GameManager> {
   eGameRunningType GetRunningType() const {
     return m_GameRunning ? m_GameRunning->RUNNING_TYPE() : eGameRunningType::NONE;
   }
+  // The stage template the stage state runs next, or null.
+  const StageTemplateData* SELECT_STAGE() const { return m_SelectStage; }
+  void SELECT_STAGE(const StageTemplateData* pStage) { m_SelectStage = pStage; }
 
  private:
   std::unique_ptr<BaseGameRunning> m_GameRunning;
+  const StageTemplateData* m_SelectStage = nullptr;
 };
 
 // Lets the stat tables see a guild-raid run. Call once at start-up, after the runtime is reset.

@@ -2,7 +2,10 @@
 
 #include "account/EcoState.h"
 #include "account/OptionManager.h"
+#include "account/UI_FirstRun.h"
 #include "account/UI_Logo_EventHandler.h"
+#include "account/UI_Title_EventHandler.h"
+#include "app/game/GameStartUp.h"
 #include "battle/BattleRegistration.h"
 #include "battle/CharacterManager.h"
 #include "battle/RewardFormulaBattle.h"
@@ -16,31 +19,45 @@
 #include "core/states/TitleState.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UI_DeferredPopups.h"
+#include "core/ui/UI_Dialog_Event_Main.h"
+#include "core/ui/UI_EventMessage.h"
 #include "core/ui/UI_Loading.h"
 #include "data/ItemInstanceManager.h"
+#include "data/RewardFormula.h"
+#include "data/ui/RewardScreens.h"
+#include "data/ui/UI_Chest_ResultPopup.h"
 #include "growth/GrowthRegistration.h"
+#include "growth/GrowthRewardFormula.h"
 #include "guild/RaidState.h"
+#include "missions/DailyPassTemplateManager.h"
 #include "missions/MissionsRegistration.h"
 #include "modes/BattleSoulState.h"
 #include "modes/DailyDungeonState.h"
 #include "modes/ModesRegistration.h"
 #include "modes/WraithState.h"
+#include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/CrashReporter.h"
 #include "platform/ui/EventSystem.h"
 #include "shop/ShopRegistration.h"
 #include "social/ArenaTemplateManager.h"
 #include "social/SocialRegistration.h"
 #include "stage/GameManager.h"
+#include "stage/StageManager.h"
 #include "stage/StageRegistration.h"
+#include "stage/StageRewardFormula.h"
 #include "stage/StageState.h"
+#include "tombs/FindTombTemplateManager.h"
+#include "tombs/TombTemplateManager.h"
 #include "tombs/TombsRegistration.h"
 
 namespace {
 
 template <class T>
 void RegisterState(eStateType type) {
-  StateManager::RegisterStateClass(type, [](engine::GameObject& owner) -> BaseState* { return owner.AddComponent<T>(); });
+  StateManager::RegisterStateClass(type,
+                                   [](engine::GameObject& owner) -> BaseState* { return owner.AddComponent<T>(); });
 }
 
 void BuildBaseScene() {
@@ -72,6 +89,18 @@ void InstallGame() {
   // Combat power reads the running mode and the arena's HP factor without knowing their owners.
   RegisterGameRunningSource();
   RegisterArenaIncreaseHPPerSource();
+  // The reward formula's inputs from the stage, growth and tomb tables.
+  StageTemplateData::SetTeamInstanceTypeCheck(&IsTeamInstanceTypeValue);
+  InstallStageRewardFormula();
+  InstallGrowthRewardFormula();
+  RewardFormula::_Services().GetFindTombMultiple = [](int32_t nMaxClear, int32_t& nMultiple) {
+    const StageTemplateData* pStage = StageManager::Instance()->GetNormalStage();
+    if (!pStage) return false;
+    const auto list = FindTombTemplateManager::Instance()->GetFindTombDetailData(pStage->FIND_TOMB_TKEY(), nMaxClear);
+    if (!list || list->empty()) return false;
+    nMultiple = list->front()->MULTIPLE;
+    return true;
+  };
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);
@@ -83,20 +112,41 @@ void InstallGame() {
   RegisterState<RaidState>(eStateType::STATE_TYPE_RAID);
   RegisterState<DailyDungeonState>(eStateType::STATE_TYPE_DAILY_DUNGEON);
   RegisterState<BattleSoulState>(eStateType::STATE_TYPE_BATTLE_SOUL);
-  StateManager::SetDisplayModeApplier([] { OptionManager::Instance()->SetModeOption(OptionManager::Instance()->MODE_TYPE()); });
+  StateManager::SetDisplayModeApplier(
+      [] { OptionManager::Instance()->SetModeOption(OptionManager::Instance()->MODE_TYPE()); });
 
   // Built-in resources are fixed at their first use, which the logo makes before any manager.
   RegisterDefaultStringTable();
   UI_MiniLoading_Main::RegisterTemplate();
-  UI_CharacterGet_Main::GET_TEMPLATE() = [](const std::string& strKey) { return CharacterManager::Instance()->GetTemplate(strKey); };
+  UI_Title_EventHandler::RegisterTemplate();
+  UI_EventMessage_Main::RegisterTemplate();
+  UI_Dialog_Event_Main::RegisterTemplate();
+  RegisterRewardScreens();
+  RewardPopupServices::GET_TOMB_ICON() = [](const std::string& strKey, std::string& strIcon) {
+    const TombTemplateData* pTomb = TombTemplateManager::Instance()->GetTemplateData(strKey);
+    if (pTomb) strIcon = pTomb->ICON();
+    return pTomb != nullptr;
+  };
+  RewardPopupServices::GET_DAILY_PASS_ICONS() = [](const std::string& strKey, std::vector<std::string>& listIcon) {
+    const DailyPassTemplateData* pPass = DailyPassTemplateManager::Instance()->GetTemplateData(strKey);
+    if (pPass) listIcon = pPass->LIST_ICON();
+    return pPass != nullptr;
+  };
+  RewardPopupServices::REPORT_NON_FATAL() = [](const std::string& strMessage) {
+    platform::Services::CrashReporter().LogNonFatal(strMessage);
+  };
+  RegisterFirstRunTemplates();
+  InstallStartUp();
+  UI_CharacterGet_Main::GET_TEMPLATE() = [](const std::string& strKey) {
+    return CharacterManager::Instance()->GetTemplate(strKey);
+  };
   ItemInstanceManager::SetItemLogHandler([](const std::string& strKey, double dAdd, double dCurrent) {
     VornaLogManager::Instance()->AddItemLog(strKey, dAdd, dCurrent);
   });
 
   assets::AssetRegistry::RegisterBuiltIn({"Pf_Ui_Logo", assets::eAssetType::Template});
-  assets::AssetRegistry::RegisterTemplate("Pf_Ui_Logo", [](engine::GameObject& root) {
-    root.AddComponent<UI_Logo_EventHandler>();
-  });
+  assets::AssetRegistry::RegisterTemplate("Pf_Ui_Logo",
+                                          [](engine::GameObject& root) { root.AddComponent<UI_Logo_EventHandler>(); });
 
   assets::AssetRegistry::RegisterScene(VornaString::BASE_SCENE, BuildBaseScene);
   assets::AssetRegistry::RegisterScene(VornaString::STAGE_SCENE, [] {});

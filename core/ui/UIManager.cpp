@@ -104,13 +104,13 @@ void HandParameters(eUIType uiType, engine::GameObject& screen, const std::vecto
   switch (uiType) {
     case eUIType::Pf_Ui_Reward_ResultPopup:
     case eUIType::Pf_Ui_Reward_Big_ResultPopup:
-      if (auto* pPopup = screen.GetComponent<UI_Chest_ResultPopup>()) {
+      if (auto* pPopup = screen.GetComponent<UI_Chest_ResultPopupBase>()) {
         pPopup->m_arrRewardItem = ParamJsonArray(arrData, 0);
         pPopup->RunAnimation();
       }
       break;
     case eUIType::Pf_Ui_Reward_Big_ItemPopup:
-      if (auto* pPopup = screen.GetComponent<UI_Chest_Item_ResultPopup>()) {
+      if (auto* pPopup = screen.GetComponent<UI_Chest_Item_ResultPopupBase>()) {
         pPopup->m_arrRewardItem = ParamJsonArray(arrData, 0);
         pPopup->RunAnimation();
       }

@@ -27,9 +27,9 @@ void RegisterScreen(eUIType uiType) {
 UI_CharacterGet_Main::TemplateLookup& UI_CharacterGet_Main::GET_TEMPLATE() { return Lookup(); }
 
 void RegisterDeferredPopupTemplates() {
-  RegisterScreen<UI_Chest_ResultPopup>(eUIType::Pf_Ui_Reward_ResultPopup);
-  RegisterScreen<UI_Chest_ResultPopup>(eUIType::Pf_Ui_Reward_Big_ResultPopup);
-  RegisterScreen<UI_Chest_Item_ResultPopup>(eUIType::Pf_Ui_Reward_Big_ItemPopup);
+  RegisterScreen<UI_Chest_ResultPopupBase>(eUIType::Pf_Ui_Reward_ResultPopup);
+  RegisterScreen<UI_Chest_ResultPopupBase>(eUIType::Pf_Ui_Reward_Big_ResultPopup);
+  RegisterScreen<UI_Chest_Item_ResultPopupBase>(eUIType::Pf_Ui_Reward_Big_ItemPopup);
   RegisterScreen<UI_CharacterGet_Main>(eUIType::Pf_Ui_Character_Get);
   RegisterScreen<UI_Guild_WeaponReward_Main>(eUIType::Pf_Ui_Guild_Weapon_Reward_Popup);
 }

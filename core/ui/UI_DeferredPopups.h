@@ -14,7 +14,7 @@
 class CharacterTemplateData;
 
 // Screens 53 Pf_Ui_Reward_ResultPopup and 54 Pf_Ui_Reward_Big_ResultPopup.
-class UI_Chest_ResultPopup : public CacheObject {
+class UI_Chest_ResultPopupBase : public CacheObject {
  public:
   // The JSON array of reward entries; null when none was given.
   json::NodePtr m_arrRewardItem;
@@ -23,7 +23,7 @@ class UI_Chest_ResultPopup : public CacheObject {
 };
 
 // Screen 55 Pf_Ui_Reward_Big_ItemPopup.
-class UI_Chest_Item_ResultPopup : public CacheObject {
+class UI_Chest_Item_ResultPopupBase : public CacheObject {
  public:
   json::NodePtr m_arrRewardItem;
   virtual void RunAnimation() {}

@@ -2,6 +2,7 @@
 
 #include "core/ui/StringLanguageConverter.h"
 #include "core/ui/StringTableManager.h"
+#include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_PopupComponents.h"
 #include "platform/ui/Find.h"
@@ -20,30 +21,9 @@ std::string LookUp(const std::string& strText, bool bStringLookup) {
   return StringTableManager::Instance()->GetString(strText);
 }
 
-engine::GameObject* AddChild(engine::GameObject& parent, const char* szName) {
-  engine::GameObject* pChild = engine::GameObject::Create(szName, parent.GetTransform());
-  pChild->AddComponent<ui::RectTransform>();
-  return pChild;
-}
-
-ui::Label* AddLabel(engine::GameObject& parent, const char* szName, const char* szText) {
-  ui::Label* pLabel = AddChild(parent, szName)->AddComponent<ui::Label>();
-  pLabel->SetText(szText);
-  return pLabel;
-}
-
-// A button whose label follows a string-table key.
-void AddButton(engine::GameObject& parent, const char* szName, const char* szLabel, const char* szText,
-               const char* szKey) {
-  engine::GameObject* pButton = AddChild(parent, szName);
-  pButton->AddComponent<ui::Image>();
-  pButton->AddComponent<ui::Button>();
-  ui::Label* pLabel = AddLabel(*pButton, szLabel, szText);
-  auto* pConverter = pLabel->GetGameObject()->AddComponent<StringLanguageConverter>();
-  pConverter->ENABLE_REFRESH(false);  // set the key without writing while the tree is built
-  pConverter->STRING_KEY(szKey);
-  pConverter->ENABLE_REFRESH(true);
-}
+using template_build::AddButton;
+using template_build::AddChild;
+using template_build::AddLabel;
 
 // Shows one row and hides the other, as the box type asks; any other type touches neither.
 void ShowRows(eMessageBoxType messageBoxType, engine::GameObject* pOkRow, engine::GameObject* pOkCancelRow) {
@@ -53,11 +33,7 @@ void ShowRows(eMessageBoxType messageBoxType, engine::GameObject* pOkRow, engine
   if (pOkCancelRow) pOkCancelRow->SetActive(bTwoButtons);
 }
 
-template <class T>
-void BindButton(engine::GameObject& root, const char* szPath, T* pTarget, void (T::*pMethod)()) {
-  if (auto* pButton = ui::FindWidget<ui::Button>(root, szPath))
-    pButton->OnClick().Add(engine::Action::Bind(pTarget, pMethod));
-}
+using template_build::BindButton;
 
 void BuildBoxTree(engine::GameObject& root, bool bButtonLabels) {
   root.AddComponent<ui::RectTransform>();

@@ -1,6 +1,10 @@
 #pragma once
 // Application-level device settings and the request to quit, which the host loop honours.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace device {
 
 class Application {
@@ -13,7 +17,12 @@ class Application {
   static void SetQualityLevel(int nLevel, bool /*bApplyExpensiveChanges*/ = true) { s_nQualityLevel = nLevel; }
   static void Quit() { s_bQuitRequested = true; }
   static bool IsQuitRequested() { return s_bQuitRequested; }
+  // Hands an address to the system's browser or store. Headless there is none: the addresses
+  // are kept, in order, for the host and the tests to read.
+  static void OpenURL(std::string strUrl) { s_listOpenedUrls.push_back(std::move(strUrl)); }
+  static const std::vector<std::string>& OpenedURLs() { return s_listOpenedUrls; }
   static void Reset() {
+    s_listOpenedUrls.clear();
     s_nTargetFrameRate = 30;
     s_nQualityLevel = 2;
     s_bQuitRequested = false;
@@ -23,6 +32,7 @@ class Application {
   static inline int s_nTargetFrameRate = 30;
   static inline int s_nQualityLevel = 2;
   static inline bool s_bQuitRequested = false;
+  static inline std::vector<std::string> s_listOpenedUrls;
 };
 
 }  // namespace device

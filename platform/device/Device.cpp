@@ -14,6 +14,7 @@
 #include "platform/device/Crypto.h"
 #include "platform/device/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/Screen.h"
 
 namespace device {
 namespace {
@@ -27,6 +28,14 @@ bool IsUniqueId(std::string_view text) {
 }
 
 }  // namespace
+
+int IDevice::ScreenWidth() { return ui::Screen::Width(); }
+int IDevice::ScreenHeight() { return ui::Screen::Height(); }
+
+stPixelRect IDevice::SafeArea() {
+  const ui::stRect rect = ui::Screen::SafeArea();
+  return {rect.m_fX, rect.m_fY, rect.m_fWidth, rect.m_fHeight};
+}
 
 LocalDevice::LocalDevice(std::string dataFolder) : m_strDataFolder(std::move(dataFolder)) {
   if (!CreateDirectories(m_strDataFolder)) {

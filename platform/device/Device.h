@@ -5,6 +5,15 @@
 
 namespace device {
 
+// Pixels, origin at the lower-left corner of the screen.
+struct stPixelRect {
+  float m_fX = 0;
+  float m_fY = 0;
+  float m_fWidth = 0;
+  float m_fHeight = 0;
+  constexpr bool operator==(const stPixelRect&) const = default;
+};
+
 class IDevice {
 public:
   virtual ~IDevice() = default;
@@ -17,6 +26,12 @@ public:
   // Stable across runs on the same data folder.
   virtual std::string DeviceUniqueId() = 0;
   virtual std::string PlatformName() = 0;
+
+  // The display in pixels; by default what the host set on the UI screen.
+  virtual int ScreenWidth();
+  virtual int ScreenHeight();
+  // The part of the display not covered by notches and rounded corners.
+  virtual stPixelRect SafeArea();
 };
 
 class LocalDevice : public IDevice {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/render/Render.h"
 #include "platform/ui/Sprite.h"
 
 namespace ui {
@@ -20,10 +21,14 @@ class Graphic : public engine::Component {
   // Whether the pointer stops on this graphic.
   bool RaycastTarget() const { return m_bRaycastTarget; }
   void SetRaycastTarget(bool bTarget) { m_bRaycastTarget = bTarget; }
+  // The material it is drawn with; null for the toolkit's default.
+  const std::shared_ptr<render::Material>& GetMaterial() const { return m_pMaterial; }
+  void SetMaterial(std::shared_ptr<render::Material> pMaterial) { m_pMaterial = std::move(pMaterial); }
 
  private:
   engine::Color m_color;
   bool m_bRaycastTarget = true;
+  std::shared_ptr<render::Material> m_pMaterial;
 };
 
 class Label : public Graphic {

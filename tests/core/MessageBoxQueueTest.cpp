@@ -45,10 +45,10 @@ struct stHandOver {
 };
 stHandOver g_handOver;
 
-struct TestRewardPopup : UI_Chest_ResultPopup {
+struct TestRewardPopup : UI_Chest_ResultPopupBase {
   void RunAnimation() override { ++g_handOver.m_nCalls, g_handOver.m_arrData = m_arrRewardItem; }
 };
-struct TestItemPopup : UI_Chest_Item_ResultPopup {
+struct TestItemPopup : UI_Chest_Item_ResultPopupBase {
   void RunAnimation() override { ++g_handOver.m_nCalls, g_handOver.m_arrData = m_arrRewardItem; }
 };
 struct TestCharacterGet : UI_CharacterGet_Main {
@@ -92,9 +92,9 @@ class QueueTest : public CoreFixture {
   }
   void TearDown() override {
     // The template registry outlives the test: put the game's own popups back.
-    RegisterScreen<UI_Chest_ResultPopup>(eUIType::Pf_Ui_Reward_ResultPopup);
-    RegisterScreen<UI_Chest_ResultPopup>(eUIType::Pf_Ui_Reward_Big_ResultPopup);
-    RegisterScreen<UI_Chest_Item_ResultPopup>(eUIType::Pf_Ui_Reward_Big_ItemPopup);
+    RegisterScreen<UI_Chest_ResultPopupBase>(eUIType::Pf_Ui_Reward_ResultPopup);
+    RegisterScreen<UI_Chest_ResultPopupBase>(eUIType::Pf_Ui_Reward_Big_ResultPopup);
+    RegisterScreen<UI_Chest_Item_ResultPopupBase>(eUIType::Pf_Ui_Reward_Big_ItemPopup);
     RegisterScreen<UI_CharacterGet_Main>(eUIType::Pf_Ui_Character_Get);
     RegisterScreen<UI_Guild_WeaponReward_Main>(eUIType::Pf_Ui_Guild_Weapon_Reward_Popup);
     UI_CharacterGet_Main::GET_TEMPLATE() = nullptr;

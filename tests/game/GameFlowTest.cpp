@@ -1,48 +1,160 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/UI_Title_EventHandler.h"
 #include "app/game/GameInstall.h"
+#include "app/game/HeadlessPlayer.h"
+#include "core/GameDataManager.h"
 #include "core/SoundManager.h"
 #include "core/StateManager.h"
+#include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "core/states/TitleState.h"
 #include "core/ui/UIManager.h"
+#include "platform/Services.h"
 #include "platform/assets/Assets.h"
+#include "platform/cloud/Database.h"
+#include "platform/device/Application.h"
+#include "platform/device/Files.h"
+#include "platform/net/Http.h"
+#include "stage/StageManager.h"
 #include "support/CoreFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-// The whole game as the executable puts it together, on the content the build packs.
+// The whole game as the executable puts it together, from an empty data folder, served the
+// content the build packs through a file:// address.
 class GameFlowTest : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
+    m_pDevice->m_strDataPath = m_data.Path();
+    platform::Services::SetHttp(std::make_unique<net::CurlHttpClient>());
+    Boot("\"1.0.0\"");
+  }
+  void TearDown() override {
+    VornaString::ResetSettings();
+    CoreFixture::TearDown();
+  }
+
+  // A start of the game: a fresh runtime on the same data folder and preferences.
+  void Boot(const std::string& strWhiteList) {
+    engine::ResetRuntime();
+    VornaString::CDN_ADDRESS = GameDataManager::FileAddress(std::string(VORNA_CONTENT_DIR) + "/");
     InstallGame();
-    ASSERT_TRUE(assets::AssetBundleManager::LoadManifest(std::string(VORNA_CONTENT_DIR) + "/bundles"));
+    VornaGlobal::GetFirebaseRoot().Child("VERSION_WHITELIST").SetRawJsonValueAsync(strWhiteList);
+    cloud::WaitIdle();
+    m_listPlayer.clear();
+    m_player = HeadlessPlayer([this](const std::string& strLine) { m_listPlayer.push_back(strLine); });
+    m_bDownloadShown = false;
     assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
-    UIManager::Instance();
-    SoundManager::Instance();
-    for (int i = 0; i < 10 && !ManagerController::IsInitDataComplete(); ++i) world.Tick(1.0 / 60);
-    ASSERT_TRUE(ManagerController::IsInitDataComplete());
   }
 
   eStateType Current() const { return StateManager::Instance()->CURRENT_STATE()->STATE_TYPE(); }
-  void RunUntil(eStateType type, int nFrames = 300) {
-    for (int i = 0; i < nFrames && (Current() != type || StateManager::Instance()->IsSceneLoading()); ++i) {
-      world.Tick(1.0 / 60);
+  TitleState* Title() const {
+    return static_cast<TitleState*>(StateManager::Instance()->GetState(eStateType::STATE_TYPE_TITLE));
+  }
+  void Frame() {
+    world.Tick(1.0 / 30);
+    cloud::WaitIdle();
+    m_player.Step();
+    UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
+    UI_Title_Download_EventHandler* pBox = pTitle ? pTitle->m_DownLoadMessageBox.Get() : nullptr;
+    m_bDownloadShown |= pBox && pBox->SelfObject()->ActiveInHierarchy();
+  }
+  // Plays until the condition holds, at most a minute of game time.
+  bool PlayUntil(const std::function<bool()>& fnDone) {
+    for (int i = 0; i < 1800; ++i) {
+      if (fnDone()) return true;
+      Frame();
     }
-    ASSERT_EQ(Current(), type);
+    return fnDone();
+  }
+  bool PlayedStep(const std::string& strPrefix) const {
+    for (const std::string& strLine : m_listPlayer) {
+      if (strLine.rfind(strPrefix, 0) == 0) return true;
+    }
+    return false;
+  }
+  void RunUntil(eStateType type) {
+    ASSERT_TRUE(PlayUntil([&] { return Current() == type && !StateManager::Instance()->IsSceneLoading(); }));
   }
   engine::GameObject* Screen(eUIType type) const {
     stUIStatus status;
     return UIManager::Instance()->GetLoadUI(type, status) ? status.UI_OBJECT.Get() : nullptr;
   }
+
+  TempFolder m_data;
+  HeadlessPlayer m_player;
+  std::vector<std::string> m_listPlayer;
+  bool m_bDownloadShown = false;
 };
 
-TEST_F(GameFlowTest, LogoEndsInTheTitleAndTheStageShowsItsScreens) {
+TEST_F(GameFlowTest, FirstStartDownloadsAndWalksTheFirstRunChainToTheLoginChoice) {
   EXPECT_EQ(Current(), eStateType::STATE_TYPE_LOGO);
-  EXPECT_NE(engine::GameObject::Find("Pf_Ui_Logo(Clone)"), nullptr);
   RunUntil(eStateType::STATE_TYPE_TITLE);
   EXPECT_EQ(engine::GameObject::Find("Pf_Ui_Logo(Clone)"), nullptr);  // the logo went with its state
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGIN_CHOICE_SHOWN(); }));
 
+  EXPECT_TRUE(Title()->COMPLETE());
+  EXPECT_FALSE(Title()->CLIENT_UPDATE());
+  EXPECT_TRUE(m_bDownloadShown);
+  EXPECT_TRUE(device::Exists(m_data / "vorna.vorna"));
+  EXPECT_TRUE(device::Exists(m_data / "hash.vorna"));
+  EXPECT_TRUE(assets::AssetBundleManager::IsManifestLoaded());
+  // The welcome box, then language, terms and push, each once and in that order.
+  ASSERT_EQ(m_listPlayer.size(), 5u);
+  EXPECT_EQ(m_listPlayer[0].rfind("message box answered: Welcome", 0), 0u) << m_listPlayer[0];
+  EXPECT_EQ(m_listPlayer[1], "language kept");
+  EXPECT_EQ(m_listPlayer[2], "terms and privacy accepted");
+  EXPECT_EQ(m_listPlayer[3], "push choices kept");
+  EXPECT_EQ(m_listPlayer[4], "the title shows the login choices");
+  device::IPreferences& prefs = platform::Services::Prefs();
+  EXPECT_EQ(prefs.GetInt("WELCOME_POPUP_SHOWN", 0), 1);
+  EXPECT_EQ(prefs.GetInt("TERMS", 0), 1);
+  EXPECT_EQ(prefs.GetInt("PUSH_AGREE", 0), 1);
+  // Every manager of the creation order was made and loaded its tables.
+  for (const TitleState::stManagerCreation& creation : TitleState::START_UP().m_listManagers) {
+    EXPECT_TRUE(creation.m_fnCreate) << creation.m_strName;
+  }
+  EXPECT_EQ(TitleState::START_UP().m_listManagers.size(), 51u);
+  EXPECT_TRUE(ManagerController::IsInitDataComplete());
+  EXPECT_NE(StageManager::Instance()->GetNormalStage(), nullptr);
+  EXPECT_EQ(SoundManager::Instance()->CURRENT_BGM_NAME(), "Pf_BGM_Lobby");
+}
+
+TEST_F(GameFlowTest, SecondStartFindsEverythingCurrentAndGoesStraightToTheLogin) {
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGIN_CHOICE_SHOWN(); }));
+  const auto strHash = device::ReadText(m_data / "hash.vorna");
+
+  Boot("\"1.0.0\"");
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGIN_CHOICE_SHOWN(); }));
+  EXPECT_FALSE(m_bDownloadShown);
+  EXPECT_EQ(device::ReadText(m_data / "hash.vorna"), strHash);
+  ASSERT_EQ(m_listPlayer.size(), 1u);  // no welcome box and no first-run screen
+  EXPECT_EQ(m_listPlayer[0], "the title shows the login choices");
+}
+
+TEST_F(GameFlowTest, AVersionMissingFromTheWhiteListStopsAtTheUpdateBox) {
+  for (const char* szWhiteList : {"\"1.0.01\"", "\"\"", "null"}) {
+    Boot(szWhiteList);
+    ASSERT_TRUE(PlayUntil([&] { return Title() && Title()->COMPLETE() && Title()->INCREASE_COUNT() == 0; }))
+        << szWhiteList;
+    ASSERT_TRUE(PlayUntil([&] { return !device::Application::OpenedURLs().empty(); })) << szWhiteList;
+    EXPECT_TRUE(Title()->CLIENT_UPDATE());
+    EXPECT_EQ(device::Application::OpenedURLs().back(), "market://details?id=com.vorna.idle");
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_FALSE(m_player.LOGIN_CHOICE_SHOWN()) << szWhiteList;
+    EXPECT_FALSE(PlayedStep("language kept")) << szWhiteList;
+  }
+}
+
+TEST_F(GameFlowTest, FromTheTitleTheStageShowsItsScreens) {
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGIN_CHOICE_SHOWN(); }));
   StateManager::Instance()->ChangeState(eStateType::STATE_TYPE_STAGE);
   RunUntil(eStateType::STATE_TYPE_STAGE);
   EXPECT_EQ(assets::SceneManager::ActiveSceneName(), "StageScene");
@@ -53,12 +165,13 @@ TEST_F(GameFlowTest, LogoEndsInTheTitleAndTheStageShowsItsScreens) {
   ASSERT_NE(Screen(eUIType::Pf_Ui_Top_Wealth), nullptr);
   EXPECT_TRUE(Screen(eUIType::Pf_Ui_Top_Wealth)->ActiveSelf());
   EXPECT_NE(Screen(eUIType::Pf_Ui_EventMessage), nullptr);
-  EXPECT_EQ(SoundManager::Instance()->CURRENT_BGM_NAME(), "Pf_BGM_Stage_1");
+  // The stage music follows once the title music's fade-in has ended.
+  EXPECT_TRUE(PlayUntil([] { return SoundManager::Instance()->CURRENT_BGM_NAME() == "Pf_BGM_Stage_1"; }));
 
   // A side mode in the same scene: the stage screen goes, the mode's screen comes, the bar hides.
   StateManager::Instance()->ChangeState(eStateType::STATE_TYPE_WRAITH);
   RunUntil(eStateType::STATE_TYPE_WRAITH);
-  world.Tick(1.0 / 60);
+  Frame();
   EXPECT_EQ(Screen(eUIType::Pf_Ui_Stage), nullptr);
   ASSERT_NE(Screen(eUIType::Pf_Ui_Wraith_Tower_Stage), nullptr);
   EXPECT_FALSE(Screen(eUIType::Pf_Ui_Top_Wealth)->ActiveSelf());

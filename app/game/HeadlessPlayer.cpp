@@ -1,0 +1,57 @@
+#include "app/game/HeadlessPlayer.h"
+
+#include "account/UI_FirstRun.h"
+#include "account/UI_Title_EventHandler.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/UI_MessageBox_Main.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Graphic.h"
+
+namespace {
+
+bool PressIn(engine::GameObject* pScreen, const char* szButton) {
+  engine::GameObject* pButton = pScreen ? ui::FindInChildren(*pScreen, szButton, false) : nullptr;
+  return pButton && ui::EventSystem::Click(*pButton);
+}
+
+}  // namespace
+
+bool HeadlessPlayer::Press(const char* szScreen, const char* szButton) {
+  return PressIn(engine::GameObject::Find(std::string(szScreen) + "(Clone)"), szButton);
+}
+
+void HeadlessPlayer::Step() {
+  UIManager* pUI = UIManager::Instance();
+  if (pUI->IsShowingMessageBox()) {
+    stUIStatus status;
+    engine::GameObject* pBox = pUI->GetLoadUI(eUIType::Pf_Ui_MessageBox, status) ? status.UI_OBJECT.Get() : nullptr;
+    const ui::Label* pText = pBox ? ui::FindWidget<ui::Label>(*pBox, UI_MessageBox_Main::kDescLabel) : nullptr;
+    const std::string strText = pText ? pText->Text() : std::string();
+    if (PressIn(pBox, UI_MessageBox_Main::kSubmitButton) || PressIn(pBox, UI_MessageBox_Main::kOkButton)) {
+      Report("message box answered: " + strText);
+    }
+    return;
+  }
+  if (Press(UI_LanguageSelect_Handler::kTemplateName, "Button_OK")) {
+    Report("language kept");
+    return;
+  }
+  if (engine::GameObject::Find(std::string(UI_Agreement_Main::kTemplateName) + "(Clone)")) {
+    Press(UI_Agreement_Main::kTemplateName, "Button_Terms");
+    Press(UI_Agreement_Main::kTemplateName, "Button_Privacy");
+    if (Press(UI_Agreement_Main::kTemplateName, "Button_Agree")) Report("terms and privacy accepted");
+    return;
+  }
+  if (Press(UI_Push_Main::kTemplateName, "Button_Confirm")) {
+    Report("push choices kept");
+    return;
+  }
+  const UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
+  const bool bChoice = pTitle && !pTitle->m_arrLoginSystemButtonObject.empty() &&
+                       pTitle->m_arrLoginSystemButtonObject.front() &&
+                       pTitle->m_arrLoginSystemButtonObject.front()->ActiveInHierarchy();
+  if (bChoice && !m_bLoginChoice) Report("the title shows the login choices");
+  m_bLoginChoice = bChoice;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Plays the game without a screen: each frame it answers what a player would be asked on the way
+// in (the welcome box, the language, the terms, the push choices) with the defaults, and reports
+// what it did, so the headless run and the whole-game tests go the same way.
+
+#include <functional>
+#include <string>
+
+class HeadlessPlayer {
+ public:
+  using Reporter = std::function<void(const std::string&)>;
+  explicit HeadlessPlayer(Reporter fnReport = {}) : m_fnReport(std::move(fnReport)) {}
+
+  // Call once per frame.
+  void Step();
+  // The title shows the login choices.
+  bool LOGIN_CHOICE_SHOWN() const { return m_bLoginChoice; }
+
+ private:
+  bool Press(const char* szScreen, const char* szButton);
+  void Report(const std::string& strLine) {
+    if (m_fnReport) m_fnReport(strLine);
+  }
+
+  Reporter m_fnReport;
+  bool m_bLoginChoice = false;
+};

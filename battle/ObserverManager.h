@@ -1,0 +1,76 @@
+#pragma once
+// The scene characters: which scene template shows each character key and in which bundle it lies
+// ("CHARACTER_PREFAB_LIST"), and the start of making one from an owned character record.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ManagerBase.h"
+#include "data/CharacterTypes.h"
+#include "data/OrderedDictionary.h"
+
+namespace assets {
+class AsyncOperation;
+}
+namespace engine {
+class GameObject;
+class Prefab;
+}  // namespace engine
+class CharacterInstanceData;
+
+struct stCharacterPrefabData {
+  std::string KEY;
+  std::string CHARACTER_TEMPLATE;
+  std::string PREFAB_NAME;
+  std::string BUNDLE_NAME;
+  std::string GROUP_NAME;
+};
+
+enum class eCharacterLoadMode : int32_t {
+  OPERATION = 0,  // loading from an asset bundle
+  POOL_DATA = 1,  // the object pool already knew the template
+};
+
+// The load handle of one scene character; a routine can wait on it (co_await a shared pointer).
+class stCharacterLoadData {
+ public:
+  eCharacterLoadMode loadMode = eCharacterLoadMode::OPERATION;
+  engine::Prefab* poolData = nullptr;
+  std::shared_ptr<assets::AsyncOperation> operation;
+  const CharacterInstanceData* charData = nullptr;
+  std::string PREFAB_NAME;
+  std::string BUNDLE_NAME;
+
+  // True for a pooled template and for a finished load; false without a load.
+  bool IsDone() const;
+  // The scene character of a finished load: a pooled or new instance of the template, given the AI
+  // of aiType unless that is NONE or it carries one already; null before the load has finished or
+  // when it produced no template. The side is chosen by the caller when it places the character.
+  engine::GameObject* GetCharacterInstance(eTeamType teamType, eAIType aiType);
+};
+
+class ObserverManager : public BaseManager<ObserverManager> {
+ public:
+  static constexpr const char* DEFAULT_GROUP = "CHAR_LIST";
+
+  void InitData() override;
+
+  const OrderedDictionary<stCharacterPrefabData>& DIC_CHARACTER() const { return m_dicCharacter; }
+  // False with an empty entry for "" and keys not in the list.
+  bool GetPrefabData(std::string_view strKey, stCharacterPrefabData& outData) const;
+  // A group's entries in list order, or null.
+  const std::vector<stCharacterPrefabData>* GetGroupCharacters(std::string_view strGroup) const;
+  const std::vector<stCharacterPrefabData>* GetDefaultGroupList() const { return GetGroupCharacters(DEFAULT_GROUP); }
+
+  // Starts making the scene character of an owned record ("" takes the record's template key).
+  // Null without a record, without its character template, or for a key not in the list.
+  std::shared_ptr<stCharacterLoadData> CreateCharacter(const CharacterInstanceData* charData, std::string_view strKey);
+
+  void _LoadCharacterPrefabList(const std::string& textAsset);
+
+ private:
+  OrderedDictionary<stCharacterPrefabData> m_dicCharacter;
+  OrderedDictionary<std::vector<stCharacterPrefabData>> m_dicGroupCharacter;
+};

@@ -1,0 +1,130 @@
+#pragma once
+// The static skill tables: the skills characters own and level ("SKILL_DATA") and the pieces a
+// skill fires or applies ("SKILL_TEMPLATE", with its damage-over-time section). Running skill
+// objects join with the battle skills.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ManagerBase.h"
+#include "data/OrderedDictionary.h"
+#include "platform/json/Json.h"
+
+enum class eSkillDataType : int32_t { NORMAL = 0, TARGET_ACTIVE_1 = 1, TARGET_ACTIVE_2 = 2 };
+enum class eSkillDataTargetType : int32_t { NEAR = 0, REAR = 1 };
+enum class eSkillDataMoveType : int32_t { NONE = 0, MOVE_TO_TARGET = 1 };
+enum class eComboType : int32_t { COMBO_A = 0, COMBO_B = 1, COMBO_C = 2 };
+enum class eSkillTemplateType : int32_t {
+  NONE = 0,
+  TARGET_ATTACK = 1,
+  MISSILE_ATTACK = 2,
+  AREA_ATTACK = 3,
+  BUFF = 4,
+  PARTY_BUFF = 5,
+  DARKMAGE_PARTY_BUFF = 6,
+  DINGA_TIME_BUFF = 7,
+  GOD_G_JUMP = 8,
+  DARK_KNIGHT_SKILL = 9,
+  DOT_SKILL = 10,
+};
+enum class eSkillAttackRangeType : int32_t { TARGET = 0, RANGE_BOX = 1, TARGET_RANGE_BOX = 2 };
+enum class eSkillAttachType : int32_t { NOT_ATTACH = 0, ATTACH = 1 };
+
+class SkillData {
+ public:
+  SkillData(std::string strKey, const json::NodePtr& nodeData);
+
+  const std::string& KEY() const { return m_strKey; }
+  eSkillDataType SKILL_DATA_TYPE() const { return m_eSkillDataType; }
+  eSkillDataTargetType SKILL_TARGET_TYPE() const { return m_eSkillTargetType; }
+  float RANGE() const { return m_fRange; }
+  // The key of the skill's level-up row in "UPGRADE_COST".
+  const std::string& UPGRADE_COST() const { return m_strUpgradeCost; }
+  float COOLTIME() const { return m_fCoolTime; }
+  float BUFF_TIME() const { return m_fBuffTime; }
+  int32_t CONDITION_RANK() const { return m_nConditionRank; }
+  const std::string& DEPENDENCY_CHAR_TKEY() const { return m_strDependencyCharTKey; }
+  const std::string& NAME() const { return m_strName; }
+  const std::string& ICON() const { return m_strIcon; }
+  const std::string& DESC() const { return m_strDesc; }
+  int32_t START_DEPENDENCY() const { return m_nStartDependency; }
+  eSkillDataMoveType SKILL_MOVE_TYPE() const { return m_eSkillMoveType; }
+  const std::vector<std::string>& LIST_COMBO_A() const { return m_listComboA; }
+  const std::vector<std::string>& LIST_COMBO_B() const { return m_listComboB; }
+  const std::vector<std::string>& LIST_COMBO_C() const { return m_listComboC; }
+  // Null for a value outside the three lists.
+  const std::vector<std::string>* GetComboList(eComboType eType) const;
+
+ private:
+  std::string m_strKey;
+  eSkillDataType m_eSkillDataType = eSkillDataType::NORMAL;
+  eSkillDataTargetType m_eSkillTargetType = eSkillDataTargetType::NEAR;
+  float m_fRange = 0;
+  std::string m_strUpgradeCost;
+  float m_fCoolTime = 0;
+  float m_fBuffTime = 0;
+  int32_t m_nConditionRank = 0;
+  std::string m_strDependencyCharTKey;
+  std::string m_strName;
+  std::string m_strIcon;
+  std::string m_strDesc;
+  int32_t m_nStartDependency = 0;
+  eSkillDataMoveType m_eSkillMoveType = eSkillDataMoveType::NONE;
+  std::vector<std::string> m_listComboA;
+  std::vector<std::string> m_listComboB;
+  std::vector<std::string> m_listComboC;
+};
+
+class SkillTemplate {
+ public:
+  SkillTemplate(std::string strKey, const json::NodePtr& nodeData);
+
+  const std::string& KEY() const { return m_strKey; }
+  eSkillTemplateType SKILL_TYPE() const { return m_eSkillType; }
+  const std::string& SHEET_NAME() const { return m_strSheetName; }
+  eSkillAttackRangeType RANGE_TYPE() const { return m_eRangeType; }
+  float RANGE_DATA_LENGTH() const { return m_fRangeDataLength; }
+  float RANGE_DATA_CENTER() const { return m_fRangeDataCenter; }
+  float KNOCK_BACK_DISTANCE() const { return m_fKnockBackDistance; }
+  int32_t COMBO_COUNT() const { return m_nComboCount; }
+  float INTERVAL() const { return m_fInterval; }
+  float DAMAGE_PER() const { return m_fDamagePer; }
+  int32_t DOT_COUNT() const { return m_nDotCount; }
+  eSkillAttachType ATTACH_TYPE() const { return m_eAttachType; }
+  const std::string& END_SKILL() const { return m_strEndSkill; }
+
+ private:
+  std::string m_strKey;
+  eSkillTemplateType m_eSkillType = eSkillTemplateType::NONE;
+  std::string m_strSheetName;
+  eSkillAttackRangeType m_eRangeType = eSkillAttackRangeType::TARGET;
+  float m_fRangeDataLength = 0;
+  float m_fRangeDataCenter = 0;
+  float m_fKnockBackDistance = 0;
+  int32_t m_nComboCount = 0;
+  float m_fInterval = 0;
+  float m_fDamagePer = 0;
+  int32_t m_nDotCount = 0;
+  eSkillAttachType m_eAttachType = eSkillAttachType::NOT_ATTACH;
+  std::string m_strEndSkill;
+};
+
+class SkillManager : public BaseManager<SkillManager> {
+ public:
+  void InitData() override;
+
+  // Null for "" and unknown keys.
+  const SkillData* GetSkillData(std::string_view strKey) const;
+  const SkillTemplate* GetSkillTemplate(std::string_view strKey) const;
+
+  // A key met twice is logged and ends that table's read; what was read before stays.
+  void _LoadSkillData(const std::string& textAsset);
+  void _LoadSkillTemplate(const std::string& textAsset);
+
+ private:
+  OrderedDictionary<std::unique_ptr<SkillData>> m_dicSkillData;
+  OrderedDictionary<std::unique_ptr<SkillTemplate>> m_dicSkillTemplate;
+};

@@ -1,0 +1,140 @@
+#include "buildings/PetTemplateManager.h"
+
+#include <array>
+
+#include "core/VornaGlobal.h"
+#include "core/VornaString.h"
+#include "data/TableLog.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kPetTypeNames{"NORMAL", "HALLOWEEN", "CHRISTMAS", "NEW_YEAR"};
+
+// The pet family is required: a row without a known one belongs to no incubator, so it is skipped.
+bool ReadPetType(const json::NodePtr& row, std::string_view strKey, ePetType& eType) {
+  const std::optional<ePetType> eRead = ParsePetType(VornaGlobal::GetString(row, "TYPE"));
+  if (!eRead) {
+    LogTableError(VornaString::PET_TEMPLATE, strKey, "no known pet TYPE; the row was skipped");
+    return false;
+  }
+  eType = *eRead;
+  return true;
+}
+
+template <class T>
+void LoadKeyed(const json::NodePtr& section, std::string_view strKeyField, OrderedDictionary<std::unique_ptr<T>>& dic,
+               bool bTyped) {
+  for (const json::NodePtr& row : section->Elements()) {
+    if (!row->IsObject()) continue;
+    const std::string strKey = VornaGlobal::GetString(row, strKeyField);
+    ePetType eType = ePetType::NORMAL;
+    if (bTyped && !ReadPetType(row, strKey, eType)) continue;
+    if (dic.Contains(strKey)) {
+      LogTableError(VornaString::PET_TEMPLATE, strKey, "listed twice; the first row is kept");
+      continue;
+    }
+    auto pData = std::make_unique<T>();
+    pData->LoadData(strKey, row);
+    if constexpr (requires { pData->PET_TYPE(eType); }) pData->PET_TYPE(eType);
+    dic.Add(strKey, std::move(pData));
+  }
+}
+
+}  // namespace
+
+std::optional<ePetType> ParsePetType(std::string_view strName) {
+  for (size_t i = 0; i < kPetTypeNames.size(); ++i) {
+    if (kPetTypeNames[i] == strName) return static_cast<ePetType>(i);
+  }
+  return std::nullopt;
+}
+
+void PetEggInfo::LoadData(const std::string& strKey, const json::NodePtr& nodeData) {
+  BaseTemplateData::LoadData(strKey, nodeData);
+  m_strPackageName = VornaGlobal::GetString(nodeData, "PACKAGE_NAME");
+  m_nPackageCount = VornaGlobal::GetInteger(nodeData, "COUNT");
+  m_lStageCondition = VornaGlobal::GetLong(nodeData, "STAGE_CONDITION");
+  m_strEndRequireItemTKey = VornaGlobal::GetString(nodeData, "END_REQUIRE_ITEM_TKEY");
+  m_dEndRequireItemMaxCount = VornaGlobal::GetDouble(nodeData, "END_REQUIRE_ITEM_MAX_COUNT");
+  m_dEndRequireItemMinCount = VornaGlobal::GetDouble(nodeData, "END_REQUIRE_ITEM_MIN_COUNT");
+  m_lEndDecreaseCountCondition = VornaGlobal::GetLong(nodeData, "END_DECREASE_COUNT_CONDITION");
+  m_lEndDecreaseCount = VornaGlobal::GetLong(nodeData, "END_DECREASE_COUNT");
+}
+
+void PetIncubatorInfo::LoadData(const std::string& strKey, const json::NodePtr& nodeData) {
+  BaseTemplateData::LoadData(strKey, nodeData);
+  m_nPackageLoopCount = VornaGlobal::GetInteger(nodeData, "LOOP_COUNT");
+  m_dDecreaseStageCondition = VornaGlobal::GetDouble(nodeData, "DECREASE_STAGE_CONDITION");
+}
+
+void PetSlotTemplate::LoadData(const std::string& strKey, const json::NodePtr& nodeData) {
+  BaseTemplateData::LoadData(strKey, nodeData);
+  m_strOpenMissionCondition = VornaGlobal::GetString(nodeData, "MISSION_CONDITION");
+  m_strOpenMissionConditionDesc = VornaGlobal::GetString(nodeData, "CONDITION_DESC");
+  m_strBuyCostTKey = VornaGlobal::GetString(nodeData, "BUY_COST_TKEY");
+  m_dBuyCostCount = VornaGlobal::GetDouble(nodeData, "BUY_COST_COUNT");
+}
+
+void PetTemplateManager::InitData() {
+  LoadDataFile(VornaString::PET_TEMPLATE, DataFileLoaderFunc::Bind(this, &PetTemplateManager::_LoadTextAsset));
+}
+
+void PetTemplateManager::_LoadTextAsset(const std::string& strText) {
+  const json::NodePtr root = ParseTableRoot(strText, VornaString::PET_TEMPLATE);
+  if (!root) return;
+  for (const auto& [strSection, section] : root->Members()) {
+    if (!section->IsArray()) continue;
+    if (strSection == "EGG_INFO") {
+      LoadKeyed(section, "ITEM_TKEY", m_dicEggInfo, true);
+    } else if (strSection == "INCUBATOR_INFO") {
+      LoadKeyed(section, "ITEM_TKEY", m_dicIncubatorInfo, true);
+    } else if (strSection == "SLOT_TEMPLATE") {
+      LoadKeyed(section, VornaString::TEMPLATE_KEY, m_dicSlotTemplate, false);
+    } else if (strSection == VornaString::PET_TEMPLATE) {
+      for (const json::NodePtr& row : section->Elements()) {
+        if (!row->IsObject()) continue;
+        stPetItemInfo info;
+        info.PET_ITEM_TKEY = VornaGlobal::GetString(row, "DEPENDENCY_ITEM_TKEY");
+        if (!ReadPetType(row, info.PET_ITEM_TKEY, info.PET_TYPE)) continue;
+        info.TAB_TYPE = VornaGlobal::GetInteger(row, "TAB_TYPE");
+        info.PET_CHAR_TKEY = VornaGlobal::GetString(row, "CHAR_TKEY");
+        info.HIDE = static_cast<ePetHideOption>(VornaGlobal::GetInteger(row, "HIDE"));
+        const std::string strKey = info.PET_ITEM_TKEY;
+        if (!m_dicPetItemInfo.Add(strKey, std::move(info))) {
+          LogTableError(VornaString::PET_TEMPLATE, strKey, "listed twice; the first row is kept");
+        }
+      }
+    } else if (strSection == VornaString::PET_PUBLIC) {
+      for (const json::NodePtr& row : section->Elements()) {
+        if (VornaGlobal::GetString(row, VornaString::KEY) == "DECREASE_VIEW_ADS_CONDITION") {
+          m_PetPublic.DECREASE_VIEW_ADS_CONDITION = VornaGlobal::GetDouble(row, VornaString::VALUE);
+        }
+      }
+    }
+  }
+}
+
+const PetEggInfo* PetTemplateManager::GetEggInfo(std::string_view strKey) const {
+  if (strKey.empty()) return nullptr;
+  const auto* ppData = m_dicEggInfo.Find(strKey);
+  return ppData ? ppData->get() : nullptr;
+}
+
+const PetIncubatorInfo* PetTemplateManager::GetIncubatorInfo(std::string_view strKey) const {
+  if (strKey.empty()) return nullptr;
+  const auto* ppData = m_dicIncubatorInfo.Find(strKey);
+  return ppData ? ppData->get() : nullptr;
+}
+
+const PetSlotTemplate* PetTemplateManager::GetSlotTemplate(std::string_view strKey) const {
+  if (strKey.empty()) return nullptr;
+  const auto* ppData = m_dicSlotTemplate.Find(strKey);
+  return ppData ? ppData->get() : nullptr;
+}
+
+bool PetTemplateManager::GetPetItemInfo(std::string_view strKey, stPetItemInfo& petItemInfo) const {
+  const stPetItemInfo* pInfo = m_dicPetItemInfo.Find(strKey);
+  if (!pInfo) return false;
+  petItemInfo = *pInfo;
+  return true;
+}

@@ -1,0 +1,52 @@
+#include "core/ui/UI_Dialog_Event_Main.h"
+
+#include "core/VornaTimeManager.h"
+#include "core/ui/StringTableManager.h"
+#include "platform/assets/Assets.h"
+#include "platform/engine/Delegate.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+UI_Dialog_Event_Main::ScreenShotRequest& UI_Dialog_Event_Main::RUN_SCREEN_SHOT() {
+  static ScreenShotRequest s_fnRequest;
+  return s_fnRequest;
+}
+
+void UI_Dialog_Event_Main::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<ui::RectTransform>();
+  engine::GameObject* pLabel = engine::GameObject::Create(kMessageLabel, root.GetTransform());
+  pLabel->AddComponent<ui::RectTransform>();
+  pLabel->AddComponent<ui::Label>();
+  engine::GameObject* pButton = engine::GameObject::Create(kScreenShotButton, root.GetTransform());
+  pButton->AddComponent<ui::RectTransform>();
+  pButton->AddComponent<ui::Image>();
+  pButton->AddComponent<ui::Button>();
+  root.AddComponent<UI_Dialog_Event_Main>();
+}
+
+void UI_Dialog_Event_Main::RegisterTemplate() {
+  assets::AssetRegistry::RegisterTemplate(kTemplateName, &UI_Dialog_Event_Main::BuildTemplate);
+}
+
+void UI_Dialog_Event_Main::Awake() {
+  engine::GameObject& self = *SelfObject();
+  if (!m_MessageLabel) m_MessageLabel = ui::FindWidget<ui::Label>(self, kMessageLabel);
+  if (auto* pButton = ui::FindWidget<ui::Button>(self, kScreenShotButton)) {
+    pButton->OnClick().Add(engine::Action::Bind(this, &UI_Dialog_Event_Main::OnClickScreenShot));
+  }
+}
+
+void UI_Dialog_Event_Main::Refresh() {
+  ui::Label* pLabel = m_MessageLabel.Get();
+  if (!m_EventData || !pLabel || !StringTableManager::HasInstance()) return;
+  pLabel->SetText(StringTableManager::Instance()->GetParentRandomString(m_EventData->STRING_TABLE_KEY));
+}
+
+void UI_Dialog_Event_Main::OnClickScreenShot() {
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  if (lNow < m_lLastButtonTouchTicks + kScreenShotIntervalTicks) return;
+  m_lLastButtonTouchTicks = lNow;
+  if (const ScreenShotRequest& fnRequest = RUN_SCREEN_SHOT()) fnRequest();
+}

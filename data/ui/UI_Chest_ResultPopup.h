@@ -1,0 +1,188 @@
+#pragma once
+// The reward result popups: they take an answer's drawn results, sort them into panels and reveal
+// them one cell after another, in pages; the player can speed the reveal up and leave only once it
+// has finished.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ui/UI_DeferredPopups.h"
+#include "data/RewardPackageManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
+#include "platform/json/Json.h"
+
+class BaseItemTemplate;
+class UI_Reward_Wealth_GridItem;
+
+namespace ui {
+class Label;
+class LayoutGroup;
+}  // namespace ui
+
+// What the popups need of the folders above the data model; whoever wires the game fills these.
+class RewardPopupServices {
+ public:
+  // The icon of a tomb template; false when the key names none.
+  using TombIconLookup = std::function<bool(const std::string& strKey, std::string& strIcon)>;
+  static TombIconLookup& GET_TOMB_ICON();
+  // The icons of a daily-pass template, in order; false when the key names none.
+  using DailyPassIconLookup = std::function<bool(const std::string& strKey, std::vector<std::string>& listIcon)>;
+  static DailyPassIconLookup& GET_DAILY_PASS_ICONS();
+  // Binds a cell made from a weapon cell template: no parent screen, no character, the drawn count
+  // as its added count, the template not equipped, no toggle group, toggle usable, no detail button.
+  // Without it a cell that carries a UI_Reward_Wealth_GridItem shows the weapon's icon and count.
+  using WeaponCellBinder =
+      std::function<void(engine::GameObject& cell, const BaseItemTemplate& weapon, double dAddCount)>;
+  static WeaponCellBinder& BIND_WEAPON_CELL();
+  // A non-fatal error for the crash reporter.
+  using NonFatalReporter = std::function<void(const std::string& strMessage)>;
+  static NonFatalReporter& REPORT_NON_FATAL();
+};
+
+// Parts both popups' templates share.
+struct stRewardPopupParts {
+  static constexpr const char* kPageCountLabel = "Label_PageCount";
+  static constexpr const char* kLeftButton = "Btn_Left";
+  static constexpr const char* kRightButton = "Btn_Right";
+  static constexpr const char* kWeaponPanel = "Panel_Weapon";
+  static constexpr const char* kWeaponLayout = "Panel_Weapon/Grid_Weapon";
+  static constexpr const char* kWealthPanel = "Panel_Wealth";
+  static constexpr const char* kWealthLayout = "Panel_Wealth/Grid_Wealth";
+  static constexpr const char* kSkipButton = "Btn_Skip";
+  static constexpr const char* kExitButton = "Btn_Exit";
+  // Weapon cell templates are named this followed by the weapon rank (1 to kWeaponRankCount).
+  static constexpr const char* kWeaponCellTemplate = "Pf_Ui_Reward_WeaponGridItem_";
+  static constexpr int kWeaponRankCount = 8;
+};
+
+// Screens 53 Pf_Ui_Reward_ResultPopup and 54 Pf_Ui_Reward_Big_ResultPopup, and the result part of
+// the chest-opening popup: weapons in a paged panel, everything else in a second panel.
+class UI_Chest_ResultPopup : public UI_Chest_ResultPopupBase {
+ public:
+  static constexpr int kWeaponPageSize = 14;
+
+  static void BuildTemplate(engine::GameObject& root);
+  // Registers screens 53 and 54, the wealth cell and a plain weapon cell per rank (the weapon
+  // cells only where nothing was registered yet).
+  static void RegisterTemplate();
+
+  const json::NodePtr& ARR_REWARD_ITEM() const { return m_arrRewardItem; }
+  void ARR_REWARD_ITEM(json::NodePtr arrRewardItem) { m_arrRewardItem = std::move(arrRewardItem); }
+
+  void RunAnimation() override;
+  void OnClickSkip();
+  void OnClickPrev();
+  void OnClickNext();
+  void OnClickExit();
+  void NextPage();
+  void PrevPage();
+  void ClearData();
+  bool COMPLETE() const { return m_bComplete; }
+  int CURRENT_PAGE() const { return m_nCurrentPage; }
+  const std::map<int, std::vector<engine::Handle<engine::GameObject>>>& WEAPON_PAGES() const {
+    return m_dicWeaponGridItem;
+  }
+  const std::vector<engine::Handle<UI_Reward_Wealth_GridItem>>& WEALTH_CELLS() const { return m_listWealthGridItem; }
+  const std::vector<stItemPackageInstance>& LIST_WEAPON() const { return m_listWeapon; }
+  const std::vector<stItemPackageInstance>& LIST_WEALTH() const { return m_listWealth; }
+
+  engine::Handle<engine::Prefab> m_prefabWealthGridItem;
+  // By weapon rank: index rank − 1, ranks below 1 at index 0.
+  std::vector<engine::Handle<engine::Prefab>> m_arrPrefabWeaponGridItem;
+  engine::Handle<ui::LayoutGroup> m_weaponLayoutGroup;
+  engine::Handle<ui::LayoutGroup> m_wealthLayoutGroup;
+  engine::Handle<ui::Label> m_PageCountLabel;
+  engine::Handle<engine::GameObject> m_leftObject;
+  engine::Handle<engine::GameObject> m_rightObject;
+  engine::Handle<engine::GameObject> m_WeaponPanelObject;
+  engine::Handle<engine::GameObject> m_WealthPanelObject;
+  engine::Handle<engine::GameObject> m_SkipButtonObject;
+  bool m_bWeaponPage = true;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine _RunAnimation();
+  engine::Routine _RunWeapon();
+  engine::Routine _RunWealth();
+  void _RefreshPageNumber();
+  void _RefreshArrowButton();
+  void _MovePage(int nStep);
+
+  std::vector<engine::Handle<UI_Reward_Wealth_GridItem>> m_listWealthGridItem;
+  std::map<int, std::vector<engine::Handle<engine::GameObject>>> m_dicWeaponGridItem;
+  bool m_bComplete = false;
+  int m_nCurrentPage = 1;
+  bool m_bAnimationSkip = false;
+  std::vector<stItemPackageInstance> m_listWeapon;
+  std::vector<stItemPackageInstance> m_listWealth;
+  std::vector<std::string> listIcon;
+  bool m_bWeaponRunning = false;
+  bool m_bWealthRunning = false;
+};
+
+// Screen 55 Pf_Ui_Reward_Big_ItemPopup: everything but weapons and characters, in pages.
+class UI_Chest_Item_ResultPopup : public UI_Chest_Item_ResultPopupBase {
+ public:
+  static constexpr int kPageSize = 27;
+  static constexpr float kSkipButtonDelay = 0.3f;
+
+  static void BuildTemplate(engine::GameObject& root);
+  // Registers screen 55 and the wealth cell.
+  static void RegisterTemplate();
+
+  const json::NodePtr& ARR_REWARD_ITEM() const { return m_arrRewardItem; }
+  void ARR_REWARD_ITEM(json::NodePtr arrRewardItem) { m_arrRewardItem = std::move(arrRewardItem); }
+
+  void RunAnimation() override;
+  void OnClickSkip();
+  void OnClickPrev();
+  void OnClickNext();
+  void OnClickExit();
+  void NextPage();
+  void PrevPage();
+  void ClearData();
+  bool COMPLETE() const { return m_bComplete; }
+  int CURRENT_PAGE() const { return m_nCurrentPage; }
+  const std::map<int, std::vector<engine::Handle<UI_Reward_Wealth_GridItem>>>& WEALTH_PAGES() const {
+    return m_dicWealthGridItem;
+  }
+  const std::vector<stItemPackageInstance>& LIST_WEALTH() const { return m_listWealth; }
+
+  engine::Handle<engine::Prefab> m_prefabWealthGridItem;
+  engine::Handle<ui::LayoutGroup> m_wealthLayoutGroup;
+  engine::Handle<ui::Label> m_PageCountLabel;
+  engine::Handle<engine::GameObject> m_leftObject;
+  engine::Handle<engine::GameObject> m_rightObject;
+  engine::Handle<engine::GameObject> m_WealthPanelObject;
+  engine::Handle<engine::GameObject> m_SkipButtonObject;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine _RunAnimation();
+  engine::Routine _RunWealth();
+  engine::Routine _RunButton();
+  void _RefreshPageNumber();
+  void _RefreshArrowButton();
+  void _MovePage(int nStep);
+
+  std::map<int, std::vector<engine::Handle<UI_Reward_Wealth_GridItem>>> m_dicWealthGridItem;
+  bool m_bComplete = false;
+  int m_nCurrentPage = 1;
+  bool m_bAnimationSkip = false;
+  std::vector<stItemPackageInstance> m_listWealth;
+  std::vector<std::string> listIcon;
+  int nTotalCount = 0;
+  bool m_bWealthRunning = false;
+};

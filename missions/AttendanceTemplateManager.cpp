@@ -1,0 +1,97 @@
+#include "missions/AttendanceTemplateManager.h"
+
+#include "core/VornaGlobal.h"
+#include "core/VornaString.h"
+#include "data/TableLog.h"
+
+namespace {
+constexpr const char* kAttend = "ATTEND";
+}
+
+void AttendanceRewardData::LoadData(const std::string& strKey, const json::NodePtr& nodeData) {
+  BaseTemplateData::LoadData(strKey, nodeData);
+  if (!nodeData || !nodeData->IsArray()) return;
+  for (const json::NodePtr& row : nodeData->Elements()) {
+    if (!row->IsObject()) continue;
+    stAttendanceReward reward;
+    reward.INDEX = VornaGlobal::GetInteger(row, "INDEX");
+    reward.ITEM_TKEY = VornaGlobal::GetString(row, "ITEM_TKEY");
+    reward.COUNT = VornaGlobal::GetDouble(row, "COUNT");
+    reward.POST_TITLE = VornaGlobal::GetString(row, "POST_TITLE");
+    reward.POST_DESC = VornaGlobal::GetString(row, "POST_DESC");
+    if (!m_dicReward.emplace(reward.INDEX, reward).second) {
+      LogTableError(VornaString::ATTENDANCE_TEMPLATE, strKey,
+                    "day " + std::to_string(reward.INDEX) + " listed twice; the first row is kept");
+    }
+  }
+}
+
+bool AttendanceRewardData::GetRewardData(int32_t nDay, stAttendanceReward& reward) const {
+  const auto it = m_dicReward.find(nDay);
+  if (it == m_dicReward.end()) {
+    reward = stAttendanceReward{};
+    return false;
+  }
+  reward = it->second;
+  return true;
+}
+
+void AttendanceTemplateData::LoadData(const std::string& strKey, const json::NodePtr& nodeData) {
+  BaseTemplateData::LoadData(strKey, nodeData);
+  m_eAttendanceType =
+      VornaGlobal::GetString(nodeData, "TYPE") == "PERIOD" ? eAttendanceType::PERIOD : eAttendanceType::MONTH;
+  m_lStartTime = VornaGlobal::StringDateToTicks(VornaGlobal::GetString(nodeData, "START_DATE"));
+  m_lEndTime = VornaGlobal::StringDateToTicks(VornaGlobal::GetString(nodeData, "END_DATE"));
+  m_nMonth = VornaGlobal::GetInteger(nodeData, "MONTH");
+  m_strAttendRewardData = VornaGlobal::GetString(nodeData, "ATTEND_REWARD_DATA");
+  m_strPrefabName = VornaGlobal::GetString(nodeData, "PREFAB");
+  m_strIconPrefabName = VornaGlobal::GetString(nodeData, "ICON_PREFAB");
+  m_eAttendanceGroup = static_cast<eAttendanceGroup>(VornaGlobal::GetInteger(nodeData, "GROUP"));
+  m_nNewAttendLevel = VornaGlobal::GetInteger(nodeData, "NEW_ATTEND_LEVEL");
+  m_nReturnDate = VornaGlobal::GetInteger(nodeData, "RETURN_DATE");
+  m_nPriority = VornaGlobal::GetInteger(nodeData, "PRIORITY");
+  m_eHideOption = static_cast<eAttendHideOption>(VornaGlobal::GetInteger(nodeData, "HIDE"));
+}
+
+void AttendanceTemplateManager::InitData() {
+  LoadDataFile(VornaString::ATTENDANCE_TEMPLATE,
+               DataFileLoaderFunc::Bind(this, &AttendanceTemplateManager::_LoadTextAsset));
+}
+
+void AttendanceTemplateManager::_LoadTextAsset(const std::string& strText) {
+  const json::NodePtr root = _ParseRoot(strText);
+  if (!root) return;
+  for (const auto& [strName, sheet] : root->Members()) {
+    if (!sheet->IsArray()) continue;
+    if (strName == kAttend) {
+      for (const json::NodePtr& row : sheet->Elements()) {
+        const std::string strKey = VornaGlobal::GetString(row, "ATTEND_KEY");
+        if (!row->IsObject() || strKey.empty()) {
+          if (!row->IsNull())
+            LogTableError(VornaString::ATTENDANCE_TEMPLATE, {}, "a calendar without ATTEND_KEY was skipped");
+          continue;
+        }
+        AddTemplateData(strKey, row);
+      }
+      continue;
+    }
+    if (m_dicRewardData.Contains(strName)) {
+      LogTableError(VornaString::ATTENDANCE_TEMPLATE, strName, "reward table listed twice; the first is kept");
+      continue;
+    }
+    auto pReward = std::make_unique<AttendanceRewardData>();
+    pReward->LoadData(strName, sheet);
+    m_dicRewardData.Add(strName, std::move(pReward));
+  }
+}
+
+const AttendanceRewardData* AttendanceTemplateManager::GetRewardData(std::string_view strName) const {
+  if (strName.empty()) return nullptr;
+  const auto* ppData = m_dicRewardData.Find(strName);
+  return ppData ? ppData->get() : nullptr;
+}
+
+int32_t AttendanceTemplateManager::GetDayCount(std::string_view strName) const {
+  const AttendanceRewardData* pData = GetRewardData(strName);
+  return pData ? pData->GetRewardCount() : 0;
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The cloud realtime database client: everything the game reaches it through.
+
+#include "platform/cloud/Database.h"

@@ -1,0 +1,563 @@
+#include "platform/cloud/Database.h"
+
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/cloud/SqliteStore.h"
+#include "platform/cloud/Tree.h"
+#include "platform/device/Files.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace cloud {
+
+namespace detail {
+
+struct Access {
+  static DataSnapshot MakeSnapshot(std::string strKey, TreePtr pNode) {
+    DataSnapshot snapshot;
+    snapshot.m_strKey = std::move(strKey);
+    snapshot.m_pNode = std::move(pNode);
+    return snapshot;
+  }
+  static const TreePtr& Node(const DataSnapshot& snapshot) { return snapshot.m_pNode; }
+  static Database* MakeDatabase(std::string strUrl) { return new Database(std::move(strUrl)); }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::PathSegments;
+using detail::TreePtr;
+
+enum class eOpKind { Get, Write, Attach };
+
+struct stOp {
+  eOpKind m_eKind = eOpKind::Get;
+  const Database* m_pDb = nullptr;
+  PathSegments m_listSegments;
+  std::string m_strKey;
+  std::string m_strError;  // set when the operation was refused at the call
+  TreePtr m_pValue;
+  bool m_bPurged = false;
+  int m_nListenerId = 0;
+  GetCallback m_fnGet;
+  WriteCallback m_fnWrite;
+};
+
+struct stListener {
+  PathSegments m_listSegments;
+  std::string m_strKey;
+  TreePtr m_pLast;
+  bool m_bAttached = false;
+};
+
+struct stEvent {
+  int m_nListenerId = 0;
+  stGetResult m_result;
+};
+
+std::string LastKey(const PathSegments& listSegments) { return listSegments.empty() ? "" : listSegments.back(); }
+
+template <class F>
+void RunCallback(const F& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    engine::Log(std::string("[cloud] a completion threw: ") + e.what());
+  } catch (...) {
+    engine::Log("[cloud] a completion threw");
+  }
+}
+
+class Backend {
+ public:
+  ~Backend() { StopWorker(); }
+
+  void Enqueue(std::unique_ptr<stOp> pOp) {
+    std::lock_guard lock(m_mutex);
+    m_queue.push_back(std::move(pOp));
+    if (!m_thread.joinable()) {
+      m_bStop = false;
+      m_thread = std::thread([this] { Run(); });
+    }
+    m_cvWork.notify_one();
+  }
+
+  void Purge(const Database* pDb) {
+    std::lock_guard lock(m_mutex);
+    for (auto& pOp : m_queue) {
+      if (pOp->m_eKind == eOpKind::Write && pOp->m_pDb == pDb) pOp->m_bPurged = true;
+    }
+  }
+
+  void WaitIdle() {
+    if (std::this_thread::get_id() == m_workerId.load()) return;  // a completion would wait for itself
+    std::unique_lock lock(m_mutex);
+    m_cvIdle.wait(lock, [this] { return m_queue.empty() && !m_bBusy; });
+  }
+
+  void StopWorker() {
+    if (std::this_thread::get_id() == m_workerId.load()) {
+      engine::Log("[cloud] the database cannot be shut down from its own completion");
+      return;
+    }
+    WaitIdle();
+    {
+      std::lock_guard lock(m_mutex);
+      m_bStop = true;
+      m_cvWork.notify_all();
+    }
+    if (m_thread.joinable()) m_thread.join();
+    m_thread = std::thread();
+  }
+
+  void Open(const std::string& strFile, const std::string& strSeed) {
+    StopWorker();
+    std::lock_guard lock(m_mutex);
+    m_pStore.reset();
+    m_pRoot = nullptr;
+    if (!strFile.empty()) OpenFile(strFile);
+    if (!m_pRoot && !strSeed.empty() && device::Exists(strSeed)) LoadSeed(strSeed);
+    for (auto& entry : m_mapListeners) NotifyIfChanged(entry.first, entry.second);
+  }
+
+  void Shutdown() {
+    StopWorker();
+    {
+      std::lock_guard lock(m_mutex);
+      m_pStore.reset();
+      m_pRoot = nullptr;
+      m_mapListeners.clear();
+      m_listEvents.clear();
+      m_bHasEvents = false;
+    }
+    m_mapCallbacks.clear();
+  }
+
+  int AddListener(const Database* pDb, PathSegments listSegments, bool bValid, GetCallback fn) {
+    const int nId = m_nNextListenerId++;
+    m_mapCallbacks[nId] = std::move(fn);
+    auto pOp = std::make_unique<stOp>();
+    pOp->m_eKind = eOpKind::Attach;
+    pOp->m_pDb = pDb;
+    pOp->m_nListenerId = nId;
+    pOp->m_strKey = LastKey(listSegments);
+    if (bValid) {
+      std::lock_guard lock(m_mutex);
+      m_mapListeners[nId] = stListener{listSegments, pOp->m_strKey, nullptr, false};
+    } else {
+      pOp->m_strError = "invalid path";
+    }
+    pOp->m_listSegments = std::move(listSegments);
+    Enqueue(std::move(pOp));
+    return nId;
+  }
+
+  void RemoveListener(int nId) {
+    m_mapCallbacks.erase(nId);
+    std::lock_guard lock(m_mutex);
+    m_mapListeners.erase(nId);
+  }
+
+  void Poll() {
+    if (!m_bHasEvents.load(std::memory_order_acquire)) return;
+    std::vector<stEvent> listEvents;
+    {
+      std::lock_guard lock(m_mutex);
+      listEvents.swap(m_listEvents);
+      m_bHasEvents = false;
+    }
+    for (const stEvent& event : listEvents) {
+      auto it = m_mapCallbacks.find(event.m_nListenerId);
+      if (it == m_mapCallbacks.end() || !it->second) continue;  // removed meanwhile
+      const GetCallback fn = it->second;                        // the listener may remove itself
+      RunCallback([&] { fn(event.m_result); });
+    }
+  }
+
+ private:
+  void Run() {
+    m_workerId = std::this_thread::get_id();
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      m_cvWork.wait(lock, [this] { return m_bStop || !m_queue.empty(); });
+      if (m_queue.empty()) break;  // stop only once everything queued has run
+      std::unique_ptr<stOp> pOp = std::move(m_queue.front());
+      m_queue.pop_front();
+      m_bBusy = true;
+      Execute(*pOp, lock);
+      m_bBusy = false;
+      if (m_queue.empty()) m_cvIdle.notify_all();
+    }
+    m_workerId = std::thread::id();
+  }
+
+  // Entered and left with the lock held; completions run without it.
+  void Execute(stOp& op, std::unique_lock<std::mutex>& lock) {
+    switch (op.m_eKind) {
+      case eOpKind::Get: {
+        stGetResult result;
+        if (!op.m_strError.empty()) {
+          result.m_bFaulted = true;
+          result.m_strError = op.m_strError;
+        } else {
+          result.m_bCompleted = true;
+          result.m_Snapshot = detail::Access::MakeSnapshot(op.m_strKey, detail::Find(m_pRoot, op.m_listSegments));
+        }
+        lock.unlock();
+        if (op.m_fnGet) RunCallback([&] { op.m_fnGet(result); });
+        lock.lock();
+        break;
+      }
+      case eOpKind::Write: {
+        stWriteResult result;
+        if (op.m_bPurged) {
+          result.m_strError = "canceled: outstanding writes were purged";
+        } else if (op.m_strError.empty()) {
+          ApplyWrite(op, lock, result.m_strError);
+        } else {
+          result.m_strError = op.m_strError;
+        }
+        result.m_bCompleted = result.m_strError.empty();
+        result.m_bFaulted = !result.m_bCompleted;
+        lock.unlock();
+        if (op.m_fnWrite) RunCallback([&] { op.m_fnWrite(result); });
+        lock.lock();
+        break;
+      }
+      case eOpKind::Attach: {
+        if (!op.m_strError.empty()) {
+          stGetResult result;
+          result.m_bFaulted = true;
+          result.m_strError = op.m_strError;
+          PushEvent(op.m_nListenerId, std::move(result));
+          break;
+        }
+        auto it = m_mapListeners.find(op.m_nListenerId);
+        if (it == m_mapListeners.end()) break;  // removed before it was attached
+        it->second.m_bAttached = true;
+        it->second.m_pLast = detail::Find(m_pRoot, it->second.m_listSegments);
+        PushValue(op.m_nListenerId, it->second);
+        break;
+      }
+    }
+  }
+
+  void ApplyWrite(const stOp& op, std::unique_lock<std::mutex>& lock, std::string& strError) {
+    const TreePtr pNewRoot = detail::Replace(m_pRoot, op.m_listSegments, 0, op.m_pValue);
+    if (pNewRoot == m_pRoot) return;  // nothing to change (removing what is not there)
+    if (m_pStore) {
+      // Only the worker uses the store while it runs; readers of the tree need not wait.
+      lock.unlock();
+      const bool bStored = m_pStore->Write(op.m_listSegments, op.m_pValue, strError);
+      lock.lock();
+      if (!bStored) {
+        engine::Log("[cloud] a write to \"" + detail::JoinPath(op.m_listSegments, op.m_listSegments.size()) +
+                    "\" was not stored: " + strError);
+        if (strError.empty()) strError = "not stored";
+        return;
+      }
+    }
+    m_pRoot = pNewRoot;
+    for (auto& entry : m_mapListeners) NotifyIfChanged(entry.first, entry.second);
+  }
+
+  void NotifyIfChanged(int nId, stListener& listener) {
+    if (!listener.m_bAttached) return;
+    TreePtr pNow = detail::Find(m_pRoot, listener.m_listSegments);
+    if (detail::Equal(pNow, listener.m_pLast)) return;
+    listener.m_pLast = std::move(pNow);
+    PushValue(nId, listener);
+  }
+
+  void PushValue(int nId, const stListener& listener) {
+    stGetResult result;
+    result.m_bCompleted = true;
+    result.m_Snapshot = detail::Access::MakeSnapshot(listener.m_strKey, listener.m_pLast);
+    PushEvent(nId, std::move(result));
+  }
+
+  void PushEvent(int nId, stGetResult result) {
+    m_listEvents.push_back(stEvent{nId, std::move(result)});
+    m_bHasEvents.store(true, std::memory_order_release);
+  }
+
+  void OpenFile(const std::string& strFile) {
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(strFile).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    auto pStore = std::make_unique<detail::SqliteStore>();
+    std::string strError;
+    auto eResult = pStore->Open(strFile, strError);
+    if (eResult == detail::SqliteStore::eOpenResult::Corrupt) {
+      const std::string strAside = MoveAside(strFile);
+      engine::Log("[cloud] the database file " + strFile + " is " + strError + "; " +
+                  (strAside.empty() ? "it could not be moved aside, the database stays in memory"
+                                    : "kept as " + strAside + ", starting empty"));
+      if (strAside.empty()) return;
+      strError.clear();
+      eResult = pStore->Open(strFile, strError);
+    }
+    if (eResult != detail::SqliteStore::eOpenResult::Ok) {
+      engine::Log("[cloud] cannot open the database file " + strFile + ": " + strError +
+                  "; the database stays in memory");
+      return;
+    }
+    if (!pStore->Load(m_pRoot, strError)) {
+      engine::Log("[cloud] cannot read the database file " + strFile + ": " + strError +
+                  "; the database stays in memory");
+      m_pRoot = nullptr;
+      return;  // the file is left as it is
+    }
+    m_pStore = std::move(pStore);
+  }
+
+  // The unreadable file and its journal go to "<file>.corrupt[-N]"; "" when that failed.
+  static std::string MoveAside(const std::string& strFile) {
+    std::error_code ec;
+    std::string strAside = strFile + ".corrupt";
+    for (int n = 2; std::filesystem::exists(strAside, ec) && n < 1000; ++n) {
+      strAside = strFile + ".corrupt-" + std::to_string(n);
+    }
+    std::filesystem::rename(strFile, strAside, ec);
+    if (ec) return "";
+    for (const char* szSuffix : {"-wal", "-shm"}) {
+      std::error_code ecSide;
+      if (std::filesystem::exists(strFile + szSuffix, ecSide)) {
+        std::filesystem::rename(strFile + szSuffix, strAside + szSuffix, ecSide);
+      }
+    }
+    return strAside;
+  }
+
+  void LoadSeed(const std::string& strSeed) {
+    const auto text = device::ReadText(strSeed);
+    json::stParseResult parsed = json::Parse(text ? *text : std::string_view());
+    TreePtr pSeed;
+    std::string strError;
+    if (!text) {
+      strError = "cannot be read";
+    } else if (!parsed.Ok()) {
+      strError = parsed.m_strError;
+    } else if (!parsed.m_Node->IsObject()) {
+      strError = "is not a JSON object";
+    } else {
+      detail::FromJson(parsed.m_Node, pSeed, strError);
+    }
+    if (!strError.empty()) {
+      engine::Log("[cloud] the seed file " + strSeed + " " + strError + "; the database starts empty");
+      return;
+    }
+    if (m_pStore && !m_pStore->Write({}, pSeed, strError)) {
+      engine::Log("[cloud] the seed could not be stored: " + strError);
+      return;
+    }
+    m_pRoot = pSeed;
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_cvWork;
+  std::condition_variable m_cvIdle;
+  std::deque<std::unique_ptr<stOp>> m_queue;
+  bool m_bBusy = false;
+  bool m_bStop = false;
+  std::thread m_thread;
+  std::atomic<std::thread::id> m_workerId{};
+  TreePtr m_pRoot;
+  std::unique_ptr<detail::SqliteStore> m_pStore;
+  std::map<int, stListener> m_mapListeners;
+  std::vector<stEvent> m_listEvents;
+  std::atomic<bool> m_bHasEvents{false};
+  // Main thread only.
+  std::map<int, GetCallback> m_mapCallbacks;
+  int m_nNextListenerId = 1;
+};
+
+Backend& TheBackend() {
+  static Backend s_backend;
+  return s_backend;
+}
+
+struct stInstances {
+  std::mutex m_mutex;
+  std::map<std::string, std::unique_ptr<Database>> m_map;
+};
+
+stInstances& Instances() {
+  static stInstances s_instances;
+  return s_instances;
+}
+
+const engine::ResetHook s_resetHook{[] { Shutdown(); }};
+
+void EnqueueWrite(const DatabaseReference& ref, TreePtr pValue, std::string strError, WriteCallback onDone) {
+  auto pOp = std::make_unique<stOp>();
+  pOp->m_eKind = eOpKind::Write;
+  pOp->m_pDb = &ref.GetDatabase();
+  if (!ref.IsValid()) {
+    pOp->m_strError = "invalid path \"" + ref.Path() + "\"";
+  } else {
+    detail::SplitPath(ref.Path(), pOp->m_listSegments);
+    pOp->m_strError = std::move(strError);
+  }
+  pOp->m_pValue = std::move(pValue);
+  pOp->m_fnWrite = std::move(onDone);
+  TheBackend().Enqueue(std::move(pOp));
+}
+
+void EnqueueJson(const DatabaseReference& ref, const json::NodePtr& value, WriteCallback onDone) {
+  TreePtr pValue;
+  std::string strError;
+  detail::FromJson(value, pValue, strError);
+  EnqueueWrite(ref, strError.empty() ? std::move(pValue) : nullptr, std::move(strError), std::move(onDone));
+}
+
+}  // namespace
+
+// ---- DataSnapshot ----
+
+std::string DataSnapshot::GetRawJsonValue() const { return m_pNode ? detail::ToJson(m_pNode)->ToString() : ""; }
+
+DataSnapshot DataSnapshot::Child(const std::string& path) const {
+  PathSegments listSegments;
+  if (!detail::SplitPath(path, listSegments)) return {};
+  if (listSegments.empty()) return *this;
+  return detail::Access::MakeSnapshot(listSegments.back(), detail::Find(m_pNode, listSegments));
+}
+
+std::vector<DataSnapshot> DataSnapshot::Children() const {
+  std::vector<DataSnapshot> listChildren;
+  if (!m_pNode || m_pNode->m_leaf) return listChildren;
+  listChildren.reserve(m_pNode->m_mapChildren.size());
+  for (const auto& [strKey, pChild] : m_pNode->m_mapChildren) {
+    listChildren.push_back(detail::Access::MakeSnapshot(strKey, pChild));
+  }
+  return listChildren;
+}
+
+size_t DataSnapshot::ChildrenCount() const { return m_pNode && !m_pNode->m_leaf ? m_pNode->m_mapChildren.size() : 0; }
+
+json::NodePtr DataSnapshot::Value() const { return detail::ToJson(m_pNode); }
+
+// ---- DatabaseReference ----
+
+DatabaseReference::DatabaseReference() : m_pDb(&Database::DefaultInstance()) {}
+
+DatabaseReference::DatabaseReference(Database* pDb, std::string strPath, bool bValid)
+    : m_pDb(pDb), m_strPath(std::move(strPath)), m_bValid(bValid) {}
+
+DatabaseReference DatabaseReference::Child(const std::string& path) const {
+  PathSegments listSegments;
+  const bool bValid = detail::SplitPath(path, listSegments);
+  std::string strPath = m_strPath;
+  if (!bValid) {
+    strPath += (strPath.empty() ? "" : "/") + path;  // kept for the error text
+  } else if (!listSegments.empty()) {
+    if (!strPath.empty()) strPath += '/';
+    strPath += detail::JoinPath(listSegments, listSegments.size());
+  }
+  return DatabaseReference(m_pDb, std::move(strPath), m_bValid && bValid);
+}
+
+std::string DatabaseReference::Key() const {
+  const size_t nSlash = m_strPath.rfind('/');
+  return nSlash == std::string::npos ? m_strPath : m_strPath.substr(nSlash + 1);
+}
+
+void DatabaseReference::GetValueAsync(GetCallback onDone) const {
+  auto pOp = std::make_unique<stOp>();
+  pOp->m_eKind = eOpKind::Get;
+  pOp->m_pDb = m_pDb;
+  if (!m_bValid || !detail::SplitPath(m_strPath, pOp->m_listSegments))
+    pOp->m_strError = "invalid path \"" + m_strPath + "\"";
+  pOp->m_strKey = LastKey(pOp->m_listSegments);
+  pOp->m_fnGet = std::move(onDone);
+  TheBackend().Enqueue(std::move(pOp));
+}
+
+void DatabaseReference::SetRawJsonValueAsync(std::string strJson, WriteCallback onDone) const {
+  json::stParseResult parsed = json::Parse(strJson);
+  if (!parsed.Ok()) {
+    EnqueueWrite(*this, nullptr, "malformed JSON: " + parsed.m_strError, std::move(onDone));
+    return;
+  }
+  EnqueueJson(*this, parsed.m_Node, std::move(onDone));
+}
+
+void DatabaseReference::SetValueAsync(const std::string& strValue, WriteCallback onDone) const {
+  EnqueueJson(*this, json::Node::MakeString(strValue), std::move(onDone));
+}
+
+void DatabaseReference::SetValueAsync(int64_t lValue, WriteCallback onDone) const {
+  EnqueueJson(*this, json::Node::MakeInt(lValue), std::move(onDone));
+}
+
+void DatabaseReference::SetValueAsync(int nValue, WriteCallback onDone) const {
+  SetValueAsync(static_cast<int64_t>(nValue), std::move(onDone));
+}
+
+void DatabaseReference::SetValueAsync(double dValue, WriteCallback onDone) const {
+  EnqueueJson(*this, json::Node::MakeDouble(dValue), std::move(onDone));
+}
+
+void DatabaseReference::SetJsonValueAsync(const json::NodePtr& value, WriteCallback onDone) const {
+  EnqueueJson(*this, value, std::move(onDone));
+}
+
+void DatabaseReference::RemoveValueAsync(WriteCallback onDone) const {
+  EnqueueWrite(*this, nullptr, "", std::move(onDone));
+}
+
+void DatabaseReference::KeepSynced(bool /*bKeep*/) const {}
+
+int DatabaseReference::AddValueListener(GetCallback listener) const {
+  PathSegments listSegments;
+  const bool bValid = m_bValid && detail::SplitPath(m_strPath, listSegments);
+  return TheBackend().AddListener(m_pDb, std::move(listSegments), bValid, std::move(listener));
+}
+
+void DatabaseReference::RemoveValueListener(int nId) const { TheBackend().RemoveListener(nId); }
+
+// ---- Database ----
+
+Database& Database::DefaultInstance() { return GetInstance(""); }
+
+Database& Database::GetInstance(const std::string& strUrl) {
+  stInstances& instances = Instances();
+  std::lock_guard lock(instances.m_mutex);
+  auto& pDb = instances.m_map[strUrl];
+  if (!pDb) pDb.reset(detail::Access::MakeDatabase(strUrl));
+  return *pDb;
+}
+
+void Database::PurgeOutstandingWrites() { TheBackend().Purge(this); }
+
+DatabaseReference Database::RootReference() { return DatabaseReference(this, "", true); }
+
+DatabaseReference Database::GetReference(const std::string& path) { return RootReference().Child(path); }
+
+// ---- Process-wide ----
+
+void Open(const std::string& strDatabaseFile, const std::string& strSeedFile) {
+  TheBackend().Open(strDatabaseFile, strSeedFile);
+}
+
+void WaitIdle() { TheBackend().WaitIdle(); }
+
+void PollMainThread() { TheBackend().Poll(); }
+
+void Shutdown() {
+  TheBackend().Shutdown();
+  std::lock_guard lock(Instances().m_mutex);
+  for (auto& entry : Instances().m_map) entry.second->SetPersistenceEnabled(true);
+}
+
+}  // namespace cloud

@@ -1,0 +1,150 @@
+#pragma once
+// The realtime JSON database client. The backend is embedded: one JSON tree in the process, kept
+// in an SQLite file when Open was called (memory only otherwise). Operations run in the order
+// they were made on one worker thread, which also runs their completions; value listeners are
+// told on the main thread, from PollMainThread.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/json/Json.h"
+
+namespace cloud {
+
+namespace detail {
+struct stTree;
+struct Access;
+}  // namespace detail
+
+// An immutable copy of a value at a path: holding one never sees later writes.
+class DataSnapshot {
+ public:
+  DataSnapshot() = default;
+
+  bool Exists() const { return m_pNode != nullptr; }
+  std::string Key() const { return m_strKey; }  // last path segment ("" for the root)
+  // Compact JSON text of the value; "" when it does not exist.
+  std::string GetRawJsonValue() const;
+  // "a/b" paths allowed; a path with a refused key gives a snapshot that does not exist.
+  DataSnapshot Child(const std::string& path) const;
+  bool HasChild(const std::string& path) const { return Child(path).Exists(); }
+  // In key order: keys that read as 32-bit integers first, by number, then the rest by bytes.
+  std::vector<DataSnapshot> Children() const;
+  size_t ChildrenCount() const;
+  // The value as a fresh JSON tree (maps, texts, int64, doubles, bools); a null node when absent.
+  // Objects whose keys are mostly the indices 0..n-1 come back as arrays, as they were written.
+  json::NodePtr Value() const;
+
+ private:
+  friend struct detail::Access;
+  std::string m_strKey;
+  std::shared_ptr<const detail::stTree> m_pNode;
+};
+
+// m_bCompleted is true only for an operation that succeeded; a faulted one has m_bFaulted and
+// an error text, a canceled one m_bCanceled.
+struct stGetResult {
+  bool m_bCompleted = false;
+  bool m_bFaulted = false;
+  bool m_bCanceled = false;
+  std::string m_strError;
+  DataSnapshot m_Snapshot;
+};
+
+struct stWriteResult {
+  bool m_bCompleted = false;
+  bool m_bFaulted = false;
+  std::string m_strError;
+};
+
+using GetCallback = std::function<void(const stGetResult&)>;
+using WriteCallback = std::function<void(const stWriteResult&)>;
+
+class Database;
+
+// A path in one database instance. Cheap to copy. A path with "." "#" "$" "[" "]" or a control
+// character in a segment is refused: every operation on it is faulted and nothing changes.
+class DatabaseReference {
+ public:
+  // The root of the default instance.
+  DatabaseReference();
+
+  DatabaseReference Child(const std::string& path) const;
+  const std::string& Path() const { return m_strPath; }  // "" for root, else "a/b"
+  std::string Key() const;
+  bool IsValid() const { return m_bValid; }
+  Database& GetDatabase() const { return *m_pDb; }
+
+  // Completions run on the database's worker thread, in the order the operations were made.
+  void GetValueAsync(GetCallback onDone) const;
+  // Replaces the value (set merges nothing); null or an empty object removes it. Malformed
+  // JSON, a refused key inside it, or a non-finite number → faulted, nothing changes.
+  void SetRawJsonValueAsync(std::string strJson, WriteCallback onDone = {}) const;
+  void SetValueAsync(const std::string& strValue, WriteCallback onDone = {}) const;
+  void SetValueAsync(int64_t lValue, WriteCallback onDone = {}) const;
+  void SetValueAsync(int nValue, WriteCallback onDone = {}) const;
+  void SetValueAsync(double dValue, WriteCallback onDone = {}) const;
+  // Writes a JSON tree as it stands (copied at the call).
+  void SetJsonValueAsync(const json::NodePtr& value, WriteCallback onDone = {}) const;
+  void RemoveValueAsync(WriteCallback onDone = {}) const;
+  // The embedded backend holds everything locally; kept so callers can ask for it.
+  void KeepSynced(bool bKeep) const;
+
+  // Main thread only. The current value on attach, then every change; a removed node comes as
+  // not existing. Events are delivered from PollMainThread.
+  int AddValueListener(GetCallback listener) const;
+  void RemoveValueListener(int nId) const;
+
+ private:
+  friend class Database;
+  DatabaseReference(Database* pDb, std::string strPath, bool bValid);
+  Database* m_pDb;
+  std::string m_strPath;
+  bool m_bValid = true;
+};
+
+class Database {
+ public:
+  static Database& DefaultInstance();
+  // One instance per URL, kept for the whole process; all share the one backend store.
+  static Database& GetInstance(const std::string& strUrl);
+
+  const std::string& Url() const { return m_strUrl; }
+  // The client's offline cache; the embedded backend keeps its own file either way.
+  void SetPersistenceEnabled(bool bEnabled) { m_bPersistence = bEnabled; }
+  bool PersistenceEnabled() const { return m_bPersistence; }
+  // Writes of this instance not yet applied by the worker are dropped; their completions still
+  // run, in order, reporting faulted.
+  void PurgeOutstandingWrites();
+  DatabaseReference RootReference();
+  DatabaseReference GetReference(const std::string& path);
+
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+ private:
+  explicit Database(std::string strUrl) : m_strUrl(std::move(strUrl)) {}
+  friend struct detail::Access;
+  std::string m_strUrl;
+  std::atomic<bool> m_bPersistence{true};
+};
+
+// Process-wide set-up. strDatabaseFile "" keeps the tree in memory only. When the stored tree is
+// empty and strSeedFile names a file holding a JSON object, that object becomes the tree. A file
+// that is not a readable database is logged and moved aside to "<file>.corrupt" (or
+// "<file>.corrupt-N"), never overwritten, and a fresh file takes its place.
+void Open(const std::string& strDatabaseFile, const std::string& strSeedFile);
+// Blocks until the worker has run every queued operation and completion (tests, shutdown).
+// Does nothing when called from a completion.
+void WaitIdle();
+// Delivers listener events; main thread. Cheap when there is nothing to deliver.
+void PollMainThread();
+// Runs what is queued, joins the worker, closes the file and forgets the tree and the listeners.
+// Part of the runtime reset; call it before leaving main.
+void Shutdown();
+
+}  // namespace cloud

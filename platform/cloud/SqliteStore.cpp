@@ -1,0 +1,182 @@
+#include "platform/cloud/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include "platform/engine/Log.h"
+
+namespace cloud::detail {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS cloud_nodes (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+
+bool BindText(sqlite3_stmt* pStmt, int nIndex, const std::string& str) {
+  return sqlite3_bind_text(pStmt, nIndex, str.data(), static_cast<int>(str.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+}  // namespace
+
+SqliteStore::~SqliteStore() { Close(); }
+
+std::string SqliteStore::LastError() const { return m_pDb ? sqlite3_errmsg(m_pDb) : "no database"; }
+
+bool SqliteStore::Exec(const char* szSql, std::string& strError) {
+  char* szError = nullptr;
+  if (sqlite3_exec(m_pDb, szSql, nullptr, nullptr, &szError) == SQLITE_OK) return true;
+  strError = szError ? szError : LastError();
+  sqlite3_free(szError);
+  return false;
+}
+
+SqliteStore::eOpenResult SqliteStore::Open(const std::string& strFile, std::string& strError) {
+  Close();
+  if (sqlite3_open_v2(strFile.c_str(), &m_pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    strError = LastError();
+    Close();
+    return eOpenResult::Failed;
+  }
+  sqlite3_busy_timeout(m_pDb, 2000);
+  // Read-only checks first: nothing is written to a file that turns out not to be ours.
+  sqlite3_stmt* pCheck = nullptr;
+  std::string strCheck;
+  if (sqlite3_prepare_v2(m_pDb, "PRAGMA quick_check", -1, &pCheck, nullptr) == SQLITE_OK) {
+    if (sqlite3_step(pCheck) == SQLITE_ROW) {
+      const unsigned char* szText = sqlite3_column_text(pCheck, 0);
+      strCheck = szText ? reinterpret_cast<const char*>(szText) : "";
+    } else {
+      strCheck = LastError();
+    }
+  } else {
+    strCheck = LastError();
+  }
+  sqlite3_finalize(pCheck);
+  if (strCheck != "ok") {
+    strError = "not a readable database (" + strCheck + ")";
+    Close();
+    return eOpenResult::Corrupt;
+  }
+  sqlite3_stmt* pTable = nullptr;
+  bool bWrongTable = false;
+  if (sqlite3_prepare_v2(m_pDb, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'cloud_nodes'", -1,
+                         &pTable, nullptr) == SQLITE_OK &&
+      sqlite3_step(pTable) == SQLITE_ROW) {
+    const unsigned char* szSql = sqlite3_column_text(pTable, 0);
+    bWrongTable =
+        !szSql || std::string(reinterpret_cast<const char*>(szSql)).find("path TEXT PRIMARY KEY") == std::string::npos;
+  }
+  sqlite3_finalize(pTable);
+  if (bWrongTable) {
+    strError = "the table cloud_nodes has another layout";
+    Close();
+    return eOpenResult::Corrupt;
+  }
+  // WAL with synchronous=NORMAL: a committed write survives the process dying.
+  if (!Exec("PRAGMA journal_mode=WAL", strError) || !Exec("PRAGMA synchronous=NORMAL", strError) ||
+      !Exec(kSchema, strError) || !Prepare()) {
+    if (strError.empty()) strError = LastError();
+    Close();
+    return eOpenResult::Failed;
+  }
+  return eOpenResult::Ok;
+}
+
+bool SqliteStore::Prepare() {
+  auto prepare = [this](const char* szSql, sqlite3_stmt** ppStmt) {
+    return sqlite3_prepare_v3(m_pDb, szSql, -1, SQLITE_PREPARE_PERSISTENT, ppStmt, nullptr) == SQLITE_OK;
+  };
+  return prepare("DELETE FROM cloud_nodes WHERE path = ?1", &m_pDeleteOne) &&
+         // Below "p": every path starting "p/", i.e. from "p/" up to but not including "p0".
+         prepare("DELETE FROM cloud_nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3)", &m_pDeleteRange) &&
+         prepare("DELETE FROM cloud_nodes", &m_pDeleteAll) &&
+         prepare("INSERT OR REPLACE INTO cloud_nodes (path, value) VALUES (?1, ?2)", &m_pInsert);
+}
+
+void SqliteStore::Close() {
+  for (sqlite3_stmt** ppStmt : {&m_pDeleteOne, &m_pDeleteRange, &m_pDeleteAll, &m_pInsert}) {
+    sqlite3_finalize(*ppStmt);
+    *ppStmt = nullptr;
+  }
+  if (m_pDb) sqlite3_close_v2(m_pDb);
+  m_pDb = nullptr;
+}
+
+bool SqliteStore::Step(sqlite3_stmt* pStmt, std::string& strError) {
+  const int nResult = sqlite3_step(pStmt);
+  sqlite3_reset(pStmt);
+  sqlite3_clear_bindings(pStmt);
+  if (nResult == SQLITE_DONE || nResult == SQLITE_ROW) return true;
+  strError = LastError();
+  return false;
+}
+
+bool SqliteStore::Load(TreePtr& pRoot, std::string& strError) {
+  pRoot = nullptr;
+  if (!m_pDb) {
+    strError = "no database";
+    return false;
+  }
+  sqlite3_stmt* pSelect = nullptr;
+  if (sqlite3_prepare_v2(m_pDb, "SELECT path, value FROM cloud_nodes", -1, &pSelect, nullptr) != SQLITE_OK) {
+    strError = LastError();
+    return false;
+  }
+  TreeBuilder builder;
+  PathSegments listSegments;
+  int nResult = SQLITE_ROW;
+  while ((nResult = sqlite3_step(pSelect)) == SQLITE_ROW) {
+    const auto* szPath = reinterpret_cast<const char*>(sqlite3_column_text(pSelect, 0));
+    const auto* szValue = reinterpret_cast<const char*>(sqlite3_column_text(pSelect, 1));
+    const std::string strPath = szPath ? szPath : "";
+    json::stParseResult parsed = json::Parse(szValue ? szValue : "");
+    if (!SplitPath(strPath, listSegments) || !parsed.Ok() || parsed.m_Node->IsObject() || parsed.m_Node->IsArray() ||
+        parsed.m_Node->IsNull()) {
+      engine::Log("[cloud] skipped an unreadable stored row at \"" + strPath + "\"");
+      continue;
+    }
+    builder.Add(listSegments, parsed.m_Node);
+  }
+  const bool bOk = nResult == SQLITE_DONE;
+  if (!bOk) strError = LastError();
+  sqlite3_finalize(pSelect);
+  if (bOk) pRoot = builder.Build();
+  return bOk;
+}
+
+bool SqliteStore::Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) {
+  if (!m_pDb) {
+    strError = "no database";
+    return false;
+  }
+  if (!Exec("BEGIN IMMEDIATE", strError)) return false;
+  bool bOk = true;
+  const std::string strPath = JoinPath(listSegments, listSegments.size());
+  if (pValue) {
+    // A leaf on the way down turns into an object: its row goes.
+    for (size_t i = 0; bOk && i < listSegments.size(); ++i) {
+      bOk = BindText(m_pDeleteOne, 1, JoinPath(listSegments, i)) && Step(m_pDeleteOne, strError);
+    }
+  }
+  if (bOk && listSegments.empty()) {
+    bOk = Step(m_pDeleteAll, strError);
+  } else if (bOk) {
+    bOk = BindText(m_pDeleteRange, 1, strPath) && BindText(m_pDeleteRange, 2, strPath + "/") &&
+          BindText(m_pDeleteRange, 3, strPath + "0") && Step(m_pDeleteRange, strError);
+  }
+  if (bOk && pValue) {
+    ForEachLeaf(pValue, [&](const std::string& strRelative, const json::NodePtr& leaf) {
+      if (!bOk) return;
+      std::string strLeafPath = strPath;
+      if (!strLeafPath.empty() && !strRelative.empty()) strLeafPath += '/';
+      strLeafPath += strRelative;
+      bOk =
+          BindText(m_pInsert, 1, strLeafPath) && BindText(m_pInsert, 2, leaf->ToString()) && Step(m_pInsert, strError);
+    });
+  }
+  if (bOk && Exec("COMMIT", strError)) return true;
+  if (strError.empty()) strError = LastError();
+  std::string strIgnored;
+  Exec("ROLLBACK", strIgnored);
+  return false;
+}
+
+}  // namespace cloud::detail

@@ -1,0 +1,279 @@
+#include "platform/cloud/Tree.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace cloud::detail {
+namespace {
+
+constexpr size_t kMaxKeyBytes = 768;
+
+bool ParseIntKey(const std::string& str, int64_t& lOut) {
+  if (str.empty() || str.size() > 11) return false;
+  const char* p = str.data();
+  const char* pEnd = p + str.size();
+  const bool bNegative = *p == '-';
+  const char* pDigits = bNegative ? p + 1 : p;
+  if (pDigits == pEnd) return false;
+  // "007" and "-0" are texts, not numbers.
+  if (*pDigits == '0' && (pEnd - pDigits > 1 || bNegative)) return false;
+  int64_t lValue = 0;
+  auto [pStop, ec] = std::from_chars(p, pEnd, lValue);
+  if (ec != std::errc() || pStop != pEnd) return false;
+  if (lValue < std::numeric_limits<int32_t>::min() || lValue > std::numeric_limits<int32_t>::max()) return false;
+  lOut = lValue;
+  return true;
+}
+
+json::NodePtr CopyLeaf(const json::Node& node) {
+  switch (node.Kind()) {
+    case json::eKind::Bool:
+      return json::Node::MakeBool(node.AsBool());
+    case json::eKind::Int:
+      return json::Node::MakeInt(node.AsLong());
+    case json::eKind::Double:
+      return json::Node::MakeDouble(node.AsDouble());
+    case json::eKind::String:
+      return json::Node::MakeString(node.AsString());
+    default:
+      return nullptr;
+  }
+}
+
+bool LeafEqual(const json::Node& a, const json::Node& b) {
+  if (a.IsNumber() && b.IsNumber()) {
+    if (a.IsInt() && b.IsInt()) return a.AsLong() == b.AsLong();
+    return a.AsDouble() == b.AsDouble();
+  }
+  if (a.Kind() != b.Kind()) return false;
+  return a.AsString() == b.AsString();
+}
+
+void ForEachLeafAt(const TreePtr& pNode, std::string& strPath,
+                   const std::function<void(const std::string&, const json::NodePtr&)>& fn) {
+  if (!pNode) return;
+  if (pNode->m_leaf) {
+    fn(strPath, pNode->m_leaf);
+    return;
+  }
+  const size_t nLength = strPath.size();
+  for (const auto& [strKey, pChild] : pNode->m_mapChildren) {
+    if (nLength) strPath += '/';
+    strPath += strKey;
+    ForEachLeafAt(pChild, strPath, fn);
+    strPath.resize(nLength);
+  }
+}
+
+}  // namespace
+
+bool KeyLess::operator()(const std::string& a, const std::string& b) const {
+  int64_t la = 0;
+  int64_t lb = 0;
+  const bool bIntA = ParseIntKey(a, la);
+  const bool bIntB = ParseIntKey(b, lb);
+  if (bIntA && bIntB) return la < lb;
+  if (bIntA != bIntB) return bIntA;
+  return a < b;
+}
+
+bool IsValidKey(std::string_view strKey) {
+  if (strKey.empty() || strKey.size() > kMaxKeyBytes) return false;
+  for (const char c : strKey) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return false;
+    switch (c) {
+      case '.':
+      case '#':
+      case '$':
+      case '[':
+      case ']':
+      case '/':
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+bool SplitPath(std::string_view strPath, PathSegments& listOut) {
+  listOut.clear();
+  size_t nStart = 0;
+  while (nStart <= strPath.size()) {
+    size_t nEnd = strPath.find('/', nStart);
+    if (nEnd == std::string_view::npos) nEnd = strPath.size();
+    const std::string_view segment = strPath.substr(nStart, nEnd - nStart);
+    if (!segment.empty()) {
+      if (!IsValidKey(segment)) return false;
+      listOut.emplace_back(segment);
+    }
+    nStart = nEnd + 1;
+  }
+  return true;
+}
+
+std::string JoinPath(const PathSegments& listSegments, size_t nCount) {
+  std::string str;
+  for (size_t i = 0; i < nCount && i < listSegments.size(); ++i) {
+    if (i) str += '/';
+    str += listSegments[i];
+  }
+  return str;
+}
+
+TreePtr Find(const TreePtr& pRoot, const PathSegments& listSegments) {
+  const stTree* pNode = pRoot.get();
+  TreePtr pFound = pRoot;
+  for (const std::string& strKey : listSegments) {
+    if (!pNode || pNode->m_leaf) return nullptr;
+    auto it = pNode->m_mapChildren.find(strKey);
+    if (it == pNode->m_mapChildren.end()) return nullptr;
+    pFound = it->second;
+    pNode = pFound.get();
+  }
+  return pFound;
+}
+
+TreePtr Replace(const TreePtr& pNode, const PathSegments& listSegments, size_t nIndex, const TreePtr& pValue) {
+  if (nIndex >= listSegments.size()) return pValue;
+  const bool bInner = pNode && !pNode->m_leaf;
+  TreePtr pChild;
+  if (bInner) {
+    auto it = pNode->m_mapChildren.find(listSegments[nIndex]);
+    if (it != pNode->m_mapChildren.end()) pChild = it->second;
+  }
+  // Removing below a leaf or below nothing leaves the tree as it is.
+  if (!pValue && !pChild) return pNode;
+  TreePtr pNewChild = Replace(pChild, listSegments, nIndex + 1, pValue);
+  if (pNewChild == pChild) return pNode;
+  auto pCopy = std::make_shared<stTree>();
+  if (bInner) pCopy->m_mapChildren = pNode->m_mapChildren;
+  if (pNewChild) {
+    pCopy->m_mapChildren[listSegments[nIndex]] = std::move(pNewChild);
+  } else {
+    pCopy->m_mapChildren.erase(listSegments[nIndex]);
+  }
+  if (pCopy->m_mapChildren.empty()) return nullptr;
+  return pCopy;
+}
+
+bool Equal(const TreePtr& a, const TreePtr& b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  if (a->m_leaf || b->m_leaf) return a->m_leaf && b->m_leaf && LeafEqual(*a->m_leaf, *b->m_leaf);
+  if (a->m_mapChildren.size() != b->m_mapChildren.size()) return false;
+  auto itB = b->m_mapChildren.begin();
+  for (const auto& [strKey, pChild] : a->m_mapChildren) {
+    if (strKey != itB->first || !Equal(pChild, itB->second)) return false;
+    ++itB;
+  }
+  return true;
+}
+
+bool FromJson(const json::NodePtr& value, TreePtr& pOut, std::string& strError) {
+  pOut = nullptr;
+  if (!value || value->IsNull()) return true;
+  if (value->IsDouble() && !std::isfinite(value->AsDouble())) {
+    strError = "a number that is not finite cannot be stored";
+    return false;
+  }
+  if (!value->IsObject() && !value->IsArray()) {
+    auto pLeaf = std::make_shared<stTree>();
+    pLeaf->m_leaf = CopyLeaf(*value);
+    pOut = std::move(pLeaf);
+    return true;
+  }
+  auto pNode = std::make_shared<stTree>();
+  auto addChild = [&](const std::string& strKey, const json::NodePtr& child) {
+    TreePtr pChild;
+    if (!FromJson(child, pChild, strError)) return false;
+    if (pChild) {
+      pNode->m_mapChildren[strKey] = std::move(pChild);
+    } else {
+      pNode->m_mapChildren.erase(strKey);  // a later null member of the same name wins too
+    }
+    return true;
+  };
+  if (value->IsObject()) {
+    for (const auto& [strKey, child] : value->Members()) {
+      if (!IsValidKey(strKey)) {
+        strError = "invalid key \"" + strKey + "\"";
+        return false;
+      }
+      if (!addChild(strKey, child)) return false;
+    }
+  } else {
+    const auto& listElements = value->Elements();
+    for (size_t i = 0; i < listElements.size(); ++i) {
+      if (!addChild(std::to_string(i), listElements[i])) return false;
+    }
+  }
+  if (!pNode->m_mapChildren.empty()) pOut = std::move(pNode);
+  return true;
+}
+
+json::NodePtr ToJson(const TreePtr& pNode) {
+  if (!pNode) return json::Node::MakeNull();
+  if (pNode->m_leaf) return CopyLeaf(*pNode->m_leaf);
+  // Index keys holding more than half of 0..max read back as the array they were written as.
+  bool bArray = true;
+  int64_t lMax = -1;
+  for (const auto& entry : pNode->m_mapChildren) {
+    int64_t lIndex = 0;
+    if (!ParseIntKey(entry.first, lIndex) || lIndex < 0) {
+      bArray = false;
+      break;
+    }
+    lMax = lIndex;  // key order is numeric for index keys
+  }
+  if (bArray && static_cast<int64_t>(pNode->m_mapChildren.size()) * 2 > lMax + 1) {
+    json::NodePtr array = json::Node::MakeArray();
+    int64_t lNext = 0;
+    for (const auto& [strKey, pChild] : pNode->m_mapChildren) {
+      int64_t lIndex = 0;
+      ParseIntKey(strKey, lIndex);
+      for (; lNext < lIndex; ++lNext) array->Add(json::Node::MakeNull());
+      array->Add(ToJson(pChild));
+      ++lNext;
+    }
+    return array;
+  }
+  json::NodePtr object = json::Node::MakeObject();
+  for (const auto& [strKey, pChild] : pNode->m_mapChildren) object->Set(strKey, ToJson(pChild));
+  return object;
+}
+
+void ForEachLeaf(const TreePtr& pNode, const std::function<void(const std::string&, const json::NodePtr&)>& fn) {
+  std::string strPath;
+  ForEachLeafAt(pNode, strPath, fn);
+}
+
+void TreeBuilder::Add(const PathSegments& listSegments, json::NodePtr leaf) {
+  stNode* pNode = &m_root;
+  for (const std::string& strKey : listSegments) {
+    pNode->m_leaf = nullptr;
+    pNode = &pNode->m_mapChildren[strKey];
+  }
+  if (pNode->m_mapChildren.empty()) pNode->m_leaf = std::move(leaf);
+}
+
+TreePtr TreeBuilder::Build() const { return Freeze(m_root); }
+
+TreePtr TreeBuilder::Freeze(const stNode& node) {
+  if (node.m_leaf) {
+    auto pLeaf = std::make_shared<stTree>();
+    pLeaf->m_leaf = node.m_leaf;
+    return pLeaf;
+  }
+  auto pNode = std::make_shared<stTree>();
+  for (const auto& [strKey, child] : node.m_mapChildren) {
+    if (TreePtr pChild = Freeze(child)) pNode->m_mapChildren.emplace(strKey, std::move(pChild));
+  }
+  if (pNode->m_mapChildren.empty()) return nullptr;
+  return pNode;
+}
+
+}  // namespace cloud::detail

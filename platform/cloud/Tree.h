@@ -1,0 +1,66 @@
+#pragma once
+// The database's tree: immutable nodes shared between versions. A write copies only the nodes on
+// its path, so a snapshot is a pointer and unchanged subtrees keep their identity.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/json/Json.h"
+
+namespace cloud::detail {
+
+// Keys that read as 32-bit integers first, by number; then the rest by bytes.
+struct KeyLess {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
+
+struct stTree;
+using TreePtr = std::shared_ptr<const stTree>;
+
+// A leaf holds a text, number or bool node; an inner node at least one child. Empty nodes do
+// not exist: they are nullptr.
+struct stTree {
+  json::NodePtr m_leaf;
+  std::map<std::string, TreePtr, KeyLess> m_mapChildren;
+};
+
+using PathSegments = std::vector<std::string>;
+
+bool IsValidKey(std::string_view strKey);
+// Splits on "/", ignoring empty segments; false when a segment is not a valid key.
+bool SplitPath(std::string_view strPath, PathSegments& listOut);
+std::string JoinPath(const PathSegments& listSegments, size_t nCount);
+
+TreePtr Find(const TreePtr& pRoot, const PathSegments& listSegments);
+// The tree with the value at the path replaced (nullptr removes it, and every parent left empty).
+// Returns pNode itself when nothing changes.
+TreePtr Replace(const TreePtr& pNode, const PathSegments& listSegments, size_t nIndex, const TreePtr& pValue);
+bool Equal(const TreePtr& a, const TreePtr& b);
+
+// False with an error text for a refused key or a number that is not finite. Null, empty objects
+// and empty arrays give nullptr; arrays become objects keyed by index.
+bool FromJson(const json::NodePtr& value, TreePtr& pOut, std::string& strError);
+json::NodePtr ToJson(const TreePtr& pNode);
+// Every leaf with its path relative to pNode ("" for pNode itself).
+void ForEachLeaf(const TreePtr& pNode, const std::function<void(const std::string&, const json::NodePtr&)>& fn);
+
+// A tree from (path, leaf) rows; a leaf and a deeper row at the same place keep the deeper one.
+class TreeBuilder {
+ public:
+  void Add(const PathSegments& listSegments, json::NodePtr leaf);
+  TreePtr Build() const;
+
+ private:
+  struct stNode {
+    json::NodePtr m_leaf;
+    std::map<std::string, stNode, KeyLess> m_mapChildren;
+  };
+  static TreePtr Freeze(const stNode& node);
+  stNode m_root;
+};
+
+}  // namespace cloud::detail

@@ -1,0 +1,125 @@
+#include "stage/PhaseTemplateManager.h"
+
+#include <utility>
+
+#include "core/VornaGlobal.h"
+#include "core/VornaString.h"
+#include "data/TableLog.h"
+
+PhaseTemplateData::PhaseTemplateData(std::string strKey, const json::NodePtr& nodeData)
+    : m_strPhaseKey(std::move(strKey)) {
+  m_strGroupName = VornaGlobal::GetString(nodeData, "GROUP");
+  m_strBackgroundTemplate = VornaGlobal::GetString(nodeData, VornaString::BACKGROUND);
+  const json::NodePtr phases = VornaGlobal::GetObject(nodeData, VornaString::PHASE_INFO);
+  if (!phases) return;
+  // Phases are numbered by their order in the object, not by their keys.
+  for (const auto& [strPhase, phase] : phases->Members()) {
+    if (!phase || !phase->IsObject()) continue;
+    PhaseDataInfo& info = m_listPhase.emplace_back();
+    if (const json::NodePtr data = VornaGlobal::GetObject(phase, "DATA")) {
+      info.PHASE_CONDITION_TYPE = static_cast<ePhaseConditionType>(VornaGlobal::GetInteger(data, "TYPE"));
+      info.PHASE_FLOAT_DATA_1 = VornaGlobal::GetFloat(data, "FLOAT_1");
+    }
+    const json::NodePtr monsters = VornaGlobal::GetArray(phase, "MONSTER");
+    if (!monsters) continue;
+    for (const json::NodePtr& monster : monsters->Elements()) {
+      if (!monster || !monster->IsObject()) continue;
+      stPhaseInfo& entry = info.LIST_PHASE_INFO.emplace_back();
+      entry.AREA_TYPE = static_cast<ePhaseAreaType>(VornaGlobal::GetInteger(monster, "AREA_TYPE"));
+      entry.PREFAB_KEY = VornaGlobal::GetString(monster, "PREFAB_KEY");
+      entry.GROUP_NAME = VornaGlobal::GetString(monster, "GROUP_NAME");
+      entry.POSITION_X = VornaGlobal::GetFloat(monster, "POS_X");
+    }
+  }
+}
+
+const PhaseDataInfo* PhaseTemplateData::GetPhase(int32_t nPhase) const {
+  if (nPhase < 0 || nPhase >= GetPhaseCount()) return nullptr;
+  return &m_listPhase[static_cast<size_t>(nPhase)];
+}
+
+int32_t PhaseTemplateData::GetPhaseInfoCount(int32_t nPhase) const {
+  const PhaseDataInfo* pPhase = GetPhase(nPhase);
+  return pPhase ? pPhase->PHASE_INFO_COUNT() : 0;
+}
+
+const std::vector<stPhaseInfo>* PhaseTemplateData::GetListPhaseInfo(int32_t nPhase) const {
+  const PhaseDataInfo* pPhase = GetPhase(nPhase);
+  return pPhase ? &pPhase->LIST_PHASE_INFO : nullptr;
+}
+
+// ---- PhaseTemplateManager ----
+
+void PhaseTemplateManager::InitData() {
+  LoadDataFile(VornaString::PHASE_SPAWN_DATA,
+               DataFileLoaderFunc::Bind(this, &PhaseTemplateManager::_LoadPhaseSpawnData));
+  LoadDataFile(VornaString::PHASE_TEMPLATE, DataFileLoaderFunc::Bind(this, &PhaseTemplateManager::_LoadPhaseTemplate));
+}
+
+void PhaseTemplateManager::_LoadPhaseSpawnData(const std::string& textAsset) {
+  const json::NodePtr root = ParseTableRoot(textAsset, VornaString::PHASE_SPAWN_DATA);
+  if (!root) return;
+  for (const auto& [strSpawnKey, rows] : root->Members()) {
+    if (!rows || !rows->IsArray()) continue;
+    if (!m_dicPhaseSpawnData.Add(strSpawnKey, PhaseSpawnKeyValue{})) {
+      LogTableError(VornaString::PHASE_SPAWN_DATA, strSpawnKey, "listed twice; the first entry is kept");
+      continue;
+    }
+    PhaseSpawnKeyValue& dicBlock = *m_dicPhaseSpawnData.Find(strSpawnKey);
+    for (const json::NodePtr& row : rows->Elements()) {
+      if (!row || !row->IsObject()) continue;
+      stPhaseSpawnData data;
+      data.START = VornaGlobal::GetInteger(row, "START");
+      data.END = VornaGlobal::GetInteger(row, "END");
+      data.PRIORITY = VornaGlobal::GetFloat(row, "PRIORITY");
+      if (const json::NodePtr groups = VornaGlobal::GetArray(row, "SPAWN_GROUP")) {
+        for (const json::NodePtr& group : groups->Elements()) {
+          if (group) data.LIST_SPAWN_GROUP.push_back(group->AsString());
+        }
+      }
+      // A row belongs to the block of its START alone.
+      const int32_t nBlock = GetBlockNumber(data.START);
+      PhaseSpawnData& block = dicBlock[nBlock];
+      block.CALC_VALUE = nBlock;
+      block.LIST_PHASE_SPAWN_DATA.push_back(std::move(data));
+    }
+  }
+}
+
+void PhaseTemplateManager::_LoadPhaseTemplate(const std::string& textAsset) {
+  const json::NodePtr root = ParseTableRoot(textAsset, VornaString::PHASE_TEMPLATE);
+  if (!root) return;
+  for (const auto& [strKey, node] : root->Members()) {
+    if (node && node->IsObject()) AddPhaseTemplate(strKey, std::string(), node);
+  }
+}
+
+const PhaseTemplateData* PhaseTemplateManager::AddPhaseTemplate(const std::string& strKey, const std::string& strGroup,
+                                                                const json::NodePtr& nodeData) {
+  if (strKey.empty()) return nullptr;
+  if (const PhaseTemplateData* pKnown = GetPhaseTemplate(strKey)) return pKnown;
+  auto pTemplate = nodeData ? std::make_unique<PhaseTemplateData>(strKey, nodeData)
+                            : std::make_unique<PhaseTemplateData>(strKey, strGroup);
+  const PhaseTemplateData* pRaw = pTemplate.get();
+  m_dicTemplateData.Add(strKey, std::move(pTemplate));
+  if (!pRaw->GROUP_NAME().empty()) {
+    if (!m_dicGroupTemplate.Contains(pRaw->GROUP_NAME())) m_dicGroupTemplate.Add(pRaw->GROUP_NAME(), {});
+    m_dicGroupTemplate.Find(pRaw->GROUP_NAME())->push_back(pRaw);
+  }
+  return pRaw;
+}
+
+const PhaseTemplateData* PhaseTemplateManager::GetPhaseTemplate(std::string_view strKey) const {
+  if (strKey.empty()) return nullptr;
+  const auto* ppTemplate = m_dicTemplateData.Find(strKey);
+  return ppTemplate ? ppTemplate->get() : nullptr;
+}
+
+const std::vector<const PhaseTemplateData*>* PhaseTemplateManager::GetGroupTemplates(std::string_view strGroup) const {
+  return m_dicGroupTemplate.Find(strGroup);
+}
+
+const PhaseTemplateManager::PhaseSpawnKeyValue* PhaseTemplateManager::GetPhaseSpawnKeyValue(
+    std::string_view strSpawnKey) const {
+  return m_dicPhaseSpawnData.Find(strSpawnKey);
+}

@@ -1,0 +1,116 @@
+#pragma once
+// What a stage sends against the player: the phase templates ("PHASE_TEMPLATE", ordered phases of
+// placed monsters) and the spawn tables ("PHASE_SPAWN_DATA", which template groups a stage of a
+// spawn key draws from).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ManagerBase.h"
+#include "data/OrderedDictionary.h"
+#include "platform/json/Json.h"
+
+enum class ePhaseAreaType : int32_t {
+  FLY_AREA = 0,
+  PET_FLY_AREA = 1,
+  TOP_AREA = 1000,
+  CENTER_AREA = 1001,
+  BOTTOM_AREA = 1002,
+  BETWEEN_TOP_CENTER_AREA = 1003,
+  BETWEEN_CENTER_BOTTOM_AREA = 1004,
+  PET_BOTTOM_AREA = 1005,
+};
+
+enum class ePhaseConditionType : int32_t {
+  NO_MONSTER = 0,
+  TIME = 1,
+};
+
+struct stPhaseInfo {
+  std::string GROUP_NAME;
+  std::string PREFAB_KEY;  // character template key
+  ePhaseAreaType AREA_TYPE = ePhaseAreaType::FLY_AREA;
+  float POSITION_X = 0;
+};
+
+class PhaseDataInfo {
+ public:
+  ePhaseConditionType PHASE_CONDITION_TYPE = ePhaseConditionType::NO_MONSTER;
+  float PHASE_FLOAT_DATA_1 = 0;  // seconds of a TIME condition
+  std::vector<stPhaseInfo> LIST_PHASE_INFO;
+
+  int32_t PHASE_INFO_COUNT() const { return static_cast<int32_t>(LIST_PHASE_INFO.size()); }
+};
+
+class PhaseTemplateData {
+ public:
+  PhaseTemplateData(std::string strKey, std::string strGroup)
+      : m_strPhaseKey(std::move(strKey)), m_strGroupName(std::move(strGroup)) {}
+  // Reads GROUP, BACKGROUND and the phases of a "PHASE_TEMPLATE" entry.
+  PhaseTemplateData(std::string strKey, const json::NodePtr& nodeData);
+
+  const std::string& PHASE_KEY() const { return m_strPhaseKey; }
+  const std::string& GROUP_NAME() const { return m_strGroupName; }
+  // "" stands for the warp background.
+  const std::string& BACKGROUND_TEMPLATE() const { return m_strBackgroundTemplate; }
+
+  int32_t GetPhaseCount() const { return static_cast<int32_t>(m_listPhase.size()); }
+  // Null out of range.
+  const PhaseDataInfo* GetPhase(int32_t nPhase) const;
+  int32_t GetPhaseInfoCount(int32_t nPhase) const;
+  const std::vector<stPhaseInfo>* GetListPhaseInfo(int32_t nPhase) const;
+
+ private:
+  std::string m_strPhaseKey;
+  std::string m_strGroupName;
+  std::string m_strBackgroundTemplate;
+  std::vector<PhaseDataInfo> m_listPhase;
+};
+
+struct stPhaseSpawnData {
+  int32_t START = 0;
+  int32_t END = 0;
+  float PRIORITY = 0;
+  std::vector<std::string> LIST_SPAWN_GROUP;  // empty when the row names none
+};
+
+// The rows of one spawn key whose START falls in one block of 1000 stages.
+struct PhaseSpawnData {
+  int32_t CALC_VALUE = 0;  // the block number
+  std::vector<stPhaseSpawnData> LIST_PHASE_SPAWN_DATA;
+};
+
+class PhaseTemplateManager : public BaseManager<PhaseTemplateManager> {
+ public:
+  using PhaseSpawnKeyValue = std::map<int32_t, PhaseSpawnData>;
+
+  void InitData() override;
+
+  // Null for "" and unknown keys.
+  const PhaseTemplateData* GetPhaseTemplate(std::string_view strKey) const;
+  bool HasPhaseTemplate(std::string_view strKey) const { return GetPhaseTemplate(strKey) != nullptr; }
+  // Null for ""; a key already present answers the existing template unchanged.
+  const PhaseTemplateData* AddPhaseTemplate(const std::string& strKey, const std::string& strGroup,
+                                            const json::NodePtr& nodeData);
+  // The templates of a spawn group in load order, or null.
+  const std::vector<const PhaseTemplateData*>* GetGroupTemplates(std::string_view strGroup) const;
+  // The spawn blocks of a key, or null.
+  const PhaseSpawnKeyValue* GetPhaseSpawnKeyValue(std::string_view strSpawnKey) const;
+
+  // Block of a stage number: 1 holds stages 1-1000, 2 holds 1001-2000, ...
+  static int32_t GetBlockNumber(int32_t nStage) {
+    return static_cast<int32_t>((static_cast<int64_t>(nStage) - 1) / 1000 + 1);
+  }
+
+  void _LoadPhaseSpawnData(const std::string& textAsset);
+  void _LoadPhaseTemplate(const std::string& textAsset);
+
+ private:
+  OrderedDictionary<PhaseSpawnKeyValue> m_dicPhaseSpawnData;
+  OrderedDictionary<std::unique_ptr<PhaseTemplateData>> m_dicTemplateData;
+  OrderedDictionary<std::vector<const PhaseTemplateData*>> m_dicGroupTemplate;
+};

@@ -1,0 +1,5 @@
+#pragma once
+// Lets the reward calculations read the stage run: a stage's reward packages and the offline
+// settings.
+
+void InstallStageRewardFormula();

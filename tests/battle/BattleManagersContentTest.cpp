@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/CharacterManager.h"
+#include "battle/ObserverManager.h"
+#include "battle/SkillManager.h"
+#include "core/GameDataManager.h"
+#include "platform/device/Files.h"
+#include "support/CoreFixture.h"
+
+namespace {
+
+// The game's own character list and skill tables, as the build packs them.
+class BattleManagersContentTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
+    ASSERT_TRUE(text) << "packed content missing";
+    ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+  }
+};
+
+TEST_F(BattleManagersContentTest, EveryCharacterIsListedAndItsSkillsAndTheirPiecesExist) {
+  const CharacterManager* pCharacters = CharacterManager::Instance();
+  const ObserverManager* pObservers = ObserverManager::Instance();
+  const SkillManager* pSkills = SkillManager::Instance();
+  for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
+
+  for (const std::string& strKey : pCharacters->listTemplateKeys()) {
+    stCharacterPrefabData entry;
+    EXPECT_TRUE(pObservers->GetPrefabData(strKey, entry)) << strKey;
+    const CharacterTemplateData* pTemplate = pCharacters->GetTemplate(strKey);
+    for (const auto* pList : {&pTemplate->LIST_NORMAL_ATTACK(), &pTemplate->LIST_SKILL(), &pTemplate->LIST_PASSIVE()}) {
+      for (const std::string& strSkill : *pList) {
+        const SkillData* pSkill = pSkills->GetSkillData(strSkill);
+        ASSERT_NE(pSkill, nullptr) << strKey << " " << strSkill;
+        for (const eComboType eCombo : {eComboType::COMBO_A, eComboType::COMBO_B, eComboType::COMBO_C}) {
+          for (const std::string& strPiece : *pSkill->GetComboList(eCombo)) {
+            EXPECT_NE(pSkills->GetSkillTemplate(strPiece), nullptr) << strSkill << " " << strPiece;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

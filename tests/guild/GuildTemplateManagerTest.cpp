@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameDataManager.h"
+#include "data/DataFixture.h"
+#include "guild/GuildTemplateManager.h"
+#include "platform/common/DateTime.h"
+#include "platform/device/Files.h"
+
+namespace {
+
+class GuildTemplateManagerTest : public DataFixture {};
+
+TEST_F(GuildTemplateManagerTest, TheLevelIsTheHighestThresholdReached) {
+  LoadTables({{"GUILD_TEMPLATE", R"({"GUILD_TEMPLATE":[
+      {"LEVEL":2,"MEMBER":25,"EXP":1000,"GUILD_ANCIENT_TABLET_PER":5},
+      {"LEVEL":1,"MEMBER":20,"EXP":100},
+      {"LEVEL":3,"MEMBER":30,"EXP":5000},
+      {"LEVEL":3,"MEMBER":99,"EXP":1},
+      null]})"}});
+  const GuildTemplateManager* pManager = GuildTemplateManager::Instance();
+  struct stCase {
+    int64_t m_lExp;
+    int32_t m_nLevel;  // 0: no row
+    int32_t m_nNextLevel;
+  };
+  for (const stCase& c : {stCase{0, 0, 2}, {99, 0, 2}, {100, 1, 2}, {999, 1, 2}, {1000, 2, 3}, {1'000'000, 3, 0}}) {
+    const GuildTemplateData* pData = pManager->GetGuildTemplateData(c.m_lExp);
+    EXPECT_EQ(pData ? pData->GUILD_LEVEL : 0, c.m_nLevel) << c.m_lExp;
+    const GuildTemplateData* pNext = pManager->NextGuildTemplateData(c.m_lExp);
+    EXPECT_EQ(pNext ? pNext->GUILD_LEVEL : 0, c.m_nNextLevel) << c.m_lExp;
+  }
+  EXPECT_EQ(pManager->GetGuildTemplateDataByLevel(3)->MAX_MEMBER_COUNT, 30)
+      << "a level listed twice keeps its first row";
+  EXPECT_TRUE(LoggedContaining("listed twice"));
+  EXPECT_EQ(pManager->GetGuildTemplateDataByLevel(2)->GUILD_ANCIENT_TABLET_PER, 5);
+}
+
+TEST_F(GuildTemplateManagerTest, RulesEmblemsFunctionsAndRaidsReadByTheirSheet) {
+  LoadTables({{"GUILD_TEMPLATE", R"({
+      "GUILD_BACK":[{"INDEX":1,"ICON":"back_1"}],
+      "GUILD_COLOR":[{"INDEX":2,"R":255,"G":0,"B":51}],
+      "GUILD_MAKE":[{"TYPE":"REQUIRE_TKEY_1","VALUE":"CASH"},{"TYPE":"REQUIRE_COUNT_1","VALUE":500},
+                    {"TYPE":"require_level","VALUE":9}],
+      "GUILD_CHEST_PUBLIC":[{"KEY":"DAILY_OPEN_COUNT","VALUE":2},{"KEY":"ITEM_LIST_PACKAGE","VALUE":"IP_WEAPONS"},
+                            {"KEY":"REWARD_TIME","VALUE":90.5}],
+      "GUILD_PUBLIC":[{"KEY":"CHANGE_ITEM_COUNT","VALUE":100}],
+      "GUILD_FUNCTION_EXP":[{"TYPE":"ATTEND_2","HONOR":20,"START_TIME":"12:00","END_TIME":"14:30","REQUIRE_ITEM_COUNT":7},
+                            {"TYPE":"NOT_A_FUNCTION","HONOR":1}],
+      "GUILD_RAID":[{"INDEX":4,"EPISODE_ID":5000,"ACT_ID":2,"BOSS_TEMPLATE":"MON_BOSS_BONE_DRAGON","ICON":"raid_4"},
+                    {"INDEX":1,"EPISODE_ID":5000,"ACT_ID":2,"ICON":"raid_1"}],
+      "GUILD_SYMBOL":{"INDEX":1}})"}});
+  const GuildTemplateManager* pManager = GuildTemplateManager::Instance();
+  EXPECT_EQ(pManager->GetGuildFrameIndex(1).BACK_ICON, "back_1");
+  EXPECT_EQ(pManager->GetGuildFrameIndex(7).BACK_ICON, "");
+  EXPECT_FLOAT_EQ(pManager->GetGuildColorIndex(2).GetColor().r, 1.f);
+  EXPECT_FLOAT_EQ(pManager->GetGuildColorIndex(2).GetColor().b, 0.2f);
+  EXPECT_EQ(pManager->GetGuildSymbolIndex(1).INDEX, 0) << "a sheet that is not an array is skipped";
+  EXPECT_EQ(pManager->GetGuildMakeCondition().REQUIRE_TKEY_1, "CASH");
+  EXPECT_EQ(pManager->GetGuildMakeCondition().REQUIRE_COUNT_1, 500);
+  EXPECT_EQ(pManager->GetGuildMakeCondition().REQUIRE_LEVEL, 0) << "type names match exactly";
+  EXPECT_EQ(pManager->CHEST_PUBLIC_DATA().DAILY_OPEN_COUNT, 2);
+  EXPECT_EQ(pManager->CHEST_PUBLIC_DATA().ITEM_LIST_PACKAGE_TKEY, "IP_WEAPONS");
+  EXPECT_EQ(pManager->CHEST_PUBLIC_DATA().REWARD_TIME, 90.5);
+  EXPECT_EQ(pManager->PUBLIC_DATA().CHANGE_ITEM_COUNT, 100);
+
+  const GuildFunctionData* pAttend = pManager->GetGuildFunctionData(eGuildFunctionType::ATTEND_2);
+  ASSERT_NE(pAttend, nullptr);
+  EXPECT_EQ(pAttend->HONOR, 20);
+  EXPECT_EQ(pAttend->START_TIME_TICKS, 12 * DateTime::kTicksPerHour);
+  EXPECT_EQ(pAttend->END_TIME_TICKS, 14 * DateTime::kTicksPerHour + 30 * DateTime::kTicksPerMinute);
+  EXPECT_EQ(pManager->GetGuildFunctionData(eGuildFunctionType::ATTEND_1), nullptr);
+
+  stGuildRaidInfo raid;
+  ASSERT_TRUE(pManager->GetGuildRaidInfo(5000, 2, raid));
+  EXPECT_EQ(raid.INDEX, 4) << "the first raid of the stage in table order";
+  EXPECT_EQ(raid.BOSS_TEMPLATE, "MON_BOSS_BONE_DRAGON");
+  ASSERT_TRUE(pManager->GetGuildRaidInfo(1, raid));
+  EXPECT_EQ(raid.ICON, "raid_1");
+  EXPECT_FALSE(pManager->GetGuildRaidInfo(5000, 3, raid));
+  EXPECT_EQ(raid.INDEX, 0);
+  EXPECT_TRUE(raid.ICON.empty());
+  EXPECT_FALSE(pManager->GetGuildRaidInfo(2, raid));
+}
+
+// The game's own tables, as the build packs them.
+TEST_F(GuildTemplateManagerTest, ThePackedContentLoadsWithoutTableErrors) {
+  const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
+  ASSERT_TRUE(text) << "packed content missing";
+  ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+  const GuildTemplateManager* pManager = GuildTemplateManager::Instance();
+  for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
+  ASSERT_NE(pManager->GetGuildTemplateData(0), nullptr);
+  EXPECT_EQ(pManager->GetGuildTemplateData(0)->GUILD_LEVEL, 1);
+  EXPECT_NE(pManager->GetGuildFunctionData(eGuildFunctionType::ATTEND_1), nullptr);
+}
+
+}  // namespace

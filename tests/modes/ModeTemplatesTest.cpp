@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameDataManager.h"
+#include "data/DataFixture.h"
+#include "modes/BattleSoulTemplateManager.h"
+#include "modes/DailyDungeonInfoManager.h"
+#include "modes/WraithInfoManager.h"
+#include "modes/WraithTowerTemplateManager.h"
+#include "platform/device/Files.h"
+
+namespace {
+
+class ModeTemplatesTest : public DataFixture {};
+
+TEST_F(ModeTemplatesTest, WraithSettingsAndEpisodes) {
+  LoadTables({{"WRAITH_INFO", R"({
+      "PUBLIC":[{"TYPE":"MAX_JOIN_COUNT","VALUE":3},{"TYPE":"INIT_COST_ITEM_TKEY","VALUE":"CASH"},
+                {"TYPE":"INIT_COST_ITEM_COUNT","ARR_VALUE":[50,100]},{"TYPE":"INIT_COST_ITEM_COUNT"},
+                {"TYPE":"GRADE_1","VALUE":"G1"},{"TYPE":"GRADE_1","VALUE":"LATER"},{"TYPE":"GRADE_6","VALUE":"G6"},
+                {"TYPE":"GRADE_7","VALUE":"G7"},{"TYPE":"max_join_count","VALUE":9}],
+      "EPISODES":[{"EPISODE":1000,"TITLE":"T","DESC_2":"D2","CHARACTER_TKEY":"CHAR_RACHEL"},
+                  {"EPISODE":1000,"TITLE":"SECOND"}],
+      "NOT_A_SHEET":{"EPISODE":1001}})"}});
+  const WraithInfoManager* pManager = WraithInfoManager::Instance();
+  EXPECT_EQ(pManager->MAX_JOIN_COUNT(), 3);
+  EXPECT_EQ(pManager->INIT_ITEM_COST_TKEY(), "CASH");
+  EXPECT_EQ(pManager->ARR_INIT_ITEM_COST_COUNT(), (std::vector<double>{50, 100}))
+      << "a row without values changes nothing";
+  EXPECT_EQ(pManager->MAX_INIT_COUNT(), 2);
+  EXPECT_EQ(pManager->GetGradeString(0), "G1") << "the first row of a grade wins";
+  EXPECT_EQ(pManager->GetGradeString(5), "G6");
+  EXPECT_EQ(pManager->GetGradeString(6), "");
+  const WraithInfo* pInfo = pManager->GetWraithInfo(1000);
+  ASSERT_NE(pInfo, nullptr);
+  EXPECT_EQ(pInfo->TITLE, "T");
+  EXPECT_EQ(pInfo->DESC2, "D2");
+  EXPECT_EQ(pInfo->CHAR_TKEY, "CHAR_RACHEL");
+  EXPECT_EQ(pManager->GetWraithInfo(1001), nullptr);
+  EXPECT_TRUE(LoggedContaining("listed twice"));
+}
+
+TEST_F(ModeTemplatesTest, DailyDungeonsAndTheirSettings) {
+  LoadTables({{"DAILY_DUNGEON_INFO", R"({
+      "PUBLIC":[{"KEY":"MAX_JOIN_COUNT","VALUE":2},{"KEY":"INIT_COST_ITEM_COUNT","VALUE":12.5},
+                {"KEY":"LIST_GRADE_STRING","ARR_VALUE":["A","","B"]},{"KEY":"LIST_GRADE_STRING","ARR_VALUE":["C"]}],
+      "DAILY_DUNGEON_INFO":[{"EPISODE":7000,"TITLE":"GOLD","ITEM_TKEY":"GOLD","ENTER_DAY":[1,3,5]},{"EPISODE":7001}]})"}});
+  const DailyDungeonInfoManager* pManager = DailyDungeonInfoManager::Instance();
+  EXPECT_EQ(pManager->DAILY_DUNGEON_PUBLIC().MAX_JOIN_COUNT, 2);
+  EXPECT_EQ(pManager->DAILY_DUNGEON_PUBLIC().INIT_COST_ITEM_COUNT, 12.5);
+  EXPECT_EQ(pManager->DAILY_DUNGEON_PUBLIC().LIST_GRADE_STRING, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(pManager->IsDailyDungeon(7000));
+  EXPECT_TRUE(pManager->IsDailyDungeon(7001));
+  EXPECT_FALSE(pManager->IsDailyDungeon(7002));
+  EXPECT_EQ(pManager->GetDailyDungeonInfo(7000)->LIST_ENTER_DAY, (std::vector<int32_t>{1, 3, 5}));
+  EXPECT_TRUE(pManager->GetDailyDungeonInfo(7001)->LIST_ENTER_DAY.empty());
+}
+
+TEST_F(ModeTemplatesTest, TowerFloorsCycleOverAllButTheLastRowAndRewardEveryMultiple) {
+  LoadTables({{"WRAITH_TOWER_TEMPLATE", R"({
+      "WRAITH_TOWER_INFO":[{"INDEX":0,"CHARACTER_TKEY":"C0","CHARACTER_SYMBOL_IMAGE":"S0"},{"INDEX":1,"CHARACTER_TKEY":"C1"},
+                           {"INDEX":2,"CHARACTER_TKEY":"C2"},{"INDEX":3,"CHARACTER_TKEY":"C3"},{"INDEX":4,"CHARACTER_TKEY":"C4"}],
+      "PUBLIC":[{"KEY":"SEQUENTIAL_WAIT_TIME","VALUE":3},{"KEY":"SEQUENTIAL_INIT_COUNT","VALUE":1.5}],
+      "FIND_WRAITH_TOWER":[{"MULTIPLE":3},{"MULTIPLE":5,"SEARCH_ITEM_TKEY":"RANDOM_BOX_1"}]})"}});
+  const WraithTowerTemplateManager* pManager = WraithTowerTemplateManager::Instance();
+  EXPECT_EQ(pManager->GetCharacterCount(), 5);
+  for (const auto& [nFloor, pExpected] :
+       std::vector<std::pair<int32_t, const char*>>{{1, "C0"}, {4, "C3"}, {5, "C0"}, {8, "C3"}, {0, nullptr}}) {
+    const WraithTowerTemplateData* pData = pManager->GetWraithTowerTemplateData(nFloor);
+    if (!pExpected) {
+      EXPECT_EQ(pData, nullptr) << nFloor;
+      continue;
+    }
+    ASSERT_NE(pData, nullptr) << nFloor;
+    EXPECT_EQ(pData->CHARACTER_TKEY, pExpected) << nFloor;
+  }
+  EXPECT_EQ(pManager->GetWraithTowerTemplateData(1)->CHARACTER_SYMBOL_IMAGE, "S0");
+  EXPECT_NE(pManager->GetWraithTowerTemplateData(6000, 1), nullptr);
+  EXPECT_EQ(pManager->GetWraithTowerTemplateData(1, 1), nullptr) << "only the tower's episode has floors";
+  EXPECT_EQ(pManager->WRAITH_TOWER_PUBLIC().SEQUENTIAL_WAIT_TIME, 3);
+  EXPECT_EQ(pManager->WRAITH_TOWER_PUBLIC().SEQUENTIAL_INIT_COUNT, 1.5);
+  EXPECT_EQ(pManager->WRAITH_TOWER_FIND().SEARCH_ITEM_TKEY, "RANDOM_BOX_1") << "the last row wins";
+  EXPECT_TRUE(pManager->HaveRewardWraithTower("", 10));
+  EXPECT_FALSE(pManager->HaveRewardWraithTower("", 6));
+
+  // Without rows or a reward period nothing is found and no floor is rewarded.
+  WraithTowerTemplateManager empty;
+  EXPECT_EQ(empty.GetWraithTowerTemplateData(1), nullptr);
+  EXPECT_FALSE(empty.HaveRewardWraithTower("", 0));
+  empty._LoadTextAsset(R"({"FIND_WRAITH_TOWER":[{"MULTIPLE":-1}]})");
+  EXPECT_FALSE(empty.HaveRewardWraithTower("", -2147483647 - 1));
+}
+
+TEST_F(ModeTemplatesTest, TheFirstBattleSoulTemplateIsTheDefaultAndLaddersKeepTheirOrder) {
+  LoadTables({{"BATTLE_SOUL_TEMPLATE", R"({
+      "BATTLE_SOUL_INFO":[null,{"TEMPLATE_KEY":"BS_1","BATTLE_SOUL_STAGE_LIST_KEY":"LADDER","HORN_BUY_COUNT":3,
+                                "CHAR_REVIVE_ITEM_TKEY":"CASH","BATTLE_SOUL_REFRESH_BUY_COUNT":2},
+                          {"TEMPLATE_KEY":"BS_2"},{"TEMPLATE_KEY":"BS_1","HORN_BUY_COUNT":9}],
+      "LADDER":[{"STAGE":7,"RELATIVE_DECREASE_LEVEL":5,"CLEAR_PACKAGE":"IP_CHEST_NORMAL"},{"STAGE":1,"BONUS_PACKAGE_COUNT":2}],
+      "NOT_A_LADDER":{"STAGE":1}})"}});
+  const BattleSoulTemplateManager* pManager = BattleSoulTemplateManager::Instance();
+  const BattleSoulTemplateData* pDefault = pManager->GetDefaultTemplateData();
+  ASSERT_NE(pDefault, nullptr);
+  EXPECT_EQ(pDefault->KEY(), "BS_1");
+  EXPECT_EQ(pDefault->BUY_COUNT(), 3) << "a key listed twice keeps its first row";
+  EXPECT_EQ(pDefault->REVIVE_ITEM_TKEY(), "CASH");
+  EXPECT_EQ(pDefault->RESET_COUNT(), 2);
+  EXPECT_NE(pManager->GetBattleSoulTemplateData("BS_2"), nullptr);
+  EXPECT_EQ(pManager->GetBattleSoulTemplateData(""), nullptr);
+  const auto* pLadder = pManager->GetBattleSoulStageTemplateData(pDefault->BATTLE_SOUL_STAGE_LIST_KEY());
+  ASSERT_NE(pLadder, nullptr);
+  ASSERT_EQ(pLadder->size(), 2u);
+  EXPECT_EQ((*pLadder)[0]->STAGE_NUMBER(), 7) << "stages are found by position";
+  EXPECT_EQ((*pLadder)[0]->RELATIVE_DECREASE_LEVEL(), 5);
+  EXPECT_EQ((*pLadder)[1]->BONUS_PACKAGE_COUNT(), 2);
+  EXPECT_EQ(pManager->GetBattleSoulStageTemplateData("NOT_A_LADDER"), nullptr);
+
+  BattleSoulTemplateManager empty;
+  EXPECT_EQ(empty.GetDefaultTemplateData(), nullptr);
+}
+
+// The game's own tables, as the build packs them.
+TEST_F(ModeTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
+  const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
+  ASSERT_TRUE(text) << "packed content missing";
+  ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+  EXPECT_GT(WraithInfoManager::Instance()->MAX_JOIN_COUNT(), 0);
+  EXPECT_TRUE(DailyDungeonInfoManager::Instance()->IsDailyDungeon(7000));
+  EXPECT_NE(WraithTowerTemplateManager::Instance()->GetWraithTowerTemplateData(6000, 1), nullptr);
+  const BattleSoulTemplateManager* pBattleSoul = BattleSoulTemplateManager::Instance();
+  ASSERT_NE(pBattleSoul->GetDefaultTemplateData(), nullptr);
+  EXPECT_NE(
+      pBattleSoul->GetBattleSoulStageTemplateData(pBattleSoul->GetDefaultTemplateData()->BATTLE_SOUL_STAGE_LIST_KEY()),
+      nullptr);
+  for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/cloud/Database.h"
+#include "platform/device/Files.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class CloudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetRuntime();
+    engine::SetLogSink([this](std::string_view strLine) {
+      std::lock_guard lock(m_mutex);
+      m_listLog.emplace_back(strLine);
+    });
+  }
+  void TearDown() override {
+    cloud::Shutdown();
+    engine::ResetRuntime();
+    engine::SetLogSink({});
+  }
+
+  cloud::DatabaseReference Ref(const std::string& path) {
+    return cloud::Database::DefaultInstance().GetReference(path);
+  }
+
+  static cloud::stWriteResult SetRaw(const cloud::DatabaseReference& ref, const std::string& strJson) {
+    std::promise<cloud::stWriteResult> done;
+    ref.SetRawJsonValueAsync(strJson, [&done](const cloud::stWriteResult& r) { done.set_value(r); });
+    return done.get_future().get();
+  }
+  static cloud::stGetResult Get(const cloud::DatabaseReference& ref) {
+    std::promise<cloud::stGetResult> done;
+    ref.GetValueAsync([&done](const cloud::stGetResult& r) { done.set_value(r); });
+    return done.get_future().get();
+  }
+  std::string Raw(const std::string& path) { return Get(Ref(path)).m_Snapshot.GetRawJsonValue(); }
+  bool LoggedContaining(const std::string& strPart) {
+    std::lock_guard lock(m_mutex);
+    for (const auto& str : m_listLog) {
+      if (str.find(strPart) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::mutex m_mutex;
+  std::vector<std::string> m_listLog;
+};
+
+TEST_F(CloudTest, SetGetRemoveRoundTripWithChildPaths) {
+  ASSERT_TRUE(
+      SetRaw(Ref("users/7"), R"({"name":"Ann","level":12,"gold":1.5,"vip":true,"big":9007199254740993})").m_bCompleted);
+  cloud::stGetResult result = Get(Ref("users"));
+  ASSERT_TRUE(result.m_bCompleted);
+  EXPECT_EQ(result.m_Snapshot.Key(), "users");
+  const cloud::DataSnapshot user = result.m_Snapshot.Child("7");
+  EXPECT_EQ(user.Key(), "7");
+  EXPECT_EQ(user.Child("name").Value()->AsString(), "Ann");
+  EXPECT_EQ(result.m_Snapshot.Child("7/big").Value()->AsLong(), 9007199254740993LL);
+  EXPECT_TRUE(user.Child("vip").Value()->AsBool());
+  EXPECT_EQ(user.GetRawJsonValue(), R"({"big":9007199254740993,"gold":1.5,"level":12,"name":"Ann","vip":true})");
+
+  // Set replaces, and a deeper set through the path ("users//7/" normalises) touches only its leaf.
+  ASSERT_TRUE(SetRaw(Ref("users//7/"), R"({"name":"Bo"})").m_bCompleted);
+  std::promise<cloud::stWriteResult> done;
+  Ref("users/7/level").SetValueAsync(3, [&done](const cloud::stWriteResult& r) { done.set_value(r); });
+  EXPECT_TRUE(done.get_future().get().m_bCompleted);
+  EXPECT_EQ(Raw("users/7"), R"({"level":3,"name":"Bo"})");
+
+  // Removing the last child takes the emptied parents with it; null and {} remove as well.
+  ASSERT_TRUE(SetRaw(Ref("users/8/name"), R"("Cy")").m_bCompleted);
+  std::promise<cloud::stWriteResult> removed;
+  Ref("users/8/name").RemoveValueAsync([&removed](const cloud::stWriteResult& r) { removed.set_value(r); });
+  EXPECT_TRUE(removed.get_future().get().m_bCompleted);
+  EXPECT_FALSE(Get(Ref("users")).m_Snapshot.HasChild("8"));
+  ASSERT_TRUE(SetRaw(Ref("users/7/level"), "null").m_bCompleted);
+  ASSERT_TRUE(SetRaw(Ref("users/7/name"), "{}").m_bCompleted);
+  const cloud::stGetResult gone = Get(Ref("users"));
+  EXPECT_TRUE(gone.m_bCompleted);
+  EXPECT_FALSE(gone.m_Snapshot.Exists());
+  EXPECT_EQ(gone.m_Snapshot.GetRawJsonValue(), "");
+  EXPECT_TRUE(gone.m_Snapshot.Value()->IsNull());
+}
+
+TEST_F(CloudTest, ChildrenInKeyOrderAndArraysReadBack) {
+  ASSERT_TRUE(SetRaw(Ref("k"), R"({"b":1,"10":2,"a":3,"9":4,"-1":5,"007":6})").m_bCompleted);
+  std::vector<std::string> listKeys;
+  for (const auto& child : Get(Ref("k")).m_Snapshot.Children()) listKeys.push_back(child.Key());
+  EXPECT_EQ(listKeys, (std::vector<std::string>{"-1", "9", "10", "007", "a", "b"}));
+
+  ASSERT_TRUE(SetRaw(Ref("list"), R"([10,20,null,40])").m_bCompleted);
+  EXPECT_EQ(Raw("list"), "[10,20,null,40]");
+  EXPECT_TRUE(Get(Ref("list")).m_Snapshot.Value()->IsArray());
+  // Sparse index keys stay an object.
+  ASSERT_TRUE(SetRaw(Ref("sparse"), R"({"0":1,"9":2})").m_bCompleted);
+  EXPECT_EQ(Raw("sparse"), R"({"0":1,"9":2})");
+}
+
+TEST_F(CloudTest, RefusedInputIsFaultedAndChangesNothing) {
+  ASSERT_TRUE(SetRaw(Ref("keep"), R"({"a":1})").m_bCompleted);
+  struct stCase {
+    std::string m_strPath;
+    std::string m_strJson;
+  };
+  const std::vector<stCase> listCases = {
+      {"keep", R"({"a":)"},           // malformed
+      {"keep", R"({"a.b":2})"},       // refused key inside the value
+      {"keep", R"({"x":{"$y":2}})"},  // deeper refused key
+      {"keep/a#", "2"},               // refused path segments
+      {"keep/[0]", "2"},
+      {"ke.ep", "2"},
+      {"keep/b\x01", "2"},
+  };
+  for (const stCase& c : listCases) {
+    const cloud::stWriteResult result = SetRaw(Ref(c.m_strPath), c.m_strJson);
+    EXPECT_TRUE(result.m_bFaulted) << c.m_strPath << " " << c.m_strJson;
+    EXPECT_FALSE(result.m_bCompleted);
+    EXPECT_FALSE(result.m_strError.empty());
+  }
+  std::promise<cloud::stWriteResult> nan;
+  Ref("keep/a").SetValueAsync(std::nan(""), [&nan](const cloud::stWriteResult& r) { nan.set_value(r); });
+  EXPECT_TRUE(nan.get_future().get().m_bFaulted);
+  const cloud::stGetResult badGet = Get(Ref("keep").Child("x$"));
+  EXPECT_TRUE(badGet.m_bFaulted);
+  EXPECT_FALSE(badGet.m_Snapshot.Exists());
+  EXPECT_EQ(Raw("keep"), R"({"a":1})");
+}
+
+TEST_F(CloudTest, CompletionsRunInOrderOnTheWorkerThread) {
+  const std::thread::id mainId = std::this_thread::get_id();
+  std::vector<std::string> listOrder;  // written by the worker only, read after WaitIdle
+  bool bOffMain = true;
+  auto note = [&](std::string strTag) {
+    if (std::this_thread::get_id() == mainId) bOffMain = false;
+    listOrder.push_back(std::move(strTag));
+  };
+  Ref("n").SetValueAsync(int64_t{1}, [&](const cloud::stWriteResult&) { note("set1"); });
+  Ref("n").GetValueAsync([&](const cloud::stGetResult& r) { note("get" + r.m_Snapshot.GetRawJsonValue()); });
+  Ref("n").SetValueAsync(std::string("two"), [&](const cloud::stWriteResult&) {
+    note("set2");
+    // Operations made from a completion queue behind the ones already made.
+    Ref("n").GetValueAsync([&](const cloud::stGetResult& r) { note("inner" + r.m_Snapshot.GetRawJsonValue()); });
+  });
+  Ref("n").RemoveValueAsync([&](const cloud::stWriteResult&) { note("remove"); });
+  cloud::WaitIdle();
+  EXPECT_TRUE(bOffMain);
+  EXPECT_EQ(listOrder, (std::vector<std::string>{"set1", "get1", "set2", "remove", "inner"}));
+}
+
+TEST_F(CloudTest, PurgeDropsQueuedWritesOfThatInstanceOnly) {
+  // Hold the worker inside a completion so the writes behind it stay queued.
+  std::promise<void> release;
+  std::shared_future<void> gate = release.get_future().share();
+  std::promise<void> entered;
+  Ref("p/hold").SetValueAsync(int64_t{1}, [&](const cloud::stWriteResult&) {
+    entered.set_value();
+    gate.wait();
+  });
+  entered.get_future().wait();
+  cloud::Database& other = cloud::Database::GetInstance("https://other.example");
+  std::vector<cloud::stWriteResult> listResults;
+  auto keep = [&listResults](const cloud::stWriteResult& r) { listResults.push_back(r); };
+  Ref("p/a").SetValueAsync(int64_t{2}, keep);
+  other.GetReference("p/b").SetValueAsync(int64_t{3}, keep);
+  Ref("p/c").RemoveValueAsync(keep);
+  cloud::Database::DefaultInstance().PurgeOutstandingWrites();
+  release.set_value();
+  cloud::WaitIdle();
+  ASSERT_EQ(listResults.size(), 3u);
+  EXPECT_TRUE(listResults[0].m_bFaulted);
+  EXPECT_TRUE(listResults[1].m_bCompleted);
+  EXPECT_TRUE(listResults[2].m_bFaulted);
+  // Instances share the one store.
+  EXPECT_EQ(Raw("p"), R"({"b":3,"hold":1})");
+}
+
+TEST_F(CloudTest, ValueListenerGetsInitialChangesAndRemovalOnPoll) {
+  ASSERT_TRUE(SetRaw(Ref("room/topic"), R"("hi")").m_bCompleted);
+  std::vector<std::string> listSeen;
+  std::vector<bool> listOnMain;
+  const std::thread::id mainId = std::this_thread::get_id();
+  cloud::DatabaseReference ref = Ref("room");
+  const int nId = ref.AddValueListener([&](const cloud::stGetResult& r) {
+    listOnMain.push_back(std::this_thread::get_id() == mainId);
+    listSeen.push_back(r.m_Snapshot.Exists() ? r.m_Snapshot.GetRawJsonValue() : "<none>");
+  });
+  cloud::WaitIdle();
+  EXPECT_TRUE(listSeen.empty());  // nothing until the main thread polls
+  cloud::PollMainThread();
+  EXPECT_EQ(listSeen, (std::vector<std::string>{R"({"topic":"hi"})"}));
+
+  SetRaw(Ref("room/topic"), R"("yo")");
+  SetRaw(Ref("room/topic"), R"("yo")");                               // same value: no event
+  SetRaw(Ref("elsewhere"), "1");                                      // unrelated path: no event
+  SetRaw(Ref(""), R"({"elsewhere":1,"room":{"topic":"yo","n":2}})");  // a set above the listener
+  Ref("room").RemoveValueAsync();
+  cloud::WaitIdle();
+  engine::World().Tick(0.016);  // delivered by the engine's service poll as well
+  EXPECT_EQ(listSeen,
+            (std::vector<std::string>{R"({"topic":"hi"})", R"({"topic":"yo"})", R"({"n":2,"topic":"yo"})", "<none>"}));
+  EXPECT_EQ(listOnMain, std::vector<bool>(listSeen.size(), true));
+
+  ref.RemoveValueListener(nId);
+  SetRaw(Ref("room/topic"), R"("again")");
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_EQ(listSeen.size(), 4u);
+}
+
+TEST_F(CloudTest, PersistsAcrossShutdownAndSeedsOnlyAnEmptyStore) {
+  TempFolder folder;
+  const std::string strDb = folder / "data/cloud.db";
+  const std::string strSeed = folder / "seed.json";
+  ASSERT_TRUE(device::WriteText(strSeed, R"({"VERSION":{"MIN":"1.0.0"},"list":[1,2]})"));
+
+  cloud::Open(strDb, strSeed);
+  EXPECT_EQ(Raw("VERSION/MIN"), R"("1.0.0")");
+  SetRaw(Ref("users/1"), R"({"name":"Ann","gold":10})");
+  SetRaw(Ref("users/1/gold"), "11");
+  SetRaw(Ref("VERSION"), "null");
+  SetRaw(Ref("list"), "7");  // an object turned leaf
+  cloud::Shutdown();
+  EXPECT_EQ(Raw(""), "");  // memory only after shutdown, until opened again
+
+  // Stepping the seed file changes nothing now: the store is not empty.
+  ASSERT_TRUE(device::WriteText(strSeed, R"({"SEEDED":true})"));
+  cloud::Open(strDb, strSeed);
+  EXPECT_EQ(Raw(""), R"({"list":7,"users":{"1":{"gold":11,"name":"Ann"}}})");
+  SetRaw(Ref("list/a"), "1");  // a leaf turned object
+  cloud::Shutdown();
+  cloud::Open(strDb, "");
+  EXPECT_EQ(Raw("list"), R"({"a":1})");
+}
+
+TEST_F(CloudTest, UnreadableFilesAreLoggedAndKept) {
+  TempFolder folder;
+  const std::string strDb = folder / "cloud.db";
+  const std::string strGarbage(4096, 'x');
+  ASSERT_TRUE(device::WriteText(strDb, strGarbage));
+  cloud::Open(strDb, "");
+  EXPECT_TRUE(LoggedContaining("not a readable database"));
+  EXPECT_EQ(Raw(""), "");
+  EXPECT_EQ(device::ReadText(strDb + ".corrupt").value_or(""), strGarbage);
+  // The fresh file takes writes and keeps them.
+  SetRaw(Ref("a"), "1");
+  cloud::Shutdown();
+  cloud::Open(strDb, "");
+  EXPECT_EQ(Raw("a"), "1");
+  cloud::Shutdown();
+
+  // A seed that is not a JSON object is logged and not used.
+  const std::string strSeed = folder / "seed.json";
+  ASSERT_TRUE(device::WriteText(strSeed, "[1,2"));
+  cloud::Open(folder / "second.db", strSeed);
+  EXPECT_TRUE(LoggedContaining("seed file"));
+  EXPECT_EQ(Raw(""), "");
+}
+
+TEST_F(CloudTest, ReferencePathsAndKeys) {
+  cloud::Database& db = cloud::Database::GetInstance("https://x.example");
+  EXPECT_EQ(&db, &cloud::Database::GetInstance("https://x.example"));
+  EXPECT_EQ(db.RootReference().Path(), "");
+  EXPECT_EQ(db.RootReference().Key(), "");
+  const cloud::DatabaseReference ref = db.RootReference().Child("/a//b").Child("c/");
+  EXPECT_EQ(ref.Path(), "a/b/c");
+  EXPECT_EQ(ref.Key(), "c");
+  EXPECT_TRUE(ref.IsValid());
+  EXPECT_FALSE(ref.Child("d]").IsValid());
+  EXPECT_FALSE(ref.Child("d]").Child("e").IsValid());
+}
+
+}  // namespace

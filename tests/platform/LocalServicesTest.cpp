@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+#include "platform/device/Files.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/RewardedAds.h"
+#include "platform/video/VideoPlayer.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class LocalServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetRuntime();
+    platform::Services::Reset();
+  }
+  void TearDown() override {
+    engine::ResetRuntime();
+    platform::Services::Reset();
+  }
+  engine::Engine& world = engine::Engine::Instance();
+};
+
+services::stLocalNotification Notification(std::string strChannel, int64_t lFireTicks) {
+  services::stLocalNotification n;
+  n.m_strChannel = std::move(strChannel);
+  n.m_strTitle = "t";
+  n.m_lFireTicks = lFireTicks;
+  return n;
+}
+
+TEST_F(LocalServicesTest, NotificationsKeepWhatWasScheduledUntilCanceled) {
+  services::ILocalNotifications& notes = platform::Services::Notifications();
+  auto* pNotes = notes.As<services::LocalNotifications>();
+  ASSERT_NE(pNotes, nullptr);
+  notes.RegisterChannel("tomb_push", "Tombs");
+  for (void (services::ILocalNotifications::*pCancel)() :
+       {&services::ILocalNotifications::CancelAllScheduled, &services::ILocalNotifications::CancelAll}) {
+    notes.Send(Notification("tomb_push", 10));
+    notes.Send(Notification("tomb_push", 20));
+    ASSERT_EQ(pNotes->Scheduled().size(), 2u);
+    EXPECT_EQ(pNotes->Scheduled()[1].m_lFireTicks, 20);
+    notes.CancelAllDisplayed();  // the stand-in shows nothing, so nothing scheduled goes
+    EXPECT_EQ(pNotes->Scheduled().size(), 2u);
+    (notes.*pCancel)();
+    EXPECT_TRUE(pNotes->Scheduled().empty());
+  }
+  EXPECT_EQ(pNotes->DisplayedCancels(), 2);
+  EXPECT_EQ(pNotes->Channels().at("tomb_push"), "Tombs");
+}
+
+TEST_F(LocalServicesTest, RewardedAdsCompleteAfterTheirTimeOrFailOrCancel) {
+  struct stCase {
+    services::LocalRewardedAds::eOutcome m_eOutcome;
+    bool m_bAvailable;
+    bool m_bCompleted;
+    std::string m_strAdvertiser;
+    double m_dDoneAfter;
+  };
+  using eOutcome = services::LocalRewardedAds::eOutcome;
+  for (const stCase& c :
+       {stCase{eOutcome::Complete, true, true, "local", 3}, stCase{eOutcome::Cancel, true, false, "local", 3},
+        stCase{eOutcome::Fail, true, false, "", 3}, stCase{eOutcome::Complete, false, false, "", 0}}) {
+    engine::ResetRuntime();
+    platform::Services::Reset();
+    auto pLocal = std::make_unique<services::LocalRewardedAds>();
+    services::LocalRewardedAds* pAds = pLocal.get();
+    platform::Services::SetRewardedAds(std::move(pLocal));
+    pAds->SetOutcome(c.m_eOutcome);
+    pAds->SetAvailable(c.m_bAvailable);
+    pAds->SetShowSeconds(3);
+    services::IRewardedAds& ads = platform::Services::RewardedAds();
+    EXPECT_FALSE(ads.IsRewardedVideoAvailable());  // not initialised
+    ads.Initialize();
+    ads.SetConsent(true);
+    EXPECT_TRUE(ads.GetConsent());
+    EXPECT_EQ(ads.IsRewardedVideoAvailable(), c.m_bAvailable);
+
+    std::optional<std::pair<bool, std::string>> result;
+    ads.ShowRewardedVideo([&result](bool bCompleted, std::string strAdvertiser) {
+      result.emplace(bCompleted, std::move(strAdvertiser));
+    });
+    EXPECT_FALSE(result.has_value());  // never from inside the call
+    double dElapsed = 0;
+    while (!result && dElapsed < 10) {
+      world.Tick(0.5);
+      dElapsed += 0.5;
+    }
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->first, c.m_bCompleted);
+    EXPECT_EQ(result->second, c.m_strAdvertiser);
+    EXPECT_GE(dElapsed, c.m_dDoneAfter);
+    EXPECT_LE(dElapsed, c.m_dDoneAfter + 0.5);
+  }
+}
+
+TEST_F(LocalServicesTest, CrashReporterAppendsLinesToTheDataFolder) {
+  TempFolder folder;
+  platform::Services::SetDataFolder(folder.Path());
+  platform::Services::CrashReporter().Log("started");
+  platform::Services::CrashReporter().LogNonFatal("bad row\nin table");
+  EXPECT_EQ(device::ReadText(folder / "crash.log").value_or(""), "started\nnon-fatal: bad row\\nin table\n");
+}
+
+TEST_F(LocalServicesTest, VideoEndsAfterItsLengthOfRealTime) {
+  engine::GameObject* pObject = engine::GameObject::Create("Video");
+  auto* pVideo = pObject->AddComponent<video::VideoPlayer>();
+  int nEnds = 0;
+  pVideo->OnClipEnd().Add([&nEnds](video::VideoPlayer*) { ++nEnds; });
+  pVideo->Play();
+  EXPECT_FALSE(pVideo->IsPlaying());  // no clip
+
+  pVideo->SetClip("intro", 2);
+  EXPECT_DOUBLE_EQ(pVideo->Length(), 2);
+  world.SetTimeScale(0);  // game time frozen: the clip goes on
+  pVideo->Play();
+  world.Tick(1.5);
+  EXPECT_TRUE(pVideo->IsPlaying());
+  world.Tick(0.5);
+  EXPECT_FALSE(pVideo->IsPlaying());
+  EXPECT_EQ(nEnds, 1);
+  world.Tick(5);
+  EXPECT_EQ(nEnds, 1);
+
+  // Stopping or hiding raises no end.
+  pVideo->Play();
+  pVideo->Stop();
+  world.Tick(3);
+  pVideo->Play();
+  pVideo->SetVisible(false);
+  EXPECT_FALSE(pVideo->IsVisible());
+  EXPECT_FALSE(pVideo->IsPlaying());
+  world.Tick(3);
+  EXPECT_EQ(nEnds, 1);
+  pVideo->SetVisible(true);
+  EXPECT_TRUE(pVideo->IsVisible());
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameDataManager.h"
+#include "core/VornaTimeManager.h"
+#include "data/DataFixture.h"
+#include "platform/common/DateTime.h"
+#include "platform/device/Files.h"
+#include "shop/CostumeTemplateManager.h"
+#include "shop/ExchangeTemplateManager.h"
+#include "shop/RouletteTemplateManager.h"
+#include "shop/SecretShopTemplateManager.h"
+#include "shop/ShopTemplateManager.h"
+
+namespace {
+
+class ShopTemplatesTest : public DataFixture {
+ protected:
+  static void SetNow(int nYear, int nMonth, int nDay, int nHour, int nMinute) {
+    VornaTimeManager::Instance()->_RefreshTime(DateTime::FromDate(nYear, nMonth, nDay, nHour, nMinute).Ticks());
+  }
+};
+
+TEST_F(ShopTemplatesTest, WheelsAndTheScheduleThatPicksTheActiveOne) {
+  LoadTables({{"ROULETTE_TEMPLATE", R"({
+      "ROULETTE_LIST":[{"APPLY_TEMPLATE":"DEFAULT"},
+                       {"APPLY_TEMPLATE":"NIGHT","START_TIME":"22:00","END_TIME":"23:59"},
+                       {"APPLY_TEMPLATE":"NEW_YEAR","START_DATE":"2027-01-01","END_DATE":"2027-01-03"},
+                       null],
+      "WHEELS":{"DEFAULT":{"REQUIRE_ITEM_TKEY":"CASH","REQUIRE_ITEM_COUNT":100,"PREFAB":"Pf_Ui_Attendance_Wheel_Popup",
+                           "PACKAGE_NAME":"IP_RANDOM_BOX_1"},
+                "NIGHT":{"REQUIRE_ITEM_COUNT":1}},
+      "MORE":{"DEFAULT":{"REQUIRE_ITEM_COUNT":9}}})"}});
+  const RouletteTemplateManager* pManager = RouletteTemplateManager::Instance();
+  const RouletteTemplateData* pWheel = pManager->GetTemplateData("DEFAULT");
+  ASSERT_NE(pWheel, nullptr);
+  EXPECT_EQ(pWheel->REQUIRE_ITEM_COUNT(), 100) << "a key listed twice keeps its first wheel";
+  EXPECT_EQ(pWheel->PREFAB(), "Pf_Ui_Attendance_Wheel_Popup");
+  EXPECT_TRUE(LoggedContaining("listed twice"));
+  EXPECT_EQ(pManager->GetTemplateData("NEW_YEAR"), nullptr);
+
+  struct stCase {
+    int m_nMonth, m_nDay, m_nHour, m_nMinute;
+    const char* m_pExpected;
+    bool m_bValidDate;
+  };
+  for (const stCase& c : {stCase{12, 30, 23, 59, "NIGHT", false},
+                          {12, 30, 12, 0, "DEFAULT", false},
+                          {1, 3, 0, 0, "NEW_YEAR", true},
+                          {1, 3, 0, 1, "DEFAULT", false}}) {
+    SetNow(c.m_nMonth == 1 ? 2027 : 2026, c.m_nMonth, c.m_nDay, c.m_nHour, c.m_nMinute);
+    const RouletteInfo* pInfo = pManager->GetCurrentRouletteData();
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->APPLY_TEMPLATE, c.m_pExpected) << c.m_nDay << " " << c.m_nHour << ":" << c.m_nMinute;
+    EXPECT_EQ(pInfo->VALID_DATE, c.m_bValidDate);
+  }
+}
+
+TEST_F(ShopTemplatesTest, CostumesIncludeTheirEndDateWhole) {
+  LoadTables({{"COSTUME_TEMPLATE", R"({"C":{
+      "COSTUME_RACHEL_1":{"CHAR_TKEY":"CHAR_RACHEL","COSTUME_TYPE":1,"START_DATE":"2026-12-01","END_DATE":"2026-12-24",
+                          "BADGE":2,"SKIN":"winter","REQUIRE_ITEM":"CASH","REQUIRE_ITEM_COUNT":300,"HIDE":1},
+      "COSTUME_PLAIN":{"CHAR_TKEY":"CHAR_RAUL"}}})"}});
+  const CostumeTemplateManager* pManager = CostumeTemplateManager::Instance();
+  const CostumeTemplateData* pCostume = pManager->GetTemplateData("COSTUME_RACHEL_1");
+  ASSERT_NE(pCostume, nullptr);
+  EXPECT_EQ(pCostume->CHAR_TKEY(), "CHAR_RACHEL");
+  EXPECT_EQ(pCostume->COSTUME_TYPE(), eCostumeType::SPECIAL);
+  EXPECT_EQ(pCostume->BADGE(), eCostumeBadgeType::LIMITED);
+  EXPECT_EQ(pCostume->START_TIME(), DateTime::FromDate(2026, 12, 1).Ticks());
+  EXPECT_EQ(pCostume->END_TIME(), DateTime::FromDate(2026, 12, 25).Ticks());
+  EXPECT_EQ(pCostume->REQUIRE_ITEM_COUNT(), 300);
+  EXPECT_EQ(pCostume->HIDE(), eCostumeHideOption::ON);
+  EXPECT_EQ(pManager->GetTemplateData("COSTUME_PLAIN")->END_TIME(), DateTime::kTicksPerDay);
+  EXPECT_EQ(pManager->GetTemplateData(""), nullptr);
+}
+
+TEST_F(ShopTemplatesTest, ProductsReadTheirFieldsAndGoldTypesOnlyByExactName) {
+  LoadTables({{"SHOP_TEMPLATE", R"({"A":{
+      "P":{"BUY_TYPE":2,"BUY_COUNT":5,"COST_TYPE":0,"COST_ID":"CASH","COST_COUNT":50,"GOLD_TYPE":"GOLD_3",
+           "DAILY_PASS_TKEY":["PASS_1"],"CHAR_TKEY":["CHAR_RACHEL","CHAR_RAUL"],"ACCOUNT_LEVEL":10,"SIZE":1},
+      "BARE":{}}})"}});
+  const ShopTemplateManager* pManager = ShopTemplateManager::Instance();
+  const ShopTemplateData* pProduct = pManager->GetTemplateData("P");
+  ASSERT_NE(pProduct, nullptr);
+  EXPECT_EQ(pProduct->SHOP_BUY_TYPE(), eShopBuyType::WEEKLY_COUNT);
+  EXPECT_EQ(pProduct->BUY_COUNT(), 5);
+  EXPECT_EQ(pProduct->COST_ID(), "CASH");
+  EXPECT_EQ(pProduct->GOLD_TYPE(), static_cast<eShopGoldType>(3));
+  EXPECT_EQ(pProduct->LIST_DAILY_PASS_TKEY(), std::vector<std::string>{"PASS_1"});
+  EXPECT_EQ(pProduct->LIST_CHAR_TKEY().size(), 2u);
+  EXPECT_EQ(pProduct->REQUIRE_ACCOUNT_LEVEL(), 10);
+  const ShopTemplateData* pBare = pManager->GetTemplateData("BARE");
+  EXPECT_TRUE(pBare->LIST_DAILY_PASS_TKEY().empty());
+  EXPECT_EQ(pBare->REQUIRE_MAX_ACCOUNT_LEVEL(), 0);
+  EXPECT_EQ(pBare->BUY_COST_TYPE(), eShopBuyCostType::ITEM);
+
+  for (const auto& [strName, nExpected] : std::vector<std::pair<std::string, int>>{{"GOLD_1", 1},
+                                                                                   {"GOLD_10", 10},
+                                                                                   {"GOLD_11", 0},
+                                                                                   {"GOLD_0", 0},
+                                                                                   {"GOLD_03", 0},
+                                                                                   {"gold_3", 0},
+                                                                                   {"GOLD_", 0},
+                                                                                   {"GOLD_3x", 0},
+                                                                                   {"", 0},
+                                                                                   {"NONE", 0}}) {
+    EXPECT_EQ(static_cast<int>(ParseShopGoldType(strName)), nExpected) << strName;
+  }
+}
+
+TEST_F(ShopTemplatesTest, ListsAndTheLayoutInForce) {
+  LoadTables({{"SHOP_LIST", R"({
+      "SHOP_DATE":[{"SHOP_TAB_GOLD":"LIST_OLD"},
+                   {"SHOP_TAB_GOLD":"LIST_GOLD","SHOP_TAB_PACKAGE_1":"LIST_PACK"},
+                   {"SHOP_TAB_GOLD":"LIST_SALE","START_DATE":"2026-12-24","END_DATE":"2026-12-26"}],
+      "LIST_GOLD":[{"TAB_KEY":"SHOP_TAB_GOLD","TEMPLATE_KEY":"P1","TEMPLATE_KEY_2":"P2","TYPE":1},{"TEMPLATE_KEY":"NO_TAB"},null],
+      "LIST_EMPTY":[{"TEMPLATE_KEY":"NO_TAB"}],
+      "NOT_A_LIST":{"TAB_KEY":"SHOP_TAB_GOLD"}})"}});
+  const ShopTemplateManager* pManager = ShopTemplateManager::Instance();
+  const ShopListData* pList = pManager->GetShopListData("LIST_GOLD");
+  ASSERT_NE(pList, nullptr);
+  ASSERT_EQ(pList->LIST_SHOP_TEMPLATE_KEY.size(), 1u);
+  EXPECT_EQ(pList->LIST_SHOP_TEMPLATE_KEY[0].SHOP_TEMPLATE_KEY_2, "P2");
+  EXPECT_EQ(pList->LIST_SHOP_TEMPLATE_KEY[0].PACKAGE_TYPE, ePackageType::PACKAGE);
+  ASSERT_NE(pManager->GetShopListData("LIST_EMPTY"), nullptr) << "a list is registered even when it keeps nothing";
+  EXPECT_EQ(pManager->GetShopListData("NOT_A_LIST"), nullptr);
+  EXPECT_EQ(pManager->GetShopListData(""), nullptr);
+
+  SetNow(2026, 12, 20, 10, 0);
+  const ShopDateData* pLayout = pManager->GetCurrentDateShopListData();
+  ASSERT_NE(pLayout, nullptr);
+  EXPECT_EQ(pLayout->GetTabList(eShopTabType::SHOP_TAB_GOLD), "LIST_GOLD") << "the later undated row is the default";
+  EXPECT_EQ(pLayout->GetTabList("SHOP_TAB_PACKAGE_1"), "LIST_PACK");
+  EXPECT_EQ(pLayout->GetTabList(eShopTabType::SHOP_TAB_CASH), "");
+  EXPECT_EQ(pLayout->GetTabList("NOT_A_TAB"), "");
+  SetNow(2026, 12, 26, 0, 0);
+  EXPECT_EQ(pManager->GetCurrentDateShopListData()->GetTabList(eShopTabType::SHOP_TAB_GOLD), "LIST_SALE");
+}
+
+TEST_F(ShopTemplatesTest, TheSecretShopInForceAndItsRefreshPrice) {
+  LoadTables({{"SECRET_SHOP_TEMPLATE", R"({
+      "SECRET_SHOP_TEMPLATE":[{"PACKAGE_NAME":"IP_DEFAULT","PACKAGE_COUNT":3,"REQUIRE_CONDITION_VALUE":20,"DATA_TYPE":5},
+                              {"PACKAGE_NAME":"IP_XMAS","START_DATE":"2026-12-24","END_DATE":"2026-12-26"}],
+      "PUBLIC":[{"REFRESH_ITEM_TKEY":"CASH","REFRESH_ITEM_COUNT":20}]})"}});
+  const SecretShopTemplateManager* pManager = SecretShopTemplateManager::Instance();
+  EXPECT_EQ(pManager->SECRET_SHOP_PUBLIC_DATA().REFRESH_ITEM_TKEY, "CASH");
+  EXPECT_EQ(pManager->SECRET_SHOP_PUBLIC_DATA().REFRESH_ITEM_COUNT, 20);
+  SetNow(2026, 12, 1, 0, 0);
+  const SecretShopTemplateData* pDefault = pManager->GetCurrentSecretShopTemplate();
+  ASSERT_NE(pDefault, nullptr);
+  EXPECT_EQ(pDefault->PACKAGE_NAME(), "IP_DEFAULT");
+  EXPECT_EQ(pDefault->REQUIRE_STAGE_CONDITION(), 20);
+  EXPECT_EQ(pDefault->DATA_TYPE(), eSecretShopDataType::ZOZIZ_SECRET);
+  SetNow(2026, 12, 25, 0, 0);
+  EXPECT_EQ(pManager->GetCurrentSecretShopTemplate()->PACKAGE_NAME(), "IP_XMAS");
+
+  // A public sheet without its row ends the read there.
+  SecretShopTemplateManager empty;
+  empty._LoadTextAsset(R"({"PUBLIC":[],"SECRET_SHOP_TEMPLATE":[{"PACKAGE_NAME":"LATE"}]})");
+  EXPECT_EQ(empty.GetCurrentSecretShopTemplate(), nullptr);
+  EXPECT_TRUE(LoggedContaining("no public row"));
+}
+
+TEST_F(ShopTemplatesTest, ExchangeRowsAreFoundPetFirstThenWeaponThenItem) {
+  LoadTables({{"EXCHANGE_TEMPLATE", R"({
+      "EXCHANGE_TEMPLATE_PET":[{"ITEM_TKEY":"SHARED","ITEM_COUNT":1,"ITEM_REWARD_TKEY":"FROM_PET"}],
+      "EXCHANGE_TEMPLATE_WEAPON":[{"ITEM_TKEY":"SHARED","ITEM_REWARD_TKEY":"FROM_WEAPON"},
+                                  {"ITEM_TKEY":"WEAPON_RACHEL_1","ITEM_COUNT":3,"ITEM_REWARD_TKEY":"WEAPON_RACHEL_2","ITEM_REWARD_COUNT":1},
+                                  {"ITEM_TKEY":"WEAPON_RACHEL_1","ITEM_COUNT":99}],
+      "EXCHANGE_TEMPLATE_ITEM":[{"ITEM_TKEY":"ONLY_ITEM","ITEM_COUNT":10}],
+      "EXCHANGE_SHOP_TEMPLATE":[{"DATA_TYPE":1,"PACKAGE_NAME":"IP_MAGIC"}]})"}});
+  const ExchangeTemplateManager* pManager = ExchangeTemplateManager::Instance();
+  EXPECT_EQ(pManager->GetExchangeData("SHARED")->ITEM_REWARD_TKEY, "FROM_PET");
+  EXPECT_EQ(pManager->GetExchangeData(eExchangePageType::WEAPON, "SHARED")->ITEM_REWARD_TKEY, "FROM_WEAPON");
+  const ExchangeTemplateData* pWeapon = pManager->GetExchangeData("WEAPON_RACHEL_1");
+  ASSERT_NE(pWeapon, nullptr);
+  EXPECT_EQ(pWeapon->ITEM_COUNT, 3) << "a repeated source keeps its first row and the load goes on";
+  EXPECT_TRUE(LoggedContaining("listed twice"));
+  EXPECT_EQ(pManager->GetExchangeData("ONLY_ITEM")->ITEM_COUNT, 10);
+  EXPECT_EQ(pManager->GetExchangeData("UNKNOWN"), nullptr);
+  EXPECT_EQ(pManager->GetExchangeData(eExchangePageType::PET, "ONLY_ITEM"), nullptr);
+  const ExchangeTemplateData* pShopPage = pManager->GetExchangeData(eExchangePageType::SHOP, "ONLY_ITEM");
+  ASSERT_NE(pShopPage, nullptr) << "pages without a table answer an empty row";
+  EXPECT_TRUE(pShopPage->ITEM_TKEY.empty());
+  ASSERT_NE(pManager->GetExchangeShopData(eExchangeShopType::MAGIC_STONE), nullptr);
+  EXPECT_EQ(pManager->GetExchangeShopData(eExchangeShopType::MAGIC_STONE)->PACKAGE_NAME, "IP_MAGIC");
+  EXPECT_EQ(pManager->GetExchangeShopData(eExchangeShopType::NORMAL), nullptr);
+}
+
+// The game's own tables, as the build packs them.
+TEST_F(ShopTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
+  const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
+  ASSERT_TRUE(text) << "packed content missing";
+  ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+  const RouletteTemplateManager* pRoulette = RouletteTemplateManager::Instance();
+  CostumeTemplateManager::Instance();
+  const ShopTemplateManager* pShop = ShopTemplateManager::Instance();
+  const SecretShopTemplateManager* pSecret = SecretShopTemplateManager::Instance();
+  ExchangeTemplateManager::Instance();
+  for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
+
+  SetNow(2026, 12, 1, 12, 0);
+  const RouletteInfo* pWheel = pRoulette->GetCurrentRouletteData();
+  ASSERT_NE(pWheel, nullptr);
+  EXPECT_NE(pRoulette->GetTemplateData(pWheel->APPLY_TEMPLATE), nullptr);
+  EXPECT_NE(pSecret->GetCurrentSecretShopTemplate(), nullptr);
+  // Every list a layout names exists and names products that exist.
+  const ShopDateData* pLayout = pShop->GetCurrentDateShopListData();
+  ASSERT_NE(pLayout, nullptr);
+  for (const auto& [eTab, strList] : pLayout->DIC_TAB_LIST) {
+    const ShopListData* pList = pShop->GetShopListData(strList);
+    ASSERT_NE(pList, nullptr) << strList;
+    for (const stShopListData& entry : pList->LIST_SHOP_TEMPLATE_KEY) {
+      EXPECT_NE(pShop->GetTemplateData(entry.SHOP_TEMPLATE_KEY), nullptr) << entry.SHOP_TEMPLATE_KEY;
+    }
+  }
+}
+
+}  // namespace
