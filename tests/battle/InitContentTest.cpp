@@ -10,6 +10,7 @@
 #include "data/ItemTemplateManager.h"
 #include "platform/device/Files.h"
 #include "support/CoreFixture.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ class InitContentTest : public CoreFixture {};
 
 // The game's own starting data names only things the other tables have.
 TEST_F(InitContentTest, ANewAccountsStartingDataNamesExistingRows) {
-  const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
-  ASSERT_TRUE(text) << "packed content missing";
-  ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+  ASSERT_TRUE(LoadPackedGameData());
   const InitItemManager* pInit = InitItemManager::Instance();
   const ItemTemplateManager* pItems = ItemTemplateManager::Instance();
   const CharacterManager* pCharacters = CharacterManager::Instance();

@@ -8,6 +8,7 @@
 #include "core/GameDataManager.h"
 #include "data/DataFixture.h"
 #include "platform/device/Files.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -94,9 +95,7 @@ TEST_F(BuildingTemplatesTest, PetRowsWithoutAKnownFamilyAreLoggedAndSkipped) {
 
 // The game's own tables, as the build packs them.
 TEST_F(BuildingTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
-  const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
-  ASSERT_TRUE(text) << "packed content missing";
-  ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+  ASSERT_TRUE(LoadPackedGameData());
   EXPECT_NE(AltarTemplateManager::Instance()->GetTemplateData("ALTAR_1"), nullptr);
   EXPECT_GT(RefineryTemplateManager::Instance()->GetRefineCount(), 0);
   stPetItemInfo info;

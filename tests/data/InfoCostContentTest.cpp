@@ -12,6 +12,7 @@
 #include "data/UpgradeCostManager.h"
 #include "platform/device/Files.h"
 #include "support/CoreFixture.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ class InfoCostContentTest : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
-    ASSERT_TRUE(text) << "packed content missing";
-    ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+    ASSERT_TRUE(LoadPackedGameData());
   }
   static json::NodePtr Table(const char* pKey) {
     return json::Parse(GameDataManager::Instance()->GetData(pKey)).m_Node;

@@ -7,6 +7,7 @@
 #include "data/ItemTemplateManager.h"
 #include "platform/device/Files.h"
 #include "support/CoreFixture.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ class ItemContentTest : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
-    ASSERT_TRUE(text) << "packed content missing";
-    ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+    ASSERT_TRUE(LoadPackedGameData());
   }
 };
 

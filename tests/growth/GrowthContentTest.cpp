@@ -9,6 +9,7 @@
 #include "growth/SetItemTemplateManager.h"
 #include "platform/device/Files.h"
 #include "support/CoreFixture.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ class GrowthContentTest : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
-    ASSERT_TRUE(text) << "packed content missing";
-    ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+    ASSERT_TRUE(LoadPackedGameData());
   }
 };
 

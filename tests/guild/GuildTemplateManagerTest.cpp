@@ -7,6 +7,7 @@
 #include "guild/GuildTemplateManager.h"
 #include "platform/common/DateTime.h"
 #include "platform/device/Files.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -86,9 +87,7 @@ TEST_F(GuildTemplateManagerTest, RulesEmblemsFunctionsAndRaidsReadByTheirSheet) 
 
 // The game's own tables, as the build packs them.
 TEST_F(GuildTemplateManagerTest, ThePackedContentLoadsWithoutTableErrors) {
-  const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
-  ASSERT_TRUE(text) << "packed content missing";
-  ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+  ASSERT_TRUE(LoadPackedGameData());
   const GuildTemplateManager* pManager = GuildTemplateManager::Instance();
   for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
   ASSERT_NE(pManager->GetGuildTemplateData(0), nullptr);

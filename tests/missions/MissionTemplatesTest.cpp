@@ -15,6 +15,7 @@
 #include "missions/QuizTemplateManager.h"
 #include "platform/common/DateTime.h"
 #include "platform/device/Files.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -306,9 +307,7 @@ TEST_F(MissionTemplatesTest, ATabListsItsTipsWithTheFoundOneFirst) {
 
 // The game's own tables, as the build packs them.
 TEST_F(MissionTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
-  const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
-  ASSERT_TRUE(text) << "packed content missing";
-  ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+  ASSERT_TRUE(LoadPackedGameData());
   const MissionTemplateManager* pMissions = MissionTemplateManager::Instance();
   DailyPassTemplateManager::Instance();
   GameEventManager::Instance();

@@ -10,6 +10,7 @@
 #include "modes/WraithInfoManager.h"
 #include "modes/WraithTowerTemplateManager.h"
 #include "platform/device/Files.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -123,9 +124,7 @@ TEST_F(ModeTemplatesTest, TheFirstBattleSoulTemplateIsTheDefaultAndLaddersKeepTh
 
 // The game's own tables, as the build packs them.
 TEST_F(ModeTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
-  const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
-  ASSERT_TRUE(text) << "packed content missing";
-  ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+  ASSERT_TRUE(LoadPackedGameData());
   EXPECT_GT(WraithInfoManager::Instance()->MAX_JOIN_COUNT(), 0);
   EXPECT_TRUE(DailyDungeonInfoManager::Instance()->IsDailyDungeon(7000));
   EXPECT_NE(WraithTowerTemplateManager::Instance()->GetWraithTowerTemplateData(6000, 1), nullptr);

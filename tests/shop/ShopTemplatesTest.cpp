@@ -13,6 +13,7 @@
 #include "shop/RouletteTemplateManager.h"
 #include "shop/SecretShopTemplateManager.h"
 #include "shop/ShopTemplateManager.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -192,9 +193,7 @@ TEST_F(ShopTemplatesTest, ExchangeRowsAreFoundPetFirstThenWeaponThenItem) {
 
 // The game's own tables, as the build packs them.
 TEST_F(ShopTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
-  const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
-  ASSERT_TRUE(text) << "packed content missing";
-  ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+  ASSERT_TRUE(LoadPackedGameData());
   const RouletteTemplateManager* pRoulette = RouletteTemplateManager::Instance();
   CostumeTemplateManager::Instance();
   const ShopTemplateManager* pShop = ShopTemplateManager::Instance();

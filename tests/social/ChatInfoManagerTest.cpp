@@ -6,6 +6,7 @@
 #include "data/DataFixture.h"
 #include "platform/device/Files.h"
 #include "social/ChatInfoManager.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ TEST_F(ChatInfoManagerTest, ASheetThatIsNotAnArrayEndsTheReadAndIsLogged) {
 
 // The game's own tables, as the build packs them.
 TEST_F(ChatInfoManagerTest, ThePackedContentLoadsWithoutTableErrors) {
-  const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
-  ASSERT_TRUE(text) << "packed content missing";
-  ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+  ASSERT_TRUE(LoadPackedGameData());
   EXPECT_GT(ChatInfoManager::Instance()->CHAT_INFO_DATA().MAX_REPORT_COUNT, 0);
   for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
 }

@@ -10,6 +10,7 @@
 #include "stage/PhaseTemplateManager.h"
 #include "stage/StageManager.h"
 #include "support/CoreFixture.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ class StageContentTest : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
-    ASSERT_TRUE(text) << "packed content missing";
-    ASSERT_TRUE(GameDataManager::Instance()->_LoadData(*text));
+    ASSERT_TRUE(LoadPackedGameData());
   }
 };
 
