@@ -70,9 +70,11 @@ class ApplicationPauseTest : public CoreFixture {
     m_pDevice->m_strUniqueId = "device-A";
   }
 
+  // A pause runs as a routine that the next frame advances; a resume acts at once, and its
+  // cloud answer is only taken on a later frame (Settle), which the checks in between rely on.
   void Pause(bool bPause) {
     world.SendApplicationPause(bPause);
-    world.Tick(0.02);
+    if (bPause) world.Tick(0.02);
   }
   // Runs the worker's completions and hands their results to the main thread.
   void Settle() {
