@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ContentsConditionTypes.h"
 #include "core/ManagerBase.h"
 #include "data/FactorTable.h"
 #include "data/InfoTypes.h"
@@ -28,16 +29,6 @@ enum class eSpeedInfoKey : int32_t {
 enum class eAutoInfoKey : int32_t {
   DAY = 0,
   WEEK = 1,
-};
-
-// The data-driven feature switches.
-enum class eContentsOnOffType : int32_t {
-  NONE = 0,
-  COUPON = 1,
-  PET = 2,
-  SECRET = 3,
-  SOUL_STONE = 4,
-  WHEEL = 5,
 };
 
 std::string_view GetSpeedInfoKeyName(eSpeedInfoKey eKey);

@@ -1,10 +1,21 @@
 #pragma once
-// One user's mission progress.
+// One user's mission progress, and the unlock test every gated thing asks.
 
 #include "data/BaseInstanceManager.h"
+
+class MissionConditionData;
+class UserData;
 
 class MissionInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::MISSION_MANAGER; }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::MISSION_DATA; }
+
+  // Whether the user meets the condition. No condition, or kind NONE, is met. Counted kinds
+  // compare dValue with the condition's COUNT; the other kinds read the user's records and
+  // ignore dValue. Gates pass 0, so for them a counted kind holds only with a COUNT of 0 or less.
+  static bool MissionCompleteCheck(const MissionConditionData* pCondition, double dValue, const UserData& user);
 };
+
+// Points the contents gate's mission check at the unlock test above (counted value as given).
+void InstallContentsConditionMissionCheck();

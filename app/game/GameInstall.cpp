@@ -5,11 +5,13 @@
 #include "account/UI_FirstRun.h"
 #include "account/UI_Logo_EventHandler.h"
 #include "account/UI_Title_EventHandler.h"
+#include "app/game/GameScreens.h"
 #include "app/game/GameStartUp.h"
 #include "battle/BattleRegistration.h"
 #include "battle/CharacterManager.h"
 #include "battle/RewardFormulaBattle.h"
 #include "buildings/AltarState.h"
+#include "core/ContentsConditionManager.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/StateManager.h"
 #include "core/VornaLogManager.h"
@@ -22,14 +24,18 @@
 #include "core/ui/UI_Dialog_Event_Main.h"
 #include "core/ui/UI_EventMessage.h"
 #include "core/ui/UI_Loading.h"
+#include "data/CharacterInstanceManager.h"
+#include "data/InfoManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/RewardFormula.h"
+#include "data/UserManager.h"
 #include "data/ui/RewardScreens.h"
 #include "data/ui/UI_Chest_ResultPopup.h"
 #include "growth/GrowthRegistration.h"
 #include "growth/GrowthRewardFormula.h"
 #include "guild/RaidState.h"
 #include "missions/DailyPassTemplateManager.h"
+#include "missions/MissionInstanceManager.h"
 #include "missions/MissionsRegistration.h"
 #include "modes/BattleSoulState.h"
 #include "modes/DailyDungeonState.h"
@@ -89,6 +95,15 @@ void InstallGame() {
   // Combat power reads the running mode and the arena's HP factor without knowing their owners.
   RegisterGameRunningSource();
   RegisterArenaIncreaseHPPerSource();
+  // Contents open once their mission conditions are complete for the user, unless switched off.
+  InstallContentsConditionMissionCheck();
+  stContentsConditionServices& gate = ContentsConditionManager::_Services();
+  gate.HasCharacter = [](const UserData& user, const std::string& strKey) {
+    const auto* pCharacters = user.GetManager<CharacterInstanceManager>();
+    return pCharacters && pCharacters->GetCharacter(strKey) != nullptr;
+  };
+  gate.GetSelf = [] { return static_cast<const UserData*>(UserManager::Instance()->GetSelf()); };
+  gate.IsContentsOn = [](eContentsOnOffType eType) { return InfoManager::Instance()->IsContentsOn(eType); };
   // The reward formula's inputs from the stage, growth and tomb tables.
   StageTemplateData::SetTeamInstanceTypeCheck(&IsTeamInstanceTypeValue);
   InstallStageRewardFormula();
@@ -119,6 +134,7 @@ void InstallGame() {
   RegisterDefaultStringTable();
   UI_MiniLoading_Main::RegisterTemplate();
   UI_Title_EventHandler::RegisterTemplate();
+  InstallScreenServices();
   UI_EventMessage_Main::RegisterTemplate();
   UI_Dialog_Event_Main::RegisterTemplate();
   RegisterRewardScreens();

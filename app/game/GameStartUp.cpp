@@ -15,6 +15,7 @@
 #include "buildings/AltarTemplateManager.h"
 #include "buildings/PetTemplateManager.h"
 #include "buildings/RefineryTemplateManager.h"
+#include "core/ContentsConditionManager.h"
 #include "core/PoolManager.h"
 #include "core/SoundManager.h"
 #include "core/StateManager.h"
@@ -156,6 +157,7 @@ void InstallStartUp() {
       VORNA_MANAGER(ArtifactTableManager),
       VORNA_MANAGER(CostumeTemplateManager),
       VORNA_MANAGER(SoundManager),
+      VORNA_MANAGER(ContentsConditionManager),
       VORNA_MANAGER(ShopTemplateManager),
       VORNA_MANAGER(SecretShopTemplateManager),
       VORNA_MANAGER(DailyPassTemplateManager),

@@ -84,7 +84,10 @@ bool TitleState::IsListedVersion(const std::string& strWhiteList, const std::str
 
 void TitleState::StartState() {
   BaseState::StartState();
-  if (engine::Prefab* pLoading = assets::Resources::LoadTemplate(UI_MiniLoading_Main::kTemplateName)) {
+  // The indicator survives scene loads, so a later return to the title reuses it.
+  if (UI_MiniLoading_Main::Instance()) {
+    UI_MiniLoading_Main::Instance()->Show("");
+  } else if (engine::Prefab* pLoading = assets::Resources::LoadTemplate(UI_MiniLoading_Main::kTemplateName)) {
     engine::GameObject* pObject = engine::Instantiate(*pLoading);
     pObject->GetTransform()->SetPosition({-50000, -50000, -50000});
     engine::DontDestroyOnLoad(pObject);

@@ -29,10 +29,12 @@ class Application {
   }
 
  private:
-  static inline int s_nTargetFrameRate = 30;
-  static inline int s_nQualityLevel = 2;
-  static inline bool s_bQuitRequested = false;
-  static inline std::vector<std::string> s_listOpenedUrls;
+  // Defined beside the reset hook, so that every program using them also links the hook that
+  // puts them back for the next test.
+  static int s_nTargetFrameRate;
+  static int s_nQualityLevel;
+  static bool s_bQuitRequested;
+  static std::vector<std::string> s_listOpenedUrls;
 };
 
 }  // namespace device

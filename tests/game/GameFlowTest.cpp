@@ -121,7 +121,7 @@ TEST_F(GameFlowTest, FirstStartDownloadsAndWalksTheFirstRunChainToTheLoginChoice
   for (const TitleState::stManagerCreation& creation : TitleState::START_UP().m_listManagers) {
     EXPECT_TRUE(creation.m_fnCreate) << creation.m_strName;
   }
-  EXPECT_EQ(TitleState::START_UP().m_listManagers.size(), 51u);
+  EXPECT_EQ(TitleState::START_UP().m_listManagers.size(), 52u);
   EXPECT_TRUE(ManagerController::IsInitDataComplete());
   EXPECT_NE(StageManager::Instance()->GetNormalStage(), nullptr);
   EXPECT_EQ(SoundManager::Instance()->CURRENT_BGM_NAME(), "Pf_BGM_Lobby");

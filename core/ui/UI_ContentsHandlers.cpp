@@ -1,0 +1,128 @@
+#include "core/ui/UI_ContentsHandlers.h"
+
+#include "core/ContentsConditionManager.h"
+#include "core/WaitForSecondsRealTimeOptimized.h"
+#include "core/ui/StringTableManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Selectable.h"
+
+namespace {
+
+const UserData* GetSelfUser() {
+  const auto& fnGetSelf = ContentsConditionManager::_Services().GetSelf;
+  return fnGetSelf ? fnGetSelf() : nullptr;
+}
+
+bool IsContentsOn(eContentsOnOffType eType) {
+  const auto& fnIsOn = ContentsConditionManager::_Services().IsContentsOn;
+  return fnIsOn && fnIsOn(eType);
+}
+
+void SetShown(engine::GameObject* pObject, bool bShown) {
+  if (pObject) pObject->SetActive(bShown);
+}
+
+void SetInteractable(ui::Button* pButton, bool bInteractable) {
+  if (pButton) pButton->SetInteractable(bInteractable);
+}
+
+}  // namespace
+
+// ---- UI_ContentsHide_Handler ----
+
+void UI_ContentsHide_Handler::OnEnable() { m_RefreshRoutine = StartRoutine(_RefreshRoutine()); }
+
+void UI_ContentsHide_Handler::OnDisable() {
+  StopRoutine(m_RefreshRoutine);
+  m_RefreshRoutine = {};
+}
+
+engine::Routine UI_ContentsHide_Handler::_RefreshRoutine() {
+  WaitForSecondsRealTimeOptimized wait(kContentsRefreshSeconds);
+  for (;;) {
+    Refresh();
+    wait.RefreshTime();
+    co_await wait;
+  }
+}
+
+void UI_ContentsHide_Handler::_SetOpen(bool bOpen) {
+  SetShown(m_HideObject, bOpen);
+  SetInteractable(m_Button, bOpen);
+}
+
+void UI_ContentsHide_Handler::Refresh() {
+  // A switched-off feature stays hidden whatever its mission state.
+  if (m_ContentsOnOffType != eContentsOnOffType::NONE && !IsContentsOn(m_ContentsOnOffType)) {
+    _SetOpen(false);
+    return;
+  }
+  _SetOpen(ContentsConditionManager::Instance()->ContentsConditionCheck(m_ContentsType, GetSelfUser()));
+}
+
+// ---- UI_ContentsLock_Handler ----
+
+void UI_ContentsLock_Handler::OnEnable() { Refresh(); }
+
+void UI_ContentsLock_Handler::Refresh() {
+  const ContentsConditionData* pCondition = nullptr;
+  const bool bOpen =
+      ContentsConditionManager::Instance()->ContentsConditionCheck(m_ContentsType, GetSelfUser(), pCondition);
+  SetShown(m_LockObject, !bOpen);
+  SetInteractable(m_Button, bOpen);
+  if (!bOpen && m_DescLabel && pCondition) {
+    m_DescLabel->SetText(StringTableManager::Instance()->GetString(pCondition->DESC()));
+  }
+}
+
+// ---- UI_ContentsOnOff_Handler_Button ----
+
+void UI_ContentsOnOff_Handler_Button::Refresh() {
+  if (m_ContentsOnOffType != eContentsOnOffType::NONE) m_bContents = IsContentsOn(m_ContentsOnOffType);
+  const bool bShown = m_ContentsOnOffType == eContentsOnOffType::NONE || m_bContents;
+  SetShown(m_RootObject, bShown);
+  SetInteractable(m_Button, bShown);
+}
+
+// ---- UI_ContentsOnOff_Handler ----
+
+void UI_ContentsOnOff_Handler::OnEnable() {
+  if (m_GridLayout) m_fCellWidth = m_GridLayout->CellSize().x;
+  if (m_bRefresh) {
+    m_RefreshRoutine = StartRoutine(_RefreshRoutine());
+  } else {
+    Refresh();
+  }
+}
+
+void UI_ContentsOnOff_Handler::OnDisable() {
+  if (m_GridLayout) m_GridLayout->SetCellSize({m_fCellWidth, m_GridLayout->CellSize().y});
+  StopRoutine(m_RefreshRoutine);
+  m_RefreshRoutine = {};
+}
+
+engine::Routine UI_ContentsOnOff_Handler::_RefreshRoutine() {
+  WaitForSecondsRealTimeOptimized wait(kContentsRefreshSeconds);
+  for (;;) {
+    Refresh();
+    wait.RefreshTime();
+    co_await wait;
+  }
+}
+
+void UI_ContentsOnOff_Handler::Refresh() {
+  if (m_listButton.empty()) return;
+  int nOffCount = 0;
+  for (UI_ContentsOnOff_Handler_Button* pButton : m_listButton) {
+    if (!pButton) continue;
+    pButton->Refresh();
+    if (!pButton->CONTENTS()) ++nOffCount;
+  }
+  if (m_listLayoutObject.empty()) return;
+  const int nShown = static_cast<int>(m_listLayoutObject.size()) - nOffCount;
+  if (!m_GridLayout || nOffCount < 1 || nShown < 1) return;
+  // Always from the width remembered at enable, so repeated refreshes do not compound.
+  m_GridLayout->SetCellSize({m_fCellWidth + m_fCellWidth / static_cast<float>(nShown), m_GridLayout->CellSize().y});
+}

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ContentsConditionManager.h"
+#include "core/VornaTimeManager.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/UI_TopBar.h"
+#include "platform/assets/Assets.h"
+#include "platform/common/DateTime.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
+#include "support/CoreFixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr int32_t kGold = 1001;
+constexpr int32_t kCash = 1002;
+constexpr int32_t kTicket = 1003;
+
+class TopBarTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    ui::Screen::SetSize(1080, 1920);
+    ContentsConditionManager::_Services() = {};
+    UI_Top_Wealth_EventHandler::_Services() = MakeServices();
+    UI_Top_Wealth_EventHandler::RegisterTemplate();
+
+    std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
+    for (int n = 1; n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {
+      const std::string_view strName = ToString(static_cast<eUIType>(n));
+      if (!strName.empty()) listUI.push_back({std::string(strName), assets::eAssetType::Template});
+    }
+    assets::AssetBundleManager::SetManifest({"ui", "icon"});
+    assets::AssetBundleManager::AddBundle("ui", listUI);
+    assets::AssetBundleManager::AddBundle(
+        "icon", {{"icon", assets::eAssetType::Text}, {"Icon_Gold", assets::eAssetType::Sprite, 0, 64, 32}});
+    m_pUI = UIManager::Instance();
+    Frames(3);
+    VornaTimeManager::Instance()->_RefreshTime(m_lNow);
+
+    m_items = {{"GOLD", {"GOLD", kGold, "Icon_Gold"}},
+               {"CASH", {"CASH", kCash, "Icon_Cash"}},
+               {"TICKET", {"TICKET", kTicket, "Icon_Ticket"}}};
+    m_rows = {{"DEFAULT", {"DEFAULT", 0, "", "", {"GOLD", "CASH", "", ""}, {"SHOP_TAB_GOLD", "", "", ""}}},
+              {"ALTAR", {"ALTAR", 1, "STRING_ALTAR", "Icon_Gold", {"TICKET", "", "", ""}, {"", "", "", ""}}},
+              {"SHOP", {"SHOP", 0, "", "", {"CASH", "GOLD", "", ""}, {"", "", "", ""}}}};
+  }
+  void TearDown() override {
+    UI_Top_Wealth_EventHandler::_Services() = {};
+    ContentsConditionManager::_Services() = {};
+    CoreFixture::TearDown();
+  }
+
+  stTopBarServices MakeServices() {
+    stTopBarServices services;
+    services.GetTopContents = [this](std::string_view strKey, stTopBarContents& row) {
+      auto it = m_rows.find(std::string(strKey));
+      if (it == m_rows.end()) return false;
+      row = it->second;
+      return true;
+    };
+    services.GetDefaultTopContents = [this](stTopBarContents& row) {
+      row = m_rows["DEFAULT"];
+      return true;
+    };
+    services.GetItemTemplate = [this](const std::string& strKey, stTopBarItem& item) {
+      auto it = m_items.find(strKey);
+      if (it == m_items.end()) return false;
+      item = it->second;
+      return true;
+    };
+    services.GetChargeInfo = [this](const std::string& strKey, stTopBarCharge& charge) {
+      auto it = m_charges.find(strKey);
+      if (it == m_charges.end()) return false;
+      charge = it->second;
+      return true;
+    };
+    services.GetItemCount = [this](const std::string& strKey) { return m_records[strKey].COUNT; };
+    services.GetItemRecord = [this](const std::string& strKey, stTopBarItemRecord& record) {
+      auto it = m_records.find(strKey);
+      if (it == m_records.end()) return false;
+      record = it->second;
+      return true;
+    };
+    services.SetNormalShopTab = [this](GameObject&, int32_t nTab) { m_listTabs.push_back({"normal", nTab}); };
+    services.SetMaterialShopTab = [this](GameObject&, int32_t nTab) { m_listTabs.push_back({"material", nTab}); };
+    services.SetUpHelpScreen = [this](GameObject&) { ++m_nHelpSetUps; };
+    services.SetBattleCameraEnabled = [this](bool bOn) { m_nCamera = bOn ? 1 : 0; };
+    services.AddPacketCompleteListener = [this](const void*, std::function<void()> fn) { m_fnPacket = std::move(fn); };
+    services.RemovePacketCompleteListener = [this](const void*) { m_fnPacket = nullptr; };
+    return services;
+  }
+
+  void Frames(int nCount, double dFrame = 0.1) {
+    for (int n = 0; n < nCount; ++n) world.Tick(dFrame);
+  }
+
+  UI_Top_Wealth_EventHandler* MakeBar() {
+    m_pUI->MakePreLoadUI(eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_Top_Wealth, nullptr, false);
+    return UI_Top_Wealth_EventHandler::Instance();
+  }
+  static UI_Top_Wealth_Data* Counter(UI_Top_Wealth_EventHandler* pBar, int nIndex) {
+    return pBar->m_arrWealthData[static_cast<size_t>(nIndex)].Get();
+  }
+  static std::string CountText(UI_Top_Wealth_EventHandler* pBar, int nIndex) {
+    return Counter(pBar, nIndex)->m_CountLabel->Text();
+  }
+  bool Made(eUIType uiType, eUIType* pLayer = nullptr) const {
+    stUIStatus status;
+    if (!m_pUI->GetLoadUI(uiType, status)) return false;
+    if (pLayer) *pLayer = status.PriorityUI;
+    return true;
+  }
+  // A contents screen on layer 1 that names its top-bar row.
+  GameObject* OpenContents(eUIType uiType, const char* szContents) {
+    GameObject* pScreen = nullptr;
+    m_pUI->MakeUI(
+        eUIType::Pf_Ui_Priority_1, uiType, [&](eUIType, eUIType, GameObject* p) { pScreen = p; }, false);
+    pScreen->SetActive(false);
+    pScreen->AddComponent<UI_TopMenu_ExitRequest>()->CONTENTS_TYPE(szContents);
+    pScreen->SetActive(true);
+    return pScreen;
+  }
+
+  UIManager* m_pUI = nullptr;
+  int64_t m_lNow = DateTime::FromDate(2026, 3, 1, 22, 30, 0).Ticks();
+  std::map<std::string, stTopBarItem> m_items;
+  std::map<std::string, stTopBarContents> m_rows;
+  std::map<std::string, stTopBarCharge> m_charges;
+  std::map<std::string, stTopBarItemRecord> m_records;
+  std::vector<std::pair<std::string, int32_t>> m_listTabs;
+  int m_nHelpSetUps = 0;
+  int m_nCamera = -1;
+  std::function<void()> m_fnPacket;
+};
+
+TEST_F(TopBarTest, CountersShowWholeCashGroupedAndOtherItemsInTheBigNumberForm) {
+  struct stCase {
+    const char* m_szKey;
+    double m_dCount;
+    const char* m_szText;
+  };
+  const std::vector<stCase> listCases = {
+      {"CASH", 12345, "12,345"}, {"CASH", 2.5, "2"},          {"CASH", 3.5, "4"},
+      {"CASH", 999, "999"},      {"GOLD", 1234567, "1.235b"}, {"GOLD", 12.7, "13"},
+  };
+  UI_Top_Wealth_EventHandler* pBar = MakeBar();
+  ASSERT_NE(pBar, nullptr);
+  for (const stCase& c : listCases) {
+    m_records[c.m_szKey].COUNT = c.m_dCount;
+    pBar->SetWealth(c.m_szKey, "", 2);
+    EXPECT_EQ(CountText(pBar, 2), c.m_szText) << c.m_szKey << " " << c.m_dCount;
+  }
+}
+
+TEST_F(TopBarTest, ARechargingItemShowsItsMaximumAndCountsDownToTheNextRefill) {
+  m_charges["TICKET"] = {"TICKET", stTopBarCharge::kChargeTime, 10, 5};
+  // Refilled 4 min ago: the next refill is in 6 min.
+  m_records["TICKET"] = {3, m_lNow - 4 * DateTime::kTicksPerMinute};
+  UI_Top_Wealth_EventHandler* pBar = MakeBar();
+  pBar->SetWealth("TICKET", "", 0);
+  UI_Top_Wealth_Data* pCounter = Counter(pBar, 0);
+  EXPECT_EQ(CountText(pBar, 0), "3/5");
+  ASSERT_TRUE(pCounter->m_restTimeObject->ActiveSelf());
+  // Without a string table the unit letters are empty.
+  EXPECT_EQ(pCounter->m_restTimeLabel->Text(), "6 ");
+  Frames(10);
+  EXPECT_EQ(pCounter->m_restTimeLabel->Text(), "5 59");
+
+  // Topped up: the countdown hides at its next round.
+  m_records["TICKET"].COUNT = 5;
+  Frames(10);
+  EXPECT_FALSE(pCounter->m_restTimeObject->ActiveSelf());
+
+  // A daily refill counts down to the server clock's next midnight.
+  m_charges["TICKET"].CHARGE_TYPE = stTopBarCharge::kChargeDay;
+  m_records["TICKET"].COUNT = 4;
+  pBar->SetWealth("TICKET", "", 0);
+  EXPECT_EQ(pCounter->m_restTimeLabel->Text(), "1 29 ");
+
+  // Another item in the slot ends the countdown: the label is left alone from then on.
+  pBar->SetWealth("GOLD", "", 0);
+  pCounter->m_restTimeLabel->SetText("untouched");
+  Frames(20);
+  EXPECT_EQ(pCounter->m_restTimeLabel->Text(), "untouched");
+}
+
+TEST_F(TopBarTest, RowsSetTheCountersAndOnlyBackModeRowsSwitchToContentsMode) {
+  m_records["GOLD"].COUNT = 5;
+  UI_Top_Wealth_EventHandler* pBar = MakeBar();
+  EXPECT_FALSE(pBar->IS_CONTENTS_MODE());
+  EXPECT_EQ(m_nCamera, 1);
+  EXPECT_EQ(CountText(pBar, 0), "5");
+  EXPECT_TRUE(Counter(pBar, 0)->m_EventButtonObject->ActiveSelf());
+  EXPECT_FALSE(Counter(pBar, 1)->m_EventButtonObject->ActiveSelf());
+  EXPECT_FALSE(Counter(pBar, 2)->GetGameObject()->ActiveSelf());
+
+  OpenContents(eUIType::Pf_Ui_Shop, "SHOP");
+  EXPECT_FALSE(pBar->IS_CONTENTS_MODE());
+  EXPECT_TRUE(pBar->m_AccountHandler->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(Counter(pBar, 0)->TARGET_ITEM_TEMPLATE()->TKEY, "CASH");
+
+  OpenContents(eUIType::Pf_Ui_Altar, "ALTAR");
+  EXPECT_TRUE(pBar->IS_CONTENTS_MODE());
+  EXPECT_EQ(m_nCamera, 0);
+  EXPECT_FALSE(pBar->m_AccountHandler->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(pBar->m_RightContentsMenuHandler->m_ContentsNameLabel->Text(), "STRING_ALTAR");
+  EXPECT_EQ(Counter(pBar, 0)->TARGET_ITEM_TEMPLATE()->TKEY, "TICKET");
+  // The second slot's key is empty: hidden, and its item forgotten.
+  EXPECT_FALSE(Counter(pBar, 1)->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(Counter(pBar, 1)->TARGET_ITEM_TEMPLATE(), nullptr);
+
+  // Every applied answer refreshes the counters.
+  m_records["TICKET"].COUNT = 42;
+  ASSERT_TRUE(m_fnPacket);
+  m_fnPacket();
+  EXPECT_EQ(CountText(pBar, 0), "42");
+}
+
+TEST_F(TopBarTest, ExitClosesOneScreenAndReturnsToNormalModeOnlyWhenTheStackIsEmpty) {
+  GameObject* pRoot = nullptr;
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Stage, [&](eUIType, eUIType, GameObject* p) { pRoot = p; }, true);
+  UI_Top_Wealth_EventHandler* pBar = MakeBar();
+  OpenContents(eUIType::Pf_Ui_Altar, "ALTAR");
+  OpenContents(eUIType::Pf_Ui_Shop, "ALTAR");
+  ASSERT_EQ(m_pUI->GetStackCount(), 2);
+  EXPECT_FALSE(pRoot->ActiveSelf());
+  auto* pExit = ui::FindWidget<ui::Button>(*pBar->GetGameObject(), "RightContents/Btn_Exit");
+  ASSERT_NE(pExit, nullptr);
+
+  ASSERT_TRUE(pExit->Click());
+  EXPECT_EQ(m_pUI->GetStackCount(), 1);
+  EXPECT_TRUE(pBar->IS_CONTENTS_MODE());
+  EXPECT_EQ(m_nCamera, 0);
+  EXPECT_FALSE(pRoot->ActiveSelf());
+
+  ASSERT_TRUE(pExit->Click());
+  EXPECT_EQ(m_pUI->GetStackCount(), 0);
+  EXPECT_FALSE(pBar->IS_CONTENTS_MODE());
+  EXPECT_EQ(m_nCamera, 1);
+  EXPECT_TRUE(pRoot->ActiveSelf());
+  EXPECT_TRUE(pBar->m_AccountHandler->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(TopBarTest, ShopButtonOpensTheShopOfItsTabOrNothingForOtherNames) {
+  struct stCase {
+    const char* m_szEvent;
+    eUIType m_Screen;
+    eUIType m_Layer;
+    const char* m_szShop;
+    int32_t m_nTab;
+  };
+  const std::vector<stCase> listCases = {
+      {"SHOP_TAB_CHALICE", eUIType::Pf_Ui_Material_Shop, eUIType::Pf_Ui_Priority_1, "material", 6},
+      {"SHOP_TAB_CRYSTAL", eUIType::Pf_Ui_Material_Shop, eUIType::Pf_Ui_Priority_1, "material", 3},
+      {"SHOP_TAB_CASH", eUIType::Pf_Ui_Normal_Shop, eUIType::Pf_Ui_Priority_2, "normal", 2},
+      {"shop_tab_chalice", eUIType::None, eUIType::None, "", 0},
+      {"SHOP_TAB_EVENT", eUIType::None, eUIType::None, "", 0},
+  };
+  UI_Top_Wealth_EventHandler* pBar = MakeBar();
+  for (const stCase& c : listCases) {
+    SCOPED_TRACE(c.m_szEvent);
+    m_listTabs.clear();
+    pBar->SetWealth("GOLD", c.m_szEvent, 0);
+    ASSERT_TRUE(Counter(pBar, 0)->m_EventButton->Click());
+    if (c.m_Screen == eUIType::None) {
+      EXPECT_FALSE(Made(eUIType::Pf_Ui_Material_Shop));
+      EXPECT_FALSE(Made(eUIType::Pf_Ui_Normal_Shop));
+      EXPECT_TRUE(m_listTabs.empty());
+      continue;
+    }
+    eUIType layer = eUIType::None;
+    ASSERT_TRUE(Made(c.m_Screen, &layer));
+    EXPECT_EQ(layer, c.m_Layer);
+    ASSERT_EQ(m_listTabs.size(), 1u);
+    EXPECT_EQ(m_listTabs[0].first, c.m_szShop);
+    EXPECT_EQ(m_listTabs[0].second, c.m_nTab);
+    m_pUI->DestroyUI(c.m_Screen);
+  }
+  EXPECT_TRUE(m_pUI->MESSAGE_BOX_DATA().empty());
+}
+
+TEST_F(TopBarTest, AClosedShopShowsItsHintInsteadOfTheShop) {
+  int nUser = 0;
+  ContentsConditionManager::_Services().GetSelf = [&nUser] { return reinterpret_cast<const UserData*>(&nUser); };
+  ContentsConditionManager::_Services().IsMissionConditionComplete =
+      [](const std::string& strKey, double, const UserData&) { return strKey != "MISSION_STAGE_10"; };
+  ContentsConditionManager::Instance()->_LoadContentsCondition(
+      R"({"Sheet":[{"CONDITION_TYPE":"SHOP","MISSION_CONDITION_KEY":"MISSION_STAGE_10","HINT":"STRING_HINT_SHOP"}]})");
+
+  UI_Top_Wealth_EventHandler* pBar = MakeBar();
+  pBar->SetWealth("GOLD", "SHOP_TAB_GOLD", 0);
+  ASSERT_TRUE(Counter(pBar, 0)->m_EventButton->Click());
+  EXPECT_FALSE(Made(eUIType::Pf_Ui_Normal_Shop));
+  ASSERT_EQ(m_pUI->MESSAGE_BOX_DATA().size(), 1u);
+  const UIManager::stMessageBoxData& box = m_pUI->MESSAGE_BOX_DATA().front();
+  EXPECT_EQ(box.TITLE, "STRING_SHOP");
+  EXPECT_EQ(box.DESC, "STRING_HINT_SHOP");
+  EXPECT_EQ(box.MESSAGE_BOX_TYPE, eMessageBoxType::OK);
+  EXPECT_EQ(box.PRIORITY, eUIType::Pf_Ui_Priority_2);
+}
+
+TEST_F(TopBarTest, HelpOpensTheTipsAndOnlyDeveloperBuildsOfferTheDeveloperPanel) {
+  const bool bBuilt = UI_Top_Wealth_EventHandler::DEVELOPER_PANEL();
+  for (const bool bDeveloper : {false, true}) {
+    SCOPED_TRACE(bDeveloper);
+    UI_Top_Wealth_EventHandler::DEVELOPER_PANEL() = bDeveloper;
+    UI_Top_Wealth_EventHandler* pBar = MakeBar();
+    m_pUI->m_HelpClicks = 0;
+    m_nHelpSetUps = 0;
+    std::vector<bool> listPanel;
+    for (int n = 0; n < 3; ++n) {
+      pBar->OnClickHelp();
+      listPanel.push_back(Made(eUIType::Pf_Ui_Debug));
+      m_pUI->DestroyUI(eUIType::Pf_Ui_Advice);
+      m_pUI->DestroyUI(eUIType::Pf_Ui_Debug);
+    }
+    EXPECT_EQ(listPanel, (std::vector<bool>{false, false, bDeveloper}));
+    EXPECT_EQ(m_nHelpSetUps, 3);
+  }
+  UI_Top_Wealth_EventHandler::DEVELOPER_PANEL() = bBuilt;
+}
+
+}  // namespace
