@@ -98,6 +98,11 @@ TEST_F(GameFlowTest, FirstStartDownloadsAndWalksTheFirstRunChainToTheLoginChoice
   EXPECT_EQ(Current(), eStateType::STATE_TYPE_LOGO);
   RunUntil(eStateType::STATE_TYPE_TITLE);
   EXPECT_EQ(engine::GameObject::Find("Pf_Ui_Logo(Clone)"), nullptr);  // the logo went with its state
+  // The title music starts once every load is complete; the login may be sent half a second later.
+  ASSERT_TRUE(PlayUntil([] { return SoundManager::Instance()->CURRENT_BGM_NAME() == "Pf_BGM_Lobby"; }));
+  const double dLoaded = world.Time();
+  ASSERT_TRUE(PlayUntil([&] { return Title()->COMPLETE(); }));
+  EXPECT_NEAR(world.Time() - dLoaded, 0.5, 1.0 / 30 + 1e-9);
   ASSERT_TRUE(PlayUntil([&] { return m_player.LOGIN_CHOICE_SHOWN(); }));
 
   EXPECT_TRUE(Title()->COMPLETE());
