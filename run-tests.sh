@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors,
-# and runs every test.
+# and runs every test; then the tests that cross threads under ThreadSanitizer.
 source "$(dirname "$0")/scripts/common.sh"
 vorna_install_packages
 build="$VORNA_ROOT/build/asan"
 cmake -S "$VORNA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_SANITIZE=ON > /dev/null
 cmake --build "$build" -j "$(vorna_jobs)"
 ctest --test-dir "$build" -j "$(vorna_jobs)" --output-on-failure --no-tests=error
+
+# The tests whose work crosses threads (the cloud database's worker, the main-thread queue) run
+# once more under ThreadSanitizer.
+tsan="$VORNA_ROOT/build/tsan"
+cmake -S "$VORNA_ROOT" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_TSAN=ON -DVORNA_BENCH=OFF > /dev/null
+cmake --build "$tsan" -j "$(vorna_jobs)" --target platform_tests core_tests
+ctest --test-dir "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error \
+  -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest)\.'
