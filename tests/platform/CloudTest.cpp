@@ -144,7 +144,14 @@ TEST_F(CloudTest, CompletionsRunInOrderOnTheWorkerThread) {
     if (std::this_thread::get_id() == mainId) bOffMain = false;
     listOrder.push_back(std::move(strTag));
   };
-  Ref("n").SetValueAsync(int64_t{1}, [&](const cloud::stWriteResult&) { note("set1"); });
+  // The worker holds at the first completion until every operation below is queued, so the one
+  // queued from a completion is the only one made after the others.
+  std::promise<void> allQueued;
+  std::shared_future<void> queued = allQueued.get_future().share();
+  Ref("n").SetValueAsync(int64_t{1}, [&, queued](const cloud::stWriteResult&) {
+    note("set1");
+    queued.wait();
+  });
   Ref("n").GetValueAsync([&](const cloud::stGetResult& r) { note("get" + r.m_Snapshot.GetRawJsonValue()); });
   Ref("n").SetValueAsync(std::string("two"), [&](const cloud::stWriteResult&) {
     note("set2");
@@ -152,6 +159,7 @@ TEST_F(CloudTest, CompletionsRunInOrderOnTheWorkerThread) {
     Ref("n").GetValueAsync([&](const cloud::stGetResult& r) { note("inner" + r.m_Snapshot.GetRawJsonValue()); });
   });
   Ref("n").RemoveValueAsync([&](const cloud::stWriteResult&) { note("remove"); });
+  allQueued.set_value();
   cloud::WaitIdle();
   EXPECT_TRUE(bOffMain);
   EXPECT_EQ(listOrder, (std::vector<std::string>{"set1", "get1", "set2", "remove", "inner"}));
