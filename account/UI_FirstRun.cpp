@@ -8,25 +8,16 @@
 #include "core/states/TitleState.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
-#include "core/ui/UIManager.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Prefab.h"
 
 namespace {
 
 using template_build::AddButton;
 using template_build::AddChild;
 using template_build::BindButton;
-
-// Each screen of the chain is made where the title state makes the first one.
-void MakeNextScreen(const char* szTemplate) {
-  engine::Prefab* pPrefab = UIManager::Instance()->GetUIPrefab(szTemplate);
-  if (!pPrefab) return;
-  engine::Instantiate(*pPrefab)->GetTransform()->SetPosition({50000, -50000, 50000});
-}
 
 void OpenSitePage(const char* szPage) {
   std::string strSite = VornaString::WEB_SITE_URL;
@@ -70,7 +61,7 @@ void UI_LanguageSelect_Handler::OnClickLanguageSelect(int nLanguage) {
 }
 
 void UI_LanguageSelect_Handler::OnClickOK() {
-  MakeNextScreen(UI_Agreement_Main::kTemplateName);
+  TitleState::_MakeFirstRunScreen(UI_Agreement_Main::kTemplateName);
   engine::Destroy(SelfObject());
 }
 
@@ -125,7 +116,7 @@ void UI_Agreement_Main::OnClickDetailPrivacy() { OpenSitePage("/privacy-policy")
 void UI_Agreement_Main::OnClickAgree() {
   platform::Services::Prefs().SetInt(TitleState::kTermsKey, 1);
   platform::Services::Prefs().Save();
-  MakeNextScreen(UI_Push_Main::kTemplateName);
+  TitleState::_MakeFirstRunScreen(UI_Push_Main::kTemplateName);
   engine::Destroy(SelfObject());
 }
 

@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_until(nextWake);
   }
   world.SendApplicationQuit();
+  // The reset also lets the cloud database finish its queued writes and joins its worker.
   engine::ResetRuntime();
-  cloud::Shutdown();
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ constexpr std::array<std::pair<eContentsConditionType, std::string_view>, 19> kC
     {eContentsConditionType::INCUBATOR, "INCUBATOR"},
     {eContentsConditionType::REFERRAL, "REFERRAL"},
 }};
+
+void LogTableProblem(const std::string& strProblem) {
+  engine::Log(std::string("Data table ") + VornaString::CONTENTS_CONDITION + ": " + strProblem);
+}
 
 }  // namespace
 
@@ -83,17 +88,26 @@ void ContentsConditionManager::InitData() {
 
 void ContentsConditionManager::_LoadContentsCondition(const std::string& strText) {
   const json::stParseResult parsed = json::Parse(strText);
-  if (!parsed.Ok() || !parsed.m_Node || !parsed.m_Node->IsObject()) return;
+  if (!parsed.Ok() || !parsed.m_Node->IsObject()) {
+    LogTableProblem("not a JSON object of sheets; nothing read");
+    return;
+  }
   for (const auto& [strSheet, sheet] : parsed.m_Node->Members()) {
-    if (!sheet || !sheet->IsArray()) continue;
+    if (!sheet || !sheet->IsArray()) {
+      LogTableProblem("sheet " + strSheet + " is not an array of rows; skipped");
+      continue;
+    }
     for (const json::NodePtr& row : sheet->Elements()) _AddContentsCondition(row);
   }
 }
 
 void ContentsConditionManager::_AddContentsCondition(const json::NodePtr& nodeData) {
-  if (!nodeData) return;
   auto pCondition = std::make_unique<ContentsConditionData>();
-  if (!pCondition->LoadData(nodeData)) return;
+  if (!pCondition->LoadData(nodeData)) {
+    // A gate left out stays open, so the skipped row is worth a line in the log.
+    LogTableProblem("a row without a known CONDITION_TYPE was skipped");
+    return;
+  }
   const ContentsConditionData* pRow = pCondition.get();
   m_listContentsCondition.push_back(std::move(pCondition));
   m_dicContentsCondition[pRow->CONTENTS_CONDITION_TYPE()].push_back(pRow);

@@ -61,17 +61,17 @@ void GuildTemplateManager::_LoadRow(const std::string& strSheet, const json::Nod
               stGuildColorIndex{nIndex, VG::GetInteger(row, "R"), VG::GetInteger(row, "G"), VG::GetInteger(row, "B")},
               strSheet);
   } else if (strSheet == "GUILD_MAKE") {
-    switch (FindName(kMakeNames, VG::GetString(row, "TYPE")).value_or(-1)) {
-      case 0:
+    const std::optional<int32_t> nType = FindName(kMakeNames, VG::GetString(row, "TYPE"));
+    if (!nType) return;
+    switch (static_cast<eGuildMakeType>(*nType)) {
+      case eGuildMakeType::REQUIRE_LEVEL:
         m_MakeCondition.REQUIRE_LEVEL = VG::GetInteger(row, VornaString::VALUE);
         break;
-      case 1:
+      case eGuildMakeType::REQUIRE_TKEY_1:
         m_MakeCondition.REQUIRE_TKEY_1 = VG::GetString(row, VornaString::VALUE);
         break;
-      case 2:
+      case eGuildMakeType::REQUIRE_COUNT_1:
         m_MakeCondition.REQUIRE_COUNT_1 = VG::GetDouble(row, VornaString::VALUE);
-        break;
-      default:
         break;
     }
   } else if (strSheet == VornaString::GUILD_TEMPLATE) {

@@ -85,6 +85,9 @@ const GameShopEventData* GameEventManager::GetCurrentDataGameShopEventData(eGame
   if (bCached && m_pCacheShopEvent[nType] && lNow < m_lNextShopEventTicks[nType]) return m_pCacheShopEvent[nType];
   const GameShopEventData* pData = m_listGameShopEvent.GetCurrent(
       lNow, [eType](const GameShopEventData& data) { return data.EVENT_TYPE() == eType; });
+  // The table keeps a single default row; it must not stand in for an event of another type, or
+  // the mission button would show and open the chest event.
+  if (pData && pData->EVENT_TYPE() != eType) pData = nullptr;
   if (bCached) {
     m_pCacheShopEvent[nType] = pData;
     m_lNextShopEventTicks[nType] = lNow + kCacheTicks;

@@ -73,7 +73,7 @@ class GameEventManager : public BaseManager<GameEventManager> {
   // The drop event in force at the server clock's now, or null; an answer is reused for 60 s,
   // a null one is looked up again at the next call.
   const GameEventData* GetCurrentDateGameEventData();
-  // The shop event of that type in force now; falls back to the shop default whatever its type.
+  // The shop event of that type in force now, else the shop default when it is of that type, else null.
   const GameShopEventData* GetCurrentDataGameShopEventData(eGameEventType eType);
 
  private:

@@ -2,14 +2,20 @@
 
 #include "core/StateManager.h"
 
+VirtualServerManager::~VirtualServerManager() {
+  // The pending save runs on the state machine's object and would resume into this server.
+  if (StateManager* pHost = m_SaveHost.Get()) pHost->StopRoutine(m_SaveRoutine);
+}
+
 void VirtualServerManager::CloseCommunitySocket() { m_CommunityState = eCommunityState::NONE; }
 
 bool VirtualServerManager::SaveRequest(float fDelay) {
-  if (!m_Database || !m_bLoadComplete || m_bSaveWait || m_bSavePending || m_Database->DUPLICATE_LOGIN()) return false;
+  if (!m_Database || !m_bLoadComplete || m_bSaveWait || IsSavePending() || m_Database->DUPLICATE_LOGIN()) return false;
   StateManager* pHost = StateManager::Instance();
   if (!pHost) return false;
   m_bSavePending = true;
-  pHost->StartRoutine(_DelaySave(fDelay));
+  m_SaveHost = pHost;
+  m_SaveRoutine = pHost->StartRoutine(_DelaySave(fDelay));
   return true;
 }
 

@@ -6,15 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "server/BaseDataBase.h"
+
+class StateManager;
 
 enum class eCommunityState : int { NONE = 0, CONNECTING = 1, CONNECTED = 2 };
 
 class VirtualServerManager {
  public:
   VirtualServerManager() = default;
-  virtual ~VirtualServerManager() = default;
+  virtual ~VirtualServerManager();
   VirtualServerManager(const VirtualServerManager&) = delete;
   VirtualServerManager& operator=(const VirtualServerManager&) = delete;
 
@@ -37,7 +40,8 @@ class VirtualServerManager {
   // scene changes do not cancel it. False when refused: loading incomplete, saves held, a save
   // already pending, another device's login, or no store.
   bool SaveRequest(float fDelay);
-  bool IsSavePending() const { return m_bSavePending; }
+  // A save whose host went away before it ran is not pending any more.
+  bool IsSavePending() const { return m_bSavePending && m_SaveHost; }
 
  private:
   engine::Routine _DelaySave(float fDelay);
@@ -45,6 +49,8 @@ class VirtualServerManager {
   int m_nUpdateSkipCount = 0;
   std::atomic<bool> m_bSaveWait = false;
   bool m_bSavePending = false;
+  engine::Handle<StateManager> m_SaveHost;
+  engine::RoutineHandle m_SaveRoutine;
   eCommunityState m_CommunityState = eCommunityState::NONE;
   std::string m_strLocalIP;
 };

@@ -1,12 +1,12 @@
 #include "stage/OffLineManager.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
+#include "stage/TypedRowTable.h"
 
 namespace {
 
@@ -29,26 +29,20 @@ void OffLineManager::InitData() {
 void OffLineManager::_LoadOffLinePublic(const std::string& textAsset) {
   const json::NodePtr root = ParseTableRoot(textAsset, VornaString::OFF_LINE_PUBLIC);
   if (!root) return;
-  for (const auto& [strSheet, sheet] : root->Members()) {
-    if (!sheet || !sheet->IsArray()) continue;
-    for (const json::NodePtr& row : sheet->Elements()) {
-      if (!row || !row->IsObject()) continue;
-      const std::string strType = VornaGlobal::GetString(row, "TYPE");
-      const auto it = std::find(kOffLineNames.begin(), kOffLineNames.end(), strType);
-      if (it == kOffLineNames.end()) continue;
-      const auto eType = static_cast<eOffLineDataType>(it - kOffLineNames.begin());
-      const std::string strDataType = VornaGlobal::GetString(row, "DATA_TYPE");
-      bool bAdded = true;
-      if (strDataType == "INT") {
-        bAdded = m_dicDataInt.emplace(eType, VornaGlobal::GetInteger(row, "VALUE")).second;
-      } else if (strDataType == "DOUBLE") {
-        bAdded = m_dicDataDouble.emplace(eType, VornaGlobal::GetDouble(row, "VALUE")).second;
-      } else if (strDataType == "STRING") {
-        bAdded = m_dicDataString.emplace(eType, VornaGlobal::GetString(row, "VALUE")).second;
-      }
-      if (!bAdded) LogTableError(VornaString::OFF_LINE_PUBLIC, strType, "listed twice; the first value is kept");
+  ForEachTypedRow(root, kOffLineNames, [this](const json::NodePtr& row, size_t nIndex, const std::string& strType) {
+    const auto eType = static_cast<eOffLineDataType>(nIndex);
+    const std::string strDataType = VornaGlobal::GetString(row, "DATA_TYPE");
+    bool bAdded = true;
+    if (strDataType == "INT") {
+      bAdded = m_dicDataInt.emplace(eType, VornaGlobal::GetInteger(row, "VALUE")).second;
+    } else if (strDataType == "DOUBLE") {
+      bAdded = m_dicDataDouble.emplace(eType, VornaGlobal::GetDouble(row, "VALUE")).second;
+    } else if (strDataType == "STRING") {
+      bAdded = m_dicDataString.emplace(eType, VornaGlobal::GetString(row, "VALUE")).second;
     }
-  }
+    if (!bAdded) LogTableError(VornaString::OFF_LINE_PUBLIC, strType, "listed twice; the first value is kept");
+    return true;
+  });
 }
 
 int32_t OffLineManager::GetDataInt(eOffLineDataType eType) const { return Find(m_dicDataInt, eType); }

@@ -10,6 +10,7 @@
 #include "core/VornaString.h"
 #include "data/RewardPackageManager.h"
 #include "data/TableLog.h"
+#include "stage/TypedRowTable.h"
 
 namespace {
 
@@ -108,21 +109,14 @@ void StageManager::_LoadStageTemplate(const std::string& textAsset) {
 void StageManager::_LoadGameInfo(const std::string& textAsset) {
   const json::NodePtr root = ParseTableRoot(textAsset, VornaString::GAME_INFO);
   if (!root) return;
-  for (const auto& [strSheet, sheet] : root->Members()) {
-    if (!sheet || !sheet->IsArray()) continue;
-    for (const json::NodePtr& row : sheet->Elements()) {
-      if (!row || !row->IsObject()) continue;
-      const std::string strType = VornaGlobal::GetString(row, "TYPE");
-      const auto it = std::find(kGameInfoNames.begin(), kGameInfoNames.end(), strType);
-      if (it == kGameInfoNames.end()) continue;
-      const auto eType = static_cast<eGameInfoData>(it - kGameInfoNames.begin());
-      if (!m_dicGameInfo.emplace(eType, VornaGlobal::GetString(row, "VALUE")).second) {
-        // A repeated type ends the table's read; what was read before stays.
-        LogTableError(VornaString::GAME_INFO, strType, "listed twice; the rest of the table is not read");
-        return;
-      }
+  ForEachTypedRow(root, kGameInfoNames, [this](const json::NodePtr& row, size_t nIndex, const std::string& strType) {
+    if (m_dicGameInfo.emplace(static_cast<eGameInfoData>(nIndex), VornaGlobal::GetString(row, "VALUE")).second) {
+      return true;
     }
-  }
+    // A repeated type ends the table's read; what was read before stays.
+    LogTableError(VornaString::GAME_INFO, strType, "listed twice; the rest of the table is not read");
+    return false;
+  });
 }
 
 const StageManager::StageList* StageManager::GetStageList(int32_t nEpisode) const {

@@ -1,5 +1,5 @@
 // What the title state makes in its fixed order, and what pause, resume and quit reach of the
-// local game server and the player's records: the pieces above the core, put together here.
+// local game server and the player's records: all of it above the core, put together here.
 
 #include "app/game/GameStartUp.h"
 

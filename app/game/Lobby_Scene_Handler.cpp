@@ -1,6 +1,7 @@
 #include "app/game/Lobby_Scene_Handler.h"
 
 #include <array>
+#include <memory>
 #include <utility>
 
 #include "battle/ObserverManager.h"

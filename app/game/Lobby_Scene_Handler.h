@@ -2,9 +2,6 @@
 // The lobby scene's standing characters: the player's dark mage, heroes and pet, each under its
 // place in the scene. The lobby is never reached in the game as it stands.
 
-#include <memory>
-#include <vector>
-
 #include "core/CacheObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"

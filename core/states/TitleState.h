@@ -49,10 +49,12 @@ class TitleState : public BaseState {
   static constexpr const char* kWelcomeShownKey = "WELCOME_POPUP_SHOWN";
   static constexpr const char* kTermsKey = "TERMS";
   static constexpr const char* kPushAgreeKey = "PUSH_AGREE";
+  // The first-run screens are made one after the other at the same place; a missing template is
+  // logged and ends the chain.
+  static void _MakeFirstRunScreen(const char* strTemplate);
 
  private:
   void _OnVersionRead(bool bFaulted, bool bExists, std::string strWhiteList);
-  void _MakeFirstRunScreen(const char* strTemplate);
 
   bool m_bComplete = false;
   int m_nIncreaseCount = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/device/Application.h"
 #include "core/StateManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
@@ -15,6 +14,7 @@
 #include "core/ui/UI_NetworkError_Main.h"
 #include "core/ui/UI_PopupComponents.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Transform.h"
@@ -57,7 +57,8 @@ bool StackHolds(const std::vector<engine::Handle<engine::GameObject>>& stack, co
 }
 
 void RegisterOnce(std::string_view strName, engine::Prefab::Factory fnBuild) {
-  if (!assets::AssetRegistry::HasTemplate(strName)) assets::AssetRegistry::RegisterTemplate(std::string(strName), std::move(fnBuild));
+  if (!assets::AssetRegistry::HasTemplate(strName))
+    assets::AssetRegistry::RegisterTemplate(std::string(strName), std::move(fnBuild));
 }
 
 // The string-table text of a value name; before the manager is made, the name itself.
@@ -149,9 +150,8 @@ void RegisterDefaultScreenTemplates() {
   });
   RegisterDeferredPopupTemplates();
   UI_MiniLoading_Main::RegisterTemplate();
-  RegisterOnce(UI_GlobalTouch_Handler::kTouchEffectTemplate, [](engine::GameObject& root) {
-    root.AddComponent<ui::RectTransform>();
-  });
+  RegisterOnce(UI_GlobalTouch_Handler::kTouchEffectTemplate,
+               [](engine::GameObject& root) { root.AddComponent<ui::RectTransform>(); });
   for (int n = static_cast<int>(eUIType::Pf_Ui_Priority_1); n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {
     const eUIType uiType = static_cast<eUIType>(n);
     const std::string_view strName = ToString(uiType);
@@ -216,7 +216,8 @@ engine::Routine UIManager::_IconAtlasRoutine() {
 engine::Routine UIManager::_GlobalTouchRoutine() {
   while (!assets::AssetBundleManager::IsManifestLoaded()) co_await engine::NextFrame{};
   const std::string_view strName = ToString(eDefaultTouchHandler::Pf_UI_Global_Touch);
-  std::shared_ptr<assets::AsyncOperation> op = assets::AssetBundleManager::LoadAssetAsync(VornaGlobal::ASSET_BUNDLE_UI, strName);
+  std::shared_ptr<assets::AsyncOperation> op =
+      assets::AssetBundleManager::LoadAssetAsync(VornaGlobal::ASSET_BUNDLE_UI, strName);
   co_await op;
   assets::AssetBundle* pBundle = op->Bundle();
   if (engine::Prefab* pPrefab = pBundle ? pBundle->LoadTemplate(strName) : nullptr) {
@@ -300,12 +301,14 @@ engine::Routine UIManager::_NetworkCheckRoutine() {
     if (m_nNetworkCheckSkipCount >= 1) {
       // Right after a return from the background the clock has not been asked yet.
       --m_nNetworkCheckSkipCount;
-    } else if (!VornaTimeManager::Instance()->IsValidTime() && !m_dicUI.contains(eUIType::Pf_Ui_Network_Connection_Error)) {
-      MakeUI(eUIType::None, eUIType::Pf_Ui_Network_Connection_Error,
-             [](eUIType, eUIType, engine::GameObject* pObject) {
-               if (pObject) pObject->GetTransform()->SetPosition({5000, -5000, 5000});
-             },
-             false);
+    } else if (!VornaTimeManager::Instance()->IsValidTime() &&
+               !m_dicUI.contains(eUIType::Pf_Ui_Network_Connection_Error)) {
+      MakeUI(
+          eUIType::None, eUIType::Pf_Ui_Network_Connection_Error,
+          [](eUIType, eUIType, engine::GameObject* pObject) {
+            if (pObject) pObject->GetTransform()->SetPosition({5000, -5000, 5000});
+          },
+          false);
     }
     wait.RefreshTime();
     co_await wait;
@@ -346,7 +349,8 @@ void UIManager::_MakeUI(eUIType priorityUI, eUIType uiType, const UI_LoadComplet
   engine::Transform* pLayer = nullptr;
   const bool bLayerMade = priorityUI != eUIType::None && m_dicUI.contains(priorityUI);
   if (bLayerMade) {
-    if (engine::GameObject* pLayerObject = AliveObject(m_dicUI[priorityUI].UI_OBJECT)) pLayer = pLayerObject->GetTransform();
+    if (engine::GameObject* pLayerObject = AliveObject(m_dicUI[priorityUI].UI_OBJECT))
+      pLayer = pLayerObject->GetTransform();
   }
   // Built under its layer, so the screen's own set-up already sees the canvas it draws in.
   engine::GameObject* pInstance = engine::Instantiate(*pPrefab, pLayer);
@@ -443,18 +447,20 @@ bool UIManager::IsPriorityLoadComplete() const {
 void UIManager::MakePriority() {
   for (eUIType layer : kPriorityLayers) {
     const float fN = static_cast<float>(static_cast<int>(layer));
-    MakePreLoadUI(eUIType::None, layer,
-                  [fN](eUIType, eUIType, engine::GameObject* pObject) {
-                    if (!pObject) return;
-                    // The layers sit far apart and away from the world, so their cameras never
-                    // see each other's screens.
-                    pObject->GetTransform()->SetPosition({-10000.f * fN, 1000, 1000});
-                    if (ui::Screen::Height() <= 0) return;
-                    const float fRatio = static_cast<float>(ui::Screen::Width()) / static_cast<float>(ui::Screen::Height());
-                    if (fRatio < kScaleByWidthMinRatio || fRatio > kScaleByWidthMaxRatio) return;
-                    if (auto* pScaler = pObject->GetComponentInChildren<ui::CanvasScaler>(true)) pScaler->SetMatchWidthOrHeight(0);
-                  },
-                  false);
+    MakePreLoadUI(
+        eUIType::None, layer,
+        [fN](eUIType, eUIType, engine::GameObject* pObject) {
+          if (!pObject) return;
+          // The layers sit far apart and away from the world, so their cameras never
+          // see each other's screens.
+          pObject->GetTransform()->SetPosition({-10000.f * fN, 1000, 1000});
+          if (ui::Screen::Height() <= 0) return;
+          const float fRatio = static_cast<float>(ui::Screen::Width()) / static_cast<float>(ui::Screen::Height());
+          if (fRatio < kScaleByWidthMinRatio || fRatio > kScaleByWidthMaxRatio) return;
+          if (auto* pScaler = pObject->GetComponentInChildren<ui::CanvasScaler>(true))
+            pScaler->SetMatchWidthOrHeight(0);
+        },
+        false);
   }
 }
 
@@ -462,7 +468,8 @@ void UIManager::RootUIEnable() {
   // Collected first: a screen's enable hooks may make or destroy screens.
   std::vector<engine::GameObject*> listRoot;
   for (const auto& [type, status] : m_dicUI) {
-    if (engine::GameObject* pObject = AliveObject(status.UI_OBJECT); pObject && status.IS_ROOT_UI) listRoot.push_back(pObject);
+    if (engine::GameObject* pObject = AliveObject(status.UI_OBJECT); pObject && status.IS_ROOT_UI)
+      listRoot.push_back(pObject);
   }
   for (engine::GameObject* pObject : listRoot) pObject->SetActive(true);
 }
@@ -586,8 +593,8 @@ void UIManager::OpenMessageBox(std::string strTitle, std::string strDesc, eMessa
 void UIManager::OpenMessageBox(eMessageBoxTitleType titleType, std::string strDesc, eMessageBoxType messageBoxType,
                                std::function<void()> onSubmit, std::function<void()> onCancel, eUIType priorityUI,
                                std::string strSubmitButtonText, std::string strCancelButtonText) {
-  OpenMessageBox(TextOf(ToString(titleType)), std::move(strDesc), messageBoxType, std::move(onSubmit), std::move(onCancel),
-                 priorityUI, std::move(strSubmitButtonText), std::move(strCancelButtonText));
+  OpenMessageBox(TextOf(ToString(titleType)), std::move(strDesc), messageBoxType, std::move(onSubmit),
+                 std::move(onCancel), priorityUI, std::move(strSubmitButtonText), std::move(strCancelButtonText));
 }
 
 void UIManager::OpenMessageBox(eMessageBoxTitleType titleType, eMessageBoxDescType descType,
@@ -653,7 +660,8 @@ void UIManager::_BackKey() {
   const BaseState* pState = pStateManager ? pStateManager->CURRENT_STATE() : nullptr;
   if (!pState || pState->STATE_TYPE() == eStateType::STATE_TYPE_PROLOGUE) return;
   // These two must be answered by their own buttons.
-  if (m_dicUI.contains(eUIType::Pf_Ui_WraithArea_Result) || m_dicUI.contains(eUIType::Pf_Ui_Nickname_Change_Popup)) return;
+  if (m_dicUI.contains(eUIType::Pf_Ui_WraithArea_Result) || m_dicUI.contains(eUIType::Pf_Ui_Nickname_Change_Popup))
+    return;
 
   if (IsShowingMessageBox()) {
     _CloseShowingMessageBox();

@@ -20,12 +20,12 @@ bool IsContentsOn(eContentsOnOffType eType) {
   return fnIsOn && fnIsOn(eType);
 }
 
-void SetShown(engine::GameObject* pObject, bool bShown) {
-  if (pObject) pObject->SetActive(bShown);
+void SetShown(const engine::Handle<engine::GameObject>& hObject, bool bShown) {
+  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bShown);
 }
 
-void SetInteractable(ui::Button* pButton, bool bInteractable) {
-  if (pButton) pButton->SetInteractable(bInteractable);
+void SetInteractable(const engine::Handle<ui::Button>& hButton, bool bInteractable) {
+  if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bInteractable);
 }
 
 }  // namespace
@@ -72,8 +72,9 @@ void UI_ContentsLock_Handler::Refresh() {
       ContentsConditionManager::Instance()->ContentsConditionCheck(m_ContentsType, GetSelfUser(), pCondition);
   SetShown(m_LockObject, !bOpen);
   SetInteractable(m_Button, bOpen);
-  if (!bOpen && m_DescLabel && pCondition) {
-    m_DescLabel->SetText(StringTableManager::Instance()->GetString(pCondition->DESC()));
+  ui::Label* pLabel = m_DescLabel.Get();
+  if (!bOpen && pLabel && pCondition) {
+    pLabel->SetText(StringTableManager::Instance()->GetString(pCondition->DESC()));
   }
 }
 
@@ -89,7 +90,7 @@ void UI_ContentsOnOff_Handler_Button::Refresh() {
 // ---- UI_ContentsOnOff_Handler ----
 
 void UI_ContentsOnOff_Handler::OnEnable() {
-  if (m_GridLayout) m_fCellWidth = m_GridLayout->CellSize().x;
+  if (ui::GridLayoutGroup* pGrid = m_GridLayout.Get()) m_fCellWidth = pGrid->CellSize().x;
   if (m_bRefresh) {
     m_RefreshRoutine = StartRoutine(_RefreshRoutine());
   } else {
@@ -98,7 +99,7 @@ void UI_ContentsOnOff_Handler::OnEnable() {
 }
 
 void UI_ContentsOnOff_Handler::OnDisable() {
-  if (m_GridLayout) m_GridLayout->SetCellSize({m_fCellWidth, m_GridLayout->CellSize().y});
+  if (ui::GridLayoutGroup* pGrid = m_GridLayout.Get()) pGrid->SetCellSize({m_fCellWidth, pGrid->CellSize().y});
   StopRoutine(m_RefreshRoutine);
   m_RefreshRoutine = {};
 }
@@ -115,14 +116,16 @@ engine::Routine UI_ContentsOnOff_Handler::_RefreshRoutine() {
 void UI_ContentsOnOff_Handler::Refresh() {
   if (m_listButton.empty()) return;
   int nOffCount = 0;
-  for (UI_ContentsOnOff_Handler_Button* pButton : m_listButton) {
+  for (const auto& hButton : m_listButton) {
+    UI_ContentsOnOff_Handler_Button* pButton = hButton.Get();
     if (!pButton) continue;
     pButton->Refresh();
     if (!pButton->CONTENTS()) ++nOffCount;
   }
   if (m_listLayoutObject.empty()) return;
   const int nShown = static_cast<int>(m_listLayoutObject.size()) - nOffCount;
-  if (!m_GridLayout || nOffCount < 1 || nShown < 1) return;
+  ui::GridLayoutGroup* pGrid = m_GridLayout.Get();
+  if (!pGrid || nOffCount < 1 || nShown < 1) return;
   // Always from the width remembered at enable, so repeated refreshes do not compound.
-  m_GridLayout->SetCellSize({m_fCellWidth + m_fCellWidth / static_cast<float>(nShown), m_GridLayout->CellSize().y});
+  pGrid->SetCellSize({m_fCellWidth + m_fCellWidth / static_cast<float>(nShown), pGrid->CellSize().y});
 }

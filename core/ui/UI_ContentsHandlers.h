@@ -2,12 +2,13 @@
 // Screen components that apply the contents gates: hide an element while its contents is closed
 // or switched off, show a lock with the missing condition, and drop switched-off buttons from a
 // button row while widening the cells left. Every reference is set on the screen template and
-// may be left unset; an unset one is skipped.
+// may be left unset; an unset or destroyed one is skipped.
 
 #include <vector>
 
 #include "core/CacheObject.h"
 #include "core/ContentsConditionTypes.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
@@ -28,8 +29,8 @@ class UI_ContentsHide_Handler : public CacheObject {
 
   eContentsConditionType m_ContentsType = eContentsConditionType::TOMB;
   eContentsOnOffType m_ContentsOnOffType = eContentsOnOffType::NONE;
-  ui::Button* m_Button = nullptr;
-  engine::GameObject* m_HideObject = nullptr;
+  engine::Handle<ui::Button> m_Button;
+  engine::Handle<engine::GameObject> m_HideObject;
 
  protected:
   void OnEnable() override;
@@ -47,9 +48,9 @@ class UI_ContentsLock_Handler : public CacheObject {
   void Refresh();
 
   eContentsConditionType m_ContentsType = eContentsConditionType::TOMB;
-  engine::GameObject* m_LockObject = nullptr;
-  ui::Button* m_Button = nullptr;
-  ui::Label* m_DescLabel = nullptr;
+  engine::Handle<engine::GameObject> m_LockObject;
+  engine::Handle<ui::Button> m_Button;
+  engine::Handle<ui::Label> m_DescLabel;
 
  protected:
   void OnEnable() override;
@@ -65,8 +66,8 @@ class UI_ContentsOnOff_Handler_Button : public engine::Component {
   bool CONTENTS() const { return m_bContents; }
 
   eContentsOnOffType m_ContentsOnOffType = eContentsOnOffType::NONE;
-  engine::GameObject* m_RootObject = nullptr;
-  ui::Button* m_Button = nullptr;
+  engine::Handle<engine::GameObject> m_RootObject;
+  engine::Handle<ui::Button> m_Button;
 
  private:
   bool m_bContents = true;
@@ -77,9 +78,9 @@ class UI_ContentsOnOff_Handler : public CacheObject {
   void Refresh();
 
   bool m_bRefresh = true;  // re-apply periodically while enabled
-  std::vector<UI_ContentsOnOff_Handler_Button*> m_listButton;
-  std::vector<engine::GameObject*> m_listLayoutObject;
-  ui::GridLayoutGroup* m_GridLayout = nullptr;
+  std::vector<engine::Handle<UI_ContentsOnOff_Handler_Button>> m_listButton;
+  std::vector<engine::Handle<engine::GameObject>> m_listLayoutObject;
+  engine::Handle<ui::GridLayoutGroup> m_GridLayout;
 
  protected:
   void OnEnable() override;

@@ -2,12 +2,8 @@
 
 #include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
+#include "core/ui/TemplateBuild.h"
 #include "platform/assets/Assets.h"
-#include "platform/engine/Delegate.h"
-#include "platform/ui/Find.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Selectable.h"
 
 UI_Dialog_Event_Main::ScreenShotRequest& UI_Dialog_Event_Main::RUN_SCREEN_SHOT() {
   static ScreenShotRequest s_fnRequest;
@@ -16,11 +12,8 @@ UI_Dialog_Event_Main::ScreenShotRequest& UI_Dialog_Event_Main::RUN_SCREEN_SHOT()
 
 void UI_Dialog_Event_Main::BuildTemplate(engine::GameObject& root) {
   root.AddComponent<ui::RectTransform>();
-  engine::GameObject* pLabel = engine::GameObject::Create(kMessageLabel, root.GetTransform());
-  pLabel->AddComponent<ui::RectTransform>();
-  pLabel->AddComponent<ui::Label>();
-  engine::GameObject* pButton = engine::GameObject::Create(kScreenShotButton, root.GetTransform());
-  pButton->AddComponent<ui::RectTransform>();
+  template_build::AddLabel(root, kMessageLabel, "");
+  engine::GameObject* pButton = template_build::AddChild(root, kScreenShotButton);
   pButton->AddComponent<ui::Image>();
   pButton->AddComponent<ui::Button>();
   root.AddComponent<UI_Dialog_Event_Main>();
@@ -33,9 +26,7 @@ void UI_Dialog_Event_Main::RegisterTemplate() {
 void UI_Dialog_Event_Main::Awake() {
   engine::GameObject& self = *SelfObject();
   if (!m_MessageLabel) m_MessageLabel = ui::FindWidget<ui::Label>(self, kMessageLabel);
-  if (auto* pButton = ui::FindWidget<ui::Button>(self, kScreenShotButton)) {
-    pButton->OnClick().Add(engine::Action::Bind(this, &UI_Dialog_Event_Main::OnClickScreenShot));
-  }
+  template_build::BindButton(self, kScreenShotButton, this, &UI_Dialog_Event_Main::OnClickScreenShot);
 }
 
 void UI_Dialog_Event_Main::Refresh() {

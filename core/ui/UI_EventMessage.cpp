@@ -2,6 +2,7 @@
 
 #include "core/VornaGlobal.h"
 #include "core/ui/StringTableManager.h"
+#include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/eUIType.h"
 #include "platform/assets/Assets.h"
@@ -14,11 +15,7 @@
 
 namespace {
 
-engine::GameObject* AddChild(engine::GameObject& parent, const char* szName) {
-  engine::GameObject* pChild = engine::GameObject::Create(szName, parent.GetTransform());
-  pChild->AddComponent<ui::RectTransform>();
-  return pChild;
-}
+using template_build::AddChild;
 
 std::string GetText(const char* szKey) {
   return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(szKey) : std::string();

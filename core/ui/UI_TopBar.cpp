@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string_view>
 
 #include "core/ContentsConditionManager.h"
@@ -81,8 +82,6 @@ std::string GroupedWholeCount(double dCount) {
   return text::FormatNumber(dWhole, 0);
 }
 
-bool IsAlive(const engine::Handle<engine::GameObject>& hObject) { return engine::IsAlive(hObject.Get()); }
-
 }  // namespace
 
 // ---- UI_Top_Wealth_Data ----
@@ -105,7 +104,7 @@ void UI_Top_Wealth_Data::Refresh() {
     dCount = Services().GetItemCount(strKey);
   }
 
-  if (ui::Image* pIcon = m_IconImage.Get()) SetSprite(pIcon, IconOf(m_TargetItemTemplate.ICON));
+  SetSprite(m_IconImage.Get(), IconOf(m_TargetItemTemplate.ICON));
 
   if (ui::Label* pCount = m_CountLabel.Get()) {
     const int32_t nType = m_TargetItemTemplate.ITEM_TYPE;
@@ -177,9 +176,19 @@ void UI_Top_Wealth_Data::_RefreshChargeTime(const stTopBarCharge* pCharge, const
   if (pCharge->CHARGE_TYPE == stTopBarCharge::kChargeDay) {
     lNext = DateTime(lNow).Date().Ticks() + DateTime::kTicksPerDay;
   } else {
-    lNext = pRecord->LAST_CHARGE_TICKS + pCharge->CHARGE_TIME * DateTime::kTicksPerMinute;
+    // The interval comes from a table and the instant from a stored record: out-of-range values
+    // saturate instead of overflowing.
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    int64_t lInterval = 0;
+    if (__builtin_mul_overflow(pCharge->CHARGE_TIME, DateTime::kTicksPerMinute, &lInterval)) {
+      lInterval = pCharge->CHARGE_TIME < 0 ? kMin : kMax;
+    }
+    if (__builtin_add_overflow(pRecord->LAST_CHARGE_TICKS, lInterval, &lNext)) lNext = lInterval < 0 ? kMin : kMax;
   }
-  const int64_t lRemain = std::max<int64_t>(0, lNext - lNow);
+  int64_t lRemain = 0;
+  if (__builtin_sub_overflow(lNext, lNow, &lRemain)) lRemain = lNext < 0 ? 0 : std::numeric_limits<int64_t>::max();
+  lRemain = std::max<int64_t>(0, lRemain);
   if (ui::Label* pLabel = m_restTimeLabel.Get()) pLabel->SetText(VornaGlobal::ConvertVornaTime(lRemain, 2));
 }
 
@@ -431,7 +440,9 @@ void UI_Top_Wealth_EventHandler::OnClickHelp() {
   const bool bDebug = pUI->GetLoadUI(eUIType::Pf_Ui_Debug, debugStatus);
   if (bAdvice || bDebug) {
     // The panel can minimise itself to hidden; the button brings it back.
-    if (bDebug && IsAlive(debugStatus.UI_OBJECT)) debugStatus.UI_OBJECT->SetActive(true);
+    if (engine::GameObject* pDebug = debugStatus.UI_OBJECT.Get(); bDebug && engine::IsAlive(pDebug)) {
+      pDebug->SetActive(true);
+    }
     return;
   }
   // Players never get the developer panel: only developer builds offer it.

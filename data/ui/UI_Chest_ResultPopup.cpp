@@ -5,6 +5,7 @@
 
 #include "core/VornaGlobal.h"
 #include "core/WaitForSecondsRealTimeOptimized.h"
+#include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_PopupComponents.h"
 #include "core/ui/eUIType.h"
@@ -12,7 +13,6 @@
 #include "data/ItemTemplateManager.h"
 #include "data/ui/UI_Reward_Wealth_GridItem.h"
 #include "platform/assets/Assets.h"
-#include "platform/engine/Delegate.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Find.h"
@@ -24,6 +24,8 @@
 namespace {
 
 using Parts = stRewardPopupParts;
+using template_build::AddChild;
+using template_build::BindButton;
 constexpr float kCellWait = 0.1f;
 constexpr float kSkippedCellWait = 0.0001f;
 constexpr double kChestWealthWait = 0.2;
@@ -185,12 +187,6 @@ void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) 
 
 // ---- Templates ----
 
-engine::GameObject* AddChild(engine::GameObject& parent, const char* szName) {
-  engine::GameObject* pChild = engine::GameObject::Create(szName, parent.GetTransform());
-  pChild->AddComponent<ui::RectTransform>();
-  return pChild;
-}
-
 void AddButton(engine::GameObject& parent, const char* szName) {
   engine::GameObject* pButton = AddChild(parent, szName);
   pButton->AddComponent<ui::Image>();
@@ -218,12 +214,6 @@ void BuildPopupTree(engine::GameObject& root, bool bWeaponPanel) {
 engine::Prefab* LoadUITemplate(const std::string& strName) {
   assets::AssetBundle* pBundle = assets::AssetBundleManager::GetLoadedBundle(VornaGlobal::ASSET_BUNDLE_UI);
   return pBundle ? pBundle->LoadTemplate(strName) : nullptr;
-}
-
-template <class T>
-void BindButton(engine::GameObject& root, const char* szPath, T* pTarget, void (T::*pMethod)()) {
-  if (auto* pButton = ui::FindWidget<ui::Button>(root, szPath))
-    pButton->OnClick().Add(engine::Action::Bind(pTarget, pMethod));
 }
 
 std::string WeaponCellTemplateName(int nRank) { return Parts::kWeaponCellTemplate + std::to_string(nRank); }
@@ -303,7 +293,9 @@ void UI_Chest_ResultPopup::OnEnable() {
   }
 }
 
-void UI_Chest_ResultPopup::OnDestroy() {
+void UI_Chest_ResultPopup::OnDestroy() { _DestroyCells(); }
+
+void UI_Chest_ResultPopup::_DestroyCells() {
   for (auto& [nPage, listCell] : m_dicWeaponGridItem) DestroyCells(listCell);
   m_dicWeaponGridItem.clear();
   DestroyCells(m_listWealthGridItem);
@@ -320,6 +312,9 @@ void UI_Chest_ResultPopup::RunAnimation() {
 }
 
 engine::Routine UI_Chest_ResultPopup::_RunAnimation() {
+  // A reveal cut short (the popup hidden, or given new results) would otherwise leave its cells
+  // beside the new ones and on the same pages.
+  _DestroyCells();
   m_nCurrentPage = 1;
   _RefreshPageNumber();
   m_bComplete = false;
@@ -482,9 +477,13 @@ void UI_Chest_Item_ResultPopup::OnEnable() {
 }
 
 void UI_Chest_Item_ResultPopup::OnDisable() {
+  _DestroyCells();
+  ClearData();
+}
+
+void UI_Chest_Item_ResultPopup::_DestroyCells() {
   for (auto& [nPage, listCell] : m_dicWealthGridItem) DestroyCells(listCell);
   m_dicWealthGridItem.clear();
-  ClearData();
 }
 
 void UI_Chest_Item_ResultPopup::RunAnimation() {
@@ -495,6 +494,7 @@ void UI_Chest_Item_ResultPopup::RunAnimation() {
 }
 
 engine::Routine UI_Chest_Item_ResultPopup::_RunAnimation() {
+  _DestroyCells();
   m_nCurrentPage = 1;
   _RefreshPageNumber();
   m_bComplete = false;

@@ -115,6 +115,7 @@ class UI_Chest_ResultPopup : public UI_Chest_ResultPopupBase {
   void _RefreshPageNumber();
   void _RefreshArrowButton();
   void _MovePage(int nStep);
+  void _DestroyCells();
 
   std::vector<engine::Handle<UI_Reward_Wealth_GridItem>> m_listWealthGridItem;
   std::map<int, std::vector<engine::Handle<engine::GameObject>>> m_dicWeaponGridItem;
@@ -176,6 +177,7 @@ class UI_Chest_Item_ResultPopup : public UI_Chest_Item_ResultPopupBase {
   void _RefreshPageNumber();
   void _RefreshArrowButton();
   void _MovePage(int nStep);
+  void _DestroyCells();
 
   std::map<int, std::vector<engine::Handle<UI_Reward_Wealth_GridItem>>> m_dicWealthGridItem;
   bool m_bComplete = false;

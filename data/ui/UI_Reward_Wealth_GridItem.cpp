@@ -1,6 +1,7 @@
 #include "data/ui/UI_Reward_Wealth_GridItem.h"
 
 #include "core/VornaGlobal.h"
+#include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "data/BaseItemTemplate.h"
 #include "platform/assets/Assets.h"
@@ -11,12 +12,8 @@
 
 void UI_Reward_Wealth_GridItem::BuildTemplate(engine::GameObject& root) {
   root.AddComponent<ui::RectTransform>();
-  engine::GameObject* pIcon = engine::GameObject::Create(kIconImage, root.GetTransform());
-  pIcon->AddComponent<ui::RectTransform>();
-  pIcon->AddComponent<ui::Image>();
-  engine::GameObject* pLabel = engine::GameObject::Create(kCountLabel, root.GetTransform());
-  pLabel->AddComponent<ui::RectTransform>();
-  pLabel->AddComponent<ui::Label>();
+  template_build::AddChild(root, kIconImage)->AddComponent<ui::Image>();
+  template_build::AddLabel(root, kCountLabel, "");
   root.AddComponent<UI_Reward_Wealth_GridItem>();
 }
 

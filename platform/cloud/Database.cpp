@@ -324,7 +324,8 @@ class Backend {
   static std::string MoveAside(const std::string& strFile) {
     std::error_code ec;
     std::string strAside = strFile + ".corrupt";
-    for (int n = 2; std::filesystem::exists(strAside, ec) && n < 1000; ++n) {
+    for (int n = 2; std::filesystem::exists(strAside, ec); ++n) {
+      if (n >= 1000) return "";  // rename would replace a file kept from an earlier failure
       strAside = strFile + ".corrupt-" + std::to_string(n);
     }
     std::filesystem::rename(strFile, strAside, ec);

@@ -144,7 +144,7 @@ void WaitIdle();
 // Delivers listener events; main thread. Cheap when there is nothing to deliver.
 void PollMainThread();
 // Runs what is queued, joins the worker, closes the file and forgets the tree and the listeners.
-// Part of the runtime reset; call it before leaving main.
+// The runtime reset runs it as well; call it before leaving main.
 void Shutdown();
 
 }  // namespace cloud

@@ -3,12 +3,11 @@
 // A backend does the pixel work; the null backend (headless, tests) keeps the state and draws
 // nothing, recording only what each render texture last received.
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"

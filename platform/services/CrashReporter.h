@@ -9,12 +9,6 @@ class ICrashReporter {
  public:
   virtual ~ICrashReporter() = default;
 
-  // The implementation behind the interface, or null (tests reach their stand-in through it).
-  template <class T>
-  T* As() {
-    return dynamic_cast<T*>(this);
-  }
-
   virtual void LogNonFatal(const std::string& strMessage) = 0;
   virtual void Log(const std::string& strLine) = 0;
 };

@@ -27,12 +27,6 @@ class ILocalNotifications {
   virtual void CancelAllScheduled() = 0;
   virtual void CancelAll() = 0;
   virtual void CancelAllDisplayed() = 0;
-
-  // The implementation behind the interface, or null (tests reach their stand-in through it).
-  template <class T>
-  T* As() {
-    return dynamic_cast<T*>(this);
-  }
 };
 
 class LocalNotifications final : public ILocalNotifications {

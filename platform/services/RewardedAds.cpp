@@ -23,26 +23,22 @@ void LocalRewardedAds::Poll() {
   if (!m_listRefused.empty()) {
     std::vector<RewardedVideoCallback> listRefused;
     listRefused.swap(m_listRefused);
-    for (auto& fn : listRefused) Finish(std::move(fn), false, "");
+    for (auto& fn : listRefused) fn(false, "");
   }
   if (!m_fnShowing || engine::World().RealTimeSinceStartup() < m_dEndTime) return;
   RewardedVideoCallback fn = std::move(m_fnShowing);
   m_fnShowing = nullptr;
   switch (m_eOutcome) {
     case eOutcome::Complete:
-      Finish(std::move(fn), true, m_strAdvertiser);
+      fn(true, m_strAdvertiser);
       break;
     case eOutcome::Cancel:
-      Finish(std::move(fn), false, m_strAdvertiser);
+      fn(false, m_strAdvertiser);
       break;
     case eOutcome::Fail:
-      Finish(std::move(fn), false, "");
+      fn(false, "");
       break;
   }
-}
-
-void LocalRewardedAds::Finish(RewardedVideoCallback fn, bool bCompleted, std::string strAdvertiser) {
-  fn(bCompleted, std::move(strAdvertiser));
 }
 
 }  // namespace services

@@ -14,12 +14,6 @@ class IRewardedAds {
  public:
   virtual ~IRewardedAds() = default;
 
-  // The implementation behind the interface, or null (tests reach their stand-in through it).
-  template <class T>
-  T* As() {
-    return dynamic_cast<T*>(this);
-  }
-
   virtual void Initialize() = 0;
   virtual bool IsRewardedVideoAvailable() const = 0;
   // The callback runs once, on the main thread, never from inside this call.
@@ -50,8 +44,6 @@ class LocalRewardedAds final : public IRewardedAds {
   int ShowCount() const { return m_nShowCount; }
 
  private:
-  void Finish(RewardedVideoCallback fn, bool bCompleted, std::string strAdvertiser);
-
   bool m_bInitialized = false;
   bool m_bAvailable = true;
   bool m_bConsent = false;

@@ -1,5 +1,7 @@
 #include "platform/video/VideoPlayer.h"
 
+#include <utility>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 

@@ -82,7 +82,7 @@ class ApplicationPauseTest : public CoreFixture {
     world.Tick(0.02);
   }
   const std::vector<services::stLocalNotification>& Scheduled() {
-    return platform::Services::Notifications().As<services::LocalNotifications>()->Scheduled();
+    return dynamic_cast<services::LocalNotifications&>(platform::Services::Notifications()).Scheduled();
   }
   void SetLastLogin(const std::string& strJson) {
     VornaGlobal::GetFirebaseRoot().Child("LAST_LOGIN_CHECK/77").SetRawJsonValueAsync(strJson);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <set>
@@ -170,6 +171,22 @@ TEST_F(ContentsConditionTest, AnEmptyTableOpensEverythingAndOffersNothing) {
   EXPECT_EQ(pGate->ContentsCharacterGetCheck(User(0)), "");
 }
 
+TEST_F(ContentsConditionTest, DamagedRowsAndSheetsAreLoggedAndSkipped) {
+  const ContentsConditionManager* pGate = Make(R"({
+      "A": [{"CONDITION_TYPE": "SHOPS", "MISSION_CONDITION_KEY": "K1"}, 7,
+            {"CONDITION_TYPE": "SHOP", "MISSION_CONDITION_KEY": "K2"}],
+      "B": {"CONDITION_TYPE": "TOMB"}})");
+  const auto* pShop = pGate->GetContentsConditionList(eContentsConditionType::SHOP);
+  ASSERT_NE(pShop, nullptr);
+  ASSERT_EQ(pShop->size(), 1u);
+  EXPECT_EQ(pShop->front()->MISSION_CONDITION_KEY(), "K2");
+  EXPECT_EQ(pGate->GetContentsConditionList(eContentsConditionType::TOMB), nullptr);
+  EXPECT_EQ(std::count(m_listLog.begin(), m_listLog.end(),
+                       "Data table CONTENTS_CONDITION: a row without a known CONDITION_TYPE was skipped"),
+            2);
+  EXPECT_TRUE(Logged("Data table CONTENTS_CONDITION: sheet B is not an array of rows; skipped"));
+}
+
 // ---- screen components ----
 
 class ContentsHandlerTest : public ContentsConditionTest {
@@ -285,6 +302,33 @@ TEST_F(ContentsHandlerTest, SwitchedOffButtonsWidenTheRemainingCellsAndDisabling
     EXPECT_FLOAT_EQ(pGrid->CellSize().y, 40);
     world.Destroy(pRow);
   }
+}
+
+// Screens destroy their parts in any order; a gate that outlives what it switches must skip them.
+TEST_F(ContentsHandlerTest, GatesSkipPartsDestroyedBeforeThem) {
+  engine::GameObject* pRoot = Inactive("Gate");
+  engine::GameObject* pHidden = engine::GameObject::Create("Hidden");
+  auto* pGate = pRoot->AddComponent<UI_ContentsHide_Handler>();
+  pGate->m_ContentsType = eContentsConditionType::SHOP;
+  pGate->m_HideObject = pHidden;
+  pGate->m_Button = engine::GameObject::Create("Button")->AddComponent<ui::Button>();
+  auto* pRow = pRoot->AddComponent<UI_ContentsOnOff_Handler>();
+  pRow->m_bRefresh = false;
+  engine::GameObject* pCell = engine::GameObject::Create("Cell");
+  auto* pCellButton = pCell->AddComponent<UI_ContentsOnOff_Handler_Button>();
+  pCellButton->m_ContentsOnOffType = eContentsOnOffType::PET;
+  pCellButton->m_RootObject = pCell;
+  pRow->m_listButton.push_back(pCellButton);
+  pRow->m_listLayoutObject.push_back(pCell);
+  pRoot->SetActive(true);
+
+  world.Destroy(pHidden);
+  world.Destroy(pGate->m_Button->GetGameObject());
+  world.Destroy(pCell);
+  world.Tick(3.25);  // the hide gate's next poll runs after the parts are gone
+  pRow->Refresh();
+  EXPECT_FALSE(pGate->m_HideObject);
+  EXPECT_FALSE(pRow->m_listButton[0]);
 }
 
 TEST_F(ContentsHandlerTest, AButtonWithoutASwitchStaysShownAndKeepsItsState) {

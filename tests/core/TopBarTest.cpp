@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -191,6 +192,25 @@ TEST_F(TopBarTest, ARechargingItemShowsItsMaximumAndCountsDownToTheNextRefill) {
   pCounter->m_restTimeLabel->SetText("untouched");
   Frames(20);
   EXPECT_EQ(pCounter->m_restTimeLabel->Text(), "untouched");
+}
+
+TEST_F(TopBarTest, OutOfRangeRechargeValuesCountDownWithoutOverflowing) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct stCase {
+    int64_t m_lChargeMinutes;
+    int64_t m_lLastCharge;
+    bool m_bCounting;
+  };
+  UI_Top_Wealth_EventHandler* pBar = MakeBar();
+  for (const stCase& c :
+       {stCase{kMax, m_lNow, true}, stCase{60, kMax, true}, stCase{-kMax, kMin, false}, stCase{60, kMin, false}}) {
+    m_charges["TICKET"] = {"TICKET", stTopBarCharge::kChargeTime, c.m_lChargeMinutes, 5};
+    m_records["TICKET"] = {3, c.m_lLastCharge};
+    pBar->SetWealth("TICKET", "", 0);
+    EXPECT_EQ(Counter(pBar, 0)->m_restTimeLabel->Text().empty(), !c.m_bCounting)
+        << c.m_lChargeMinutes << " " << c.m_lLastCharge;
+  }
 }
 
 TEST_F(TopBarTest, RowsSetTheCountersAndOnlyBackModeRowsSwitchToContentsMode) {

@@ -414,4 +414,25 @@ TEST_F(RewardPopupTest, TheItemPopupDropsItsCellsWhenHiddenAndRevealsAgainWhenSh
   EXPECT_EQ(Cells(popup, stRewardPopupParts::kWealthLayout).size(), 5u);
 }
 
+TEST_F(RewardPopupTest, AChestRevealCutShortLeavesNoCellsBehindWhenItStartsAgain) {
+  auto* pPopup = Make<UI_Chest_ResultPopup>(eUIType::Pf_Ui_Reward_ResultPopup);
+  ASSERT_NE(pPopup, nullptr);
+  GameObject& popup = *pPopup->GetGameObject();
+  pPopup->ARR_REWARD_ITEM(
+      Results({Entry(1, "SWORD", 1), Entry(1, "SWORD", 1), Entry(1, "SWORD", 1), Entry(3, "", 10), Entry(3, "", 10)}));
+  pPopup->RunAnimation();
+  Step(0.15);
+  ASSERT_FALSE(pPopup->WEAPON_PAGES().empty());
+  ASSERT_FALSE(pPopup->WEALTH_CELLS().empty());
+
+  popup.SetActive(false);
+  popup.SetActive(true);
+  ASSERT_TRUE(StepUntilComplete(*pPopup));
+  ASSERT_EQ(pPopup->WEAPON_PAGES().size(), 1u);
+  EXPECT_EQ(pPopup->WEAPON_PAGES().at(1).size(), 3u);
+  EXPECT_EQ(Cells(popup, stRewardPopupParts::kWeaponLayout).size(), 3u);
+  EXPECT_EQ(pPopup->WEALTH_CELLS().size(), 2u);
+  EXPECT_EQ(Cells(popup, stRewardPopupParts::kWealthLayout).size(), 2u);
+}
+
 }  // namespace

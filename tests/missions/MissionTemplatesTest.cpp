@@ -191,8 +191,10 @@ TEST_F(GameEventManagerTest, DatedEventsComeFirstThenDailyWindowsThenTheDefaultA
   GameEventManager* pManager = GameEventManager::Instance();
   SetNow(At(2026, 11, 11, 20, 10));
   EXPECT_EQ(pManager->GetCurrentDataGameShopEventData(eGameEventType::CHEST)->USE_ITEM_TKEY(), "CHEST_EVENING");
-  EXPECT_EQ(pManager->GetCurrentDataGameShopEventData(eGameEventType::MISSION)->USE_ITEM_TKEY(), "CHEST_DEFAULT")
-      << "the shop default answers every type";
+  EXPECT_EQ(pManager->GetCurrentDataGameShopEventData(eGameEventType::MISSION), nullptr)
+      << "the chest default does not answer for a mission event";
+  SetNow(At(2026, 11, 11, 22, 0));
+  EXPECT_EQ(pManager->GetCurrentDataGameShopEventData(eGameEventType::CHEST)->USE_ITEM_TKEY(), "CHEST_DEFAULT");
 }
 
 TEST_F(GameEventManagerTest, WithoutADefaultNothingHoldsAndANullAnswerIsNotKept) {

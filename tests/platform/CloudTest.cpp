@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <string>
@@ -272,6 +273,19 @@ TEST_F(CloudTest, UnreadableFilesAreLoggedAndKept) {
   cloud::Open(folder / "second.db", strSeed);
   EXPECT_TRUE(LoggedContaining("seed file"));
   EXPECT_EQ(Raw(""), "");
+}
+
+TEST_F(CloudTest, UnreadableFileStaysWhenEveryAsideNameIsTaken) {
+  TempFolder folder;
+  const std::string strDb = folder / "cloud.db";
+  ASSERT_TRUE(device::WriteText(strDb, std::string(4096, 'x')));
+  ASSERT_TRUE(device::WriteText(strDb + ".corrupt", "first"));
+  for (int n = 2; n < 1000; ++n) std::ofstream(strDb + ".corrupt-" + std::to_string(n)) << "kept";
+  cloud::Open(strDb, "");
+  EXPECT_TRUE(LoggedContaining("could not be moved aside"));
+  EXPECT_EQ(device::ReadText(strDb).value_or(""), std::string(4096, 'x'));
+  EXPECT_EQ(device::ReadText(strDb + ".corrupt-999").value_or(""), "kept");
+  EXPECT_TRUE(SetRaw(Ref("a"), "1").m_bCompleted);  // memory only
 }
 
 TEST_F(CloudTest, ReferencePathsAndKeys) {

@@ -38,7 +38,7 @@ services::stLocalNotification Notification(std::string strChannel, int64_t lFire
 
 TEST_F(LocalServicesTest, NotificationsKeepWhatWasScheduledUntilCanceled) {
   services::ILocalNotifications& notes = platform::Services::Notifications();
-  auto* pNotes = notes.As<services::LocalNotifications>();
+  auto* pNotes = dynamic_cast<services::LocalNotifications*>(&notes);
   ASSERT_NE(pNotes, nullptr);
   notes.RegisterChannel("tomb_push", "Tombs");
   for (void (services::ILocalNotifications::*pCancel)() :
