@@ -47,7 +47,7 @@ bool BaseStatSheet::_ReadRow(const json::NodePtr& row, stStatSheetInfo& info) {
       case 9:
         if (strName == "STAT_NAME") {
           eStatType eStat{};
-          bStat = value->IsString() && TryParseStatType(value->AsString(), eStat);
+          bStat = value->IsString() && TryParseStatType(value->StringView(), eStat);
           if (bStat) info.STAT_TYPE = eStat;
         }
         break;

@@ -4,6 +4,7 @@
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "platform/text/TextHash.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ enum class eField {
   GROUP, PRIORITY, DEFAULT_RANK, CHARACTER_TYPE, CHARACTER_SIZE, AI, NORMAL_ATTACK, SKILL, PASSIVE, COMPONENT,
 };
 
-const std::unordered_map<std::string_view, eField>& FieldIndex() {
-  static const std::unordered_map<std::string_view, eField> s_dicField = {
+const std::unordered_map<std::string_view, eField, text::TextHasher>& FieldIndex() {
+  static const std::unordered_map<std::string_view, eField, text::TextHasher> s_dicField = {
       {"SHEET", eField::SHEET},
       {VornaString::HAVE_SHEET, eField::HAVE_SHEET},
       {VornaString::LEVEL_BONUS, eField::LEVEL_BONUS},
@@ -108,7 +109,7 @@ CharacterTemplateData::CharacterTemplateData(std::string strKey, const json::Nod
         break;
       case eField::AI: {
         eAIType eAI = eAIType::NONE;
-        m_AIType = value->IsString() && TryParseAIType(value->AsString(), eAI) ? eAI : eAIType::NONE;
+        m_AIType = value->IsString() && TryParseAIType(value->StringView(), eAI) ? eAI : eAIType::NONE;
         break;
       }
       case eField::NORMAL_ATTACK:

@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/text/TextHash.h"
+
 namespace {
 
 constexpr std::array<std::string_view, STAT_TYPE_COUNT> kStatNames = {
@@ -114,9 +116,9 @@ constexpr std::array<std::string_view, STAT_TYPE_COUNT> kStatNames = {
     "GUILD_MEMBER",
 };
 
-const std::unordered_map<std::string_view, eStatType>& NameIndex() {
-  static const std::unordered_map<std::string_view, eStatType> s_dicIndex = [] {
-    std::unordered_map<std::string_view, eStatType> dic;
+const std::unordered_map<std::string_view, eStatType, text::TextHasher>& NameIndex() {
+  static const std::unordered_map<std::string_view, eStatType, text::TextHasher> s_dicIndex = [] {
+    std::unordered_map<std::string_view, eStatType, text::TextHasher> dic;
     for (int32_t i = 0; i < STAT_TYPE_COUNT; ++i) dic.emplace(kStatNames[static_cast<size_t>(i)], static_cast<eStatType>(i));
     return dic;
   }();

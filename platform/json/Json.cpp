@@ -35,6 +35,7 @@
 #endif
 
 #include "platform/text/NumberFormat.h"
+#include "platform/text/TextHash.h"
 
 namespace json {
 
@@ -88,69 +89,6 @@ std::string_view TrimSpace(std::string_view str) {
   while (!str.empty() && isSpace(str.front())) str.remove_prefix(1);
   while (!str.empty() && isSpace(str.back())) str.remove_suffix(1);
   return str;
-}
-
-uint64_t Load64(const char* p) {
-  uint64_t lWord;
-  std::memcpy(&lWord, p, sizeof(lWord));
-  return lWord;
-}
-
-uint64_t Load32(const char* p) {
-  uint32_t nWord;
-  std::memcpy(&nWord, p, sizeof(nWord));
-  return nWord;
-}
-
-__extension__ typedef unsigned __int128 Wide;
-
-uint64_t Fold(uint64_t lA, uint64_t lB) {
-  const Wide product = static_cast<Wide>(lA) * lB;
-  return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
-}
-
-// Member names are short: a multiply-fold hash over overlapping words, inline, instead of a call
-// per lookup into the library's byte hash. The length is mixed in, so the overlap costs nothing.
-inline uint64_t HashKey(std::string_view strKey) {
-  constexpr uint64_t kSeed = 0x9e3779b97f4a7c15ull;
-  constexpr uint64_t kStep = 0xa0761d6478bd642full;
-  const char* p = strKey.data();
-  size_t nLeft = strKey.size();
-  uint64_t lHash = kSeed ^ nLeft;
-  for (; nLeft > 16; nLeft -= 16, p += 16) lHash = Fold(Load64(p) ^ kStep, Load64(p + 8) ^ lHash);
-  uint64_t lA = 0;
-  uint64_t lB = 0;
-  if (nLeft > 8) {
-    lA = Load64(p);
-    lB = Load64(p + nLeft - 8);
-  } else if (nLeft >= 4) {
-    lA = Load32(p);
-    lB = Load32(p + nLeft - 4);
-  } else if (nLeft > 0) {
-    lA = (static_cast<uint64_t>(static_cast<unsigned char>(p[0])) << 16) |
-         (static_cast<uint64_t>(static_cast<unsigned char>(p[nLeft / 2])) << 8) |
-         static_cast<unsigned char>(p[nLeft - 1]);
-  }
-  return Fold(lA ^ kStep, lB ^ lHash);
-}
-
-// Names are compared once per member looked at: inline words instead of a call to memcmp.
-inline bool SameKey(std::string_view strA, std::string_view strB) {
-  const size_t nSize = strA.size();
-  if (nSize != strB.size()) return false;
-  const char* pA = strA.data();
-  const char* pB = strB.data();
-  if (nSize >= 8) {
-    for (size_t i = 0; i + 8 < nSize; i += 8) {
-      if (Load64(pA + i) != Load64(pB + i)) return false;
-    }
-    return Load64(pA + nSize - 8) == Load64(pB + nSize - 8);
-  }
-  if (nSize >= 4) return Load32(pA) == Load32(pB) && Load32(pA + nSize - 4) == Load32(pB + nSize - 4);
-  for (size_t i = 0; i < nSize; ++i) {
-    if (pA[i] != pB[i]) return false;
-  }
-  return true;
 }
 
 // RapidJSON output stream appending straight into a std::string.
@@ -386,20 +324,20 @@ struct Node::stIndex {
   static uint64_t Tag(uint64_t lHash) { return lHash >> 32; }
 
   size_t Find(const std::vector<Member>& listMembers, std::string_view strKey) const {
-    const uint64_t lHash = HashKey(strKey);
+    const uint64_t lHash = text::HashText(strKey);
     const size_t nMask = m_listSlots.size() - 1;
     for (size_t nSlot = lHash & nMask;; nSlot = (nSlot + 1) & nMask) {
       const uint64_t lEntry = m_listSlots[nSlot];
       if (lEntry == 0) return kNotFound;
       const size_t nPos = static_cast<size_t>(lEntry & 0xffffffffu) - 1;
-      if ((lEntry >> 32) == Tag(lHash) && SameKey(listMembers[nPos].first, strKey)) return nPos;
+      if ((lEntry >> 32) == Tag(lHash) && text::SameText(listMembers[nPos].first, strKey)) return nPos;
     }
   }
 
   // A later member of the same name takes over the slot, so lookups see the last duplicate.
   void Insert(const std::vector<Member>& listMembers, size_t nPos) {
     const std::string& strKey = listMembers[nPos].first;
-    const uint64_t lHash = HashKey(strKey);
+    const uint64_t lHash = text::HashText(strKey);
     const size_t nMask = m_listSlots.size() - 1;
     const uint64_t lNew = (Tag(lHash) << 32) | static_cast<uint64_t>(nPos + 1);
     for (size_t nSlot = lHash & nMask;; nSlot = (nSlot + 1) & nMask) {
@@ -409,7 +347,7 @@ struct Node::stIndex {
         return;
       }
       const size_t nOld = static_cast<size_t>(lEntry & 0xffffffffu) - 1;
-      if ((lEntry >> 32) == Tag(lHash) && SameKey(listMembers[nOld].first, strKey)) {
+      if ((lEntry >> 32) == Tag(lHash) && text::SameText(listMembers[nOld].first, strKey)) {
         lEntry = lNew;
         return;
       }
@@ -724,7 +662,7 @@ size_t Node::FindMember(std::string_view strKey) const {
   const auto& listMembers = m_pObject->m_listMembers;
   if (listMembers.size() > kIndexThreshold) return m_pObject->Index().Find(listMembers, strKey);
   for (size_t i = listMembers.size(); i-- > 0;) {
-    if (SameKey(listMembers[i].first, strKey)) return i;
+    if (text::SameText(listMembers[i].first, strKey)) return i;
   }
   return kNotFound;
 }

@@ -79,6 +79,11 @@ class Node {
   // AsString: the text itself; Int in decimal; Double in text::FormatGeneral; Bool "true" / "false";
   // Null, Object and Array give "" (use ToString for an object's JSON).
   std::string AsString() const;
+  // A String node's text where it lies, without a copy; valid while the node lives. Other kinds
+  // give "" (no conversion): for reading names that are only compared.
+  std::string_view StringView() const {
+    return m_eKind == eKind::String ? std::string_view(m_Text.m_pData, m_Text.m_nSize) : std::string_view();
+  }
   int32_t AsInt() const;   // doubles truncate toward zero; out of range saturates; NaN is 0
   int64_t AsLong() const;  // Int exact; decimal text read exactly; doubles truncate and saturate
   double AsDouble() const;

@@ -391,6 +391,19 @@ TEST(JsonTest, Conversions) {
   EXPECT_EQ(Node::MakeDouble(1e300)->AsFloat(), std::numeric_limits<float>::infinity());
 }
 
+// The in-place view reads the decoded text of parsed and made strings, and converts nothing else.
+TEST(JsonTest, StringViewReadsOnlyStrings) {
+  const json::stParseResult parsed = json::Parse(R"({"a":"x\u00e9\"y","n":12,"t":true,"e":""})");
+  ASSERT_TRUE(parsed.Ok());
+  EXPECT_EQ(parsed.m_Node->Get("a")->StringView(), "x\xc3\xa9\"y");
+  EXPECT_EQ(parsed.m_Node->Get("a")->StringView(), parsed.m_Node->Get("a")->AsString());
+  EXPECT_EQ(parsed.m_Node->Get("e")->StringView(), "");
+  EXPECT_EQ(parsed.m_Node->Get("n")->StringView(), "");  // AsString would give "12"
+  EXPECT_EQ(parsed.m_Node->Get("t")->StringView(), "");
+  EXPECT_EQ(parsed.m_Node->StringView(), "");
+  EXPECT_EQ(json::Node::MakeString("made")->StringView(), "made");
+}
+
 TEST(NumberFormatTest, FormatGeneral) {
   struct stCase {
     double m_dValue;
