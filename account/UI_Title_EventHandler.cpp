@@ -163,7 +163,11 @@ void UI_Title_EventHandler::PlayIntroVideo() {
     return;
   }
   m_IsVideoFinished = false;
-  pPlayer->OnClipEnd().Add([this](video::VideoPlayer*) { OnVideoEnded(); });
+  // Subscribed once: the screen may play the intro again, and each end must count once.
+  if (!m_bVideoEndSubscribed) {
+    pPlayer->OnClipEnd().Add([this](video::VideoPlayer*) { OnVideoEnded(); });
+    m_bVideoEndSubscribed = true;
+  }
   pPlayer->Play();
   // A clip that never reports its end must not hold the title for good.
   m_CoroutineVideoCheck = StartRoutine(CorEndVideoCheck(static_cast<float>(pPlayer->Length()) + 1.f));

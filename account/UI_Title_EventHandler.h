@@ -95,5 +95,6 @@ class UI_Title_EventHandler : public CacheObject, public ITitleHandler {
   void OnVideoEnded();
   engine::Routine CorEndVideoCheck(float fSeconds);
 
+  bool m_bVideoEndSubscribed = false;
   static inline UI_Title_EventHandler* s_TitleInstance = nullptr;
 };

@@ -249,14 +249,20 @@ bool InfoManager::GetDefaultSpeedInfo(stSpeedInfo& speedInfo) const {
   return GetSpeedInfo(DEFAULT_SPEED_KEY, speedInfo);
 }
 
+namespace {
+
+// The row of that key into out, or an empty row and false.
+template <class Map, class Row>
+bool CopyRow(const Map& dicRows, std::string_view strKey, Row& out) {
+  const auto it = dicRows.find(std::string(strKey));
+  out = it == dicRows.end() ? Row{} : it->second;
+  return it != dicRows.end();
+}
+
+}  // namespace
+
 bool InfoManager::GetSpeedInfo(std::string_view strKey, stSpeedInfo& speedInfo) const {
-  const auto it = m_dicSpeedInfo.find(std::string(strKey));
-  if (it == m_dicSpeedInfo.end()) {
-    speedInfo = stSpeedInfo{};
-    return false;
-  }
-  speedInfo = it->second;
-  return true;
+  return CopyRow(m_dicSpeedInfo, strKey, speedInfo);
 }
 
 bool InfoManager::GetSpeedInfo(eSpeedInfoKey eKey, stSpeedInfo& speedInfo) const {
@@ -264,13 +270,7 @@ bool InfoManager::GetSpeedInfo(eSpeedInfoKey eKey, stSpeedInfo& speedInfo) const
 }
 
 bool InfoManager::GetAutoInfo(std::string_view strKey, stAutoInfo& autoInfo) const {
-  const auto it = m_dicAutoinfo.find(std::string(strKey));
-  if (it == m_dicAutoinfo.end()) {
-    autoInfo = stAutoInfo{};
-    return false;
-  }
-  autoInfo = it->second;
-  return true;
+  return CopyRow(m_dicAutoinfo, strKey, autoInfo);
 }
 
 bool InfoManager::GetAutoInfo(eAutoInfoKey eKey, stAutoInfo& autoInfo) const {
