@@ -3,6 +3,7 @@
 # and runs every test; then the tests that cross threads under ThreadSanitizer.
 source "$(dirname "$0")/scripts/common.sh"
 vorna_install_packages
+"$VORNA_ROOT/scripts/check-format.sh"
 build="$VORNA_ROOT/build/asan"
 cmake -S "$VORNA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_SANITIZE=ON > /dev/null
 cmake --build "$build" -j "$(vorna_jobs)"

@@ -26,8 +26,9 @@ constexpr size_t kTargetTextBytes = size_t{20} << 20;
 
 // The tables whose loaders run here; the content holds others, read by other managers.
 const std::vector<std::string>& TableKeys() {
-  static const std::vector<std::string> s_listKeys = {"CHARACTER_TEMPLATE", "CHARACTER_INFO_TABLE", "CHARACTER_SOUL_TABLE",
-                                                      "STAT_SHEET",         "STAT_FORMULA",         "LEVEL_BONUS_SHEET"};
+  static const std::vector<std::string> s_listKeys = {"CHARACTER_TEMPLATE",   "CHARACTER_INFO_TABLE",
+                                                      "CHARACTER_SOUL_TABLE", "STAT_SHEET",
+                                                      "STAT_FORMULA",         "LEVEL_BONUS_SHEET"};
   return s_listKeys;
 }
 
@@ -79,7 +80,11 @@ const stGameData& GameData() {
       text::Base64Decode(strPacked, strCompressed);
       data.m_listCompressed.push_back(std::move(strCompressed));
       if (data.m_strFile.size() > 1) data.m_strFile += ',';
-      data.m_strFile.append("\"").append(GameDataManager::PackText(strTable)).append("\":\"").append(strPacked).append("\"");
+      data.m_strFile.append("\"")
+          .append(GameDataManager::PackText(strTable))
+          .append("\":\"")
+          .append(strPacked)
+          .append("\"");
     }
     data.m_strFile += '}';
     return data;

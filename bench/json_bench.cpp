@@ -85,7 +85,8 @@ void BM_VornaGlobalGetters(benchmark::State& state) {
     size_t nChars = 0;
     for (const std::string& strKey : listKeys) {
       const json::NodePtr row = VornaGlobal::GetObject(table, strKey);
-      lSum += VornaGlobal::GetLong(row, "id") + VornaGlobal::GetInteger(row, "hp") + VornaGlobal::GetInteger(row, "unlock");
+      lSum +=
+          VornaGlobal::GetLong(row, "id") + VornaGlobal::GetInteger(row, "hp") + VornaGlobal::GetInteger(row, "unlock");
       dSum += VornaGlobal::GetDouble(row, "attack") + VornaGlobal::GetFloat(row, "rate");
       nChars += VornaGlobal::GetString(row, "name").size() + VornaGlobal::GetString(row, "icon").size();
       lSum += VornaGlobal::GetInteger(row, "missing");

@@ -94,11 +94,15 @@ class BaseManager : public ManagerData {
 
   static void AddUpdateAction(const engine::Action& updateAction) { manager_host::AddUpdateAction(updateAction); }
   static void RemoveUpdateAction(const engine::Action& removeAction) { manager_host::RemoveUpdateAction(removeAction); }
-  static void AddFixedUpdateAction(const engine::Action& updateAction) { manager_host::AddFixedUpdateAction(updateAction); }
+  static void AddFixedUpdateAction(const engine::Action& updateAction) {
+    manager_host::AddFixedUpdateAction(updateAction);
+  }
   static void RemoveFixedUpdateAction(const engine::Action& removeAction) {
     manager_host::RemoveFixedUpdateAction(removeAction);
   }
-  static engine::RoutineHandle StartRoutine(engine::Routine routine) { return manager_host::StartRoutine(std::move(routine)); }
+  static engine::RoutineHandle StartRoutine(engine::Routine routine) {
+    return manager_host::StartRoutine(std::move(routine));
+  }
   static void StopRoutine(engine::RoutineHandle routine) { manager_host::StopRoutine(routine); }
 
  private:

@@ -186,9 +186,12 @@ void StateManager::ChangeState(eStateType stateType, const StateParams& data) {
 eContentState StateManager::GetCurrentContentState() const {
   if (!m_CurrentState) return eContentState::NONE;
   switch (m_CurrentState->STATE_TYPE()) {
-    case eStateType::STATE_TYPE_LOBBY: return eContentState::LOBBY;
-    case eStateType::STATE_TYPE_STAGE: return eContentState::CAMPAIGN;
-    default: return eContentState::NONE;
+    case eStateType::STATE_TYPE_LOBBY:
+      return eContentState::LOBBY;
+    case eStateType::STATE_TYPE_STAGE:
+      return eContentState::CAMPAIGN;
+    default:
+      return eContentState::NONE;
   }
 }
 

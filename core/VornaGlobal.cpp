@@ -190,13 +190,24 @@ AnyDictionary VornaGlobal::JSONObjectToDictionary(const json::NodePtr& dicObject
   for (const auto& [strKey, member] : dicObject->Members()) {
     if (!member) continue;
     switch (member->Kind()) {
-      case json::eKind::Int: dic[strKey] = member->AsLong(); break;
-      case json::eKind::Double: dic[strKey] = member->AsDouble(); break;
-      case json::eKind::Bool: dic[strKey] = member->AsBool(); break;
-      case json::eKind::String: dic[strKey] = member->AsString(); break;
+      case json::eKind::Int:
+        dic[strKey] = member->AsLong();
+        break;
+      case json::eKind::Double:
+        dic[strKey] = member->AsDouble();
+        break;
+      case json::eKind::Bool:
+        dic[strKey] = member->AsBool();
+        break;
+      case json::eKind::String:
+        dic[strKey] = member->AsString();
+        break;
       case json::eKind::Object:
-      case json::eKind::Array: dic[strKey] = member->ToString(); break;
-      case json::eKind::Null: break;
+      case json::eKind::Array:
+        dic[strKey] = member->ToString();
+        break;
+      case json::eKind::Null:
+        break;
     }
   }
   return dic;

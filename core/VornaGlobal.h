@@ -78,7 +78,8 @@ class VornaGlobal {
   static bool GetBool(const json::NodePtr& nodeData, std::string_view strKey);
   static std::string GetString(const json::NodePtr& nodeData, std::string_view strKey);
   // The member itself when it is of that kind (object or array), else null.
-  static json::NodePtr GetObject(const json::NodePtr& nodeData, std::string_view strKey, json::eKind kind = json::eKind::Object);
+  static json::NodePtr GetObject(const json::NodePtr& nodeData, std::string_view strKey,
+                                 json::eKind kind = json::eKind::Object);
   static json::NodePtr GetArray(const json::NodePtr& nodeData, std::string_view strKey) {
     return GetObject(nodeData, strKey, json::eKind::Array);
   }

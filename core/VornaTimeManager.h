@@ -13,7 +13,7 @@
 class VornaTimeManager : public BaseManager<VornaTimeManager> {
  public:
   static constexpr int64_t EpochOffsetTicks = 621'355'968'000'000'000;
-  static constexpr int64_t kValidTicks = 1'200'000'000;  // 120 s
+  static constexpr int64_t kValidTicks = 1'200'000'000;            // 120 s
   static constexpr int64_t kMinimumAnswerTicks = 864'000'000'000;  // one day
 
   void InitData() override;

@@ -161,8 +161,8 @@ double BaseStatSheet::_GetStat(const stStatSheetInfo& row, int32_t nLevel, int32
     case 1: {
       const double dPower =
           row.LevelIncreaseStat != 0.f ? std::pow(static_cast<double>(row.LevelIncreaseStat), nLevel) : 0.0;
-      const double dLinear =
-          static_cast<double>(nEnhance + 1) * static_cast<double>(row.EnhanceIncreaseStat) * static_cast<double>(nLevel);
+      const double dLinear = static_cast<double>(nEnhance + 1) * static_cast<double>(row.EnhanceIncreaseStat) *
+                             static_cast<double>(nLevel);
       const float fSteps = std::floor(static_cast<float>(nLevel) / 5.f);
       return row.Stat * (dPower + 1.0 + dLinear) + static_cast<double>(row.RankIncreaseStat * fSteps) + dSuper;
     }

@@ -57,7 +57,8 @@ void CharacterFactorTable::_Put(TableList& list, const std::string& strKey, std:
 }
 
 bool CharacterFactorTable::_RemoveContaining(TableList& list, std::string_view strText) {
-  return std::erase_if(list, [strText](const auto& entry) { return entry.first.find(strText) != std::string::npos; }) > 0;
+  return std::erase_if(list, [strText](const auto& entry) { return entry.first.find(strText) != std::string::npos; }) >
+         0;
 }
 
 void CharacterFactorTable::AddItemFactorTable(const std::string& strKey, std::shared_ptr<FactorTable> pTable) {

@@ -18,8 +18,26 @@ std::vector<std::string> ReadTextList(const json::NodePtr& array) {
 }
 
 enum class eField {
-  SHEET, HAVE_SHEET, LEVEL_BONUS, CONSTANT_UPGRADE_COST, SYMBOL, COLOR_SYMBOL, NICK_NAME, DESC_1, DESC_2, NAME,
-  GROUP, PRIORITY, DEFAULT_RANK, CHARACTER_TYPE, CHARACTER_SIZE, AI, NORMAL_ATTACK, SKILL, PASSIVE, COMPONENT,
+  SHEET,
+  HAVE_SHEET,
+  LEVEL_BONUS,
+  CONSTANT_UPGRADE_COST,
+  SYMBOL,
+  COLOR_SYMBOL,
+  NICK_NAME,
+  DESC_1,
+  DESC_2,
+  NAME,
+  GROUP,
+  PRIORITY,
+  DEFAULT_RANK,
+  CHARACTER_TYPE,
+  CHARACTER_SIZE,
+  AI,
+  NORMAL_ATTACK,
+  SKILL,
+  PASSIVE,
+  COMPONENT,
 };
 
 const std::unordered_map<std::string_view, eField, text::TextHasher>& FieldIndex() {

@@ -74,7 +74,9 @@ class FactorTable {
 
   // The stat summed over every sheet at the given levels (the table's own when LOCK_LEVEL).
   double GetSheetStatData(eStatType eStat, int32_t nLevel, int32_t nEnhance, int32_t nRank, int32_t nSuper) const;
-  double GetSheetStatData(eStatType eStat) const { return _GetSheetStat(eStat, m_nLevel, m_nEnhance, m_nRank, m_nSuper); }
+  double GetSheetStatData(eStatType eStat) const {
+    return _GetSheetStat(eStat, m_nLevel, m_nEnhance, m_nRank, m_nSuper);
+  }
 
   // Every value of other added with PLUS.
   void CopyFactorData(const FactorTable& other);

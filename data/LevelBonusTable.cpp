@@ -58,8 +58,9 @@ void LevelBonusTable::_LoadLevelBonusSheet(const std::string& strText) {
   if (strText.empty()) return;
   const json::stParseResult parsed = json::Parse(strText);
   if (!parsed.Ok() || !parsed.m_Node->IsObject()) {
-    LogTableError(VornaString::LEVEL_BONUS_SHEET, {},
-                  parsed.Ok() ? "root is not an object; nothing read" : "not JSON (" + parsed.m_strError + "); nothing read");
+    LogTableError(
+        VornaString::LEVEL_BONUS_SHEET, {},
+        parsed.Ok() ? "root is not an object; nothing read" : "not JSON (" + parsed.m_strError + "); nothing read");
     return;
   }
   for (const auto& [strKey, node] : parsed.m_Node->Members()) {

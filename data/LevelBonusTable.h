@@ -19,7 +19,7 @@
 struct stLevelBonusData {
   int32_t MULTIPLE = 0;  // the level step
   eStatType STAT_TYPE = eStatType::DAMAGE_WEIGHT_PER;
-  float STAT_VALUE = 0;  // bonus per counted level
+  float STAT_VALUE = 0;                          // bonus per counted level
   std::vector<int32_t> LIST_DUPLICATE_MULTIPLE;  // larger steps of the sheet that this step divides
 };
 

@@ -119,7 +119,8 @@ constexpr std::array<std::string_view, STAT_TYPE_COUNT> kStatNames = {
 const std::unordered_map<std::string_view, eStatType, text::TextHasher>& NameIndex() {
   static const std::unordered_map<std::string_view, eStatType, text::TextHasher> s_dicIndex = [] {
     std::unordered_map<std::string_view, eStatType, text::TextHasher> dic;
-    for (int32_t i = 0; i < STAT_TYPE_COUNT; ++i) dic.emplace(kStatNames[static_cast<size_t>(i)], static_cast<eStatType>(i));
+    for (int32_t i = 0; i < STAT_TYPE_COUNT; ++i)
+      dic.emplace(kStatNames[static_cast<size_t>(i)], static_cast<eStatType>(i));
     return dic;
   }();
   return s_dicIndex;
@@ -144,6 +145,7 @@ bool StatDictionary::Remove(eStatType eStat) {
   const auto nPos = static_cast<size_t>(m_arrIndex[StatIndex(eStat)]);
   m_listEntries.erase(m_listEntries.begin() + static_cast<std::ptrdiff_t>(nPos));
   m_arrIndex[StatIndex(eStat)] = kAbsent;
-  for (size_t i = nPos; i < m_listEntries.size(); ++i) m_arrIndex[StatIndex(m_listEntries[i].first)] = static_cast<int16_t>(i);
+  for (size_t i = nPos; i < m_listEntries.size(); ++i)
+    m_arrIndex[StatIndex(m_listEntries[i].first)] = static_cast<int16_t>(i);
   return true;
 }

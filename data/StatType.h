@@ -119,8 +119,8 @@ enum class eStatType : int32_t {
 
 constexpr int32_t STAT_TYPE_COUNT = 105;
 // 29 to 85: stats that a side's characters pool into the side's team table.
-constexpr int32_t TEAM_STAT_FIRST = 29;   // TEAM_ATTACK_PER
-constexpr int32_t TEAM_STAT_LAST = 85;    // BOSS_DECREASE_HP_PER
+constexpr int32_t TEAM_STAT_FIRST = 29;  // TEAM_ATTACK_PER
+constexpr int32_t TEAM_STAT_LAST = 85;   // BOSS_DECREASE_HP_PER
 // 29 to 92: what a pet's team preview shows (team stats and the pet-condition stats).
 constexpr int32_t TEAM_PREVIEW_STAT_LAST = 92;  // LUCKY_COIN
 
@@ -155,7 +155,9 @@ class StatDictionary {
 
   bool Contains(eStatType eStat) const { return IsStatType(eStat) && m_arrIndex[StatIndex(eStat)] != kAbsent; }
   // 0 when absent.
-  double Get(eStatType eStat) const { return Contains(eStat) ? m_listEntries[m_arrIndex[StatIndex(eStat)]].second : 0.0; }
+  double Get(eStatType eStat) const {
+    return Contains(eStat) ? m_listEntries[m_arrIndex[StatIndex(eStat)]].second : 0.0;
+  }
   bool TryGet(eStatType eStat, double& dValue) const {
     if (!Contains(eStat)) return false;
     dValue = m_listEntries[m_arrIndex[StatIndex(eStat)]].second;

@@ -1,9 +1,9 @@
 #include "core/ui/UI_NetworkError_Main.h"
 
-#include "platform/device/Application.h"
 #include "core/VornaTimeManager.h"
 #include "core/WaitForSecondsRealTimeOptimized.h"
 #include "core/ui/UIManager.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Find.h"

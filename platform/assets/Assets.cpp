@@ -155,7 +155,8 @@ engine::Prefab* AssetBundle::LoadTemplate(std::string_view strName) {
   // A listed template whose factory the program does not register builds an empty object.
   bool bActive = true;
   const engine::Prefab::Factory* pBuild = AssetRegistry::FindTemplate(strName, &bActive);
-  auto pPrefab = std::make_unique<engine::Prefab>(std::string(strName), pBuild ? *pBuild : engine::Prefab::Factory{}, bActive);
+  auto pPrefab =
+      std::make_unique<engine::Prefab>(std::string(strName), pBuild ? *pBuild : engine::Prefab::Factory{}, bActive);
   engine::Prefab* pRaw = pPrefab.get();
   m_dicTemplates.emplace(std::string(strName), std::move(pPrefab));
   return pRaw;
@@ -209,7 +210,8 @@ void AsyncOperation::Finish(AssetBundle* pBundle, std::string strError) {
 
 // ---- Loader ----
 
-bool AssetBundleManager::ParseBundle(std::string_view strText, std::string& strName, std::vector<stAssetEntry>& listEntries) {
+bool AssetBundleManager::ParseBundle(std::string_view strText, std::string& strName,
+                                     std::vector<stAssetEntry>& listEntries) {
   const json::stParseResult result = json::Parse(strText);
   if (!result.Ok() || !result.m_Node->IsObject()) return false;
   const json::NodePtr name = result.m_Node->Get("name");
@@ -281,12 +283,14 @@ bool AssetBundleManager::IsManifestLoaded() { return Loader().m_bManifest; }
 
 const std::vector<std::string>& AssetBundleManager::BundleNames() { return Loader().m_listBundles; }
 
-std::shared_ptr<AsyncOperation> AssetBundleManager::LoadAssetAsync(std::string_view strBundle, std::string_view strAsset) {
+std::shared_ptr<AsyncOperation> AssetBundleManager::LoadAssetAsync(std::string_view strBundle,
+                                                                   std::string_view strAsset) {
   auto op = NewOperation();
   std::string strError;
   AssetBundle* pBundle = IsManifestLoaded() ? OpenBundle(strBundle, strError) : nullptr;
   if (!IsManifestLoaded()) strError = "bundle manifest not loaded";
-  if (pBundle && !pBundle->Contains(strAsset)) strError = "asset " + std::string(strAsset) + " not in bundle " + std::string(strBundle);
+  if (pBundle && !pBundle->Contains(strAsset))
+    strError = "asset " + std::string(strAsset) + " not in bundle " + std::string(strBundle);
   if (!strError.empty()) engine::Log(strError);
   op->Finish(pBundle, std::move(strError));
   return op;

@@ -42,14 +42,18 @@ struct stAssetEntry {
   stAssetEntry() = default;
   stAssetEntry(std::string strName, eAssetType eType, float fLength = 0, float fWidth = 0, float fHeight = 0,
                std::string strText = {})
-      : m_strName(std::move(strName)), m_eType(eType), m_fLength(fLength), m_fWidth(fWidth), m_fHeight(fHeight),
+      : m_strName(std::move(strName)),
+        m_eType(eType),
+        m_fLength(fLength),
+        m_fWidth(fWidth),
+        m_fHeight(fHeight),
         m_strText(std::move(strText)) {}
 
   std::string m_strName;
   eAssetType m_eType = eAssetType::Template;
-  float m_fLength = 0;                  // audio clips, seconds
-  float m_fWidth = 0, m_fHeight = 0;    // sprites
-  std::string m_strText;                // texts
+  float m_fLength = 0;                // audio clips, seconds
+  float m_fWidth = 0, m_fHeight = 0;  // sprites
+  std::string m_strText;              // texts
 };
 
 // Code-side halves of the assets: the factories of templates and the builders of scenes.

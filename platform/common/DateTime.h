@@ -15,8 +15,8 @@ struct DateTime {
   constexpr explicit DateTime(int64_t lTicks) : m_lTicks(lTicks) {}
   // Proleptic Gregorian date; month 1-12, day 1-31.
   static constexpr DateTime FromDate(int nYear, int nMonth, int nDay, int nHour = 0, int nMinute = 0, int nSecond = 0) {
-    return DateTime(DaysFromCivil(nYear, nMonth, nDay) * kTicksPerDay + nHour * kTicksPerHour + nMinute * kTicksPerMinute +
-                    nSecond * kTicksPerSecond);
+    return DateTime(DaysFromCivil(nYear, nMonth, nDay) * kTicksPerDay + nHour * kTicksPerHour +
+                    nMinute * kTicksPerMinute + nSecond * kTicksPerSecond);
   }
 
   constexpr int64_t Ticks() const { return m_lTicks; }

@@ -34,9 +34,7 @@ std::string Md5Hex(const uint8_t* data, size_t size) {
   return HexLower(std::span<const uint8_t>(digest.data(), nLength));
 }
 
-std::string Md5Hex(std::string_view text) {
-  return Md5Hex(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-}
+std::string Md5Hex(std::string_view text) { return Md5Hex(reinterpret_cast<const uint8_t*>(text.data()), text.size()); }
 
 std::array<uint8_t, 16> NewGuidBytes() {
   std::array<uint8_t, 16> bytes{};
@@ -48,8 +46,8 @@ std::array<uint8_t, 16> NewGuidBytes() {
       std::random_device source;
       for (uint8_t& b : bytes) b = static_cast<uint8_t>(source());
     } catch (const std::exception&) {
-      std::mt19937_64 source(static_cast<uint64_t>(
-          std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+      std::mt19937_64 source(
+          static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
       for (uint8_t& b : bytes) b = static_cast<uint8_t>(source());
     }
   }

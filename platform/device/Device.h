@@ -15,7 +15,7 @@ struct stPixelRect {
 };
 
 class IDevice {
-public:
+ public:
   virtual ~IDevice() = default;
 
   virtual bool IsInternetReachable() = 0;
@@ -35,7 +35,7 @@ public:
 };
 
 class LocalDevice : public IDevice {
-public:
+ public:
   // Creates the data folder if it is missing.
   explicit LocalDevice(std::string dataFolder);
 
@@ -50,7 +50,7 @@ public:
   void SetInternetReachable(bool bReachable) { m_bInternetReachable = bReachable; }
   void SetAppVersion(std::string version) { m_strAppVersion = std::move(version); }
 
-private:
+ private:
   std::string m_strDataFolder;
   std::string m_strAppVersion = "1.0.0";
   std::string m_strUniqueId;  // loaded or made on first use

@@ -39,9 +39,7 @@ std::string MemoryPreferences::GetString(std::string_view key, std::string def) 
   return pValue ? *pValue : def;
 }
 
-void MemoryPreferences::SetString(std::string_view key, std::string_view value) {
-  Put(key, std::string(value));
-}
+void MemoryPreferences::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
 bool MemoryPreferences::HasKey(std::string_view key) { return m_mapValues.find(key) != m_mapValues.end(); }
 
@@ -96,11 +94,21 @@ constexpr std::string_view kHeader = "vorna-preferences 1";
 void AppendEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out.push_back(c); break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out.push_back(c);
+        break;
     }
   }
 }
@@ -116,11 +124,20 @@ std::optional<std::string> Unescape(std::string_view text) {
     }
     if (++i == text.size()) return std::nullopt;
     switch (text[i]) {
-      case '\\': out.push_back('\\'); break;
-      case 't': out.push_back('\t'); break;
-      case 'n': out.push_back('\n'); break;
-      case 'r': out.push_back('\r'); break;
-      default: return std::nullopt;
+      case '\\':
+        out.push_back('\\');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 'r':
+        out.push_back('\r');
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return out;
@@ -173,7 +190,8 @@ std::optional<MemoryPreferences::Table> ParseFile(std::string_view text) {
         table.emplace(std::move(*key), std::move(*str));
         break;
       }
-      default: return std::nullopt;
+      default:
+        return std::nullopt;
     }
   }
   return table;

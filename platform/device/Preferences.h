@@ -9,7 +9,7 @@
 namespace device {
 
 class IPreferences {
-public:
+ public:
   virtual ~IPreferences() = default;
 
   // A key stored with another type reads as the default.
@@ -28,7 +28,7 @@ public:
 
 // Keeps values in memory only: tests, headless runs, and the table behind FilePreferences.
 class MemoryPreferences : public IPreferences {
-public:
+ public:
   using Value = std::variant<int, float, std::string>;
   using Table = std::map<std::string, Value, std::less<>>;
 
@@ -43,28 +43,28 @@ public:
   void DeleteAll() override;
   bool Save() override { return true; }
 
-protected:
+ protected:
   // Runs after every call that really changed the table (setting the same value does not).
   virtual void OnChanged() {}
 
   Table m_mapValues;
 
-private:
+ private:
   void Put(std::string_view key, Value value);
 };
 
 // Writes every change through to one text file at once, atomically. A file that cannot be
 // read or parsed is moved aside to "<path>.bad" and the preferences start empty.
 class FilePreferences : public MemoryPreferences {
-public:
+ public:
   explicit FilePreferences(std::string path);
 
   bool Save() override;
 
-protected:
+ protected:
   void OnChanged() override;
 
-private:
+ private:
   void Load();
 
   std::string m_strPath;

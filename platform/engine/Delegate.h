@@ -41,8 +41,8 @@ class Delegate<R(A...)> {
   }
 
   // Any other callable: equal only to copies of this delegate.
-  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
-                                              std::is_invocable_r_v<R, F&, A...>>>
+  template <class F,
+            class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, A...>>>
   Delegate(F&& f) : m_fn(std::forward<F>(f)) {
     static std::atomic<uint64_t> s_nNextId{1};
     const uint64_t nId = s_nNextId.fetch_add(1);

@@ -50,7 +50,8 @@ void Engine::Tick(double dRealSeconds) {
   m_fUnscaledDeltaTime = static_cast<float>(dRealSeconds);
   const double dScaled = dRealSeconds * m_fTimeScale;
   m_fDeltaTime = static_cast<float>(dScaled);
-  m_fSmoothDeltaTime = m_nFrameCount == 1 ? m_fDeltaTime : m_fSmoothDeltaTime + (m_fDeltaTime - m_fSmoothDeltaTime) * 0.2f;
+  m_fSmoothDeltaTime =
+      m_nFrameCount == 1 ? m_fDeltaTime : m_fSmoothDeltaTime + (m_fDeltaTime - m_fSmoothDeltaTime) * 0.2f;
   m_dRealTime += dRealSeconds;
   m_dTime += dScaled;
   m_pClock->Advance(dRealSeconds);
@@ -197,7 +198,8 @@ void Engine::DestroyNow(GameObject* pObject) {
     Component* pComponent = pObject->m_listComponents[i].get();
     StopAllRoutines(pComponent);
     if (pComponent->m_bAwoken && pComponent != pObject->GetTransform()) pComponent->OnDestroy();
-    if (pComponent->m_nEngineIndex < m_listComponents.size() && m_listComponents[pComponent->m_nEngineIndex] == pComponent) {
+    if (pComponent->m_nEngineIndex < m_listComponents.size() &&
+        m_listComponents[pComponent->m_nEngineIndex] == pComponent) {
       m_listComponents[pComponent->m_nEngineIndex] = nullptr;
       m_bComponentsDirty = true;
     }

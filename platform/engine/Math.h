@@ -52,7 +52,9 @@ struct Quaternion {
     return axis(0, 1, 0, fy) * axis(1, 0, 0, fx) * axis(0, 0, 1, fz);
   }
   // Angle about z in degrees, for the 2D game's rotations.
-  float ZDegrees() const { return std::atan2(2.f * (w * z + x * y), 1.f - 2.f * (y * y + z * z)) * 180.f / 3.14159265358979f; }
+  float ZDegrees() const {
+    return std::atan2(2.f * (w * z + x * y), 1.f - 2.f * (y * y + z * z)) * 180.f / 3.14159265358979f;
+  }
 };
 
 struct Color {

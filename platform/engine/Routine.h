@@ -76,7 +76,9 @@ class Routine {
     void return_void() {}
     void unhandled_exception();
 
-    PendingWait await_transform(NextFrame) { return {[] { return true; }}; }
+    PendingWait await_transform(NextFrame) {
+      return {[] { return true; }};
+    }
     PendingWait await_transform(WaitSeconds w) {
       const double dEnd = routine_time::GameTime() + w.m_dSeconds;
       return {[dEnd] { return routine_time::GameTime() >= dEnd; }};

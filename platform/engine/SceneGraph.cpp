@@ -34,7 +34,9 @@ void Component::SetEnabled(bool bEnabled) {
   }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return Engine::Instance().StartRoutine(this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return Engine::Instance().StartRoutine(this, std::move(routine));
+}
 void Component::StopRoutine(RoutineHandle handle) { Engine::Instance().StopRoutine(this, handle); }
 void Component::StopAllRoutines() { Engine::Instance().StopAllRoutines(this); }
 

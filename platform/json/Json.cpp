@@ -152,7 +152,7 @@ class BlockCache {
         }
       }
     }
-    return static_cast<char*>(::operator new(nBytes, std::align_val_t{kAlign}));
+    return static_cast<char*>(::operator new (nBytes, std::align_val_t{kAlign}));
   }
 
   static void Give(char* pBlock, size_t nBytes) noexcept {
@@ -170,7 +170,7 @@ class BlockCache {
         }
       }
     }
-    ::operator delete(pBlock, std::align_val_t{kAlign});
+    ::operator delete (pBlock, std::align_val_t{kAlign});
   }
 
   static constexpr size_t kAlign = 16;  // the reader loads aligned 16-byte blocks of the text
@@ -730,9 +730,7 @@ void Node::Add(NodePtr value) {
   m_pElements->push_back(value ? std::move(value) : MakeNull());
 }
 
-const std::vector<NodePtr>& Node::Elements() const {
-  return m_eKind == eKind::Array ? *m_pElements : kNoElements;
-}
+const std::vector<NodePtr>& Node::Elements() const { return m_eKind == eKind::Array ? *m_pElements : kNoElements; }
 
 std::string Node::AsString() const {
   switch (Kind()) {

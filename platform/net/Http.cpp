@@ -1,10 +1,10 @@
 #include "platform/net/Http.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <mutex>
-#include <strings.h>
 
 #include "platform/engine/Log.h"
 
@@ -51,8 +51,8 @@ std::string PercentEncode(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     auto b = static_cast<unsigned char>(c);
-    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' || b == '_' ||
-        b == '~') {
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+        b == '_' || b == '~') {
       out.push_back(c);
     } else {
       out.push_back('%');
@@ -124,7 +124,8 @@ std::shared_ptr<HttpRequest> CurlHttpClient::PostForm(std::string url,
   return Start(std::move(url), eMethod::ePost, FormUrlEncode(fields), headers, "application/x-www-form-urlencoded");
 }
 
-std::shared_ptr<HttpRequest> CurlHttpClient::Post(std::string url, std::string body, std::vector<stHttpHeader> headers) {
+std::shared_ptr<HttpRequest> CurlHttpClient::Post(std::string url, std::string body,
+                                                  std::vector<stHttpHeader> headers) {
   return Start(std::move(url), eMethod::ePost, std::move(body), headers, "application/octet-stream");
 }
 
@@ -189,7 +190,8 @@ size_t CurlHttpClient::OnData(char* data, size_t size, size_t count, void* user)
   auto* pTransfer = static_cast<stTransfer*>(user);
   if (!pTransfer->m_bLengthKnown) {
     curl_off_t nLength = -1;
-    if (curl_easy_getinfo(pTransfer->m_pEasy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &nLength) == CURLE_OK && nLength > 0) {
+    if (curl_easy_getinfo(pTransfer->m_pEasy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &nLength) == CURLE_OK &&
+        nLength > 0) {
       SetExpectedBytes(*pTransfer->m_pRequest, static_cast<uint64_t>(nLength));
       pTransfer->m_bLengthKnown = true;
     }

@@ -16,7 +16,7 @@ class IHttpClient;
 // One request's state, shared between the caller and the client that runs it. Dropping the
 // last reference releases it; the client keeps its own while the transfer runs.
 class HttpRequest {
-public:
+ public:
   bool IsDone() const { return m_bDone; }
   // The answer's status code; 0 while running and when no answer came. Successful file://
   // reads report 200. A status of 400 or more also sets Error() but keeps the body.
@@ -31,7 +31,7 @@ public:
   float DownloadProgress() const;
   uint64_t DownloadedBytes() const { return m_uDownloaded; }
 
-private:
+ private:
   friend class IHttpClient;
 
   std::string m_strText;
@@ -48,15 +48,18 @@ struct stHttpHeader {
 };
 
 class IHttpClient {
-public:
+ public:
   virtual ~IHttpClient() = default;
 
   virtual std::shared_ptr<HttpRequest> Get(std::string url, std::vector<stHttpHeader> headers = {}) = 0;
-  virtual std::shared_ptr<HttpRequest> Put(std::string url, std::string body, std::vector<stHttpHeader> headers = {}) = 0;
+  virtual std::shared_ptr<HttpRequest> Put(std::string url, std::string body,
+                                           std::vector<stHttpHeader> headers = {}) = 0;
   // Sends the fields as "application/x-www-form-urlencoded" unless a header names another type.
-  virtual std::shared_ptr<HttpRequest> PostForm(std::string url, std::vector<std::pair<std::string, std::string>> fields,
+  virtual std::shared_ptr<HttpRequest> PostForm(std::string url,
+                                                std::vector<std::pair<std::string, std::string>> fields,
                                                 std::vector<stHttpHeader> headers = {}) = 0;
-  virtual std::shared_ptr<HttpRequest> Post(std::string url, std::string body, std::vector<stHttpHeader> headers = {}) = 0;
+  virtual std::shared_ptr<HttpRequest> Post(std::string url, std::string body,
+                                            std::vector<stHttpHeader> headers = {}) = 0;
 
   // Advances every transfer as far as it can go without blocking.
   virtual void Poll() = 0;
@@ -64,7 +67,7 @@ public:
   // and tools; the game polls once per frame instead.
   virtual bool WaitForActivity(int timeoutMs) = 0;
 
-protected:
+ protected:
   // The only writers of a request's state, for every client implementation.
   static void AppendBody(HttpRequest& request, const char* data, size_t size);
   static void SetExpectedBytes(HttpRequest& request, uint64_t total) { request.m_uExpected = total; }
@@ -75,7 +78,7 @@ protected:
 // libcurl's multi interface on the caller's thread. Certificates are checked the standard way;
 // a connect gives up after 10 s and a transfer that stalls for 30 s fails.
 class CurlHttpClient final : public IHttpClient {
-public:
+ public:
   CurlHttpClient();
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
@@ -89,7 +92,7 @@ public:
   void Poll() override;
   bool WaitForActivity(int timeoutMs) override;
 
-private:
+ private:
   struct stTransfer;
 
   enum class eMethod { eGet, ePost, ePut };

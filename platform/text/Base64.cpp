@@ -35,9 +35,9 @@ std::string Base64Encode(std::string_view bytes) {
   size_t nOut = 0;
   while (nIn < bytes.size()) {
     const size_t nChunk = std::min(bytes.size() - nIn, kSliceQuanta * 3);
-    const int nWritten = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(strText.data() + nOut),
-                                         reinterpret_cast<const unsigned char*>(bytes.data() + nIn),
-                                         static_cast<int>(nChunk));
+    const int nWritten =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(strText.data() + nOut),
+                        reinterpret_cast<const unsigned char*>(bytes.data() + nIn), static_cast<int>(nChunk));
     nIn += nChunk;
     nOut += static_cast<size_t>(nWritten);
   }
@@ -65,9 +65,9 @@ bool Base64Decode(std::string_view strText, std::string& strBytes) {
   size_t nOut = 0;
   while (nIn < strText.size()) {
     const size_t nChunk = std::min(strText.size() - nIn, kSliceQuanta * 4);
-    const int nWritten = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(strOut.data() + nOut),
-                                         reinterpret_cast<const unsigned char*>(strText.data() + nIn),
-                                         static_cast<int>(nChunk));
+    const int nWritten =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(strOut.data() + nOut),
+                        reinterpret_cast<const unsigned char*>(strText.data() + nIn), static_cast<int>(nChunk));
     if (nWritten < 0) return false;
     nIn += nChunk;
     nOut += static_cast<size_t>(nWritten);

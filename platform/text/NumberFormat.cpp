@@ -39,8 +39,8 @@ stDecimal ToDecimal(double dValue, int nSignificant) {
   if (dValue == 0) return dec;
   nSignificant = nSignificant < 1 ? 1 : (nSignificant > 17 ? 17 : nSignificant);
   char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(dValue), std::chars_format::scientific, nSignificant - 1);
+  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(dValue), std::chars_format::scientific,
+                                    nSignificant - 1);
   const std::string_view sci(buffer, static_cast<size_t>(result.ptr - buffer));
   const size_t nE = sci.find('e');
   for (size_t i = 0; i < nE; ++i) {

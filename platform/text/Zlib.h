@@ -10,10 +10,10 @@ namespace text {
 
 enum class eZlibResult {
   Ok,
-  NotZlib,     // no valid zlib header
-  Corrupt,     // invalid deflate data, a checksum mismatch or bytes after the stream's end
-  Truncated,   // the input ends before the stream does
-  TooLarge,    // the output would exceed the caller's bound
+  NotZlib,    // no valid zlib header
+  Corrupt,    // invalid deflate data, a checksum mismatch or bytes after the stream's end
+  Truncated,  // the input ends before the stream does
+  TooLarge,   // the output would exceed the caller's bound
   OutOfMemory,
 };
 

@@ -36,7 +36,8 @@ class CharacterManagerTest : public DataFixture {
     LoadTables({{"CHARACTER_TEMPLATE", kTemplates},
                 {"CHARACTER_INFO_TABLE", R"({"CHAR_RACHEL":[{"RANK":1,"ICON":"icon_1"}],"CHAR_RAUL":{"RANK":1},
                                             "CHAR_RACHEL":[{"RANK":1,"ICON":"icon_twice"}]})"},
-                {"CHARACTER_SOUL_TABLE", R"({"CHAR_RAUL":[{"ITEM_TKEY":"SOUL_RAUL"}],"CHAR_RACHEL":[{"ITEM_TKEY":"SOUL_RACHEL"},
+                {"CHARACTER_SOUL_TABLE",
+                 R"({"CHAR_RAUL":[{"ITEM_TKEY":"SOUL_RAUL"}],"CHAR_RACHEL":[{"ITEM_TKEY":"SOUL_RACHEL"},
                                             {"ITEM_TKEY":"SOUL_RAUL"}],"PET_PHOENIX":"none"})"},
                 {"STAT_SHEET", kSheets}});
     m_pManager = CharacterManager::Instance();
@@ -53,7 +54,8 @@ TEST_F(CharacterManagerTest, TablesLoadInOrderAndDamagedRowsAreLoggedAndSkipped)
   EXPECT_EQ(m_pManager->GetTemplate("BROKEN"), nullptr);
   ASSERT_NE(m_pManager->GetListDeathTemplate(), nullptr);
   std::vector<std::string> listHeroes;
-  for (const CharacterTemplateData* pTemplate : *m_pManager->GetListDeathTemplate()) listHeroes.push_back(pTemplate->KEY());
+  for (const CharacterTemplateData* pTemplate : *m_pManager->GetListDeathTemplate())
+    listHeroes.push_back(pTemplate->KEY());
   EXPECT_EQ(listHeroes, (std::vector<std::string>{"CHAR_DARK_MAGE", "CHAR_RACHEL", "CHAR_RAUL"}));
   EXPECT_EQ(m_pManager->GetDarkmageOrDeathTemplate(eCharacterType::RAUL)->KEY(), "CHAR_RAUL");
   EXPECT_EQ(m_pManager->GetDarkmageOrDeathTemplate(eCharacterType::MON_BOSS), nullptr);
@@ -107,7 +109,8 @@ TEST_F(CharacterManagerTest, ATeamTablePoolsHeroItemStatsAndPetSheetStats) {
   EXPECT_EQ(m_pManager->GetTeamStat(pPet), pTeam);
   EXPECT_EQ(m_pManager->GetTeamStat(eTeamType::TEAM_2), nullptr);
   EXPECT_EQ(m_pManager->GetTeamStat(static_cast<const GameCharacter*>(nullptr)), nullptr);
-  EXPECT_EQ(m_pManager->GetTeamStat(eTeamType::TEAM_3)->GetFactorData(eStatType::TEAM_ATTACK_PER), 50);  // a monster's sheet
+  EXPECT_EQ(m_pManager->GetTeamStat(eTeamType::TEAM_3)->GetFactorData(eStatType::TEAM_ATTACK_PER),
+            50);  // a monster's sheet
 }
 
 TEST_F(CharacterManagerTest, ATeamTableIsRebuiltOnlyAfterAMark) {

@@ -44,8 +44,10 @@ TEST_F(ContentTest, EveryTableLoadsWithoutADataError) {
     const char* m_pKey;
     eCharacterType m_eType;
   };
-  for (const stCharacter& c : {stCharacter{"CHAR_DARK_MAGE", eCharacterType::DARK_MAGE}, {"CHAR_RACHEL", eCharacterType::RACHEL},
-                               {"CHAR_RAUL", eCharacterType::RAUL}, {"PET_BABY_PHOENIX", eCharacterType::PET_BABY_PHOENIX},
+  for (const stCharacter& c : {stCharacter{"CHAR_DARK_MAGE", eCharacterType::DARK_MAGE},
+                               {"CHAR_RACHEL", eCharacterType::RACHEL},
+                               {"CHAR_RAUL", eCharacterType::RAUL},
+                               {"PET_BABY_PHOENIX", eCharacterType::PET_BABY_PHOENIX},
                                {"MON_SKELETON_SWORD", eCharacterType::MON_NORMAL},
                                {"MON_BOSS_BONE_DRAGON", eCharacterType::MON_BOSS}}) {
     const CharacterTemplateData* pTemplate = pCharacters->GetTemplate(c.m_pKey);

@@ -104,8 +104,11 @@ TEST_F(ClockTest, ValidForExactly120SecondsAndOnlyWithReachability) {
 
 TEST_F(ClockTest, SpanUnitsAreHundredSecondsSince1970) {
   const int64_t kEpoch = VornaTimeManager::EpochOffsetTicks;
-  for (const auto& [lTicks, lSpan] : std::vector<std::pair<int64_t, int64_t>>{
-           {kEpoch + 999'999'999, 0}, {kEpoch + 1'000'000'000, 1}, {0, 0}, {kEpoch, kEpoch}, {kEpoch + 25'000'000'000, 25}}) {
+  for (const auto& [lTicks, lSpan] : std::vector<std::pair<int64_t, int64_t>>{{kEpoch + 999'999'999, 0},
+                                                                              {kEpoch + 1'000'000'000, 1},
+                                                                              {0, 0},
+                                                                              {kEpoch, kEpoch},
+                                                                              {kEpoch + 25'000'000'000, 25}}) {
     EXPECT_EQ(VornaTimeManager::ToSpanTicks(lTicks), lSpan) << lTicks;
   }
   EXPECT_EQ(VornaTimeManager::FromSpanTicks(1), kEpoch + 1'000'000'000);

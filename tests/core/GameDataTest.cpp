@@ -22,9 +22,14 @@ std::string Deflated(std::string_view str) {
 // ---- Base64 ----
 
 TEST(Base64Test, EncodesTheStandardVectorsAndReadsThemBack) {
-  const std::vector<std::pair<std::string, std::string>> listCases = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-      {"foobar", "Zm9vYmFy"}, {std::string("\0\xff\xfe", 3), "AP/+"}};
+  const std::vector<std::pair<std::string, std::string>> listCases = {{"", ""},
+                                                                      {"f", "Zg=="},
+                                                                      {"fo", "Zm8="},
+                                                                      {"foo", "Zm9v"},
+                                                                      {"foob", "Zm9vYg=="},
+                                                                      {"fooba", "Zm9vYmE="},
+                                                                      {"foobar", "Zm9vYmFy"},
+                                                                      {std::string("\0\xff\xfe", 3), "AP/+"}};
   for (const auto& [strBytes, strText] : listCases) {
     EXPECT_EQ(text::Base64Encode(strBytes), strText);
     std::string strDecoded = "stale";

@@ -70,7 +70,8 @@ TEST_F(ManagerTest, SetInstanceInstallsAndIgnoresNull) {
 TEST_F(ManagerTest, InitDataCompleteFollowsLoadCounts) {
   EXPECT_TRUE(ManagerController::IsInitDataComplete());
   ManagerB* pB = ManagerB::Instance();
-  for (const auto& [nCount, bComplete] : std::vector<std::pair<int, bool>>{{1, false}, {0, true}, {-2, true}, {3, false}}) {
+  for (const auto& [nCount, bComplete] :
+       std::vector<std::pair<int, bool>>{{1, false}, {0, true}, {-2, true}, {3, false}}) {
     pB->LOAD_COUNT(nCount);
     EXPECT_EQ(ManagerController::IsInitDataComplete(), bComplete) << nCount;
   }

@@ -37,16 +37,15 @@ class SoundTest : public CoreFixture {
   }
 
   static void AddSoundBundle() {
-    assets::AssetBundleManager::AddBundle(
-        "sound", {{kLobby, eAssetType::Template},
-                  {kPrologue, eAssetType::Template},
-                  {kStage, eAssetType::Template},
-                  {kSilent, eAssetType::Template},
-                  {"BGM_Lobby", eAssetType::AudioClip, 120},
-                  {"BGM_Prologue", eAssetType::AudioClip, 120},
-                  {"BGM_Stage_1", eAssetType::AudioClip, 120},
-                  {"click", eAssetType::AudioClip, kEffectLength},
-                  {"hit", eAssetType::AudioClip, kEffectLength}});
+    assets::AssetBundleManager::AddBundle("sound", {{kLobby, eAssetType::Template},
+                                                    {kPrologue, eAssetType::Template},
+                                                    {kStage, eAssetType::Template},
+                                                    {kSilent, eAssetType::Template},
+                                                    {"BGM_Lobby", eAssetType::AudioClip, 120},
+                                                    {"BGM_Prologue", eAssetType::AudioClip, 120},
+                                                    {"BGM_Stage_1", eAssetType::AudioClip, 120},
+                                                    {"click", eAssetType::AudioClip, kEffectLength},
+                                                    {"hit", eAssetType::AudioClip, kEffectLength}});
   }
 
   // A manager whose bundle has finished loading.

@@ -20,7 +20,9 @@ class RecordingState : public BaseState {
     g_listCalls.push_back(std::string(ToString(T)) + ":SetParam" +
                           (data.empty() ? "" : "=" + std::to_string(std::any_cast<int>(data[0]))));
   }
-  void StartState() override { g_listCalls.push_back(std::string(ToString(T)) + ":Start@" + assets::SceneManager::ActiveSceneName()); }
+  void StartState() override {
+    g_listCalls.push_back(std::string(ToString(T)) + ":Start@" + assets::SceneManager::ActiveSceneName());
+  }
   void UpdateState() override { ++m_nUpdates; }
   void EndState() override {
     g_listCalls.push_back(std::string(ToString(T)) + ":End");
@@ -35,7 +37,8 @@ class RecordingState : public BaseState {
 
 template <eStateType T>
 void Register() {
-  StateManager::RegisterStateClass(T, [](engine::GameObject& owner) -> BaseState* { return owner.AddComponent<RecordingState<T>>(); });
+  StateManager::RegisterStateClass(
+      T, [](engine::GameObject& owner) -> BaseState* { return owner.AddComponent<RecordingState<T>>(); });
 }
 
 class StateManagerTest : public CoreFixture {
@@ -58,9 +61,8 @@ class StateManagerTest : public CoreFixture {
     assets::AssetBundleManager::SetManifest({"basescene", "stagescene"});
     assets::AssetBundleManager::AddBundle("basescene", {{VornaString::BASE_SCENE, assets::eAssetType::Scene}});
     assets::AssetBundleManager::AddBundle("stagescene", {{VornaString::STAGE_SCENE, assets::eAssetType::Scene}});
-    assets::AssetRegistry::RegisterScene(VornaString::BASE_SCENE, [] {
-      engine::GameObject::Create("StateManager")->AddComponent<StateManager>();
-    });
+    assets::AssetRegistry::RegisterScene(
+        VornaString::BASE_SCENE, [] { engine::GameObject::Create("StateManager")->AddComponent<StateManager>(); });
     assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
     m_pMachine = StateManager::Instance();
   }
@@ -92,8 +94,9 @@ TEST_F(StateManagerTest, MakesTheStatesAndStartsTheLogoAtOnce) {
 
   using S = eStateType;
   const std::vector<std::pair<S, std::vector<S>>> listNeighbours{
-      {S::STATE_TYPE_TITLE, {S::STATE_TYPE_LOGO, S::STATE_TYPE_STAGE, S::STATE_TYPE_PROLOGUE, S::STATE_TYPE_ECO,
-                             S::STATE_TYPE_WRAITH, S::STATE_TYPE_ALTAR, S::STATE_TYPE_DAILY_DUNGEON, S::STATE_TYPE_BATTLE_SOUL}},
+      {S::STATE_TYPE_TITLE,
+       {S::STATE_TYPE_LOGO, S::STATE_TYPE_STAGE, S::STATE_TYPE_PROLOGUE, S::STATE_TYPE_ECO, S::STATE_TYPE_WRAITH,
+        S::STATE_TYPE_ALTAR, S::STATE_TYPE_DAILY_DUNGEON, S::STATE_TYPE_BATTLE_SOUL}},
       {S::STATE_TYPE_RAID, {S::STATE_TYPE_STAGE, S::STATE_TYPE_ALTAR, S::STATE_TYPE_ECO, S::STATE_TYPE_WRAITH}},
       {S::STATE_TYPE_LOGO, {S::STATE_TYPE_TITLE}},
   };
@@ -101,7 +104,8 @@ TEST_F(StateManagerTest, MakesTheStatesAndStartsTheLogoAtOnce) {
     for (int n = 0; n < 13; ++n) {
       const S other = static_cast<S>(n);
       const bool bAllowed = std::find(listAllowed.begin(), listAllowed.end(), other) != listAllowed.end();
-      EXPECT_EQ(m_pMachine->GetState(state)->HasNeighbour(other), bAllowed) << ToString(state) << " -> " << ToString(other);
+      EXPECT_EQ(m_pMachine->GetState(state)->HasNeighbour(other), bAllowed)
+          << ToString(state) << " -> " << ToString(other);
     }
   }
 }
@@ -139,12 +143,14 @@ TEST_F(StateManagerTest, ChangingSceneLoadsItsBundleThenRunsTheSceneReadyRoutine
   EXPECT_EQ(Current(), eStateType::STATE_TYPE_STAGE);
   EXPECT_EQ(g_listCalls, (std::vector<std::string>{"STATE_TYPE_STAGE:SetParam", "STATE_TYPE_TITLE:End"}));
   EXPECT_TRUE(m_pMachine->IsSceneLoading());
-  const int nUpdates = static_cast<RecordingState<eStateType::STATE_TYPE_STAGE>*>(m_pMachine->CURRENT_STATE())->m_nUpdates;
+  const int nUpdates =
+      static_cast<RecordingState<eStateType::STATE_TYPE_STAGE>*>(m_pMachine->CURRENT_STATE())->m_nUpdates;
   Step();
   EXPECT_EQ(g_listCalls.back(), "STATE_TYPE_STAGE:Start@StageScene");
   EXPECT_EQ(g_listCalls[g_listCalls.size() - 2], "STATE_TYPE_STAGE:SceneReady");
   EXPECT_FALSE(sceneObject);  // the old scene's objects went with it
-  EXPECT_EQ(static_cast<RecordingState<eStateType::STATE_TYPE_STAGE>*>(m_pMachine->CURRENT_STATE())->m_nUpdates, nUpdates);
+  EXPECT_EQ(static_cast<RecordingState<eStateType::STATE_TYPE_STAGE>*>(m_pMachine->CURRENT_STATE())->m_nUpdates,
+            nUpdates);
   EXPECT_EQ(m_pMachine->GetCurrentContentState(), eContentState::CAMPAIGN);
   EXPECT_NE(StateManager::Instance(), nullptr);  // the machine is kept across scene loads
 }
@@ -155,8 +161,9 @@ TEST_F(StateManagerTest, SameSceneChangesNeedNoLoad) {
   const int nScene = world.CurrentSceneId();
   m_pMachine->ChangeState(eStateType::STATE_TYPE_WRAITH);
   Step();
-  EXPECT_EQ(g_listCalls, (std::vector<std::string>{"STATE_TYPE_WRAITH:SetParam", "STATE_TYPE_STAGE:End",
-                                                   "STATE_TYPE_WRAITH:SceneReady", "STATE_TYPE_WRAITH:Start@StageScene"}));
+  EXPECT_EQ(g_listCalls,
+            (std::vector<std::string>{"STATE_TYPE_WRAITH:SetParam", "STATE_TYPE_STAGE:End",
+                                      "STATE_TYPE_WRAITH:SceneReady", "STATE_TYPE_WRAITH:Start@StageScene"}));
   EXPECT_EQ(world.CurrentSceneId(), nScene);
   EXPECT_EQ(m_pMachine->GetCurrentContentState(), eContentState::NONE);
 }

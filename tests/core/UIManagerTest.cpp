@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/Application.h"
 #include "core/ManagerBase.h"
 #include "core/NetworkingSettings.h"
 #include "core/StateManager.h"
@@ -14,6 +13,7 @@
 #include "core/ui/UI_GlobalTouch_Handler.h"
 #include "core/ui/UI_NetworkError_Main.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Application.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -44,8 +44,8 @@ class UIManagerTest : public CoreFixture {
     }
     assets::AssetBundleManager::SetManifest({"ui", "icon"});
     assets::AssetBundleManager::AddBundle("ui", listUI);
-    assets::AssetBundleManager::AddBundle("icon", {{"icon", assets::eAssetType::Text},
-                                                   {"Icon_Gold", assets::eAssetType::Sprite, 0, 64, 32}});
+    assets::AssetBundleManager::AddBundle(
+        "icon", {{"icon", assets::eAssetType::Text}, {"Icon_Gold", assets::eAssetType::Sprite, 0, 64, 32}});
   }
 
   void Start(bool bDefaultBundles = true) {
@@ -62,14 +62,15 @@ class UIManagerTest : public CoreFixture {
   GameObject* Make(eUIType priorityUI, eUIType uiType, bool bRootUI = false) {
     int nCalls = 0;
     GameObject* pMade = nullptr;
-    m_pUI->MakeUI(priorityUI, uiType,
-                  [&](eUIType layer, eUIType type, GameObject* pObject) {
-                    ++nCalls;
-                    EXPECT_EQ(layer, priorityUI);
-                    EXPECT_EQ(type, uiType);
-                    pMade = pObject;
-                  },
-                  bRootUI);
+    m_pUI->MakeUI(
+        priorityUI, uiType,
+        [&](eUIType layer, eUIType type, GameObject* pObject) {
+          ++nCalls;
+          EXPECT_EQ(layer, priorityUI);
+          EXPECT_EQ(type, uiType);
+          pMade = pObject;
+        },
+        bRootUI);
     EXPECT_EQ(nCalls, 1);
     return pMade;
   }
@@ -138,12 +139,13 @@ TEST_F(UIManagerTest, MissingBundlesDoNotHoldStartUpAndEveryMakeReportsNull) {
 
   EXPECT_EQ(Make(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Shop), nullptr);
   int nCalls = 0;
-  m_pUI->MakePreLoadUI(eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_Top_Wealth,
-                       [&](eUIType, eUIType, GameObject* pObject) {
-                         ++nCalls;
-                         EXPECT_EQ(pObject, nullptr);
-                       },
-                       false);
+  m_pUI->MakePreLoadUI(
+      eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_Top_Wealth,
+      [&](eUIType, eUIType, GameObject* pObject) {
+        ++nCalls;
+        EXPECT_EQ(pObject, nullptr);
+      },
+      false);
   EXPECT_EQ(nCalls, 1);
   EXPECT_TRUE(m_pUI->DIC_UI().empty());
   EXPECT_EQ(m_pUI->GetUIPrefab("Pf_Ui_Shop"), nullptr);
@@ -184,9 +186,9 @@ TEST_P(UIManagerLayerScaleTest, LayersScaleByWidthOnlyInsideTheRatioBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, UIManagerLayerScaleTest,
-                         ::testing::Values(stRatioCase{1080, 1920, 1}, stRatioCase{119, 100, 1}, stRatioCase{120, 100, 0},
-                                           stRatioCase{2048, 1536, 0}, stRatioCase{161, 100, 0},
-                                           stRatioCase{162, 100, 1}, stRatioCase{100, 0, 1}));
+                         ::testing::Values(stRatioCase{1080, 1920, 1}, stRatioCase{119, 100, 1},
+                                           stRatioCase{120, 100, 0}, stRatioCase{2048, 1536, 0},
+                                           stRatioCase{161, 100, 0}, stRatioCase{162, 100, 1}, stRatioCase{100, 0, 1}));
 
 // ---- Making screens ----
 
@@ -595,7 +597,8 @@ class PlainState : public BaseState {
 
 template <eStateType T>
 void RegisterPlainState() {
-  StateManager::RegisterStateClass(T, [](GameObject& owner) -> BaseState* { return owner.AddComponent<PlainState<T>>(); });
+  StateManager::RegisterStateClass(T,
+                                   [](GameObject& owner) -> BaseState* { return owner.AddComponent<PlainState<T>>(); });
 }
 
 class UIManagerBackKeyTest : public UIManagerTest {

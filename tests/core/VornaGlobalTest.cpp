@@ -36,9 +36,14 @@ TEST_F(VornaGlobalTest, JsonGettersGiveDefaultsAndConvertText) {
 }
 
 TEST_F(VornaGlobalTest, DictionaryGettersRoundHalfToEvenAndSurviveBadValues) {
-  const AnyDictionary dic{{"long", int64_t{5}},  {"half", 2.5},        {"half2", 3.5},
-                          {"text", std::string("7")}, {"word", std::string("seven")}, {"huge", int64_t{1} << 40},
-                          {"f", 0.1f},           {"flag", true}};
+  const AnyDictionary dic{{"long", int64_t{5}},
+                          {"half", 2.5},
+                          {"half2", 3.5},
+                          {"text", std::string("7")},
+                          {"word", std::string("seven")},
+                          {"huge", int64_t{1} << 40},
+                          {"f", 0.1f},
+                          {"flag", true}};
   EXPECT_EQ(VornaGlobal::GetInteger(&dic, "long"), 5);
   EXPECT_EQ(VornaGlobal::GetInteger(&dic, "half"), 2);
   EXPECT_EQ(VornaGlobal::GetInteger(&dic, "half2"), 4);
@@ -67,7 +72,8 @@ TEST_F(VornaGlobalTest, BuildersKeepValuesExact) {
 TEST_F(VornaGlobalTest, RewardItemReadsCountAsNumberOrText) {
   stGameRewardItem item;
   EXPECT_FALSE(VornaGlobal::ParseRewardItemDictionary(nullptr, item));
-  ASSERT_TRUE(VornaGlobal::ParseRewardItemDictionary(ParseObject(R"({"TYPE":3,"TKEY":"GOLD","COUNT":"1.5E+20"})"), item));
+  ASSERT_TRUE(
+      VornaGlobal::ParseRewardItemDictionary(ParseObject(R"({"TYPE":3,"TKEY":"GOLD","COUNT":"1.5E+20"})"), item));
   EXPECT_EQ(static_cast<int>(item.TYPE), 3);
   EXPECT_EQ(item.ITEM_TKEY, "GOLD");
   EXPECT_DOUBLE_EQ(item.ITEM_COUNT, 1.5e20);
@@ -133,10 +139,12 @@ TEST(VornaStringTest, ConstantsAndSettings) {
   EXPECT_STREQ(VornaString::LAST_LOGIN_CHECK, "LAST_LOGIN_CHECK");
   EXPECT_STREQ(VornaString::SAVEDATA, "vorna.vorna");
   EXPECT_STREQ(VornaString::ORVEL_ADS_SPEED_REWARD, "speedReward");
-  EXPECT_TRUE(VornaString::LoadSettings("# deployment\nAUTH_SERVER_URL = https://accounts.example:5858\nGOOGLE_TRANSLATE_URL=https://tr.example/\n"));
+  EXPECT_TRUE(VornaString::LoadSettings(
+      "# deployment\nAUTH_SERVER_URL = https://accounts.example:5858\nGOOGLE_TRANSLATE_URL=https://tr.example/\n"));
   EXPECT_EQ(VornaString::AUTH_SERVER_URL, "https://accounts.example:5858");
   EXPECT_EQ(VornaString::COUPON_SERVER_URL, VornaString::AUTH_SERVER_URL);
-  EXPECT_EQ(VornaString::GOOGLE_TRANSLATE_URL, "https://tr.example/translate_a/single?client=gtx&sl={0}&tl={1}&dt=t&q={2}");
+  EXPECT_EQ(VornaString::GOOGLE_TRANSLATE_URL,
+            "https://tr.example/translate_a/single?client=gtx&sl={0}&tl={1}&dt=t&q={2}");
   EXPECT_FALSE(VornaString::LoadSettings("TKEY=x\n"));
   EXPECT_FALSE(VornaString::SetSetting("NOT_A_SETTING", "x"));
   VornaString::ResetSettings();

@@ -286,7 +286,8 @@ TEST_F(CharacterFactorTableTest, CloneIsAPrivateWhatIf) {
   EXPECT_EQ(pClone->GetItemFactorTable("EQUIP_WEAPON"), pItem.get());
   EXPECT_EQ(pClone->GetItemAndSkillFactorData(eStatType::ATTACK_PER), 3);
   ASSERT_NE(pClone->CHAR_FACTOR_TABLE(), pShared);
-  pClone->CHAR_FACTOR_TABLE()->AddSheet(FactorTable::EQUIP_CHAR_SHEET, StatSheetTable::Instance()->GetStatSheet("EQUIP"));
+  pClone->CHAR_FACTOR_TABLE()->AddSheet(FactorTable::EQUIP_CHAR_SHEET,
+                                        StatSheetTable::Instance()->GetStatSheet("EQUIP"));
   EXPECT_FALSE(pShared->IsSheet(FactorTable::EQUIP_CHAR_SHEET));
 
   table.ClearFactorTable();

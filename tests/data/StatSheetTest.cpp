@@ -91,10 +91,10 @@ TEST_F(StatSheetTest, OnlyTheTeamEnumeratorSkipsRequirementsAndKeepsTeamStats) {
   std::vector<std::pair<eStatType, double>> listAll;
   for (const auto entry : sheet.GetEnumerator(1, 0, 2, 0, eFactorTableType::NORMAL)) listAll.push_back(entry);
   EXPECT_EQ(listAll, (std::vector<std::pair<eStatType, double>>{{eStatType::ATTACK, 5},
-                                                                 {eStatType::TEAM_ATTACK_PER, 0},
-                                                                 {eStatType::CONTENT_TOMB_TIME_PER, 1},
-                                                                 {eStatType::CUTENESS, 2},
-                                                                 {eStatType::LUCKY_COIN, 0}}));
+                                                                {eStatType::TEAM_ATTACK_PER, 0},
+                                                                {eStatType::CONTENT_TOMB_TIME_PER, 1},
+                                                                {eStatType::CUTENESS, 2},
+                                                                {eStatType::LUCKY_COIN, 0}}));
   std::vector<std::pair<eStatType, double>> listTeam;
   for (const auto entry : sheet.GetTeamStatEnumerator(1, 0, 2, 0, eFactorTableType::NORMAL)) listTeam.push_back(entry);
   EXPECT_EQ(listTeam, (std::vector<std::pair<eStatType, double>>{
@@ -153,8 +153,7 @@ TEST_F(StatSheetTest, RowsAreReadForgivinglyAndDuplicatesKeepTheFirst) {
 }
 
 TEST_F(StatSheetTest, OnlyTypeAOfTheFormulaTableMultiplies) {
-  LoadTables({{"STAT_SHEET", "[]"},
-              {"STAT_FORMULA", R"({"G1":{"TEAM_ATTACK_PER":{"TYPE":"A"},"ATTACK_PER":{"TYPE":"B"},
+  LoadTables({{"STAT_SHEET", "[]"}, {"STAT_FORMULA", R"({"G1":{"TEAM_ATTACK_PER":{"TYPE":"A"},"ATTACK_PER":{"TYPE":"B"},
                                      "HP_PER":{},"":{"TYPE":"A"},"NOT_A_STAT":{"TYPE":"A"},"EVADE_PER":null},
                                 "G2":{"TEAM_HP_PER":{"TYPE":"a"},"TEAM_ATTACK_PER":{"TYPE":"B"},"GOLD_COST":{"TYPE":"A"}},
                                 "G3":[1]})"}});

@@ -6,7 +6,7 @@
 #include "platform/device/Device.h"
 
 class FakeDevice : public device::IDevice {
-public:
+ public:
   bool IsInternetReachable() override { return m_bInternetReachable; }
   std::string PersistentDataPath() override { return m_strDataPath; }
   std::string LocalIPv4Address() override { return m_strLocalIPv4; }

@@ -20,7 +20,8 @@ class FakeHttpClient : public net::IHttpClient {
   std::shared_ptr<net::HttpRequest> Get(std::string url, std::vector<net::stHttpHeader> headers = {}) override {
     return Record("GET", std::move(url), std::move(headers), {});
   }
-  std::shared_ptr<net::HttpRequest> Put(std::string url, std::string body, std::vector<net::stHttpHeader> headers = {}) override {
+  std::shared_ptr<net::HttpRequest> Put(std::string url, std::string body,
+                                        std::vector<net::stHttpHeader> headers = {}) override {
     return Record("PUT", std::move(url), std::move(headers), std::move(body));
   }
   std::shared_ptr<net::HttpRequest> PostForm(std::string url, std::vector<std::pair<std::string, std::string>> fields,
@@ -29,7 +30,8 @@ class FakeHttpClient : public net::IHttpClient {
     for (const auto& [k, v] : fields) strBody += (strBody.empty() ? "" : "&") + k + "=" + v;
     return Record("POST", std::move(url), std::move(headers), std::move(strBody));
   }
-  std::shared_ptr<net::HttpRequest> Post(std::string url, std::string body, std::vector<net::stHttpHeader> headers = {}) override {
+  std::shared_ptr<net::HttpRequest> Post(std::string url, std::string body,
+                                         std::vector<net::stHttpHeader> headers = {}) override {
     return Record("POST", std::move(url), std::move(headers), std::move(body));
   }
   void Poll() override {}
@@ -45,8 +47,8 @@ class FakeHttpClient : public net::IHttpClient {
   std::vector<stSent> m_listSent;
 
  private:
-  std::shared_ptr<net::HttpRequest> Record(std::string strMethod, std::string strUrl, std::vector<net::stHttpHeader> headers,
-                                           std::string strBody) {
+  std::shared_ptr<net::HttpRequest> Record(std::string strMethod, std::string strUrl,
+                                           std::vector<net::stHttpHeader> headers, std::string strBody) {
     auto request = std::make_shared<net::HttpRequest>();
     m_listSent.push_back({std::move(strMethod), std::move(strUrl), std::move(headers), std::move(strBody), request});
     return request;

@@ -11,7 +11,7 @@
 
 struct stHttpPeerRequest {
   std::string m_strMethod;
-  std::string m_strPath;  // as sent, query included
+  std::string m_strPath;                            // as sent, query included
   std::map<std::string, std::string> m_mapHeaders;  // names in lower case
   std::string m_strBody;
 };
@@ -23,7 +23,7 @@ struct stHttpPeerResponse {
 };
 
 class HttpPeer {
-public:
+ public:
   using Handler = std::function<stHttpPeerResponse(const stHttpPeerRequest&)>;
 
   explicit HttpPeer(Handler handler);
@@ -36,7 +36,7 @@ public:
   // Every request answered so far, in order.
   std::vector<stHttpPeerRequest> Requests() const;
 
-private:
+ private:
   void Run();
   void Serve(int fd);
   bool WaitFor(int fd, short events, int timeoutMs) const;

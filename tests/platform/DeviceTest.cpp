@@ -31,7 +31,7 @@ std::vector<std::string> FolderEntries(const std::string& path) {
 }
 
 class PreferencesFileTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { ASSERT_FALSE(m_folder.Path().empty()); }
 
   TempFolder m_folder;
@@ -39,8 +39,12 @@ protected:
 };
 
 TEST_F(PreferencesFileTest, ValuesSurviveAReloadWithTheirTypesAndExactBits) {
-  const std::vector<float> floats = {0.1f, -0.0f, 3.14159274f, std::numeric_limits<float>::denorm_min(),
-                                     std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()};
+  const std::vector<float> floats = {0.1f,
+                                     -0.0f,
+                                     3.14159274f,
+                                     std::numeric_limits<float>::denorm_min(),
+                                     std::numeric_limits<float>::max(),
+                                     std::numeric_limits<float>::infinity()};
   const std::string strOdd = "tab\there\nnew line\r\\back\\slash \xED\x95\x9C\xEA\xB8\x80 \xF0\x9F\x8E\xAE";
   {
     device::FilePreferences prefs(m_strPath);
@@ -114,20 +118,19 @@ TEST_P(CorruptPreferencesTest, IsMovedAsideAndPreferencesStartEmpty) {
   EXPECT_EQ(device::FilePreferences(m_strPath).GetInt("b"), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, CorruptPreferencesTest,
-    ::testing::Values("",                                                    // empty
-                      "garbage\n",                                           // no header
-                      "i\ta\t1\n",                                           // header missing
-                      "vorna-preferences 1\ni\ta\t1\ni\tb\t2",               // cut short
-                      "vorna-preferences 1\ni\ta\t12x\n",                    // bad int
-                      "vorna-preferences 1\ni\ta\t99999999999\n",            // int out of range
-                      "vorna-preferences 1\nf\ta\t1e99\n",                   // float out of range
-                      "vorna-preferences 1\ns\ta\tbad\\q\n",                 // unknown escape
-                      "vorna-preferences 1\nx\ta\t1\n",                      // unknown type
-                      "vorna-preferences 1\ni\ta\n",                         // missing value
-                      "vorna-preferences 1\ns\ta\tx\ty\n",                   // extra field
-                      "vorna-preferences 1\ni\ta\t1\ni\ta\t2\n"));           // duplicate key
+INSTANTIATE_TEST_SUITE_P(Files, CorruptPreferencesTest,
+                         ::testing::Values("",                                           // empty
+                                           "garbage\n",                                  // no header
+                                           "i\ta\t1\n",                                  // header missing
+                                           "vorna-preferences 1\ni\ta\t1\ni\tb\t2",      // cut short
+                                           "vorna-preferences 1\ni\ta\t12x\n",           // bad int
+                                           "vorna-preferences 1\ni\ta\t99999999999\n",   // int out of range
+                                           "vorna-preferences 1\nf\ta\t1e99\n",          // float out of range
+                                           "vorna-preferences 1\ns\ta\tbad\\q\n",        // unknown escape
+                                           "vorna-preferences 1\nx\ta\t1\n",             // unknown type
+                                           "vorna-preferences 1\ni\ta\n",                // missing value
+                                           "vorna-preferences 1\ns\ta\tx\ty\n",          // extra field
+                                           "vorna-preferences 1\ni\ta\t1\ni\ta\t2\n"));  // duplicate key
 
 TEST_F(PreferencesFileTest, AnUnreadablePathIsMovedAside) {
   ASSERT_TRUE(device::CreateDirectories(m_strPath));  // a folder where the file should be
@@ -245,7 +248,7 @@ TEST(LocalDeviceTest, ReportsItsSettingsAndAddress) {
 }
 
 class ServicesTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     platform::Services::Reset();
     platform::Services::SetDataFolder(m_folder.Path());

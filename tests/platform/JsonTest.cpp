@@ -233,10 +233,10 @@ TEST(JsonTest, MalformedTextFailsCleanly) {
       "NaN",
       "01",
       "1.",
-      "\"\xff\"",                  // invalid UTF-8
+      "\"\xff\"",                                 // invalid UTF-8
       "{\"a\":\"\xC3\xA9\",\"b\":\"\xC3\x28\"}",  // invalid UTF-8 after valid UTF-8
-      "\"a\x01\"",                 // raw control character
-      std::string("[1]\0[2]", 7),  // text hidden behind a NUL byte
+      "\"a\x01\"",                                // raw control character
+      std::string("[1]\0[2]", 7),                 // text hidden behind a NUL byte
       std::string(100000, '['),
       std::string(513, '[') + std::string(513, ']'),
       std::string(600, '{'),

@@ -47,7 +47,7 @@ bool RunUntilDone(net::IHttpClient& client, const std::vector<RequestPtr>& reque
 }
 
 class HttpTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { ASSERT_NE(m_peer.Port(), 0); }
 
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_peer.Port()) + path; }
@@ -124,8 +124,7 @@ TEST_F(HttpTest, BodiesArriveWithTheirMethodAndContentType) {
 }
 
 TEST_F(HttpTest, FormPostPercentEncodesFields) {
-  RequestPtr pForm = m_client.PostForm(Url("/rpc"),
-                                       {{"name", "a b&c=d"}, {"\xC3\xBC", "100%+~._-"}, {"empty", ""}},
+  RequestPtr pForm = m_client.PostForm(Url("/rpc"), {{"name", "a b&c=d"}, {"\xC3\xBC", "100%+~._-"}, {"empty", ""}},
                                        {{"Authorization", "Bearer tok"}});
   RequestPtr pTyped = m_client.PostForm(Url("/translate"), {{"q", "hi"}},
                                         {{"Content-Type", "application/text"}, {"Authorization", "Bearer tok"}});

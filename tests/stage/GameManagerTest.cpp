@@ -29,10 +29,10 @@ TEST_F(GameManagerTest, OnlyAGuildRaidRunCountsAsARaidForTheStats) {
   GameManager* pGame = GameManager::Instance();
   EXPECT_EQ(pGame->GetRunningType(), eGameRunningType::NONE);
   for (const auto& [eType, bRaid] : {std::pair{eGameRunningType::NORMAL_RUNNING, false},
-                                    {eGameRunningType::RAID_RUNNING, true},
-                                    {eGameRunningType::ARENA_RUNNING, false},
-                                    {eGameRunningType::BATTLE_SOUL_RUNNING, false},
-                                    {eGameRunningType::NONE, false}}) {
+                                     {eGameRunningType::RAID_RUNNING, true},
+                                     {eGameRunningType::ARENA_RUNNING, false},
+                                     {eGameRunningType::BATTLE_SOUL_RUNNING, false},
+                                     {eGameRunningType::NONE, false}}) {
     pGame->GAME_RUNNING(std::make_unique<TestRunning>(eType));
     EXPECT_EQ(pGame->GetRunningType(), eType);
     EXPECT_EQ(CalcStatSource::IsRaidRunning(), bRaid) << static_cast<int>(eType);

@@ -7,7 +7,7 @@
 #include <system_error>
 
 class TempFolder {
-public:
+ public:
   TempFolder() {
     std::error_code ec;
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "vorna-test-XXXXXX").string();
@@ -24,6 +24,6 @@ public:
   const std::string& Path() const { return m_strPath; }
   std::string operator/(const std::string& name) const { return m_strPath + "/" + name; }
 
-private:
+ private:
   std::string m_strPath;
 };
