@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 
 #include "platform/engine/Clock.h"
@@ -52,7 +53,10 @@ void SteppedClock::Advance(double dSeconds) {
   const double dTotal = dSeconds * static_cast<double>(kTicksPerSecond) + m_dRemainder;
   const double dWhole = std::floor(dTotal);
   m_dRemainder = dTotal - dWhole;
-  m_lTicks += static_cast<int64_t>(dWhole);
+  // Saturates instead of wrapping, whatever the host hands in.
+  constexpr int64_t kMaxTicks = std::numeric_limits<int64_t>::max();
+  const double dRoom = static_cast<double>(kMaxTicks - m_lTicks);
+  m_lTicks = dWhole >= dRoom - 4096 ? kMaxTicks : m_lTicks + static_cast<int64_t>(dWhole);
 }
 
 namespace routine_time {

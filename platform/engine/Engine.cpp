@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Log.h"
 
@@ -8,6 +9,10 @@ namespace engine {
 
 namespace {
 constexpr double kFixedEpsilon = 1e-9;
+constexpr double kFixedStep = 0.02;
+constexpr double kMaxRealFrame = 1e9;  // about 31 years
+// The accumulator holds less than one step before a tick adds at most the cap.
+static_assert(static_cast<int>(Engine::kMaxDeltaTime / kFixedStep) + 1 <= Engine::kMaxFixedStepsPerTick);
 
 std::vector<std::function<void()>>& ResetHooks() {
   static std::vector<std::function<void()>> s_listHooks;
@@ -18,6 +23,10 @@ std::vector<std::function<void()>>& ResetHooks() {
 void RegisterReset(std::function<void()> fnReset) { ResetHooks().push_back(std::move(fnReset)); }
 
 void ResetRuntime() {
+  if (Engine::Instance().IsLocked()) {
+    Log("ResetRuntime refused: the world is locked");
+    return;
+  }
   Engine::Instance().ResetWorld();
   for (const auto& fnReset : ResetHooks()) fnReset();
 }
@@ -33,6 +42,11 @@ void Engine::SetClock(std::unique_ptr<IClock> pClock) {
   if (pClock) m_pClock = std::move(pClock);
 }
 
+void Engine::PinStartInstant(std::optional<int64_t> lTicks) {
+  m_lPinnedStart = lTicks;
+  if (lTicks) m_pClock = std::make_unique<SteppedClock>(*lTicks);
+}
+
 int Engine::AddFrameHook(std::function<void()> fnHook) {
   const int nId = m_nNextHookId++;
   m_listFrameHooks.emplace_back(nId, std::move(fnHook));
@@ -44,11 +58,17 @@ void Engine::RemoveFrameHook(int nId) {
 }
 
 void Engine::Tick(double dRealSeconds) {
-  if (!(dRealSeconds >= 0)) dRealSeconds = 0;
+  if (m_bInFrame) {
+    Log("Tick refused: a frame is already running");
+    return;
+  }
+  // A broken frame length is no time at all; anything longer than kMaxRealFrame is no frame either.
+  if (!std::isfinite(dRealSeconds) || dRealSeconds < 0) dRealSeconds = 0;
+  dRealSeconds = std::min(dRealSeconds, kMaxRealFrame);
   m_bInFrame = true;
   ++m_nFrameCount;
   m_fUnscaledDeltaTime = static_cast<float>(dRealSeconds);
-  const double dScaled = dRealSeconds * m_fTimeScale;
+  const double dScaled = std::min(dRealSeconds * m_fTimeScale, kMaxDeltaTime);
   m_fDeltaTime = static_cast<float>(dScaled);
   m_fSmoothDeltaTime =
       m_nFrameCount == 1 ? m_fDeltaTime : m_fSmoothDeltaTime + (m_fDeltaTime - m_fSmoothDeltaTime) * 0.2f;
@@ -60,11 +80,34 @@ void Engine::Tick(double dRealSeconds) {
   const auto listHooks = m_listFrameHooks;
   for (const auto& hook : listHooks) hook.second();
 
-  RunStarts();
+  {
+    const stWorldLock lock(*this);
+    RunStarts();
+    RunFixedSteps(dScaled);
 
+    const size_t nCount = m_listComponents.size();
+    for (size_t i = 0; i < nCount; ++i) {
+      Component* pComponent = m_listComponents[i];
+      if (pComponent && pComponent->m_bStarted && pComponent->IsActiveAndEnabled()) pComponent->Update();
+    }
+
+    StepRoutines();
+
+    for (size_t i = 0; i < nCount; ++i) {
+      Component* pComponent = m_listComponents[i];
+      if (pComponent && pComponent->m_bStarted && pComponent->IsActiveAndEnabled()) pComponent->LateUpdate();
+    }
+    FlushDestroys();
+  }
+  CompactComponents();
+  CompactRoutines();
+  m_bInFrame = false;
+}
+
+void Engine::RunFixedSteps(double dScaled) {
   m_dFixedAccumulator += dScaled;
   const double dFixed = m_fFixedDeltaTime;
-  while (m_dFixedAccumulator + kFixedEpsilon >= dFixed) {
+  for (int nStep = 0; nStep < kMaxFixedStepsPerTick && m_dFixedAccumulator + kFixedEpsilon >= dFixed; ++nStep) {
     m_dFixedAccumulator -= dFixed;
     m_dFixedTime += dFixed;
     const size_t nCount = m_listComponents.size();
@@ -73,25 +116,9 @@ void Engine::Tick(double dRealSeconds) {
       if (pComponent && pComponent->m_bStarted && pComponent->IsActiveAndEnabled()) pComponent->FixedUpdate();
     }
   }
+  // Only reachable if the cap and the step stop matching: what the steps did not cover is dropped.
+  if (m_dFixedAccumulator + kFixedEpsilon >= dFixed) m_dFixedAccumulator = 0;
   if (m_dFixedAccumulator < 0) m_dFixedAccumulator = 0;
-
-  const size_t nCount = m_listComponents.size();
-  for (size_t i = 0; i < nCount; ++i) {
-    Component* pComponent = m_listComponents[i];
-    if (pComponent && pComponent->m_bStarted && pComponent->IsActiveAndEnabled()) pComponent->Update();
-  }
-
-  StepRoutines();
-
-  for (size_t i = 0; i < nCount; ++i) {
-    Component* pComponent = m_listComponents[i];
-    if (pComponent && pComponent->m_bStarted && pComponent->IsActiveAndEnabled()) pComponent->LateUpdate();
-  }
-
-  FlushDestroys();
-  CompactComponents();
-  CompactRoutines();
-  m_bInFrame = false;
 }
 
 void Engine::RunStarts() {
@@ -204,6 +231,7 @@ void Engine::DestroyNow(GameObject* pObject) {
       m_bComponentsDirty = true;
     }
   }
+  DestroyAddedChildren(pObject);
   pObject->GetTransform()->DetachFromParent();
 
   const size_t nIndex = pObject->m_nWorldIndex;
@@ -216,8 +244,23 @@ void Engine::DestroyNow(GameObject* pObject) {
   m_listObjects.pop_back();
 }
 
+// A destroy hook may make a child under the dying object (an effect left where it died): it goes
+// too, so no object is left with a parent that is gone. A hook that keeps making children is cut
+// off after a few rounds and its children stay as roots of their own.
+void Engine::DestroyAddedChildren(GameObject* pObject) {
+  Transform* pTransform = pObject->GetTransform();
+  for (int nRound = 0; nRound < 8 && !pTransform->Children().empty(); ++nRound) {
+    const std::vector<Transform*> listChildren = pTransform->Children();
+    for (Transform* pChild : listChildren) DestroyNow(pChild->GetGameObject());
+  }
+  if (pTransform->Children().empty()) return;
+  Log("Destroy: children made by destroy hooks were kept as roots");
+  const std::vector<Transform*> listChildren = pTransform->Children();
+  for (Transform* pChild : listChildren) pChild->DetachFromParent();
+}
+
 void Engine::CompactComponents() {
-  if (!m_bComponentsDirty) return;
+  if (!m_bComponentsDirty || IsLocked()) return;
   m_bComponentsDirty = false;
   std::erase(m_listComponents, nullptr);
   for (size_t i = 0; i < m_listComponents.size(); ++i) m_listComponents[i]->m_nEngineIndex = i;
@@ -235,13 +278,21 @@ void Engine::DestroySceneObjects(int nSceneId) {
       listRoots.emplace_back(pObject.get());
     }
   }
-  for (const auto& handle : listRoots) {
-    if (GameObject* pObject = handle.Get()) DestroyNow(pObject);
+  if (IsLocked()) {
+    for (const auto& handle : listRoots) Destroy(handle.Get());
+    return;
+  }
+  {
+    const stWorldLock lock(*this);
+    for (const auto& handle : listRoots) {
+      if (GameObject* pObject = handle.Get()) DestroyNow(pObject);
+    }
   }
   CompactComponents();
 }
 
 void Engine::SendApplicationPause(bool bPause) {
+  const stWorldLock lock(*this);
   const size_t nCount = m_listComponents.size();
   for (size_t i = 0; i < nCount; ++i) {
     Component* pComponent = m_listComponents[i];
@@ -250,6 +301,7 @@ void Engine::SendApplicationPause(bool bPause) {
 }
 
 void Engine::SendApplicationQuit() {
+  const stWorldLock lock(*this);
   const size_t nCount = m_listComponents.size();
   for (size_t i = 0; i < nCount; ++i) {
     Component* pComponent = m_listComponents[i];
@@ -268,18 +320,22 @@ RoutineHandle Engine::StartRoutine(Component* pOwner, Routine routine) {
   auto pEntry = std::make_unique<stRoutineEntry>();
   pEntry->m_nId = m_nNextRoutineId++;
   pEntry->m_pOwner = pOwner;
+  pEntry->m_owner = pOwner;
   pEntry->m_routine = std::move(routine);
   stRoutineEntry* pRaw = pEntry.get();
   const RoutineHandle handle{pRaw->m_nId};
   m_listRoutines.push_back(std::move(pEntry));
-  pRaw->m_bRunning = true;
-  pRaw->m_routine.Begin();
-  pRaw->m_bRunning = false;
+  {
+    const stWorldLock lock(*this);
+    pRaw->m_bRunning = true;
+    pRaw->m_routine.Begin();
+    pRaw->m_bRunning = false;
+  }
   if (pRaw->m_routine.Done()) {
     pRaw->m_bStopped = true;
     m_bRoutinesDirty = true;
   }
-  if (!m_bInFrame) CompactRoutines();
+  if (!m_bInFrame && !IsLocked()) CompactRoutines();
   return handle;
 }
 
@@ -313,6 +369,16 @@ void Engine::StepRoutines() {
   for (size_t i = 0; i < nCount; ++i) {
     stRoutineEntry* pEntry = m_listRoutines[i].get();
     if (pEntry->m_bStopped) continue;
+    // A host that is going away (destroyed this frame, or gone by a path that missed the stop)
+    // never runs its routines again; the frames go with the host or at the compaction below.
+    const Component* pOwner = pEntry->m_owner.Get();
+    if (!pOwner || pOwner->IsDestroying()) {
+      if (!pOwner) {
+        pEntry->m_bStopped = true;
+        m_bRoutinesDirty = true;
+      }
+      continue;
+    }
     pEntry->m_bRunning = true;
     pEntry->m_routine.Step(m_nFrameCount);
     pEntry->m_bRunning = false;
@@ -346,15 +412,22 @@ size_t Engine::RoutineCount() const {
 }
 
 void Engine::ResetWorld() {
-  for (int nPass = 0; nPass < 8 && !m_listObjects.empty(); ++nPass) {
-    std::vector<Handle<GameObject>> listRoots;
-    for (const auto& pObject : m_listObjects) {
-      if (!pObject->GetTransform()->Parent()) listRoots.emplace_back(pObject.get());
+  if (IsLocked()) {
+    Log("ResetWorld refused: the world is locked");
+    return;
+  }
+  {
+    const stWorldLock lock(*this);
+    for (int nPass = 0; nPass < 8 && !m_listObjects.empty(); ++nPass) {
+      std::vector<Handle<GameObject>> listRoots;
+      for (const auto& pObject : m_listObjects) {
+        if (!pObject->GetTransform()->Parent()) listRoots.emplace_back(pObject.get());
+      }
+      for (const auto& handle : listRoots) {
+        if (GameObject* pObject = handle.Get()) DestroyNow(pObject);
+      }
+      FlushDestroys();
     }
-    for (const auto& handle : listRoots) {
-      if (GameObject* pObject = handle.Get()) DestroyNow(pObject);
-    }
-    FlushDestroys();
   }
   m_listObjects.clear();
   m_listComponents.clear();
@@ -368,7 +441,7 @@ void Engine::ResetWorld() {
   m_listRoutines.clear();
   m_bRoutinesDirty = false;
   m_listFrameHooks.clear();
-  m_pClock = std::make_unique<SteppedClock>(SystemUtcNowTicks());
+  m_pClock = std::make_unique<SteppedClock>(m_lPinnedStart ? *m_lPinnedStart : SystemUtcNowTicks());
   m_nFrameCount = 0;
   m_dRealTime = m_dTime = m_dFixedTime = m_dFixedAccumulator = 0;
   m_fDeltaTime = m_fUnscaledDeltaTime = m_fSmoothDeltaTime = 0;

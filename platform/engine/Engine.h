@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Clock.h"
@@ -17,8 +18,18 @@ class Engine {
  public:
   static Engine& Instance();
 
-  // One frame: real time moves by dRealSeconds, game time by that times the time scale; fixed
-  // steps run from an accumulator; then Start, Update, routines, LateUpdate and deferred destroys.
+  // A long frame (the app back from the background, a stop in the debugger) must not make the
+  // battle's fixed steps spiral: one tick adds at most kMaxDeltaTime of scaled game time. The rest
+  // of a longer frame is dropped, not carried: game time, DeltaTime, the fixed steps and the
+  // game-second waits see the capped step, so game time catches up by at most the cap; real time,
+  // the unscaled delta, the real-second waits and UTC now move by the whole frame. With the 0.02 s
+  // fixed step a tick runs at most kMaxFixedStepsPerTick fixed steps.
+  static constexpr double kMaxDeltaTime = 1.0 / 3.0;
+  static constexpr int kMaxFixedStepsPerTick = 17;
+
+  // One frame: real time moves by dRealSeconds, game time by that times the time scale (capped,
+  // see above); fixed steps run from an accumulator; then Start, Update, routines, LateUpdate and
+  // deferred destroys.
   void Tick(double dRealSeconds);
 
   uint64_t FrameCount() const { return m_nFrameCount; }
@@ -35,6 +46,11 @@ class Engine {
   IClock& Clock() { return *m_pClock; }
   void SetClock(std::unique_ptr<IClock> pClock);
   int64_t UtcNowTicks() const { return m_pClock->UtcNowTicks(); }
+  // Where UTC now of a fresh world starts: the machine's clock at the reset, or the pinned instant
+  // when one is set, so that nothing a test checks depends on the day it runs. Pinning also moves
+  // the current world's clock there. std::nullopt goes back to the machine's clock.
+  void PinStartInstant(std::optional<int64_t> lTicks);
+  std::optional<int64_t> PinnedStartInstant() const { return m_lPinnedStart; }
 
   // Work that runs at the start of every frame, before any component (polling, input).
   int AddFrameHook(std::function<void()> fnHook);
@@ -45,8 +61,15 @@ class Engine {
   // Deferred to the end of the current frame (or of the next one when called between frames).
   void Destroy(Object* pObject);
   void DontDestroyOnLoad(GameObject* pObject);
-  // Destroys, now, every object of a scene that is not kept across scene loads.
+  // Destroys every object of a scene that is not kept across scene loads: at once when the world
+  // is not locked, else deferred like Destroy (the objects read as destroying at once), so no
+  // component or routine that is running loses its object under it.
   void DestroySceneObjects(int nSceneId);
+  // The world is locked while game code runs from an engine pass: Start, the fixed steps, Update,
+  // routines (their first run included), LateUpdate, the pause and quit hooks and the destroy
+  // hooks. Meanwhile the component and routine lists keep their order and size, scene objects are
+  // destroyed only at the end of the frame, and the world cannot be reset.
+  bool IsLocked() const { return m_nLockDepth > 0; }
   int CurrentSceneId() const { return m_nCurrentSceneId; }
   void SetCurrentSceneId(int nSceneId) { m_nCurrentSceneId = nSceneId; }
 
@@ -60,7 +83,8 @@ class Engine {
   }
   size_t RoutineCount() const;
 
-  // Destroys every object at once and starts a fresh world (time 0, stepped clock at now).
+  // Destroys every object at once and starts a fresh world (time 0, stepped clock at the pinned
+  // instant or at now). Refused, with a log line, while the world is locked.
   void ResetWorld();
 
   // Engine-side operations used by objects, components and routines.
@@ -75,7 +99,8 @@ class Engine {
   Engine();
   struct stRoutineEntry {
     uint64_t m_nId = 0;
-    Component* m_pOwner = nullptr;
+    Component* m_pOwner = nullptr;  // compared only; m_owner says whether it is still there
+    Handle<Component> m_owner;
     Routine m_routine;
     bool m_bRunning = false;
     bool m_bStopped = false;
@@ -88,6 +113,15 @@ class Engine {
   void DestroyComponentNow(Component* pComponent);
   void CompactComponents();
   void CompactRoutines();
+  void RunFixedSteps(double dScaled);
+  void DestroyAddedChildren(GameObject* pObject);
+  struct stWorldLock {
+    explicit stWorldLock(Engine& engine) : m_engine(engine) { ++m_engine.m_nLockDepth; }
+    ~stWorldLock() { --m_engine.m_nLockDepth; }
+    stWorldLock(const stWorldLock&) = delete;
+    stWorldLock& operator=(const stWorldLock&) = delete;
+    Engine& m_engine;
+  };
 
   std::unique_ptr<IClock> m_pClock;
   uint64_t m_nFrameCount = 0;
@@ -101,7 +135,9 @@ class Engine {
   float m_fFixedDeltaTime = 0.02f;
   float m_fTimeScale = 1;
   bool m_bInFrame = false;
+  int m_nLockDepth = 0;
   int m_nCurrentSceneId = 0;
+  std::optional<int64_t> m_lPinnedStart;
 
   std::vector<std::unique_ptr<GameObject>> m_listObjects;
   std::vector<Component*> m_listComponents;

@@ -37,7 +37,7 @@ class PoolTest : public CoreFixture {
   }
   // Stepped in whole pool rounds, so each step lets the pool routine run once.
   void Run(double dSeconds) {
-    for (double d = 0; d < dSeconds; d += 0.5) world.Tick(0.5);
+    for (double d = 0; d < dSeconds; d += 0.25) world.Tick(0.25);
   }
   bool IsIdle(engine::GameObject* pObject) const {
     return !pObject->ActiveSelf() && pObject->GetTransform()->Parent() == VornaGlobal::GetDummyTransform();
@@ -440,7 +440,7 @@ TEST_F(TimeScaleTest, SetsTheEngineScaleAndRemembersIt) {
   EXPECT_EQ(Time::timeScale(), 0.f);
   Time::timeScale(2.f);
   EXPECT_EQ(Time::timeScale(), 2.f);
-  world.Tick(0.5);
+  for (int i = 0; i < 4; ++i) world.Tick(0.125);
   EXPECT_DOUBLE_EQ(world.Time(), 1.0);
   Time::timeScale(0.f);
   world.Tick(0.5);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -153,6 +157,70 @@ TEST_F(EngineTest, FixedStepsFollowScaledTime) {
   EXPECT_FLOAT_EQ(world.DeltaTime(), 0.02f);
 }
 
+TEST_F(EngineTest, ALongFrameAddsAtMostTheCapToGameTimeAndTheFixedSteps) {
+  auto* pRec = GameObject::Create("F")->AddComponent<Recorder>("f");
+  const int64_t lStart = world.UtcNowTicks();
+  struct stFrame {
+    double m_dSeconds;
+    float m_fScale;
+    int m_nSteps;  // -1: only the bounds are checked
+  };
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInf = std::numeric_limits<double>::infinity();
+  const stFrame arrFrames[] = {
+      {5.0, 1, 16},   // 1/3 s of game time: 16 steps and a remainder
+      {5.0, 1, 17},   // the remainder plus the cap: the most one tick runs
+      {0.2, 3, -1},   // fast play hits the cap too
+      {1e6, 1, -1},   // a day in the background
+      {0.02, 1, -1},  // back to normal frames
+      {kNaN, 1, 0},   // broken frame lengths are no time at all
+      {-1.0, 1, 0},  {kInf, 1, 0},
+  };
+  double dReal = 0;
+  for (const stFrame& frame : arrFrames) {
+    world.SetTimeScale(frame.m_fScale);
+    const int nFixedBefore = pRec->m_nFixed;
+    const double dTimeBefore = world.Time();
+    world.Tick(frame.m_dSeconds);
+    const int nSteps = pRec->m_nFixed - nFixedBefore;
+    if (std::isfinite(frame.m_dSeconds) && frame.m_dSeconds > 0) dReal += frame.m_dSeconds;
+    SCOPED_TRACE(frame.m_dSeconds);
+    if (frame.m_nSteps >= 0) {
+      EXPECT_EQ(nSteps, frame.m_nSteps);
+    }
+    EXPECT_LE(nSteps, Engine::kMaxFixedStepsPerTick);
+    EXPECT_LE(world.Time() - dTimeBefore, Engine::kMaxDeltaTime + 1e-12);
+    EXPECT_LE(world.DeltaTime(), static_cast<float>(Engine::kMaxDeltaTime));
+    // The dropped time is gone for good: fixed time trails game time by less than one step.
+    EXPECT_GE(world.Time() - world.FixedTime(), -1e-9);
+    EXPECT_LT(world.Time() - world.FixedTime(), 0.02);
+    // Real time and UTC now take the whole frame.
+    EXPECT_DOUBLE_EQ(world.RealTimeSinceStartup(), dReal);
+    EXPECT_NEAR(static_cast<double>(world.UtcNowTicks() - lStart), dReal * 1e7, 1);
+  }
+}
+
+TEST_F(EngineTest, AfterALongFrameGameSecondWaitsLagAndRealSecondWaitsDoNot) {
+  struct stWaiter : Component {
+    Routine Wait(double dSeconds, bool bReal) {
+      if (bReal) {
+        co_await WaitRealSeconds{dSeconds};
+      } else {
+        co_await WaitSeconds{dSeconds};
+      }
+      m_nDone += bReal ? 10 : 1;
+    }
+    int m_nDone = 0;
+  };
+  auto* pHost = GameObject::Create("W")->AddComponent<stWaiter>();
+  pHost->StartRoutine(pHost->Wait(1, false));
+  pHost->StartRoutine(pHost->Wait(1, true));
+  world.Tick(5);
+  EXPECT_EQ(pHost->m_nDone, 10);
+  for (int i = 0; i < 2; ++i) world.Tick(5);  // game time 1 s after three capped frames
+  EXPECT_EQ(pHost->m_nDone, 11);
+}
+
 TEST_F(EngineTest, SteppedClockMovesUtcWithTheFrames) {
   world.SetClock(std::make_unique<SteppedClock>(kUnixEpochTicks));
   for (int i = 0; i < 3; ++i) world.Tick(1.0 / 3.0);
@@ -266,6 +334,265 @@ TEST_F(EngineTest, StoppingOrDestroyingTheHostEndsTheRoutine) {
   Destroy(pHost->GetGameObject());
   world.Tick(0.01);
   EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+// ---- Hosts that go away in the middle of a step (the normal test build runs under ASan) ----
+
+struct stCounts {
+  int m_nFixed = 0;
+  int m_nUpdates = 0;
+  int m_nLate = 0;
+  int m_nDestroyed = 0;
+  bool operator==(const stCounts&) const = default;
+};
+
+void PrintTo(const stCounts& c, std::ostream* pOut) {
+  *pOut << "{fixed " << c.m_nFixed << ", update " << c.m_nUpdates << ", late " << c.m_nLate << ", destroyed "
+        << c.m_nDestroyed << "}";
+}
+
+enum class eHook { Never, FixedUpdate, Update, LateUpdate };
+enum class eVictim { Self, Other, Scene };
+
+// Counts its hooks into a record that outlives it, and destroys something from one hook, once.
+class Destroyer : public Component {
+ public:
+  Destroyer(stCounts* pCounts, eHook eWhen, eVictim eWhat) : m_pCounts(pCounts), m_eWhen(eWhen), m_eWhat(eWhat) {}
+  Handle<GameObject> m_other;
+
+ protected:
+  void FixedUpdate() override {
+    ++m_pCounts->m_nFixed;
+    Act(eHook::FixedUpdate);
+  }
+  void Update() override {
+    ++m_pCounts->m_nUpdates;
+    Act(eHook::Update);
+  }
+  void LateUpdate() override {
+    ++m_pCounts->m_nLate;
+    Act(eHook::LateUpdate);
+  }
+  void OnDestroy() override { ++m_pCounts->m_nDestroyed; }
+
+ private:
+  void Act(eHook eNow) {
+    if (eNow != m_eWhen) return;
+    m_eWhen = eHook::Never;
+    if (m_eWhat == eVictim::Scene) {
+      World().DestroySceneObjects(World().CurrentSceneId());
+    } else {
+      Destroy(m_eWhat == eVictim::Self ? GetGameObject() : m_other.Get());
+    }
+  }
+  stCounts* m_pCounts;
+  eHook m_eWhen;
+  eVictim m_eWhat;
+};
+
+struct stDestroyCase {
+  const char* m_szName;
+  bool m_bActorIsA;  // A runs before B in every pass
+  eHook m_eWhen;
+  eVictim m_eWhat;
+  stCounts m_a;
+  stCounts m_b;
+};
+
+void PrintTo(const stDestroyCase& c, std::ostream* pOut) { *pOut << c.m_szName; }
+
+class EngineDestroyInStepTest : public EngineTest, public ::testing::WithParamInterface<stDestroyCase> {};
+
+// One 0.1 s frame holds five fixed steps; nothing runs after its object is destroyed, the rest of
+// the frame runs on, and every destroyed component hears OnDestroy once.
+TEST_P(EngineDestroyInStepTest, NothingRunsOnAGoneObjectAndTheFrameFinishes) {
+  const stDestroyCase& c = GetParam();
+  stCounts a, b, kept;
+  GameObject* pA = GameObject::Create("A");
+  GameObject* pB = GameObject::Create("B");
+  auto* pDestroyerA = pA->AddComponent<Destroyer>(&a, c.m_bActorIsA ? c.m_eWhen : eHook::Never, c.m_eWhat);
+  auto* pDestroyerB = pB->AddComponent<Destroyer>(&b, c.m_bActorIsA ? eHook::Never : c.m_eWhen, c.m_eWhat);
+  pDestroyerA->m_other = pB;
+  pDestroyerB->m_other = pA;
+  // Kept across scene loads, and stepped after both: it runs every pass exactly once.
+  GameObject* pKept = GameObject::Create("Kept");
+  DontDestroyOnLoad(pKept);
+  pKept->AddComponent<Destroyer>(&kept, eHook::Never, eVictim::Self);
+  world.Tick(0.1);
+  EXPECT_EQ(a, c.m_a);
+  EXPECT_EQ(b, c.m_b);
+  EXPECT_EQ(kept, (stCounts{5, 1, 1, 0}));
+  EXPECT_EQ(world.ObjectCount(), static_cast<size_t>(3 - c.m_a.m_nDestroyed - c.m_b.m_nDestroyed));
+  world.Tick(0.1);  // the survivors go on
+  EXPECT_EQ(a.m_nUpdates, c.m_a.m_nUpdates + (c.m_a.m_nDestroyed ? 0 : 1));
+  EXPECT_EQ(b.m_nUpdates, c.m_b.m_nUpdates + (c.m_b.m_nDestroyed ? 0 : 1));
+  ResetRuntime();  // the survivors count into this frame's records
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineDestroyInStepTest,
+    ::testing::Values(
+        stDestroyCase{"ItselfInFixedUpdate", true, eHook::FixedUpdate, eVictim::Self, {1, 0, 0, 1}, {5, 1, 1, 0}},
+        stDestroyCase{
+            "ALaterObjectInFixedUpdate", true, eHook::FixedUpdate, eVictim::Other, {5, 1, 1, 0}, {0, 0, 0, 1}},
+        stDestroyCase{
+            "AnEarlierObjectInFixedUpdate", false, eHook::FixedUpdate, eVictim::Other, {1, 0, 0, 1}, {5, 1, 1, 0}},
+        stDestroyCase{"ItselfInUpdate", false, eHook::Update, eVictim::Self, {5, 1, 1, 0}, {5, 1, 0, 1}},
+        stDestroyCase{"TheSceneInUpdate", true, eHook::Update, eVictim::Scene, {5, 1, 0, 1}, {5, 0, 0, 1}},
+        stDestroyCase{"TheSceneInFixedUpdate", false, eHook::FixedUpdate, eVictim::Scene, {1, 0, 0, 1}, {1, 0, 0, 1}},
+        stDestroyCase{"TheSceneInLateUpdate", true, eHook::LateUpdate, eVictim::Scene, {5, 1, 1, 1}, {5, 1, 0, 1}}),
+    [](const ::testing::TestParamInfo<stDestroyCase>& param) { return std::string(param.param.m_szName); });
+
+// A routine host whose frames leave a mark on it as they are destroyed, so a frame that outlives
+// its host is a use after free.
+class LifetimeHost : public Component {
+ public:
+  struct stFrameMark {
+    LifetimeHost* m_pHost;
+    const char* m_szName;
+    ~stFrameMark() {
+      ++m_pHost->m_nFramesGone;
+      g_listEvents.push_back(std::string(m_szName) + " gone");
+    }
+  };
+
+  RoutineHandle m_handle;
+  int m_nFramesGone = 0;
+  int m_nGeneration = 0;
+
+  Routine StopsItself() {
+    stFrameMark mark{this, "self"};
+    co_await NextFrame{};
+    g_listEvents.push_back("before stop");
+    StopRoutine(m_handle);
+    g_listEvents.push_back("runs on to its next wait");
+    co_await NextFrame{};
+    g_listEvents.push_back("resumed after its stop");
+  }
+  Routine Child() {
+    stFrameMark mark{this, "child"};
+    co_await NextFrame{};
+    StopAllRoutines();
+    co_await NextFrame{};
+    g_listEvents.push_back("child resumed");
+  }
+  Routine Parent() {
+    stFrameMark mark{this, "parent"};
+    co_await Child();
+    g_listEvents.push_back("parent resumed");
+  }
+  Routine Sibling() {
+    stFrameMark mark{this, "sibling"};
+    for (;;) co_await NextFrame{};
+  }
+  Routine Restarts() {
+    const int nGeneration = ++m_nGeneration;
+    stFrameMark mark{this, "generation"};
+    co_await NextFrame{};
+    StopRoutine(m_handle);
+    m_handle = StartRoutine(Restarts());
+    g_listEvents.push_back("restarted from " + std::to_string(nGeneration));
+    co_await NextFrame{};
+    g_listEvents.push_back("old generation resumed");
+  }
+  Routine ChangesTheScene() {
+    stFrameMark mark{this, "scene"};
+    co_await NextFrame{};
+    World().DestroySceneObjects(World().CurrentSceneId());
+    g_listEvents.push_back(IsDestroying() ? "host going" : "host kept");
+    co_await NextFrame{};
+    g_listEvents.push_back("resumed on a gone host");
+  }
+  Routine WaitsAFrame() {
+    stFrameMark mark{this, "waiting"};
+    for (;;) {
+      co_await NextFrame{};
+      g_listEvents.push_back("resumed");
+    }
+  }
+};
+
+// Destroys an object from its Update, which runs before any routine of the frame.
+class Killer : public Component {
+ public:
+  Handle<GameObject> m_target;
+
+ protected:
+  void Update() override {
+    if (m_target) Destroy(m_target.Get());
+  }
+};
+
+TEST_F(EngineTest, ARoutineThatStopsItselfRunsToItsWaitAndNeverResumes) {
+  auto* pHost = GameObject::Create("H")->AddComponent<LifetimeHost>();
+  pHost->m_handle = pHost->StartRoutine(pHost->StopsItself());
+  for (int i = 0; i < 3; ++i) world.Tick(0.01);
+  EXPECT_EQ(g_listEvents, (std::vector<std::string>{"before stop", "runs on to its next wait", "self gone"}));
+  EXPECT_EQ(world.RoutineCount(), 0u);
+  EXPECT_EQ(pHost->m_nFramesGone, 1);
+}
+
+TEST_F(EngineTest, ANestedRoutineStoppingItsHostsRoutinesEndsItsParentAndSiblings) {
+  auto* pHost = GameObject::Create("H")->AddComponent<LifetimeHost>();
+  pHost->StartRoutine(pHost->Sibling());
+  pHost->StartRoutine(pHost->Parent());
+  for (int i = 0; i < 3; ++i) world.Tick(0.01);
+  EXPECT_EQ(world.RoutineCount(), 0u);
+  EXPECT_EQ(pHost->m_nFramesGone, 3);
+  for (const char* szNever : {"child resumed", "parent resumed"}) {
+    EXPECT_EQ(std::count(g_listEvents.begin(), g_listEvents.end(), szNever), 0) << szNever;
+  }
+}
+
+TEST_F(EngineTest, ARoutineThatRestartsItselfKeepsOneGenerationRunning) {
+  auto* pHost = GameObject::Create("H")->AddComponent<LifetimeHost>();
+  pHost->m_handle = pHost->StartRoutine(pHost->Restarts());
+  for (int i = 0; i < 3; ++i) world.Tick(0.01);
+  EXPECT_EQ(world.RoutineCount(), 1u);
+  EXPECT_EQ(pHost->m_nGeneration, 4);
+  EXPECT_EQ(pHost->m_nFramesGone, 3);
+  EXPECT_EQ(std::count(g_listEvents.begin(), g_listEvents.end(), "old generation resumed"), 0);
+}
+
+TEST_F(EngineTest, ARoutineWhoseHostDiesEarlierInTheFrameIsNotResumed) {
+  GameObject* pObject = GameObject::Create("H");
+  auto* pHost = pObject->AddComponent<LifetimeHost>();
+  pHost->StartRoutine(pHost->WaitsAFrame());
+  world.Tick(0.01);
+  EXPECT_EQ(g_listEvents, (std::vector<std::string>{"resumed"}));
+  GameObject::Create("K")->AddComponent<Killer>()->m_target = pObject;
+  world.Tick(0.01);
+  EXPECT_EQ(g_listEvents, (std::vector<std::string>{"resumed", "waiting gone"}));
+  EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+TEST_F(EngineTest, ARoutineThatChangesTheSceneUnderItsHostRunsToItsWaitSafely) {
+  auto* pHost = GameObject::Create("H")->AddComponent<LifetimeHost>();
+  pHost->StartRoutine(pHost->ChangesTheScene());
+  Handle<GameObject> bystander(GameObject::Create("Bystander"));
+  for (int i = 0; i < 3; ++i) world.Tick(0.01);
+  EXPECT_EQ(g_listEvents, (std::vector<std::string>{"host going", "scene gone"}));
+  EXPECT_FALSE(bystander);
+  EXPECT_EQ(world.ObjectCount(), 0u);
+  EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+// Leaves an effect object under its own object when it goes.
+class LeavesAnEffect : public Component {
+ protected:
+  void OnDestroy() override { GameObject::Create("Effect", GetTransform()); }
+};
+
+TEST_F(EngineTest, AChildMadeByADestroyHookGoesWithItsParent) {
+  GameObject* pRoot = GameObject::Create("Root");
+  GameObject::Create("Dying", pRoot->GetTransform())->AddComponent<LeavesAnEffect>();
+  Destroy(pRoot);
+  world.Tick(0.01);
+  EXPECT_EQ(world.ObjectCount(), 0u);
+  EXPECT_EQ(GameObject::Find("Effect"), nullptr);
+  GameObject::Create("Scene")->AddComponent<LeavesAnEffect>();
+  world.DestroySceneObjects(world.CurrentSceneId());
+  EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
 // ---- Delegates ----
