@@ -29,7 +29,8 @@ function(vorna_library name folder)
   vorna_target(${name})
 endfunction()
 
-# One GoogleTest executable per library, discovered by CTest with a per-test timeout.
+# One GoogleTest executable per library, discovered by CTest with a per-test timeout. Its main comes
+# from the test support library (listed in ARGN), which sets up the test runtime first.
 function(vorna_test name folder)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT _sources)
@@ -37,6 +38,6 @@ function(vorna_test name folder)
   endif()
   add_executable(${name} ${_sources})
   vorna_target(${name})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 endfunction()

@@ -1,5 +1,7 @@
 #include "platform/Services.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -26,6 +28,16 @@ stServices& State() {
   return s_state;
 }
 
+std::atomic<bool> s_bTestMode{false};
+
+// A test reached a service it did not set: stopping here names the gap, where carrying on would
+// talk to the network or write beside the test binary.
+[[noreturn]] void MissingInTests(const char* szWhat) {
+  std::fprintf(stderr, "platform::Services in tests mode: %s\n", szWhat);
+  std::fflush(stderr);
+  std::abort();
+}
+
 // Transfers, ads and cloud listener events advance once per frame with the engine's loop,
 // whoever started them. Installed when this file is linked in and again by every setter.
 void PollEveryFrame() {
@@ -43,6 +55,11 @@ void PollEveryFrame() {
 std::string Services::DataFolder() {
   const std::string& folder = State().m_strDataFolder;
   if (!folder.empty()) return folder;
+  if (s_bTestMode) {
+    MissingInTests(
+        "no data folder was set (use SetDataFolder with a temp folder, or set a fake device, "
+        "preferences or crash reporter)");
+  }
   const char* szEnv = std::getenv("VORNA_DATA_DIR");
   return szEnv && *szEnv ? szEnv : "./vorna-data";
 }
@@ -66,6 +83,7 @@ device::IPreferences& Services::Prefs() {
 net::IHttpClient& Services::Http() {
   auto& pHttp = State().m_pHttp;
   if (!pHttp) {
+    if (s_bTestMode) MissingInTests("no HTTP client was set (use SetHttp with a FakeHttpClient or a real client)");
     pHttp = std::make_unique<net::CurlHttpClient>();
     PollEveryFrame();
   }
@@ -113,5 +131,8 @@ void Services::SetRewardedAds(std::unique_ptr<services::IRewardedAds> pAds) {
 void Services::SetDataFolder(std::string folder) { State().m_strDataFolder = std::move(folder); }
 
 void Services::Reset() { State() = stServices{}; }
+
+void Services::SetTestMode(bool bOn) { s_bTestMode = bOn; }
+bool Services::IsTestMode() { return s_bTestMode; }
 
 }  // namespace platform

@@ -42,8 +42,16 @@ class Services {
   static void SetDataFolder(std::string folder);
   static std::string DataFolder();
 
-  // Back to a fresh process: drops every service and the chosen data folder.
+  // Back to a fresh process: drops every service and the chosen data folder (not the tests mode).
   static void Reset();
+
+  // Tests mode, which the test support turns on for every test program: a service nobody set is a
+  // missing fake, not a reason to reach the machine. Http() never makes the real client, and the
+  // device, the preferences and the crash log never fall back to $VORNA_DATA_DIR or the working
+  // folder unless the test chose a folder with SetDataFolder: either stops the program with a
+  // message that names what to set. The in-memory stand-ins (notifications, ads) are still made.
+  static void SetTestMode(bool bOn);
+  static bool IsTestMode();
 };
 
 }  // namespace platform

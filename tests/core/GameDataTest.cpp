@@ -176,6 +176,7 @@ TEST_F(GameDataTest, AFileThatIsNotAnObjectKeepsTheTablesLoadedBefore) {
 }
 
 TEST_F(GameDataTest, FilePathsFollowTheirFolders) {
+  m_pDevice->m_strDataPath = "/data";
   EXPECT_EQ(GameDataManager::_GetFileDataPath(), platform::Services::Device().PersistentDataPath() + "/vorna.vorna");
   GameDataManager::STREAM_ASSET_PATH("/app/assets");
   EXPECT_EQ(GameDataManager::_GetStreamAssetFileDataPath(), "/app/assets/GAME_DATA.json");

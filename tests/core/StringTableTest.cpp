@@ -250,8 +250,7 @@ TEST_F(StringLabelTest, APreloadLabelKeepsItsTemplateTextUntilTheTableIsRead) {
 // ---- The shipped tables ----
 
 std::string ContentTable(const std::string& strKey) {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "tables" /
-                    (strKey + ".json");
+  const auto path = std::filesystem::path(VORNA_SOURCE_CONTENT_DIR) / "tables" / (strKey + ".json");
   return device::ReadText(path.string()).value_or(std::string());
 }
 

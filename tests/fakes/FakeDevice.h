@@ -1,6 +1,8 @@
 #pragma once
 // An IDevice whose answers are plain fields a test sets.
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "platform/device/Device.h"
@@ -8,7 +10,12 @@
 class FakeDevice : public device::IDevice {
  public:
   bool IsInternetReachable() override { return m_bInternetReachable; }
-  std::string PersistentDataPath() override { return m_strDataPath; }
+  // Without a folder set, game code would write at the file system's root or beside the test.
+  std::string PersistentDataPath() override {
+    if (m_strDataPath.empty())
+      ADD_FAILURE() << "FakeDevice: the test reads the data folder but set none (m_strDataPath)";
+    return m_strDataPath;
+  }
   std::string LocalIPv4Address() override { return m_strLocalIPv4; }
   std::string AppVersion() override { return m_strAppVersion; }
   std::string DeviceUniqueId() override { return m_strUniqueId; }

@@ -262,7 +262,29 @@ TEST_F(ServicesTest, DefaultsLiveInTheDataFolder) {
   EXPECT_EQ(platform::Services::Device().PersistentDataPath(), m_folder.Path());
   platform::Services::Prefs().SetInt("x", 9);
   EXPECT_EQ(device::FilePreferences(m_folder / "preferences.txt").GetInt("x"), 9);
+  // The game's own default, which tests mode keeps out of every other test.
+  platform::Services::SetTestMode(false);
   EXPECT_NE(dynamic_cast<net::CurlHttpClient*>(&platform::Services::Http()), nullptr);
+  platform::Services::SetTestMode(true);
+}
+
+using ServicesTestModeDeathTest = ServicesTest;
+
+// A test that forgot a fake stops with the name of what is missing, and never reaches the
+// network or writes beside the test program.
+TEST_F(ServicesTestModeDeathTest, AServiceNobodySetStopsTheTest) {
+  ASSERT_TRUE(platform::Services::IsTestMode());
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(platform::Services::Http(), "no HTTP client was set");
+  platform::Services::Reset();  // and no data folder either
+  EXPECT_DEATH(platform::Services::Device(), "no data folder was set");
+  EXPECT_DEATH(platform::Services::Prefs(), "no data folder was set");
+  EXPECT_DEATH(platform::Services::CrashReporter(), "no data folder was set");
+  // The in-memory stand-ins need neither.
+  platform::Services::Notifications();
+  platform::Services::RewardedAds();
+  platform::Services::Reset();
+  EXPECT_TRUE(platform::Services::IsTestMode());  // a reset keeps the mode
 }
 
 TEST_F(ServicesTest, FakesReplaceDefaultsUntilReset) {

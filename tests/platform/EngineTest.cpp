@@ -10,6 +10,7 @@
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefab.h"
+#include "support/TestRuntime.h"
 
 using namespace engine;
 
@@ -219,6 +220,19 @@ TEST_F(EngineTest, AfterALongFrameGameSecondWaitsLagAndRealSecondWaitsDoNot) {
   EXPECT_EQ(pHost->m_nDone, 10);
   for (int i = 0; i < 2; ++i) world.Tick(5);  // game time 1 s after three capped frames
   EXPECT_EQ(pHost->m_nDone, 11);
+}
+
+TEST_F(EngineTest, EveryFreshWorldStartsAtThePinnedInstant) {
+  EXPECT_EQ(world.UtcNowTicks(), test_runtime::kStartTicks);
+  world.Tick(1.5);
+  EXPECT_EQ(world.UtcNowTicks(), test_runtime::kStartTicks + 15'000'000);
+  ResetRuntime();
+  EXPECT_EQ(world.UtcNowTicks(), test_runtime::kStartTicks);
+  world.PinStartInstant(kUnixEpochTicks);  // pinning moves the running clock too
+  EXPECT_EQ(world.UtcNowTicks(), kUnixEpochTicks);
+  world.PinStartInstant(test_runtime::kStartTicks);
+  ResetRuntime();
+  EXPECT_EQ(world.UtcNowTicks(), test_runtime::kStartTicks);
 }
 
 TEST_F(EngineTest, SteppedClockMovesUtcWithTheFrames) {
