@@ -27,8 +27,13 @@ CharacterInstanceData::TemplateLookup& CharacterInstanceData::GET_TEMPLATE() {
 
 void CharacterInstanceData::TEMPLATE_KEY(std::string strKey) {
   m_templateKey = std::move(strKey);
+  if (m_TemplateData && m_TemplateData->KEY() != m_templateKey) m_TemplateData = nullptr;
+}
+
+bool CharacterInstanceData::ResolveTemplate() {
   const TemplateLookup& fnLookup = GET_TEMPLATE();
   m_TemplateData = m_templateKey.empty() || !fnLookup ? nullptr : fnLookup(m_templateKey);
+  return m_TemplateData != nullptr;
 }
 
 void CharacterInstanceData::TEMPLATE_DATA(const CharacterTemplateData* pTemplate) {
@@ -71,6 +76,7 @@ json::NodePtr CharacterInstanceData::ToDictionary() const {
 bool CharacterInstanceData::Parse(const json::NodePtr& nodeData) {
   UNIQUE_ID(VornaGlobal::GetLong(nodeData, "ID"));
   TEMPLATE_KEY(VornaGlobal::GetString(nodeData, "TEMPLATE"));
+  ResolveTemplate();
   STORAGE_TYPE(static_cast<eItemStorageType>(VornaGlobal::GetInteger(nodeData, "INVEN_TYPE")));
   m_bAura = VornaGlobal::GetBool(nodeData, "IS_AURA");
   if (nodeData && nodeData->Has("COMPONENT")) {
@@ -85,7 +91,10 @@ bool CharacterInstanceData::ParseDbData(const CharacterDataClient& charDb, int32
   (void)nIndex;
   UNIQUE_ID(charDb.UNIQUE_ID);
   const TemplateLookup& fnLookup = GET_TEMPLATE();
-  if (fnLookup && !charDb.TEMPLATE_DATA.empty() && fnLookup(charDb.TEMPLATE_DATA)) TEMPLATE_KEY(charDb.TEMPLATE_DATA);
+  if (const CharacterTemplateData* pTemplate =
+          fnLookup && !charDb.TEMPLATE_DATA.empty() ? fnLookup(charDb.TEMPLATE_DATA) : nullptr) {
+    TEMPLATE_DATA(pTemplate);
+  }
   m_bAura = charDb.IS_AURA;
   STORAGE_TYPE(static_cast<eItemStorageType>(charDb.STORAGE_TYPE));
   InitComponentData();

@@ -29,8 +29,12 @@ class CharacterInstanceData : public BaseInstanceData {
   eInstanceDataType DATA_TYPE() const override { return eInstanceDataType::CHARACTER_DATA; }
 
   const std::string& TEMPLATE_KEY() const { return m_templateKey; }
-  // Stores the key and looks its template up (none for an unknown key). No mark.
+  // Stores the key only; a held template of another key is let go. No mark. ResolveTemplate
+  // finds the template.
   void TEMPLATE_KEY(std::string strKey);
+  // Looks the key's template up through GET_TEMPLATE (none for "" or an unknown key); called where
+  // a record is read, so setting a key never reaches the character manager. True when found.
+  bool ResolveTemplate();
   // Not owned; shared by every copy of the template.
   const CharacterTemplateData* TEMPLATE_DATA() const { return m_TemplateData; }
   // Stores the template and, when there is one, its key. No mark.
