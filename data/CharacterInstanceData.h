@@ -15,6 +15,8 @@
 #include "data/ItemTypes.h"
 
 class CharacterTemplateData;
+template <class R>
+class RecordSchema;
 
 class CharacterInstanceData : public BaseInstanceData {
  public:
@@ -58,6 +60,9 @@ class CharacterInstanceData : public BaseInstanceData {
 
   // The template's starting rank (at least 1) into the rank component; nothing without a template.
   void SetDefaultRank();
+
+  // The one table every form below is written and read from.
+  static const RecordSchema<CharacterInstanceData>& FIELDS();
 
   // {"ID": id text, "TEMPLATE", "COMPONENT", "INVEN_TYPE", "IS_AURA"}; the client form alike.
   json::NodePtr ToDictionary() const override;
