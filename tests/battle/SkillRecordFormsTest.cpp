@@ -21,6 +21,14 @@ class SkillRecordFormsTest : public CoreFixture {
   }
 };
 
-TEST_F(SkillRecordFormsTest, GoldenForms) { EXPECT_EQ(Skill(), "store {\"ID\":\"-1\",\"TARGET_CHARACTER\":9007199254740993,\"SKILL_DATA\":\"SKILL_FIRE\",\"LEVEL\":\"15\"}\nclient {\"ID\":\"-1\",\"TARGET_CHARACTER\":9007199254740993,\"SKILL_DATA\":\"SKILL_FIRE\",\"LEVEL\":\"15\"}\nmap {ID=s:-1;LEVEL=s:15;SKILL_DATA=s:SKILL_FIRE;TARGET_CHARACTER=i64:9007199254740993;}\nstring {\"ID\":\"-1\",\"TARGET_CHARACTER\":9007199254740993,\"SKILL_DATA\":\"SKILL_FIRE\",\"LEVEL\":\"15\"}"); }
+TEST_F(SkillRecordFormsTest, GoldenForms) {
+  EXPECT_EQ(
+      Skill(),
+      "store "
+      "{\"ID\":\"-1\",\"TARGET_CHARACTER\":9007199254740993,\"SKILL_DATA\":\"SKILL_FIRE\",\"LEVEL\":\"15\"}\nclient "
+      "{\"ID\":\"-1\",\"TARGET_CHARACTER\":9007199254740993,\"SKILL_DATA\":\"SKILL_FIRE\",\"LEVEL\":\"15\"}\nmap "
+      "{ID=s:-1;LEVEL=s:15;SKILL_DATA=s:SKILL_FIRE;TARGET_CHARACTER=i64:9007199254740993;}\nstring "
+      "{\"ID\":\"-1\",\"TARGET_CHARACTER\":9007199254740993,\"SKILL_DATA\":\"SKILL_FIRE\",\"LEVEL\":\"15\"}");
+}
 
 }  // namespace

@@ -22,6 +22,12 @@ class TeamRecordFormsTest : public CoreFixture {
   }
 };
 
-TEST_F(TeamRecordFormsTest, GoldenForms) { EXPECT_EQ(Team(), "store {\"ID\":\"12\",\"TYPE\":501,\"EQUIP\":4,\"CHAR_LIST\":[-5,9007199254740993]}\nclient {\"ID\":\"12\",\"TYPE\":501,\"EQUIP\":4,\"CHAR_LIST\":[-5,9007199254740993]}\nmap {CHAR_LIST=s:[-5,9007199254740993];EQUIP=i64:4;ID=s:12;TYPE=i64:501;}\nstring {\"ID\":\"12\",\"TYPE\":501,\"EQUIP\":4,\"CHAR_LIST\":[-5,9007199254740993]}"); }
+TEST_F(TeamRecordFormsTest, GoldenForms) {
+  EXPECT_EQ(Team(),
+            "store {\"ID\":\"12\",\"TYPE\":501,\"EQUIP\":4,\"CHAR_LIST\":[-5,9007199254740993]}\nclient "
+            "{\"ID\":\"12\",\"TYPE\":501,\"EQUIP\":4,\"CHAR_LIST\":[-5,9007199254740993]}\nmap "
+            "{CHAR_LIST=s:[-5,9007199254740993];EQUIP=i64:4;ID=s:12;TYPE=i64:501;}\nstring "
+            "{\"ID\":\"12\",\"TYPE\":501,\"EQUIP\":4,\"CHAR_LIST\":[-5,9007199254740993]}");
+}
 
 }  // namespace

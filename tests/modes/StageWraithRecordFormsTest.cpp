@@ -20,6 +20,10 @@ class StageWraithRecordFormsTest : public CoreFixture {
   }
 };
 
-TEST_F(StageWraithRecordFormsTest, GoldenForms) { EXPECT_EQ(Wraith(), "{\"INIT_COUNT\":-2,\"JOIN_COUNT\":11} {INIT_COUNT=i32:-2;JOIN_COUNT=i32:11;} {\"INIT_COUNT\":-2,\"JOIN_COUNT\":11}"); }
+TEST_F(StageWraithRecordFormsTest, GoldenForms) {
+  EXPECT_EQ(Wraith(),
+            "{\"INIT_COUNT\":-2,\"JOIN_COUNT\":11} {INIT_COUNT=i32:-2;JOIN_COUNT=i32:11;} "
+            "{\"INIT_COUNT\":-2,\"JOIN_COUNT\":11}");
+}
 
 }  // namespace
