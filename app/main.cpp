@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/game/HeadlessPlayer.h"
 #include "core/GameDataManager.h"
 #include "core/StateManager.h"
+#include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "platform/Services.h"
@@ -35,16 +37,19 @@ struct stOptions {
   std::string m_strDataDir = "vorna-data";
   std::string m_strSettings;  // deployment settings file (NAME=value lines)
   std::string m_strContent = VORNA_DEFAULT_CONTENT;
+  bool m_bSeeded = false;  // without a seed every run draws from the device's entropy
+  uint64_t m_uSeed = 0;
 };
 
 void PrintUsage() {
   std::printf(
-      "usage: vorna [--seconds N] [--time-factor F] [--data-dir DIR] [--content DIR] [--settings FILE]\n"
+      "usage: vorna [--seconds N] [--time-factor F] [--data-dir DIR] [--content DIR] [--settings FILE] [--seed N]\n"
       "  --seconds N      game seconds to run (default 10)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
       "  --data-dir DIR   where the player's data and preferences live (default ./vorna-data)\n"
       "  --content DIR    the packed content folder (default: the build's)\n"
-      "  --settings FILE  deployment settings, lines NAME=value\n");
+      "  --settings FILE  deployment settings, lines NAME=value\n"
+      "  --seed N         seed every random draw, so two runs with the same steps match\n");
 }
 
 bool ParseOptions(int argc, char** argv, stOptions& options) {
@@ -64,6 +69,15 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_strContent = argv[++i];
     } else if (strArg == "--settings" && bHasValue) {
       options.m_strSettings = argv[++i];
+    } else if (strArg == "--seed" && bHasValue) {
+      const char* pText = argv[++i];
+      char* pEnd = nullptr;
+      options.m_uSeed = std::strtoull(pText, &pEnd, 10);
+      if (*pText == '\0' || *pText == '-' || *pEnd != '\0') {
+        std::fprintf(stderr, "--seed takes a whole number 0 or more: %s\n", pText);
+        return false;
+      }
+      options.m_bSeeded = true;
     } else {
       std::fprintf(stderr, "unknown or incomplete option: %s\n", argv[i]);
       return false;
@@ -132,6 +146,7 @@ int main(int argc, char** argv) {
     PrintUsage();
     return 2;
   }
+  if (options.m_bSeeded) VornaGlobal::SeedRandom(options.m_uSeed);
   platform::Services::SetDataFolder(options.m_strDataDir);
   if (!device::CreateDirectories(options.m_strDataDir)) {
     std::fprintf(stderr, "cannot create the data folder %s\n", options.m_strDataDir.c_str());

@@ -1,20 +1,34 @@
 #include "battle/SkillInstanceData.h"
 
-#include "core/VornaGlobal.h"
+#include "data/RecordFields.h"
 
-json::NodePtr SkillInstanceData::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  node->Set("ID", json::Node::MakeString(UNIQUE_ID_STRING()));
-  node->Set("TARGET_CHARACTER", json::Node::MakeInt(m_TargetCharacterID));
-  node->Set("SKILL_DATA", json::Node::MakeString(m_SkillDataKey));
-  node->Set("LEVEL", json::Node::MakeString(std::to_string(m_nSkillLevel)));
-  return node;
+const RecordSchema<SkillInstanceData>& SkillInstanceData::FIELDS() {
+  using Record = SkillInstanceData;
+  using Field = RecordField<Record>;
+  static const RecordSchema<Record> s_schema({
+      IdField<Record>(),
+      Field(
+          "TARGET_CHARACTER", eFieldKind::LONG,
+          [](const Record& record) -> FieldValue { return record.m_TargetCharacterID; },
+          [](Record& record, FieldValue value) { record.m_TargetCharacterID = record_fields::AsLong(value); },
+          int64_t{0}),
+      Field(
+          "SKILL_DATA", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_SkillDataKey; },
+          [](Record& record, FieldValue value) { record.SKILL_DATA_KEY(record_fields::AsText(value)); }, std::string()),
+      Field(
+          "LEVEL", eFieldKind::INT_TEXT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nSkillLevel); },
+          [](Record& record, FieldValue value) {
+            record.SKILL_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
+          },
+          int64_t{0}),
+  });
+  return s_schema;
 }
 
+json::NodePtr SkillInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
 bool SkillInstanceData::Parse(const json::NodePtr& nodeData) {
-  UNIQUE_ID(VornaGlobal::GetLong(nodeData, "ID"));
-  m_TargetCharacterID = VornaGlobal::GetLong(nodeData, "TARGET_CHARACTER");
-  SKILL_DATA_KEY(VornaGlobal::GetString(nodeData, "SKILL_DATA"));
-  SKILL_LEVEL(VornaGlobal::GetInteger(nodeData, "LEVEL"));
+  FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
   return true;
 }

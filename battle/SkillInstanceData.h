@@ -6,6 +6,9 @@
 
 #include "data/BaseInstanceData.h"
 
+template <class R>
+class RecordSchema;
+
 class SkillInstanceData : public BaseInstanceData {
  public:
   SkillInstanceData() = default;
@@ -24,6 +27,9 @@ class SkillInstanceData : public BaseInstanceData {
     m_nSkillLevel = nLevel;
     MODIFIER(true);
   }
+
+  // The one table every form below is written and read from.
+  static const RecordSchema<SkillInstanceData>& FIELDS();
 
   // {"ID": id text, "TARGET_CHARACTER": number, "SKILL_DATA": key, "LEVEL": level text}; the
   // client form alike.

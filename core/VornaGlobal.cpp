@@ -228,14 +228,17 @@ bool VornaGlobal::ParseRewardItemDictionary(const json::NodePtr& nodeData, stGam
 // ---- Ids and random draws ----
 
 int64_t VornaGlobal::GenerateID() {
-  const std::array<uint8_t, 16> arrGuid = device::NewGuidBytes();
-  uint64_t uValue = 0;
-  for (int i = 7; i >= 0; --i) uValue = (uValue << 8) | arrGuid[static_cast<size_t>(i)];
-  return static_cast<int64_t>(uValue);
+  // The first half of a version-4 GUID read little-endian: the version nibble is the top one.
+  const uint64_t uDraw = Random()();
+  return static_cast<int64_t>((uDraw & 0x0FFFFFFFFFFFFFFFull) | 0x4000000000000000ull);
 }
 
 std::mt19937_64& VornaGlobal::Random() {
-  static std::mt19937_64 s_Random{std::random_device{}()};
+  static std::mt19937_64 s_Random = [] {
+    std::random_device device;
+    std::seed_seq seeds{device(), device(), device(), device(), device(), device(), device(), device()};
+    return std::mt19937_64(seeds);
+  }();
   return s_Random;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cloud/App.h"
 #include "platform/cloud/Database.h"
 #include "platform/common/AnyValue.h"
 #include "platform/common/DateTime.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/json/Json.h"
+#include "platform/services/CloudAuth.h"
 
 namespace engine {
 class GameObject;
@@ -109,6 +111,8 @@ class VornaGlobal {
   static bool ParseRewardItemDictionary(const json::NodePtr& nodeData, stGameRewardItem& rewardItem);
 
   // ---- Ids ----
+  // GUID-shaped (version 4 bits set) and drawn from the shared generator, so a seeded run hands
+  // out the same ids.
   static int64_t GenerateID();
   static std::string GenerateStringID() { return std::to_string(GenerateID()); }
   static std::string DummyNickName() { return "PLAYER"; }
@@ -126,7 +130,12 @@ class VornaGlobal {
       --n;
     }
   }
+  // The one generator every draw of the game goes through. Unseeded, it starts from the device's
+  // entropy (several words, so ids from different devices do not share a stream).
   static std::mt19937_64& Random();
+  // Restarts the shared generator: a test or a headless run with the same seed and the same steps
+  // draws the same values.
+  static void SeedRandom(uint64_t uSeed) { Random().seed(uSeed); }
 
   // ---- Hashes and checks ----
   static std::string CalculateByteMD5(const std::vector<uint8_t>& arrData);
@@ -191,6 +200,11 @@ class VornaGlobal {
 
   // ---- Cloud database instances, each made on first use and kept until the runtime reset ----
   // With TEST_MODE set, every one of them is the instance of FIREBASE_TEST_URL.
+  // The cloud app; taking it the first time in a run switches analytics collection on.
+  static cloud::App& GetFirebaseApp();
+  // The cloud authentication service's default instance (the Services locator's, so a test's fake
+  // is what the game sees).
+  static services::ICloudAuth& GetFirebaseAuth();
   static cloud::Database& GetFirebase();           // FIREBASE_MAIN_URL; persistence off on every call
   static cloud::Database& GetFirebaseCommunity();  // FIREBASE_COMMUNITY_URL; persistence off on every call
   // 0 FIREBASE_DATA1_URL, 1 FIREBASE_DATA2_URL, any other index FIREBASE_DATA3_URL.

@@ -2,11 +2,13 @@
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "platform/Services.h"
 #include "platform/engine/Engine.h"
 
 namespace {
 
 struct stCloudHandles {
+  cloud::App* m_pApp = nullptr;
   cloud::Database* m_pFirebase = nullptr;
   cloud::Database* m_pCommunity = nullptr;
   cloud::Database* m_arrData[3] = {nullptr, nullptr, nullptr};
@@ -27,6 +29,17 @@ cloud::Database& Instance(cloud::Database*& pCache, const std::string& strUrl) {
 }
 
 }  // namespace
+
+cloud::App& VornaGlobal::GetFirebaseApp() {
+  cloud::App*& pApp = Handles().m_pApp;
+  if (!pApp) {
+    pApp = &cloud::App::DefaultInstance();
+    pApp->SetAnalyticsCollectionEnabled(true);
+  }
+  return *pApp;
+}
+
+services::ICloudAuth& VornaGlobal::GetFirebaseAuth() { return platform::Services::CloudAuth(); }
 
 cloud::Database& VornaGlobal::GetFirebase() {
   cloud::Database& db = Instance(Handles().m_pFirebase, VornaString::FIREBASE_MAIN_URL);

@@ -34,6 +34,20 @@ double AdditionalValue(CharacterFactorTable* pAdditional, eStatType eStat) {
   return pAdditional ? pAdditional->GetItemAndSkillFactorData(eStat) : 0.0;
 }
 
+// A non-positive or non-finite HP has no logarithm; it scales to 0, as if the hero had none.
+double ScaledLog10(double dValue) { return dValue > 0 && std::isfinite(dValue) ? std::log10(dValue) : 0.0; }
+
+// A time to fill or empty the mana pool: no regain or use means the pool never moves, which the
+// boards show as 0 rather than an endless time.
+double PoolTime(double dMax, double dRate) {
+  if (dRate == 0 || !std::isfinite(dRate) || !std::isfinite(dMax)) return 0.0;
+  const double dTime = RoundPlace(dMax / dRate);
+  return std::isfinite(dTime) ? dTime : 0.0;
+}
+
+// The last guard before a value leaves the table for a team total, a summary or a store.
+double Finite(double dValue) { return std::isfinite(dValue) ? dValue : 0.0; }
+
 double Cooltime(double dAttackSpeed) {
   const double dCooltime = 1 + dAttackSpeed * kCooltimePerSpeed;
   return dCooltime > 0 ? RoundPlace(dCooltime) : 0.0;
@@ -279,18 +293,18 @@ double CharacterFactorTable::_HP(const stCalcContext& context) {
       _GrownStat(context, eStatType::HP, eStatType::HP_PER, eStatType::PVP_HP_PER, eStatType::RAID_HP_PER,
                  eStatType::TEAM_HP_PER, eStatType::PVP_TEAM_HP_PER, eStatType::RAID_TEAM_HP_PER);
   // Heroes' HP in the modes against strong bosses and other players' teams is compressed, so
-  // fights last; an HP of 0 gives minus infinity, which the data never has.
+  // fights last.
   switch (context.MODE) {
     case eCalcModeType::RAID:
-      return std::log10(dHP) * kRaidHPScale;
+      return Finite(ScaledLog10(dHP) * kRaidHPScale);
     case eCalcModeType::ARENA:
-      return CalcStatSource::GetArenaIncreaseHPPer() * (std::log10(dHP) * kArenaHPScale);
+      return Finite(CalcStatSource::GetArenaIncreaseHPPer() * (ScaledLog10(dHP) * kArenaHPScale));
     case eCalcModeType::BATTLE_SOUL:
-      return std::log10(dHP) * kBattleSoulHPScale;
+      return Finite(ScaledLog10(dHP) * kBattleSoulHPScale);
     case eCalcModeType::NONE:
       break;
   }
-  return dHP;
+  return Finite(dHP);
 }
 
 double CharacterFactorTable::_AttackSpeed(const stCalcContext& context) {
@@ -357,6 +371,10 @@ double CharacterFactorTable::_MimicEncounter(const stCalcContext& context) {
 }
 
 double CharacterFactorTable::GetCalcFactorData(eCalcStatType eType, bool bTeamStat, CharacterFactorTable* pAdditional) {
+  return Finite(_CalcFactorData(eType, bTeamStat, pAdditional));
+}
+
+double CharacterFactorTable::_CalcFactorData(eCalcStatType eType, bool bTeamStat, CharacterFactorTable* pAdditional) {
   _RefreshTotalFactor();
   _RefreshTeamStat();
   switch (eType) {
@@ -404,6 +422,11 @@ double CharacterFactorTable::GetCalcFactorData(eCalcStatType eType, bool bTeamSt
 
 double CharacterFactorTable::GetCalcSimulationFactorData(eCalcStatType eType, eItemStorageType eStorageType,
                                                          bool bTeamStat, CharacterFactorTable* pAdditional) {
+  return Finite(_CalcSimulationFactorData(eType, eStorageType, bTeamStat, pAdditional));
+}
+
+double CharacterFactorTable::_CalcSimulationFactorData(eCalcStatType eType, eItemStorageType eStorageType,
+                                                       bool bTeamStat, CharacterFactorTable* pAdditional) {
   _RefreshTotalFactor();
   _RefreshTeamStat();
   switch (eType) {
@@ -515,11 +538,11 @@ double CharacterFactorTable::_CalcDarkSpellConsume(bool /*bTeamStat*/, Character
 }
 
 double CharacterFactorTable::_CalcDarkSpellRpsTime(bool bTeamStat, CharacterFactorTable* pAdditional) {
-  return RoundPlace(_CalcDarkSpellMax(bTeamStat, pAdditional) / _CalcDarkSpellRPS(bTeamStat, pAdditional));
+  return PoolTime(_CalcDarkSpellMax(bTeamStat, pAdditional), _CalcDarkSpellRPS(bTeamStat, pAdditional));
 }
 
 double CharacterFactorTable::_CalcDarkSpellConsumeTime(bool bTeamStat, CharacterFactorTable* pAdditional) {
-  return RoundPlace(_CalcDarkSpellMax(bTeamStat, pAdditional) / _CalcDarkSpellConsume(bTeamStat, pAdditional));
+  return PoolTime(_CalcDarkSpellMax(bTeamStat, pAdditional), _CalcDarkSpellConsume(bTeamStat, pAdditional));
 }
 
 double CharacterFactorTable::_CalcMimicEncounter(bool bTeamStat, CharacterFactorTable* pAdditional) {
@@ -619,14 +642,14 @@ double CharacterFactorTable::_CalcSimulationDarkSpellConsume(bool bTeamStat, eIt
 
 double CharacterFactorTable::_CalcSimulationDarkSpellRpsTime(bool bTeamStat, eItemStorageType eStorageType,
                                                              CharacterFactorTable* pAdditional) {
-  return RoundPlace(_CalcSimulationDarkSpellMax(bTeamStat, eStorageType, pAdditional) /
-                    _CalcSimulationDarkSpellRPS(bTeamStat, eStorageType, pAdditional));
+  return PoolTime(_CalcSimulationDarkSpellMax(bTeamStat, eStorageType, pAdditional),
+                  _CalcSimulationDarkSpellRPS(bTeamStat, eStorageType, pAdditional));
 }
 
 double CharacterFactorTable::_CalcSimulationDarkSpellConsumeTime(bool bTeamStat, eItemStorageType eStorageType,
                                                                  CharacterFactorTable* pAdditional) {
-  return RoundPlace(_CalcSimulationDarkSpellMax(bTeamStat, eStorageType, pAdditional) /
-                    _CalcSimulationDarkSpellConsume(bTeamStat, eStorageType, pAdditional));
+  return PoolTime(_CalcSimulationDarkSpellMax(bTeamStat, eStorageType, pAdditional),
+                  _CalcSimulationDarkSpellConsume(bTeamStat, eStorageType, pAdditional));
 }
 
 double CharacterFactorTable::_CalcSimulationMimicEncounter(bool bTeamStat, eItemStorageType eStorageType,

@@ -93,7 +93,7 @@ class CharacterFactorTable {
   // Brings the totals up to date and marks the side's team table when this table changed, then
   // derives the value; 0 for an unknown type. pAdditional adds its item and skill percentages
   // (a skill's or a preview's extra stats). The dark spell's capacity, regain and use never take
-  // team stats here.
+  // team stats here. Never infinite or NaN: a value that cannot be derived reads 0.
   double GetCalcFactorData(eCalcStatType eType, bool bTeamStat, CharacterFactorTable* pAdditional = nullptr);
   // The same with the team stats of the side as it would be in that equipment set.
   double GetCalcSimulationFactorData(eCalcStatType eType, eItemStorageType eStorageType, bool bTeamStat,
@@ -101,7 +101,7 @@ class CharacterFactorTable {
 
   // One value each. They do not mark the side's team table after a change of this table first;
   // GetCalcFactorData does.
-  // Maximum HP; heroes' is log10-scaled in raid, arena and battle-soul runs.
+  // Maximum HP; heroes' is log10-scaled in raid, arena and battle-soul runs (0 for an HP of 0).
   double _CalcStatHP(bool bTeamStat, CharacterFactorTable* pAdditional);
   double _CalcStatDamage(bool bTeamStat, CharacterFactorTable* pAdditional);
   double _CalcDPS(bool bTeamStat, CharacterFactorTable* pAdditional);
@@ -193,6 +193,9 @@ class CharacterFactorTable {
   double _CriticalDamage(const stCalcContext& context);
   double _DarkSpellMax(const stCalcContext& context, bool bDoubleBase);
   double _DarkSpellRate(const stCalcContext& context, eStatType eBase, eStatType ePer);
+  double _CalcFactorData(eCalcStatType eType, bool bTeamStat, CharacterFactorTable* pAdditional);
+  double _CalcSimulationFactorData(eCalcStatType eType, eItemStorageType eStorageType, bool bTeamStat,
+                                   CharacterFactorTable* pAdditional);
   double _MimicEncounter(const stCalcContext& context);
 
   bool m_bTargetCharacterUpdate;

@@ -3,6 +3,7 @@
 #include "core/VornaGlobal.h"
 #include "data/CharacterTemplateData.h"
 #include "data/ComponentFactory.h"
+#include "data/RecordFields.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -27,8 +28,13 @@ CharacterInstanceData::TemplateLookup& CharacterInstanceData::GET_TEMPLATE() {
 
 void CharacterInstanceData::TEMPLATE_KEY(std::string strKey) {
   m_templateKey = std::move(strKey);
+  if (m_TemplateData && m_TemplateData->KEY() != m_templateKey) m_TemplateData = nullptr;
+}
+
+bool CharacterInstanceData::ResolveTemplate() {
   const TemplateLookup& fnLookup = GET_TEMPLATE();
   m_TemplateData = m_templateKey.empty() || !fnLookup ? nullptr : fnLookup(m_templateKey);
+  return m_TemplateData != nullptr;
 }
 
 void CharacterInstanceData::TEMPLATE_DATA(const CharacterTemplateData* pTemplate) {
@@ -58,26 +64,42 @@ const std::vector<std::string>* CharacterInstanceData::_GetComponentString() con
   return m_TemplateData ? &m_TemplateData->LIST_COMPONENT() : nullptr;
 }
 
-json::NodePtr CharacterInstanceData::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  node->Set("ID", json::Node::MakeString(UNIQUE_ID_STRING()));
-  node->Set("TEMPLATE", json::Node::MakeString(m_templateKey));
-  node->Set("COMPONENT", ToComponentDictionary());
-  node->Set("INVEN_TYPE", json::Node::MakeInt(static_cast<int32_t>(m_StorageType)));
-  node->Set("IS_AURA", json::Node::MakeBool(m_bAura));
-  return node;
+const RecordSchema<CharacterInstanceData>& CharacterInstanceData::FIELDS() {
+  using Record = CharacterInstanceData;
+  using Field = RecordField<Record>;
+  static const RecordSchema<Record> s_schema =
+      RecordSchema<Record>(
+          {
+              IdField<Record>(),
+              Field(
+                  "TEMPLATE", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_templateKey; },
+                  [](Record& record, FieldValue value) { record.TEMPLATE_KEY(record_fields::AsText(value)); },
+                  std::string())
+                  .Row(eFieldKind::TEXT),
+              Field("COMPONENT", eFieldKind::COMPONENTS, nullptr, nullptr, FieldValue()).Row(eFieldKind::COMPONENTS),
+              Field(
+                  "INVEN_TYPE", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_StorageType); },
+                  [](Record& record, FieldValue value) {
+                    record.STORAGE_TYPE(static_cast<eItemStorageType>(record_fields::AsLong(value)));
+                  },
+                  int64_t{0})
+                  .Row(eFieldKind::STORAGE_TEXT),
+              Field(
+                  "IS_AURA", eFieldKind::BOOL, [](const Record& record) -> FieldValue { return record.m_bAura; },
+                  [](Record& record, FieldValue value) { record.m_bAura = record_fields::AsBool(value); }, false),
+          })
+          .Order(eRecordForm::ROW, {"ID", "TEMPLATE", "INVEN_TYPE", "COMPONENT"});
+  return s_schema;
 }
 
+json::NodePtr CharacterInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
 bool CharacterInstanceData::Parse(const json::NodePtr& nodeData) {
-  UNIQUE_ID(VornaGlobal::GetLong(nodeData, "ID"));
-  TEMPLATE_KEY(VornaGlobal::GetString(nodeData, "TEMPLATE"));
-  STORAGE_TYPE(static_cast<eItemStorageType>(VornaGlobal::GetInteger(nodeData, "INVEN_TYPE")));
-  m_bAura = VornaGlobal::GetBool(nodeData, "IS_AURA");
-  if (nodeData && nodeData->Has("COMPONENT")) {
-    ComponentFactory::ParseComponentToInstanceData(this, nodeData->Get("COMPONENT"));
-  } else {
-    InitComponentData();
-  }
+  FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
+  // The template picks the components a record without stored ones gets.
+  ResolveTemplate();
+  FIELDS().ReadComponents(*this, nodeData);
   return true;
 }
 
@@ -85,7 +107,10 @@ bool CharacterInstanceData::ParseDbData(const CharacterDataClient& charDb, int32
   (void)nIndex;
   UNIQUE_ID(charDb.UNIQUE_ID);
   const TemplateLookup& fnLookup = GET_TEMPLATE();
-  if (fnLookup && !charDb.TEMPLATE_DATA.empty() && fnLookup(charDb.TEMPLATE_DATA)) TEMPLATE_KEY(charDb.TEMPLATE_DATA);
+  if (const CharacterTemplateData* pTemplate =
+          fnLookup && !charDb.TEMPLATE_DATA.empty() ? fnLookup(charDb.TEMPLATE_DATA) : nullptr) {
+    TEMPLATE_DATA(pTemplate);
+  }
   m_bAura = charDb.IS_AURA;
   STORAGE_TYPE(static_cast<eItemStorageType>(charDb.STORAGE_TYPE));
   InitComponentData();
@@ -107,16 +132,7 @@ bool CharacterInstanceData::ParseDbData(const CharacterDataClient& charDb, int32
 }
 
 stDBStatement CharacterInstanceData::GetSaveQuery(int64_t lUserID) const {
-  stDBStatement statement;
-  statement.QUERY = "(?,?,?,?,?)";
-  statement.PARAMS = {
-      AnyValue(lUserID),
-      AnyValue(m_UniqueID),
-      AnyValue(m_templateKey),
-      AnyValue(ItemStorageTypeToText(m_StorageType)),
-      AnyValue(ToComponentString()),
-  };
-  return statement;
+  return FIELDS().WriteRowStatement(*this, "", {AnyValue(lUserID)});
 }
 
 std::unique_ptr<CharacterInstanceData> CharacterInstanceData::CloneData() const {

@@ -15,6 +15,8 @@
 #include "data/ItemTypes.h"
 
 class CharacterTemplateData;
+template <class R>
+class RecordSchema;
 
 class CharacterInstanceData : public BaseInstanceData {
  public:
@@ -29,8 +31,12 @@ class CharacterInstanceData : public BaseInstanceData {
   eInstanceDataType DATA_TYPE() const override { return eInstanceDataType::CHARACTER_DATA; }
 
   const std::string& TEMPLATE_KEY() const { return m_templateKey; }
-  // Stores the key and looks its template up (none for an unknown key). No mark.
+  // Stores the key only; a held template of another key is let go. No mark. ResolveTemplate
+  // finds the template.
   void TEMPLATE_KEY(std::string strKey);
+  // Looks the key's template up through GET_TEMPLATE (none for "" or an unknown key); called where
+  // a record is read, so setting a key never reaches the character manager. True when found.
+  bool ResolveTemplate();
   // Not owned; shared by every copy of the template.
   const CharacterTemplateData* TEMPLATE_DATA() const { return m_TemplateData; }
   // Stores the template and, when there is one, its key. No mark.
@@ -54,6 +60,9 @@ class CharacterInstanceData : public BaseInstanceData {
 
   // The template's starting rank (at least 1) into the rank component; nothing without a template.
   void SetDefaultRank();
+
+  // The one table every form below is written and read from.
+  static const RecordSchema<CharacterInstanceData>& FIELDS();
 
   // {"ID": id text, "TEMPLATE", "COMPONENT", "INVEN_TYPE", "IS_AURA"}; the client form alike.
   json::NodePtr ToDictionary() const override;

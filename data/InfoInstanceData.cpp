@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/VornaGlobal.h"
+#include "data/RecordFields.h"
 #include "platform/text/NumberFormat.h"
 
 void InfoInstanceData::INFO_DATA_TYPE(eInfoDataType eType) {
@@ -19,39 +19,36 @@ void InfoInstanceData::INFO_VALUE(double dValue) {
   MODIFIER(true);
 }
 
-json::NodePtr InfoInstanceData::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  node->Set("ID", json::Node::MakeString(UNIQUE_ID_STRING()));
-  node->Set("INFO_TYPE", json::Node::MakeInt(static_cast<int32_t>(m_InfoDataType)));
-  node->Set("INFO_VALUE", json::Node::MakeString(ValueToText(m_Value)));
-  return node;
+const RecordSchema<InfoInstanceData>& InfoInstanceData::FIELDS() {
+  using Record = InfoInstanceData;
+  using Field = RecordField<Record>;
+  static const RecordSchema<Record> s_schema({
+      IdField<Record>(),
+      Field(
+          "INFO_TYPE", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_InfoDataType); },
+          [](Record& record, FieldValue value) {
+            record.INFO_DATA_TYPE(static_cast<eInfoDataType>(record_fields::AsLong(value)));
+          },
+          int64_t{0})
+          .Row(eFieldKind::INT),
+      // Required: a record without a readable total keeps the one it had.
+      Field(
+          "INFO_VALUE", eFieldKind::TOTAL, [](const Record& record) -> FieldValue { return record.m_Value; },
+          [](Record& record, FieldValue value) { record.INFO_VALUE(record_fields::AsDouble(value)); }, FieldValue())
+          .Row(eFieldKind::TOTAL),
+  });
+  return s_schema;
 }
 
+json::NodePtr InfoInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
 bool InfoInstanceData::Parse(const json::NodePtr& nodeData) {
-  UNIQUE_ID(VornaGlobal::GetLong(nodeData, "ID"));
-  INFO_DATA_TYPE(static_cast<eInfoDataType>(VornaGlobal::GetInteger(nodeData, "INFO_TYPE")));
-  const json::NodePtr value = nodeData ? nodeData->Get("INFO_VALUE") : nullptr;
-  double dValue = 0;
-  if (value && value->IsNumber()) {
-    dValue = value->AsDouble();
-    if (!std::isfinite(dValue)) return false;
-  } else if (!value || !value->IsString() || !TextToValue(value->AsString(), dValue)) {
-    return false;
-  }
-  INFO_VALUE(dValue);
-  return true;
+  return FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
 }
 
 stDBStatement InfoInstanceData::GetSaveQuery(int64_t lUserID) const {
-  stDBStatement statement;
-  statement.QUERY = "(?,?,?,?)";
-  statement.PARAMS = {
-      AnyValue(lUserID),
-      AnyValue(m_UniqueID),
-      AnyValue(static_cast<int32_t>(m_InfoDataType)),
-      AnyValue(ValueToText(m_Value)),
-  };
-  return statement;
+  return FIELDS().WriteRowStatement(*this, "", {AnyValue(lUserID)});
 }
 
 std::string InfoInstanceData::ValueToText(double dValue) {

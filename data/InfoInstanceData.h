@@ -8,6 +8,9 @@
 #include "data/BaseInstanceData.h"
 #include "data/InfoTypes.h"
 
+template <class R>
+class RecordSchema;
+
 class InfoInstanceData : public BaseInstanceData {
  public:
   InfoInstanceData() = default;
@@ -20,6 +23,9 @@ class InfoInstanceData : public BaseInstanceData {
   void INFO_DATA_TYPE(eInfoDataType eType);
   double INFO_VALUE() const { return m_Value; }
   void INFO_VALUE(double dValue);
+
+  // The one table every form below is written and read from.
+  static const RecordSchema<InfoInstanceData>& FIELDS();
 
   // {"ID": id text, "INFO_TYPE": kind number, "INFO_VALUE": value text}; the client form alike.
   json::NodePtr ToDictionary() const override;

@@ -2,6 +2,7 @@
 
 #include "core/VornaGlobal.h"
 #include "data/BaseInstanceData.h"
+#include "data/RecordFields.h"
 
 bool InstanceComponent::Parse(const std::string& strText) {
   json::stParseResult parsed = json::Parse(strText);
@@ -25,17 +26,24 @@ void CharacterLevelComponent::LEVEL(int32_t nLevel) {
   SetModifier(true);
 }
 
-json::NodePtr CharacterLevelComponent::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  node->Set("LEVEL", json::Node::MakeInt(m_nLevel));
-  return node;
+const RecordSchema<CharacterLevelComponent>& CharacterLevelComponent::FIELDS() {
+  using Record = CharacterLevelComponent;
+  static const RecordSchema<Record> s_schema({
+      RecordField<Record>(
+          "LEVEL", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nLevel); },
+          [](Record& record, FieldValue value) { record.LEVEL(static_cast<int32_t>(record_fields::AsLong(value))); },
+          int64_t{0}),
+  });
+  return s_schema;
 }
 
-AnyDictionary CharacterLevelComponent::ToNewDictionary() const { return {{"LEVEL", m_nLevel}}; }
+json::NodePtr CharacterLevelComponent::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
+AnyDictionary CharacterLevelComponent::ToNewDictionary() const { return FIELDS().WriteMap(*this); }
 
 bool CharacterLevelComponent::Parse(const json::NodePtr& nodeData) {
-  LEVEL(VornaGlobal::GetInteger(nodeData, "LEVEL"));
-  return true;
+  return FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
 }
 
 // ---- Enhance ----
@@ -46,17 +54,26 @@ void CharacterEnhanceComponent::ENHANCE(int32_t nEnhance) {
   SetModifier(true);
 }
 
-json::NodePtr CharacterEnhanceComponent::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  node->Set("ENHANCE", json::Node::MakeInt(m_nEnhance));
-  return node;
+const RecordSchema<CharacterEnhanceComponent>& CharacterEnhanceComponent::FIELDS() {
+  using Record = CharacterEnhanceComponent;
+  static const RecordSchema<Record> s_schema({
+      RecordField<Record>(
+          "ENHANCE", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nEnhance); },
+          [](Record& record, FieldValue value) { record.ENHANCE(static_cast<int32_t>(record_fields::AsLong(value))); },
+          int64_t{0}),
+  });
+  return s_schema;
 }
 
-AnyDictionary CharacterEnhanceComponent::ToNewDictionary() const { return {{"ENHANCE", m_nEnhance}}; }
+json::NodePtr CharacterEnhanceComponent::ToDictionary() const {
+  return FIELDS().WriteObject(*this, eRecordForm::STORE);
+}
+
+AnyDictionary CharacterEnhanceComponent::ToNewDictionary() const { return FIELDS().WriteMap(*this); }
 
 bool CharacterEnhanceComponent::Parse(const json::NodePtr& nodeData) {
-  ENHANCE(VornaGlobal::GetInteger(nodeData, "ENHANCE"));
-  return true;
+  return FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
 }
 
 // ---- Rank ----
@@ -67,15 +84,22 @@ void CharacterRankComponent::RANK(int32_t nRank) {
   SetModifier(true);
 }
 
-json::NodePtr CharacterRankComponent::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  node->Set("RANK", json::Node::MakeInt(m_nRank));
-  return node;
+const RecordSchema<CharacterRankComponent>& CharacterRankComponent::FIELDS() {
+  using Record = CharacterRankComponent;
+  static const RecordSchema<Record> s_schema({
+      RecordField<Record>(
+          "RANK", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nRank); },
+          [](Record& record, FieldValue value) { record.RANK(static_cast<int32_t>(record_fields::AsLong(value))); },
+          int64_t{0}),
+  });
+  return s_schema;
 }
 
-AnyDictionary CharacterRankComponent::ToNewDictionary() const { return {{"RANK", m_nRank}}; }
+json::NodePtr CharacterRankComponent::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
+AnyDictionary CharacterRankComponent::ToNewDictionary() const { return FIELDS().WriteMap(*this); }
 
 bool CharacterRankComponent::Parse(const json::NodePtr& nodeData) {
-  RANK(VornaGlobal::GetInteger(nodeData, "RANK"));
-  return true;
+  return FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
 }

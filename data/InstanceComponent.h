@@ -9,6 +9,8 @@
 #include "data/InstanceTypes.h"
 
 class BaseInstanceData;
+template <class R>
+class RecordSchema;
 
 class InstanceComponent : public IDataParse {
  public:
@@ -44,6 +46,7 @@ class CharacterLevelComponent : public InstanceComponent {
   // being sent after every level request.
   void LEVEL(int32_t nLevel);
 
+  static const RecordSchema<CharacterLevelComponent>& FIELDS();
   json::NodePtr ToDictionary() const override;
   AnyDictionary ToNewDictionary() const override;
   using InstanceComponent::Parse;
@@ -61,6 +64,7 @@ class CharacterEnhanceComponent : public InstanceComponent {
   // Marks the parent only when the value changes.
   void ENHANCE(int32_t nEnhance);
 
+  static const RecordSchema<CharacterEnhanceComponent>& FIELDS();
   json::NodePtr ToDictionary() const override;
   AnyDictionary ToNewDictionary() const override;
   using InstanceComponent::Parse;
@@ -77,6 +81,7 @@ class CharacterRankComponent : public InstanceComponent {
   // Marks the parent only when the value changes.
   void RANK(int32_t nRank);
 
+  static const RecordSchema<CharacterRankComponent>& FIELDS();
   json::NodePtr ToDictionary() const override;
   AnyDictionary ToNewDictionary() const override;
   using InstanceComponent::Parse;

@@ -8,22 +8,10 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
 #include "data/ItemTemplateManager.h"
+#include "data/RecordFields.h"
 #include "platform/text/NumberFormat.h"
 
 namespace {
-
-// Span units back to ticks. A value whose ticks would not fit 64 bits cannot come from our own
-// writer; it is read as a stopped recharge instead of overflowing.
-int64_t SafeFromSpanTicks(int64_t lValue) {
-  constexpr int64_t kUnit = 1'000'000'000;
-  constexpr int64_t kEpoch = VornaTimeManager::EpochOffsetTicks;
-  if (lValue > kEpoch) return lValue;
-  if (lValue > (std::numeric_limits<int64_t>::max() - kEpoch) / kUnit ||
-      lValue < (std::numeric_limits<int64_t>::min() + kEpoch) / kUnit) {
-    return 0;
-  }
-  return VornaTimeManager::FromSpanTicks(lValue);
-}
 
 // Expands a number text that may carry an exponent ("1.5E+20") into plain notation.
 std::string ExpandExponent(const std::string& strText) {
@@ -69,14 +57,6 @@ std::string ExpandExponent(const std::string& strText) {
   return bNegative ? "-" + strOut : strOut;
 }
 
-void AddText(const json::NodePtr& node, std::string strKey, std::string strValue) {
-  node->Set(std::move(strKey), json::Node::MakeString(std::move(strValue)));
-}
-
-void AddInt(const json::NodePtr& node, std::string strKey, int64_t lValue) {
-  node->Set(std::move(strKey), json::Node::MakeInt(lValue));
-}
-
 }  // namespace
 
 void ItemInstanceData::ITEM_TEMPLATE(const BaseItemTemplate* pTemplate) {
@@ -102,46 +82,98 @@ void ItemInstanceData::RemoveInventoryType(eItemStorageType eBits) {
 
 // ---- Forms ----
 
-json::NodePtr ItemInstanceData::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  AddText(node, "ID", UNIQUE_ID_STRING());
-  AddText(node, "TEMPLATE", m_templateKey);
-  AddText(node, "COUNT", DoubleToExactString(m_ItemCount));
-  AddText(node, "LEVEL", std::to_string(m_nItemLevel));
-  AddText(node, "SUPER_LEVEL", std::to_string(m_nSuperLevel));
-  AddInt(node, "INVEN_TYPE", static_cast<int32_t>(m_StorageType));
-  AddInt(node, "INVEN_TARGET", m_TargetStorageUniqueID);
-  AddInt(node, "LAST_CHARGE_TICKS", m_LastChargeTicks);
-  AddInt(node, "RENEWAL_VERSION", m_RenewalVersion);
-  return node;
+const RecordSchema<ItemInstanceData>& ItemInstanceData::FIELDS() {
+  using Record = ItemInstanceData;
+  using Field = RecordField<Record>;
+  static const RecordSchema<Record> s_schema =
+      RecordSchema<Record>(
+          {
+              IdField<Record>().Text(eFieldKind::LONG_TEXT),
+              Field(
+                  "TEMPLATE", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_templateKey; },
+                  [](Record& record, FieldValue value) { record.TEMPLATE_KEY(record_fields::AsText(value)); },
+                  std::string())
+                  .Text(eFieldKind::TEXT)
+                  .Row(eFieldKind::TEXT),
+              // Every digit in the store, so a count never drifts there.
+              Field(
+                  "COUNT", eFieldKind::COUNT_EXACT,
+                  [](const Record& record) -> FieldValue { return record.m_ItemCount; },
+                  [](Record& record, FieldValue value) { record.COUNT(record_fields::AsDouble(value)); }, 0.0)
+                  .Client(eFieldKind::COUNT_GENERAL)
+                  .Text(eFieldKind::COUNT_PLAIN)
+                  .Row(eFieldKind::COUNT_GENERAL),
+              Field(
+                  "LEVEL", eFieldKind::INT_TEXT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nItemLevel); },
+                  [](Record& record, FieldValue value) {
+                    record.ITEM_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
+                  },
+                  int64_t{0})
+                  .Text(eFieldKind::INT_TEXT)
+                  .Row(eFieldKind::INT),
+              Field(
+                  "SUPER_LEVEL", eFieldKind::INT_TEXT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nSuperLevel); },
+                  [](Record& record, FieldValue value) {
+                    record.SUPER_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
+                  },
+                  int64_t{0})
+                  .Text(eFieldKind::INT_TEXT)
+                  .Row(eFieldKind::INT),
+              Field(
+                  "INVEN_TYPE", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_StorageType); },
+                  [](Record& record, FieldValue value) {
+                    record.STORAGE_TYPE(static_cast<eItemStorageType>(record_fields::AsLong(value)));
+                  },
+                  int64_t{0})
+                  .Text(eFieldKind::INT)
+                  .Row(eFieldKind::STORAGE_TEXT),
+              Field(
+                  "INVEN_TARGET", eFieldKind::LONG,
+                  [](const Record& record) -> FieldValue { return record.m_TargetStorageUniqueID; },
+                  [](Record& record, FieldValue value) {
+                    record.STORAGE_TARGET_UNIQUE_ID(record_fields::AsLong(value));
+                  },
+                  int64_t{0})
+                  .Text(eFieldKind::LONG)
+                  .Row(eFieldKind::LONG),
+              // The client and the partner service count recharges in span units.
+              Field(
+                  "LAST_CHARGE_TICKS", eFieldKind::LONG,
+                  [](const Record& record) -> FieldValue { return record.m_LastChargeTicks; },
+                  [](Record& record, FieldValue value) { record.LAST_CHARGE_TICKS(record_fields::AsLong(value)); },
+                  int64_t{0})
+                  .Client(eFieldKind::SPAN_TICKS)
+                  .Text(eFieldKind::SPAN_TICKS)
+                  .Row(eFieldKind::LONG),
+              Field(
+                  "RENEWAL_VERSION", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_RenewalVersion); },
+                  [](Record& record, FieldValue value) {
+                    record.RENEWAL_VERSION(static_cast<int32_t>(record_fields::AsLong(value)));
+                  },
+                  int64_t{0})
+                  .Text(eFieldKind::INT),
+              // Only the local file store's row keeps an item's components.
+              Field("COMPONENT", eFieldKind::NONE, nullptr, nullptr, FieldValue()).Row(eFieldKind::COMPONENTS),
+          })
+          .Order(eRecordForm::CLIENT, {"ID", "TEMPLATE", "COUNT", "LEVEL", "SUPER_LEVEL", "INVEN_TYPE", "INVEN_TARGET",
+                                       "RENEWAL_VERSION", "LAST_CHARGE_TICKS"})
+          .Order(eRecordForm::TEXT, {"ID", "TEMPLATE", "COUNT", "LEVEL", "SUPER_LEVEL", "INVEN_TYPE", "INVEN_TARGET",
+                                     "RENEWAL_VERSION", "LAST_CHARGE_TICKS"})
+          .Order(eRecordForm::ROW, {"ID", "TEMPLATE", "LEVEL", "LAST_CHARGE_TICKS", "INVEN_TYPE", "INVEN_TARGET",
+                                    "COUNT", "COMPONENT", "SUPER_LEVEL"});
+  return s_schema;
 }
 
-json::NodePtr ItemInstanceData::ToClientDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  AddText(node, "ID", UNIQUE_ID_STRING());
-  AddText(node, "TEMPLATE", m_templateKey);
-  AddText(node, "COUNT", text::FormatGeneral(m_ItemCount));
-  AddText(node, "LEVEL", std::to_string(m_nItemLevel));
-  AddText(node, "SUPER_LEVEL", std::to_string(m_nSuperLevel));
-  AddInt(node, "INVEN_TYPE", static_cast<int32_t>(m_StorageType));
-  AddInt(node, "INVEN_TARGET", m_TargetStorageUniqueID);
-  AddInt(node, "RENEWAL_VERSION", m_RenewalVersion);
-  AddInt(node, "LAST_CHARGE_TICKS", VornaTimeManager::ToSpanTicks(m_LastChargeTicks));
-  return node;
-}
+json::NodePtr ItemInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
+json::NodePtr ItemInstanceData::ToClientDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::CLIENT); }
 
 std::vector<std::pair<std::string, std::string>> ItemInstanceData::ToStrDictionary() const {
-  return {
-      {"ID", UNIQUE_ID_STRING()},
-      {"TEMPLATE", m_templateKey},
-      {"COUNT", DoubleToString(m_ItemCount)},
-      {"LEVEL", std::to_string(m_nItemLevel)},
-      {"SUPER_LEVEL", std::to_string(m_nSuperLevel)},
-      {"INVEN_TYPE", std::to_string(static_cast<int32_t>(m_StorageType))},
-      {"INVEN_TARGET", std::to_string(m_TargetStorageUniqueID)},
-      {"RENEWAL_VERSION", std::to_string(m_RenewalVersion)},
-      {"LAST_CHARGE_TICKS", std::to_string(VornaTimeManager::ToSpanTicks(m_LastChargeTicks))},
-  };
+  return FIELDS().WriteTexts(*this);
 }
 
 // ---- Readers ----
@@ -158,28 +190,12 @@ double ItemInstanceData::ReadCount(const json::NodePtr& nodeData, std::string_vi
   return std::isfinite(dCount) ? dCount : 0;
 }
 
-void ItemInstanceData::_ParseCommon(const json::NodePtr& nodeData) {
-  UNIQUE_ID(VornaGlobal::GetLong(nodeData, "ID"));
-  TEMPLATE_KEY(VornaGlobal::GetString(nodeData, "TEMPLATE"));
-  COUNT(ReadCount(nodeData, "COUNT"));
-  ITEM_LEVEL(VornaGlobal::GetInteger(nodeData, "LEVEL"));
-  SUPER_LEVEL(VornaGlobal::GetInteger(nodeData, "SUPER_LEVEL"));
-  STORAGE_TYPE(static_cast<eItemStorageType>(VornaGlobal::GetInteger(nodeData, "INVEN_TYPE")));
-  STORAGE_TARGET_UNIQUE_ID(VornaGlobal::GetLong(nodeData, "INVEN_TARGET"));
-}
-
 bool ItemInstanceData::Parse(const json::NodePtr& nodeData) {
-  _ParseCommon(nodeData);
-  LAST_CHARGE_TICKS(VornaGlobal::GetLong(nodeData, "LAST_CHARGE_TICKS"));
-  RENEWAL_VERSION(VornaGlobal::GetInteger(nodeData, "RENEWAL_VERSION"));
-  return true;
+  return FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
 }
 
 bool ItemInstanceData::ParseFromServer(const json::NodePtr& nodeData) {
-  _ParseCommon(nodeData);
-  LAST_CHARGE_TICKS(SafeFromSpanTicks(VornaGlobal::GetLong(nodeData, "LAST_CHARGE_TICKS")));
-  RENEWAL_VERSION(VornaGlobal::GetInteger(nodeData, "RENEWAL_VERSION"));
-  return true;
+  return FIELDS().ReadObject(*this, nodeData, eRecordForm::CLIENT);
 }
 
 bool ItemInstanceData::Parse(const ItemDataModel& itemData) {
@@ -198,21 +214,7 @@ bool ItemInstanceData::Parse(const ItemDataModel& itemData) {
 }
 
 stDBStatement ItemInstanceData::GetSaveQuery(int64_t lUserID) const {
-  stDBStatement statement;
-  statement.QUERY = "(?,?,?,?,?,?,?,?,?,?)";
-  statement.PARAMS = {
-      AnyValue(lUserID),
-      AnyValue(m_UniqueID),
-      AnyValue(m_templateKey),
-      AnyValue(m_nItemLevel),
-      AnyValue(m_LastChargeTicks),
-      AnyValue(ItemStorageTypeToText(m_StorageType)),
-      AnyValue(m_TargetStorageUniqueID),
-      AnyValue(text::FormatGeneral(m_ItemCount)),
-      AnyValue(ToComponentString()),
-      AnyValue(m_nSuperLevel),
-  };
-  return statement;
+  return FIELDS().WriteRowStatement(*this, "", {AnyValue(lUserID)});
 }
 
 // ---- Number texts ----

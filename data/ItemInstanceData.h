@@ -14,6 +14,8 @@
 #include "data/ItemTypes.h"
 
 class BaseItemTemplate;
+template <class R>
+class RecordSchema;
 
 class ItemInstanceData : public BaseInstanceData {
  public:
@@ -74,6 +76,9 @@ class ItemInstanceData : public BaseInstanceData {
   // Placement AND NOT bits; the target stays; marks.
   void RemoveInventoryType(eItemStorageType eBits);
 
+  // The one table every form below is written and read from.
+  static const RecordSchema<ItemInstanceData>& FIELDS();
+
   // Store form: the count as its exact decimal expansion, so no digit is lost in the store.
   json::NodePtr ToDictionary() const override;
   // Client form: the count with 15 significant digits, the recharge instant in span units.
@@ -100,8 +105,6 @@ class ItemInstanceData : public BaseInstanceData {
   static double ReadCount(const json::NodePtr& nodeData, std::string_view strKey);
 
  private:
-  void _ParseCommon(const json::NodePtr& nodeData);
-
   const BaseItemTemplate* m_ItemTemplate = nullptr;
   double m_ItemCount = 0;
   int32_t m_nItemLevel = 1;

@@ -1,7 +1,6 @@
 #include "data/RewardPackageManager.h"
 
 #include <cmath>
-#include <random>
 #include <utility>
 
 #include "core/VornaGlobal.h"
@@ -12,14 +11,6 @@ namespace {
 
 // Nearest whole number, halves to the even neighbour (the default rounding mode).
 double RoundHalfEven(double dValue) { return std::nearbyint(dValue); }
-
-// The item-count spread was tuned on the platform's own generator, which the shared, seedable one
-// must not replace: draws from it would shift every later shared draw.
-float PlatformFloatRandom(float fMin, float fMax) {
-  static std::mt19937 s_Generator{std::random_device{}()};
-  if (fMin >= fMax) return fMin;
-  return std::uniform_real_distribution<float>(fMin, fMax)(s_Generator);
-}
 
 }  // namespace
 
@@ -59,7 +50,7 @@ double RewardPackageTemplate::_BaseItemCount(int32_t nCurrentStage) const {
 double RewardPackageTemplate::GetItemCount(int32_t nCurrentStage) const {
   double dCount = _BaseItemCount(nCurrentStage);
   if (m_fRandomPer != 0) {
-    const float fSpread = PlatformFloatRandom(-m_fRandomPer, m_fRandomPer);
+    const float fSpread = VornaGlobal::FloatRandom(-m_fRandomPer, m_fRandomPer);
     dCount = dCount + dCount * static_cast<double>(fSpread);
   }
   return std::ceil(dCount);

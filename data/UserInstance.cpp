@@ -1,6 +1,7 @@
 #include "data/UserInstance.h"
 
 #include "core/VornaGlobal.h"
+#include "data/RecordFields.h"
 
 UserInstance::UserInstance() : UserInstance(VornaGlobal::GenerateStringID()) {}
 
@@ -44,39 +45,66 @@ void UserInstance::DATA_INDEX(int32_t nIndex) {
   _Mark();
 }
 
-json::NodePtr UserInstance::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  node->Set("ID", json::Node::MakeString(m_strUniqueID));
-  node->Set("USER_ID", json::Node::MakeString(std::to_string(m_UserID)));
-  node->Set("PORTRAIT", json::Node::MakeString(m_SelectPortraitTKey));
-  node->Set("NICKNAME", json::Node::MakeString(m_NickName));
-  node->Set("NICKNAME_CHANGE_COUNT", json::Node::MakeInt(m_nNickNameChangeCount));
-  node->Set("LAST_REQUEST_TICKS", json::Node::MakeInt(m_lLastRequestTicks));
-  node->Set("D_I", json::Node::MakeInt(m_nDataIndex));
-  return node;
+const RecordSchema<UserInstance>& UserInstance::FIELDS() {
+  using Record = UserInstance;
+  using Field = RecordField<Record>;
+  // A read stores the values as they are; Parse marks the record once at the end.
+  static const RecordSchema<Record> s_schema({
+      Field(
+          "ID", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strUniqueID; },
+          [](Record& record, FieldValue value) { record.m_strUniqueID = record_fields::AsText(value); }, std::string())
+          .Text(eFieldKind::TEXT)
+          .Row(eFieldKind::TEXT),
+      Field(
+          "USER_ID", eFieldKind::LONG_TEXT, [](const Record& record) -> FieldValue { return record.m_UserID; },
+          [](Record& record, FieldValue value) { record.m_UserID = record_fields::AsLong(value); }, int64_t{0})
+          .Text(eFieldKind::LONG_TEXT)
+          .Row(eFieldKind::LONG),
+      Field(
+          "PORTRAIT", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_SelectPortraitTKey; },
+          [](Record& record, FieldValue value) { record.m_SelectPortraitTKey = record_fields::AsText(value); },
+          std::string())
+          .Text(eFieldKind::TEXT)
+          .Row(eFieldKind::TEXT),
+      Field(
+          "NICKNAME", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_NickName; },
+          [](Record& record, FieldValue value) { record.m_NickName = record_fields::AsText(value); }, std::string())
+          .Text(eFieldKind::TEXT)
+          .Row(eFieldKind::TEXT),
+      Field(
+          "NICKNAME_CHANGE_COUNT", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nNickNameChangeCount); },
+          [](Record& record, FieldValue value) {
+            record.m_nNickNameChangeCount = static_cast<int32_t>(record_fields::AsLong(value));
+          },
+          int64_t{0})
+          .Text(eFieldKind::INT)
+          .Row(eFieldKind::INT),
+      Field(
+          "LAST_REQUEST_TICKS", eFieldKind::LONG,
+          [](const Record& record) -> FieldValue { return record.m_lLastRequestTicks; },
+          [](Record& record, FieldValue value) { record.m_lLastRequestTicks = record_fields::AsLong(value); },
+          int64_t{0})
+          .Text(eFieldKind::LONG)
+          .Row(eFieldKind::LONG),
+      // The data index is kept in the objects only.
+      Field(
+          "D_I", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nDataIndex); },
+          [](Record& record, FieldValue value) {
+            record.m_nDataIndex = static_cast<int32_t>(record_fields::AsLong(value));
+          },
+          int64_t{0}),
+  });
+  return s_schema;
 }
 
-AnyDictionary UserInstance::ToNewDictionary() const {
-  return {
-      {"ID", m_strUniqueID},
-      {"USER_ID", std::to_string(m_UserID)},
-      {"PORTRAIT", m_SelectPortraitTKey},
-      {"NICKNAME", m_NickName},
-      {"NICKNAME_CHANGE_COUNT", m_nNickNameChangeCount},
-      {"LAST_REQUEST_TICKS", m_lLastRequestTicks},
-      {"D_I", m_nDataIndex},
-  };
-}
+json::NodePtr UserInstance::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
+AnyDictionary UserInstance::ToNewDictionary() const { return FIELDS().WriteMap(*this); }
 
 std::vector<std::pair<std::string, std::string>> UserInstance::ToStrDictionary() const {
-  return {
-      {"ID", m_strUniqueID},
-      {"USER_ID", std::to_string(m_UserID)},
-      {"PORTRAIT", m_SelectPortraitTKey},
-      {"NICKNAME", m_NickName},
-      {"NICKNAME_CHANGE_COUNT", std::to_string(m_nNickNameChangeCount)},
-      {"LAST_REQUEST_TICKS", std::to_string(m_lLastRequestTicks)},
-  };
+  return FIELDS().WriteTexts(*this);
 }
 
 std::string UserInstance::ToString() const { return ToDictionary()->ToString(); }
@@ -87,26 +115,14 @@ bool UserInstance::Parse(const std::string& strText) {
 }
 
 bool UserInstance::Parse(const json::NodePtr& nodeData) {
-  m_strUniqueID = VornaGlobal::GetString(nodeData, "ID");
-  m_UserID = VornaGlobal::GetLong(nodeData, "USER_ID");
-  m_SelectPortraitTKey = VornaGlobal::GetString(nodeData, "PORTRAIT");
-  m_NickName = VornaGlobal::GetString(nodeData, "NICKNAME");
-  m_nNickNameChangeCount = VornaGlobal::GetInteger(nodeData, "NICKNAME_CHANGE_COUNT");
-  m_lLastRequestTicks = VornaGlobal::GetLong(nodeData, "LAST_REQUEST_TICKS");
-  m_nDataIndex = VornaGlobal::GetInteger(nodeData, "D_I");
+  FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
   _Mark();
   return true;
 }
 
 stDBStatement UserInstance::GetSaveQuery() const {
-  stDBStatement statement;
-  statement.QUERY = "INSERT OR REPLACE INTO " + GetInstanceDataTypeName(DATA_TYPE()) + " VALUES (?,?,?,?,?,?)";
-  statement.PARAMS = {
-      AnyValue(m_strUniqueID),          AnyValue(m_UserID),
-      AnyValue(m_SelectPortraitTKey),   AnyValue(m_NickName),
-      AnyValue(m_nNickNameChangeCount), AnyValue(m_lLastRequestTicks),
-  };
-  return statement;
+  return FIELDS().WriteRowStatement(*this,
+                                    "INSERT OR REPLACE INTO " + GetInstanceDataTypeName(DATA_TYPE()) + " VALUES ", {});
 }
 
 void UserInstance::ReadData(std::string strUniqueID, int64_t lUserID, std::string strPortraitKey,

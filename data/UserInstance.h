@@ -11,6 +11,9 @@
 #include "data/IDataParse.h"
 #include "data/InstanceTypes.h"
 
+template <class R>
+class RecordSchema;
+
 class UserInstance : public IDataParse {
  public:
   // New random ids, a data index of 0, 1 or 2, both flags set.
@@ -43,6 +46,9 @@ class UserInstance : public IDataParse {
     m_bModifier = bModifier;
     m_bFreshData = m_bFreshData || bModifier;
   }
+
+  // The one table every form below is written and read from.
+  static const RecordSchema<UserInstance>& FIELDS();
 
   // {"ID", "USER_ID" (text), "PORTRAIT", "NICKNAME", "NICKNAME_CHANGE_COUNT", "LAST_REQUEST_TICKS",
   // "D_I"}: the store form and the client form.

@@ -1,6 +1,6 @@
 #include "growth/TeamInstanceData.h"
 
-#include "core/VornaGlobal.h"
+#include "data/RecordFields.h"
 
 void TeamInstanceData::SELECT_EQUIP_INSTANCE_TYPE(eItemStorageType eType) {
   m_SelectEquipStorageType = eType == eItemStorageType::INVENTORY ? eItemStorageType::EQUIP_1 : eType;
@@ -12,23 +12,41 @@ void TeamInstanceData::AddCharacter(int64_t lCharacterUniqueID) {
   MODIFIER(true);
 }
 
-json::NodePtr TeamInstanceData::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  node->Set("ID", json::Node::MakeString(UNIQUE_ID_STRING()));
-  node->Set("TYPE", json::Node::MakeInt(static_cast<int32_t>(m_TeamInstanceType)));
-  node->Set("EQUIP", json::Node::MakeInt(static_cast<int32_t>(m_SelectEquipStorageType)));
-  node->Set("CHAR_LIST", VornaGlobal::ConvertJSONArray(m_listCharacter));
-  return node;
+const RecordSchema<TeamInstanceData>& TeamInstanceData::FIELDS() {
+  using Record = TeamInstanceData;
+  using Field = RecordField<Record>;
+  static const RecordSchema<Record> s_schema({
+      IdField<Record>(),
+      Field(
+          "TYPE", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_TeamInstanceType); },
+          [](Record& record, FieldValue value) {
+            record.TEAM_INSTANCE_TYPE(static_cast<eTeamInstanceType>(record_fields::AsLong(value)));
+          },
+          int64_t{0}),
+      Field(
+          "EQUIP", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_SelectEquipStorageType); },
+          [](Record& record, FieldValue value) {
+            record.SELECT_EQUIP_INSTANCE_TYPE(static_cast<eItemStorageType>(record_fields::AsLong(value)));
+          },
+          int64_t{0}),
+      // Read members replace the list; id 0 is dropped as AddCharacter drops it.
+      Field(
+          "CHAR_LIST", eFieldKind::LONG_LIST, [](const Record& record) -> FieldValue { return record.m_listCharacter; },
+          [](Record& record, FieldValue value) {
+            record.m_listCharacter.clear();
+            for (const int64_t lMember : record_fields::AsList(value)) record.AddCharacter(lMember);
+          },
+          std::vector<int64_t>()),
+  });
+  return s_schema;
 }
 
+json::NodePtr TeamInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
 bool TeamInstanceData::Parse(const json::NodePtr& nodeData) {
-  m_listCharacter.clear();
-  UNIQUE_ID(VornaGlobal::GetLong(nodeData, "ID"));
-  TEAM_INSTANCE_TYPE(static_cast<eTeamInstanceType>(VornaGlobal::GetInteger(nodeData, "TYPE")));
-  SELECT_EQUIP_INSTANCE_TYPE(static_cast<eItemStorageType>(VornaGlobal::GetInteger(nodeData, "EQUIP")));
-  if (const json::NodePtr arrList = VornaGlobal::GetArray(nodeData, "CHAR_LIST")) {
-    for (const json::NodePtr& element : arrList->Elements()) AddCharacter(element ? element->AsLong() : 0);
-  }
+  FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
   MODIFIER(true);
   return true;
 }

@@ -39,6 +39,9 @@ enum class eTeamInstanceType : int32_t {
   E_TEAM_INSTANCE_TYPE_ARENA_1 = 1000,
 };
 
+template <class R>
+class RecordSchema;
+
 class TeamInstanceData : public BaseInstanceData {
  public:
   TeamInstanceData() = default;
@@ -55,6 +58,9 @@ class TeamInstanceData : public BaseInstanceData {
 
   // Appends a member (id 0 is never stored); marks.
   void AddCharacter(int64_t lCharacterUniqueID);
+
+  // The one table every form below is written and read from.
+  static const RecordSchema<TeamInstanceData>& FIELDS();
 
   // {"ID": id text, "TYPE", "EQUIP", "CHAR_LIST": member ids}; the store and client forms alike.
   json::NodePtr ToDictionary() const override;

@@ -1,20 +1,34 @@
 #include "modes/StageWraithInfoComponent.h"
 
-#include "core/VornaGlobal.h"
+#include "data/RecordFields.h"
 
-json::NodePtr StageWraithInfoComponent::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  node->Set("INIT_COUNT", json::Node::MakeInt(m_nInitCount));
-  node->Set("JOIN_COUNT", json::Node::MakeInt(m_nJoinCount));
-  return node;
+const RecordSchema<StageWraithInfoComponent>& StageWraithInfoComponent::FIELDS() {
+  using Record = StageWraithInfoComponent;
+  using Field = RecordField<Record>;
+  static const RecordSchema<Record> s_schema({
+      Field(
+          "INIT_COUNT", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nInitCount); },
+          [](Record& record, FieldValue value) {
+            record.INIT_COUNT(static_cast<int32_t>(record_fields::AsLong(value)));
+          },
+          int64_t{0}),
+      Field(
+          "JOIN_COUNT", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nJoinCount); },
+          [](Record& record, FieldValue value) {
+            record.JOIN_COUNT(static_cast<int32_t>(record_fields::AsLong(value)));
+          },
+          int64_t{0}),
+  });
+  return s_schema;
 }
 
-AnyDictionary StageWraithInfoComponent::ToNewDictionary() const {
-  return {{"INIT_COUNT", m_nInitCount}, {"JOIN_COUNT", m_nJoinCount}};
-}
+json::NodePtr StageWraithInfoComponent::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
+AnyDictionary StageWraithInfoComponent::ToNewDictionary() const { return FIELDS().WriteMap(*this); }
 
 bool StageWraithInfoComponent::Parse(const json::NodePtr& nodeData) {
-  INIT_COUNT(VornaGlobal::GetInteger(nodeData, "INIT_COUNT"));
-  JOIN_COUNT(VornaGlobal::GetInteger(nodeData, "JOIN_COUNT"));
+  FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
   return true;
 }

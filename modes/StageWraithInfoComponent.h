@@ -6,6 +6,9 @@
 
 #include "data/InstanceComponent.h"
 
+template <class R>
+class RecordSchema;
+
 class StageWraithInfoComponent : public InstanceComponent {
  public:
   eInstanceComponentType COMPONENT_TYPE() const override { return eInstanceComponentType::STAGE_WRAITH_INFO; }
@@ -20,6 +23,8 @@ class StageWraithInfoComponent : public InstanceComponent {
     m_nJoinCount = nCount;
     SetModifier(true);
   }
+
+  static const RecordSchema<StageWraithInfoComponent>& FIELDS();
 
   // {"INIT_COUNT": n, "JOIN_COUNT": n}
   json::NodePtr ToDictionary() const override;

@@ -21,6 +21,7 @@ struct stServices {
   std::unique_ptr<services::ILocalNotifications> m_pNotifications;
   std::unique_ptr<services::ICrashReporter> m_pCrashReporter;
   std::unique_ptr<services::IRewardedAds> m_pAds;
+  std::unique_ptr<services::ICloudAuth> m_pCloudAuth;
 };
 
 stServices& State() {
@@ -128,6 +129,12 @@ void Services::SetRewardedAds(std::unique_ptr<services::IRewardedAds> pAds) {
   State().m_pAds = std::move(pAds);
   PollEveryFrame();
 }
+services::ICloudAuth& Services::CloudAuth() {
+  auto& p = State().m_pCloudAuth;
+  if (!p) p = std::make_unique<services::LocalCloudAuth>();
+  return *p;
+}
+void Services::SetCloudAuth(std::unique_ptr<services::ICloudAuth> pAuth) { State().m_pCloudAuth = std::move(pAuth); }
 void Services::SetDataFolder(std::string folder) { State().m_strDataFolder = std::move(folder); }
 
 void Services::Reset() { State() = stServices{}; }

@@ -8,6 +8,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Preferences.h"
 #include "platform/net/Http.h"
+#include "platform/services/CloudAuth.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/RewardedAds.h"
@@ -36,6 +37,9 @@ class Services {
   static void SetNotifications(std::unique_ptr<services::ILocalNotifications> pNotifications);
   static void SetCrashReporter(std::unique_ptr<services::ICrashReporter> pCrashReporter);
   static void SetRewardedAds(std::unique_ptr<services::IRewardedAds> pAds);
+  // A LocalCloudAuth with nobody signed in unless set.
+  static services::ICloudAuth& CloudAuth();
+  static void SetCloudAuth(std::unique_ptr<services::ICloudAuth> pAuth);
 
   // Call before first use; services already created keep their folder. Without it the folder
   // is $VORNA_DATA_DIR, else "./vorna-data".

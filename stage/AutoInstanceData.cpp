@@ -1,18 +1,29 @@
 #include "stage/AutoInstanceData.h"
 
-#include "core/VornaGlobal.h"
+#include "data/RecordFields.h"
 
-json::NodePtr AutoInstanceData::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  node->Set("ID", json::Node::MakeString(UNIQUE_ID_STRING()));
-  node->Set("END_TIME", json::Node::MakeInt(m_EndTicks));
-  node->Set("AUTO_TYPE", json::Node::MakeInt(static_cast<int32_t>(m_InstanceType)));
-  return node;
+const RecordSchema<AutoInstanceData>& AutoInstanceData::FIELDS() {
+  using Record = AutoInstanceData;
+  using Field = RecordField<Record>;
+  static const RecordSchema<Record> s_schema({
+      IdField<Record>(),
+      Field(
+          "END_TIME", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_EndTicks; },
+          [](Record& record, FieldValue value) { record.END_TICKS(record_fields::AsLong(value)); }, int64_t{0}),
+      Field(
+          "AUTO_TYPE", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_InstanceType); },
+          [](Record& record, FieldValue value) {
+            record.AUTO_INSTANCE_TYPE(static_cast<eAutoInstanceType>(record_fields::AsLong(value)));
+          },
+          int64_t{0}),
+  });
+  return s_schema;
 }
 
+json::NodePtr AutoInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
 bool AutoInstanceData::Parse(const json::NodePtr& nodeData) {
-  UNIQUE_ID(VornaGlobal::GetLong(nodeData, "ID"));
-  END_TICKS(VornaGlobal::GetLong(nodeData, "END_TIME"));
-  AUTO_INSTANCE_TYPE(static_cast<eAutoInstanceType>(VornaGlobal::GetInteger(nodeData, "AUTO_TYPE")));
+  FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
   return true;
 }

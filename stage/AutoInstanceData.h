@@ -10,6 +10,9 @@ enum class eAutoInstanceType : int32_t {
   LEVEL_UP = 0,
 };
 
+template <class R>
+class RecordSchema;
+
 class AutoInstanceData : public BaseInstanceData {
  public:
   AutoInstanceData() = default;
@@ -29,6 +32,9 @@ class AutoInstanceData : public BaseInstanceData {
     m_EndTicks = lTicks;
     MODIFIER(true);
   }
+
+  // The one table every form below is written and read from.
+  static const RecordSchema<AutoInstanceData>& FIELDS();
 
   // {"ID": id text, "END_TIME", "AUTO_TYPE"}; the client form alike.
   json::NodePtr ToDictionary() const override;

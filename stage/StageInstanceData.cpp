@@ -1,32 +1,53 @@
 #include "stage/StageInstanceData.h"
 
-#include "core/VornaGlobal.h"
-#include "data/ComponentFactory.h"
+#include "data/RecordFields.h"
 
-json::NodePtr StageInstanceData::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  node->Set("ID", json::Node::MakeString(UNIQUE_ID_STRING()));
-  node->Set("EPISODE", json::Node::MakeInt(m_nEpisodeID));
-  node->Set("ACT", json::Node::MakeInt(m_nActID));
-  node->Set("STAGE", json::Node::MakeInt(m_nCurrentStage));
-  node->Set("CLEAR_COUNT", json::Node::MakeInt(m_nClearCount));
-  node->Set("START_TIME", json::Node::MakeInt(m_StartTicks));
-  node->Set("COMPONENT", ToComponentDictionary());
-  return node;
+const RecordSchema<StageInstanceData>& StageInstanceData::FIELDS() {
+  using Record = StageInstanceData;
+  using Field = RecordField<Record>;
+  static const RecordSchema<Record> s_schema({
+      IdField<Record>(),
+      Field(
+          "EPISODE", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nEpisodeID); },
+          [](Record& record, FieldValue value) {
+            record.m_nEpisodeID = static_cast<int32_t>(record_fields::AsLong(value));
+          },
+          int64_t{0}),
+      Field(
+          "ACT", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nActID); },
+          [](Record& record, FieldValue value) {
+            record.m_nActID = static_cast<int32_t>(record_fields::AsLong(value));
+          },
+          int64_t{0}),
+      Field(
+          "STAGE", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nCurrentStage); },
+          [](Record& record, FieldValue value) {
+            record.m_nCurrentStage = static_cast<int32_t>(record_fields::AsLong(value));
+          },
+          int64_t{0}),
+      Field(
+          "CLEAR_COUNT", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nClearCount); },
+          [](Record& record, FieldValue value) {
+            record.m_nClearCount = static_cast<int32_t>(record_fields::AsLong(value));
+          },
+          int64_t{0}),
+      Field(
+          "START_TIME", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_StartTicks; },
+          [](Record& record, FieldValue value) { record.m_StartTicks = record_fields::AsLong(value); }, int64_t{0}),
+      Field("COMPONENT", eFieldKind::COMPONENTS, nullptr, nullptr, FieldValue()),
+  });
+  return s_schema;
 }
 
+json::NodePtr StageInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
 bool StageInstanceData::Parse(const json::NodePtr& nodeData) {
-  UNIQUE_ID(VornaGlobal::GetLong(nodeData, "ID"));
-  m_nEpisodeID = VornaGlobal::GetInteger(nodeData, "EPISODE");
-  m_nActID = VornaGlobal::GetInteger(nodeData, "ACT");
-  m_nCurrentStage = VornaGlobal::GetInteger(nodeData, "STAGE");
-  m_nClearCount = VornaGlobal::GetInteger(nodeData, "CLEAR_COUNT");
-  m_StartTicks = VornaGlobal::GetLong(nodeData, "START_TIME");
+  FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
   MODIFIER(true);
-  if (nodeData && nodeData->Has("COMPONENT")) {
-    ComponentFactory::ParseComponentToInstanceData(this, nodeData->Get("COMPONENT"));
-  } else {
-    InitComponentData();
-  }
+  FIELDS().ReadComponents(*this, nodeData);
   return true;
 }

@@ -6,6 +6,9 @@
 
 #include "data/BaseInstanceData.h"
 
+template <class R>
+class RecordSchema;
+
 class StageInstanceData : public BaseInstanceData {
  public:
   StageInstanceData() = default;
@@ -33,6 +36,9 @@ class StageInstanceData : public BaseInstanceData {
     m_StartTicks = lTicks;
     MODIFIER(true);
   }
+
+  // The one table every form below is written and read from.
+  static const RecordSchema<StageInstanceData>& FIELDS();
 
   // {"ID": id text, "EPISODE", "ACT", "STAGE", "CLEAR_COUNT", "START_TIME", "COMPONENT"}; the
   // client form alike.

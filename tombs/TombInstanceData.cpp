@@ -1,22 +1,34 @@
 #include "tombs/TombInstanceData.h"
 
-#include "core/VornaGlobal.h"
+#include "data/RecordFields.h"
 
-json::NodePtr TombInstanceData::ToDictionary() const {
-  json::NodePtr node = json::Node::MakeObject();
-  node->Set("ID", json::Node::MakeString(UNIQUE_ID_STRING()));
-  node->Set("TOMB_TKEY", json::Node::MakeString(m_TombTKey));
-  node->Set("TARGET_PILLAGER", json::Node::MakeString(m_targetPillager));
-  node->Set("END_TIME", json::Node::MakeInt(m_lEndTimeTicks));
-  node->Set("START_TIME", json::Node::MakeInt(m_lStartTimeTicks));
-  return node;
+const RecordSchema<TombInstanceData>& TombInstanceData::FIELDS() {
+  using Record = TombInstanceData;
+  using Field = RecordField<Record>;
+  static const RecordSchema<Record> s_schema({
+      IdField<Record>(),
+      Field(
+          "TOMB_TKEY", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_TombTKey; },
+          [](Record& record, FieldValue value) { record.TOMB_TEMPLATE_KEY(record_fields::AsText(value)); },
+          std::string()),
+      Field(
+          "TARGET_PILLAGER", eFieldKind::TEXT,
+          [](const Record& record) -> FieldValue { return record.m_targetPillager; },
+          [](Record& record, FieldValue value) { record.TARGET_PILLAGER(record_fields::AsText(value)); },
+          std::string()),
+      Field(
+          "END_TIME", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lEndTimeTicks; },
+          [](Record& record, FieldValue value) { record.END_TIME_TICKS(record_fields::AsLong(value)); }, int64_t{0}),
+      Field(
+          "START_TIME", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lStartTimeTicks; },
+          [](Record& record, FieldValue value) { record.START_TIME_TICKS(record_fields::AsLong(value)); }, int64_t{0}),
+  });
+  return s_schema;
 }
 
+json::NodePtr TombInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
 bool TombInstanceData::Parse(const json::NodePtr& nodeData) {
-  UNIQUE_ID(VornaGlobal::GetLong(nodeData, "ID"));
-  TOMB_TEMPLATE_KEY(VornaGlobal::GetString(nodeData, "TOMB_TKEY"));
-  END_TIME_TICKS(VornaGlobal::GetLong(nodeData, "END_TIME"));
-  START_TIME_TICKS(VornaGlobal::GetLong(nodeData, "START_TIME"));
-  TARGET_PILLAGER(VornaGlobal::GetString(nodeData, "TARGET_PILLAGER"));
+  FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
   return true;
 }

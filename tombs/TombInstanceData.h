@@ -7,6 +7,9 @@
 
 #include "data/BaseInstanceData.h"
 
+template <class R>
+class RecordSchema;
+
 class TombInstanceData : public BaseInstanceData {
  public:
   TombInstanceData() = default;
@@ -33,6 +36,9 @@ class TombInstanceData : public BaseInstanceData {
     m_lEndTimeTicks = lTicks;
     MODIFIER(true);
   }
+
+  // The one table every form below is written and read from.
+  static const RecordSchema<TombInstanceData>& FIELDS();
 
   json::NodePtr ToDictionary() const override;
   using BaseInstanceData::Parse;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/cloud/App.h"
 #include "platform/cloud/SqliteStore.h"
 #include "platform/cloud/Tree.h"
 #include "platform/device/Files.h"
@@ -555,8 +556,14 @@ void WaitIdle() { TheBackend().WaitIdle(); }
 
 void PollMainThread() { TheBackend().Poll(); }
 
+App& App::DefaultInstance() {
+  static App s_app;
+  return s_app;
+}
+
 void Shutdown() {
   TheBackend().Shutdown();
+  App::DefaultInstance().SetAnalyticsCollectionEnabled(false);
   std::lock_guard lock(Instances().m_mutex);
   for (auto& entry : Instances().m_map) entry.second->SetPersistenceEnabled(true);
 }

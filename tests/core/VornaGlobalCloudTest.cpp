@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "platform/Services.h"
+#include "platform/cloud/App.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -42,6 +45,44 @@ TEST_F(VornaGlobalCloudTest, InstancesFollowTheirUrlSettings) {
   EXPECT_EQ(VornaGlobal::GetFirebaseCommunity().Url(), "test");
   EXPECT_EQ(VornaGlobal::GetFirebaseData(1).Url(), "test");
   EXPECT_EQ(&VornaGlobal::GetFirebaseCommunityRoot().GetDatabase(), &VornaGlobal::GetFirebase());
+}
+
+TEST_F(VornaGlobalCloudTest, TheAppSwitchesAnalyticsOnWhenFirstTakenAndAuthIsTheLocatorsService) {
+  EXPECT_FALSE(cloud::App::DefaultInstance().IsAnalyticsCollectionEnabled());
+  cloud::App& app = VornaGlobal::GetFirebaseApp();
+  EXPECT_EQ(&app, &cloud::App::DefaultInstance());
+  EXPECT_TRUE(app.IsAnalyticsCollectionEnabled());
+  // Only the first taking switches it on: a later choice stands.
+  app.SetAnalyticsCollectionEnabled(false);
+  EXPECT_FALSE(VornaGlobal::GetFirebaseApp().IsAnalyticsCollectionEnabled());
+
+  // Nobody is signed in on a fresh run; the local service keeps who signed in until sign-out.
+  services::ICloudAuth& auth = VornaGlobal::GetFirebaseAuth();
+  EXPECT_EQ(&auth, &platform::Services::CloudAuth());
+  EXPECT_EQ(auth.CurrentUser(), nullptr);
+  auto& local = static_cast<services::LocalCloudAuth&>(auth);
+  local.SignIn({"uid-1", "Mira", ""});
+  ASSERT_NE(VornaGlobal::GetFirebaseAuth().CurrentUser(), nullptr);
+  EXPECT_EQ(VornaGlobal::GetFirebaseAuth().CurrentUser()->m_strUid, "uid-1");
+  local.SignIn({"", "nobody", ""});
+  EXPECT_EQ(auth.CurrentUser(), nullptr) << "an empty uid is no user";
+  local.SignIn({"uid-2", "", ""});
+  auth.SignOut();
+  EXPECT_EQ(auth.CurrentUser(), nullptr);
+
+  // A fake set in the locator is what the game reaches.
+  auto pFake = std::make_unique<services::LocalCloudAuth>();
+  pFake->SignIn({"fake", "", ""});
+  platform::Services::SetCloudAuth(std::move(pFake));
+  EXPECT_EQ(VornaGlobal::GetFirebaseAuth().CurrentUser()->m_strUid, "fake");
+
+  platform::Services::Reset();
+  EXPECT_EQ(VornaGlobal::GetFirebaseAuth().CurrentUser(), nullptr);
+
+  // The runtime reset forgets the app's switch; the next run switches it on again.
+  engine::ResetRuntime();
+  EXPECT_FALSE(cloud::App::DefaultInstance().IsAnalyticsCollectionEnabled());
+  EXPECT_TRUE(VornaGlobal::GetFirebaseApp().IsAnalyticsCollectionEnabled());
 }
 
 }  // namespace

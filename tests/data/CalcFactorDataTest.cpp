@@ -151,10 +151,46 @@ TEST_F(CalcFactorDataTest, WithoutRegisteredSourcesNoRaidRunsAndTheArenaFactorIs
   TestCharacter hero(2, eTeamType::ARENA_SELF);
   auto pTable = Bound(hero);
   EXPECT_EQ(pTable->GetCalcFactorData(eCalcStatType::HP, true), 0);
-  // log10 of no HP: values are not clamped, the data keeps HP positive.
-  TestCharacter empty(2, eTeamType::BATTLE_SOUL_SELF);
-  auto pEmpty = Bound(empty, "EMPTY");
-  EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::HP, true), -std::numeric_limits<double>::infinity());
+}
+
+// A hero without HP, or a dark mage without regain or use, must still give finite values: a
+// non-finite one would poison the team's combat total and every summary and store it reaches.
+TEST_F(CalcFactorDataTest, NoHPNoRegainAndNoUseGiveFiniteValuesInEveryMode) {
+  struct stCase {
+    const char* m_pName;
+    eTeamType m_eTeam;
+    bool m_bRaid;
+  };
+  const std::vector<stCase> listCases = {
+      {"raid", eTeamType::TEAM_1, true},
+      {"arena", eTeamType::ARENA_SELF, false},
+      {"battle soul", eTeamType::BATTLE_SOUL_ENEMY, false},
+      {"no mode", eTeamType::TEAM_1, false},
+  };
+  CalcStatSource::SetArenaIncreaseHPPerSource([] { return 1.5; });
+  for (const stCase& c : listCases) {
+    CalcStatSource::SetRaidRunningSource([bRaid = c.m_bRaid] { return bRaid; });
+    TestCharacter hero(2, c.m_eTeam);
+    hero.m_pSimulationTeam = TeamValues({});
+    auto pEmpty = Bound(hero, "EMPTY");
+    for (int n = 0; n < CALC_STAT_TYPE_COUNT; ++n) {
+      const auto eType = static_cast<eCalcStatType>(n);
+      EXPECT_TRUE(std::isfinite(pEmpty->GetCalcFactorData(eType, true))) << c.m_pName << " " << n;
+      EXPECT_TRUE(std::isfinite(pEmpty->GetCalcSimulationFactorData(eType, eItemStorageType::EQUIP_1, true)))
+          << c.m_pName << " " << n;
+    }
+    EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::HP, true), 0) << c.m_pName;
+    EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::COMBAT, true), 0) << c.m_pName;
+    EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::DARKSPELL_RPS_TIME, true), 0) << c.m_pName;
+    EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::DARKSPELL_CONSUME_TIME, true), 0) << c.m_pName;
+    EXPECT_EQ(
+        pEmpty->GetCalcSimulationFactorData(eCalcStatType::DARKSPELL_CONSUME_TIME, eItemStorageType::EQUIP_1, true), 0)
+        << c.m_pName;
+    // Damage taken at no maximum leaves the fraction a number.
+    pEmpty->InitHP(1);
+    pEmpty->DecreaseCurrentHP(10);
+    EXPECT_EQ(pEmpty->CURRENT_HP_PER(), 0) << c.m_pName;
+  }
 }
 
 TEST_F(CalcFactorDataTest, ModeBonusesCountOnlyInTheirMode) {
@@ -252,11 +288,9 @@ TEST_F(CalcFactorDataTest, CapsAndFallbacks) {
   EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::ATTACK_SPEED, true), 1);
   EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::HP, true), 0);
   EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::DAMAGE, true), 0);
-  // Capacity without bonuses is the sheet value plus 1; no regain makes the fill time infinite.
+  // Capacity without bonuses is the sheet value plus 1.
   EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::DARKSPELL_MAX, true), 1);
   EXPECT_EQ(pTable->GetCalcFactorData(eCalcStatType::DARKSPELL_MAX, true), 101);
-  EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::DARKSPELL_RPS_TIME, true),
-            std::numeric_limits<double>::infinity());
 }
 
 TEST_F(CalcFactorDataTest, LiveManaValuesIgnoreTeamStatsSimulatedOnesUseThem) {

@@ -277,4 +277,34 @@ TEST_F(CharacterRecordTest, TheLocalFileRowBindsItsValuesAndReadsBack) {
   EXPECT_EQ(std::get<std::string>(pOdd->GetSaveQuery(1).PARAMS[4]), "");
 }
 
+// Setting a key is a plain store: only the explicit resolve step (which every reader calls) may
+// reach the character templates, so no setter builds a manager or loads tables.
+TEST_F(CharacterRecordTest, SettingATemplateKeyLooksNothingUpOnlyResolvingDoes) {
+  int nLookups = 0;
+  CharacterInstanceData::GET_TEMPLATE() = [&](std::string_view strKey) -> const CharacterTemplateData* {
+    ++nLookups;
+    const auto it = m_dicTemplate.find(std::string(strKey));
+    return it == m_dicTemplate.end() ? nullptr : it->second.get();
+  };
+  CharacterInstanceData data(5);
+  data.TEMPLATE_DATA(Template("CHAR_HERO"));
+  data.TEMPLATE_KEY("CHAR_HERO");
+  EXPECT_EQ(data.TEMPLATE_DATA(), Template("CHAR_HERO")) << "the same key keeps its template";
+  data.TEMPLATE_KEY("CHAR_PET");
+  EXPECT_EQ(nLookups, 0);
+  EXPECT_EQ(data.TEMPLATE_DATA(), nullptr) << "a template of another key is let go";
+  EXPECT_TRUE(data.ResolveTemplate());
+  EXPECT_EQ(data.TEMPLATE_DATA(), Template("CHAR_PET"));
+  EXPECT_EQ(nLookups, 1);
+  data.TEMPLATE_KEY("CHAR_GONE");
+  EXPECT_FALSE(data.ResolveTemplate());
+  EXPECT_EQ(data.TEMPLATE_KEY(), "CHAR_GONE");
+
+  // Reading a stored record resolves its template.
+  CharacterInstanceData read;
+  read.Parse(R"({"ID":"9","TEMPLATE":"CHAR_MAGE","INVEN_TYPE":0,"IS_AURA":false})");
+  EXPECT_EQ(read.TEMPLATE_DATA(), Template("CHAR_MAGE"));
+  EXPECT_EQ(nLookups, 3);
+}
+
 }  // namespace

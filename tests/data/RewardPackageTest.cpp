@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -315,6 +317,31 @@ TEST(RewardCurve, GrowsGeometricallyAndRoundsUp) {
     EXPECT_GE(dGold, 900);
     EXPECT_LE(dGold, 1100);
   }
+}
+
+// Reward draws must replay from a seed: the item-count spread draws from the shared generator.
+TEST(RewardCurve, SeededSpreadDrawsRepeatAndMoveTheSharedGenerator) {
+  RewardPackageTemplate curve;
+  curve.SEED(1000);
+  curve.PER(0);
+  curve.RANDOM_PER(0.5f);
+  const auto Draws = [&] {
+    std::vector<double> listCounts;
+    for (int i = 0; i < 20; ++i) listCounts.push_back(curve.GetItemCount(1));
+    return listCounts;
+  };
+  VornaGlobal::SeedRandom(42);
+  const std::vector<double> listFirst = Draws();
+  const std::mt19937_64 after = VornaGlobal::Random();
+  VornaGlobal::SeedRandom(42);
+  EXPECT_EQ(Draws(), listFirst);
+  EXPECT_TRUE(after == VornaGlobal::Random());
+  EXPECT_GT(std::set<double>(listFirst.begin(), listFirst.end()).size(), 1u);
+  // Ids too: a seeded run saves the same records.
+  VornaGlobal::SeedRandom(42);
+  const int64_t lId = VornaGlobal::GenerateID();
+  VornaGlobal::SeedRandom(42);
+  EXPECT_EQ(VornaGlobal::GenerateID(), lId);
 }
 
 TEST_F(RewardPackageTest, ManagerReadsBothTablesAndStopsAtARepeatedKey) {

@@ -1,0 +1,207 @@
+#include "data/RecordFields.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/VornaGlobal.h"
+#include "core/VornaTimeManager.h"
+#include "data/ComponentFactory.h"
+#include "data/InfoInstanceData.h"
+#include "data/ItemInstanceData.h"
+#include "data/ItemTypes.h"
+#include "platform/text/NumberFormat.h"
+
+namespace {
+
+// Span units back to ticks. A value whose ticks would not fit 64 bits cannot come from our own
+// writer; it is read as a stopped recharge instead of overflowing.
+int64_t SafeFromSpanTicks(int64_t lValue) {
+  constexpr int64_t kUnit = 1'000'000'000;
+  constexpr int64_t kEpoch = VornaTimeManager::EpochOffsetTicks;
+  if (lValue > kEpoch) return lValue;
+  if (lValue > (std::numeric_limits<int64_t>::max() - kEpoch) / kUnit ||
+      lValue < (std::numeric_limits<int64_t>::min() + kEpoch) / kUnit) {
+    return 0;
+  }
+  return VornaTimeManager::FromSpanTicks(lValue);
+}
+
+// A total is a finite number or a text that reads as one; nothing else.
+bool ReadTotal(const json::NodePtr& member, double& dValue) {
+  if (member && member->IsNumber()) {
+    dValue = member->AsDouble();
+    return std::isfinite(dValue);
+  }
+  return member && member->IsString() && InfoInstanceData::TextToValue(member->AsString(), dValue);
+}
+
+}  // namespace
+
+namespace record_fields {
+
+int64_t AsLong(const FieldValue& value) {
+  if (const int64_t* pValue = std::get_if<int64_t>(&value)) return *pValue;
+  if (const bool* pValue = std::get_if<bool>(&value)) return *pValue ? 1 : 0;
+  return 0;
+}
+
+double AsDouble(const FieldValue& value) {
+  if (const double* pValue = std::get_if<double>(&value)) return *pValue;
+  if (const int64_t* pValue = std::get_if<int64_t>(&value)) return static_cast<double>(*pValue);
+  return 0;
+}
+
+bool AsBool(const FieldValue& value) {
+  if (const bool* pValue = std::get_if<bool>(&value)) return *pValue;
+  return AsLong(value) != 0;
+}
+
+std::string AsText(const FieldValue& value) {
+  if (const std::string* pValue = std::get_if<std::string>(&value)) return *pValue;
+  return std::string();
+}
+
+std::vector<int64_t> AsList(const FieldValue& value) {
+  if (const auto* pValue = std::get_if<std::vector<int64_t>>(&value)) return *pValue;
+  return {};
+}
+
+json::NodePtr ToJson(eFieldKind eKind, const FieldValue& value) {
+  switch (eKind) {
+    case eFieldKind::INT:
+    case eFieldKind::LONG:
+      return json::Node::MakeInt(AsLong(value));
+    case eFieldKind::BOOL:
+      return json::Node::MakeBool(AsBool(value));
+    case eFieldKind::SPAN_TICKS:
+      return json::Node::MakeInt(VornaTimeManager::ToSpanTicks(AsLong(value)));
+    case eFieldKind::LONG_LIST:
+      return VornaGlobal::ConvertJSONArray(AsList(value));
+    case eFieldKind::NONE:
+    case eFieldKind::COMPONENTS:
+      return json::Node::MakeNull();
+    default:
+      return json::Node::MakeString(ToText(eKind, value));
+  }
+}
+
+bool FromJson(eFieldKind eKind, const json::NodePtr& nodeData, std::string_view strKey, FieldValue& value) {
+  switch (eKind) {
+    case eFieldKind::INT:
+    case eFieldKind::INT_TEXT:
+      value = static_cast<int64_t>(VornaGlobal::GetInteger(nodeData, strKey));
+      return true;
+    case eFieldKind::LONG:
+    case eFieldKind::LONG_TEXT:
+      value = VornaGlobal::GetLong(nodeData, strKey);
+      return true;
+    case eFieldKind::BOOL:
+      value = VornaGlobal::GetBool(nodeData, strKey);
+      return true;
+    case eFieldKind::TEXT:
+      value = VornaGlobal::GetString(nodeData, strKey);
+      return true;
+    case eFieldKind::COUNT_EXACT:
+    case eFieldKind::COUNT_GENERAL:
+    case eFieldKind::COUNT_PLAIN:
+      value = ItemInstanceData::ReadCount(nodeData, strKey);
+      return true;
+    case eFieldKind::TOTAL: {
+      double dValue = 0;
+      if (!ReadTotal(nodeData ? nodeData->Get(strKey) : nullptr, dValue)) return false;
+      value = dValue;
+      return true;
+    }
+    case eFieldKind::SPAN_TICKS:
+      value = SafeFromSpanTicks(VornaGlobal::GetLong(nodeData, strKey));
+      return true;
+    case eFieldKind::STORAGE_TEXT:
+      value = static_cast<int64_t>(ItemStorageTypeFromText(VornaGlobal::GetString(nodeData, strKey)));
+      return true;
+    case eFieldKind::LONG_LIST: {
+      std::vector<int64_t> listValues;
+      if (const json::NodePtr arrList = VornaGlobal::GetArray(nodeData, strKey)) {
+        for (const json::NodePtr& element : arrList->Elements()) listValues.push_back(element ? element->AsLong() : 0);
+      }
+      value = std::move(listValues);
+      return true;
+    }
+    case eFieldKind::NONE:
+    case eFieldKind::COMPONENTS:
+      break;
+  }
+  return false;
+}
+
+AnyValue ToRow(eFieldKind eKind, const FieldValue& value) {
+  switch (eKind) {
+    case eFieldKind::INT:
+      return AnyValue(static_cast<int32_t>(AsLong(value)));
+    case eFieldKind::LONG:
+      return AnyValue(AsLong(value));
+    case eFieldKind::SPAN_TICKS:
+      return AnyValue(VornaTimeManager::ToSpanTicks(AsLong(value)));
+    case eFieldKind::BOOL:
+      return AnyValue(AsBool(value));
+    case eFieldKind::NONE:
+    case eFieldKind::COMPONENTS:
+      return AnyValue();
+    default:
+      return AnyValue(ToText(eKind, value));
+  }
+}
+
+std::string ToText(eFieldKind eKind, const FieldValue& value) {
+  switch (eKind) {
+    case eFieldKind::INT:
+    case eFieldKind::LONG:
+    case eFieldKind::INT_TEXT:
+    case eFieldKind::LONG_TEXT:
+      return std::to_string(AsLong(value));
+    case eFieldKind::BOOL:
+      return AsBool(value) ? "true" : "false";
+    case eFieldKind::TEXT:
+      return AsText(value);
+    case eFieldKind::COUNT_EXACT:
+      return ItemInstanceData::DoubleToExactString(AsDouble(value));
+    case eFieldKind::COUNT_GENERAL:
+      return text::FormatGeneral(AsDouble(value));
+    case eFieldKind::COUNT_PLAIN:
+      return ItemInstanceData::DoubleToString(AsDouble(value));
+    case eFieldKind::TOTAL:
+      return InfoInstanceData::ValueToText(AsDouble(value));
+    case eFieldKind::SPAN_TICKS:
+      return std::to_string(VornaTimeManager::ToSpanTicks(AsLong(value)));
+    case eFieldKind::STORAGE_TEXT:
+      return ItemStorageTypeToText(static_cast<eItemStorageType>(AsLong(value)));
+    case eFieldKind::LONG_LIST:
+      return VornaGlobal::ConvertJSONArray(AsList(value))->ToString();
+    case eFieldKind::NONE:
+    case eFieldKind::COMPONENTS:
+      break;
+  }
+  return std::string();
+}
+
+AnyValue ToMap(eFieldKind eKind, const FieldValue& value) {
+  switch (eKind) {
+    case eFieldKind::INT:
+      return AnyValue(static_cast<int32_t>(AsLong(value)));
+    case eFieldKind::LONG:
+    case eFieldKind::SPAN_TICKS:
+      return ToRow(eKind, value);
+    case eFieldKind::BOOL:
+      return AnyValue(AsBool(value));
+    case eFieldKind::NONE:
+    case eFieldKind::COMPONENTS:
+      return AnyValue();
+    default:
+      return AnyValue(ToText(eKind, value));
+  }
+}
+
+void ParseComponents(BaseInstanceData& record, const json::NodePtr& nodeComponents) {
+  ComponentFactory::ParseComponentToInstanceData(&record, nodeComponents);
+}
+
+}  // namespace record_fields

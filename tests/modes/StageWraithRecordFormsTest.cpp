@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modes/StageWraithInfoComponent.h"
+#include "support/CoreFixture.h"
+#include "support/RecordForms.h"
+
+namespace {
+
+using record_forms::Text;
+
+class StageWraithRecordFormsTest : public CoreFixture {
+ protected:
+  static std::string Wraith() {
+    StageWraithInfoComponent info;
+    info.INIT_COUNT(-2);
+    info.JOIN_COUNT(11);
+    return Text(info.ToDictionary()) + " " + Text(info.ToNewDictionary()) + " " + info.ToString();
+  }
+};
+
+TEST_F(StageWraithRecordFormsTest, GoldenForms) {
+  EXPECT_EQ(Wraith(),
+            "{\"INIT_COUNT\":-2,\"JOIN_COUNT\":11} {INIT_COUNT=i32:-2;JOIN_COUNT=i32:11;} "
+            "{\"INIT_COUNT\":-2,\"JOIN_COUNT\":11}");
+}
+
+}  // namespace
