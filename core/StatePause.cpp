@@ -1,6 +1,7 @@
 // The state machine's part in the application going to the background, coming back and quitting:
 // the store is saved before the system may end the process, the tombs that finish while the game
-// is closed are announced, and on return another device's login is detected.
+// is closed are announced, and on return another device's login is detected. Preferences are
+// kept in memory until saved, so both pause and quit store them first.
 
 #include <string>
 #include <utility>
@@ -31,6 +32,8 @@ void StateManager::SetPauseLink(std::unique_ptr<IApplicationPauseLink> pLink) { 
 
 void StateManager::OnApplicationPause(bool bPause) {
   if (bPause) {
+    // Now, not in the routine: the system may end the process before the next frame.
+    platform::Services::Prefs().Save();
     StartRoutine(_OnPause());
   } else {
     _OnResume();
@@ -86,6 +89,7 @@ void StateManager::_OnResume() {
 }
 
 void StateManager::OnApplicationQuit() {
+  platform::Services::Prefs().Save();
   IApplicationPauseLink* pLink = PauseLink().get();
   if (!pLink || !pLink->HasLocalServer()) return;
   pLink->CloseCommunitySocket();

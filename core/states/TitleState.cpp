@@ -143,7 +143,9 @@ engine::Routine TitleState::Initialize(AssetManagerInitFunc initFunc) {
         kWelcomeTitle, kWelcomeText, eMessageBoxType::OK_CANCEL,
         [this] {
           m_bWelcomeConfirmed = true;
-          platform::Services::Prefs().SetInt(kWelcomeShownKey, 1);
+          device::IPreferences& confirmed = platform::Services::Prefs();
+          confirmed.SetInt(kWelcomeShownKey, 1);
+          confirmed.Save();
         },
         [this] {
           device::Application::OpenURL(VornaString::WEB_SITE_URL);

@@ -217,6 +217,7 @@ void FilePreferences::Load() {
 }
 
 bool FilePreferences::Save() {
+  if (!m_bUnsaved) return true;
   std::string text;
   text.append(kHeader).push_back('\n');
   for (const auto& [key, value] : m_mapValues) {
@@ -239,12 +240,16 @@ bool FilePreferences::Save() {
     text.push_back('\t');
     text.append(strValue).push_back('\n');
   }
-  return WriteText(m_strPath, text);
+  if (!WriteText(m_strPath, text)) {
+    // The changes stay in memory; a later Save() can still store them.
+    engine::Log("preferences: could not write '" + m_strPath + "'");
+    return false;
+  }
+  m_bUnsaved = false;
+  return true;
 }
 
-void FilePreferences::OnChanged() {
-  // The change stays in memory either way; a later Save() can still store it.
-  if (!Save()) engine::Log("preferences: could not write '" + m_strPath + "'");
-}
+// Each write replaces the whole file with two syncs, so keys set one by one are written together.
+void FilePreferences::OnChanged() { m_bUnsaved = true; }
 
 }  // namespace device

@@ -22,7 +22,8 @@ class IPreferences {
   virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
-  // True when everything set so far is stored.
+  // Stores every change made since the last save; nothing is stored before it. True when
+  // everything set so far is stored. The game saves when it goes to the background and at quit.
   virtual bool Save() = 0;
 };
 
@@ -53,8 +54,9 @@ class MemoryPreferences : public IPreferences {
   void Put(std::string_view key, Value value);
 };
 
-// Writes every change through to one text file at once, atomically. A file that cannot be
-// read or parsed is moved aside to "<path>.bad" and the preferences start empty.
+// Keeps changes in memory until Save(), which writes the whole table to one text file atomically;
+// a save with nothing changed writes nothing. A file that cannot be read or parsed is moved aside
+// to "<path>.bad" and the preferences start empty.
 class FilePreferences : public MemoryPreferences {
  public:
   explicit FilePreferences(std::string path);
@@ -68,6 +70,7 @@ class FilePreferences : public MemoryPreferences {
   void Load();
 
   std::string m_strPath;
+  bool m_bUnsaved = false;
 };
 
 }  // namespace device

@@ -182,6 +182,29 @@ void Transform::DetachFromParent() {
   auto& listSiblings = m_pParent->m_listChildren;
   listSiblings.erase(std::remove(listSiblings.begin(), listSiblings.end(), this), listSiblings.end());
   m_pParent = nullptr;
+  MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+  if (m_bWorldStale) return;
+  m_bWorldStale = true;
+  for (Transform* pChild : m_listChildren) pChild->MarkWorldStale();
+}
+
+void Transform::RefreshWorld() const {
+  if (!m_bWorldStale) return;
+  if (m_pParent) {
+    m_pParent->RefreshWorld();
+    m_vWorldPosition = m_pParent->m_vWorldPosition +
+                       m_pParent->m_qWorldRotation.Rotate(m_pParent->m_vWorldScale.Scale(m_vLocalPosition));
+    m_qWorldRotation = m_pParent->m_qWorldRotation * m_qLocalRotation;
+    m_vWorldScale = m_pParent->m_vWorldScale.Scale(m_vLocalScale);
+  } else {
+    m_vWorldPosition = m_vLocalPosition;
+    m_qWorldRotation = m_qLocalRotation;
+    m_vWorldScale = m_vLocalScale;
+  }
+  m_bWorldStale = false;
 }
 
 void Transform::SetParent(Transform* pParent, bool bWorldPositionStays) {
@@ -200,6 +223,7 @@ void Transform::SetParent(Transform* pParent, bool bWorldPositionStays) {
   if (pParent) {
     m_pParent = pParent;
     pParent->m_listChildren.push_back(this);
+    MarkWorldStale();
   } else {
     // A new root stays in the scene (or the kept set) of the tree it left.
     pObject->m_bPersistent = pOldRoot->m_bPersistent;
@@ -210,8 +234,8 @@ void Transform::SetParent(Transform* pParent, bool bWorldPositionStays) {
     SetRotation(qWorldRot);
     const Vector3 vParentScale = m_pParent ? m_pParent->LossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-    m_vLocalScale = {div(vWorldScale.x, vParentScale.x), div(vWorldScale.y, vParentScale.y),
-                     div(vWorldScale.z, vParentScale.z)};
+    SetLocalScale(
+        {div(vWorldScale.x, vParentScale.x), div(vWorldScale.y, vParentScale.y), div(vWorldScale.z, vParentScale.z)});
   }
   pObject->PropagateActive(bWasActive);
 }
@@ -235,23 +259,26 @@ void Transform::SetAsLastSibling() {
 }
 
 Vector3 Transform::Position() const {
-  return m_pParent ? m_pParent->TransformPoint(m_vLocalPosition) : m_vLocalPosition;
+  RefreshWorld();
+  return m_vWorldPosition;
 }
 
 void Transform::SetPosition(Vector3 vWorld) {
-  m_vLocalPosition = m_pParent ? m_pParent->InverseTransformPoint(vWorld) : vWorld;
+  SetLocalPosition(m_pParent ? m_pParent->InverseTransformPoint(vWorld) : vWorld);
 }
 
 Quaternion Transform::Rotation() const {
-  return m_pParent ? m_pParent->Rotation() * m_qLocalRotation : m_qLocalRotation;
+  RefreshWorld();
+  return m_qWorldRotation;
 }
 
 void Transform::SetRotation(Quaternion qWorld) {
-  m_qLocalRotation = m_pParent ? m_pParent->Rotation().Inverse() * qWorld : qWorld;
+  SetLocalRotation(m_pParent ? m_pParent->Rotation().Inverse() * qWorld : qWorld);
 }
 
 Vector3 Transform::LossyScale() const {
-  return m_pParent ? m_pParent->LossyScale().Scale(m_vLocalScale) : m_vLocalScale;
+  RefreshWorld();
+  return m_vWorldScale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 vLocal) const {

@@ -29,11 +29,20 @@ class Transform : public Component {
   void SetAsLastSibling();
 
   Vector3 LocalPosition() const { return m_vLocalPosition; }
-  void SetLocalPosition(Vector3 v) { m_vLocalPosition = v; }
+  void SetLocalPosition(Vector3 v) {
+    m_vLocalPosition = v;
+    MarkWorldStale();
+  }
   Quaternion LocalRotation() const { return m_qLocalRotation; }
-  void SetLocalRotation(Quaternion q) { m_qLocalRotation = q; }
+  void SetLocalRotation(Quaternion q) {
+    m_qLocalRotation = q;
+    MarkWorldStale();
+  }
   Vector3 LocalScale() const { return m_vLocalScale; }
-  void SetLocalScale(Vector3 v) { m_vLocalScale = v; }
+  void SetLocalScale(Vector3 v) {
+    m_vLocalScale = v;
+    MarkWorldStale();
+  }
 
   Vector3 Position() const;
   void SetPosition(Vector3 vWorld);
@@ -48,12 +57,21 @@ class Transform : public Component {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  // A stale object's descendants are always stale too, so marking stops at the first stale one.
+  void MarkWorldStale();
+  void RefreshWorld() const;
 
   Transform* m_pParent = nullptr;
   std::vector<Transform*> m_listChildren;
   Vector3 m_vLocalPosition;
   Quaternion m_qLocalRotation;
   Vector3 m_vLocalScale = Vector3::One();
+  // The world pose, kept from the last read until this object or an ancestor changes: screens read
+  // the positions of deep trees every frame.
+  mutable Vector3 m_vWorldPosition;
+  mutable Quaternion m_qWorldRotation;
+  mutable Vector3 m_vWorldScale = Vector3::One();
+  mutable bool m_bWorldStale = true;
 };
 
 }  // namespace engine

@@ -197,4 +197,34 @@ TEST_F(ApplicationPauseTest, QuitClosesTheLinkAndSavesUnlessTakenOver) {
   EXPECT_EQ(m_link.m_nSaves, 1);
 }
 
+// Preferences are kept in memory until saved: going to the background and quitting must save
+// them, also before the local server exists.
+class CountingPreferences final : public device::MemoryPreferences {
+ public:
+  explicit CountingPreferences(int* pSaves) : m_pSaves(pSaves) {}
+  bool Save() override {
+    ++*m_pSaves;
+    return true;
+  }
+
+ private:
+  int* m_pSaves;
+};
+
+TEST_F(ApplicationPauseTest, PauseAndQuitSavePreferencesWithOrWithoutTheServer) {
+  int nSaves = 0;
+  for (const bool bServer : {true, false}) {
+    nSaves = 0;
+    platform::Services::SetPrefs(std::make_unique<CountingPreferences>(&nSaves));
+    m_link.m_bServer = bServer;
+    world.SendApplicationPause(true);  // at once: the process may end before the next frame
+    EXPECT_EQ(nSaves, 1) << bServer;
+    world.Tick(0.02);
+    Pause(false);
+    world.SendApplicationQuit();
+    EXPECT_EQ(nSaves, 2) << bServer;
+    Settle();
+  }
+}
+
 }  // namespace

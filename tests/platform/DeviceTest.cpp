@@ -52,6 +52,7 @@ TEST_F(PreferencesFileTest, ValuesSurviveAReloadWithTheirTypesAndExactBits) {
     for (size_t i = 0; i < floats.size(); ++i) prefs.SetFloat("float" + std::to_string(i), floats[i]);
     prefs.SetString("odd", strOdd);
     prefs.SetString("key\twith\nbreaks", "");
+    EXPECT_TRUE(prefs.Save());
   }
   device::FilePreferences reloaded(m_strPath);
   EXPECT_EQ(reloaded.GetInt("int"), -2147483647 - 1);
@@ -68,7 +69,7 @@ TEST_F(PreferencesFileTest, ValuesSurviveAReloadWithTheirTypesAndExactBits) {
   EXPECT_EQ(reloaded.GetFloat("int", 2.5f), 2.5f);
 }
 
-TEST_F(PreferencesFileTest, DeletionsAreWrittenThroughAndWritesLeaveNoTempFile) {
+TEST_F(PreferencesFileTest, DeletionsAreSavedAndWritesLeaveNoTempFile) {
   {
     device::FilePreferences prefs(m_strPath);
     prefs.SetInt("a", 1);
@@ -76,6 +77,7 @@ TEST_F(PreferencesFileTest, DeletionsAreWrittenThroughAndWritesLeaveNoTempFile) 
     prefs.SetString("c", "x");
     prefs.DeleteKey("b");
     prefs.DeleteKey("missing");
+    EXPECT_TRUE(prefs.Save());
   }
   EXPECT_EQ(FolderEntries(m_folder.Path()), std::vector<std::string>{"preferences.txt"});
   {
@@ -83,6 +85,7 @@ TEST_F(PreferencesFileTest, DeletionsAreWrittenThroughAndWritesLeaveNoTempFile) 
     EXPECT_TRUE(prefs.HasKey("a"));
     EXPECT_FALSE(prefs.HasKey("b"));
     prefs.DeleteAll();
+    EXPECT_TRUE(prefs.Save());
   }
   device::FilePreferences prefs(m_strPath);
   EXPECT_FALSE(prefs.HasKey("a"));
@@ -92,9 +95,11 @@ TEST_F(PreferencesFileTest, DeletionsAreWrittenThroughAndWritesLeaveNoTempFile) 
 TEST_F(PreferencesFileTest, AFailedWriteKeepsTheValueForALaterSave) {
   std::string strPath = m_folder / "gone/preferences.txt";
   device::FilePreferences prefs(strPath);
-  prefs.SetInt("level", 12);  // the folder does not exist: the write fails quietly
+  prefs.SetInt("level", 12);
   EXPECT_EQ(prefs.GetInt("level"), 12);
-  EXPECT_FALSE(prefs.Save());
+  engine::SetLogSink([](std::string_view) {});
+  EXPECT_FALSE(prefs.Save());  // the folder does not exist
+  engine::SetLogSink({});
   ASSERT_TRUE(device::CreateDirectories(m_folder / "gone"));
   EXPECT_TRUE(prefs.Save());
   EXPECT_EQ(device::FilePreferences(strPath).GetInt("level"), 12);
@@ -115,6 +120,7 @@ TEST_P(CorruptPreferencesTest, IsMovedAsideAndPreferencesStartEmpty) {
   EXPECT_EQ(device::ReadText(m_strPath + ".bad"), strContent);  // nothing is lost
   EXPECT_EQ(lines.size(), 1u);
   prefs.SetInt("b", 3);
+  EXPECT_TRUE(prefs.Save());
   EXPECT_EQ(device::FilePreferences(m_strPath).GetInt("b"), 3);
 }
 
@@ -138,7 +144,28 @@ TEST_F(PreferencesFileTest, AnUnreadablePathIsMovedAside) {
   EXPECT_FALSE(prefs.HasKey("a"));
   EXPECT_TRUE(std::filesystem::is_directory(m_strPath + ".bad"));
   prefs.SetString("a", "b");
+  EXPECT_TRUE(prefs.Save());
   EXPECT_EQ(device::FilePreferences(m_strPath).GetString("a"), "b");
+}
+
+// Keys set one by one are written once, at the save: before it the file keeps the last saved table.
+TEST_F(PreferencesFileTest, ChangesReachTheFileOnlyWhenSaved) {
+  device::FilePreferences prefs(m_strPath);
+  prefs.SetInt("a", 1);
+  EXPECT_FALSE(device::Exists(m_strPath));
+  EXPECT_TRUE(prefs.Save());
+  prefs.SetInt("a", 2);
+  prefs.SetString("b", "x");
+  prefs.DeleteKey("a");
+  EXPECT_EQ(device::FilePreferences(m_strPath).GetInt("a"), 1);
+  EXPECT_FALSE(device::FilePreferences(m_strPath).HasKey("b"));
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_FALSE(device::FilePreferences(m_strPath).HasKey("a"));
+  EXPECT_EQ(device::FilePreferences(m_strPath).GetString("b"), "x");
+  // With nothing changed a save leaves the file alone, even one replaced behind its back.
+  ASSERT_TRUE(device::WriteText(m_strPath, "vorna-preferences 1\ni\tz\t5\n"));
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(device::FilePreferences(m_strPath).GetInt("z"), 5);
 }
 
 TEST(MemoryPreferencesTest, SetReplacesAcrossTypes) {
@@ -261,6 +288,7 @@ class ServicesTest : public ::testing::Test {
 TEST_F(ServicesTest, DefaultsLiveInTheDataFolder) {
   EXPECT_EQ(platform::Services::Device().PersistentDataPath(), m_folder.Path());
   platform::Services::Prefs().SetInt("x", 9);
+  EXPECT_TRUE(platform::Services::Prefs().Save());
   EXPECT_EQ(device::FilePreferences(m_folder / "preferences.txt").GetInt("x"), 9);
   // The game's own default, which tests mode keeps out of every other test.
   platform::Services::SetTestMode(false);
@@ -296,6 +324,7 @@ TEST_F(ServicesTest, FakesReplaceDefaultsUntilReset) {
   EXPECT_EQ(&platform::Services::Device(), pRaw);
   EXPECT_FALSE(platform::Services::Device().IsInternetReachable());
   platform::Services::Prefs().SetInt("x", 1);
+  EXPECT_TRUE(platform::Services::Prefs().Save());
   EXPECT_FALSE(device::Exists(m_folder / "preferences.txt"));
 
   platform::Services::Reset();

@@ -120,6 +120,48 @@ TEST_F(EngineTest, ParentingKeepsWorldPoseOrLocalValues) {
   EXPECT_EQ(pChild->GetTransform()->Position(), (Vector3{18, 4, 0}));
 }
 
+void ExpectNear(Vector3 vActual, Vector3 vExpected) {
+  EXPECT_NEAR(vActual.x, vExpected.x, 1e-4f);
+  EXPECT_NEAR(vActual.y, vExpected.y, 1e-4f);
+  EXPECT_NEAR(vActual.z, vExpected.z, 1e-4f);
+}
+
+// World poses are kept between reads: each change to an ancestor must reach the grandchild already read.
+TEST_F(EngineTest, DescendantsReadTheNewWorldPoseAfterAnAncestorChanges) {
+  Transform* pA = GameObject::Create("A")->GetTransform();
+  Transform* pB = GameObject::Create("B", pA)->GetTransform();
+  Transform* pC = GameObject::Create("C", pB)->GetTransform();
+  pA->SetLocalPosition({10, 0, 0});
+  pB->SetLocalPosition({1, 0, 0});
+  pC->SetLocalPosition({0, 1, 0});
+  ExpectNear(pC->Position(), {11, 1, 0});
+
+  pA->SetPosition({20, 0, 0});
+  ExpectNear(pC->Position(), {21, 1, 0});
+  ExpectNear(pB->Position(), {21, 0, 0});
+
+  pB->SetLocalScale({2, 2, 2});
+  ExpectNear(pC->Position(), {21, 2, 0});
+  ExpectNear(pC->LossyScale(), {2, 2, 2});
+
+  pA->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+  ExpectNear(pB->Position(), {20, 1, 0});
+  ExpectNear(pC->Position(), {18, 1, 0});
+  ExpectNear(pC->TransformPoint({1, 0, 0}), {18, 3, 0});
+  ExpectNear(pC->Rotation().Rotate({1, 0, 0}), {0, 1, 0});
+
+  Transform* pD = GameObject::Create("D")->GetTransform();
+  pD->SetLocalPosition({0, 0, 5});
+  pB->SetParent(pD, false);
+  ExpectNear(pC->Position(), {1, 2, 5});
+  ExpectNear(pC->Rotation().Rotate({1, 0, 0}), {1, 0, 0});
+
+  pB->SetParent(nullptr, true);
+  ExpectNear(pC->Position(), {1, 2, 5});
+  pD->SetLocalPosition({0, 0, 0});
+  ExpectNear(pC->Position(), {1, 2, 5});
+}
+
 TEST_F(EngineTest, SceneObjectsGoExceptThoseKeptAcrossLoads) {
   GameObject* pKept = GameObject::Create("Kept");
   DontDestroyOnLoad(pKept);
