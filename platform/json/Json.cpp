@@ -18,12 +18,14 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <mutex>
 #include <new>
+#include <system_error>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -36,6 +38,7 @@
 
 #include "platform/text/NumberFormat.h"
 #include "platform/text/TextHash.h"
+#include "platform/text/Utf8.h"
 
 namespace json {
 
@@ -89,6 +92,83 @@ std::string_view TrimSpace(std::string_view str) {
   while (!str.empty() && isSpace(str.front())) str.remove_prefix(1);
   while (!str.empty() && isSpace(str.back())) str.remove_suffix(1);
   return str;
+}
+
+// The writer's largest text: the largest double in 15 significant digits, itself a little beyond
+// that double. The reader takes what lies between as that double, so whatever we write reads back.
+constexpr std::string_view kLargestWrittenDigits = "179769313486232";  // x 10^308
+
+enum class eOutOfRange { Small, Largest, Large };
+
+// Where a number that a double cannot hold lies: below the smallest subnormal (about 1e-324), up to
+// the writer's largest text, or beyond. The number has passed the reader's check against JSON's
+// grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, and is not zero.
+eOutOfRange ClassifyOutOfRange(std::string_view strNumber) {
+  size_t i = strNumber.front() == '-' ? 1 : 0;
+  const auto isDigit = [&](size_t n) { return n < strNumber.size() && strNumber[n] >= '0' && strNumber[n] <= '9'; };
+  // The significant digits and the power of ten of the first of them.
+  std::string strDigits;
+  int64_t lLead = 0;
+  int64_t lIntDigits = 0;
+  for (; isDigit(i); ++i, ++lIntDigits) {
+    if (strDigits.empty() && strNumber[i] == '0') continue;
+    if (strDigits.empty()) lLead = -lIntDigits;
+    if (strDigits.size() <= kLargestWrittenDigits.size()) strDigits.push_back(strNumber[i]);
+  }
+  if (!strDigits.empty()) lLead += lIntDigits - 1;
+  if (i < strNumber.size() && strNumber[i] == '.') {
+    ++i;
+    for (int64_t lPos = 1; isDigit(i); ++i, ++lPos) {
+      if (strDigits.empty() && strNumber[i] == '0') continue;
+      if (strDigits.empty()) lLead = -lPos;
+      if (strDigits.size() <= kLargestWrittenDigits.size()) strDigits.push_back(strNumber[i]);
+    }
+  }
+  int64_t lExponent = 0;
+  if (i < strNumber.size() && (strNumber[i] == 'e' || strNumber[i] == 'E')) {
+    ++i;
+    const bool bNegative = i < strNumber.size() && strNumber[i] == '-';
+    if (i < strNumber.size() && (strNumber[i] == '-' || strNumber[i] == '+')) ++i;
+    constexpr int64_t kCap = int64_t{1} << 40;  // far beyond any double, far from overflowing
+    for (; isDigit(i); ++i) lExponent = std::min(lExponent * 10 + (strNumber[i] - '0'), kCap);
+    if (bNegative) lExponent = -lExponent;
+  }
+  const int64_t lPower = lLead + lExponent;
+  if (lPower < 0) return eOutOfRange::Small;
+  if (lPower > 308) return eOutOfRange::Large;
+  // Digits kept to one more than the writer's: a longer text with the same start is larger.
+  while (!strDigits.empty() && strDigits.back() == '0') strDigits.pop_back();
+  return strDigits <= kLargestWrittenDigits ? eOutOfRange::Largest : eOutOfRange::Large;
+}
+
+enum class eNumberRead { Int, Double, TooLarge };
+
+// Exactly, the way the standard library reads numbers: an integer that fits int64 stays one, any
+// other number is the double nearest to it. Too small for a double reads as zero of its sign, up
+// to the writer's largest text as the largest double; larger is refused, since no infinity may
+// reach a writer.
+eNumberRead ReadNumber(std::string_view strNumber, int64_t& lValue, double& dValue) {
+  const char* pBegin = strNumber.data();
+  const char* pEnd = pBegin + strNumber.size();
+  if (strNumber.find_first_of(".eE") == std::string_view::npos) {
+    const auto result = std::from_chars(pBegin, pEnd, lValue, 10);
+    if (result.ec == std::errc() && result.ptr == pEnd) return eNumberRead::Int;
+  }
+  const auto result = std::from_chars(pBegin, pEnd, dValue, std::chars_format::general);
+  if (result.ec == std::errc() && result.ptr == pEnd) return eNumberRead::Double;
+  if (result.ec != std::errc::result_out_of_range) return eNumberRead::TooLarge;
+  const bool bNegative = strNumber.front() == '-';
+  switch (ClassifyOutOfRange(strNumber)) {
+    case eOutOfRange::Small:
+      dValue = bNegative ? -0.0 : 0.0;
+      return eNumberRead::Double;
+    case eOutOfRange::Largest:
+      dValue = bNegative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+      return eNumberRead::Double;
+    case eOutOfRange::Large:
+      break;
+  }
+  return eNumberRead::TooLarge;
 }
 
 // RapidJSON output stream appending straight into a std::string.
@@ -199,10 +279,12 @@ class BlockCache {
 // stays valid, and dropping a tree ends in a few large frees instead of one per node.
 class Arena {
  public:
-  // The text, NUL-terminated and padded to whole 16-byte blocks: the reader reads aligned blocks
-  // up to the one holding the NUL. bAscii tells whether any byte is beyond ASCII.
+  // The text, followed by NUL bytes and padded to whole 16-byte blocks: the reader reads aligned
+  // blocks up to the one holding the first NUL, and its UTF-8 check takes every byte a lead byte
+  // announces before it looks at them, so a sequence cut off by the end of the text reads up to
+  // three bytes past it: those must be NULs of ours. bAscii tells whether any byte is beyond ASCII.
   static Arena* Create(std::string_view strText, bool& bAscii) {
-    const size_t nPadded = RoundUp(strText.size() + 1, BlockCache::kAlign);
+    const size_t nPadded = RoundUp(strText.size() + kTailBytes, BlockCache::kAlign);
     Arena* pArena = new Arena();
     try {
       pArena->m_pText = BlockCache::Take(BlockCache::BlockSize(nPadded));
@@ -219,6 +301,8 @@ class Arena {
   }
 
   char* Text() const { return m_pText; }
+
+  static constexpr size_t kTailBytes = 4;  // the NUL and what a cut-off 4-byte sequence reads after it
 
   // Memory for what needs no destructor: leaf nodes and copied text.
   void* Allocate(size_t nBytes) {
@@ -473,6 +557,7 @@ struct Internal {
     std::shared_ptr<stLeafRun> m_leafRun;
     size_t m_nRunLeft = 0;
     bool m_bTooDeep = false;
+    bool m_bTooLarge = false;
 
     NodePtr NewLeaf(eKind kind) {
       if (m_nRunLeft == 0) {
@@ -489,7 +574,7 @@ struct Internal {
       if (m_listFrames.empty()) {
         m_root = std::move(node);
       } else if (m_listFrames.back().m_bObject) {
-        m_listMembers.emplace_back(m_strKey, std::move(node));
+        m_listMembers.push_back({m_strKey, std::move(node)});
       } else {
         m_listElements.push_back(std::move(node));
       }
@@ -529,19 +614,32 @@ struct Internal {
       node->m_lValue = l;
       return Place(std::move(node));
     }
-    bool Int(int n) { return Long(n); }
-    bool Uint(unsigned n) { return Long(n); }
-    bool Int64(int64_t l) { return Long(l); }
-    bool Uint64(uint64_t l) {
-      if (l <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return Long(static_cast<int64_t>(l));
-      return Double(static_cast<double>(l));
-    }
     bool Double(double d) {
       NodePtr node = NewLeaf(eKind::Double);
       node->m_dValue = d;
       return Place(std::move(node));
     }
-    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // not requested by our flags
+    // Numbers come as their text (our flags ask for that): the library's own conversion misreads
+    // some valid numbers and fails on others.
+    bool RawNumber(const char* str, rapidjson::SizeType nLength, bool) {
+      int64_t lValue = 0;
+      double dValue = 0;
+      switch (ReadNumber(std::string_view(str, nLength), lValue, dValue)) {
+        case eNumberRead::Int:
+          return Long(lValue);
+        case eNumberRead::Double:
+          return Double(dValue);
+        case eNumberRead::TooLarge:
+          break;
+      }
+      m_bTooLarge = true;
+      return false;
+    }
+    // Not called for our flags (numbers come as text); the reader's handler concept needs them.
+    bool Int(int n) { return Long(n); }
+    bool Uint(unsigned n) { return Long(n); }
+    bool Int64(int64_t l) { return Long(l); }
+    bool Uint64(uint64_t l) { return Double(static_cast<double>(l)); }
     bool String(const char* str, rapidjson::SizeType nLength, bool bCopy) {
       NodePtr node = NewLeaf(eKind::String);
       node->m_Text = Keep(str, nLength, bCopy);
@@ -576,6 +674,17 @@ struct Internal {
     }
   };
 
+  // The reader refuses ill-formed UTF-8, so text made in code that holds some (bytes from a file
+  // or a peer) is written with U+FFFD in its place: what we write always reads back.
+  template <class Put>
+  static void WriteText(std::string_view str, const Put& put) {
+    if (text::IsValidUtf8(str)) {
+      put(str);
+    } else {
+      put(text::ToValidUtf8(str));
+    }
+  }
+
   // Non-finite doubles are written as null and containers nested deeper than the parser accepts
   // (only possible in a tree built in code, e.g. one that contains itself) as null, so whatever we
   // write always parses back.
@@ -601,7 +710,9 @@ struct Internal {
         break;
       }
       case eKind::String:
-        writer.String(node.m_Text.m_pData, static_cast<rapidjson::SizeType>(node.m_Text.m_nSize));
+        WriteText(std::string_view(node.m_Text.m_pData, node.m_Text.m_nSize), [&writer](std::string_view str) {
+          writer.String(str.data(), static_cast<rapidjson::SizeType>(str.size()));
+        });
         break;
       case eKind::Array:
         if (nDepth >= kMaxDepth) {
@@ -619,7 +730,9 @@ struct Internal {
         }
         writer.StartObject();
         for (const auto& [strKey, value] : node.m_pObject->m_listMembers) {
-          writer.Key(strKey.data(), static_cast<rapidjson::SizeType>(strKey.size()));
+          WriteText(strKey, [&writer](std::string_view str) {
+            writer.Key(str.data(), static_cast<rapidjson::SizeType>(str.size()));
+          });
           Write(writer, *value, nDepth + 1);
         }
         writer.EndObject();
@@ -862,17 +975,18 @@ stParseResult Parse(std::string_view strText) {
     bool bAscii = false;
     Internal::Builder builder(Arena::Create(strText, bAscii));
     rapidjson::InsituStringStream stream(builder.m_pArena->Text());
-    // Iterative: hostile nesting cannot exhaust the stack. Full precision: doubles read exactly.
-    // In place: strings are decoded inside the arena's copy and stay there. Text that is all
+    // Iterative: hostile nesting cannot exhaust the stack. Numbers as text: they are read by
+    // ReadNumber. In place: strings are decoded inside the arena's copy and stay there. Text that is all
     // ASCII cannot hold invalid UTF-8, so only other text pays for checking it byte by byte
     // (which also turns off the reader's block-wise string scan).
     constexpr unsigned kFlags =
-        rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+        rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
     const rapidjson::ParseResult parsed =
         bAscii ? Read<kFlags>(stream, builder) : Read<kFlags | rapidjson::kParseValidateEncodingFlag>(stream, builder);
     if (parsed.IsError()) {
-      result.m_strError =
-          builder.m_bTooDeep ? "Nesting deeper than 512 levels." : rapidjson::GetParseError_En(parsed.Code());
+      result.m_strError = builder.m_bTooDeep    ? "Nesting deeper than 512 levels."
+                          : builder.m_bTooLarge ? "Number too large for a double."
+                                                : rapidjson::GetParseError_En(parsed.Code());
       result.m_nOffset = parsed.Offset();
       return result;
     }

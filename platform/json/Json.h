@@ -91,7 +91,8 @@ class Node {
   // Bool itself; a number != 0; text "true" / "false" in any case, or text reading as a number != 0.
   bool AsBool() const;
 
-  // Compact JSON: members in order, doubles in text::FormatGeneral.
+  // Compact JSON: members in order, doubles in text::FormatGeneral; ill-formed UTF-8 in names and
+  // texts is written as U+FFFD (text::ToValidUtf8), so the output always parses back.
   std::string ToString() const;
   // Indented by 5 spaces; a developer tool, not a storage format.
   std::string ToIndentedString() const;
@@ -129,8 +130,11 @@ struct stParseResult {
 };
 
 // Integers that fit int64 become Int nodes (exact beyond 2^53); integers beyond int64 and numbers
-// with a point or an exponent become Double. Malformed text, invalid UTF-8 and nesting deeper than
-// 512 levels give a failure result with an error text, never a crash or an exception.
+// with a point or an exponent become Double, the double nearest to the text. A number too small
+// for a double reads as 0, one up to the writer's text of the largest double (1.79769313486232E+308)
+// as that double; a larger one fails the parse, as do
+// malformed text, invalid UTF-8 and nesting deeper than 512 levels: a failure result with an error
+// text, never a crash or an exception.
 stParseResult Parse(std::string_view strText);
 
 }  // namespace json

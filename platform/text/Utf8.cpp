@@ -36,7 +36,78 @@ char32_t DecodeAt(std::string_view str, size_t nOffset, size_t& nLength) {
   return cp;
 }
 
+// The bytes of a well-formed sequence that starts at nOffset, or the length of its maximal
+// subpart (at least 1) with bValid false.
+size_t ScanSequence(std::string_view str, size_t nOffset, bool& bValid) {
+  const auto c0 = static_cast<unsigned char>(str[nOffset]);
+  bValid = true;
+  if (c0 < 0x80) return 1;
+  size_t nNeed = 0;
+  unsigned char cLow = 0x80;  // the range of the second byte; later bytes are always 80..BF
+  unsigned char cHigh = 0xBF;
+  if (c0 >= 0xC2 && c0 <= 0xDF) {
+    nNeed = 1;
+  } else if (c0 >= 0xE0 && c0 <= 0xEF) {
+    nNeed = 2;
+    if (c0 == 0xE0) cLow = 0xA0;   // overlong
+    if (c0 == 0xED) cHigh = 0x9F;  // surrogates
+  } else if (c0 >= 0xF0 && c0 <= 0xF4) {
+    nNeed = 3;
+    if (c0 == 0xF0) cLow = 0x90;   // overlong
+    if (c0 == 0xF4) cHigh = 0x8F;  // beyond U+10FFFF
+  } else {
+    bValid = false;
+    return 1;
+  }
+  for (size_t i = 1; i <= nNeed; ++i) {
+    if (nOffset + i >= str.size()) {
+      bValid = false;
+      return i;
+    }
+    const auto c = static_cast<unsigned char>(str[nOffset + i]);
+    if (c < cLow || c > cHigh) {
+      bValid = false;
+      return i;
+    }
+    cLow = 0x80;
+    cHigh = 0xBF;
+  }
+  return nNeed + 1;
+}
+
+bool IsAsciiRun(std::string_view str, size_t& nOffset) {
+  while (nOffset < str.size() && static_cast<unsigned char>(str[nOffset]) < 0x80) ++nOffset;
+  return nOffset == str.size();
+}
+
 }  // namespace
+
+bool IsValidUtf8(std::string_view strText) {
+  size_t nOffset = 0;
+  while (!IsAsciiRun(strText, nOffset)) {
+    bool bValid = true;
+    nOffset += ScanSequence(strText, nOffset, bValid);
+    if (!bValid) return false;
+  }
+  return true;
+}
+
+std::string ToValidUtf8(std::string_view strText) {
+  std::string strOut;
+  strOut.reserve(strText.size() + 8);
+  size_t nOffset = 0;
+  while (nOffset < strText.size()) {
+    bool bValid = true;
+    const size_t nLength = ScanSequence(strText, nOffset, bValid);
+    if (bValid) {
+      strOut.append(strText.substr(nOffset, nLength));
+    } else {
+      strOut.append("\xEF\xBF\xBD");
+    }
+    nOffset += nLength;
+  }
+  return strOut;
+}
 
 std::u32string Utf8Decode(std::string_view strText) {
   std::u32string strOut;

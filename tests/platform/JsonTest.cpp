@@ -80,6 +80,61 @@ TEST(JsonTest, NumberKinds) {
   EXPECT_EQ(ParseOk("2.2250738585072014e-308")->AsDouble(), 2.2250738585072014e-308);
 }
 
+// Every valid number reads as the double nearest to it (or an exact int64); what lies below a
+// double's range is zero and what lies beyond it is a clean failure, never a crash or a wild value.
+TEST(JsonTest, NumbersReadExactly) {
+  struct stCase {
+    const char* m_strIn;
+    json::eKind m_eKind;
+    double m_dValue;
+  };
+  const double kMax = std::numeric_limits<double>::max();
+  const double kMinSub = std::numeric_limits<double>::denorm_min();
+  const stCase cases[] = {
+      {"0e39", json::eKind::Double, 0.0},
+      {"0e300", json::eKind::Double, 0.0},
+      {"-0e-300", json::eKind::Double, -0.0},
+      {"1.333333333333333336E-333", json::eKind::Double, 0.0},
+      {"-1e-400", json::eKind::Double, -0.0},
+      {"1e-99999999999999999999", json::eKind::Double, 0.0},
+      {"0.00000000000000000000000000000000000000001e-290", json::eKind::Double, 0.0},
+      {"4.9406564584124654e-324", json::eKind::Double, kMinSub},
+      {"2.4703282292062328e-324", json::eKind::Double, kMinSub},  // just above half of it rounds up
+      {"1e-310", json::eKind::Double, 1e-310},
+      {"1.7976931348623157e308", json::eKind::Double, kMax},
+      {"0.17976931348623157e309", json::eKind::Double, kMax},
+      {"-1.79769313486232E+308", json::eKind::Double, -kMax},  // what the writer makes of the largest
+      {"2.2250738585072011e-308", json::eKind::Double, 2.2250738585072011e-308},
+      {"1e23", json::eKind::Double, 1e23},
+      {"8.988465674311580536566680e307", json::eKind::Double, 8.98846567431158e307},
+      {"1.00000000000000011102230246251565404236316680908203126", json::eKind::Double, 1.0000000000000002},
+      {"1.00000000000000011102230246251565404236316680908203125", json::eKind::Double, 1.0},
+      {"18446744073709551616", json::eKind::Double, 18446744073709551616.0},
+      {"123456789012345678901234567890", json::eKind::Double, 123456789012345678901234567890.0},
+      {"-9223372036854775809", json::eKind::Double, -9223372036854775808.0},
+      {"-0", json::eKind::Int, 0.0},
+      {"1E+2", json::eKind::Double, 100.0},
+  };
+  for (const stCase& c : cases) {
+    json::NodePtr node = ParseOk(c.m_strIn);
+    ASSERT_TRUE(node) << c.m_strIn;
+    EXPECT_EQ(node->Kind(), c.m_eKind) << c.m_strIn;
+    EXPECT_EQ(node->AsDouble(), c.m_dValue) << c.m_strIn;
+    EXPECT_EQ(std::signbit(node->AsDouble()), std::signbit(c.m_dValue)) << c.m_strIn;
+    EXPECT_TRUE(json::Parse(node->ToString()).Ok()) << c.m_strIn;
+  }
+  for (const char* strIn : {"1e309", "-1e309", "1.8e308", "1.797693134862321e308", "17.9769313486233e307", "[1,2e400]",
+                            "{\"a\":1e99999999999999999999}",
+                            "100000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                            "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                            "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                            "0000000000000000000000000000000000000000000000000000000000"}) {
+    const json::stParseResult result = json::Parse(strIn);
+    EXPECT_FALSE(result.Ok()) << strIn;
+    EXPECT_FALSE(result.m_strError.empty()) << strIn;
+  }
+}
+
 TEST(JsonTest, BeyondTwoPow53StaysExact) {
   constexpr int64_t kValue = 9007199254740993;  // 2^53 + 1, not representable as a double
   json::NodePtr node = ParseOk(R"({"n":9007199254740993,"s":"9007199254740993","p":" +9007199254740993 "})");
@@ -249,6 +304,53 @@ TEST(JsonTest, MalformedTextFailsCleanly) {
   }
   // the depth limit is 512 open containers
   EXPECT_TRUE(json::Parse(std::string(512, '[') + std::string(512, ']')).Ok());
+}
+
+// A multi-byte sequence cut off by the end of the text is refused without reading past it, at
+// every position of the end within the reader's padded blocks (a sanitised run catches an overread).
+TEST(JsonTest, CutOffUtf8AtTheEndFailsCleanly) {
+  for (const std::string_view strLead : {"\xC3", "\xE2", "\xE2\x82", "\xF0", "\xF0\x9F", "\xF0\x9F\x98"}) {
+    for (size_t nPad = 0; nPad < 40; ++nPad) {
+      for (const std::string& strText : {"\"" + std::string(nPad, 'a') + std::string(strLead),
+                                         "{\"" + std::string(nPad, 'a') + std::string(strLead)}) {
+        const json::stParseResult result = json::Parse(strText);
+        EXPECT_FALSE(result.Ok()) << nPad;
+        EXPECT_LE(result.m_nOffset, strText.size()) << nPad;
+      }
+    }
+  }
+}
+
+// Text made in code may hold any bytes; what the writer makes of it must read back, well-formed
+// text unchanged, every ill-formed part as one U+FFFD.
+TEST(JsonTest, WriterReplacesIllFormedUtf8) {
+  struct stCase {
+    std::string m_strIn;
+    std::string m_strRead;
+  };
+  const std::string kBad = "\xEF\xBF\xBD";
+  const stCase cases[] = {
+      {"plain \xC3\xA9 \xF0\x9F\x98\x80", "plain \xC3\xA9 \xF0\x9F\x98\x80"},
+      {"\xff", kBad},
+      {"a\xC3", "a" + kBad},                            // cut off at the end
+      {"\xE2\x82z", kBad + "z"},                        // one replacement for the started sequence
+      {"\xC0\xAF", kBad + kBad},                        // overlong: neither byte starts anything
+      {"\xED\xA0\x80", kBad + kBad + kBad},             // a surrogate
+      {"\xF4\x90\x80\x80", kBad + kBad + kBad + kBad},  // beyond U+10FFFF
+      {"\xF0\x9F\x98", kBad},
+      {"\x80\x80", kBad + kBad},
+      {std::string("\0\xC3", 2), std::string("\0", 1) + kBad},
+  };
+  for (const stCase& c : cases) {
+    json::NodePtr object = json::Node::MakeObject();
+    object->Set(c.m_strIn, json::Node::MakeString(c.m_strIn));
+    const json::stParseResult result = json::Parse(object->ToString());
+    ASSERT_TRUE(result.Ok()) << result.m_strError;
+    ASSERT_EQ(result.m_Node->Members().size(), 1u);
+    EXPECT_EQ(result.m_Node->Members()[0].first, c.m_strRead);
+    EXPECT_EQ(result.m_Node->Members()[0].second->AsString(), c.m_strRead);
+    EXPECT_TRUE(json::Parse(object->ToIndentedString()).Ok());
+  }
 }
 
 // Parsed nodes share their document's memory: whatever is kept must stay readable (and
