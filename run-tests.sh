@@ -4,6 +4,8 @@
 source "$(dirname "$0")/scripts/common.sh"
 vorna_install_packages
 "$VORNA_ROOT/scripts/check-format.sh"
+# Every #include stays inside the library graph the CMakeLists.txt files declare.
+python3 "$VORNA_ROOT/scripts/check-includes.py"
 build="$VORNA_ROOT/build/asan"
 cmake -S "$VORNA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_SANITIZE=ON > /dev/null
 cmake --build "$build" -j "$(vorna_jobs)"

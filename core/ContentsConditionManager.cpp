@@ -76,11 +76,6 @@ bool ContentsConditionData::LoadData(const json::NodePtr& nodeData) {
 
 // ---- ContentsConditionManager ----
 
-stContentsConditionServices& ContentsConditionManager::_Services() {
-  static stContentsConditionServices services;
-  return services;
-}
-
 void ContentsConditionManager::InitData() {
   LoadDataFile(VornaString::CONTENTS_CONDITION,
                DataFileLoaderFunc::Bind(this, &ContentsConditionManager::_LoadContentsCondition));
@@ -123,13 +118,13 @@ const std::vector<const ContentsConditionData*>* ContentsConditionManager::GetCo
 bool ContentsConditionManager::_IsConditionComplete(const ContentsConditionData& condition, const UserData& user) {
   // A gate without a condition, or with no mission system to ask, never closes its contents.
   if (condition.MISSION_CONDITION_KEY().empty()) return true;
-  const auto& fnCheck = _Services().IsMissionConditionComplete;
-  return !fnCheck || fnCheck(condition.MISSION_CONDITION_KEY(), 0, user);
+  const IContentsConditionSource* pSource = ContentsConditionSource::Get();
+  return !pSource || pSource->IsMissionConditionComplete(condition.MISSION_CONDITION_KEY(), 0, user);
 }
 
 bool ContentsConditionManager::_HasCharacter(const UserData& user, const std::string& strTemplateKey) {
-  const auto& fnHas = _Services().HasCharacter;
-  return fnHas && fnHas(user, strTemplateKey);
+  const IContentsConditionSource* pSource = ContentsConditionSource::Get();
+  return pSource && pSource->HasCharacter(user, strTemplateKey);
 }
 
 bool ContentsConditionManager::ContentsConditionCheck(eContentsConditionType eType, const UserData* pUser,

@@ -12,6 +12,7 @@
 
 #include "core/ContentsConditionTypes.h"
 #include "core/ManagerBase.h"
+#include "core/RegisteredInterface.h"
 #include "platform/json/Json.h"
 
 // The per-user data lives above core; the gate only hands the pointer on to the seams below.
@@ -51,26 +52,30 @@ class ContentsConditionData {
   double m_dPurchaseItemCount = 0;
 };
 
-// What the gate asks of the layers above core. Unset entries answer as if nothing were
-// recorded: a condition is complete, no hero is owned, no one is logged in, a switch is off.
-struct stContentsConditionServices {
+// What the gate asks of the layers above core: the missions, the player's records and the feature
+// switches. One implementation is registered through ContentsConditionSource; without one, and
+// for what an implementation leaves out, the answers are as if nothing were recorded: a condition
+// is complete, no hero is owned, no one is logged in, a switch is off.
+class IContentsConditionSource {
+ public:
+  virtual ~IContentsConditionSource() = default;
   // Whether the mission condition of that key is complete for the user with that counted
   // value; an empty or unknown key is complete.
-  std::function<bool(const std::string& strMissionConditionKey, double dCount, const UserData& user)>
-      IsMissionConditionComplete;
+  virtual bool IsMissionConditionComplete(const std::string& /*strMissionConditionKey*/, double /*dCount*/,
+                                          const UserData& /*user*/) const {
+    return true;
+  }
   // Whether the user holds a character record of that template.
-  std::function<bool(const UserData& user, const std::string& strTemplateKey)> HasCharacter;
+  virtual bool HasCharacter(const UserData& /*user*/, const std::string& /*strTemplateKey*/) const { return false; }
   // The own (client) user, or null before login; used by the screen components.
-  std::function<const UserData*()> GetSelf;
+  virtual const UserData* GetSelf() const { return nullptr; }
   // Whether the feature switch is on; a switch without a row is off.
-  std::function<bool(eContentsOnOffType eType)> IsContentsOn;
+  virtual bool IsContentsOn(eContentsOnOffType /*eType*/) const { return false; }
 };
+using ContentsConditionSource = RegisteredInterface<IContentsConditionSource>;
 
 class ContentsConditionManager : public BaseManager<ContentsConditionManager> {
  public:
-  // Process-wide; filled once at install, kept across runtime resets.
-  static stContentsConditionServices& _Services();
-
   void InitData() override;
   void _LoadContentsCondition(const std::string& strText);
 

@@ -70,6 +70,8 @@ void ItemChargeManager::InitData() {
 }
 
 void ItemChargeManager::_LoadItemCharge(const std::string& textAsset) {
+  // A table read again replaces the rules it gave before.
+  m_listChargeInfo.clear();
   if (textAsset.empty()) return;
   json::stParseResult parsed = json::Parse(textAsset);
   if (!parsed.Ok()) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/ContentsConditionManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InfoInstanceManager.h"
 #include "data/InstanceComponent.h"
@@ -144,11 +143,8 @@ bool MissionInstanceManager::MissionCompleteCheck(const MissionConditionData* pC
   return false;
 }
 
-void InstallContentsConditionMissionCheck() {
-  ContentsConditionManager::_Services().IsMissionConditionComplete = [](const std::string& strMissionConditionKey,
-                                                                        double dCount, const UserData& user) {
-    const MissionConditionData* pCondition =
-        MissionTemplateManager::Instance()->GetMissionConditionData(strMissionConditionKey);
-    return MissionInstanceManager::MissionCompleteCheck(pCondition, dCount, user);
-  };
+bool IsMissionConditionKeyComplete(const std::string& strMissionConditionKey, double dCount, const UserData& user) {
+  const MissionConditionData* pCondition =
+      MissionTemplateManager::Instance()->GetMissionConditionData(strMissionConditionKey);
+  return MissionInstanceManager::MissionCompleteCheck(pCondition, dCount, user);
 }

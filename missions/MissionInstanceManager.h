@@ -17,5 +17,6 @@ class MissionInstanceManager : public BaseInstanceManager {
   static bool MissionCompleteCheck(const MissionConditionData* pCondition, double dValue, const UserData& user);
 };
 
-// Points the contents gate's mission check at the unlock test above (counted value as given).
-void InstallContentsConditionMissionCheck();
+// The unlock test above for the mission condition of that key (counted value as given): what the
+// contents gate asks of the missions.
+bool IsMissionConditionKeyComplete(const std::string& strMissionConditionKey, double dCount, const UserData& user);

@@ -5,7 +5,6 @@
 #include "account/UI_FirstRun.h"
 #include "account/UI_Logo_EventHandler.h"
 #include "account/UI_Title_EventHandler.h"
-#include "app/game/GameScreens.h"
 #include "app/game/GameStartUp.h"
 #include "battle/BattleRegistration.h"
 #include "battle/CharacterManager.h"
@@ -22,15 +21,12 @@
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UI_DeferredPopups.h"
 #include "core/ui/UI_Dialog_Event_Main.h"
-#include "core/ui/UI_EventMessage.h"
 #include "core/ui/UI_Loading.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InfoManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/RewardFormula.h"
 #include "data/UserManager.h"
-#include "data/ui/RewardScreens.h"
-#include "data/ui/UI_Chest_ResultPopup.h"
 #include "growth/GrowthRegistration.h"
 #include "growth/GrowthRewardFormula.h"
 #include "guild/RaidState.h"
@@ -46,6 +42,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/ui/EventSystem.h"
+#include "screens/RewardScreens.h"
+#include "screens/UI_Chest_ResultPopup.h"
+#include "screens/UI_EventMessage.h"
+#include "screens/UI_TopBar.h"
 #include "shop/ShopRegistration.h"
 #include "social/ArenaTemplateManager.h"
 #include "social/SocialRegistration.h"
@@ -65,6 +65,20 @@ void RegisterState(eStateType type) {
   StateManager::RegisterStateClass(type,
                                    [](engine::GameObject& owner) -> BaseState* { return owner.AddComponent<T>(); });
 }
+
+// The contents gate's view of the missions, the player's heroes and the feature switches.
+class GameContentsConditionSource : public IContentsConditionSource {
+ public:
+  bool IsMissionConditionComplete(const std::string& strKey, double dCount, const UserData& user) const override {
+    return IsMissionConditionKeyComplete(strKey, dCount, user);
+  }
+  bool HasCharacter(const UserData& user, const std::string& strTemplateKey) const override {
+    const auto* pCharacters = user.GetManager<CharacterInstanceManager>();
+    return pCharacters && pCharacters->GetCharacter(strTemplateKey) != nullptr;
+  }
+  const UserData* GetSelf() const override { return UserManager::Instance()->GetSelf(); }
+  bool IsContentsOn(eContentsOnOffType eType) const override { return InfoManager::Instance()->IsContentsOn(eType); }
+};
 
 void BuildBaseScene() {
   // The first scene holds the state machine, with the input event system under it.
@@ -96,14 +110,7 @@ void InstallGame() {
   RegisterGameRunningSource();
   RegisterArenaIncreaseHPPerSource();
   // Contents open once their mission conditions are complete for the user, unless switched off.
-  InstallContentsConditionMissionCheck();
-  stContentsConditionServices& gate = ContentsConditionManager::_Services();
-  gate.HasCharacter = [](const UserData& user, const std::string& strKey) {
-    const auto* pCharacters = user.GetManager<CharacterInstanceManager>();
-    return pCharacters && pCharacters->GetCharacter(strKey) != nullptr;
-  };
-  gate.GetSelf = [] { return static_cast<const UserData*>(UserManager::Instance()->GetSelf()); };
-  gate.IsContentsOn = [](eContentsOnOffType eType) { return InfoManager::Instance()->IsContentsOn(eType); };
+  ContentsConditionSource::Register(std::make_unique<GameContentsConditionSource>());
   // The reward formula's inputs from the stage, growth and tomb tables.
   StageTemplateData::SetTeamInstanceTypeCheck(&IsTeamInstanceTypeValue);
   InstallStageRewardFormula();
@@ -134,23 +141,10 @@ void InstallGame() {
   RegisterDefaultStringTable();
   UI_MiniLoading_Main::RegisterTemplate();
   UI_Title_EventHandler::RegisterTemplate();
-  InstallScreenServices();
+  UI_Top_Wealth_EventHandler::RegisterTemplate();
   UI_EventMessage_Main::RegisterTemplate();
   UI_Dialog_Event_Main::RegisterTemplate();
   RegisterRewardScreens();
-  RewardPopupServices::GET_TOMB_ICON() = [](const std::string& strKey, std::string& strIcon) {
-    const TombTemplateData* pTomb = TombTemplateManager::Instance()->GetTemplateData(strKey);
-    if (pTomb) strIcon = pTomb->ICON();
-    return pTomb != nullptr;
-  };
-  RewardPopupServices::GET_DAILY_PASS_ICONS() = [](const std::string& strKey, std::vector<std::string>& listIcon) {
-    const DailyPassTemplateData* pPass = DailyPassTemplateManager::Instance()->GetTemplateData(strKey);
-    if (pPass) listIcon = pPass->LIST_ICON();
-    return pPass != nullptr;
-  };
-  RewardPopupServices::REPORT_NON_FATAL() = [](const std::string& strMessage) {
-    platform::Services::CrashReporter().LogNonFatal(strMessage);
-  };
   RegisterFirstRunTemplates();
   InstallStartUp();
   UI_CharacterGet_Main::GET_TEMPLATE() = [](const std::string& strKey) {

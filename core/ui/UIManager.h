@@ -19,9 +19,6 @@
 #include "platform/engine/Object.h"
 #include "platform/ui/Sprite.h"
 
-class BaseItemTemplate;
-class TombTemplateData;
-
 namespace assets {
 class AssetBundle;
 }
@@ -125,12 +122,6 @@ class UIManager : public BaseManager<UIManager> {
   // team-setting shortcut flag]; 104 [mode, JSON reward array]. Other screens are only made.
   void AddMakeUI(eUIType priorityUI, eUIType uiType, std::vector<std::any> arrData = {});
   const std::vector<stAddMakeUIData>& ADD_MAKE_UI_DATA() const { return m_listAddMakeUIData; }
-
-  // ---- Event messages (defined beside their screen, in UI_EventMessage.cpp) ----
-  // A line for the obtained tomb or item on the Pf_Ui_EventMessage screen; nothing while that
-  // screen is not made or carries no UI_EventMessage_Main.
-  void AddEventMessage(const TombTemplateData* pTomb);
-  void AddEventMessage(const BaseItemTemplate* pItem, double dCount);
 
   // ---- Icons and loading indicators ----
   std::shared_ptr<ui::Sprite> GetIconSprite(const std::string& strName);

@@ -46,7 +46,6 @@ class MissionCompleteCheckTest : public DataFixture {
   }
   void TearDown() override {
     CharacterInstanceData::GET_TEMPLATE() = nullptr;
-    ContentsConditionManager::_Services() = {};
     DataFixture::TearDown();
   }
 
@@ -109,7 +108,13 @@ TEST_F(MissionCompleteCheckTest, LiveKindsReadTheUsersRecords) {
 }
 
 TEST_F(MissionCompleteCheckTest, TheGateReachesTheCheckThroughItsSeam) {
-  InstallContentsConditionMissionCheck();
+  // The gate asks the missions' unlock test, as the game's wiring registers it.
+  struct stMissionsOnly : IContentsConditionSource {
+    bool IsMissionConditionComplete(const std::string& strKey, double dCount, const UserData& user) const override {
+      return IsMissionConditionKeyComplete(strKey, dCount, user);
+    }
+  };
+  ContentsConditionSource::Register(std::make_unique<stMissionsOnly>());
   const ContentsConditionManager* pGate = ContentsConditionManager::Instance();
   const ContentsConditionData* pMissing = nullptr;
   // The unknown key is met; the stage row is not yet.

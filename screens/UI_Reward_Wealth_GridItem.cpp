@@ -1,4 +1,4 @@
-#include "data/ui/UI_Reward_Wealth_GridItem.h"
+#include "screens/UI_Reward_Wealth_GridItem.h"
 
 #include "core/VornaGlobal.h"
 #include "core/ui/TemplateBuild.h"

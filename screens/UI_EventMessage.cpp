@@ -1,10 +1,11 @@
-#include "core/ui/UI_EventMessage.h"
+#include "screens/UI_EventMessage.h"
 
 #include "core/VornaGlobal.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/eUIType.h"
+#include "data/BaseItemTemplate.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -24,11 +25,6 @@ std::string GetText(const char* szKey) {
 }  // namespace
 
 // ---- UI_EventMessage_GridItem ----
-
-UI_EventMessage_GridItem::ItemIconLookup& UI_EventMessage_GridItem::GET_ITEM_ICON_NAME() {
-  static ItemIconLookup s_fnLookup;
-  return s_fnLookup;
-}
 
 void UI_EventMessage_GridItem::BuildTemplate(engine::GameObject& root) {
   root.AddComponent<ui::RectTransform>();
@@ -58,8 +54,7 @@ void UI_EventMessage_GridItem::Refresh() {
   switch (m_eventMessageGridType) {
     case eEventMessageGridType::ITEM: {
       if (!m_ItemTemplate) return;
-      const ItemIconLookup& fnIcon = GET_ITEM_ICON_NAME();
-      _SetIcon(fnIcon ? fnIcon(*m_ItemTemplate) : std::string());
+      _SetIcon(m_ItemTemplate->ICON_NAME());
       if (ui::Label* pLabel = m_ItemMessageLabel.Get()) {
         pLabel->SetText("x" + VornaGlobal::ConvertVornaNumber(m_ItemCount, 0) + " " + GetText(kItemGetKey));
       }
@@ -141,8 +136,7 @@ void UI_EventMessage_Main::AddNewItem(const BaseItemTemplate* pItem, double dCou
   pLine->StartFadeOutAndDestroy();
 }
 
-// ---- UIManager's event-message entry points ----
-// Kept beside the screen they feed, so the screen manager itself needs only their declarations.
+// ---- The event-message entry points ----
 
 namespace {
 
@@ -155,10 +149,12 @@ UI_EventMessage_Main* EventMessageScreen(const UIManager& manager) {
 
 }  // namespace
 
-void UIManager::AddEventMessage(const TombTemplateData* pTomb) {
-  if (UI_EventMessage_Main* pMain = EventMessageScreen(*this)) pMain->AddNewItem(pTomb);
+void UI_EventMessage_Main::AddEventMessage(const TombTemplateData* pTomb) {
+  if (!UIManager::HasInstance()) return;
+  if (UI_EventMessage_Main* pMain = EventMessageScreen(*UIManager::Instance())) pMain->AddNewItem(pTomb);
 }
 
-void UIManager::AddEventMessage(const BaseItemTemplate* pItem, double dCount) {
-  if (UI_EventMessage_Main* pMain = EventMessageScreen(*this)) pMain->AddNewItem(pItem, dCount);
+void UI_EventMessage_Main::AddEventMessage(const BaseItemTemplate* pItem, double dCount) {
+  if (!UIManager::HasInstance()) return;
+  if (UI_EventMessage_Main* pMain = EventMessageScreen(*UIManager::Instance())) pMain->AddNewItem(pItem, dCount);
 }

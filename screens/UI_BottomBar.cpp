@@ -1,15 +1,15 @@
-#include "core/ui/UI_BottomBar.h"
+#include "screens/UI_BottomBar.h"
 
 #include <string>
 #include <utility>
 
 #include "core/StateManager.h"
 #include "core/ui/TemplateBuild.h"
-#include "core/ui/UI_TopBar.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "screens/UI_TopBar.h"
 
 namespace {
 
@@ -71,11 +71,11 @@ void UI_Bottom_ContentsPage_EventHandler::OnClickSelectLobby() {
 void UI_Bottom_ContentsPage_EventHandler::OnClickSelectCampaign() {
   StateManager* pStates = StateManager::Instance();
   if (pStates && pStates->GetCurrentContentState() == eContentState::CAMPAIGN) return;
-  const auto& fnSend = UI_Top_Wealth_EventHandler::_Services().SendCampaignStageStart;
-  if (!fnSend) return;
+  ITopBarLinks* pLinks = TopBarLinks::Get();
+  if (!pLinks) return;
   // The answer comes later: the page may be gone by then.
   engine::Handle<UI_Bottom_ContentsPage_EventHandler> hSelf(this);
-  fnSend([hSelf](std::any selectedStage) {
+  pLinks->SendCampaignStageStart([hSelf](std::any selectedStage) {
     if (UI_Bottom_ContentsPage_EventHandler* pSelf = hSelf.Get()) {
       pSelf->_OnReceivedStageStart(std::move(selectedStage));
     } else if (StateManager* pStateManager = StateManager::Instance()) {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/ui/UI_BottomBar.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "screens/UI_BottomBar.h"
 #include "support/CoreFixture.h"
 
 namespace {

@@ -1,38 +1,77 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/ContentsConditionManager.h"
+#include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "core/ui/UIManager.h"
-#include "core/ui/UI_TopBar.h"
+#include "data/DataFixture.h"
+#include "data/InfoManager.h"
+#include "data/ItemChargeManager.h"
+#include "data/ItemInstanceManager.h"
+#include "data/ItemTemplateManager.h"
+#include "data/UserData.h"
+#include "data/UserManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/common/DateTime.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
-#include "support/CoreFixture.h"
+#include "screens/UI_TopBar.h"
 
 namespace {
 
 using engine::GameObject;
 
-constexpr int32_t kGold = 1001;
-constexpr int32_t kCash = 1002;
-constexpr int32_t kTicket = 1003;
+// The item kinds of the bar's counters: cash is shown whole and grouped, the others in the big
+// number form.
+constexpr const char* kItems = R"({"S": {"GOLD": {"TYPE": 1001, "ICON": "Icon_Gold"},
+                                         "CASH": {"TYPE": 1002, "ICON": "Icon_Cash"},
+                                         "TICKET": {"TYPE": 1003, "ICON": "Icon_Ticket"}}})";
+constexpr const char* kTopContents = R"({"S": [
+  {"CONTENTS_TYPE": "DEFAULT", "WEALTH_ITEM_TKEY_1": "GOLD", "WEALTH_ITEM_TKEY_2": "CASH",
+   "WEALTH_BUTTON_EVENT_1": "SHOP_TAB_GOLD"},
+  {"CONTENTS_TYPE": "ALTAR", "BACK_MODE": 1, "TITLE_NAME": "STRING_ALTAR", "ICON": "Icon_Gold",
+   "WEALTH_ITEM_TKEY_1": "TICKET"},
+  {"CONTENTS_TYPE": "SHOP", "WEALTH_ITEM_TKEY_1": "CASH", "WEALTH_ITEM_TKEY_2": "GOLD"}]})";
+constexpr int64_t kSelfUserID = 7;
 
-class TopBarTest : public CoreFixture {
+// What the bar reaches of the screens and subsystems that are not there yet.
+class FakeLinks : public ITopBarLinks {
+ public:
+  void SetNormalShopTab(GameObject&, int32_t nTab) override { m_listTabs.push_back({"normal", nTab}); }
+  void SetMaterialShopTab(GameObject&, int32_t nTab) override { m_listTabs.push_back({"material", nTab}); }
+  void SetUpHelpScreen(GameObject&) override { ++m_nHelpSetUps; }
+  void SetBattleCameraEnabled(bool bOn) override { m_nCamera = bOn ? 1 : 0; }
+  void AddPacketCompleteListener(const void*, std::function<void()> fn) override { m_fnPacket = std::move(fn); }
+  void RemovePacketCompleteListener(const void*) override { m_fnPacket = nullptr; }
+
+  std::vector<std::pair<std::string, int32_t>> m_listTabs;
+  int m_nHelpSetUps = 0;
+  int m_nCamera = -1;
+  std::function<void()> m_fnPacket;
+};
+
+class TopBarTest : public DataFixture {
  protected:
   void SetUp() override {
-    CoreFixture::SetUp();
+    DataFixture::SetUp();
     ui::Screen::SetSize(1080, 1920);
-    ContentsConditionManager::_Services() = {};
-    UI_Top_Wealth_EventHandler::_Services() = MakeServices();
+    auto pLinks = std::make_unique<FakeLinks>();
+    m_pLinks = pLinks.get();
+    TopBarLinks::Register(std::move(pLinks));
     UI_Top_Wealth_EventHandler::RegisterTemplate();
+    LoadTables({{VornaString::ITEM_TEMPLATE, kItems}, {VornaString::UI_TOP_CONTENTS, kTopContents}});
+    ItemTemplateManager::Instance();
+    InfoManager::Instance();
+    ItemChargeManager::Instance();
+    UserManager::Instance()->SELF_USER_ID(kSelfUserID);
 
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
     for (int n = 1; n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {
@@ -46,58 +85,25 @@ class TopBarTest : public CoreFixture {
     m_pUI = UIManager::Instance();
     Frames(3);
     VornaTimeManager::Instance()->_RefreshTime(m_lNow);
-
-    m_items = {{"GOLD", {"GOLD", kGold, "Icon_Gold"}},
-               {"CASH", {"CASH", kCash, "Icon_Cash"}},
-               {"TICKET", {"TICKET", kTicket, "Icon_Ticket"}}};
-    m_rows = {{"DEFAULT", {"DEFAULT", 0, "", "", {"GOLD", "CASH", "", ""}, {"SHOP_TAB_GOLD", "", "", ""}}},
-              {"ALTAR", {"ALTAR", 1, "STRING_ALTAR", "Icon_Gold", {"TICKET", "", "", ""}, {"", "", "", ""}}},
-              {"SHOP", {"SHOP", 0, "", "", {"CASH", "GOLD", "", ""}, {"", "", "", ""}}}};
-  }
-  void TearDown() override {
-    UI_Top_Wealth_EventHandler::_Services() = {};
-    ContentsConditionManager::_Services() = {};
-    CoreFixture::TearDown();
   }
 
-  stTopBarServices MakeServices() {
-    stTopBarServices services;
-    services.GetTopContents = [this](std::string_view strKey, stTopBarContents& row) {
-      auto it = m_rows.find(std::string(strKey));
-      if (it == m_rows.end()) return false;
-      row = it->second;
-      return true;
-    };
-    services.GetDefaultTopContents = [this](stTopBarContents& row) {
-      row = m_rows["DEFAULT"];
-      return true;
-    };
-    services.GetItemTemplate = [this](const std::string& strKey, stTopBarItem& item) {
-      auto it = m_items.find(strKey);
-      if (it == m_items.end()) return false;
-      item = it->second;
-      return true;
-    };
-    services.GetChargeInfo = [this](const std::string& strKey, stTopBarCharge& charge) {
-      auto it = m_charges.find(strKey);
-      if (it == m_charges.end()) return false;
-      charge = it->second;
-      return true;
-    };
-    services.GetItemCount = [this](const std::string& strKey) { return m_records[strKey].COUNT; };
-    services.GetItemRecord = [this](const std::string& strKey, stTopBarItemRecord& record) {
-      auto it = m_records.find(strKey);
-      if (it == m_records.end()) return false;
-      record = it->second;
-      return true;
-    };
-    services.SetNormalShopTab = [this](GameObject&, int32_t nTab) { m_listTabs.push_back({"normal", nTab}); };
-    services.SetMaterialShopTab = [this](GameObject&, int32_t nTab) { m_listTabs.push_back({"material", nTab}); };
-    services.SetUpHelpScreen = [this](GameObject&) { ++m_nHelpSetUps; };
-    services.SetBattleCameraEnabled = [this](bool bOn) { m_nCamera = bOn ? 1 : 0; };
-    services.AddPacketCompleteListener = [this](const void*, std::function<void()> fn) { m_fnPacket = std::move(fn); };
-    services.RemovePacketCompleteListener = [this](const void*) { m_fnPacket = nullptr; };
-    return services;
+  // The recharge rule of that item, replacing every earlier rule.
+  static void Charge(const std::string& strKey, int32_t nType, int64_t lMinutes, double dMax) {
+    ItemChargeManager::Instance()->_LoadItemCharge(
+        R"({"S": [{"ITEM_TKEY": ")" + strKey + R"(", "CHARGE_TYPE": )" + std::to_string(nType) +
+        R"(, "CHARGE_TIME": )" + std::to_string(lMinutes) + R"(, "MAX_COUNT": )" + std::to_string(dMax) + "}]}");
+  }
+  // The own user's stack of that item.
+  static ItemInstanceData* Stack(const std::string& strKey, double dCount, int64_t lLastCharge = 0) {
+    ItemInstanceManager* pItems = UserManager::Instance()->GetSelf()->GetManager<ItemInstanceManager>();
+    ItemInstanceData* pItem = pItems->GetItem(std::string_view(strKey));
+    if (!pItem) {
+      EXPECT_TRUE(pItems->IncreaseItem(strKey, dCount));
+      pItem = pItems->GetItem(std::string_view(strKey));
+    }
+    pItem->COUNT(dCount);
+    pItem->LAST_CHARGE_TICKS(lLastCharge);
+    return pItem;
   }
 
   void Frames(int nCount, double dFrame = 0.1) {
@@ -132,15 +138,8 @@ class TopBarTest : public CoreFixture {
   }
 
   UIManager* m_pUI = nullptr;
+  FakeLinks* m_pLinks = nullptr;
   int64_t m_lNow = DateTime::FromDate(2026, 3, 1, 22, 30, 0).Ticks();
-  std::map<std::string, stTopBarItem> m_items;
-  std::map<std::string, stTopBarContents> m_rows;
-  std::map<std::string, stTopBarCharge> m_charges;
-  std::map<std::string, stTopBarItemRecord> m_records;
-  std::vector<std::pair<std::string, int32_t>> m_listTabs;
-  int m_nHelpSetUps = 0;
-  int m_nCamera = -1;
-  std::function<void()> m_fnPacket;
 };
 
 TEST_F(TopBarTest, CountersShowWholeCashGroupedAndOtherItemsInTheBigNumberForm) {
@@ -156,16 +155,16 @@ TEST_F(TopBarTest, CountersShowWholeCashGroupedAndOtherItemsInTheBigNumberForm) 
   UI_Top_Wealth_EventHandler* pBar = MakeBar();
   ASSERT_NE(pBar, nullptr);
   for (const stCase& c : listCases) {
-    m_records[c.m_szKey].COUNT = c.m_dCount;
+    Stack(c.m_szKey, c.m_dCount);
     pBar->SetWealth(c.m_szKey, "", 2);
     EXPECT_EQ(CountText(pBar, 2), c.m_szText) << c.m_szKey << " " << c.m_dCount;
   }
 }
 
 TEST_F(TopBarTest, ARechargingItemShowsItsMaximumAndCountsDownToTheNextRefill) {
-  m_charges["TICKET"] = {"TICKET", stTopBarCharge::kChargeTime, 10, 5};
+  Charge("TICKET", 0, 10, 5);
   // Refilled 4 min ago: the next refill is in 6 min.
-  m_records["TICKET"] = {3, m_lNow - 4 * DateTime::kTicksPerMinute};
+  ItemInstanceData* pTicket = Stack("TICKET", 3, m_lNow - 4 * DateTime::kTicksPerMinute);
   UI_Top_Wealth_EventHandler* pBar = MakeBar();
   pBar->SetWealth("TICKET", "", 0);
   UI_Top_Wealth_Data* pCounter = Counter(pBar, 0);
@@ -177,13 +176,13 @@ TEST_F(TopBarTest, ARechargingItemShowsItsMaximumAndCountsDownToTheNextRefill) {
   EXPECT_EQ(pCounter->m_restTimeLabel->Text(), "5 59");
 
   // Topped up: the countdown hides at its next round.
-  m_records["TICKET"].COUNT = 5;
+  pTicket->COUNT(5);
   Frames(10);
   EXPECT_FALSE(pCounter->m_restTimeObject->ActiveSelf());
 
   // A daily refill counts down to the server clock's next midnight.
-  m_charges["TICKET"].CHARGE_TYPE = stTopBarCharge::kChargeDay;
-  m_records["TICKET"].COUNT = 4;
+  Charge("TICKET", 1, 10, 5);
+  pTicket->COUNT(4);
   pBar->SetWealth("TICKET", "", 0);
   EXPECT_EQ(pCounter->m_restTimeLabel->Text(), "1 29 ");
 
@@ -205,8 +204,8 @@ TEST_F(TopBarTest, OutOfRangeRechargeValuesCountDownWithoutOverflowing) {
   UI_Top_Wealth_EventHandler* pBar = MakeBar();
   for (const stCase& c :
        {stCase{kMax, m_lNow, true}, stCase{60, kMax, true}, stCase{-kMax, kMin, false}, stCase{60, kMin, false}}) {
-    m_charges["TICKET"] = {"TICKET", stTopBarCharge::kChargeTime, c.m_lChargeMinutes, 5};
-    m_records["TICKET"] = {3, c.m_lLastCharge};
+    Charge("TICKET", 0, c.m_lChargeMinutes, 5);
+    Stack("TICKET", 3, c.m_lLastCharge);
     pBar->SetWealth("TICKET", "", 0);
     EXPECT_EQ(Counter(pBar, 0)->m_restTimeLabel->Text().empty(), !c.m_bCounting)
         << c.m_lChargeMinutes << " " << c.m_lLastCharge;
@@ -214,10 +213,10 @@ TEST_F(TopBarTest, OutOfRangeRechargeValuesCountDownWithoutOverflowing) {
 }
 
 TEST_F(TopBarTest, RowsSetTheCountersAndOnlyBackModeRowsSwitchToContentsMode) {
-  m_records["GOLD"].COUNT = 5;
+  Stack("GOLD", 5);
   UI_Top_Wealth_EventHandler* pBar = MakeBar();
   EXPECT_FALSE(pBar->IS_CONTENTS_MODE());
-  EXPECT_EQ(m_nCamera, 1);
+  EXPECT_EQ(m_pLinks->m_nCamera, 1);
   EXPECT_EQ(CountText(pBar, 0), "5");
   EXPECT_TRUE(Counter(pBar, 0)->m_EventButtonObject->ActiveSelf());
   EXPECT_FALSE(Counter(pBar, 1)->m_EventButtonObject->ActiveSelf());
@@ -226,22 +225,22 @@ TEST_F(TopBarTest, RowsSetTheCountersAndOnlyBackModeRowsSwitchToContentsMode) {
   OpenContents(eUIType::Pf_Ui_Shop, "SHOP");
   EXPECT_FALSE(pBar->IS_CONTENTS_MODE());
   EXPECT_TRUE(pBar->m_AccountHandler->GetGameObject()->ActiveSelf());
-  EXPECT_EQ(Counter(pBar, 0)->TARGET_ITEM_TEMPLATE()->TKEY, "CASH");
+  EXPECT_EQ(Counter(pBar, 0)->TARGET_ITEM_TEMPLATE()->KEY(), "CASH");
 
   OpenContents(eUIType::Pf_Ui_Altar, "ALTAR");
   EXPECT_TRUE(pBar->IS_CONTENTS_MODE());
-  EXPECT_EQ(m_nCamera, 0);
+  EXPECT_EQ(m_pLinks->m_nCamera, 0);
   EXPECT_FALSE(pBar->m_AccountHandler->GetGameObject()->ActiveSelf());
   EXPECT_EQ(pBar->m_RightContentsMenuHandler->m_ContentsNameLabel->Text(), "STRING_ALTAR");
-  EXPECT_EQ(Counter(pBar, 0)->TARGET_ITEM_TEMPLATE()->TKEY, "TICKET");
+  EXPECT_EQ(Counter(pBar, 0)->TARGET_ITEM_TEMPLATE()->KEY(), "TICKET");
   // The second slot's key is empty: hidden, and its item forgotten.
   EXPECT_FALSE(Counter(pBar, 1)->GetGameObject()->ActiveSelf());
   EXPECT_EQ(Counter(pBar, 1)->TARGET_ITEM_TEMPLATE(), nullptr);
 
   // Every applied answer refreshes the counters.
-  m_records["TICKET"].COUNT = 42;
-  ASSERT_TRUE(m_fnPacket);
-  m_fnPacket();
+  Stack("TICKET", 42);
+  ASSERT_TRUE(m_pLinks->m_fnPacket);
+  m_pLinks->m_fnPacket();
   EXPECT_EQ(CountText(pBar, 0), "42");
 }
 
@@ -260,13 +259,13 @@ TEST_F(TopBarTest, ExitClosesOneScreenAndReturnsToNormalModeOnlyWhenTheStackIsEm
   ASSERT_TRUE(pExit->Click());
   EXPECT_EQ(m_pUI->GetStackCount(), 1);
   EXPECT_TRUE(pBar->IS_CONTENTS_MODE());
-  EXPECT_EQ(m_nCamera, 0);
+  EXPECT_EQ(m_pLinks->m_nCamera, 0);
   EXPECT_FALSE(pRoot->ActiveSelf());
 
   ASSERT_TRUE(pExit->Click());
   EXPECT_EQ(m_pUI->GetStackCount(), 0);
   EXPECT_FALSE(pBar->IS_CONTENTS_MODE());
-  EXPECT_EQ(m_nCamera, 1);
+  EXPECT_EQ(m_pLinks->m_nCamera, 1);
   EXPECT_TRUE(pRoot->ActiveSelf());
   EXPECT_TRUE(pBar->m_AccountHandler->GetGameObject()->ActiveSelf());
 }
@@ -289,31 +288,33 @@ TEST_F(TopBarTest, ShopButtonOpensTheShopOfItsTabOrNothingForOtherNames) {
   UI_Top_Wealth_EventHandler* pBar = MakeBar();
   for (const stCase& c : listCases) {
     SCOPED_TRACE(c.m_szEvent);
-    m_listTabs.clear();
+    m_pLinks->m_listTabs.clear();
     pBar->SetWealth("GOLD", c.m_szEvent, 0);
     ASSERT_TRUE(Counter(pBar, 0)->m_EventButton->Click());
     if (c.m_Screen == eUIType::None) {
       EXPECT_FALSE(Made(eUIType::Pf_Ui_Material_Shop));
       EXPECT_FALSE(Made(eUIType::Pf_Ui_Normal_Shop));
-      EXPECT_TRUE(m_listTabs.empty());
+      EXPECT_TRUE(m_pLinks->m_listTabs.empty());
       continue;
     }
     eUIType layer = eUIType::None;
     ASSERT_TRUE(Made(c.m_Screen, &layer));
     EXPECT_EQ(layer, c.m_Layer);
-    ASSERT_EQ(m_listTabs.size(), 1u);
-    EXPECT_EQ(m_listTabs[0].first, c.m_szShop);
-    EXPECT_EQ(m_listTabs[0].second, c.m_nTab);
+    ASSERT_EQ(m_pLinks->m_listTabs.size(), 1u);
+    EXPECT_EQ(m_pLinks->m_listTabs[0].first, c.m_szShop);
+    EXPECT_EQ(m_pLinks->m_listTabs[0].second, c.m_nTab);
     m_pUI->DestroyUI(c.m_Screen);
   }
   EXPECT_TRUE(m_pUI->MESSAGE_BOX_DATA().empty());
 }
 
 TEST_F(TopBarTest, AClosedShopShowsItsHintInsteadOfTheShop) {
-  int nUser = 0;
-  ContentsConditionManager::_Services().GetSelf = [&nUser] { return reinterpret_cast<const UserData*>(&nUser); };
-  ContentsConditionManager::_Services().IsMissionConditionComplete =
-      [](const std::string& strKey, double, const UserData&) { return strKey != "MISSION_STAGE_10"; };
+  struct stStageTenMissing : IContentsConditionSource {
+    bool IsMissionConditionComplete(const std::string& strKey, double, const UserData&) const override {
+      return strKey != "MISSION_STAGE_10";
+    }
+  };
+  ContentsConditionSource::Register(std::make_unique<stStageTenMissing>());
   ContentsConditionManager::Instance()->_LoadContentsCondition(
       R"({"Sheet":[{"CONDITION_TYPE":"SHOP","MISSION_CONDITION_KEY":"MISSION_STAGE_10","HINT":"STRING_HINT_SHOP"}]})");
 
@@ -336,7 +337,7 @@ TEST_F(TopBarTest, HelpOpensTheTipsAndOnlyDeveloperBuildsOfferTheDeveloperPanel)
     UI_Top_Wealth_EventHandler::DEVELOPER_PANEL() = bDeveloper;
     UI_Top_Wealth_EventHandler* pBar = MakeBar();
     m_pUI->m_HelpClicks = 0;
-    m_nHelpSetUps = 0;
+    m_pLinks->m_nHelpSetUps = 0;
     std::vector<bool> listPanel;
     for (int n = 0; n < 3; ++n) {
       pBar->OnClickHelp();
@@ -345,7 +346,7 @@ TEST_F(TopBarTest, HelpOpensTheTipsAndOnlyDeveloperBuildsOfferTheDeveloperPanel)
       m_pUI->DestroyUI(eUIType::Pf_Ui_Debug);
     }
     EXPECT_EQ(listPanel, (std::vector<bool>{false, false, bDeveloper}));
-    EXPECT_EQ(m_nHelpSetUps, 3);
+    EXPECT_EQ(m_pLinks->m_nHelpSetUps, 3);
   }
   UI_Top_Wealth_EventHandler::DEVELOPER_PANEL() = bBuilt;
 }

@@ -1,4 +1,4 @@
-#include "data/ui/UI_Chest_ResultPopup.h"
+#include "screens/UI_Chest_ResultPopup.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,7 +11,8 @@
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
 #include "data/ItemTemplateManager.h"
-#include "data/ui/UI_Reward_Wealth_GridItem.h"
+#include "missions/DailyPassTemplateManager.h"
+#include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "screens/UI_Reward_Wealth_GridItem.h"
+#include "tombs/TombTemplateManager.h"
 
 namespace {
 
@@ -88,9 +91,9 @@ std::vector<std::string> CollectIcons(const stItemPackageInstance& result, bool 
       }
       break;
     case eItemPackageType::E_ITEM_PACKAGE_TOMB: {
-      const RewardPopupServices::TombIconLookup& fnTomb = RewardPopupServices::GET_TOMB_ICON();
-      std::string strIcon;
-      if (fnTomb && fnTomb(result.DATA_KEY(), strIcon)) listIcon.push_back(std::move(strIcon));
+      if (const TombTemplateData* pTomb = TombTemplateManager::Instance()->GetTemplateData(result.DATA_KEY())) {
+        listIcon.push_back(pTomb->ICON());
+      }
       break;
     }
     case eItemPackageType::E_ITEM_PACKAGE_GOLD:
@@ -99,8 +102,8 @@ std::vector<std::string> CollectIcons(const stItemPackageInstance& result, bool 
       }
       break;
     case eItemPackageType::E_ITEM_PACKAGE_DAILY_PASS: {
-      const RewardPopupServices::DailyPassIconLookup& fnPass = RewardPopupServices::GET_DAILY_PASS_ICONS();
-      if (!fnPass || !fnPass(result.DATA_KEY(), listIcon)) listIcon.clear();
+      const DailyPassTemplateData* pPass = DailyPassTemplateManager::Instance()->GetTemplateData(result.DATA_KEY());
+      if (pPass) listIcon = pPass->LIST_ICON();
       break;
     }
     default:
@@ -224,28 +227,6 @@ void RegisterScreen(eUIType uiType, engine::Prefab::Factory fnBuild) {
 
 }  // namespace
 
-// ---- RewardPopupServices ----
-
-RewardPopupServices::TombIconLookup& RewardPopupServices::GET_TOMB_ICON() {
-  static TombIconLookup s_fn;
-  return s_fn;
-}
-
-RewardPopupServices::DailyPassIconLookup& RewardPopupServices::GET_DAILY_PASS_ICONS() {
-  static DailyPassIconLookup s_fn;
-  return s_fn;
-}
-
-RewardPopupServices::WeaponCellBinder& RewardPopupServices::BIND_WEAPON_CELL() {
-  static WeaponCellBinder s_fn;
-  return s_fn;
-}
-
-RewardPopupServices::NonFatalReporter& RewardPopupServices::REPORT_NON_FATAL() {
-  static NonFatalReporter s_fn;
-  return s_fn;
-}
-
 // ---- UI_Chest_ResultPopup ----
 
 void UI_Chest_ResultPopup::BuildTemplate(engine::GameObject& root) {
@@ -353,9 +334,7 @@ engine::Routine UI_Chest_ResultPopup::_RunWeapon() {
     if (!pTemplate) {
       const std::string strMessage = "WEAPON NOT FOUND: " + result.DATA_KEY();
       engine::Log(strMessage);
-      if (const RewardPopupServices::NonFatalReporter& fnReport = RewardPopupServices::REPORT_NON_FATAL()) {
-        fnReport(strMessage);
-      }
+      platform::Services::CrashReporter().LogNonFatal(strMessage);
       continue;
     }
     // A rank without a cell template leaves the weapon out instead of reading past the templates.
@@ -369,8 +348,8 @@ engine::Routine UI_Chest_ResultPopup::_RunWeapon() {
     }
     engine::GameObject* pCell = engine::Instantiate(*pPrefab, pLayout->GetTransform());
     if (!pCell) continue;
-    if (const RewardPopupServices::WeaponCellBinder& fnBind = RewardPopupServices::BIND_WEAPON_CELL()) {
-      fnBind(*pCell, *pTemplate, result.COUNT());
+    if (IRewardWeaponCellBinder* pBinder = RegisteredInterface<IRewardWeaponCellBinder>::Get()) {
+      pBinder->BindWeaponCell(*pCell, *pTemplate, result.COUNT());
     } else if (auto* pPlain = pCell->GetComponent<UI_Reward_Wealth_GridItem>()) {
       pPlain->Refresh(pTemplate, result.COUNT());
     }

@@ -1,4 +1,4 @@
-#include "core/ui/UI_TopBar.h"
+#include "screens/UI_TopBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,13 @@
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
+#include "data/BaseItemTemplate.h"
+#include "data/InfoManager.h"
+#include "data/ItemChargeManager.h"
+#include "data/ItemInstanceManager.h"
+#include "data/ItemTemplateManager.h"
+#include "data/UserData.h"
+#include "data/UserManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/common/DateTime.h"
 #include "platform/text/NumberFormat.h"
@@ -40,7 +47,7 @@ constexpr int32_t kLastNormalShopTab = 2;
 
 constexpr int kHelpClicksForPanel = 3;
 
-const stTopBarServices& Services() { return UI_Top_Wealth_EventHandler::_Services(); }
+ITopBarLinks* Links() { return TopBarLinks::Get(); }
 
 std::string TextOf(std::string_view strKey) {
   if (!StringTableManager::HasInstance()) return std::string(strKey);
@@ -52,16 +59,27 @@ std::shared_ptr<ui::Sprite> IconOf(const std::string& strName) {
   return UIManager::Instance()->GetIconSprite(strName);
 }
 
-bool FindItem(const std::string& strKey, stTopBarItem& item) {
-  return !strKey.empty() && Services().GetItemTemplate && Services().GetItemTemplate(strKey, item);
+const BaseItemTemplate* FindItem(const std::string& strKey) {
+  if (strKey.empty() || !ItemTemplateManager::HasInstance()) return nullptr;
+  return ItemTemplateManager::Instance()->GetItemTemplate(strKey);
 }
 
-bool FindCharge(const std::string& strKey, stTopBarCharge& charge) {
-  return Services().GetChargeInfo && Services().GetChargeInfo(strKey, charge);
+const ItemChargeInfo* FindCharge(const std::string& strKey) {
+  if (strKey.empty() || !ItemChargeManager::HasInstance()) return nullptr;
+  return ItemChargeManager::Instance()->GetChargeInfo(strKey);
 }
 
-bool FindRecord(const std::string& strKey, stTopBarItemRecord& record) {
-  return Services().GetItemRecord && Services().GetItemRecord(strKey, record);
+const UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
+
+const ItemInstanceManager* SelfItems() {
+  const UserData* pSelf = Self();
+  return pSelf ? pSelf->GetManager<ItemInstanceManager>() : nullptr;
+}
+
+// The own user's stack of that item, or null.
+const ItemInstanceData* FindRecord(const std::string& strKey) {
+  const ItemInstanceManager* pItems = SelfItems();
+  return pItems ? pItems->GetItem(std::string_view(strKey)) : nullptr;
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
@@ -86,33 +104,35 @@ std::string GroupedWholeCount(double dCount) {
 
 // ---- UI_Top_Wealth_Data ----
 
-void UI_Top_Wealth_Data::TARGET_ITEM_TEMPLATE(const stTopBarItem* pItem) {
-  m_bHasTarget = pItem != nullptr;
-  m_TargetItemTemplate = pItem ? *pItem : stTopBarItem{};
+const BaseItemTemplate* UI_Top_Wealth_Data::TARGET_ITEM_TEMPLATE() const { return FindItem(m_strTargetKey); }
+
+void UI_Top_Wealth_Data::TARGET_ITEM_TEMPLATE(const BaseItemTemplate* pItem) {
+  m_strTargetKey = pItem ? pItem->KEY() : std::string();
 }
 
 void UI_Top_Wealth_Data::Refresh() {
-  if (!m_bHasTarget) return;
-  const std::string& strKey = m_TargetItemTemplate.TKEY;
-  stTopBarCharge charge;
-  const bool bCharge = FindCharge(strKey, charge);
+  const BaseItemTemplate* pItem = TARGET_ITEM_TEMPLATE();
+  if (!pItem) return;
+  const std::string& strKey = m_strTargetKey;
+  const ItemChargeInfo* pCharge = FindCharge(strKey);
+  const bool bCharge = pCharge != nullptr;
+  const int32_t nType = static_cast<int32_t>(pItem->ITEM_TYPE());
 
   double dCount = 0;
-  if (m_TargetItemTemplate.ITEM_TYPE == kItemTypeGuildAncientTablet) {
-    if (Services().GetGuildAncientTablet) dCount = Services().GetGuildAncientTablet();
-  } else if (Services().GetItemCount) {
-    dCount = Services().GetItemCount(strKey);
+  if (nType == kItemTypeGuildAncientTablet) {
+    if (ITopBarLinks* pLinks = Links()) dCount = pLinks->GuildAncientTablet();
+  } else if (const ItemInstanceManager* pItems = SelfItems()) {
+    dCount = pItems->GetItemCount(std::string_view(strKey));
   }
 
-  SetSprite(m_IconImage.Get(), IconOf(m_TargetItemTemplate.ICON));
+  SetSprite(m_IconImage.Get(), IconOf(pItem->ICON_NAME()));
 
   if (ui::Label* pCount = m_CountLabel.Get()) {
-    const int32_t nType = m_TargetItemTemplate.ITEM_TYPE;
     if (nType == kItemTypeCash || nType == kItemTypeChalice || nType == kItemTypeWhiteDayEvent) {
       pCount->SetText(GroupedWholeCount(dCount));
     } else {
       std::string strText = VornaGlobal::ConvertVornaNumber(dCount, 0);
-      if (bCharge) strText += "/" + text::FormatGeneral(charge.MAX_COUNT);
+      if (bCharge) strText += "/" + text::FormatGeneral(pCharge->MAX_COUNT);
       pCount->SetText(std::move(strText));
     }
   }
@@ -137,43 +157,39 @@ void UI_Top_Wealth_Data::_StopCharge() {
 void UI_Top_Wealth_Data::OnDestroy() { _StopCharge(); }
 
 void UI_Top_Wealth_Data::RefreshUpdateCharge() {
-  stTopBarCharge charge;
-  stTopBarItemRecord record;
-  const bool bCharge = m_bHasTarget && FindCharge(m_TargetItemTemplate.TKEY, charge);
-  const bool bRecord = m_bHasTarget && FindRecord(m_TargetItemTemplate.TKEY, record);
-  _RefreshChargeTime(bCharge ? &charge : nullptr, bRecord ? &record : nullptr);
+  const bool bTarget = TARGET_ITEM_TEMPLATE() != nullptr;
+  _RefreshChargeTime(bTarget ? FindCharge(m_strTargetKey) : nullptr, bTarget ? FindRecord(m_strTargetKey) : nullptr);
 }
 
 engine::Routine UI_Top_Wealth_Data::_UpdateCharge(engine::Handle<UI_Top_Wealth_Data> hSelf) {
   UI_Top_Wealth_Data* pSelf = hSelf.Get();
-  if (!pSelf || !pSelf->m_bHasTarget) co_return;
-  stTopBarCharge charge;
-  if (!FindCharge(pSelf->m_TargetItemTemplate.TKEY, charge)) co_return;
+  if (!pSelf || pSelf->m_strTargetKey.empty()) co_return;
+  const std::string strKey = pSelf->m_strTargetKey;
+  if (!FindCharge(strKey)) co_return;
   WaitForSecondsRealTimeOptimized wait(kChargeSeconds);
   for (;;) {
     // The counter runs on the managers' host: it may be gone, or show another item by now.
     pSelf = hSelf.Get();
-    if (!engine::IsAlive(pSelf) || !pSelf->m_bHasTarget || pSelf->m_TargetItemTemplate.TKEY != charge.ITEM_TKEY) {
-      co_return;
-    }
-    // The stack is read every round: refills and purchases replace its count and instant.
-    stTopBarItemRecord record;
-    const bool bRecord = FindRecord(charge.ITEM_TKEY, record);
-    pSelf->_RefreshChargeTime(&charge, bRecord ? &record : nullptr);
+    if (!engine::IsAlive(pSelf) || pSelf->m_strTargetKey != strKey) co_return;
+    // The rule and the stack are read every round: refills and purchases replace the stack's
+    // count and instant, and a reloaded table replaces the rule.
+    const ItemChargeInfo* pCharge = FindCharge(strKey);
+    if (!pCharge) co_return;
+    pSelf->_RefreshChargeTime(pCharge, FindRecord(strKey));
     wait.RefreshTime();
     co_await wait;
   }
 }
 
-void UI_Top_Wealth_Data::_RefreshChargeTime(const stTopBarCharge* pCharge, const stTopBarItemRecord* pRecord) {
-  if (!pCharge || !pRecord || pRecord->COUNT >= pCharge->MAX_COUNT) {
+void UI_Top_Wealth_Data::_RefreshChargeTime(const ItemChargeInfo* pCharge, const ItemInstanceData* pRecord) {
+  if (!pCharge || !pRecord || pRecord->COUNT() >= pCharge->MAX_COUNT) {
     SetActive(m_restTimeObject, false);
     return;
   }
   SetActive(m_restTimeObject, true);
   const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
   int64_t lNext = 0;
-  if (pCharge->CHARGE_TYPE == stTopBarCharge::kChargeDay) {
+  if (pCharge->CHARGE_TYPE == eItemChargeType::DAY) {
     lNext = DateTime(lNow).Date().Ticks() + DateTime::kTicksPerDay;
   } else {
     // The interval comes from a table and the instant from a stored record: out-of-range values
@@ -184,7 +200,7 @@ void UI_Top_Wealth_Data::_RefreshChargeTime(const stTopBarCharge* pCharge, const
     if (__builtin_mul_overflow(pCharge->CHARGE_TIME, DateTime::kTicksPerMinute, &lInterval)) {
       lInterval = pCharge->CHARGE_TIME < 0 ? kMin : kMax;
     }
-    if (__builtin_add_overflow(pRecord->LAST_CHARGE_TICKS, lInterval, &lNext)) lNext = lInterval < 0 ? kMin : kMax;
+    if (__builtin_add_overflow(pRecord->LAST_CHARGE_TICKS(), lInterval, &lNext)) lNext = lInterval < 0 ? kMin : kMax;
   }
   int64_t lRemain = 0;
   if (__builtin_sub_overflow(lNext, lNow, &lRemain)) lRemain = lNext < 0 ? 0 : std::numeric_limits<int64_t>::max();
@@ -198,9 +214,7 @@ void UI_Top_Wealth_Data::OnClickShop() {
   if (pUI->GetLoadUI(eUIType::Pf_Ui_Normal_Shop, status)) return;
 
   const ContentsConditionData* pCondition = nullptr;
-  const auto& fnGetSelf = ContentsConditionManager::_Services().GetSelf;
-  if (!ContentsConditionManager::Instance()->ContentsConditionCheck(eContentsConditionType::SHOP,
-                                                                    fnGetSelf ? fnGetSelf() : nullptr, pCondition)) {
+  if (!ContentsConditionManager::Instance()->ContentsConditionCheck(eContentsConditionType::SHOP, Self(), pCondition)) {
     pUI->OpenMessageBox(TextOf(kShopTitleKey), pCondition ? TextOf(pCondition->HINT()) : "", eMessageBoxType::OK,
                         nullptr, nullptr, eUIType::Pf_Ui_Priority_2);
     return;
@@ -219,11 +233,14 @@ void UI_Top_Wealth_Data::OnClickShop() {
 }
 
 void UI_Top_Wealth_Data::_LoadCompleteNormalShop(eUIType, eUIType, engine::GameObject* makeUI) {
-  if (engine::IsAlive(makeUI) && Services().SetNormalShopTab) Services().SetNormalShopTab(*makeUI, m_shopTabType);
+  if (ITopBarLinks* pLinks = Links(); pLinks && engine::IsAlive(makeUI))
+    pLinks->SetNormalShopTab(*makeUI, m_shopTabType);
 }
 
 void UI_Top_Wealth_Data::_LoadCompleteMaterialShop(eUIType, eUIType, engine::GameObject* makeUI) {
-  if (engine::IsAlive(makeUI) && Services().SetMaterialShopTab) Services().SetMaterialShopTab(*makeUI, m_shopTabType);
+  if (ITopBarLinks* pLinks = Links(); pLinks && engine::IsAlive(makeUI)) {
+    pLinks->SetMaterialShopTab(*makeUI, m_shopTabType);
+  }
 }
 
 // ---- UI_Top_RightContents_EventHandler ----
@@ -251,15 +268,16 @@ void UI_Top_RightContents_EventHandler::OnClickExit() {
 // ---- UI_Top_Account_Handler ----
 
 void UI_Top_Account_Handler::Refresh() {
-  stTopBarAccount account;
-  if (!Services().GetAccount || !Services().GetAccount(account)) return;
-  if (ui::Label* pLevel = m_LevelLabel.Get()) pLevel->SetText(std::to_string(account.ACCOUNT_LEVEL));
+  const UserData* pSelf = Self();
+  if (!pSelf) return;
+  if (ui::Label* pLevel = m_LevelLabel.Get()) pLevel->SetText(std::to_string(pSelf->GetAccountLevel()));
+  const std::string& strNickName = pSelf->USER_INSTANCE().NICK_NAME();
   if (ui::Label* pName = m_NameLabel.Get()) {
-    pName->SetText(account.NICK_NAME.empty() ? VornaGlobal::DummyNickName() : account.NICK_NAME);
+    pName->SetText(strNickName.empty() ? VornaGlobal::DummyNickName() : strNickName);
   }
   if (ui::Image* pImage = m_AccountImage.Get()) {
-    stTopBarItem portrait;
-    SetSprite(pImage, IconOf(FindItem(account.SELECT_PORTRAIT_TKEY, portrait) ? portrait.ICON : ""));
+    const BaseItemTemplate* pPortrait = FindItem(pSelf->USER_INSTANCE().SELECT_PORTRAIT_TKEY());
+    SetSprite(pImage, IconOf(pPortrait ? pPortrait->ICON_NAME() : ""));
   }
 }
 
@@ -269,18 +287,13 @@ void UI_TopMenu_ExitRequest::OnEnable() {
   UI_Top_Wealth_EventHandler* pTop = UI_Top_Wealth_EventHandler::Instance();
   if (!pTop) return;
   UIManager::Instance()->AddStackUI(SelfObject(), true);
-  stTopBarContents row;
-  if (!Services().GetTopContents || !Services().GetTopContents(m_strContentsType, row)) return;
+  stTopContents row;
+  if (!InfoManager::HasInstance() || !InfoManager::Instance()->GetTopContents(m_strContentsType, row)) return;
   if (row.BACK_MODE == 1) pTop->SetContentsMode(IconOf(row.ICON), TextOf(row.TITLE));
   pTop->SetWealth(row);
 }
 
 // ---- UI_Top_Wealth_EventHandler ----
-
-stTopBarServices& UI_Top_Wealth_EventHandler::_Services() {
-  static stTopBarServices services;
-  return services;
-}
 
 bool& UI_Top_Wealth_EventHandler::DEVELOPER_PANEL() {
 #ifdef VORNA_DEVELOPER_BUILD
@@ -366,9 +379,9 @@ void UI_Top_Wealth_EventHandler::Awake() {
 }
 
 void UI_Top_Wealth_EventHandler::OnEnable() {
-  if (Services().AddPacketCompleteListener) {
+  if (ITopBarLinks* pLinks = Links()) {
     engine::Handle<UI_Top_Wealth_EventHandler> hSelf(this);
-    Services().AddPacketCompleteListener(this, [hSelf] {
+    pLinks->AddPacketCompleteListener(this, [hSelf] {
       if (UI_Top_Wealth_EventHandler* pSelf = hSelf.Get()) pSelf->Refresh();
     });
   }
@@ -376,7 +389,7 @@ void UI_Top_Wealth_EventHandler::OnEnable() {
 }
 
 void UI_Top_Wealth_EventHandler::OnDisable() {
-  if (Services().RemovePacketCompleteListener) Services().RemovePacketCompleteListener(this);
+  if (ITopBarLinks* pLinks = Links()) pLinks->RemovePacketCompleteListener(this);
 }
 
 void UI_Top_Wealth_EventHandler::Refresh() {
@@ -392,9 +405,9 @@ void UI_Top_Wealth_EventHandler::SetNormalMode() {
     pRight->GetGameObject()->SetActive(false);
   }
   if (UI_Top_Account_Handler* pAccount = m_AccountHandler.Get()) pAccount->GetGameObject()->SetActive(true);
-  stTopBarContents row;
-  if (Services().GetDefaultTopContents && Services().GetDefaultTopContents(row)) SetWealth(row);
-  if (Services().SetBattleCameraEnabled) Services().SetBattleCameraEnabled(true);
+  stTopContents row;
+  if (InfoManager::HasInstance() && InfoManager::Instance()->GetDefaultTopContents(row)) SetWealth(row);
+  if (ITopBarLinks* pLinks = Links()) pLinks->SetBattleCameraEnabled(true);
 }
 
 void UI_Top_Wealth_EventHandler::SetContentsMode(std::shared_ptr<ui::Sprite> pSymbol,
@@ -405,11 +418,14 @@ void UI_Top_Wealth_EventHandler::SetContentsMode(std::shared_ptr<ui::Sprite> pSy
     pRight->Set(std::move(pSymbol), strContentsName);
   }
   if (UI_Top_Account_Handler* pAccount = m_AccountHandler.Get()) pAccount->GetGameObject()->SetActive(false);
-  if (Services().SetBattleCameraEnabled) Services().SetBattleCameraEnabled(false);
+  if (ITopBarLinks* pLinks = Links()) pLinks->SetBattleCameraEnabled(false);
 }
 
-void UI_Top_Wealth_EventHandler::SetWealth(const stTopBarContents& row) {
-  for (int n = 0; n < kWealthCount; ++n) SetWealth(row.ITEM_TKEY[n], row.ITEM_EVENT[n], n);
+void UI_Top_Wealth_EventHandler::SetWealth(const stTopContents& row) {
+  const std::string* arrKeys[kWealthCount] = {&row.ITEM_TKEY_1, &row.ITEM_TKEY_2, &row.ITEM_TKEY_3, &row.ITEM_TKEY_4};
+  const std::string* arrEvents[kWealthCount] = {&row.ITEM_EVENT_1, &row.ITEM_EVENT_2, &row.ITEM_EVENT_3,
+                                                &row.ITEM_EVENT_4};
+  for (int n = 0; n < kWealthCount; ++n) SetWealth(*arrKeys[n], *arrEvents[n], n);
 }
 
 void UI_Top_Wealth_EventHandler::SetWealth(const std::string& strKey, const std::string& strEvent, int nIndex) {
@@ -423,9 +439,9 @@ void UI_Top_Wealth_EventHandler::SetWealth(const std::string& strKey, const std:
     return;
   }
   pData->GetGameObject()->SetActive(true);
-  stTopBarItem item;
-  if (!FindItem(strKey, item)) return;
-  pData->TARGET_ITEM_TEMPLATE(&item);
+  const BaseItemTemplate* pItem = FindItem(strKey);
+  if (!pItem) return;
+  pData->TARGET_ITEM_TEMPLATE(pItem);
   pData->ITEM_EVENT(strEvent);
   pData->Refresh();
   pData->RefreshUpdateCharge();
@@ -450,7 +466,7 @@ void UI_Top_Wealth_EventHandler::OnClickHelp() {
   pUI->MakeUI(
       eUIType::Pf_Ui_Priority_2, bPanel ? eUIType::Pf_Ui_Debug : eUIType::Pf_Ui_Advice,
       [](eUIType, eUIType, engine::GameObject* pMade) {
-        if (engine::IsAlive(pMade) && Services().SetUpHelpScreen) Services().SetUpHelpScreen(*pMade);
+        if (ITopBarLinks* pLinks = Links(); pLinks && engine::IsAlive(pMade)) pLinks->SetUpHelpScreen(*pMade);
       },
       false);
 }

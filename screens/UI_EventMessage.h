@@ -39,11 +39,6 @@ class UI_EventMessage_GridItem : public CacheObject {
 
   static void BuildTemplate(engine::GameObject& root);
 
-  // Item templates belong to the data model above this library: whoever wires the game says how
-  // an item's icon name is read. Without it item lines show no icon.
-  using ItemIconLookup = std::function<std::string(const BaseItemTemplate& itemTemplate)>;
-  static ItemIconLookup& GET_ITEM_ICON_NAME();
-
   const TombTemplateData* TOMB_TEMPLATE() const { return m_TombTemplateData; }
   void TOMB_TEMPLATE(const TombTemplateData* pTomb) {
     m_TombTemplateData = pTomb;
@@ -97,6 +92,10 @@ class UI_EventMessage_Main : public CacheObject {
   // happens.
   void AddNewItem(const TombTemplateData* pTomb);
   void AddNewItem(const BaseItemTemplate* pItem, double dCount);
+  // A line for the obtained tomb or item on the Pf_Ui_EventMessage screen; nothing while that
+  // screen is not made or carries no UI_EventMessage_Main.
+  static void AddEventMessage(const TombTemplateData* pTomb);
+  static void AddEventMessage(const BaseItemTemplate* pItem, double dCount);
 
   engine::Handle<ui::LayoutGroup> m_layoutGroup;
   engine::Handle<engine::Prefab> m_prefabGridItem;

@@ -8,18 +8,18 @@
 #include "core/VornaString.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
-#include "core/ui/UI_EventMessage.h"
 #include "data/DataFixture.h"
 #include "data/ItemTemplateManager.h"
-#include "data/ui/RewardScreens.h"
-#include "data/ui/UI_Chest_ResultPopup.h"
-#include "data/ui/UI_Reward_Wealth_GridItem.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Selectable.h"
+#include "screens/RewardScreens.h"
+#include "screens/UI_Chest_ResultPopup.h"
+#include "screens/UI_EventMessage.h"
+#include "screens/UI_Reward_Wealth_GridItem.h"
 
 namespace {
 
@@ -53,17 +53,10 @@ class RewardPopupTest : public DataFixture {
     DataFixture::SetUp();
     RegisterRewardScreens();
     UI_EventMessage_Main::RegisterTemplate();
-    RewardPopupServices::GET_TOMB_ICON() = [](const std::string& strKey, std::string& strIcon) {
-      if (strKey != "TOMB_1") return false;
-      strIcon = "icon_tomb";
-      return true;
-    };
-    RewardPopupServices::GET_DAILY_PASS_ICONS() = [](const std::string& strKey, std::vector<std::string>& listIcon) {
-      if (strKey != "PASS_1") return false;
-      listIcon = {"icon_pass_a", "icon_pass_b", "icon_pass_c"};
-      return true;
-    };
     LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
+                {VornaString::TOMB_TEMPLATE, R"({"S": {"TOMB_1": {"ICON": "icon_tomb"}}})"},
+                {VornaString::DAILY_PASS_TEMPLATE,
+                 R"({"S": {"PASS_1": {"ICON": ["icon_pass_a", "icon_pass_b", "icon_pass_c"]}}})"},
                 {VornaString::STRING_TABLE, R"([{"KEY":"STRING_EVENT_MESSAGE_ITEM_GET","ENGLISH":"obtained"}])"}});
 
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text},
@@ -87,13 +80,6 @@ class RewardPopupTest : public DataFixture {
     m_pUI = UIManager::Instance();
     StringTableManager::Instance();
     Step(0.3);
-  }
-
-  void TearDown() override {
-    RewardPopupServices::GET_TOMB_ICON() = nullptr;
-    RewardPopupServices::GET_DAILY_PASS_ICONS() = nullptr;
-    RewardPopupServices::BIND_WEAPON_CELL() = nullptr;
-    DataFixture::TearDown();
   }
 
   void Step(double dSeconds, double dFrame = 0.1) {
@@ -185,7 +171,7 @@ TEST_F(RewardPopupTest, AWealthCellShowsItsIconWhenFoundAndTheCountOrRange) {
 
 TEST_F(RewardPopupTest, AnItemEventLineShowsTheBigNumberCountAndTheObtainedText) {
   m_pUI->MakePreLoadUI(eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_EventMessage, nullptr, false);
-  m_pUI->AddEventMessage(ItemTemplateManager::Instance()->GetItemTemplate("POTION"), 1234567);
+  UI_EventMessage_Main::AddEventMessage(ItemTemplateManager::Instance()->GetItemTemplate("POTION"), 1234567);
   stUIStatus status;
   ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_EventMessage, status));
   auto* pLine = status.UI_OBJECT->GetComponentInChildren<UI_EventMessage_GridItem>();
@@ -378,18 +364,24 @@ TEST_F(RewardPopupTest, TheItemPopupOffersSkipAfterAMomentAndSkipRevealsTheRestA
 // ---- Weapon cells and lifecycle ----
 
 TEST_F(RewardPopupTest, WeaponCellsComeFromTheirRanksTemplateAndAreBoundWithTheCount) {
-  std::vector<std::tuple<std::string, std::string, double>> listBound;
-  RewardPopupServices::BIND_WEAPON_CELL() = [&listBound](GameObject& cell, const BaseItemTemplate& weapon, double d) {
-    listBound.emplace_back(cell.Name(), weapon.KEY(), d);
+  using Bound = std::vector<std::tuple<std::string, std::string, double>>;
+  // The growth screens' weapon cell, which records what it was bound to.
+  struct stBinder : IRewardWeaponCellBinder {
+    explicit stBinder(Bound& list) : m_list(list) {}
+    void BindWeaponCell(GameObject& cell, const BaseItemTemplate& weapon, double dAddCount) override {
+      m_list.emplace_back(cell.Name(), weapon.KEY(), dAddCount);
+    }
+    Bound& m_list;
   };
+  Bound listBound;
+  RegisteredInterface<IRewardWeaponCellBinder>::Register(std::make_unique<stBinder>(listBound));
   auto* pPopup = Make<UI_Chest_ResultPopup>(eUIType::Pf_Ui_Reward_ResultPopup);
   ASSERT_NE(pPopup, nullptr);
   pPopup->ARR_REWARD_ITEM(Results({Entry(1, "SWORD", 3), Entry(1, "RELIC", 1), Entry(1, "BOW", 5)}));
   pPopup->RunAnimation();
   ASSERT_TRUE(StepUntilComplete(*pPopup));
   const std::string strCell = stRewardPopupParts::kWeaponCellTemplate;
-  EXPECT_EQ(listBound, (std::vector<std::tuple<std::string, std::string, double>>{{strCell + "2(Clone)", "SWORD", 3},
-                                                                                  {strCell + "1(Clone)", "BOW", 5}}))
+  EXPECT_EQ(listBound, (Bound{{strCell + "2(Clone)", "SWORD", 3}, {strCell + "1(Clone)", "BOW", 5}}))
       << "rank 0 uses the first template";
   EXPECT_TRUE(LoggedContaining("WEAPON CELL NOT FOUND: RELIC")) << "a rank without a template is left out";
 }

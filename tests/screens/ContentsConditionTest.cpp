@@ -10,12 +10,12 @@
 #include "core/ContentsConditionManager.h"
 #include "core/VornaString.h"
 #include "core/ui/StringTableManager.h"
-#include "core/ui/UI_ContentsHandlers.h"
 #include "data/DataFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Selectable.h"
+#include "screens/UI_ContentsHandlers.h"
 
 namespace {
 
@@ -27,22 +27,26 @@ class ContentsConditionTest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
-    auto& services = ContentsConditionManager::_Services();
-    services = {};
-    services.IsMissionConditionComplete = [this](const std::string& strKey, double dCount, const UserData& user) {
-      m_listAskedCount.push_back(dCount);
-      return &user == User(0) && m_setComplete.contains(strKey);
-    };
-    services.HasCharacter = [this](const UserData& user, const std::string& strTemplateKey) {
-      return &user == User(0) && m_setOwned.contains(strTemplateKey);
-    };
-    services.GetSelf = [this] { return m_pSelf; };
-    services.IsContentsOn = [this](eContentsOnOffType eType) { return m_setSwitchOn.contains(eType); };
+    ContentsConditionSource::Register(std::make_unique<FakeSource>(*this));
   }
-  void TearDown() override {
-    ContentsConditionManager::_Services() = {};
-    DataFixture::TearDown();
-  }
+
+  // Answers from the sets below; only User(0) has completed or owns anything.
+  class FakeSource : public IContentsConditionSource {
+   public:
+    explicit FakeSource(ContentsConditionTest& test) : m_test(test) {}
+    bool IsMissionConditionComplete(const std::string& strKey, double dCount, const UserData& user) const override {
+      m_test.m_listAskedCount.push_back(dCount);
+      return &user == User(0) && m_test.m_setComplete.contains(strKey);
+    }
+    bool HasCharacter(const UserData& user, const std::string& strTemplateKey) const override {
+      return &user == User(0) && m_test.m_setOwned.contains(strTemplateKey);
+    }
+    const UserData* GetSelf() const override { return m_test.m_pSelf; }
+    bool IsContentsOn(eContentsOnOffType eType) const override { return m_test.m_setSwitchOn.contains(eType); }
+
+   private:
+    ContentsConditionTest& m_test;
+  };
 
   const ContentsConditionManager* Make(const std::string& strTable) {
     LoadTables({{VornaString::CONTENTS_CONDITION, strTable}});

@@ -1,4 +1,4 @@
-#include "core/ui/UI_ContentsHandlers.h"
+#include "screens/UI_ContentsHandlers.h"
 
 #include "core/ContentsConditionManager.h"
 #include "core/WaitForSecondsRealTimeOptimized.h"
@@ -11,13 +11,13 @@
 namespace {
 
 const UserData* GetSelfUser() {
-  const auto& fnGetSelf = ContentsConditionManager::_Services().GetSelf;
-  return fnGetSelf ? fnGetSelf() : nullptr;
+  const IContentsConditionSource* pSource = ContentsConditionSource::Get();
+  return pSource ? pSource->GetSelf() : nullptr;
 }
 
 bool IsContentsOn(eContentsOnOffType eType) {
-  const auto& fnIsOn = ContentsConditionManager::_Services().IsContentsOn;
-  return fnIsOn && fnIsOn(eType);
+  const IContentsConditionSource* pSource = ContentsConditionSource::Get();
+  return pSource && pSource->IsContentsOn(eType);
 }
 
 void SetShown(const engine::Handle<engine::GameObject>& hObject, bool bShown) {

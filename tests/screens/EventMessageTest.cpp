@@ -10,7 +10,6 @@
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_Dialog_Event_Main.h"
-#include "core/ui/UI_EventMessage.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Transform.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Selectable.h"
+#include "screens/UI_EventMessage.h"
 #include "support/CoreFixture.h"
 
 namespace {
@@ -90,7 +90,7 @@ TEST_F(EventMessageTest, ATombLineShowsThreeSecondsFadesThreeAndGoesInRealTime) 
   ASSERT_NE(pMain, nullptr);
   world.SetTimeScale(0);  // a paused game does not hold the lines up
 
-  m_pUI->AddEventMessage(SomeTomb());
+  UI_EventMessage_Main::AddEventMessage(SomeTomb());
   ASSERT_EQ(Lines(*pMain).size(), 1u);
   UI_EventMessage_GridItem* pLine = Lines(*pMain)[0];
   EXPECT_EQ(pLine->GRID_TYPE(), eEventMessageGridType::TOMB);
@@ -121,7 +121,7 @@ TEST_F(EventMessageTest, LinesRunOnTheirOwnTimersAndALineWithoutCanvasGroupStill
   ASSERT_NE(pMain, nullptr);
   std::vector<ObjectHandle> listEarly;
   for (int n = 0; n < 5; ++n) {
-    m_pUI->AddEventMessage(SomeTomb());
+    UI_EventMessage_Main::AddEventMessage(SomeTomb());
     listEarly.emplace_back(Lines(*pMain).back()->GetGameObject());
   }
   Step(1.0);
@@ -133,7 +133,7 @@ TEST_F(EventMessageTest, LinesRunOnTheirOwnTimersAndALineWithoutCanvasGroupStill
   pMain->m_prefabGridItem = &plain;
   std::vector<ObjectHandle> listLate;
   for (int n = 0; n < 5; ++n) {
-    m_pUI->AddEventMessage(SomeTomb());
+    UI_EventMessage_Main::AddEventMessage(SomeTomb());
     listLate.emplace_back(Lines(*pMain).back()->GetGameObject());
   }
   ASSERT_EQ(Lines(*pMain).size(), 10u);
@@ -148,8 +148,8 @@ TEST_F(EventMessageTest, LinesRunOnTheirOwnTimersAndALineWithoutCanvasGroupStill
 }
 
 TEST_F(EventMessageTest, MissingScreenTemplateOrPartsAddNothingAndDoNotFail) {
-  m_pUI->AddEventMessage(SomeTomb());  // the screen is not made yet
-  m_pUI->AddEventMessage(static_cast<const BaseItemTemplate*>(nullptr), 5);
+  UI_EventMessage_Main::AddEventMessage(SomeTomb());  // the screen is not made yet
+  UI_EventMessage_Main::AddEventMessage(static_cast<const BaseItemTemplate*>(nullptr), 5);
 
   UI_EventMessage_Main* pMain = MakeScreen();
   ASSERT_NE(pMain, nullptr);

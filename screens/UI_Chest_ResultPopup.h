@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RegisteredInterface.h"
 #include "core/ui/UI_DeferredPopups.h"
 #include "data/RewardPackageManager.h"
 #include "platform/engine/GameObject.h"
@@ -23,24 +24,15 @@ class Label;
 class LayoutGroup;
 }  // namespace ui
 
-// What the popups need of the folders above the data model; whoever wires the game fills these.
-class RewardPopupServices {
+// The weapon cell of the growth screens, which are not written yet. Registered through
+// RegisteredInterface; without one a cell that carries a UI_Reward_Wealth_GridItem shows the
+// weapon's icon and count.
+class IRewardWeaponCellBinder {
  public:
-  // The icon of a tomb template; false when the key names none.
-  using TombIconLookup = std::function<bool(const std::string& strKey, std::string& strIcon)>;
-  static TombIconLookup& GET_TOMB_ICON();
-  // The icons of a daily-pass template, in order; false when the key names none.
-  using DailyPassIconLookup = std::function<bool(const std::string& strKey, std::vector<std::string>& listIcon)>;
-  static DailyPassIconLookup& GET_DAILY_PASS_ICONS();
+  virtual ~IRewardWeaponCellBinder() = default;
   // Binds a cell made from a weapon cell template: no parent screen, no character, the drawn count
   // as its added count, the template not equipped, no toggle group, toggle usable, no detail button.
-  // Without it a cell that carries a UI_Reward_Wealth_GridItem shows the weapon's icon and count.
-  using WeaponCellBinder =
-      std::function<void(engine::GameObject& cell, const BaseItemTemplate& weapon, double dAddCount)>;
-  static WeaponCellBinder& BIND_WEAPON_CELL();
-  // A non-fatal error for the crash reporter.
-  using NonFatalReporter = std::function<void(const std::string& strMessage)>;
-  static NonFatalReporter& REPORT_NON_FATAL();
+  virtual void BindWeaponCell(engine::GameObject& cell, const BaseItemTemplate& weapon, double dAddCount) = 0;
 };
 
 // Parts both popups' templates share.
