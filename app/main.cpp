@@ -18,6 +18,7 @@
 #include "core/StateManager.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
+#include "core/states/TitleState.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/cloud/Database.h"
@@ -133,8 +134,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::Services::SetDataFolder(options.m_strDataDir);
-  if (!device::CreateDirectories(options.m_strDataDir)) {
-    std::fprintf(stderr, "cannot create the data folder %s\n", options.m_strDataDir.c_str());
+  // Checked before anything opens a file in it: a folder the game cannot use is one clear line
+  // and a failed exit, not a run that never gets past the title.
+  if (std::string strError; !GameDataManager::PrepareDataFolder(options.m_strDataDir, strError)) {
+    std::fprintf(stderr, "vorna: cannot start: the data folder \"%s\" %s\n", options.m_strDataDir.c_str(),
+                 strError.c_str());
     return 1;
   }
   // The content server defaults to the build's packed content folder, so the game runs offline;
@@ -189,7 +193,14 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_until(nextWake);
   }
   world.SendApplicationQuit();
+  // Read before the reset clears it.
+  const std::string strFailure = TitleState::START_UP_FAILURE();
   // The reset also lets the cloud database finish its queued writes and joins its worker.
   engine::ResetRuntime();
+  if (!strFailure.empty()) {
+    std::fflush(stdout);  // the reason comes last, after everything the run printed
+    std::fprintf(stderr, "vorna: cannot start: %s\n", strFailure.c_str());
+    return 1;
+  }
   return 0;
 }
