@@ -133,6 +133,9 @@ int main(int argc, char** argv) {
     PrintUsage();
     return 2;
   }
+  engine::SetLogSink([](std::string_view strLine) {
+    std::fprintf(stderr, "[log] %.*s\n", static_cast<int>(strLine.size()), strLine.data());
+  });
   platform::Services::SetDataFolder(options.m_strDataDir);
   // Checked before anything opens a file in it: a folder the game cannot use is one clear line
   // and a failed exit, not a run that never gets past the title.
@@ -151,9 +154,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  engine::SetLogSink([](std::string_view strLine) {
-    std::fprintf(stderr, "[log] %.*s\n", static_cast<int>(strLine.size()), strLine.data());
-  });
 
   engine::Engine& world = engine::World();
   // Game time may run faster than the machine's clock, so UTC now follows the stepped frames.
