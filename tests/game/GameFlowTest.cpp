@@ -212,6 +212,14 @@ TEST_F(GameFlowTest, FirstStartWithoutContentAsksToRetryAndGoesOnOnceTheServerAn
   EXPECT_FALSE(device::Application::IsQuitRequested());
 }
 
+TEST_F(GameFlowTest, LaterStartWithoutTheServerPlaysOnWhatIsStored) {
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGIN_CHOICE_SHOWN(); }));
+  Boot("\"1.0.0\"", m_noServer.Path());
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGIN_CHOICE_SHOWN(); }));
+  EXPECT_EQ(m_player.CONTENT_RETRIES(), 0);
+  EXPECT_FALSE(device::Application::IsQuitRequested());
+}
+
 TEST_F(GameFlowTest, FirstStartWithoutContentGivesUpAfterThreeRetries) {
   Boot("\"1.0.0\"", m_noServer.Path());
   ASSERT_TRUE(PlayUntil([] { return device::Application::IsQuitRequested(); }));
