@@ -20,6 +20,7 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
+#include "core/states/TitleState.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/cloud/Database.h"
@@ -147,9 +148,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.m_bSeeded) VornaGlobal::SeedRandom(options.m_uSeed);
+  engine::SetLogSink([](std::string_view strLine) {
+    std::fprintf(stderr, "[log] %.*s\n", static_cast<int>(strLine.size()), strLine.data());
+  });
   platform::Services::SetDataFolder(options.m_strDataDir);
-  if (!device::CreateDirectories(options.m_strDataDir)) {
-    std::fprintf(stderr, "cannot create the data folder %s\n", options.m_strDataDir.c_str());
+  // Checked before anything opens a file in it: a folder the game cannot use is one clear line
+  // and a failed exit, not a run that never gets past the title.
+  if (std::string strError; !GameDataManager::PrepareDataFolder(options.m_strDataDir, strError)) {
+    std::fprintf(stderr, "vorna: cannot start: the data folder \"%s\" %s\n", options.m_strDataDir.c_str(),
+                 strError.c_str());
     return 1;
   }
   // The content server defaults to the build's packed content folder, so the game runs offline;
@@ -162,9 +169,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  engine::SetLogSink([](std::string_view strLine) {
-    std::fprintf(stderr, "[log] %.*s\n", static_cast<int>(strLine.size()), strLine.data());
-  });
 
   engine::Engine& world = engine::World();
   // Game time may run faster than the machine's clock, so UTC now follows the stepped frames.
@@ -204,7 +208,14 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_until(nextWake);
   }
   world.SendApplicationQuit();
+  // Read before the reset clears it.
+  const std::string strFailure = TitleState::START_UP_FAILURE();
   // The reset also lets the cloud database finish its queued writes and joins its worker.
   engine::ResetRuntime();
+  if (!strFailure.empty()) {
+    std::fflush(stdout);  // the reason comes last, after everything the run printed
+    std::fprintf(stderr, "vorna: cannot start: %s\n", strFailure.c_str());
+    return 1;
+  }
   return 0;
 }

@@ -21,8 +21,12 @@ function(vorna_library name folder)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT _sources)
     # A folder whose subsystem has only headers so far still makes a library to link.
+    # Written only when missing: a rewrite at every configure would rebuild the library, and
+    # everything linking it, at every start of the game.
     set(_sources ${PROJECT_BINARY_DIR}/vorna_empty.cpp)
-    file(WRITE ${_sources} "")
+    if(NOT EXISTS ${_sources})
+      file(WRITE ${_sources} "")
+    endif()
   endif()
   add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -1,6 +1,8 @@
 #include "core/GameDataManager.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
@@ -123,6 +125,47 @@ bool GameDataManager::_LoadData(std::string_view strData) {
     dicData.emplace(strKey, value->AsString());
   }
   m_dicData = std::move(dicData);
+  return true;
+}
+
+bool GameDataManager::IsCompleteGameData(std::string_view strData, std::string& strError) {
+  strError.clear();
+  const json::stParseResult parsed = json::Parse(strData);
+  if (!parsed.Ok() || !parsed.m_Node->IsObject()) {
+    strError = "not a JSON object";
+    return false;
+  }
+  if (parsed.m_Node->Size() == 0) {
+    strError = "it holds no tables";
+    return false;
+  }
+  std::vector<std::string> listKeys;
+  std::string strKey;
+  std::string strTable;
+  std::string strReason;
+  for (const auto& [strPackedKey, value] : parsed.m_Node->Members()) {
+    if (!UnpackText(strPackedKey, strKey, strReason, 4096)) {
+      strError = "the key of entry " + Shown(strPackedKey) + " is " + strReason;
+      return false;
+    }
+    if (std::find(listKeys.begin(), listKeys.end(), strKey) != listKeys.end()) {
+      strError = "table " + Shown(strKey) + " is listed twice";
+      return false;
+    }
+    if (!value->IsString()) {
+      strError = "the value of table " + Shown(strKey) + " is not a text";
+      return false;
+    }
+    if (!UnpackText(value->AsString(), strTable, strReason)) {
+      strError = "table " + Shown(strKey) + " is " + strReason;
+      return false;
+    }
+    if (const json::stParseResult table = json::Parse(strTable); !table.Ok()) {
+      strError = "table " + Shown(strKey) + " is not JSON (" + table.m_strError + ")";
+      return false;
+    }
+    listKeys.push_back(std::move(strKey));
+  }
   return true;
 }
 

@@ -62,13 +62,14 @@ class GameDataManager : public BaseManager<GameDataManager> {
 
   // Compares the local game-data file (or the packaged one) with the server's "CRC.txt",
   // downloads the file when they differ and loads it. A download replaces "vorna.vorna" only when
-  // it arrived whole, matches the checksum and reads as a game-data file; otherwise, and when the
-  // server cannot be asked, the local text is loaded. titleEventHandler (may be null) shows the
-  // progress and must outlive the routine.
+  // it arrived whole (the byte count of "CRC.txt"), matches the checksum and every one of its
+  // tables reads; otherwise, and when the server cannot be asked, the local text is loaded.
+  // titleEventHandler (may be null) shows the progress and must outlive the routine.
   engine::Routine CheckNewVersionGameData(ITitleDownloadPopup* titleEventHandler);
   // Copies or downloads every bundle that the server's hash list names with a hash other than
   // the local list's, and the platform's manifest with them. A bundle is stored only when its
-  // answer reads as that bundle; "hash.vorna" is rewritten after each stored bundle.
+  // answer has the listed byte count and reads as that bundle; "hash.vorna" is rewritten after
+  // each stored bundle.
   engine::Routine CheckAssetData(ITitleDownloadPopup* titleEventHandler);
   // The bundles of strNew that strOriginal lacks or lists with another hash (all of them, when
   // bStreamingAsset says strOriginal is the packaged list), in strNew's order, then the manifest;
@@ -76,8 +77,23 @@ class GameDataManager : public BaseManager<GameDataManager> {
   // left out.
   static std::vector<stAssetUpdateInfo> _GetAssetUpdateList(std::string_view strOriginal, std::string_view strNew,
                                                             bool bStreamingAsset, bool bSameServer, int64_t& totalSize);
+  // True when the game can run on what is stored: tables are loaded and the persistent folder
+  // holds a bundle manifest. Without them the start-up cannot go on.
+  bool HasContent() const;
+  // Readies the persistent data folder at start: it must be a folder this process can list,
+  // write and read back, and the temp files of writes a crash cut short are removed. False with
+  // the fault in strError otherwise: nothing could then be stored or loaded.
+  static bool PrepareDataFolder(const std::string& strFolder, std::string& strError);
+
   // The checksum part of the last "CRC.txt" received.
   const std::string& NEW_CRC() const { return m_NewCRC; }
+  // Its byte count part; -1 when it had none.
+  int64_t NEW_SIZE() const { return m_lNewSize; }
+
+  // True when strData is a game-data file whose every table unpacks and parses as JSON: only
+  // such a file may replace the local copy, since a manager whose table is damaged would run
+  // without its rows. strError names the first fault.
+  static bool IsCompleteGameData(std::string_view strData, std::string& strError);
 
   // A bundle file name from a hash list: '/'-separated parts of letters, digits, '_', '-' and
   // '.', none empty or starting with '.', ending in ".bundle". Nothing else may be written
@@ -114,4 +130,5 @@ class GameDataManager : public BaseManager<GameDataManager> {
 
   std::unordered_map<std::string, std::string, stKeyHash, std::equal_to<>> m_dicData;
   std::string m_NewCRC;
+  int64_t m_lNewSize = -1;
 };

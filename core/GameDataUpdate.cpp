@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -65,6 +66,22 @@ bool SameChecksum(std::string_view strA, std::string_view strB) {
   return strA.size() == strB.size() && std::equal(strA.begin(), strA.end(), strB.begin(), [](char a, char b) {
            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
          });
+}
+
+// "CRC.txt" is "<checksum>@<byte count>"; the count may be missing. A count that does not read
+// as one leaves no way to check a download against it, so the answer is then unusable.
+bool ParseCrc(std::string_view strCrc, std::string& strChecksum, int64_t& lSize) {
+  const size_t nAt = strCrc.find('@');
+  strChecksum = std::string(strCrc.substr(0, nAt));
+  lSize = -1;
+  if (nAt == std::string_view::npos) return true;
+  const std::string_view strSize = TrimSpace(strCrc.substr(nAt + 1));
+  const char* pEnd = strSize.data() + strSize.size();
+  int64_t lValue = 0;
+  const auto [pStop, error] = std::from_chars(strSize.data(), pEnd, lValue);
+  if (strSize.empty() || error != std::errc() || pStop != pEnd || lValue < 0) return false;
+  lSize = lValue;
+  return true;
 }
 
 std::string PersistentFolder() { return platform::Services::Device().PersistentDataPath(); }
@@ -218,6 +235,40 @@ std::string GameDataManager::FileAddress(const std::string& strPath) {
   return strAddress;
 }
 
+// ---- Start-up checks ----
+
+bool GameDataManager::HasContent() const { return GetDataCount() > 0 && HasUsableManifest(); }
+
+bool GameDataManager::PrepareDataFolder(const std::string& strFolder, std::string& strError) {
+  strError.clear();
+  if (strFolder.empty()) {
+    strError = "is not set";
+    return false;
+  }
+  if (!device::CreateDirectories(strFolder)) {
+    strError = "is not a folder and cannot be made one";
+    return false;
+  }
+  int nRemoved = 0;
+  if (!device::RemoveStaleTempFiles(strFolder, &nRemoved)) {
+    strError = "cannot be read";
+    return false;
+  }
+  if (nRemoved > 0) engine::Log("Data folder: " + std::to_string(nRemoved) + " temp files of cut-short writes removed");
+  // A write read back is the only test that holds for every cause (permissions, a read-only
+  // mount, a full disk), whoever the process runs as.
+  const std::string strProbe = strFolder + "/write-check.vorna";
+  constexpr std::string_view kProbe = "vorna";
+  const bool bWritten = device::WriteText(strProbe, kProbe);
+  const bool bReadBack = bWritten && device::ReadText(strProbe) == kProbe;
+  device::RemoveFile(strProbe);
+  if (!bReadBack) {
+    strError = bWritten ? "cannot be read" : "cannot be written";
+    return false;
+  }
+  return true;
+}
+
 // ---- Game-data file ----
 
 bool GameDataManager::_StoreGameData(const std::string& strData) {
@@ -225,8 +276,17 @@ bool GameDataManager::_StoreGameData(const std::string& strData) {
     engine::Log("Game data: the downloaded file is empty; the local copy stays");
     return false;
   }
+  if (m_lNewSize >= 0 && static_cast<int64_t>(strData.size()) != m_lNewSize) {
+    engine::Log("Game data: " + std::to_string(strData.size()) + " bytes arrived where CRC.txt says " +
+                std::to_string(m_lNewSize) + "; the local copy stays");
+    return false;
+  }
   if (!SameChecksum(VornaGlobal::CalculateStringMD5(strData), m_NewCRC)) {
     engine::Log("Game data: the downloaded file does not match CRC.txt; the local copy stays");
+    return false;
+  }
+  if (std::string strError; !IsCompleteGameData(strData, strError)) {
+    engine::Log("Game data: the downloaded file is damaged, " + strError + "; the local copy stays");
     return false;
   }
   if (!_LoadData(strData)) return false;
@@ -255,10 +315,15 @@ engine::Routine GameDataManager::CheckNewVersionGameData(ITitleDownloadPopup* ti
     if (!strLocal.empty()) _LoadData(strLocal);
     co_return;
   }
-  const std::string& strCrc = crcRequest->Text();
-  m_NewCRC = strCrc.substr(0, strCrc.find('@'));
+  const bool bCrcReadable = ParseCrc(crcRequest->Text(), m_NewCRC, m_lNewSize);
 
   if (strLocalCRC == m_NewCRC) {
+    if (!strLocal.empty()) _LoadData(strLocal);
+    co_return;
+  }
+  if (!bCrcReadable) {
+    engine::Log("Game data: the byte count in " + std::string(VornaString::CRC_TXT) +
+                " does not read as one; nothing is downloaded and the local copy is used");
     if (!strLocal.empty()) _LoadData(strLocal);
     co_return;
   }
@@ -386,6 +451,13 @@ engine::Routine GameDataManager::CheckAssetData(ITitleDownloadPopup* titleEventH
         co_await engine::NextFrame{};
       }
       bReceived = Succeeded(request) && request->Text().size() >= kMinBundleBytes;
+    }
+    // The list's byte count is the one check a truncated or padded answer cannot pass; the
+    // manifest has no entry and so no count.
+    if (bReceived && !info.IS_MANIFEST && static_cast<int64_t>(request->Bytes().size()) != info.SIZE) {
+      engine::Log("Asset bundle " + info.ASSET_BUNDLE_NAME + ": " + std::to_string(request->Bytes().size()) +
+                  " bytes arrived where the list says " + std::to_string(info.SIZE) + "; the stored copy stays");
+      bReceived = false;
     }
     if (bReceived && !IsUsableBundle(info, request->Bytes())) {
       engine::Log("Asset bundle " + info.ASSET_BUNDLE_NAME + ": the answer is not that bundle; the stored copy stays");

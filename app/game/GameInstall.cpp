@@ -22,6 +22,7 @@
 #include "core/ui/UI_DeferredPopups.h"
 #include "core/ui/UI_Dialog_Event_Main.h"
 #include "core/ui/UI_Loading.h"
+#include "core/ui/UI_NetworkError_Main.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InfoManager.h"
 #include "data/ItemInstanceManager.h"
@@ -154,6 +155,9 @@ void InstallGame() {
     VornaLogManager::Instance()->AddItemLog(strKey, dAdd, dCurrent);
   });
 
+  // Built in before the first built-in asset is read: the start-up's content error can come
+  // before any bundle is stored.
+  UI_NetworkError_Main::RegisterBuiltInTemplate();
   assets::AssetRegistry::RegisterBuiltIn({"Pf_Ui_Logo", assets::eAssetType::Template});
   assets::AssetRegistry::RegisterTemplate("Pf_Ui_Logo",
                                           [](engine::GameObject& root) { root.AddComponent<UI_Logo_EventHandler>(); });

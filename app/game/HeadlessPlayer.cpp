@@ -1,9 +1,12 @@
 #include "app/game/HeadlessPlayer.h"
 
+#include <string>
+
 #include "account/UI_FirstRun.h"
 #include "account/UI_Title_EventHandler.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
+#include "core/ui/UI_NetworkError_Main.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
@@ -22,7 +25,23 @@ bool HeadlessPlayer::Press(const char* szScreen, const char* szButton) {
   return PressIn(engine::GameObject::Find(std::string(szScreen) + "(Clone)"), szButton);
 }
 
+bool HeadlessPlayer::AnswerContentError() {
+  engine::GameObject* pScreen = engine::GameObject::Find(std::string(UI_NetworkError_Main::kTemplateName) + "(Clone)");
+  auto* pError = pScreen && pScreen->ActiveInHierarchy() ? pScreen->GetComponent<UI_NetworkError_Main>() : nullptr;
+  if (!pError || !pError->IS_CONTENT_ERROR()) return false;
+  if (m_nContentRetries < kContentRetries) {
+    if (!PressIn(pScreen, UI_NetworkError_Main::kRetryButton)) return false;
+    ++m_nContentRetries;
+    Report("no content: retry " + std::to_string(m_nContentRetries) + " of " + std::to_string(kContentRetries));
+  } else {
+    if (!PressIn(pScreen, UI_NetworkError_Main::kQuitButton)) return false;
+    Report("no content after " + std::to_string(kContentRetries) + " retries: leaving the game");
+  }
+  return true;
+}
+
 void HeadlessPlayer::Step() {
+  if (AnswerContentError()) return;
   UIManager* pUI = UIManager::Instance();
   if (pUI->IsShowingMessageBox()) {
     stUIStatus status;

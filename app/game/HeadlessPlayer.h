@@ -1,7 +1,8 @@
 #pragma once
 // Plays the game without a screen: each frame it answers what a player would be asked on the way
 // in (the welcome box, the language, the terms, the push choices) with the defaults, and reports
-// what it did, so the headless run and the whole-game tests go the same way.
+// what it did, so the headless run and the whole-game tests go the same way. When the content
+// cannot be fetched it retries a few times, then leaves the game.
 
 #include <functional>
 #include <string>
@@ -12,17 +13,24 @@ class HeadlessPlayer {
   using Reporter = std::function<void(const std::string&)>;
   explicit HeadlessPlayer(Reporter fnReport = {}) : m_fnReport(std::move(fnReport)) {}
 
+  static constexpr int kContentRetries = 3;
+
   // Call once per frame.
   void Step();
   // The title shows the login choices.
   bool LOGIN_CHOICE_SHOWN() const { return m_bLoginChoice; }
+  // Retries pressed on the content error so far.
+  int CONTENT_RETRIES() const { return m_nContentRetries; }
 
  private:
   bool Press(const char* szScreen, const char* szButton);
+  // True when a content error was on screen and got its answer.
+  bool AnswerContentError();
   void Report(const std::string& strLine) {
     if (m_fnReport) m_fnReport(strLine);
   }
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
+  int m_nContentRetries = 0;
 };

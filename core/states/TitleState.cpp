@@ -13,6 +13,7 @@
 #include "core/states/TitleHandler.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UI_Loading.h"
+#include "core/ui/UI_NetworkError_Main.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/cloud/Cloud.h"
@@ -35,7 +36,17 @@ TitleState::stStartUp& StartUp() {
   static TitleState::stStartUp s_StartUp;
   return s_StartUp;
 }
-const engine::ResetHook s_resetStartUp{[] { StartUp() = {}; }};
+std::string& Failure() {
+  static std::string s_strFailure;
+  return s_strFailure;
+}
+const engine::ResetHook s_resetStartUp{[] {
+  StartUp() = {};
+  Failure().clear();
+}};
+
+constexpr const char* kContentErrorText =
+    "The game's content could not be downloaded. Check the network connection and try again.";
 
 bool IsSeparator(char c) { return c == ',' || c == ';' || std::isspace(static_cast<unsigned char>(c)); }
 
@@ -74,6 +85,37 @@ void TitleState::SetStartUp(stStartUp startUp) { StartUp() = std::move(startUp);
 
 const TitleState::stStartUp& TitleState::START_UP() { return StartUp(); }
 
+const std::string& TitleState::START_UP_FAILURE() { return Failure(); }
+
+void TitleState::_StopStartUp(const std::string& strReason) {
+  m_bStopped = true;
+  Failure() = strReason;
+  engine::Log("TitleState: the start-up stops: " + strReason);
+  UIManager::Instance()->HideMiniLoading();
+  device::Application::Quit();
+}
+
+void TitleState::_ShowContentError() {
+  m_eContentAnswer = eContentAnswer::None;
+  UIManager* pUI = UIManager::Instance();
+  UI_NetworkError_Main::RegisterBuiltInTemplate();
+  engine::GameObject* pScreen = pUI->ShowUI(eUIType::Pf_Ui_Network_Connection_Error);
+  auto* pError = pScreen ? pScreen->GetComponent<UI_NetworkError_Main>() : nullptr;
+  if (!pError) {
+    // Nothing to ask the player with: the start-up cannot wait for an answer that never comes.
+    m_eContentAnswer = eContentAnswer::Quit;
+    return;
+  }
+  pUI->HideMiniLoading();
+  engine::Handle<TitleState> self(this);
+  auto answer = [self](eContentAnswer eAnswer) {
+    UIManager::Instance()->DestroyUI(eUIType::Pf_Ui_Network_Connection_Error);
+    if (TitleState* pState = self.Get()) pState->m_eContentAnswer = eAnswer;
+  };
+  pError->SetContentError(
+      kContentErrorText, [answer] { answer(eContentAnswer::Retry); }, [answer] { answer(eContentAnswer::Quit); });
+}
+
 bool TitleState::IsListedVersion(const std::string& strWhiteList, const std::string& strVersion) {
   if (strVersion.empty() || strWhiteList.empty()) return false;
   const json::stParseResult parsed = json::Parse(strWhiteList);
@@ -99,8 +141,16 @@ void TitleState::StartState() {
 
 engine::Routine TitleState::Initialize(AssetManagerInitFunc initFunc) {
   // Every bundle is loaded from the persistent folder, where the content update keeps them.
-  m_strBundleFolder = platform::Services::Device().PersistentDataPath() + "/";
+  const std::string strFolder = platform::Services::Device().PersistentDataPath();
+  m_strBundleFolder = strFolder + "/";
+  m_bStopped = false;
+  // Nothing of the start-up works without its folder: no content is stored, none is loaded.
+  if (std::string strError; !GameDataManager::PrepareDataFolder(strFolder, strError)) {
+    _StopStartUp("the data folder \"" + strFolder + "\" " + strError);
+    co_return;
+  }
   if (initFunc) co_await initFunc();
+  if (m_bStopped) co_return;
   co_await engine::WaitSeconds{0.5};
   m_bComplete = true;
 
@@ -215,9 +265,24 @@ engine::Routine TitleState::_InitComplete() {
     if (handlerAlive()) m_TitleHandler->SetVisibleVideoIntro(false);
   }
 
+  // The update goes on with what is stored when the server cannot be reached; only when nothing
+  // usable is stored either does the player get the choice to retry or leave.
   GameDataManager* pGameData = GameDataManager::Instance();
-  co_await pGameData->CheckNewVersionGameData(handlerAlive() ? m_TitleHandler : nullptr);
-  co_await pGameData->CheckAssetData(handlerAlive() ? m_TitleHandler : nullptr);
+  for (;;) {
+    co_await pGameData->CheckNewVersionGameData(handlerAlive() ? m_TitleHandler : nullptr);
+    co_await pGameData->CheckAssetData(handlerAlive() ? m_TitleHandler : nullptr);
+    if (pGameData->HasContent()) break;
+    engine::Log("TitleState: no usable content is stored and none could be fetched from " +
+                GameDataManager::_GetFtpAssetPath());
+    _ShowContentError();
+    co_await engine::WaitUntil{[this] { return m_eContentAnswer != eContentAnswer::None; }};
+    if (m_eContentAnswer == eContentAnswer::Quit) {
+      _StopStartUp("no game content: nothing usable is stored in \"" +
+                   platform::Services::Device().PersistentDataPath() + "\" and none could be fetched from " +
+                   GameDataManager::_GetFtpAssetPath());
+      co_return;
+    }
+  }
 
   UIManager::Instance()->ShowMiniLoading();
   const std::string& strFolder = m_strBundleFolder;

@@ -29,6 +29,10 @@ class TitleState : public BaseState {
   };
   static void SetStartUp(stStartUp startUp);
   static const stStartUp& START_UP();
+  // Why the start-up stopped for good and asked the application to quit (a data folder it cannot
+  // use, content it cannot fetch and the player gave up on); "" while it goes on. The host
+  // reports it and ends with a failure.
+  static const std::string& START_UP_FAILURE();
 
   eStateType STATE_TYPE() const override { return eStateType::STATE_TYPE_TITLE; }
   bool COMPLETE() const { return m_bComplete; }
@@ -55,11 +59,18 @@ class TitleState : public BaseState {
 
  private:
   void _OnVersionRead(bool bFaulted, bool bExists, std::string strWhiteList);
+  void _StopStartUp(const std::string& strReason);
+  // Shows the network-error screen for missing content; the answer lands in m_eContentAnswer.
+  void _ShowContentError();
+
+  enum class eContentAnswer { None, Retry, Quit };
 
   bool m_bComplete = false;
   int m_nIncreaseCount = 0;
   bool bClientUpdate = false;
   bool m_bWelcomeConfirmed = false;
+  bool m_bStopped = false;
+  eContentAnswer m_eContentAnswer = eContentAnswer::None;
   std::string m_strBundleFolder;
   ITitleHandler* m_TitleHandler = nullptr;
   engine::Handle<engine::GameObject> m_TitleObject;

@@ -157,7 +157,7 @@ void RegisterDefaultScreenTemplates() {
     const std::string_view strName = ToString(uiType);
     if (strName.empty()) continue;
     if (uiType == eUIType::Pf_Ui_Network_Connection_Error) {
-      RegisterOnce(strName, &UI_NetworkError_Main::BuildTemplate);
+      UI_NetworkError_Main::RegisterBuiltInTemplate();
     } else if (IsLayer(uiType)) {
       RegisterOnce(strName, [n](engine::GameObject& root) {
         root.AddComponent<ui::RectTransform>();

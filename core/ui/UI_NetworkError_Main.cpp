@@ -1,28 +1,56 @@
 #include "core/ui/UI_NetworkError_Main.h"
 
+#include <utility>
+
 #include "core/VornaTimeManager.h"
 #include "core/WaitForSecondsRealTimeOptimized.h"
 #include "core/ui/UIManager.h"
+#include "platform/assets/Assets.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Find.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace {
-constexpr const char* kRetryButton = "Btn_Retry";
-constexpr const char* kQuitButton = "Btn_Quit";
+constexpr const char* kClockMessage = "The connection to the server was lost.";
 }  // namespace
 
 void UI_NetworkError_Main::BuildTemplate(engine::GameObject& root) {
   root.AddComponent<ui::RectTransform>();
+  engine::GameObject* pMessage = engine::GameObject::Create(kMessageLabel, root.GetTransform());
+  pMessage->AddComponent<ui::RectTransform>();
+  pMessage->AddComponent<ui::Label>()->SetText(kClockMessage);
   for (const char* strButton : {kRetryButton, kQuitButton}) {
     engine::GameObject* pButton = engine::GameObject::Create(strButton, root.GetTransform());
     pButton->AddComponent<ui::RectTransform>();
     pButton->AddComponent<ui::Button>();
   }
   root.AddComponent<UI_NetworkError_Main>();
+}
+
+void UI_NetworkError_Main::RegisterBuiltInTemplate() {
+  if (!assets::AssetRegistry::FindBuiltIn(kTemplateName)) {
+    assets::AssetRegistry::RegisterBuiltIn({kTemplateName, assets::eAssetType::Template});
+  }
+  if (!assets::AssetRegistry::HasTemplate(kTemplateName)) {
+    assets::AssetRegistry::RegisterTemplate(kTemplateName, &UI_NetworkError_Main::BuildTemplate);
+  }
+}
+
+void UI_NetworkError_Main::SetContentError(const std::string& strMessage, std::function<void()> fnRetry,
+                                           std::function<void()> fnQuit) {
+  m_bContentError = true;
+  m_fnContentRetry = std::move(fnRetry);
+  m_fnContentQuit = std::move(fnQuit);
+  if (auto* pLabel = ui::FindWidget<ui::Label>(*SelfObject(), kMessageLabel)) pLabel->SetText(strMessage);
+}
+
+std::string UI_NetworkError_Main::MESSAGE() {
+  const auto* pLabel = ui::FindWidget<ui::Label>(*SelfObject(), kMessageLabel);
+  return pLabel ? pLabel->Text() : std::string();
 }
 
 void UI_NetworkError_Main::Awake() {
@@ -42,7 +70,8 @@ engine::Routine UI_NetworkError_Main::_CheckValidTime() {
   WaitForSecondsRealTimeOptimized wait(kCheckSeconds);
   for (;;) {
     co_await wait;
-    if (VornaTimeManager::Instance()->IsValidTime()) {
+    // The content error is the start-up's to close: a good clock does not bring the content.
+    if (!m_bContentError && VornaTimeManager::Instance()->IsValidTime()) {
       UIManager::Instance()->DestroyUI(eUIType::Pf_Ui_Network_Connection_Error);
       co_return;
     }
@@ -51,6 +80,13 @@ engine::Routine UI_NetworkError_Main::_CheckValidTime() {
 }
 
 void UI_NetworkError_Main::OnClickRetry() {
+  if (m_bContentError) {
+    // Taken out first: the answer may destroy this screen or set a new content error on it.
+    const std::function<void()> fnRetry = std::exchange(m_fnContentRetry, nullptr);
+    m_fnContentQuit = nullptr;
+    if (fnRetry) fnRetry();
+    return;
+  }
   // Impatient presses would flood the time server; the device clock spaces them out even while
   // the game's own clock is the thing in doubt.
   const int64_t lNowTicks = engine::World().UtcNowTicks();
@@ -60,4 +96,12 @@ void UI_NetworkError_Main::OnClickRetry() {
   VornaTimeManager::Instance()->VornaTimeRefresh();
 }
 
-void UI_NetworkError_Main::OnClickQuit() { device::Application::Quit(); }
+void UI_NetworkError_Main::OnClickQuit() {
+  if (m_bContentError) {
+    const std::function<void()> fnQuit = std::exchange(m_fnContentQuit, nullptr);
+    m_fnContentRetry = nullptr;
+    if (fnQuit) fnQuit();
+    return;
+  }
+  device::Application::Quit();
+}

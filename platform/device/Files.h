@@ -27,4 +27,9 @@ bool CreateEmptyFile(const std::string& path);
 // True when nothing is left at path (a missing file counts); false on error.
 bool RemoveFile(const std::string& path);
 
+// Removes, anywhere under folder, the temp files of writes above that never reached their
+// rename because their process died. Only names this layer gives its temp files are touched,
+// and only those of processes no longer running. False when folder cannot be listed.
+bool RemoveStaleTempFiles(const std::string& folder, int* pRemoved = nullptr);
+
 }  // namespace device

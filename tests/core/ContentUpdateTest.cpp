@@ -167,15 +167,20 @@ TEST_F(ContentUpdateTest, MissingLocalFileComparesThePackagedCopyAndWritesNothin
 }
 
 TEST_F(ContentUpdateTest, ChangedChecksumDownloadsStoresAndLoadsTheFile) {
-  Write(Stored("vorna.vorna"), m_strLocal);
-  Serve(m_strNew);
-  RecordingPopup popup;
-  UpdateGameData(&popup);
-  EXPECT_EQ(GameDataManager::Instance()->GetData("ITEM_TEMPLATE"), "{\"new\":1}");
-  EXPECT_EQ(StoredText("vorna.vorna"), m_strNew);
-  ASSERT_FALSE(popup.m_listShown.empty());
-  EXPECT_EQ(popup.m_listShown.back(), "100%");
-  for (const std::string& strShown : popup.m_listShown) EXPECT_EQ(strShown.back(), '%') << strShown;
+  // The byte count is optional; when given it must match, and may end the line.
+  for (const std::string& strCrc : {Crc(m_strNew), VornaGlobal::CalculateStringMD5(m_strNew), Crc(m_strNew) + "\n"}) {
+    SCOPED_TRACE(strCrc);
+    Write(Stored("vorna.vorna"), m_strLocal);
+    Write(Server("GAME_DATA.json"), m_strNew);
+    Write(Server("CRC.txt"), strCrc);
+    RecordingPopup popup;
+    UpdateGameData(&popup);
+    EXPECT_EQ(GameDataManager::Instance()->GetData("ITEM_TEMPLATE"), "{\"new\":1}");
+    EXPECT_EQ(StoredText("vorna.vorna"), m_strNew);
+    ASSERT_FALSE(popup.m_listShown.empty());
+    EXPECT_EQ(popup.m_listShown.back(), "100%");
+    for (const std::string& strShown : popup.m_listShown) EXPECT_EQ(strShown.back(), '%') << strShown;
+  }
 }
 
 TEST_F(ContentUpdateTest, UpperCaseChecksumDownloadsAtEveryStart) {
@@ -201,12 +206,30 @@ TEST_F(ContentUpdateTest, FailedOrUnfitDownloadKeepsAndLoadsTheLocalFile) {
   };
   const std::string strTruncated = m_strNew.substr(0, m_strNew.size() / 2);
   const std::string strOther = GameDataFile({{"ITEM_TEMPLATE", "{\"other\":1}"}});
+  const std::string strMd5 = VornaGlobal::CalculateStringMD5(m_strNew);
+  // One good table beside one damaged in each layer of its packing.
+  auto WithDamagedTable = [](const std::string& strPackedValue) {
+    json::NodePtr file = json::Node::MakeObject();
+    file->Set(GameDataManager::PackText("ITEM_TEMPLATE"), json::Node::MakeString(GameDataManager::PackText("{}")));
+    file->Set(GameDataManager::PackText("STAGE"), json::Node::MakeString(strPackedValue));
+    return file->ToString();
+  };
+  const std::string strNotBase64 = WithDamagedTable("%%%");
+  const std::string strNotZlib = WithDamagedTable("AAAAAAAA");
+  const std::string strNotJson = WithDamagedTable(GameDataManager::PackText("{\"rows\":["));
   const std::vector<stCase> listCases = {
       {"no CRC.txt", "", m_strNew},
       {"no GAME_DATA.json", Crc(m_strNew), ""},
       {"truncated download", Crc(m_strNew), strTruncated},
       {"game-data file that does not match CRC.txt", Crc(m_strNew), strOther},
       {"matching download that is no game-data file", Crc("not json"), "not json"},
+      {"byte count of CRC.txt above the download's", strMd5 + "@" + std::to_string(m_strNew.size() + 1), m_strNew},
+      {"byte count of CRC.txt below the download's", strMd5 + "@" + std::to_string(m_strNew.size() - 1), m_strNew},
+      {"byte count of CRC.txt that is no count", strMd5 + "@12kb", m_strNew},
+      {"matching download without tables", Crc("{}"), "{}"},
+      {"matching download with a table that is not Base64", Crc(strNotBase64), strNotBase64},
+      {"matching download with a table that is not zlib", Crc(strNotZlib), strNotZlib},
+      {"matching download with a table that is not JSON", Crc(strNotJson), strNotJson},
   };
   for (const stCase& test : listCases) {
     SCOPED_TRACE(test.m_strName);
@@ -219,6 +242,26 @@ TEST_F(ContentUpdateTest, FailedOrUnfitDownloadKeepsAndLoadsTheLocalFile) {
     UpdateGameData();
     EXPECT_EQ(StoredText("vorna.vorna"), m_strLocal);
     EXPECT_EQ(GameDataManager::Instance()->GetData("ITEM_TEMPLATE"), "{\"local\":1}");
+  }
+}
+
+TEST_F(ContentUpdateTest, DataFolderIsCheckedAndClearedOfCutShortWritesAtStart) {
+  // Left by a writer that cannot be running (no process id goes this high).
+  Write(Stored("vorna.vorna.tmp2147483647-0"), "half a file");
+  Write(Stored("sub/ui.bundle.tmp2147483647-4"), "half a bundle");
+  Write(Stored("notes.tmp"), "not ours");
+  std::string strError;
+  EXPECT_TRUE(GameDataManager::PrepareDataFolder(m_strData, strError)) << strError;
+  EXPECT_FALSE(device::Exists(Stored("vorna.vorna.tmp2147483647-0")));
+  EXPECT_FALSE(device::Exists(Stored("sub/ui.bundle.tmp2147483647-4")));
+  EXPECT_TRUE(device::Exists(Stored("notes.tmp")));
+  EXPECT_TRUE(std::filesystem::is_empty(m_strData + "/sub"));
+
+  EXPECT_TRUE(GameDataManager::PrepareDataFolder(m_strData + "/new", strError)) << strError;
+  EXPECT_TRUE(std::filesystem::is_directory(m_strData + "/new"));
+  for (const std::string& strFolder : {Stored("notes.tmp"), std::string()}) {
+    EXPECT_FALSE(GameDataManager::PrepareDataFolder(strFolder, strError)) << strFolder;
+    EXPECT_FALSE(strError.empty());
   }
 }
 
@@ -374,12 +417,33 @@ TEST_F(AssetUpdateTest, ServerAnswersOf512BytesOrFewerAreSkippedAndTriedAgainNex
   EXPECT_EQ(StoredText("big.bundle"), Bundle("big", 513));
   EXPECT_EQ(StoredText("hash.vorna"), HashList({{"big.bundle", "b-1", 513}}));  // only what is stored
 
+  // The bundle grows past the limit, and its entry with it.
+  const std::string strGrown = HashList({{"small.bundle", "s-1", 513}, {"big.bundle", "b-1", 513}});
+  Write(Server("DATA_HASH.json"), strGrown);
   Write(Server("small.bundle"), Bundle("small", 513));
   Write(Server("big.bundle"), "must not be asked for again");
   UpdateAssets();
   EXPECT_EQ(StoredText("small.bundle"), Bundle("small", 513));
   EXPECT_EQ(StoredText("big.bundle"), Bundle("big", 513));
-  EXPECT_EQ(StoredText("hash.vorna"), strList);
+  EXPECT_EQ(StoredText("hash.vorna"), strGrown);
+}
+
+TEST_F(AssetUpdateTest, BundleOfAnotherByteCountThanListedIsNotStored) {
+  for (const bool bPackaged : {false, true}) {
+    SCOPED_TRACE(bPackaged ? "packaged copy" : "download");
+    std::filesystem::remove_all(m_strData);
+    ASSERT_TRUE(device::CreateDirectories(m_strData));
+    ServeBundles(bPackaged);
+    // A whole, readable bundle, only longer than its entry says.
+    const std::string strLonger = Bundle("ui", 700);
+    Write(bPackaged ? m_packaged / "Linux/ui.bundle" : Server("ui.bundle"), strLonger);
+    if (!bPackaged)
+      StoreBundles(HashList({{"ui.bundle", "ui-0"}, {"icon.bundle", "icon-1"}, {"sound.bundle", "sound-1"}}));
+    UpdateAssets();
+    EXPECT_NE(StoredText("ui.bundle"), strLonger);
+    EXPECT_EQ(StoredText("hash.vorna").find(GameDataManager::PackText("ui-1")), std::string::npos);
+    EXPECT_EQ(StoredText("sound.bundle"), Bundle("sound"));
+  }
 }
 
 TEST_F(AssetUpdateTest, AnswerThatIsNotTheBundleLeavesTheStoredCopy) {

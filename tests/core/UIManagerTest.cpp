@@ -587,6 +587,36 @@ TEST_F(UIManagerNetworkTest, RetryAsksTheClockAtMostOnceEveryFiveSecondsAndQuitQ
   EXPECT_TRUE(device::Application::IsQuitRequested());
 }
 
+TEST_F(UIManagerNetworkTest, ContentErrorStaysWithAValidClockAndAnswersOnce) {
+  Start();
+  Step(3);
+  GameObject* pScreen = ErrorScreen();
+  ASSERT_NE(pScreen, nullptr);
+  const ObjectHandle hScreen = pScreen;
+  auto* pError = pScreen->GetComponent<UI_NetworkError_Main>();
+  int nRetries = 0;
+  int nQuits = 0;
+  pError->SetContentError(
+      "no content", [&] { ++nRetries; }, [&] { ++nQuits; });
+  EXPECT_TRUE(pError->IS_CONTENT_ERROR());
+  EXPECT_EQ(pError->MESSAGE(), "no content");
+  AnswerTime(0);
+  Step(0.2);
+  ASSERT_TRUE(VornaTimeManager::Instance()->IsValidTime());
+  Step(2);
+  EXPECT_FALSE(Gone(hScreen));  // closing it is the start-up's call
+
+  const size_t nSent = m_pHttp->m_listSent.size();
+  for (const char* szButton : {"Btn_Retry", "Btn_Retry", "Btn_Quit"}) {
+    ui::EventSystem::Click(*ui::FindInChildren(*pScreen, szButton));
+  }
+  EXPECT_EQ(nRetries, 1);
+  EXPECT_EQ(nQuits, 0);
+  EXPECT_FALSE(pError->IS_CONTENT_ERROR());
+  EXPECT_EQ(m_pHttp->m_listSent.size(), nSent);  // the content retry asks no time
+  EXPECT_FALSE(device::Application::IsQuitRequested());
+}
+
 // ---- Back key ----
 
 template <eStateType T>

@@ -14,6 +14,7 @@
 #include "core/VornaString.h"
 #include "core/states/TitleState.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/UI_NetworkError_Main.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/cloud/Database.h"
@@ -42,9 +43,11 @@ class GameFlowTest : public CoreFixture {
   }
 
   // A start of the game: a fresh runtime on the same data folder and preferences.
-  void Boot(const std::string& strWhiteList) {
+  void Boot(const std::string& strWhiteList, const std::string& strContent = VORNA_CONTENT_DIR) {
     engine::ResetRuntime();
-    VornaString::CDN_ADDRESS = GameDataManager::FileAddress(std::string(VORNA_CONTENT_DIR) + "/");
+    VornaString::CDN_ADDRESS = GameDataManager::FileAddress(strContent + "/");
+    // Nothing is packaged with the app here: everything comes from the content server.
+    GameDataManager::STREAM_ASSET_PATH(m_packaged.Path());
     InstallGame();
     VornaGlobal::GetFirebaseRoot().Child("VERSION_WHITELIST").SetRawJsonValueAsync(strWhiteList);
     cloud::WaitIdle();
@@ -88,7 +91,16 @@ class GameFlowTest : public CoreFixture {
     return UIManager::Instance()->GetLoadUI(type, status) ? status.UI_OBJECT.Get() : nullptr;
   }
 
+  // The network-error screen while it asks what to do about missing content, else null.
+  UI_NetworkError_Main* ContentError() const {
+    engine::GameObject* pScreen = Screen(eUIType::Pf_Ui_Network_Connection_Error);
+    auto* pError = pScreen && pScreen->ActiveInHierarchy() ? pScreen->GetComponent<UI_NetworkError_Main>() : nullptr;
+    return pError && pError->IS_CONTENT_ERROR() ? pError : nullptr;
+  }
+
   TempFolder m_data;
+  TempFolder m_packaged;
+  TempFolder m_noServer;
   HeadlessPlayer m_player;
   std::vector<std::string> m_listPlayer;
   bool m_bDownloadShown = false;
@@ -180,6 +192,58 @@ TEST_F(GameFlowTest, FromTheTitleTheStageShowsItsScreens) {
   EXPECT_EQ(Screen(eUIType::Pf_Ui_Stage), nullptr);
   ASSERT_NE(Screen(eUIType::Pf_Ui_Wraith_Tower_Stage), nullptr);
   EXPECT_FALSE(Screen(eUIType::Pf_Ui_Top_Wealth)->ActiveSelf());
+}
+
+TEST_F(GameFlowTest, FirstStartWithoutContentAsksToRetryAndGoesOnOnceTheServerAnswers) {
+  Boot("\"1.0.0\"", m_noServer.Path());
+  // The player answers the screen in the frame it comes up.
+  ASSERT_TRUE(PlayUntil([&] { return m_player.CONTENT_RETRIES() == 1; }));
+  EXPECT_EQ(m_listPlayer, std::vector<std::string>{"no content: retry 1 of 3"});
+  EXPECT_FALSE(Title()->COMPLETE());
+  EXPECT_FALSE(device::Exists(m_data / "vorna.vorna"));
+
+  // The server comes back: the player's first retry fetches everything and the start-up goes on.
+  VornaString::CDN_ADDRESS = GameDataManager::FileAddress(std::string(VORNA_CONTENT_DIR) + "/");
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGIN_CHOICE_SHOWN(); }));
+  EXPECT_EQ(m_player.CONTENT_RETRIES(), 1);
+  EXPECT_EQ(ContentError(), nullptr);
+  EXPECT_TRUE(device::Exists(m_data / "vorna.vorna"));
+  EXPECT_TRUE(TitleState::START_UP_FAILURE().empty());
+  EXPECT_FALSE(device::Application::IsQuitRequested());
+}
+
+TEST_F(GameFlowTest, LaterStartWithoutTheServerPlaysOnWhatIsStored) {
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGIN_CHOICE_SHOWN(); }));
+  Boot("\"1.0.0\"", m_noServer.Path());
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGIN_CHOICE_SHOWN(); }));
+  EXPECT_EQ(m_player.CONTENT_RETRIES(), 0);
+  EXPECT_FALSE(device::Application::IsQuitRequested());
+}
+
+TEST_F(GameFlowTest, FirstStartWithoutContentGivesUpAfterThreeRetries) {
+  Boot("\"1.0.0\"", m_noServer.Path());
+  ASSERT_TRUE(PlayUntil([] { return device::Application::IsQuitRequested(); }));
+  EXPECT_EQ(m_player.CONTENT_RETRIES(), HeadlessPlayer::kContentRetries);
+  EXPECT_TRUE(PlayedStep("no content after 3 retries")) << (m_listPlayer.empty() ? "" : m_listPlayer.back());
+  EXPECT_NE(TitleState::START_UP_FAILURE().find("no game content"), std::string::npos)
+      << TitleState::START_UP_FAILURE();
+  EXPECT_FALSE(Title()->COMPLETE());
+  EXPECT_EQ(ContentError(), nullptr);
+}
+
+TEST_F(GameFlowTest, UnusableDataFolderStopsTheStartUpWithOneReason) {
+  // A plain file where the folder should be stands for any folder the game cannot use; unlike
+  // permissions it holds for a test run as root.
+  ASSERT_TRUE(device::WriteText(m_data / "not-a-folder", ""));
+  m_pDevice->m_strDataPath = m_data / "not-a-folder";
+  Boot("\"1.0.0\"");
+  ASSERT_TRUE(PlayUntil([] { return device::Application::IsQuitRequested(); }));
+  EXPECT_NE(TitleState::START_UP_FAILURE().find("the data folder"), std::string::npos)
+      << TitleState::START_UP_FAILURE();
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_FALSE(Title()->COMPLETE());
+  EXPECT_FALSE(m_bDownloadShown);
+  EXPECT_FALSE(GameDataManager::Instance()->HasContent());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -205,6 +206,32 @@ TEST(FilesTest, FoldersEmptyFilesAndRemoval) {
   EXPECT_TRUE(device::RemoveFile(strFile));
   EXPECT_FALSE(device::Exists(strFile));
   EXPECT_TRUE(device::RemoveFile(strFile));  // nothing left to remove
+}
+
+TEST(FilesTest, StaleTempFilesOfDeadWritersAreRemovedAndNothingElse) {
+  // A writer that cannot be running: no process id goes this high (pid_max is at most 2^22).
+  const std::string strDead = "2147483647";
+  const std::string strSelf = std::to_string(::getpid());
+  TempFolder folder;
+  ASSERT_TRUE(device::CreateDirectories(folder / "sub"));
+  const std::vector<std::string> listStale = {"vorna.vorna.tmp" + strDead + "-3", "sub/ui.bundle.tmp" + strDead + "-0"};
+  const std::vector<std::string> listKept = {
+      "vorna.vorna",      "hash.vorna.tmp" + strSelf + "-7",  // our own write may be in flight
+      "prefs.txt.tmp1-0",                                     // its writer still runs
+      "notes.tmp",        "x.tmp12",
+      "a.tmp1-2b",        ".tmp" + strDead + "-1",
+      "cloud.db-journal",
+  };
+  for (const std::string& strName : listStale) ASSERT_TRUE(device::CreateEmptyFile(folder / strName));
+  for (const std::string& strName : listKept) ASSERT_TRUE(device::CreateEmptyFile(folder / strName));
+  int nRemoved = -1;
+  EXPECT_TRUE(device::RemoveStaleTempFiles(folder.Path(), &nRemoved));
+  EXPECT_EQ(nRemoved, 2);
+  for (const std::string& strName : listStale) EXPECT_FALSE(device::Exists(folder / strName)) << strName;
+  for (const std::string& strName : listKept) EXPECT_TRUE(device::Exists(folder / strName)) << strName;
+
+  EXPECT_FALSE(device::RemoveStaleTempFiles(folder / "vorna.vorna"));  // not a folder
+  EXPECT_FALSE(device::RemoveStaleTempFiles(folder / "missing"));
 }
 
 TEST(CryptoTest, Md5HexOfKnownInputs) {
