@@ -545,11 +545,14 @@ class LifetimeHost : public Component {
     const int nGeneration = ++m_nGeneration;
     stFrameMark mark{this, "generation"};
     co_await NextFrame{};
-    StopRoutine(m_handle);
-    m_handle = StartRoutine(Restarts());
+    Restart();
     g_listEvents.push_back("restarted from " + std::to_string(nGeneration));
     co_await NextFrame{};
     g_listEvents.push_back("old generation resumed");
+  }
+  void Restart() {
+    StopRoutine(m_handle);
+    m_handle = StartRoutine(Restarts());
   }
   Routine ChangesTheScene() {
     stFrameMark mark{this, "scene"};

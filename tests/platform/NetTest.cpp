@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,16 +29,16 @@ stHttpPeerResponse Answer(const stHttpPeerRequest& request) {
   return {200, "echo:" + request.m_strMethod + " " + request.m_strPath, "text/plain"};
 }
 
-// Polls in a bounded loop; false if some request is still running after ~10 s.
+// Polls in a bounded loop; false if some request is still running after ~10 s without activity.
+// The bound counts quiet waits rather than reading the machine's clock.
 bool RunUntilDone(net::IHttpClient& client, const std::vector<RequestPtr>& requests,
                   std::vector<float>* pProgress = nullptr) {
   auto allDone = [&requests] {
     return std::all_of(requests.begin(), requests.end(), [](const RequestPtr& p) { return p->IsDone(); });
   };
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   client.Poll();
-  while (!allDone() && std::chrono::steady_clock::now() < deadline) {
-    client.WaitForActivity(50);
+  for (int nQuiet = 0; !allDone() && nQuiet < 200;) {
+    if (!client.WaitForActivity(50)) ++nQuiet;
     client.Poll();
     if (pProgress) pProgress->push_back(requests.front()->DownloadProgress());
   }

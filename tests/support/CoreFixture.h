@@ -1,5 +1,6 @@
 #pragma once
-// Every core test starts from a fresh engine world, fresh managers and fake device services.
+// Every core test starts from a fresh engine world, fresh managers and fake device services. The
+// world's UTC now starts at the pinned instant of every test program (support/TestRuntime.h).
 
 #include <gtest/gtest.h>
 
