@@ -22,6 +22,7 @@
 #include "core/ui/UI_DeferredPopups.h"
 #include "core/ui/UI_Dialog_Event_Main.h"
 #include "core/ui/UI_Loading.h"
+#include "data/CalcStatSource.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InfoManager.h"
 #include "data/ItemInstanceManager.h"
@@ -80,6 +81,43 @@ class GameContentsConditionSource : public IContentsConditionSource {
   bool IsContentsOn(eContentsOnOffType eType) const override { return InfoManager::Instance()->IsContentsOn(eType); }
 };
 
+// The stored display mode is an account option.
+class GameDisplayModeApplier : public IDisplayModeApplier {
+ public:
+  void ApplyDisplayMode() override { OptionManager::Instance()->SetModeOption(OptionManager::Instance()->MODE_TYPE()); }
+};
+
+// The character-get popup's templates are the battle engine's.
+class GameCharacterGetTemplates : public ICharacterGetTemplates {
+ public:
+  const CharacterTemplateData* GetCharacterTemplate(const std::string& strTemplateKey) const override {
+    return CharacterManager::Instance()->GetTemplate(strTemplateKey);
+  }
+};
+
+// Item count changes go to the remote log.
+class GameItemLogSink : public IItemLogSink {
+ public:
+  void ItemLog(const std::string& strItemTKEY, double dAddCount, double dCurrentCount) override {
+    VornaLogManager::Instance()->AddItemLog(strItemTKEY, dAddCount, dCurrentCount);
+  }
+};
+
+// Combat power's view of the running mode and the arena rules.
+class GameCalcStatSource : public ICalcStatSource {
+ public:
+  bool IsRaidRunning() const override { return IsGuildRaidRunning(); }
+  double GetArenaIncreaseHPPer() const override { return ArenaIncreaseHPPer(); }
+};
+
+// The stage rows' team kinds are character growth's.
+class GameStageTeamTypeCheck : public IStageTeamTypeCheck {
+ public:
+  bool IsTeamInstanceType(int32_t nTeamInstanceType) const override {
+    return IsTeamInstanceTypeValue(nTeamInstanceType);
+  }
+};
+
 void BuildBaseScene() {
   // The first scene holds the state machine, with the input event system under it.
   engine::GameObject* pObject = engine::GameObject::Create("StateManager");
@@ -107,12 +145,11 @@ void InstallGame() {
   InstallBattleRewardFormula();
   RegisterStageInstanceTypes();
   // Combat power reads the running mode and the arena's HP factor without knowing their owners.
-  RegisterGameRunningSource();
-  RegisterArenaIncreaseHPPerSource();
+  CalcStatSource::Registered::Register(std::make_unique<GameCalcStatSource>());
   // Contents open once their mission conditions are complete for the user, unless switched off.
   ContentsConditionSource::Register(std::make_unique<GameContentsConditionSource>());
   // The reward formula's inputs from the stage, growth and tomb tables.
-  StageTemplateData::SetTeamInstanceTypeCheck(&IsTeamInstanceTypeValue);
+  StageTemplateData::TeamTypeCheck::Register(std::make_unique<GameStageTeamTypeCheck>());
   InstallStageRewardFormula();
   InstallGrowthRewardFormula();
   RewardFormula::_Services().GetFindTombMultiple = [](int32_t nMaxClear, int32_t& nMultiple) {
@@ -134,8 +171,7 @@ void InstallGame() {
   RegisterState<RaidState>(eStateType::STATE_TYPE_RAID);
   RegisterState<DailyDungeonState>(eStateType::STATE_TYPE_DAILY_DUNGEON);
   RegisterState<BattleSoulState>(eStateType::STATE_TYPE_BATTLE_SOUL);
-  StateManager::SetDisplayModeApplier(
-      [] { OptionManager::Instance()->SetModeOption(OptionManager::Instance()->MODE_TYPE()); });
+  DisplayModeApplier::Register(std::make_unique<GameDisplayModeApplier>());
 
   // Built-in resources are fixed at their first use, which the logo makes before any manager.
   RegisterDefaultStringTable();
@@ -147,12 +183,8 @@ void InstallGame() {
   RegisterRewardScreens();
   RegisterFirstRunTemplates();
   InstallStartUp();
-  UI_CharacterGet_Main::GET_TEMPLATE() = [](const std::string& strKey) {
-    return CharacterManager::Instance()->GetTemplate(strKey);
-  };
-  ItemInstanceManager::SetItemLogHandler([](const std::string& strKey, double dAdd, double dCurrent) {
-    VornaLogManager::Instance()->AddItemLog(strKey, dAdd, dCurrent);
-  });
+  CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
+  ItemLogSink::Register(std::make_unique<GameItemLogSink>());
 
   assets::AssetRegistry::RegisterBuiltIn({"Pf_Ui_Logo", assets::eAssetType::Template});
   assets::AssetRegistry::RegisterTemplate("Pf_Ui_Logo",

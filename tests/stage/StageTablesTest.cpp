@@ -14,7 +14,6 @@ namespace {
 class StageTablesTest : public DataFixture {
  protected:
   void TearDown() override {
-    StageTemplateData::SetTeamInstanceTypeCheck({});
     RewardFormula::SetServices({});
     DataFixture::TearDown();
   }
@@ -30,7 +29,10 @@ constexpr const char* kStageTable = R"({
   "NOTES":{"EPISODE_ID":9}})";
 
 TEST_F(StageTablesTest, StagesAreFoundByEpisodeAndActWithTheirFields) {
-  StageTemplateData::SetTeamInstanceTypeCheck([](int32_t nType) { return nType == 600; });
+  struct stOnly600 : IStageTeamTypeCheck {
+    bool IsTeamInstanceType(int32_t nType) const override { return nType == 600; }
+  };
+  StageTemplateData::TeamTypeCheck::Register(std::make_unique<stOnly600>());
   LoadTables({{"REWARD_PACKAGE", R"({"S":{"PKG_A":{"TYPE":3},"PKG_B":{"TYPE":1}}})"},
               {"STAGE_TEMPLATE", kStageTable},
               {"GAME_INFO", R"({"S":[{"TYPE":"BOSS_MULTIPLE","VALUE":"2.5"},{"TYPE":"NOPE","VALUE":"1"},
