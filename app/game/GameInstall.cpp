@@ -118,6 +118,29 @@ class GameStageTeamTypeCheck : public IStageTeamTypeCheck {
   }
 };
 
+// The reward calculations' inputs from the battle, the stage run, character growth and the tombs.
+// The campaign members, the campaign stage and the drop events come with their subsystems.
+class GameRewardFormulaSource : public IRewardFormulaSource {
+ public:
+  FactorTable* GetPlayerTeamStat() const override { return BattlePlayerTeamStat(); }
+  std::optional<eCharacterType> GetCharacterType(const GameCharacter* pCharacter) const override {
+    return BattleCharacterType(pCharacter);
+  }
+  std::vector<const RewardPackageTemplate*> GetStageRewardPackages(const StageTemplateData* pStage) const override {
+    return StageRewardPackages(pStage);
+  }
+  double GetOffLineDataDouble(int32_t nType) const override { return StageOffLineDataDouble(nType); }
+  bool GetFindTombMultiple(int32_t nMaxClear, int32_t& nMultiple) const override {
+    const StageTemplateData* pStage = StageManager::Instance()->GetNormalStage();
+    if (!pStage) return false;
+    const auto list = FindTombTemplateManager::Instance()->GetFindTombDetailData(pStage->FIND_TOMB_TKEY(), nMaxClear);
+    if (!list || list->empty()) return false;
+    nMultiple = list->front()->MULTIPLE;
+    return true;
+  }
+  bool GetRebirthRule(stRebirthRewardRule& outRule) const override { return GrowthRebirthRule(outRule); }
+};
+
 void BuildBaseScene() {
   // The first scene holds the state machine, with the input event system under it.
   engine::GameObject* pObject = engine::GameObject::Create("StateManager");
@@ -142,7 +165,6 @@ void InstallGame() {
   RegisterTombsInstanceTypes();
   RegisterModesInstanceTypes();
   RegisterBattleInstanceTypes();
-  InstallBattleRewardFormula();
   RegisterStageInstanceTypes();
   // Combat power reads the running mode and the arena's HP factor without knowing their owners.
   CalcStatSource::Registered::Register(std::make_unique<GameCalcStatSource>());
@@ -150,16 +172,7 @@ void InstallGame() {
   ContentsConditionSource::Register(std::make_unique<GameContentsConditionSource>());
   // The reward formula's inputs from the stage, growth and tomb tables.
   StageTemplateData::TeamTypeCheck::Register(std::make_unique<GameStageTeamTypeCheck>());
-  InstallStageRewardFormula();
-  InstallGrowthRewardFormula();
-  RewardFormula::_Services().GetFindTombMultiple = [](int32_t nMaxClear, int32_t& nMultiple) {
-    const StageTemplateData* pStage = StageManager::Instance()->GetNormalStage();
-    if (!pStage) return false;
-    const auto list = FindTombTemplateManager::Instance()->GetFindTombDetailData(pStage->FIND_TOMB_TKEY(), nMaxClear);
-    if (!list || list->empty()) return false;
-    nMultiple = list->front()->MULTIPLE;
-    return true;
-  };
+  RewardFormula::Sources::Register(std::make_unique<GameRewardFormulaSource>());
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);

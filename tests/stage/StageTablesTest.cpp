@@ -11,13 +11,7 @@
 
 namespace {
 
-class StageTablesTest : public DataFixture {
- protected:
-  void TearDown() override {
-    RewardFormula::SetServices({});
-    DataFixture::TearDown();
-  }
-};
+class StageTablesTest : public DataFixture {};
 
 constexpr const char* kStageTable = R"({
   "CAMPAIGN":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":500,"PHASE_SPAWN_KEY":"SPAWN_1",
@@ -82,9 +76,8 @@ TEST_F(StageTablesTest, OfflineSettingsAreKeptByKindAndDataType) {
   EXPECT_DOUBLE_EQ(pManager->GetDataDouble(eOffLineDataType::TIME_PER_STAGE), 0) << "stored as an int only";
 
   // The reward calculations read the same values and the stage's packages.
-  InstallStageRewardFormula();
-  EXPECT_DOUBLE_EQ(RewardFormula::_Services().GetOffLineDataDouble(0), 1.5);
-  EXPECT_TRUE(RewardFormula::_Services().GetStageRewardPackages(nullptr).empty());
+  EXPECT_DOUBLE_EQ(StageOffLineDataDouble(0), 1.5);
+  EXPECT_TRUE(StageRewardPackages(nullptr).empty());
 }
 
 TEST_F(StageTablesTest, PhaseTemplatesAndSpawnBlocksRead) {
