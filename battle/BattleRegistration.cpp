@@ -11,7 +11,11 @@ void RegisterBattleInstanceTypes() {
   CharacterInstanceData::GET_TEMPLATE() = [](std::string_view strTemplateKey) {
     return CharacterManager::Instance()->GetTemplate(strTemplateKey);
   };
-  UserData::GET_TEAM_STAT() = [](eTeamType eTeam) -> const FactorTable* {
-    return CharacterManager::Instance()->GetTeamStat(eTeam);
+  // The player's records read the team stat tables the battle keeps.
+  struct stBattleTeamStats : ITeamStatSource {
+    const FactorTable* GetTeamStat(eTeamType eTeam) const override {
+      return CharacterManager::Instance()->GetTeamStat(eTeam);
+    }
   };
+  UserData::TeamStats::Register(std::make_unique<stBattleTeamStats>());
 }

@@ -3,13 +3,11 @@
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "data/CharacterTemplateData.h"
-#include "data/RewardFormula.h"
 
-void InstallBattleRewardFormula() {
-  stRewardFormulaServices& services = RewardFormula::_Services();
-  services.GetPlayerTeamStat = [] { return CharacterManager::Instance()->GetTeamStat(eTeamType::TEAM_1); };
-  services.GetCharacterType = [](const GameCharacter* pCharacter) {
-    const CharacterTemplateData* pTemplate = pCharacter ? pCharacter->CHARACTER_TEMPLATE() : nullptr;
-    return pTemplate ? pTemplate->CHARACTER_TYPE() : eCharacterType{};
-  };
+FactorTable* BattlePlayerTeamStat() { return CharacterManager::Instance()->GetTeamStat(eTeamType::TEAM_1); }
+
+std::optional<eCharacterType> BattleCharacterType(const GameCharacter* pCharacter) {
+  const CharacterTemplateData* pTemplate = pCharacter ? pCharacter->CHARACTER_TEMPLATE() : nullptr;
+  // A character without a template reads as the default kind, as the calculations always had it.
+  return pTemplate ? pTemplate->CHARACTER_TYPE() : eCharacterType{};
 }

@@ -15,7 +15,7 @@
 #include "core/RegisteredInterface.h"
 #include "platform/json/Json.h"
 
-// The per-user data lives above core; the gate only hands the pointer on to the seams below.
+// The per-user data lives above core; the gate only hands the pointer on to its source below.
 class UserData;
 
 // One row of "CONTENTS_CONDITION".

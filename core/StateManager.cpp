@@ -41,11 +41,6 @@ std::map<eStateType, StateManager::StateFactory>& Factories() {
   return s_dicFactories;
 }
 
-std::function<void()>& DisplayModeApplier() {
-  static std::function<void()> s_fnApply;
-  return s_fnApply;
-}
-
 std::string Lower(std::string str) {
   for (char& c : str) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return str;
@@ -113,8 +108,6 @@ void StateManager::RegisterStateClass(eStateType stateType, StateFactory fnMake)
   Factories()[stateType] = std::move(fnMake);
 }
 
-void StateManager::SetDisplayModeApplier(std::function<void()> fnApply) { DisplayModeApplier() = std::move(fnApply); }
-
 void StateManager::Awake() {
   // Number and date texts are formatted by our own invariant formatters, so there is no
   // process culture to set here.
@@ -124,7 +117,7 @@ void StateManager::Awake() {
   if (auto* pEventSystem = SelfObject()->GetComponentInChildren<ui::EventSystem>(true)) {
     pEventSystem->SetPixelDragThreshold(static_cast<int>(ui::Screen::Dpi() * 0.5f / 2.54f));
   }
-  if (DisplayModeApplier()) DisplayModeApplier()();
+  if (IDisplayModeApplier* pApplier = DisplayModeApplier::Get()) pApplier->ApplyDisplayMode();
 
   for (int n = 1; n <= 12; ++n) {
     const eStateType type = static_cast<eStateType>(n);

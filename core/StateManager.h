@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/CacheObject.h"
+#include "core/RegisteredInterface.h"
 #include "core/ui/UIManager.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -90,6 +91,15 @@ struct stTombPushData {
 // What pause, resume and quit need of the local game server, the player's records and the
 // options, which all live above the core. The wiring supplies it; without one those steps are
 // skipped.
+// The stored display mode is an account option, above core: the machine applies it on start
+// through the one implementation registered as DisplayModeApplier, when there is one.
+class IDisplayModeApplier {
+ public:
+  virtual ~IDisplayModeApplier() = default;
+  virtual void ApplyDisplayMode() = 0;
+};
+using DisplayModeApplier = RegisteredInterface<IDisplayModeApplier>;
+
 class IApplicationPauseLink {
  public:
   virtual ~IApplicationPauseLink() = default;
@@ -130,8 +140,6 @@ class StateManager : public CacheObject {
   // Each subsystem adds its own state class; the machine makes one object per registered type.
   using StateFactory = std::function<BaseState*(engine::GameObject& owner)>;
   static void RegisterStateClass(eStateType stateType, StateFactory fnMake);
-  // The stored display mode is an account option; the wiring tells the machine how to apply it.
-  static void SetDisplayModeApplier(std::function<void()> fnApply);
   static void SetPauseLink(std::unique_ptr<IApplicationPauseLink> pLink);
 
   // ---- Pause, resume and quit ----

@@ -14,11 +14,6 @@
 
 namespace {
 
-ItemInstanceManager::ItemLogHandler& LogHandler() {
-  static ItemInstanceManager::ItemLogHandler s_fnHandler;
-  return s_fnHandler;
-}
-
 constexpr std::array<eItemStorageType, 11> kNamedPlacements = {
     eItemStorageType::EQUIP_1, eItemStorageType::EQUIP_2,  eItemStorageType::EQUIP_3, eItemStorageType::EQUIP_4,
     eItemStorageType::EQUIP_5, eItemStorageType::EQUIP_6,  eItemStorageType::EQUIP_7, eItemStorageType::EQUIP_8,
@@ -54,10 +49,8 @@ int64_t SafeFromSpanTicks(int64_t lValue) {
 
 }  // namespace
 
-void ItemInstanceManager::SetItemLogHandler(ItemLogHandler fnHandler) { LogHandler() = std::move(fnHandler); }
-
 void ItemInstanceManager::_ReportItemLog(const std::string& strItemTKEY, double dAddCount, double dCurrentCount) {
-  if (LogHandler()) LogHandler()(strItemTKEY, dAddCount, dCurrentCount);
+  if (IItemLogSink* pSink = ItemLogSink::Get()) pSink->ItemLog(strItemTKEY, dAddCount, dCurrentCount);
 }
 
 bool ItemInstanceManager::_IsUsableCount(double dCount) { return std::isfinite(dCount) && dCount >= 0; }

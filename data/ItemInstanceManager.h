@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/RegisteredInterface.h"
 #include "data/BaseInstanceManager.h"
 #include "data/InstanceDictionary.h"
 #include "data/ItemDataModel.h"
@@ -19,13 +20,17 @@
 
 class BaseItemTemplate;
 
+// Receives every count change of a stack (item key, change, count before); the game registers
+// the one that hands them to the remote log, which keeps the premium-currency ones.
+class IItemLogSink {
+ public:
+  virtual ~IItemLogSink() = default;
+  virtual void ItemLog(const std::string& strItemTKEY, double dAddCount, double dCurrentCount) = 0;
+};
+using ItemLogSink = RegisteredInterface<IItemLogSink>;
+
 class ItemInstanceManager : public BaseInstanceManager {
  public:
-  // Receives every count change of a stack (item key, change, count before); the remote log
-  // keeps the premium-currency ones.
-  using ItemLogHandler = std::function<void(const std::string& strItemTKEY, double dAddCount, double dCurrentCount)>;
-  static void SetItemLogHandler(ItemLogHandler fnHandler);
-
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::ITEM_MANAGER; }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::ITEM_DATA; }
 

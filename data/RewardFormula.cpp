@@ -18,16 +18,19 @@ namespace {
 // The whole percent as the tables were tuned: the single-precision 0.01, widened.
 constexpr double K = static_cast<double>(0.01f);
 
-std::vector<const RewardPackageTemplate*> StageRewards(const StageTemplateData* pStage) {
-  const auto& services = RewardFormula::_Services();
-  if (!pStage || !services.GetStageRewardPackages) return {};
-  return services.GetStageRewardPackages(pStage);
+// Without a registered source every input reads as absent.
+const IRewardFormulaSource& Source() {
+  static const IRewardFormulaSource s_absent{};
+  const IRewardFormulaSource* pSource = RewardFormula::Sources::Get();
+  return pSource ? *pSource : s_absent;
 }
 
-FactorTable* PlayerTeamStat() {
-  const auto& services = RewardFormula::_Services();
-  return services.GetPlayerTeamStat ? services.GetPlayerTeamStat() : nullptr;
+std::vector<const RewardPackageTemplate*> StageRewards(const StageTemplateData* pStage) {
+  if (!pStage) return {};
+  return Source().GetStageRewardPackages(pStage);
 }
+
+FactorTable* PlayerTeamStat() { return Source().GetPlayerTeamStat(); }
 
 double MaxStage(const UserData& user) {
   const InfoInstanceManager* pInfo = user.GetManager<InfoInstanceManager>();
@@ -56,11 +59,6 @@ int32_t CampaignStage(const UserData& user) {
 
 }  // namespace
 
-stRewardFormulaServices& RewardFormula::_Services() {
-  static stRewardFormulaServices s_Services;
-  return s_Services;
-}
-
 void RewardFormula::Init() {
   AddCalc(eFormulaCalcType::REWARD_CALC_MONSTER_GOLD, &RewardFormula::_CalcMonsterGold);
   AddCalc(eFormulaCalcType::REWARD_CALC_BUY_GOLD, &RewardFormula::_CalcBuyGold);
@@ -79,8 +77,8 @@ bool RewardFormula::_CalcMonsterGold(stFormulaCalcData calcData, stFormulaReturn
   eCharacterType eKind{};
   if (calcData.CHARACTER_TEMPLATE_DATA) {
     eKind = calcData.CHARACTER_TEMPLATE_DATA->CHARACTER_TYPE();
-  } else if (calcData.CALC_SELF_OBJECT && _Services().GetCharacterType) {
-    eKind = _Services().GetCharacterType(calcData.CALC_SELF_OBJECT);
+  } else if (calcData.CALC_SELF_OBJECT) {
+    eKind = Source().GetCharacterType(calcData.CALC_SELF_OBJECT).value_or(eKind);
   }
   double dGold = 0;
   for (const RewardPackageTemplate* pReward : StageRewards(calcData.STAGE_TEMPLATE_DATA)) {
@@ -139,37 +137,33 @@ bool RewardFormula::_CalcOffLineStage(stFormulaCalcData calcData, stFormulaRetur
   outResult = stFormulaReturnValue{};
   if (!calcData.USER_DATA) return false;
   const UserData& user = *calcData.USER_DATA;
-  const auto& services = _Services();
+  const IRewardFormulaSource& source = Source();
   const int32_t nLevel = user.GetAccountLevel();
 
   double dValue = 0;
   int32_t nCounted = 0;
-  if (services.GetCampaignMembers) {
-    for (const stOffLineMemberStat& member : services.GetCampaignMembers(user)) {
-      const float fEnhance = static_cast<float>(member.ENHANCE);
-      const float fRank = static_cast<float>(std::max(member.RANK - 1, 0));
-      const double dLevel = member.LEVEL;
-      const double dAttack =
-          member.ATTACK_PER * K + ((static_cast<double>(member.ENHANCE_ATTACK_PER * fEnhance) + dLevel) +
-                                   static_cast<double>(member.RANK_ATTACK_PER * fRank));
-      const double dHp = member.HP_PER * K + ((static_cast<double>(member.ENHANCE_HP_PER * fEnhance) + dLevel) +
-                                              static_cast<double>(member.RANK_HP_PER * fRank));
-      dValue += (dAttack + dHp) * 0.5;
-      ++nCounted;
-    }
+  for (const stOffLineMemberStat& member : source.GetCampaignMembers(user)) {
+    const float fEnhance = static_cast<float>(member.ENHANCE);
+    const float fRank = static_cast<float>(std::max(member.RANK - 1, 0));
+    const double dLevel = member.LEVEL;
+    const double dAttack =
+        member.ATTACK_PER * K + ((static_cast<double>(member.ENHANCE_ATTACK_PER * fEnhance) + dLevel) +
+                                 static_cast<double>(member.RANK_ATTACK_PER * fRank));
+    const double dHp = member.HP_PER * K + ((static_cast<double>(member.ENHANCE_HP_PER * fEnhance) + dLevel) +
+                                            static_cast<double>(member.RANK_HP_PER * fRank));
+    dValue += (dAttack + dHp) * 0.5;
+    ++nCounted;
   }
   if (dValue != 0) dValue = dValue / std::max(nCounted, 3);
   dValue = std::min(dValue, MaxStage(user));
 
-  auto offLine = [&](int32_t nType) {
-    return services.GetOffLineDataDouble ? services.GetOffLineDataDouble(nType) : 0.0;
-  };
+  auto offLine = [&](int32_t nType) { return source.GetOffLineDataDouble(nType); };
   const double dBase = offLine(0);
   const double dSeed = offLine(1);
   const double dPer = offLine(2);
   dValue = dValue * (1 - dBase + dSeed * std::pow(1 + dPer, nLevel));
 
-  int32_t nCurrent = services.GetCurrentCampaignStage ? services.GetCurrentCampaignStage(user) : CampaignStage(user);
+  int32_t nCurrent = source.GetCurrentCampaignStage(user).value_or(CampaignStage(user));
   if (nCurrent <= 0) nCurrent = 1;
   outResult.VALUE = std::max(dValue, static_cast<double>(nCurrent));
   return true;
@@ -191,10 +185,9 @@ bool RewardFormula::_CalcOffLineGold(stFormulaCalcData calcData, stFormulaReturn
 
 bool RewardFormula::_CalcOffLineTomb(stFormulaCalcData calcData, stFormulaReturnValue& outResult) {
   outResult = stFormulaReturnValue{};
-  const auto& services = _Services();
   const int32_t nBest = calcData.USER_DATA ? static_cast<int32_t>(MaxStage(*calcData.USER_DATA)) : 0;
   int32_t nMultiple = 0;
-  if (!services.GetFindTombMultiple || !services.GetFindTombMultiple(nBest, nMultiple)) return false;
+  if (!Source().GetFindTombMultiple(nBest, nMultiple)) return false;
   return FindCount(calcData.TEMP_DOUBLE_1, calcData.TEMP_DOUBLE_2, nMultiple, outResult);
 }
 
@@ -207,7 +200,7 @@ bool RewardFormula::_CalcOffLineChest(stFormulaCalcData calcData, stFormulaRetur
 bool RewardFormula::_CalcOffLineUnRefinedStone(stFormulaCalcData calcData, stFormulaReturnValue& outResult) {
   outResult = stFormulaReturnValue{};
   stRebirthRewardRule rule;
-  if (!_Services().GetRebirthRule || !_Services().GetRebirthRule(rule) || rule.m_RewardStageMultiple <= 0) return false;
+  if (!Source().GetRebirthRule(rule) || rule.m_RewardStageMultiple <= 0) return false;
   const double dMultiple = rule.m_RewardStageMultiple;
   const double dSeed = rule.m_fSeed;
   const double dGrowth = rule.m_fStagePer;
@@ -220,7 +213,7 @@ bool RewardFormula::_CalcOffLineUnRefinedStone(stFormulaCalcData calcData, stFor
 bool RewardFormula::_CalcOffLineEvent(stFormulaCalcData calcData, stFormulaReturnValue& outResult) {
   outResult = stFormulaReturnValue{};
   stOffLineEventData event;
-  if (!_Services().GetCurrentGameEvent || !_Services().GetCurrentGameEvent(event)) return true;
+  if (!Source().GetCurrentGameEvent(event)) return true;
   double dStages = calcData.TEMP_DOUBLE_1;
   if (event.PROBABILITY_SKIP != 0) dStages = dStages / event.PROBABILITY_SKIP;
   if (event.PROBABILITY != 0) dStages = dStages * event.PROBABILITY;

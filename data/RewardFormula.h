@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/RegisteredInterface.h"
 #include "data/BaseFormula.h"
 #include "data/CharacterTypes.h"
 
@@ -38,37 +40,41 @@ struct stOffLineEventData {
   int32_t STAGE_MAX_COUNT = 0;
 };
 
-// What the reward calculations read of the battle, stage, growth, tomb and event subsystems. Each
-// subsystem fills its part at installation; a part left empty reads as absent, which drops only
-// the step that needs it.
-struct stRewardFormulaServices {
+// What the reward calculations read of the battle, stage, growth, tomb and event subsystems. The
+// game registers one source through RewardFormula::Sources; without one, and for what a source
+// leaves out, each input reads as absent, which drops only the step that needs it.
+class IRewardFormulaSource {
+ public:
+  virtual ~IRewardFormulaSource() = default;
   // The player's side stat table (TEAM_1), or null.
-  std::function<FactorTable*()> GetPlayerTeamStat;
-  // The kind of a live character's template.
-  std::function<eCharacterType(const GameCharacter*)> GetCharacterType;
+  virtual FactorTable* GetPlayerTeamStat() const { return nullptr; }
+  // The kind of a live character's template; nothing when the source cannot tell.
+  virtual std::optional<eCharacterType> GetCharacterType(const GameCharacter* /*pCharacter*/) const {
+    return std::nullopt;
+  }
   // The stage's reward records in the stage's order.
-  std::function<std::vector<const RewardPackageTemplate*>(const StageTemplateData*)> GetStageRewardPackages;
+  virtual std::vector<const RewardPackageTemplate*> GetStageRewardPackages(const StageTemplateData* /*pStage*/) const {
+    return {};
+  }
   // The counted members of the player's campaign team, skipping those without a record, a level
   // or a live character.
-  std::function<std::vector<stOffLineMemberStat>(const UserData&)> GetCampaignMembers;
-  // The current stage of the player's campaign progress; absent or 0 counts as 1. Left empty,
-  // the user's own campaign progress records answer.
-  std::function<int32_t(const UserData&)> GetCurrentCampaignStage;
+  virtual std::vector<stOffLineMemberStat> GetCampaignMembers(const UserData& /*user*/) const { return {}; }
+  // The current stage of the player's campaign progress; 0 counts as 1. Nothing: the user's own
+  // campaign progress records answer.
+  virtual std::optional<int32_t> GetCurrentCampaignStage(const UserData& /*user*/) const { return std::nullopt; }
   // An offline setting (LIMIT_CUT_BASE 0, LIMIT_CUT_SEED 1, LIMIT_CUT_PER 2); 0 when absent.
-  std::function<double(int32_t)> GetOffLineDataDouble;
+  virtual double GetOffLineDataDouble(int32_t /*nType*/) const { return 0; }
   // The tomb-find multiple of the campaign stage's find key at a highest cleared stage; false
   // when the key names no find template or it has no row.
-  std::function<bool(int32_t nMaxClearStage, int32_t& nMultiple)> GetFindTombMultiple;
-  std::function<bool(stRebirthRewardRule&)> GetRebirthRule;
+  virtual bool GetFindTombMultiple(int32_t /*nMaxClearStage*/, int32_t& /*nMultiple*/) const { return false; }
+  virtual bool GetRebirthRule(stRebirthRewardRule& /*outRule*/) const { return false; }
   // The drop event running now; false when there is none.
-  std::function<bool(stOffLineEventData&)> GetCurrentGameEvent;
+  virtual bool GetCurrentGameEvent(stOffLineEventData& /*outEvent*/) const { return false; }
 };
 
 class RewardFormula : public BaseFormula {
  public:
-  // Installation hook for the subsystems the calculations read.
-  static void SetServices(stRewardFormulaServices services) { _Services() = std::move(services); }
-  static stRewardFormulaServices& _Services();
+  using Sources = RegisteredInterface<IRewardFormulaSource>;
 
   void Init() override;
 

@@ -53,11 +53,6 @@ int32_t RoundToInt(double dValue) {
 
 }  // namespace
 
-UserData::TeamStatLookup& UserData::GET_TEAM_STAT() {
-  static TeamStatLookup s_fnLookup;
-  return s_fnLookup;
-}
-
 UserData::UserData() : m_UserInstance(std::make_unique<UserInstance>()) {}
 
 UserData::UserData(std::string strUniqueID) : m_UserInstance(std::make_unique<UserInstance>(std::move(strUniqueID))) {}
@@ -141,8 +136,8 @@ int32_t UserData::GetDarkMageLevel() const {
     const InstanceComponent* pLevel = pRachel->GetComponent(eInstanceComponentType::CHARACTER_LEVEL);
     stUpgradeCost upgradeCost;
     UpgradeCostManager::Instance()->GetUpgradeCost(pLevel ? pLevel->UPGRADE_COST_KEY() : std::string(), upgradeCost);
-    const TeamStatLookup& fnTeamStat = GET_TEAM_STAT();
-    const FactorTable* pTeamStat = fnTeamStat ? fnTeamStat(eTeamType::TEAM_1) : nullptr;
+    const ITeamStatSource* pTeamStats = TeamStats::Get();
+    const FactorTable* pTeamStat = pTeamStats ? pTeamStats->GetTeamStat(eTeamType::TEAM_1) : nullptr;
     const int32_t nLimitAdd = pTeamStat ? RoundToInt(pTeamStat->GetFactorData(eStatType::TEAM_LEVEL_LIMIT_ADD)) : 0;
     nCap = static_cast<int32_t>((static_cast<int64_t>(upgradeCost.MAX) + nLimitAdd) / 10);
   }

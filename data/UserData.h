@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/RegisteredInterface.h"
 #include "core/VornaLogManager.h"
 #include "data/BaseInstanceManager.h"
 #include "data/CharacterTypes.h"
@@ -37,12 +38,17 @@ class ICampaignProgressRecords {
   virtual bool GetCampaignCurrentStage(int32_t& nCurrentStage) const = 0;
 };
 
+// A side's team stat table, or null: the battle keeps them and registers the source.
+class ITeamStatSource {
+ public:
+  virtual ~ITeamStatSource() = default;
+  virtual const FactorTable* GetTeamStat(eTeamType eTeam) const = 0;
+};
+
 class UserData : public IVornaLogUser {
  public:
   using ManagerTable = std::vector<std::pair<std::type_index, std::unique_ptr<BaseInstanceManager>>>;
-  // A side's team stat table, or null; the battle folder points this at its character manager.
-  using TeamStatLookup = std::function<const FactorTable*(eTeamType eTeam)>;
-  static TeamStatLookup& GET_TEAM_STAT();
+  using TeamStats = RegisteredInterface<ITeamStatSource>;
 
   UserData();
   explicit UserData(std::string strUniqueID);

@@ -4,14 +4,12 @@
 #include "growth/RebirthFactory.h"
 #include "growth/TeamInstanceData.h"
 
-void InstallGrowthRewardFormula() {
-  RewardFormula::_Services().GetRebirthRule = [](stRebirthRewardRule& outRule) {
-    const RebirthFactory* pRebirth = RebirthFactory::Instance();
-    outRule.m_fSeed = pRebirth->SEED();
-    outRule.m_fStagePer = pRebirth->STAGE_PER();
-    outRule.m_RewardStageMultiple = pRebirth->REWARD_STAGE_MULTIPLE();
-    return true;
-  };
+bool GrowthRebirthRule(stRebirthRewardRule& outRule) {
+  const RebirthFactory* pRebirth = RebirthFactory::Instance();
+  outRule.m_fSeed = pRebirth->SEED();
+  outRule.m_fStagePer = pRebirth->STAGE_PER();
+  outRule.m_RewardStageMultiple = pRebirth->REWARD_STAGE_MULTIPLE();
+  return true;
 }
 
 bool IsTeamInstanceTypeValue(int32_t nValue) {

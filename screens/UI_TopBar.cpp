@@ -306,6 +306,13 @@ bool& UI_Top_Wealth_EventHandler::DEVELOPER_PANEL() {
 
 void UI_Top_Wealth_EventHandler::RegisterTemplate() {
   assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Top_Wealth)), &BuildTemplate);
+  // The screen manager returns the live bar, if any, to normal mode when its stacks empty.
+  struct stLiveBarMode : ITopBarMode {
+    void SetNormalMode() override {
+      if (UI_Top_Wealth_EventHandler* pTop = Instance()) pTop->SetNormalMode();
+    }
+  };
+  TopBarMode::Register(std::make_unique<stLiveBarMode>());
 }
 
 void UI_Top_Wealth_EventHandler::BuildTemplate(engine::GameObject& root) {
@@ -368,11 +375,6 @@ void UI_Top_Wealth_EventHandler::BuildTemplate(engine::GameObject& root) {
 
 void UI_Top_Wealth_EventHandler::Awake() {
   s_Instance = this;
-  if (UIManager::HasInstance()) {
-    UIManager::Instance()->m_fnTopBarNormalMode = [] {
-      if (UI_Top_Wealth_EventHandler* pTop = Instance()) pTop->SetNormalMode();
-    };
-  }
   Refresh();
   if (UI_Top_RightContents_EventHandler* pRight = m_RightContentsMenuHandler.Get()) pRight->PARENT_HANDLER(this);
   SetNormalMode();

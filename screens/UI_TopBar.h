@@ -148,7 +148,8 @@ class UI_Top_Wealth_EventHandler : public CacheObject {
   static constexpr const char* kReferralButton = "Btn_Referral";
   static constexpr const char* kOptionButton = "Btn_Option";
 
-  // Gives Pf_Ui_Top_Wealth its tree; call before the screen manager registers its defaults.
+  // Gives Pf_Ui_Top_Wealth its tree and lets the screen manager return the bar to normal mode;
+  // call before the screen manager registers its defaults.
   static void RegisterTemplate();
   static void BuildTemplate(engine::GameObject& root);
   // The live bar, or null.

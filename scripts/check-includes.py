@@ -3,8 +3,10 @@
 
 Each top-level folder with a CMakeLists.txt that calls vorna_library() is one library; the
 libraries it may include are the ones its target_link_libraries() names, followed transitively.
-tests/, bench/, tools/ and app/ are not libraries: each of their folders may include what the
-targets built there link, so they are checked against the union of their targets' links.
+tests/, bench/, tools/ and app/ are not libraries: each file there may include what the target
+built from it links (a test folder's executable with the shared test helpers, a benchmark or tool
+named after its file, the game's wiring), followed the same way. Headers that are not in the
+repository's folders (a test helper found through tests/ as "data/DataFixture.h") are skipped.
 """
 
 import os
@@ -16,8 +18,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"(([^"/]+)/[^"]*)"', re.M)
 LIBRARY = re.compile(r"vorna_library\(\s*(\w+)\s")
 LINKS = re.compile(r"target_link_libraries\(\s*(\S+)\s+([^)]*)\)", re.S)
 TEST = re.compile(r"vorna_test\(\s*(\S+)\s+(\S+)\s+([^)]*)\)", re.S)
-# Folders that hold executables and tests rather than one library: they may include any library
-# their targets link, which is checked by the compiler itself; only libraries are held to the graph.
+# Folders that hold executables, tests or no code rather than one library.
 NOT_LIBRARIES = {"tests", "bench", "tools", "app", "cmake", "scripts", "content", "docs", "build"}
 
 
@@ -31,7 +32,7 @@ def strip_comments(text):
 
 
 def library_graph():
-    """Maps each library target to (folder, set of directly linked library targets)."""
+    """The library targets by name with their folders, and every target's directly linked libraries."""
     targets = {}
     links = {}
     for entry in sorted(os.listdir(ROOT)):

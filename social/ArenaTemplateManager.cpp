@@ -2,7 +2,6 @@
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
-#include "data/CalcStatSource.h"
 #include "platform/json/Json.h"
 
 void ArenaTemplateManager::InitData() {
@@ -22,8 +21,7 @@ void ArenaTemplateManager::_LoadTextAsset(const std::string& strText) {
   m_PublicData.INCREASE_HP_PER = VornaGlobal::GetDouble(row, VornaString::INCREASE_HP_PER);
 }
 
-void RegisterArenaIncreaseHPPerSource() {
+double ArenaIncreaseHPPer() {
   // Made on first use, so the factor is read from the table even before the title makes it.
-  CalcStatSource::SetArenaIncreaseHPPerSource(
-      [] { return ArenaTemplateManager::Instance()->PUBLIC_DATA().INCREASE_HP_PER; });
+  return ArenaTemplateManager::Instance()->PUBLIC_DATA().INCREASE_HP_PER;
 }

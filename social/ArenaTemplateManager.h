@@ -28,5 +28,5 @@ class ArenaTemplateManager : public BaseManager<ArenaTemplateManager> {
   stArenaPublicData m_PublicData;
 };
 
-// Lets the stat tables read the arena HP factor. Call once at start-up, after the runtime is reset.
-void RegisterArenaIncreaseHPPerSource();
+// The arena HP factor: what the stat tables ask of the arena rules.
+double ArenaIncreaseHPPer();

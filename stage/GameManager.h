@@ -46,5 +46,5 @@ class GameManager : public BaseManager<GameManager> {
   const StageTemplateData* m_SelectStage = nullptr;
 };
 
-// Lets the stat tables see a guild-raid run. Call once at start-up, after the runtime is reset.
-void RegisterGameRunningSource();
+// Whether a guild-raid run is going: what the stat tables ask of the stage run.
+bool IsGuildRaidRunning();

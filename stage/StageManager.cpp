@@ -20,11 +20,6 @@ constexpr std::array<std::string_view, 12> kGameInfoNames = {
     "ELITE_MULTIPLE",         "NORMAL_MON_SIZE",       "ELITE_MON_SIZE",
     "SUPER_ELITE_MON_SIZE",   "BOSS_MON_SIZE",         "COUNT"};
 
-StageTemplateData::TeamTypeCheck& TeamTypeCheck() {
-  static StageTemplateData::TeamTypeCheck s_fnCheck;
-  return s_fnCheck;
-}
-
 std::vector<std::string> ReadKeyList(const json::NodePtr& nodeData, std::string_view strKey) {
   std::vector<std::string> listKey;
   const json::NodePtr arrKey = VornaGlobal::GetArray(nodeData, strKey);
@@ -61,15 +56,13 @@ StageTemplateData::StageTemplateData(const json::NodePtr& nodeData) {
   m_strFindTombTKey = VornaGlobal::GetString(nodeData, VornaString::FIND_TOMB_TKEY);
   m_strFindWraithTowerTKey = VornaGlobal::GetString(nodeData, "FIND_WRAITH_TOWER_TKEY");
   const int32_t nTeamType = VornaGlobal::GetInteger(nodeData, "TEAM_INSTANCE_TYPE");
-  const TeamTypeCheck& fnCheck = ::TeamTypeCheck();
-  m_nTeamInstanceType = !fnCheck || fnCheck(nTeamType) ? nTeamType : 0;
+  const IStageTeamTypeCheck* pCheck = TeamTypeCheck::Get();
+  m_nTeamInstanceType = !pCheck || pCheck->IsTeamInstanceType(nTeamType) ? nTeamType : 0;
   m_arrRewardPackage = ReadKeyList(nodeData, "REWARD_PACKAGE");
   m_arrClearRewardPackage = ReadKeyList(nodeData, "CLEAR_REWARD_PACKAGE");
   m_arrFailRewardPackage = ReadKeyList(nodeData, "FAIL_REWARD_PACKAGE");
   m_arrMopupRewardPackage = ReadKeyList(nodeData, "MOPUP_REWARD_PACKAGE");
 }
-
-void StageTemplateData::SetTeamInstanceTypeCheck(TeamTypeCheck fnCheck) { ::TeamTypeCheck() = std::move(fnCheck); }
 
 const StageTemplateData::RewardList& StageTemplateData::_Resolve(std::optional<RewardList>& listCache,
                                                                  const std::vector<std::string>& arrKey) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ManagerBase.h"
+#include "core/RegisteredInterface.h"
 #include "platform/json/Json.h"
 
 class RewardPackageTemplate;
@@ -38,17 +39,23 @@ enum class eGameInfoData : int32_t {
   COUNT = 11,
 };
 
+// Whether a number is a defined stored-team kind; the kinds belong to character growth, which
+// the game's wiring reaches for the stage rows.
+class IStageTeamTypeCheck {
+ public:
+  virtual ~IStageTeamTypeCheck() = default;
+  virtual bool IsTeamInstanceType(int32_t nTeamInstanceType) const = 0;
+};
+
 // One "STAGE_TEMPLATE" row, never changed after it was read.
 class StageTemplateData {
  public:
   using RewardList = std::vector<const RewardPackageTemplate*>;
-  // Whether a number is a defined stored-team kind; the kinds belong to character growth.
-  using TeamTypeCheck = std::function<bool(int32_t nTeamInstanceType)>;
 
   explicit StageTemplateData(const json::NodePtr& nodeData);
 
-  // Left empty, every team kind number is kept as read.
-  static void SetTeamInstanceTypeCheck(TeamTypeCheck fnCheck);
+  // Without a registered check every team kind number is kept as read.
+  using TeamTypeCheck = RegisteredInterface<IStageTeamTypeCheck>;
 
   int32_t EPISODE_ID() const { return m_nEpisodeId; }
   int32_t ACT_ID() const { return m_nActId; }

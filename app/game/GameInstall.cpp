@@ -23,6 +23,7 @@
 #include "core/ui/UI_Dialog_Event_Main.h"
 #include "core/ui/UI_Loading.h"
 #include "core/ui/UI_NetworkError_Main.h"
+#include "data/CalcStatSource.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InfoManager.h"
 #include "data/ItemInstanceManager.h"
@@ -81,6 +82,66 @@ class GameContentsConditionSource : public IContentsConditionSource {
   bool IsContentsOn(eContentsOnOffType eType) const override { return InfoManager::Instance()->IsContentsOn(eType); }
 };
 
+// The stored display mode is an account option.
+class GameDisplayModeApplier : public IDisplayModeApplier {
+ public:
+  void ApplyDisplayMode() override { OptionManager::Instance()->SetModeOption(OptionManager::Instance()->MODE_TYPE()); }
+};
+
+// The character-get popup's templates are the battle engine's.
+class GameCharacterGetTemplates : public ICharacterGetTemplates {
+ public:
+  const CharacterTemplateData* GetCharacterTemplate(const std::string& strTemplateKey) const override {
+    return CharacterManager::Instance()->GetTemplate(strTemplateKey);
+  }
+};
+
+// Item count changes go to the remote log.
+class GameItemLogSink : public IItemLogSink {
+ public:
+  void ItemLog(const std::string& strItemTKEY, double dAddCount, double dCurrentCount) override {
+    VornaLogManager::Instance()->AddItemLog(strItemTKEY, dAddCount, dCurrentCount);
+  }
+};
+
+// Combat power's view of the running mode and the arena rules.
+class GameCalcStatSource : public ICalcStatSource {
+ public:
+  bool IsRaidRunning() const override { return IsGuildRaidRunning(); }
+  double GetArenaIncreaseHPPer() const override { return ArenaIncreaseHPPer(); }
+};
+
+// The stage rows' team kinds are character growth's.
+class GameStageTeamTypeCheck : public IStageTeamTypeCheck {
+ public:
+  bool IsTeamInstanceType(int32_t nTeamInstanceType) const override {
+    return IsTeamInstanceTypeValue(nTeamInstanceType);
+  }
+};
+
+// The reward calculations' inputs from the battle, the stage run, character growth and the tombs.
+// The campaign members, the campaign stage and the drop events come with their subsystems.
+class GameRewardFormulaSource : public IRewardFormulaSource {
+ public:
+  FactorTable* GetPlayerTeamStat() const override { return BattlePlayerTeamStat(); }
+  std::optional<eCharacterType> GetCharacterType(const GameCharacter* pCharacter) const override {
+    return BattleCharacterType(pCharacter);
+  }
+  std::vector<const RewardPackageTemplate*> GetStageRewardPackages(const StageTemplateData* pStage) const override {
+    return StageRewardPackages(pStage);
+  }
+  double GetOffLineDataDouble(int32_t nType) const override { return StageOffLineDataDouble(nType); }
+  bool GetFindTombMultiple(int32_t nMaxClear, int32_t& nMultiple) const override {
+    const StageTemplateData* pStage = StageManager::Instance()->GetNormalStage();
+    if (!pStage) return false;
+    const auto list = FindTombTemplateManager::Instance()->GetFindTombDetailData(pStage->FIND_TOMB_TKEY(), nMaxClear);
+    if (!list || list->empty()) return false;
+    nMultiple = list->front()->MULTIPLE;
+    return true;
+  }
+  bool GetRebirthRule(stRebirthRewardRule& outRule) const override { return GrowthRebirthRule(outRule); }
+};
+
 void BuildBaseScene() {
   // The first scene holds the state machine, with the input event system under it.
   engine::GameObject* pObject = engine::GameObject::Create("StateManager");
@@ -105,25 +166,14 @@ void InstallGame() {
   RegisterTombsInstanceTypes();
   RegisterModesInstanceTypes();
   RegisterBattleInstanceTypes();
-  InstallBattleRewardFormula();
   RegisterStageInstanceTypes();
   // Combat power reads the running mode and the arena's HP factor without knowing their owners.
-  RegisterGameRunningSource();
-  RegisterArenaIncreaseHPPerSource();
+  CalcStatSource::Registered::Register(std::make_unique<GameCalcStatSource>());
   // Contents open once their mission conditions are complete for the user, unless switched off.
   ContentsConditionSource::Register(std::make_unique<GameContentsConditionSource>());
   // The reward formula's inputs from the stage, growth and tomb tables.
-  StageTemplateData::SetTeamInstanceTypeCheck(&IsTeamInstanceTypeValue);
-  InstallStageRewardFormula();
-  InstallGrowthRewardFormula();
-  RewardFormula::_Services().GetFindTombMultiple = [](int32_t nMaxClear, int32_t& nMultiple) {
-    const StageTemplateData* pStage = StageManager::Instance()->GetNormalStage();
-    if (!pStage) return false;
-    const auto list = FindTombTemplateManager::Instance()->GetFindTombDetailData(pStage->FIND_TOMB_TKEY(), nMaxClear);
-    if (!list || list->empty()) return false;
-    nMultiple = list->front()->MULTIPLE;
-    return true;
-  };
+  StageTemplateData::TeamTypeCheck::Register(std::make_unique<GameStageTeamTypeCheck>());
+  RewardFormula::Sources::Register(std::make_unique<GameRewardFormulaSource>());
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);
@@ -135,8 +185,7 @@ void InstallGame() {
   RegisterState<RaidState>(eStateType::STATE_TYPE_RAID);
   RegisterState<DailyDungeonState>(eStateType::STATE_TYPE_DAILY_DUNGEON);
   RegisterState<BattleSoulState>(eStateType::STATE_TYPE_BATTLE_SOUL);
-  StateManager::SetDisplayModeApplier(
-      [] { OptionManager::Instance()->SetModeOption(OptionManager::Instance()->MODE_TYPE()); });
+  DisplayModeApplier::Register(std::make_unique<GameDisplayModeApplier>());
 
   // Built-in resources are fixed at their first use, which the logo makes before any manager.
   RegisterDefaultStringTable();
@@ -148,12 +197,8 @@ void InstallGame() {
   RegisterRewardScreens();
   RegisterFirstRunTemplates();
   InstallStartUp();
-  UI_CharacterGet_Main::GET_TEMPLATE() = [](const std::string& strKey) {
-    return CharacterManager::Instance()->GetTemplate(strKey);
-  };
-  ItemInstanceManager::SetItemLogHandler([](const std::string& strKey, double dAdd, double dCurrent) {
-    VornaLogManager::Instance()->AddItemLog(strKey, dAdd, dCurrent);
-  });
+  CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
+  ItemLogSink::Register(std::make_unique<GameItemLogSink>());
 
   // Built in before the first built-in asset is read: the start-up's content error can come
   // before any bundle is stored.

@@ -120,8 +120,8 @@ void HandParameters(eUIType uiType, engine::GameObject& screen, const std::vecto
       if (auto* pPopup = screen.GetComponent<UI_CharacterGet_Main>()) {
         std::string strTemplateKey;
         ParamString(arrData, 0, strTemplateKey);
-        const UI_CharacterGet_Main::TemplateLookup& fnLookup = UI_CharacterGet_Main::GET_TEMPLATE();
-        pPopup->m_CharTemplateData = fnLookup ? fnLookup(strTemplateKey) : nullptr;
+        const ICharacterGetTemplates* pTemplates = CharacterGetTemplates::Get();
+        pPopup->m_CharTemplateData = pTemplates ? pTemplates->GetCharacterTemplate(strTemplateKey) : nullptr;
         bool bTeamSetting = true;
         ParamBool(arrData, 1, bTeamSetting);
         pPopup->m_bEnableTeamSetting = bTeamSetting;
@@ -576,7 +576,7 @@ bool UIManager::IsOpenStackUI() const {
 }
 
 void UIManager::_ReturnToRootScreens() {
-  if (m_fnTopBarNormalMode) m_fnTopBarNormalMode();
+  if (ITopBarMode* pTopBar = TopBarMode::Get()) pTopBar->SetNormalMode();
   RootUIEnable();
 }
 
@@ -675,7 +675,7 @@ void UIManager::_BackKey() {
     }
     CloseStackUI();
     if (!m_stackUI.empty()) return;
-    if (m_fnTopBarNormalMode) m_fnTopBarNormalMode();
+    if (ITopBarMode* pTopBar = TopBarMode::Get()) pTopBar->SetNormalMode();
   } else if (m_dicUI.contains(eUIType::Pf_Ui_Attendance_Wheel_Popup)) {
     DestroyUI(eUIType::Pf_Ui_Attendance_Wheel_Popup);
   } else if (m_dicUI.contains(eUIType::Pf_Ui_Attendance_Wheel_Spring_2019)) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ManagerBase.h"
+#include "core/RegisteredInterface.h"
 #include "core/ui/eMessageBoxType.h"
 #include "core/ui/eUIType.h"
 #include "platform/engine/GameObject.h"
@@ -41,6 +42,15 @@ struct stUIStatus {
 // indicator as a built-in template. Bundles list templates by name; these factories are what
 // an instance is built from when the screen's own code has not registered anything richer.
 void RegisterDefaultScreenTemplates();
+
+// The top bar is a screen above this library; when the stacks empty the manager puts it back in
+// normal mode through the one implementation registered as TopBarMode, when there is one.
+class ITopBarMode {
+ public:
+  virtual ~ITopBarMode() = default;
+  virtual void SetNormalMode() = 0;
+};
+using TopBarMode = RegisteredInterface<ITopBarMode>;
 
 class UIManager : public BaseManager<UIManager> {
  public:
@@ -135,9 +145,6 @@ class UIManager : public BaseManager<UIManager> {
   int NETWORK_CHECK_SKIP_COUNT() const { return m_nNetworkCheckSkipCount; }
   void NETWORK_CHECK_SKIP_COUNT(int nCount) { m_nNetworkCheckSkipCount = nCount; }
   bool bQueueMessage = true;
-
-  // Hook of the top bar, which lives with its own screen: set by it when it exists.
-  std::function<void()> m_fnTopBarNormalMode;
 
  private:
   engine::Routine _IconAtlasRoutine();

@@ -7,11 +7,6 @@
 
 namespace {
 
-UI_CharacterGet_Main::TemplateLookup& Lookup() {
-  static UI_CharacterGet_Main::TemplateLookup s_fnLookup;
-  return s_fnLookup;
-}
-
 template <class T>
 void RegisterScreen(eUIType uiType) {
   const std::string_view strName = ToString(uiType);
@@ -23,8 +18,6 @@ void RegisterScreen(eUIType uiType) {
 }
 
 }  // namespace
-
-UI_CharacterGet_Main::TemplateLookup& UI_CharacterGet_Main::GET_TEMPLATE() { return Lookup(); }
 
 void RegisterDeferredPopupTemplates() {
   RegisterScreen<UI_Chest_ResultPopupBase>(eUIType::Pf_Ui_Reward_ResultPopup);

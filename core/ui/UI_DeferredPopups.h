@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/CacheObject.h"
+#include "core/RegisteredInterface.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
 
@@ -29,14 +30,19 @@ class UI_Chest_Item_ResultPopupBase : public CacheObject {
   virtual void RunAnimation() {}
 };
 
+// The character templates live with the battle engine, above this library: the screen manager
+// hands the character-get popup its template through the one lookup registered as
+// CharacterGetTemplates. Without one the popup gets no template.
+class ICharacterGetTemplates {
+ public:
+  virtual ~ICharacterGetTemplates() = default;
+  virtual const CharacterTemplateData* GetCharacterTemplate(const std::string& strTemplateKey) const = 0;
+};
+using CharacterGetTemplates = RegisteredInterface<ICharacterGetTemplates>;
+
 // Screen 56 Pf_Ui_Character_Get.
 class UI_CharacterGet_Main : public CacheObject {
  public:
-  // The character templates live with the battle engine, above this library: whoever wires the
-  // game sets the lookup. Without it the popup gets no template.
-  using TemplateLookup = std::function<const CharacterTemplateData*(const std::string& strTemplateKey)>;
-  static TemplateLookup& GET_TEMPLATE();
-
   const CharacterTemplateData* m_CharTemplateData = nullptr;
   // Offers the shortcut to the team setting.
   bool m_bEnableTeamSetting = true;

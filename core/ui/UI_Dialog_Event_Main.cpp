@@ -5,11 +5,6 @@
 #include "core/ui/TemplateBuild.h"
 #include "platform/assets/Assets.h"
 
-UI_Dialog_Event_Main::ScreenShotRequest& UI_Dialog_Event_Main::RUN_SCREEN_SHOT() {
-  static ScreenShotRequest s_fnRequest;
-  return s_fnRequest;
-}
-
 void UI_Dialog_Event_Main::BuildTemplate(engine::GameObject& root) {
   root.AddComponent<ui::RectTransform>();
   template_build::AddLabel(root, kMessageLabel, "");
@@ -39,5 +34,5 @@ void UI_Dialog_Event_Main::OnClickScreenShot() {
   const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
   if (lNow < m_lLastButtonTouchTicks + kScreenShotIntervalTicks) return;
   m_lLastButtonTouchTicks = lNow;
-  if (const ScreenShotRequest& fnRequest = RUN_SCREEN_SHOT()) fnRequest();
+  if (IDialogScreenShot* pScreenShot = DialogScreenShot::Get()) pScreenShot->RequestScreenShot();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/CacheObject.h"
+#include "core/RegisteredInterface.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
@@ -22,6 +23,16 @@ struct stEventDialogData {
   std::string STRING_TABLE_KEY;
 };
 
+// Saves a screenshot for sharing; the service lives with the accounts, above this library, and
+// is the one implementation registered as DialogScreenShot. Without one an accepted press only
+// moves the throttle.
+class IDialogScreenShot {
+ public:
+  virtual ~IDialogScreenShot() = default;
+  virtual void RequestScreenShot() = 0;
+};
+using DialogScreenShot = RegisteredInterface<IDialogScreenShot>;
+
 class UI_Dialog_Event_Main : public CacheObject {
  public:
   static constexpr const char* kTemplateName = "Pf_Ui_Dialog_Event";
@@ -31,11 +42,6 @@ class UI_Dialog_Event_Main : public CacheObject {
 
   static void BuildTemplate(engine::GameObject& root);
   static void RegisterTemplate();
-
-  // Saves a screenshot for sharing; the service lives with the accounts, above this library, so
-  // whoever wires the game sets it. Without it an accepted press only moves the throttle.
-  using ScreenShotRequest = std::function<void()>;
-  static ScreenShotRequest& RUN_SCREEN_SHOT();
 
   const std::optional<stEventDialogData>& GAME_EVENT_DATA() const { return m_EventData; }
   void GAME_EVENT_DATA(std::optional<stEventDialogData> eventData) { m_EventData = std::move(eventData); }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/RewardFormulaBattle.h"
@@ -16,26 +20,34 @@ class RewardFormulaBattleTest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
-    RewardFormula::SetServices({});
     LoadTables(
         {{"CHARACTER_TEMPLATE", R"({"HERO":{"CHAR_RACHEL":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2}},
                                         "MONSTER":{"MON_GOLD_MIMIC":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":500}}})"},
          {"STAT_SHEET", R"({"SHEET_HERO":[{"STAT_NAME":"HP","STAT":100}]})"},
          {VornaString::REWARD_PACKAGE, R"({"S":{"GOLD_MIMIC":{"TYPE":1,"TARGET_MON_TYPE":500,"SEED_GOLD":10}}})"}});
-    InstallBattleRewardFormula();
   }
-  void TearDown() override {
-    RewardFormula::SetServices({});
-    DataFixture::TearDown();
+};
+
+// The battle's inputs as the game's wiring hands them over, with one stage's reward curve.
+class BattleWithStageCurve : public IRewardFormulaSource {
+ public:
+  explicit BattleWithStageCurve(const RewardPackageTemplate* pCurve) : m_pCurve(pCurve) {}
+  FactorTable* GetPlayerTeamStat() const override { return BattlePlayerTeamStat(); }
+  std::optional<eCharacterType> GetCharacterType(const GameCharacter* pCharacter) const override {
+    return BattleCharacterType(pCharacter);
   }
+  std::vector<const RewardPackageTemplate*> GetStageRewardPackages(const StageTemplateData*) const override {
+    return {m_pCurve};
+  }
+
+ private:
+  const RewardPackageTemplate* m_pCurve;
 };
 
 TEST_F(RewardFormulaBattleTest, MonsterGoldReadsTheLiveMonsterAndThePlayersSide) {
   const RewardPackageTemplate* pCurve = RewardPackageManager::Instance()->GetPackageTemplate("GOLD_MIMIC");
   ASSERT_NE(pCurve, nullptr);
-  RewardFormula::_Services().GetStageRewardPackages = [pCurve](const StageTemplateData*) {
-    return std::vector<const RewardPackageTemplate*>{pCurve};
-  };
+  RewardFormula::Sources::Register(std::make_unique<BattleWithStageCurve>(pCurve));
   CharacterManager* pCharacters = CharacterManager::Instance();
   GameCharacter* pMimic = pCharacters->AddCharacter(nullptr, "MON_GOLD_MIMIC", eTeamType::TEAM_3, 1);
   ASSERT_NE(pMimic, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,6 @@ class QueueTest : public CoreFixture {
     RegisterScreen<UI_Chest_Item_ResultPopupBase>(eUIType::Pf_Ui_Reward_Big_ItemPopup);
     RegisterScreen<UI_CharacterGet_Main>(eUIType::Pf_Ui_Character_Get);
     RegisterScreen<UI_Guild_WeaponReward_Main>(eUIType::Pf_Ui_Guild_Weapon_Reward_Popup);
-    UI_CharacterGet_Main::GET_TEMPLATE() = nullptr;
     CoreFixture::TearDown();
   }
 
@@ -438,11 +438,17 @@ TEST_F(QueueTest, EachDeferredScreenWaitsUntilTheOneBeforeIsDestroyed) {
 TEST_F(QueueTest, EachScreenGetsItsOwnParameters) {
   Start();
   std::vector<std::string> listAsked;
-  UI_CharacterGet_Main::GET_TEMPLATE() = [&](const std::string& strKey) -> const CharacterTemplateData* {
-    listAsked.push_back(strKey);
-    static const int s_nAnything = 0;
-    return strKey == "CHAR_RAUL" ? reinterpret_cast<const CharacterTemplateData*>(&s_nAnything) : nullptr;
+  // Templates are opaque to the screen manager: only CHAR_RAUL has one, told apart by address.
+  struct stTemplates : ICharacterGetTemplates {
+    explicit stTemplates(std::vector<std::string>& list) : m_listAsked(list) {}
+    const CharacterTemplateData* GetCharacterTemplate(const std::string& strKey) const override {
+      m_listAsked.push_back(strKey);
+      static const int s_nAnything = 0;
+      return strKey == "CHAR_RAUL" ? reinterpret_cast<const CharacterTemplateData*>(&s_nAnything) : nullptr;
+    }
+    std::vector<std::string>& m_listAsked;
   };
+  CharacterGetTemplates::Register(std::make_unique<stTemplates>(listAsked));
   struct stCase {
     const char* m_szWhat;
     eUIType m_uiType;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@
 #include "support/CoreFixture.h"
 
 namespace {
+
+// Counts the screen manager's returns of the top bar to normal mode.
+struct CountingTopBar : ITopBarMode {
+  explicit CountingTopBar(int& nCount) : m_nCount(nCount) {}
+  void SetNormalMode() override { ++m_nCount; }
+  int& m_nCount;
+};
 
 using engine::GameObject;
 using ObjectHandle = engine::Handle<GameObject>;
@@ -343,7 +351,7 @@ class UIManagerStackTest : public UIManagerTest {
   void SetUp() override {
     UIManagerTest::SetUp();
     Start();
-    m_pUI->m_fnTopBarNormalMode = [this] { ++m_nNormalMode; };
+    TopBarMode::Register(std::make_unique<CountingTopBar>(m_nNormalMode));
     m_pStage = Make(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Stage, true);
   }
   int m_nNormalMode = 0;
@@ -638,7 +646,7 @@ class UIManagerBackKeyTest : public UIManagerTest {
     RegisterPlainState<eStateType::STATE_TYPE_LOGO>();
     RegisterPlainState<eStateType::STATE_TYPE_PROLOGUE>();
     Start();
-    m_pUI->m_fnTopBarNormalMode = [this] { ++m_nNormalMode; };
+    TopBarMode::Register(std::make_unique<CountingTopBar>(m_nNormalMode));
     m_pStage = Make(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Stage, true);
   }
   void MakeStateMachine() { GameObject::Create("StateManager")->AddComponent<StateManager>(); }

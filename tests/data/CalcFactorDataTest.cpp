@@ -61,10 +61,21 @@ std::unique_ptr<FactorTable> TeamValues(const std::vector<std::pair<eStatType, d
 constexpr double kHeroHP = 1095.4451345427892;
 constexpr double kHeroDamage = 102.90057654543823;
 
+// The running mode and the arena factor as a case sets them.
+struct stStatSource : ICalcStatSource {
+  bool IsRaidRunning() const override { return m_bRaid; }
+  double GetArenaIncreaseHPPer() const override { return m_dArenaHP; }
+  bool m_bRaid = false;
+  double m_dArenaHP = 0;
+};
+
 class CalcFactorDataTest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
+    auto pSource = std::make_unique<stStatSource>();
+    m_pSource = pSource.get();
+    CalcStatSource::Registered::Register(std::move(pSource));
     LoadTables({{"STAT_SHEET", R"({
         "HERO":[{"STAT_NAME":"HP","STAT":1000,"A_STAT_PER":0.2},{"STAT_NAME":"ATTACK","STAT":100,"A_STAT_PER":0.1},
                 {"STAT_NAME":"ATTACK_SPEED","STAT":1.2},{"STAT_NAME":"MOVE_SPEED","STAT":3},
@@ -93,6 +104,8 @@ class CalcFactorDataTest : public DataFixture {
                                                      {eStatType::ATTACK_SPEED_PER, 10},
                                                      {eStatType::DARKSPELL_MAX_PER, 20}}));
   }
+
+  stStatSource* m_pSource = nullptr;
 };
 
 TEST_F(CalcFactorDataTest, TheWorkedHeroOutsideAnyMode) {
@@ -133,9 +146,9 @@ TEST_F(CalcFactorDataTest, HeroesHPIsCompressedByModeAndDamageIsNot) {
       {"pet in a raid", 50, eTeamType::TEAM_1, true, kHeroHP},
       {"monster in battle soul", 100, eTeamType::BATTLE_SOUL_ENEMY, false, kHeroHP},
   };
-  CalcStatSource::SetArenaIncreaseHPPerSource([] { return 1.5; });
+  m_pSource->m_dArenaHP = 1.5;
   for (const stCase& c : listCases) {
-    CalcStatSource::SetRaidRunningSource([bRaid = c.m_bRaid] { return bRaid; });
+    m_pSource->m_bRaid = c.m_bRaid;
     TestCharacter character(c.m_nType, c.m_eTeam);
     auto pTable = Bound(character);
     GiveWorkedExampleItems(*pTable);
@@ -210,7 +223,7 @@ TEST_F(CalcFactorDataTest, ModeBonusesCountOnlyInTheirMode) {
       {"battle soul has no bonuses of its own", eTeamType::BATTLE_SOUL_SELF, false, 103.88601263755055, 50 + 10 + 1},
   };
   for (const stCase& c : listCases) {
-    CalcStatSource::SetRaidRunningSource([bRaid = c.m_bRaid] { return bRaid; });
+    m_pSource->m_bRaid = c.m_bRaid;
     TestCharacter hero(2, c.m_eTeam);
     hero.m_pTeam = TeamValues({{eStatType::TEAM_ATTACK_PER, 10},
                                {eStatType::PVP_TEAM_ATTACK_PER, 5},
@@ -352,7 +365,7 @@ TEST_F(CalcFactorDataTest, SimulatedValuesReadTheSimulatedTeam) {
 }
 
 TEST_F(CalcFactorDataTest, HPChangesWorkOnTheModeScaledMaximum) {
-  CalcStatSource::SetRaidRunningSource([] { return true; });
+  m_pSource->m_bRaid = true;
   TestCharacter hero(2, eTeamType::TEAM_1);
   auto pTable = Bound(hero);
   GiveWorkedExampleItems(*pTable);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,56 @@
 
 namespace {
 
+// The reward calculations' inputs as a case sets them; an unset one reads as absent.
+struct stFakeSources {
+  std::function<FactorTable*()> GetPlayerTeamStat;
+  std::function<std::vector<const RewardPackageTemplate*>(const StageTemplateData*)> GetStageRewardPackages;
+  std::function<std::vector<stOffLineMemberStat>(const UserData&)> GetCampaignMembers;
+  std::function<int32_t(const UserData&)> GetCurrentCampaignStage;
+  std::function<double(int32_t)> GetOffLineDataDouble;
+  std::function<bool(int32_t nMaxClearStage, int32_t& nMultiple)> GetFindTombMultiple;
+  std::function<bool(stRebirthRewardRule&)> GetRebirthRule;
+  std::function<bool(stOffLineEventData&)> GetCurrentGameEvent;
+};
+
+class FakeRewardSource : public IRewardFormulaSource {
+ public:
+  explicit FakeRewardSource(stFakeSources sources) : m_sources(std::move(sources)) {}
+  FactorTable* GetPlayerTeamStat() const override {
+    return m_sources.GetPlayerTeamStat ? m_sources.GetPlayerTeamStat() : nullptr;
+  }
+  std::vector<const RewardPackageTemplate*> GetStageRewardPackages(const StageTemplateData* pStage) const override {
+    return m_sources.GetStageRewardPackages ? m_sources.GetStageRewardPackages(pStage)
+                                            : std::vector<const RewardPackageTemplate*>{};
+  }
+  std::vector<stOffLineMemberStat> GetCampaignMembers(const UserData& user) const override {
+    return m_sources.GetCampaignMembers ? m_sources.GetCampaignMembers(user) : std::vector<stOffLineMemberStat>{};
+  }
+  std::optional<int32_t> GetCurrentCampaignStage(const UserData& user) const override {
+    if (!m_sources.GetCurrentCampaignStage) return std::nullopt;
+    return m_sources.GetCurrentCampaignStage(user);
+  }
+  double GetOffLineDataDouble(int32_t nType) const override {
+    return m_sources.GetOffLineDataDouble ? m_sources.GetOffLineDataDouble(nType) : 0.0;
+  }
+  bool GetFindTombMultiple(int32_t nMaxClearStage, int32_t& nMultiple) const override {
+    return m_sources.GetFindTombMultiple && m_sources.GetFindTombMultiple(nMaxClearStage, nMultiple);
+  }
+  bool GetRebirthRule(stRebirthRewardRule& outRule) const override {
+    return m_sources.GetRebirthRule && m_sources.GetRebirthRule(outRule);
+  }
+  bool GetCurrentGameEvent(stOffLineEventData& outEvent) const override {
+    return m_sources.GetCurrentGameEvent && m_sources.GetCurrentGameEvent(outEvent);
+  }
+
+ private:
+  stFakeSources m_sources;
+};
+
+void UseSources(const stFakeSources& sources) {
+  RewardFormula::Sources::Register(std::make_unique<FakeRewardSource>(sources));
+}
+
 // Records every call it gets, so a test sees which id ran with which record.
 class SpyFormula : public BaseFormula {
  public:
@@ -34,11 +86,9 @@ class FormulaTest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
-    RewardFormula::SetServices({});
     SpyFormula::s_listCalls.clear();
   }
   void TearDown() override {
-    RewardFormula::SetServices({});
     for (const eFormulaType eType :
          {eFormulaType::COMBAT_FORMULA, eFormulaType::REWARD_FORMULA, eFormulaType::TOMB_FORMULA}) {
       FormulaManager::SetFormulaFactory(eType, nullptr);
@@ -140,7 +190,7 @@ class RewardFormulaTest : public FormulaTest {
                           pRewards->GetPackageTemplate("STONE")};
     m_Services.GetStageRewardPackages = [this](const StageTemplateData*) { return m_listStageRewards; };
     m_Services.GetPlayerTeamStat = [this] { return m_pTeam; };
-    RewardFormula::SetServices(m_Services);
+    UseSources(m_Services);
     m_pManager = FormulaManager::Instance();
   }
 
@@ -155,7 +205,7 @@ class RewardFormulaTest : public FormulaTest {
 
   std::vector<const RewardPackageTemplate*> m_listStageRewards;
   FactorTable* m_pTeam = nullptr;
-  stRewardFormulaServices m_Services;
+  stFakeSources m_Services;
   FormulaManager* m_pManager = nullptr;
 };
 
@@ -219,7 +269,7 @@ TEST_F(RewardFormulaTest, OffLineStageAveragesTheTeamAndKeepsTheCurrentStage) {
   m_Services.GetOffLineDataDouble = [](int32_t nType) { return std::vector<double>{0.5, 0.2, 0.05}.at(nType); };
   int32_t nCurrent = 30;
   m_Services.GetCurrentCampaignStage = [&](const UserData&) { return nCurrent; };
-  RewardFormula::SetServices(m_Services);
+  UseSources(m_Services);
 
   const double dMember = (100 * K + 150 + 150) * 0.5;
   const double dFactor = 1 - 0.5 + 0.2 * std::pow(1.05, 4);
@@ -245,7 +295,7 @@ TEST_F(RewardFormulaTest, OffLineStageAveragesTheTeamAndKeepsTheCurrentStage) {
   EXPECT_EQ(result.VALUE, 1);
   // Without the service the user's own progress records answer; this user has none.
   m_Services.GetCurrentCampaignStage = nullptr;
-  RewardFormula::SetServices(m_Services);
+  UseSources(m_Services);
   ASSERT_TRUE(m_pManager->GetOffLineStage(result, &user));
   EXPECT_EQ(result.VALUE, 1);
 }
@@ -295,7 +345,7 @@ TEST_F(RewardFormulaTest, OffLineAmountsFollowTheirCurves) {
     outEvent = event;
     return true;
   };
-  RewardFormula::SetServices(m_Services);
+  UseSources(m_Services);
   ASSERT_TRUE(m_pManager->GetOffLineTomb(result, 125, 101, nullptr));
   EXPECT_DOUBLE_EQ(result.VALUE, 2.4);
   ASSERT_TRUE(m_pManager->GetOffLineUnRefinedStone(result, 125, 101));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,14 +31,17 @@ class ItemInstanceManagerTest : public DataFixture {
       "STONE": {"TYPE": 1010, "RENEWAL": 3},
       "WEAPON": {"TYPE": 2201},
       "COAT": {"TYPE": 2400}}})"}});
-    ItemInstanceManager::SetItemLogHandler([this](const std::string& strKey, double dAdd, double dCurrent) {
-      m_listReport.emplace_back(strKey, dAdd, dCurrent);
-    });
+    ItemLogSink::Register(std::make_unique<Recorder>(m_listReport));
   }
-  void TearDown() override {
-    ItemInstanceManager::SetItemLogHandler({});
-    DataFixture::TearDown();
-  }
+
+  using Reports = std::vector<std::tuple<std::string, double, double>>;
+  struct Recorder : IItemLogSink {
+    explicit Recorder(Reports& list) : m_list(list) {}
+    void ItemLog(const std::string& strKey, double dAdd, double dCurrent) override {
+      m_list.emplace_back(strKey, dAdd, dCurrent);
+    }
+    Reports& m_list;
+  };
 
   std::vector<double> Counts(std::string_view strKey) const {
     std::vector<double> listCount;

@@ -117,15 +117,20 @@ class UserDataTest : public DataFixture {
       const auto it = m_dicTemplate.find(std::string(strKey));
       return it == m_dicTemplate.end() ? nullptr : it->second.get();
     };
-    UserData::GET_TEAM_STAT() = [this](eTeamType eTeam) -> const FactorTable* {
-      return eTeam == eTeamType::TEAM_1 && m_bTeamStat ? &m_teamStat : nullptr;
-    };
+    UserData::TeamStats::Register(std::make_unique<TeamStats>(*this));
   }
   void TearDown() override {
     CharacterInstanceData::GET_TEMPLATE() = nullptr;
-    UserData::GET_TEAM_STAT() = nullptr;
     DataFixture::TearDown();
   }
+  // Team 1's stat table while m_bTeamStat is set.
+  struct TeamStats : ITeamStatSource {
+    explicit TeamStats(const UserDataTest& test) : m_test(test) {}
+    const FactorTable* GetTeamStat(eTeamType eTeam) const override {
+      return eTeam == eTeamType::TEAM_1 && m_test.m_bTeamStat ? &m_test.m_teamStat : nullptr;
+    }
+    const UserDataTest& m_test;
+  };
   // A user with a character manager and a campaign record at the given stage (none: no record).
   void MakeDarkMageUser(std::optional<int32_t> nStage) {
     m_pCharacters = m_user.AddManager<CharacterInstanceManager>(eInstanceManagerUseTarget::CLIENT);

@@ -11,10 +11,6 @@ namespace {
 
 class GrowthTablesTest : public DataFixture {
  protected:
-  void TearDown() override {
-    RewardFormula::SetServices({});
-    DataFixture::TearDown();
-  }
 };
 
 TEST_F(GrowthTablesTest, RebirthRulesReadAndLookUpAtOrBelow) {
@@ -47,9 +43,8 @@ TEST_F(GrowthTablesTest, RebirthRulesReadAndLookUpAtOrBelow) {
   EXPECT_FALSE(pRebirth->IsApplyStage(11));
 
   // The offline stone formula reads the same rule.
-  InstallGrowthRewardFormula();
   stRebirthRewardRule rule;
-  ASSERT_TRUE(RewardFormula::_Services().GetRebirthRule(rule));
+  ASSERT_TRUE(GrowthRebirthRule(rule));
   EXPECT_FLOAT_EQ(rule.m_fSeed, 3);
   EXPECT_EQ(rule.m_RewardStageMultiple, 5);
 }

@@ -170,10 +170,6 @@ TEST_F(EventMessageTest, MissingScreenTemplateOrPartsAddNothingAndDoNotFail) {
 
 class EventDialogTest : public EventMessageTest {
  protected:
-  void TearDown() override {
-    UI_Dialog_Event_Main::RUN_SCREEN_SHOT() = nullptr;
-    EventMessageTest::TearDown();
-  }
   UI_Dialog_Event_Main* MakeDialog() {
     engine::Prefab* pPrefab = m_pUI->GetUIPrefab(UI_Dialog_Event_Main::kTemplateName);
     if (!pPrefab) return nullptr;
@@ -200,7 +196,12 @@ TEST_F(EventDialogTest, ScreenshotPressesAreAcceptedTwentySecondsApartOfServerTi
   UI_Dialog_Event_Main* pDialog = MakeDialog();
   ASSERT_NE(pDialog, nullptr);
   int nShots = 0;
-  UI_Dialog_Event_Main::RUN_SCREEN_SHOT() = [&nShots] { ++nShots; };
+  struct stScreenShot : IDialogScreenShot {
+    explicit stScreenShot(int& nCount) : m_nCount(nCount) {}
+    void RequestScreenShot() override { ++m_nCount; }
+    int& m_nCount;
+  };
+  DialogScreenShot::Register(std::make_unique<stScreenShot>(nShots));
   VornaTimeManager* pClock = VornaTimeManager::Instance();
   world.Tick(1.0);
   pClock->_RefreshTime(VornaTimeManager::kMinimumAnswerTicks * 10);

@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "data/CalcStatSource.h"
 #include "stage/GameManager.h"
 #include "support/CoreFixture.h"
 
@@ -21,9 +20,8 @@ class TestRunning : public BaseGameRunning {
 class GameManagerTest : public CoreFixture {};
 
 TEST_F(GameManagerTest, OnlyAGuildRaidRunCountsAsARaidForTheStats) {
-  RegisterGameRunningSource();
   // Asking does not make the manager: without one nothing runs.
-  EXPECT_FALSE(CalcStatSource::IsRaidRunning());
+  EXPECT_FALSE(IsGuildRaidRunning());
   EXPECT_FALSE(GameManager::HasInstance());
 
   GameManager* pGame = GameManager::Instance();
@@ -35,12 +33,12 @@ TEST_F(GameManagerTest, OnlyAGuildRaidRunCountsAsARaidForTheStats) {
                                      {eGameRunningType::NONE, false}}) {
     pGame->GAME_RUNNING(std::make_unique<TestRunning>(eType));
     EXPECT_EQ(pGame->GetRunningType(), eType);
-    EXPECT_EQ(CalcStatSource::IsRaidRunning(), bRaid) << static_cast<int>(eType);
+    EXPECT_EQ(IsGuildRaidRunning(), bRaid) << static_cast<int>(eType);
   }
   pGame->GAME_RUNNING(std::make_unique<TestRunning>(eGameRunningType::RAID_RUNNING));
   pGame->GAME_RUNNING(nullptr);
   EXPECT_EQ(pGame->GAME_RUNNING(), nullptr);
-  EXPECT_FALSE(CalcStatSource::IsRaidRunning());
+  EXPECT_FALSE(IsGuildRaidRunning());
 }
 
 }  // namespace

@@ -11,14 +11,7 @@
 
 namespace {
 
-class StageTablesTest : public DataFixture {
- protected:
-  void TearDown() override {
-    StageTemplateData::SetTeamInstanceTypeCheck({});
-    RewardFormula::SetServices({});
-    DataFixture::TearDown();
-  }
-};
+class StageTablesTest : public DataFixture {};
 
 constexpr const char* kStageTable = R"({
   "CAMPAIGN":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":500,"PHASE_SPAWN_KEY":"SPAWN_1",
@@ -30,7 +23,10 @@ constexpr const char* kStageTable = R"({
   "NOTES":{"EPISODE_ID":9}})";
 
 TEST_F(StageTablesTest, StagesAreFoundByEpisodeAndActWithTheirFields) {
-  StageTemplateData::SetTeamInstanceTypeCheck([](int32_t nType) { return nType == 600; });
+  struct stOnly600 : IStageTeamTypeCheck {
+    bool IsTeamInstanceType(int32_t nType) const override { return nType == 600; }
+  };
+  StageTemplateData::TeamTypeCheck::Register(std::make_unique<stOnly600>());
   LoadTables({{"REWARD_PACKAGE", R"({"S":{"PKG_A":{"TYPE":3},"PKG_B":{"TYPE":1}}})"},
               {"STAGE_TEMPLATE", kStageTable},
               {"GAME_INFO", R"({"S":[{"TYPE":"BOSS_MULTIPLE","VALUE":"2.5"},{"TYPE":"NOPE","VALUE":"1"},
@@ -80,9 +76,8 @@ TEST_F(StageTablesTest, OfflineSettingsAreKeptByKindAndDataType) {
   EXPECT_DOUBLE_EQ(pManager->GetDataDouble(eOffLineDataType::TIME_PER_STAGE), 0) << "stored as an int only";
 
   // The reward calculations read the same values and the stage's packages.
-  InstallStageRewardFormula();
-  EXPECT_DOUBLE_EQ(RewardFormula::_Services().GetOffLineDataDouble(0), 1.5);
-  EXPECT_TRUE(RewardFormula::_Services().GetStageRewardPackages(nullptr).empty());
+  EXPECT_DOUBLE_EQ(StageOffLineDataDouble(0), 1.5);
+  EXPECT_TRUE(StageRewardPackages(nullptr).empty());
 }
 
 TEST_F(StageTablesTest, PhaseTemplatesAndSpawnBlocksRead) {
