@@ -489,7 +489,7 @@ struct Internal {
       if (m_listFrames.empty()) {
         m_root = std::move(node);
       } else if (m_listFrames.back().m_bObject) {
-        m_listMembers.emplace_back(m_strKey, std::move(node));
+        m_listMembers.push_back(stPending{m_strKey, std::move(node)});
       } else {
         m_listElements.push_back(std::move(node));
       }
