@@ -11,8 +11,8 @@
 
 // fnRow(row) for every object row of sheet, in order.
 template <class F>
-void ForEachRow(const json::NodePtr& sheet, F&& fnRow, std::string_view strTable = {},
-                std::string_view strSheet = {}, std::string_view strSkipProblem = {}) {
+void ForEachRow(const json::NodePtr& sheet, F&& fnRow, std::string_view strTable = {}, std::string_view strSheet = {},
+                std::string_view strSkipProblem = {}) {
   if (!sheet || !sheet->IsArray()) return;
   for (const json::NodePtr& row : sheet->Elements()) {
     if (!row || !row->IsObject()) {
