@@ -5,6 +5,7 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
+#include "data/TableRows.h"
 
 namespace {
 
@@ -24,20 +25,19 @@ bool ReadPetType(const json::NodePtr& row, std::string_view strKey, ePetType& eT
 template <class T>
 void LoadKeyed(const json::NodePtr& section, std::string_view strKeyField, OrderedDictionary<std::unique_ptr<T>>& dic,
                bool bTyped) {
-  for (const json::NodePtr& row : section->Elements()) {
-    if (!row->IsObject()) continue;
+  ForEachRow(section, [&](const json::NodePtr& row) {
     const std::string strKey = VornaGlobal::GetString(row, strKeyField);
     ePetType eType = ePetType::NORMAL;
-    if (bTyped && !ReadPetType(row, strKey, eType)) continue;
+    if (bTyped && !ReadPetType(row, strKey, eType)) return;
     if (dic.Contains(strKey)) {
       LogTableError(VornaString::PET_TEMPLATE, strKey, "listed twice; the first row is kept");
-      continue;
+      return;
     }
     auto pData = std::make_unique<T>();
     pData->LoadData(strKey, row);
     if constexpr (requires { pData->PET_TYPE(eType); }) pData->PET_TYPE(eType);
     dic.Add(strKey, std::move(pData));
-  }
+  });
 }
 
 }  // namespace
@@ -82,7 +82,10 @@ void PetTemplateManager::InitData() {
 void PetTemplateManager::_LoadTextAsset(const std::string& strText) {
   const json::NodePtr root = ParseTableRoot(strText, VornaString::PET_TEMPLATE);
   if (!root) return;
-  for (const auto& [strSection, section] : root->Members()) {
+  for (const auto& member : root->Members()) {
+    // Named references, not bindings: the row visitors capture them.
+    const std::string& strSection = member.first;
+    const json::NodePtr& section = member.second;
     if (!section->IsArray()) continue;
     if (strSection == "EGG_INFO") {
       LoadKeyed(section, "ITEM_TKEY", m_dicEggInfo, true);
@@ -91,11 +94,10 @@ void PetTemplateManager::_LoadTextAsset(const std::string& strText) {
     } else if (strSection == "SLOT_TEMPLATE") {
       LoadKeyed(section, VornaString::TEMPLATE_KEY, m_dicSlotTemplate, false);
     } else if (strSection == VornaString::PET_TEMPLATE) {
-      for (const json::NodePtr& row : section->Elements()) {
-        if (!row->IsObject()) continue;
+      ForEachRow(section, [&](const json::NodePtr& row) {
         stPetItemInfo info;
         info.PET_ITEM_TKEY = VornaGlobal::GetString(row, "DEPENDENCY_ITEM_TKEY");
-        if (!ReadPetType(row, info.PET_ITEM_TKEY, info.PET_TYPE)) continue;
+        if (!ReadPetType(row, info.PET_ITEM_TKEY, info.PET_TYPE)) return;
         info.TAB_TYPE = VornaGlobal::GetInteger(row, "TAB_TYPE");
         info.PET_CHAR_TKEY = VornaGlobal::GetString(row, "CHAR_TKEY");
         info.HIDE = static_cast<ePetHideOption>(VornaGlobal::GetInteger(row, "HIDE"));
@@ -103,7 +105,7 @@ void PetTemplateManager::_LoadTextAsset(const std::string& strText) {
         if (!m_dicPetItemInfo.Add(strKey, std::move(info))) {
           LogTableError(VornaString::PET_TEMPLATE, strKey, "listed twice; the first row is kept");
         }
-      }
+      });
     } else if (strSection == VornaString::PET_PUBLIC) {
       for (const json::NodePtr& row : section->Elements()) {
         if (VornaGlobal::GetString(row, VornaString::KEY) == "DECREASE_VIEW_ADS_CONDITION") {

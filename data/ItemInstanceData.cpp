@@ -66,7 +66,12 @@ void ItemInstanceData::ITEM_TEMPLATE(const BaseItemTemplate* pTemplate) {
 
 void ItemInstanceData::TEMPLATE_KEY(std::string strKey) {
   m_templateKey = std::move(strKey);
+  if (m_ItemTemplate && m_ItemTemplate->KEY() != m_templateKey) m_ItemTemplate = nullptr;
+}
+
+bool ItemInstanceData::ResolveTemplate() {
   m_ItemTemplate = ItemTemplateManager::Instance()->GetItemTemplate(m_templateKey);
+  return m_ItemTemplate != nullptr;
 }
 
 void ItemInstanceData::SetInventory(eItemStorageType eBits, int64_t lTarget) {
@@ -191,16 +196,21 @@ double ItemInstanceData::ReadCount(const json::NodePtr& nodeData, std::string_vi
 }
 
 bool ItemInstanceData::Parse(const json::NodePtr& nodeData) {
-  return FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
+  const bool bRead = FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
+  ResolveTemplate();
+  return bRead;
 }
 
 bool ItemInstanceData::ParseFromServer(const json::NodePtr& nodeData) {
-  return FIELDS().ReadObject(*this, nodeData, eRecordForm::CLIENT);
+  const bool bRead = FIELDS().ReadObject(*this, nodeData, eRecordForm::CLIENT);
+  ResolveTemplate();
+  return bRead;
 }
 
 bool ItemInstanceData::Parse(const ItemDataModel& itemData) {
   UNIQUE_ID(itemData.id);
   TEMPLATE_KEY(itemData.template_);
+  ResolveTemplate();
   double dCount = 0;
   if (!text::TryParseDouble(itemData.count, dCount) || !std::isfinite(dCount)) dCount = 0;
   COUNT(dCount);

@@ -29,8 +29,12 @@ class ItemInstanceData : public BaseInstanceData {
   // Stores the template and, when there is one, its key. No mark: the key is not a change.
   void ITEM_TEMPLATE(const BaseItemTemplate* pTemplate);
   const std::string& TEMPLATE_KEY() const { return m_templateKey; }
-  // Stores the key and looks its template up (none for "" or an unknown key). No mark.
+  // Stores the key only; a held template of another key is let go. No mark. ResolveTemplate
+  // finds the template.
   void TEMPLATE_KEY(std::string strKey);
+  // Looks the key's template up in the item templates (none for "" or an unknown key); called where
+  // a record is read, so setting a key never reaches the template manager. True when found.
+  bool ResolveTemplate();
 
   // These setters mark the record even when the value is unchanged.
   double COUNT() const { return m_ItemCount; }

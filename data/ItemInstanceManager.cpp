@@ -496,6 +496,7 @@ bool ItemInstanceManager::ReadData(int64_t lUniqueID, const std::string& strTemp
                                    const std::string& strCount, int32_t nSuperLevel) {
   auto pItemData = std::make_unique<ItemInstanceData>(lUniqueID);
   pItemData->TEMPLATE_KEY(strTemplateKey);
+  pItemData->ResolveTemplate();
   pItemData->STORAGE_TYPE(ItemStorageTypeFromText(strStorageType));
   pItemData->STORAGE_TARGET_UNIQUE_ID(lTargetUniqueID);
   double dCount = 0;

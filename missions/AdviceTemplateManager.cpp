@@ -3,6 +3,7 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
+#include "data/TableRows.h"
 
 void AdviceTemplateData::LoadData(const json::NodePtr& nodeData) {
   m_eTabType = static_cast<eAdviceType>(VornaGlobal::GetInteger(nodeData, "TAB_TYPE"));
@@ -22,15 +23,14 @@ void AdviceTemplateManager::_LoadTextAsset(const std::string& strText) {
   if (!root) return;
   const json::NodePtr sheet = VornaGlobal::GetArray(root, VornaString::ADVICE_TEMPLATE);
   if (!sheet) return;
-  for (const json::NodePtr& row : sheet->Elements()) {
-    if (!row->IsObject()) continue;
+  ForEachRow(sheet, [&](const json::NodePtr& row) {
     auto pData = std::make_unique<AdviceTemplateData>();
     pData->LoadData(row);
     const std::string strKey = pData->ADVICE_TKEY();
     if (!m_dicAdviceTemplate.Add(strKey, std::move(pData))) {
       LogTableError(VornaString::ADVICE_TEMPLATE, strKey, "listed twice; the first row is kept");
     }
-  }
+  });
 }
 
 std::vector<stAdviceData> AdviceTemplateManager::GetListAdviceTemplateData(eAdviceType eType,

@@ -3,6 +3,7 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
+#include "data/TableRows.h"
 #include "missions/MissionTemplateManager.h"
 #include "platform/engine/Log.h"
 
@@ -30,8 +31,7 @@ const MissionConditionData* BreezeMissionTemplateData::CONDITION_DATA() const {
 void BreezeMissionRewardData::LoadData(const std::string& strKey, const json::NodePtr& nodeData) {
   BaseTemplateData::LoadData(strKey, nodeData);
   if (!nodeData || !nodeData->IsArray()) return;
-  for (const json::NodePtr& row : nodeData->Elements()) {
-    if (!row->IsObject()) continue;
+  ForEachRow(nodeData, [&](const json::NodePtr& row) {
     stBreezeRankingReward reward;
     reward.BREEZE_REWARD_TYPE = static_cast<eBreezeReward>(VornaGlobal::GetInteger(row, "REWARD_TYPE"));
     reward.RANKING = VornaGlobal::GetInteger(row, "RANKING");
@@ -44,7 +44,7 @@ void BreezeMissionRewardData::LoadData(const std::string& strKey, const json::No
     reward.POST_TITLE = VornaGlobal::GetString(row, "POST_TITLE");
     reward.POST_DESC = VornaGlobal::GetString(row, "POST_DESC");
     m_listReward.push_back(std::move(reward));
-  }
+  });
 }
 
 void BreezeMissionTemplateManager::InitData() {
@@ -55,21 +55,23 @@ void BreezeMissionTemplateManager::InitData() {
 void BreezeMissionTemplateManager::_LoadTextAsset(const std::string& strText) {
   const json::NodePtr root = ParseTableRoot(strText, VornaString::BREEZE_MISSION_TEMPLATE);
   if (!root) return;
-  for (const auto& [strSheet, sheet] : root->Members()) {
+  for (const auto& member : root->Members()) {
+    // Named references, not bindings: the row visitors capture them.
+    const std::string& strSheet = member.first;
+    const json::NodePtr& sheet = member.second;
     if (strSheet.empty() || !sheet->IsArray()) continue;
     if (strSheet == VornaString::BREEZE_MISSION_TEMPLATE) {
-      for (const json::NodePtr& row : sheet->Elements()) {
-        if (!row->IsObject()) continue;
+      ForEachRow(sheet, [&](const json::NodePtr& row) {
         const std::string strKey = VornaGlobal::GetString(row, "TEMPLATE_KEY");
         if (strKey.empty()) engine::Log("Error BREEZE KEY");
         if (m_dicTemplateData.Contains(strKey)) {
           LogTableError(VornaString::BREEZE_MISSION_TEMPLATE, strKey, "listed twice; the first row is kept");
-          continue;
+          return;
         }
         auto pData = std::make_unique<BreezeMissionTemplateData>();
         pData->LoadData(strKey, row);
         m_dicTemplateData.Add(strKey, std::move(pData));
-      }
+      });
       continue;
     }
     if (m_dicRewardData.Contains(strSheet)) continue;  // the first sheet of a name is kept

@@ -6,6 +6,7 @@
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "data/TableLog.h"
+#include "data/TableRows.h"
 
 namespace {
 constexpr const char* kGameShopEvent = "GAME_SHOP_EVENT";
@@ -46,28 +47,22 @@ void GameEventManager::InitData() {
 void GameEventManager::_LoadTextAsset(const std::string& strText) {
   const json::NodePtr root = ParseTableRoot(strText, VornaString::GAME_EVENT_DATA);
   if (!root) return;
-  for (const auto& [strSheet, sheet] : root->Members()) {
-    if (!sheet->IsArray()) continue;
-    const bool bShop = strSheet == kGameShopEvent;
-    for (const json::NodePtr& row : sheet->Elements()) {
-      if (!row->IsObject()) {
-        if (!row->IsNull())
-          LogTableError(VornaString::GAME_EVENT_DATA, strSheet, "a row that is not an object was skipped");
-        continue;
-      }
-      if (bShop) {
-        auto pData = std::make_unique<GameShopEventData>();
-        pData->LoadData(row);
-        const stTemplateDate date = pData->DATE();
-        m_listGameShopEvent.Add(date, std::move(pData));
-      } else {
-        auto pData = std::make_unique<GameEventData>();
-        pData->LoadData(row);
-        const stTemplateDate date = pData->DATE();
-        m_listGameEvent.Add(date, std::move(pData));
-      }
-    }
-  }
+  ForEachSheetRow(
+      root,
+      [&](const std::string& strSheet, const json::NodePtr& row) {
+        if (strSheet == kGameShopEvent) {
+          auto pData = std::make_unique<GameShopEventData>();
+          pData->LoadData(row);
+          const stTemplateDate date = pData->DATE();
+          m_listGameShopEvent.Add(date, std::move(pData));
+        } else {
+          auto pData = std::make_unique<GameEventData>();
+          pData->LoadData(row);
+          const stTemplateDate date = pData->DATE();
+          m_listGameEvent.Add(date, std::move(pData));
+        }
+      },
+      VornaString::GAME_EVENT_DATA, "a row that is not an object was skipped");
 }
 
 const GameEventData* GameEventManager::GetCurrentDateGameEventData() {

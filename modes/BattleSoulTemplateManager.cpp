@@ -3,6 +3,7 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
+#include "data/TableRows.h"
 
 void BattleSoulTemplateData::LoadData(const std::string& strKey, const json::NodePtr& nodeData) {
   BaseTemplateData::LoadData(strKey, nodeData);
@@ -44,20 +45,22 @@ void BattleSoulTemplateManager::InitData() {
 void BattleSoulTemplateManager::_LoadTextAsset(const std::string& strText) {
   const json::NodePtr root = ParseTableRoot(strText, VornaString::BATTLE_SOUL_TEMPLATE);
   if (!root) return;
-  for (const auto& [strSheet, sheet] : root->Members()) {
+  for (const auto& member : root->Members()) {
+    // Named references, not bindings: the row visitors capture them.
+    const std::string& strSheet = member.first;
+    const json::NodePtr& sheet = member.second;
     if (!sheet->IsArray()) continue;
     if (strSheet == VornaString::BATTLE_SOUL_INFO) {
-      for (const json::NodePtr& row : sheet->Elements()) {
-        if (!row->IsObject()) continue;
+      ForEachRow(sheet, [&](const json::NodePtr& row) {
         const std::string strKey = VornaGlobal::GetString(row, VornaString::TEMPLATE_KEY);
         if (m_dicBattleSoulTemplateData.Contains(strKey)) {
           LogTableError(VornaString::BATTLE_SOUL_TEMPLATE, strKey, "listed twice; the first row is kept");
-          continue;
+          return;
         }
         auto pData = std::make_unique<BattleSoulTemplateData>();
         pData->LoadData(strKey, row);
         m_dicBattleSoulTemplateData.Add(strKey, std::move(pData));
-      }
+      });
       continue;
     }
     StageList* pList = m_dicBattleSoulStageTemplateData.Find(strSheet);
@@ -65,12 +68,11 @@ void BattleSoulTemplateManager::_LoadTextAsset(const std::string& strText) {
       m_dicBattleSoulStageTemplateData.Add(strSheet, StageList{});
       pList = m_dicBattleSoulStageTemplateData.Find(strSheet);
     }
-    for (const json::NodePtr& row : sheet->Elements()) {
-      if (!row->IsObject()) continue;
+    ForEachRow(sheet, [&](const json::NodePtr& row) {
       auto pStage = std::make_unique<BattleSoulStageTemplateData>();
       pStage->LoadData(std::string(), row);
       pList->push_back(std::move(pStage));
-    }
+    });
   }
 }
 

@@ -33,7 +33,7 @@ class StageWraithInfoComponent : public InstanceComponent {
   bool Parse(const json::NodePtr& nodeData) override;
 
  private:
-  int32_t m_nLevel = 1;  // part of no form
+  [[maybe_unused]] int32_t m_nLevel = 1;  // part of no form
   int32_t m_nInitCount = 0;
   int32_t m_nJoinCount = 0;
 };

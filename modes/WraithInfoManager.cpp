@@ -3,6 +3,7 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
+#include "data/TableRows.h"
 
 void WraithInfoManager::InitData() {
   LoadDataFile(VornaString::WRAITH_INFO, DataFileLoaderFunc::Bind(this, &WraithInfoManager::_LoadTextAsset));
@@ -11,14 +12,16 @@ void WraithInfoManager::InitData() {
 void WraithInfoManager::_LoadTextAsset(const std::string& strText) {
   const json::NodePtr root = ParseTableRoot(strText, VornaString::WRAITH_INFO);
   if (!root) return;
-  for (const auto& [strSheet, sheet] : root->Members()) {
+  for (const auto& member : root->Members()) {
+    // Named references, not bindings: the row visitors capture them.
+    const std::string& strSheet = member.first;
+    const json::NodePtr& sheet = member.second;
     if (!sheet->IsArray()) continue;
     const bool bPublic = strSheet == VornaString::PUBLIC;
-    for (const json::NodePtr& row : sheet->Elements()) {
-      if (!row->IsObject()) continue;
+    ForEachRow(sheet, [&](const json::NodePtr& row) {
       if (bPublic) {
         _LoadPublic(row);
-        continue;
+        return;
       }
       WraithInfo info;
       info.EPISODE_TYPE = VornaGlobal::GetInteger(row, "EPISODE");
@@ -33,7 +36,7 @@ void WraithInfoManager::_LoadTextAsset(const std::string& strText) {
         LogTableError(VornaString::WRAITH_INFO, strSheet,
                       "episode " + std::to_string(nEpisode) + " listed twice; the first row is kept");
       }
-    }
+    });
   }
 }
 

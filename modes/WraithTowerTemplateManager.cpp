@@ -3,6 +3,7 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
+#include "data/TableRows.h"
 
 namespace {
 constexpr const char* kFindWraithTower = "FIND_WRAITH_TOWER";
@@ -27,10 +28,12 @@ void WraithTowerTemplateManager::InitData() {
 void WraithTowerTemplateManager::_LoadTextAsset(const std::string& strText) {
   const json::NodePtr root = ParseTableRoot(strText, VornaString::WRAITH_TOWER_TEMPLATE);
   if (!root) return;
-  for (const auto& [strSheet, sheet] : root->Members()) {
+  for (const auto& member : root->Members()) {
+    // Named references, not bindings: the row visitors capture them.
+    const std::string& strSheet = member.first;
+    const json::NodePtr& sheet = member.second;
     if (!sheet->IsArray()) continue;
-    for (const json::NodePtr& row : sheet->Elements()) {
-      if (!row->IsObject()) continue;
+    ForEachRow(sheet, [&](const json::NodePtr& row) {
       if (strSheet == VornaString::WRAITH_TOWER_INFO) {
         WraithTowerTemplateData data;
         data.LoadData(row);
@@ -56,7 +59,7 @@ void WraithTowerTemplateManager::_LoadTextAsset(const std::string& strText) {
         m_WraithTowerFindData.MULTIPLE = VornaGlobal::GetInteger(row, "MULTIPLE");
         m_WraithTowerFindData.SEARCH_ITEM_TKEY = VornaGlobal::GetString(row, "SEARCH_ITEM_TKEY");
       }
-    }
+    });
   }
 }
 

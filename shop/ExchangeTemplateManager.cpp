@@ -3,6 +3,7 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
+#include "data/TableRows.h"
 
 void ExchangeTemplateData::Parse(const json::NodePtr& nodeData) {
   ITEM_TKEY = VornaGlobal::GetString(nodeData, "ITEM_TKEY");
@@ -21,7 +22,10 @@ void ExchangeTemplateManager::InitData() {
 void ExchangeTemplateManager::_LoadTextAsset(const std::string& strText) {
   const json::NodePtr root = ParseTableRoot(strText, VornaString::EXCHANGE_TEMPLATE);
   if (!root) return;
-  for (const auto& [strSheet, sheet] : root->Members()) {
+  for (const auto& member : root->Members()) {
+    // Named references, not bindings: the row visitors capture them.
+    const std::string& strSheet = member.first;
+    const json::NodePtr& sheet = member.second;
     if (!sheet->IsArray()) continue;
     if (strSheet == "EXCHANGE_TEMPLATE_PET") {
       _LoadExchange(strSheet, sheet, m_dicExchangePetData);
@@ -30,23 +34,21 @@ void ExchangeTemplateManager::_LoadTextAsset(const std::string& strText) {
     } else if (strSheet == "EXCHANGE_TEMPLATE_ITEM") {
       _LoadExchange(strSheet, sheet, m_dicExchangeItemData);
     } else if (strSheet == "EXCHANGE_SHOP_TEMPLATE") {
-      for (const json::NodePtr& row : sheet->Elements()) {
-        if (!row->IsObject()) continue;
+      ForEachRow(sheet, [&](const json::NodePtr& row) {
         ExchangeShopTemplateData data;
         data.DATA_TYPE = static_cast<eExchangeShopType>(VornaGlobal::GetInteger(row, "DATA_TYPE"));
         data.PACKAGE_NAME = VornaGlobal::GetString(row, "PACKAGE_NAME");
         if (!m_dicExchangeShopData.emplace(data.DATA_TYPE, data).second) {
           LogTableError(VornaString::EXCHANGE_TEMPLATE, strSheet, "shop type listed twice; the first row is kept");
         }
-      }
+      });
     }
   }
 }
 
 void ExchangeTemplateManager::_LoadExchange(const std::string& strSheet, const json::NodePtr& sheet,
                                             ExchangeDictionary& dicData) {
-  for (const json::NodePtr& row : sheet->Elements()) {
-    if (!row->IsObject()) continue;
+  ForEachRow(sheet, [&](const json::NodePtr& row) {
     auto pData = std::make_unique<ExchangeTemplateData>();
     pData->Parse(row);
     const std::string strKey = pData->ITEM_TKEY;
@@ -54,7 +56,7 @@ void ExchangeTemplateManager::_LoadExchange(const std::string& strSheet, const j
     if (!dicData.Add(strKey, std::move(pData))) {
       LogTableError(VornaString::EXCHANGE_TEMPLATE, strSheet + " " + strKey, "listed twice; the first row is kept");
     }
-  }
+  });
 }
 
 const ExchangeTemplateData* ExchangeTemplateManager::GetExchangeData(eExchangePageType eType,

@@ -5,6 +5,7 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
+#include "data/TableRows.h"
 
 namespace {
 constexpr const char* kRouletteList = "ROULETTE_LIST";
@@ -28,11 +29,13 @@ void RouletteTemplateManager::InitData() {
 void RouletteTemplateManager::_LoadTextAsset(const std::string& strText) {
   const json::NodePtr root = _ParseRoot(strText);
   if (!root) return;
-  for (const auto& [strSheet, sheet] : root->Members()) {
+  for (const auto& member : root->Members()) {
+    // Named references, not bindings: the row visitors capture them.
+    const std::string& strSheet = member.first;
+    const json::NodePtr& sheet = member.second;
     if (strSheet == kRouletteList) {
       if (!sheet->IsArray()) continue;
-      for (const json::NodePtr& row : sheet->Elements()) {
-        if (!row->IsObject()) continue;
+      ForEachRow(sheet, [&](const json::NodePtr& row) {
         const stTemplateDate date = stTemplateDate::Read(row);
         auto pInfo = std::make_unique<RouletteInfo>();
         pInfo->START_TIME = date.START_TIME;
@@ -40,7 +43,7 @@ void RouletteTemplateManager::_LoadTextAsset(const std::string& strText) {
         pInfo->APPLY_TEMPLATE = VornaGlobal::GetString(row, "APPLY_TEMPLATE");
         pInfo->VALID_DATE = date.DATE_TYPE == eTemplateDateType::DATE_AND_TIME;
         m_listRouletteInfo.Add(date, std::move(pInfo));
-      }
+      });
       continue;
     }
     if (!sheet->IsObject()) continue;

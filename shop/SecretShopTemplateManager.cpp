@@ -6,6 +6,7 @@
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "data/TableLog.h"
+#include "data/TableRows.h"
 
 void SecretShopTemplateData::LoadData(const std::string& strKey, const json::NodePtr& nodeData) {
   BaseTemplateData::LoadData(strKey, nodeData);
@@ -23,16 +24,18 @@ void SecretShopTemplateManager::InitData() {
 void SecretShopTemplateManager::_LoadTextAsset(const std::string& strText) {
   const json::NodePtr root = ParseTableRoot(strText, VornaString::SECRET_SHOP_TEMPLATE);
   if (!root) return;
-  for (const auto& [strName, sheet] : root->Members()) {
+  for (const auto& member : root->Members()) {
+    // Named references, not bindings: the row visitors capture them.
+    const std::string& strName = member.first;
+    const json::NodePtr& sheet = member.second;
     if (!sheet->IsArray()) continue;
     if (strName == VornaString::SECRET_SHOP_TEMPLATE) {
-      for (const json::NodePtr& row : sheet->Elements()) {
-        if (!row->IsObject()) continue;
+      ForEachRow(sheet, [&](const json::NodePtr& row) {
         auto pData = std::make_unique<SecretShopTemplateData>();
         pData->LoadData(strName, row);
         const stTemplateDate date = pData->DATE();
         m_listTemplateData.Add(date, std::move(pData));
-      }
+      });
     } else if (strName == VornaString::PUBLIC) {
       const json::NodePtr row = sheet->At(0);
       if (!row || !row->IsObject()) {

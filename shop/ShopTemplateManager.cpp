@@ -6,6 +6,7 @@
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "data/TableLog.h"
+#include "data/TableRows.h"
 
 namespace {
 
@@ -87,8 +88,7 @@ void ShopTemplateManager::_LoadShopList(const std::string& strText) {
   for (const auto& [strKey, sheet] : root->Members()) {
     if (!sheet->IsArray()) continue;
     if (strKey == kShopDate) {
-      for (const json::NodePtr& row : sheet->Elements()) {
-        if (!row->IsObject()) continue;
+      ForEachRow(sheet, [&](const json::NodePtr& row) {
         auto pDate = std::make_unique<ShopDateData>();
         pDate->DATE = stTemplateDate::Read(row);
         for (int32_t i = 0; i < kShopTabTypeCount; ++i) {
@@ -98,7 +98,7 @@ void ShopTemplateManager::_LoadShopList(const std::string& strText) {
         }
         const stTemplateDate date = pDate->DATE;
         m_listShopDateData.Add(date, std::move(pDate));
-      }
+      });
       continue;
     }
     if (m_dicShopListData.Contains(strKey)) {

@@ -4,6 +4,7 @@
 
 #include "core/VornaGlobal.h"
 #include "data/TableLog.h"
+#include "data/TableRows.h"
 
 namespace {
 constexpr const char* kChatInfo = "CHAT_INFO";
@@ -18,7 +19,10 @@ void ChatInfoManager::_LoadChatInfo(const std::string& strText) {
   const json::NodePtr root = ParseTableRoot(strText, kChatInfo);
   if (!root) return;
   bool bInfoRead = false;
-  for (const auto& [strSheet, sheet] : root->Members()) {
+  for (const auto& member : root->Members()) {
+    // Named references, not bindings: the row visitors capture them.
+    const std::string& strSheet = member.first;
+    const json::NodePtr& sheet = member.second;
     if (!sheet->IsArray()) {
       LogTableError(kChatInfo, strSheet, "not an array; the sheets after it are not read");
       return;
@@ -39,12 +43,11 @@ void ChatInfoManager::_LoadChatInfo(const std::string& strText) {
         }
       }
     } else if (strSheet == kBlock) {
-      for (const json::NodePtr& row : sheet->Elements()) {
-        if (!row->IsObject()) continue;
+      ForEachRow(sheet, [&](const json::NodePtr& row) {
         m_listBlockInfo.push_back({VornaGlobal::GetInteger(row, "START_BLOCK_NUM"),
                                    VornaGlobal::GetInteger(row, "END_BLOCK_NUM"),
                                    VornaGlobal::GetInteger(row, "BLOCK_MINUTE")});
-      }
+      });
     }
   }
 }

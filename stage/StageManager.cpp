@@ -10,6 +10,7 @@
 #include "core/VornaString.h"
 #include "data/RewardPackageManager.h"
 #include "data/TableLog.h"
+#include "data/TableRows.h"
 #include "stage/TypedRowTable.h"
 
 namespace {
@@ -85,18 +86,13 @@ void StageManager::InitData() {
 void StageManager::_LoadStageTemplate(const std::string& textAsset) {
   const json::NodePtr root = ParseTableRoot(textAsset, VornaString::STAGE_TEMPLATE);
   if (!root) return;
-  for (const auto& [strSheet, sheet] : root->Members()) {
-    if (!sheet || !sheet->IsArray()) continue;
-    for (const json::NodePtr& row : sheet->Elements()) {
-      if (!row || !row->IsObject()) {
-        if (row && !row->IsNull())
-          LogTableError(VornaString::STAGE_TEMPLATE, strSheet, "a row is not an object; skipped");
-        continue;
-      }
-      auto pStage = std::make_unique<StageTemplateData>(row);
-      m_dicStageTemplate[pStage->EPISODE_ID()].push_back(std::move(pStage));
-    }
-  }
+  ForEachSheetRow(
+      root,
+      [&](const std::string&, const json::NodePtr& row) {
+        auto pStage = std::make_unique<StageTemplateData>(row);
+        m_dicStageTemplate[pStage->EPISODE_ID()].push_back(std::move(pStage));
+      },
+      VornaString::STAGE_TEMPLATE, "a row is not an object; skipped");
 }
 
 void StageManager::_LoadGameInfo(const std::string& textAsset) {

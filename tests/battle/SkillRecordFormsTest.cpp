@@ -31,4 +31,12 @@ TEST_F(SkillRecordFormsTest, GoldenForms) {
       "{\"ID\":\"-1\",\"TARGET_CHARACTER\":9007199254740993,\"SKILL_DATA\":\"SKILL_FIRE\",\"LEVEL\":\"15\"}");
 }
 
+TEST_F(SkillRecordFormsTest, RecordsReadBackFromEachForm) {
+  SkillInstanceData skill(-1);
+  skill.SKILL_DATA_KEY("SKILL_FIRE");
+  skill.TARGET_CHARACTER_ID(9007199254740993);
+  skill.SKILL_LEVEL(15);
+  record_forms::ExpectReadsBack(skill);
+}
+
 }  // namespace

@@ -180,9 +180,9 @@ TEST_F(CalcFactorDataTest, NoHPNoRegainAndNoUseGiveFiniteValuesInEveryMode) {
       {"battle soul", eTeamType::BATTLE_SOUL_ENEMY, false},
       {"no mode", eTeamType::TEAM_1, false},
   };
-  CalcStatSource::SetArenaIncreaseHPPerSource([] { return 1.5; });
+  m_pSource->m_dArenaHP = 1.5;
   for (const stCase& c : listCases) {
-    CalcStatSource::SetRaidRunningSource([bRaid = c.m_bRaid] { return bRaid; });
+    m_pSource->m_bRaid = c.m_bRaid;
     TestCharacter hero(2, c.m_eTeam);
     hero.m_pSimulationTeam = TeamValues({});
     auto pEmpty = Bound(hero, "EMPTY");

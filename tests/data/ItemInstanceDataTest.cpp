@@ -28,6 +28,8 @@ class ItemInstanceDataTest : public DataFixture {
 TEST_F(ItemInstanceDataTest, SettersMarkExceptTheTemplateAndAnUnchangedRecharge) {
   ItemInstanceData item(9);
   item.TEMPLATE_KEY("GOLD");
+  EXPECT_EQ(item.ITEM_TEMPLATE(), nullptr) << "setting a key looks nothing up";
+  EXPECT_TRUE(item.ResolveTemplate());
   EXPECT_NE(item.ITEM_TEMPLATE(), nullptr);
   EXPECT_FALSE(item.MODIFIER());
   item.LAST_CHARGE_TICKS(0);
@@ -39,6 +41,7 @@ TEST_F(ItemInstanceDataTest, SettersMarkExceptTheTemplateAndAnUnchangedRecharge)
 
   item.TEMPLATE_KEY("UNKNOWN");
   EXPECT_EQ(item.ITEM_TEMPLATE(), nullptr);
+  EXPECT_FALSE(item.ResolveTemplate());
   EXPECT_EQ(item.TEMPLATE_KEY(), "UNKNOWN");
   item.ITEM_TEMPLATE(ItemTemplateManager::Instance()->GetItemTemplate("WEAPON"));
   EXPECT_EQ(item.TEMPLATE_KEY(), "WEAPON");

@@ -4,15 +4,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "data/CharacterInstanceData.h"
+#include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
 #include "data/DataFixture.h"
 #include "data/InfoInstanceData.h"
+#include "data/InfoInstanceManager.h"
 #include "data/InstanceComponent.h"
 #include "data/ItemInstanceData.h"
+#include "data/ItemInstanceManager.h"
 #include "data/UserInstance.h"
 #include "support/RecordForms.h"
 
@@ -184,6 +188,136 @@ TEST_F(RecordFormsTest, GoldenFormsOfTheDataRecords) {
   EXPECT_EQ(ComponentForms(level) + "\n" + ComponentForms(enhance) + "\n" + ComponentForms(rank),
             "{\"LEVEL\":-3} {LEVEL=i32:-3;} {\"LEVEL\":-3}\n{\"ENHANCE\":9} {ENHANCE=i32:9;} "
             "{\"ENHANCE\":9}\n{\"RANK\":2} {RANK=i32:2;} {\"RANK\":2}");
+}
+
+// A record read back from any of its forms writes every form as the original did. The row is read
+// the way the local file store reads it (by the record's manager, column by column); it holds
+// fewer members than the objects, so there the row itself must come back.
+TEST_F(RecordFormsTest, EveryDataRecordReadsBackFromEachOfItsForms) {
+  const auto pHero = Hero();
+  for (const json::NodePtr& node : {pHero->ToDictionary(), pHero->ToClientDictionary()}) {
+    CharacterInstanceData read;
+    EXPECT_TRUE(read.Parse(node));
+    EXPECT_EQ(read.TEMPLATE_DATA(), m_pHero.get());
+    EXPECT_EQ(CharacterForms(read), CharacterForms(*pHero));
+  }
+  CharacterInstanceManager characters;
+  const stDBStatement heroRow = pHero->GetSaveQuery(8);
+  const CharacterInstanceData* pHeroFromRow =
+      characters.ReadData(std::get<int64_t>(heroRow.PARAMS[1]), std::get<std::string>(heroRow.PARAMS[2]),
+                          std::get<std::string>(heroRow.PARAMS[3]), std::get<std::string>(heroRow.PARAMS[4]));
+  ASSERT_NE(pHeroFromRow, nullptr);
+  EXPECT_EQ(Text(pHeroFromRow->GetSaveQuery(8)), Text(heroRow));
+
+  // Counts whose 15-digit client text reads back exactly, and a recharge instant in whole span units
+  // (the client form's precision).
+  for (const double dCount : {0.0, 0.1, 1.5e20, 123456789.25}) {
+    const auto pItem = Item(dCount);
+    pItem->LAST_CHARGE_TICKS(VornaTimeManager::EpochOffsetTicks + 17'000'000'000);
+    ItemInstanceData fromStore;
+    EXPECT_TRUE(fromStore.Parse(pItem->ToDictionary()));
+    ItemInstanceData fromClient;
+    EXPECT_TRUE(fromClient.ParseFromServer(pItem->ToClientDictionary()));
+    json::NodePtr nodeTexts = json::Node::MakeObject();
+    for (const auto& [strKey, strValue] : pItem->ToStrDictionary())
+      nodeTexts->Set(strKey, json::Node::MakeString(strValue));
+    ItemInstanceData fromTexts;
+    EXPECT_TRUE(fromTexts.ParseFromServer(nodeTexts));
+    for (const ItemInstanceData* pRead : {&fromStore, &fromClient, &fromTexts}) {
+      EXPECT_EQ(ItemForms(*pRead), ItemForms(*pItem)) << dCount;
+    }
+    ItemInstanceManager items;
+    const stDBStatement itemRow = pItem->GetSaveQuery(8);
+    ASSERT_TRUE(items.ReadData(std::get<int64_t>(itemRow.PARAMS[1]), std::get<std::string>(itemRow.PARAMS[2]),
+                               std::get<int32_t>(itemRow.PARAMS[3]), std::get<int64_t>(itemRow.PARAMS[4]),
+                               std::get<std::string>(itemRow.PARAMS[5]), std::get<int64_t>(itemRow.PARAMS[6]),
+                               std::get<std::string>(itemRow.PARAMS[7]), std::get<int32_t>(itemRow.PARAMS[9])));
+    ASSERT_NE(items.GetItem(pItem->UNIQUE_ID()), nullptr);
+    EXPECT_EQ(Text(items.GetItem(pItem->UNIQUE_ID())->GetSaveQuery(8)), Text(itemRow)) << dCount;
+  }
+
+  for (const double dValue : {0.1 + 0.2, 1e300, -5.0}) {
+    const auto pInfo = Info(dValue);
+    for (const json::NodePtr& node : {pInfo->ToDictionary(), pInfo->ToClientDictionary()}) {
+      InfoInstanceData read;
+      EXPECT_TRUE(read.Parse(node));
+      EXPECT_EQ(InfoForms(read), InfoForms(*pInfo));
+    }
+    InfoInstanceManager infos;
+    const stDBStatement infoRow = pInfo->GetSaveQuery(8);
+    const InfoInstanceData* pFromRow = infos.ReadData(std::get<int64_t>(infoRow.PARAMS[1]),
+                                                      static_cast<eInfoDataType>(std::get<int32_t>(infoRow.PARAMS[2])),
+                                                      std::get<std::string>(infoRow.PARAMS[3]));
+    ASSERT_NE(pFromRow, nullptr);
+    EXPECT_EQ(InfoForms(*pFromRow), InfoForms(*pInfo));
+  }
+
+  const UserInstance user = User();
+  UserInstance fromStore;
+  EXPECT_TRUE(fromStore.Parse(user.ToDictionary()));
+  EXPECT_EQ(UserForms(fromStore), UserForms(user));
+  // The text pairs and the row leave out the data index.
+  json::NodePtr nodeTexts = json::Node::MakeObject();
+  for (const auto& [strKey, strValue] : user.ToStrDictionary())
+    nodeTexts->Set(strKey, json::Node::MakeString(strValue));
+  UserInstance fromTexts;
+  EXPECT_TRUE(fromTexts.Parse(nodeTexts));
+  fromTexts.DATA_INDEX(user.DATA_INDEX());
+  EXPECT_EQ(UserForms(fromTexts), UserForms(user));
+  const stDBStatement userRow = user.GetSaveQuery();
+  UserInstance fromRow;
+  fromRow.ReadData(std::get<std::string>(userRow.PARAMS[0]), std::get<int64_t>(userRow.PARAMS[1]),
+                   std::get<std::string>(userRow.PARAMS[2]), std::get<std::string>(userRow.PARAMS[3]),
+                   std::get<int32_t>(userRow.PARAMS[4]), std::get<int64_t>(userRow.PARAMS[5]));
+  fromRow.DATA_INDEX(user.DATA_INDEX());
+  EXPECT_EQ(UserForms(fromRow), UserForms(user));
+
+  CharacterLevelComponent level;
+  level.LEVEL(-3);
+  CharacterLevelComponent levelRead;
+  EXPECT_TRUE(levelRead.Parse(level.ToDictionary()));
+  EXPECT_EQ(ComponentForms(levelRead), ComponentForms(level));
+  CharacterEnhanceComponent enhance;
+  enhance.ENHANCE(9);
+  CharacterEnhanceComponent enhanceRead;
+  EXPECT_TRUE(enhanceRead.Parse(enhance.ToDictionary()));
+  EXPECT_EQ(ComponentForms(enhanceRead), ComponentForms(enhance));
+  CharacterRankComponent rank;
+  rank.RANK(2);
+  CharacterRankComponent rankRead;
+  EXPECT_TRUE(rankRead.Parse(rank.ToString()));
+  EXPECT_EQ(ComponentForms(rankRead), ComponentForms(rank));
+}
+
+// What the tables do with members that are absent or unreadable, as the hand-written readers did.
+TEST_F(RecordFormsTest, AbsentMembersReadAsTheirDefaultsAndARequiredOneFailsTheRead) {
+  ItemInstanceData item;
+  EXPECT_TRUE(item.Parse(json::Parse(R"({"ID":"5","COUNT":"nan","LEVEL":"x"})").m_Node));
+  EXPECT_EQ(item.UNIQUE_ID(), 5);
+  EXPECT_EQ(item.COUNT(), 0);
+  EXPECT_EQ(item.ITEM_LEVEL(), 0) << "absent or unreadable: 0, not the new record's 1";
+  EXPECT_EQ(item.TEMPLATE_KEY(), "");
+
+  auto pInfo = Info(2.5);
+  EXPECT_FALSE(pInfo->Parse(json::Parse(R"({"ID":"6","INFO_TYPE":3})").m_Node));
+  EXPECT_EQ(pInfo->UNIQUE_ID(), 6) << "members before the required one are read";
+  EXPECT_EQ(pInfo->INFO_VALUE(), 2.5) << "the total stays";
+  EXPECT_FALSE(pInfo->Parse(json::Parse(R"({"ID":"6","INFO_TYPE":3,"INFO_VALUE":"1e999"})").m_Node));
+  EXPECT_FALSE(pInfo->Parse(json::Parse(R"({"ID":"6","INFO_TYPE":3,"INFO_VALUE":[1]})").m_Node));
+  EXPECT_EQ(pInfo->INFO_VALUE(), 2.5);
+  EXPECT_TRUE(pInfo->Parse(json::Parse(R"({"ID":"6","INFO_TYPE":3,"INFO_VALUE":7})").m_Node));
+  EXPECT_EQ(pInfo->INFO_VALUE(), 7);
+
+  // A stored record without components gets those its template lists.
+  CharacterInstanceData hero;
+  EXPECT_TRUE(hero.Parse(json::Parse(R"({"ID":"1","TEMPLATE":"CHAR_HERO"})").m_Node));
+  EXPECT_EQ(hero.DIC_INSTANCE_COMPONENT().size(), 3u);
+  EXPECT_EQ(hero.DIC_INSTANCE_COMPONENT()[0].second->UPGRADE_COST_KEY(), "UC_LEVEL");
+
+  UserInstance user;
+  EXPECT_TRUE(user.Parse(std::string("[1,2]")));
+  EXPECT_EQ(user.UNIQUE_STRING_ID(), "");
+  EXPECT_TRUE(user.MODIFIER());
 }
 
 }  // namespace

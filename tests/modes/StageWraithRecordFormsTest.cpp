@@ -26,4 +26,13 @@ TEST_F(StageWraithRecordFormsTest, GoldenForms) {
             "{\"INIT_COUNT\":-2,\"JOIN_COUNT\":11}");
 }
 
+TEST_F(StageWraithRecordFormsTest, TheComponentReadsBack) {
+  StageWraithInfoComponent info;
+  info.INIT_COUNT(-2);
+  info.JOIN_COUNT(11);
+  StageWraithInfoComponent read;
+  EXPECT_TRUE(read.Parse(info.ToString()));
+  EXPECT_EQ(Text(read.ToDictionary()), Text(info.ToDictionary()));
+}
+
 }  // namespace

@@ -48,4 +48,17 @@ TEST_F(StageRecordFormsTest, GoldenForms) {
             "{\"ID\":\"4000000000\",\"END_TIME\":-1,\"AUTO_TYPE\":0}");
 }
 
+TEST_F(StageRecordFormsTest, RecordsReadBackFromEachForm) {
+  StageInstanceData stage(-7);
+  stage.EPISODE_ID(2);
+  stage.ACT_ID(3);
+  stage.CURRENT_STAGE(140);
+  stage.CLEAR_COUNT(6);
+  stage.START_TICKS(638000000000000001);
+  record_forms::ExpectReadsBack(stage);
+  AutoInstanceData data(4000000000);
+  data.END_TICKS(-1);
+  record_forms::ExpectReadsBack(data);
+}
+
 }  // namespace

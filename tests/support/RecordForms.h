@@ -3,6 +3,8 @@
 // compare a record's text with that of a record read back from one of its forms. Value types show
 // in the text ("i32:", "i64:", ...), so a row parameter that changes width is caught too.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -53,6 +55,16 @@ inline std::string Text(const std::vector<std::pair<std::string, std::string>>& 
 inline std::string BaseForms(const BaseInstanceData& data) {
   return "store " + Text(data.ToDictionary()) + "\nclient " + Text(data.ToClientDictionary()) + "\nmap " +
          Text(data.ToNewDictionary()) + "\nstring " + data.ToString();
+}
+
+// A record read back from its store form and from its client form writes every form as it did.
+template <class R>
+void ExpectReadsBack(const R& record) {
+  for (const json::NodePtr& node : {record.ToDictionary(), record.ToClientDictionary()}) {
+    R read;
+    EXPECT_TRUE(read.Parse(node)) << Text(node);
+    EXPECT_EQ(BaseForms(read), BaseForms(record));
+  }
 }
 
 }  // namespace record_forms

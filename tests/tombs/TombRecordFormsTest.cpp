@@ -35,4 +35,13 @@ TEST_F(TombRecordFormsTest, GoldenForms) {
             "638000000000000999,\"START_TIME\":638000000000000000}");
 }
 
+TEST_F(TombRecordFormsTest, RecordsReadBackFromEachForm) {
+  TombInstanceData tomb(3);
+  tomb.TOMB_TEMPLATE_KEY("TOMB_\"A\"");
+  tomb.TARGET_PILLAGER("CHAR_DIGGER");
+  tomb.START_TIME_TICKS(638000000000000000);
+  tomb.END_TIME_TICKS(638000000000000999);
+  record_forms::ExpectReadsBack(tomb);
+}
+
 }  // namespace
