@@ -8,9 +8,12 @@
 
 void RegisterBattleInstanceTypes() {
   InstanceManagerRegistry::Register<SkillInstanceManager>("SkillInstanceManager");
-  CharacterInstanceData::GET_TEMPLATE() = [](std::string_view strTemplateKey) {
-    return CharacterManager::Instance()->GetTemplate(strTemplateKey);
+  struct stBattleCharacterTemplates : ICharacterTemplateSource {
+    const CharacterTemplateData* GetTemplate(std::string_view strTemplateKey) const override {
+      return CharacterManager::Instance()->GetTemplate(strTemplateKey);
+    }
   };
+  CharacterInstanceData::TemplateSource::Register(std::make_unique<stBattleCharacterTemplates>());
   // The player's records read the team stat tables the battle keeps.
   struct stBattleTeamStats : ITeamStatSource {
     const FactorTable* GetTeamStat(eTeamType eTeam) const override {

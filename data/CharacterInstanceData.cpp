@@ -21,9 +21,9 @@ T* TakeComponent(BaseInstanceData& instanceData, eInstanceComponentType eType) {
 
 }  // namespace
 
-CharacterInstanceData::TemplateLookup& CharacterInstanceData::GET_TEMPLATE() {
-  static TemplateLookup s_fnLookup;
-  return s_fnLookup;
+const CharacterTemplateData* CharacterInstanceData::FindTemplate(std::string_view strTemplateKey) {
+  const ICharacterTemplateSource* pSource = TemplateSource::Get();
+  return strTemplateKey.empty() || !pSource ? nullptr : pSource->GetTemplate(strTemplateKey);
 }
 
 void CharacterInstanceData::TEMPLATE_KEY(std::string strKey) {
@@ -32,8 +32,7 @@ void CharacterInstanceData::TEMPLATE_KEY(std::string strKey) {
 }
 
 bool CharacterInstanceData::ResolveTemplate() {
-  const TemplateLookup& fnLookup = GET_TEMPLATE();
-  m_TemplateData = m_templateKey.empty() || !fnLookup ? nullptr : fnLookup(m_templateKey);
+  m_TemplateData = FindTemplate(m_templateKey);
   return m_TemplateData != nullptr;
 }
 
@@ -106,11 +105,7 @@ bool CharacterInstanceData::Parse(const json::NodePtr& nodeData) {
 bool CharacterInstanceData::ParseDbData(const CharacterDataClient& charDb, int32_t nIndex) {
   (void)nIndex;
   UNIQUE_ID(charDb.UNIQUE_ID);
-  const TemplateLookup& fnLookup = GET_TEMPLATE();
-  if (const CharacterTemplateData* pTemplate =
-          fnLookup && !charDb.TEMPLATE_DATA.empty() ? fnLookup(charDb.TEMPLATE_DATA) : nullptr) {
-    TEMPLATE_DATA(pTemplate);
-  }
+  if (const CharacterTemplateData* pTemplate = FindTemplate(charDb.TEMPLATE_DATA)) TEMPLATE_DATA(pTemplate);
   m_bAura = charDb.IS_AURA;
   STORAGE_TYPE(static_cast<eItemStorageType>(charDb.STORAGE_TYPE));
   InitComponentData();

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RegisteredInterface.h"
 #include "data/BaseInstanceData.h"
 #include "data/CharacterDataClient.h"
 #include "data/ItemTypes.h"
@@ -18,12 +19,19 @@ class CharacterTemplateData;
 template <class R>
 class RecordSchema;
 
+// The character templates belong to the battle's character manager, above the data model; the
+// battle registers it as the source at start-up. Unregistered, no key names a template.
+class ICharacterTemplateSource {
+ public:
+  virtual ~ICharacterTemplateSource() = default;
+  virtual const CharacterTemplateData* GetTemplate(std::string_view strTemplateKey) const = 0;
+};
+
 class CharacterInstanceData : public BaseInstanceData {
  public:
-  // The character templates belong to the battle's character manager, above the data model; the
-  // battle folder points this at it at start-up. Unset, no key names a template.
-  using TemplateLookup = std::function<const CharacterTemplateData*(std::string_view strTemplateKey)>;
-  static TemplateLookup& GET_TEMPLATE();
+  using TemplateSource = RegisteredInterface<ICharacterTemplateSource>;
+  // The registered source's template of the key; null for "", an unknown key or no source.
+  static const CharacterTemplateData* FindTemplate(std::string_view strTemplateKey);
 
   CharacterInstanceData() = default;
   explicit CharacterInstanceData(int64_t lUniqueID) : BaseInstanceData(lUniqueID) {}
@@ -34,7 +42,7 @@ class CharacterInstanceData : public BaseInstanceData {
   // Stores the key only; a held template of another key is let go. No mark. ResolveTemplate
   // finds the template.
   void TEMPLATE_KEY(std::string strKey);
-  // Looks the key's template up through GET_TEMPLATE (none for "" or an unknown key); called where
+  // Looks the key's template up through FindTemplate (none for "" or an unknown key); called where
   // a record is read, so setting a key never reaches the character manager. True when found.
   bool ResolveTemplate();
   // Not owned; shared by every copy of the template.

@@ -133,10 +133,7 @@ CharacterInstanceData* CharacterInstanceManager::ReadData(const std::string& str
 
 CharacterInstanceData* CharacterInstanceManager::ReadData(const CharacterDataClient& characterDataClient,
                                                           int32_t nIndex) {
-  const CharacterInstanceData::TemplateLookup& fnLookup = CharacterInstanceData::GET_TEMPLATE();
-  if (!fnLookup || characterDataClient.TEMPLATE_DATA.empty() || !fnLookup(characterDataClient.TEMPLATE_DATA)) {
-    return nullptr;
-  }
+  if (!CharacterInstanceData::FindTemplate(characterDataClient.TEMPLATE_DATA)) return nullptr;
   auto pInstanceData = std::make_unique<CharacterInstanceData>();
   pInstanceData->ParseDbData(characterDataClient, nIndex);
   pInstanceData->FRESH_DATA(true);
@@ -147,8 +144,7 @@ CharacterInstanceData* CharacterInstanceManager::ReadData(const CharacterDataCli
 CharacterInstanceData* CharacterInstanceManager::ReadData(int64_t lDataID, const std::string& strTemplateID,
                                                           const std::string& strStorageType,
                                                           const std::string& strComponentData) {
-  const CharacterInstanceData::TemplateLookup& fnLookup = CharacterInstanceData::GET_TEMPLATE();
-  const CharacterTemplateData* pTemplate = fnLookup && !strTemplateID.empty() ? fnLookup(strTemplateID) : nullptr;
+  const CharacterTemplateData* pTemplate = CharacterInstanceData::FindTemplate(strTemplateID);
   std::unique_ptr<CharacterInstanceData> pInstanceData = CreateInstanceData(lDataID, pTemplate);
   // A record without a template still keeps the key it was stored with.
   if (!pTemplate) pInstanceData->TEMPLATE_KEY(strTemplateID);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/SkillInstanceData.h"
+#include "data/RecordForms.h"
 #include "support/CoreFixture.h"
-#include "support/RecordForms.h"
 
 namespace {
 

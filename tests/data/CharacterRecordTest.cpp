@@ -7,6 +7,7 @@
 
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
+#include "data/CharacterTemplateSource.h"
 #include "support/CoreFixture.h"
 
 namespace {
@@ -20,13 +21,13 @@ class CharacterRecordTest : public CoreFixture {
     AddTemplate("CHAR_HERO", R"({"CHARACTER_TYPE": 2, "DEFAULT_RANK": 0, "PRIORITY": 3,
                                  "COMPONENT": ["CHARACTER_LEVEL#UC_LEVEL", "CHARACTER_ENHANCE", "CHARACTER_RANK"]})");
     AddTemplate("CHAR_PET", R"({"CHARACTER_TYPE": 50, "COMPONENT": ["CHARACTER_RANK"]})");
-    CharacterInstanceData::GET_TEMPLATE() = [this](std::string_view strKey) -> const CharacterTemplateData* {
+    RegisterCharacterTemplates([this](std::string_view strKey) -> const CharacterTemplateData* {
       const auto it = m_dicTemplate.find(std::string(strKey));
       return it == m_dicTemplate.end() ? nullptr : it->second.get();
-    };
+    });
   }
   void TearDown() override {
-    CharacterInstanceData::GET_TEMPLATE() = nullptr;
+    RegisterCharacterTemplates(nullptr);
     CoreFixture::TearDown();
   }
   const CharacterTemplateData* AddTemplate(const std::string& strKey, const std::string& strNode) {
@@ -281,11 +282,11 @@ TEST_F(CharacterRecordTest, TheLocalFileRowBindsItsValuesAndReadsBack) {
 // reach the character templates, so no setter builds a manager or loads tables.
 TEST_F(CharacterRecordTest, SettingATemplateKeyLooksNothingUpOnlyResolvingDoes) {
   int nLookups = 0;
-  CharacterInstanceData::GET_TEMPLATE() = [&](std::string_view strKey) -> const CharacterTemplateData* {
+  RegisterCharacterTemplates([&](std::string_view strKey) -> const CharacterTemplateData* {
     ++nLookups;
     const auto it = m_dicTemplate.find(std::string(strKey));
     return it == m_dicTemplate.end() ? nullptr : it->second.get();
-  };
+  });
   CharacterInstanceData data(5);
   data.TEMPLATE_DATA(Template("CHAR_HERO"));
   data.TEMPLATE_KEY("CHAR_HERO");

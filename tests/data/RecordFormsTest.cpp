@@ -11,14 +11,15 @@
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
+#include "data/CharacterTemplateSource.h"
 #include "data/DataFixture.h"
 #include "data/InfoInstanceData.h"
 #include "data/InfoInstanceManager.h"
 #include "data/InstanceComponent.h"
 #include "data/ItemInstanceData.h"
 #include "data/ItemInstanceManager.h"
+#include "data/RecordForms.h"
 #include "data/UserInstance.h"
-#include "support/RecordForms.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ class RecordFormsTest : public DataFixture {
         "CHAR_HERO", json::Parse(R"({"CHARACTER_TYPE": 2, "COMPONENT": ["CHARACTER_LEVEL#UC_LEVEL",
                                    "CHARACTER_ENHANCE", "CHARACTER_RANK"]})")
                          .m_Node);
-    CharacterInstanceData::GET_TEMPLATE() = [this](std::string_view strKey) -> const CharacterTemplateData* {
+    RegisterCharacterTemplates([this](std::string_view strKey) -> const CharacterTemplateData* {
       return strKey == "CHAR_HERO" ? m_pHero.get() : nullptr;
-    };
+    });
   }
   void TearDown() override {
-    CharacterInstanceData::GET_TEMPLATE() = nullptr;
+    RegisterCharacterTemplates(nullptr);
     DataFixture::TearDown();
   }
 

@@ -10,6 +10,7 @@
 #include "core/VornaTimeManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
+#include "data/CharacterTemplateSource.h"
 #include "data/DataFixture.h"
 #include "data/FactorTable.h"
 #include "data/InfoInstanceManager.h"
@@ -113,14 +114,14 @@ class UserDataTest : public DataFixture {
   void SetUp() override {
     DataFixture::SetUp();
     LoadTables({{"UPGRADE_COST", R"({"CHARACTER": {"UC_CAP_30": {"MAX": 30}, "UC_CAP_5": {"MAX": 5}}})"}});
-    CharacterInstanceData::GET_TEMPLATE() = [this](std::string_view strKey) -> const CharacterTemplateData* {
+    RegisterCharacterTemplates([this](std::string_view strKey) -> const CharacterTemplateData* {
       const auto it = m_dicTemplate.find(std::string(strKey));
       return it == m_dicTemplate.end() ? nullptr : it->second.get();
-    };
+    });
     UserData::TeamStats::Register(std::make_unique<TeamStats>(*this));
   }
   void TearDown() override {
-    CharacterInstanceData::GET_TEMPLATE() = nullptr;
+    RegisterCharacterTemplates(nullptr);
     DataFixture::TearDown();
   }
   // Team 1's stat table while m_bTeamStat is set.

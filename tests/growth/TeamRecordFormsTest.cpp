@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "data/RecordForms.h"
 #include "growth/TeamInstanceData.h"
 #include "support/CoreFixture.h"
-#include "support/RecordForms.h"
 
 namespace {
 

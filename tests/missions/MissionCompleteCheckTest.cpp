@@ -8,6 +8,7 @@
 #include "core/VornaString.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
+#include "data/CharacterTemplateSource.h"
 #include "data/DataFixture.h"
 #include "data/InfoInstanceManager.h"
 #include "data/InstanceComponent.h"
@@ -25,9 +26,9 @@ class MissionCompleteCheckTest : public DataFixture {
     m_pHeroTemplate = std::make_unique<CharacterTemplateData>(
         "CHAR_HERO",
         json::Parse(R"({"CHARACTER_TYPE": 2, "COMPONENT": ["CHARACTER_LEVEL", "CHARACTER_RANK"]})").m_Node);
-    CharacterInstanceData::GET_TEMPLATE() = [this](std::string_view strKey) -> const CharacterTemplateData* {
+    RegisterCharacterTemplates([this](std::string_view strKey) -> const CharacterTemplateData* {
       return strKey == "CHAR_HERO" ? m_pHeroTemplate.get() : nullptr;
-    };
+    });
     LoadTables({{VornaString::MISSION_CONDITION, R"({"A": {
         "NONE": {"TYPE": 0},
         "GET_0": {"TYPE": 1, "ITEM_TKEY": "GOLD", "COUNT": 0},
@@ -45,7 +46,7 @@ class MissionCompleteCheckTest : public DataFixture {
     m_pCharacters = m_user.AddManager<CharacterInstanceManager>(eInstanceManagerUseTarget::CLIENT);
   }
   void TearDown() override {
-    CharacterInstanceData::GET_TEMPLATE() = nullptr;
+    RegisterCharacterTemplates(nullptr);
     DataFixture::TearDown();
   }
 

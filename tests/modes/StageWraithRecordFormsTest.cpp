@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "data/RecordForms.h"
 #include "modes/StageWraithInfoComponent.h"
 #include "support/CoreFixture.h"
-#include "support/RecordForms.h"
 
 namespace {
 

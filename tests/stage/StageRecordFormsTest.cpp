@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "data/RecordForms.h"
 #include "stage/AutoInstanceData.h"
 #include "stage/StageInstanceData.h"
 #include "support/CoreFixture.h"
-#include "support/RecordForms.h"
 
 namespace {
 

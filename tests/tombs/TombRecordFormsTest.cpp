@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "data/RecordForms.h"
 #include "support/CoreFixture.h"
-#include "support/RecordForms.h"
 #include "tombs/TombInstanceData.h"
 
 namespace {
