@@ -12,7 +12,7 @@
 #include <string_view>
 #include <thread>
 
-#include "account/UI_Title_EventHandler.h"
+#include "account/ui/UI_Title_EventHandler.h"
 #include "app/game/GameInstall.h"
 #include "app/game/HeadlessPlayer.h"
 #include "core/GameDataManager.h"

@@ -2,9 +2,9 @@
 
 #include "account/EcoState.h"
 #include "account/OptionManager.h"
-#include "account/UI_FirstRun.h"
-#include "account/UI_Logo_EventHandler.h"
-#include "account/UI_Title_EventHandler.h"
+#include "account/ui/UI_FirstRun.h"
+#include "account/ui/UI_Logo_EventHandler.h"
+#include "account/ui/UI_Title_EventHandler.h"
 #include "app/game/GameStartUp.h"
 #include "battle/BattleRegistration.h"
 #include "battle/CharacterManager.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "account/UI_FirstRun.h"
-#include "account/UI_Title_EventHandler.h"
+#include "account/ui/UI_FirstRun.h"
+#include "account/ui/UI_Title_EventHandler.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"

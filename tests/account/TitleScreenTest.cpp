@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "account/UI_Title_EventHandler.h"
+#include "account/ui/UI_Title_EventHandler.h"
 #include "core/states/TitleHandler.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"

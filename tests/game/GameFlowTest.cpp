@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "account/UI_Title_EventHandler.h"
+#include "account/ui/UI_Title_EventHandler.h"
 #include "app/game/GameInstall.h"
 #include "app/game/HeadlessPlayer.h"
 #include "core/GameDataManager.h"

@@ -1,4 +1,4 @@
-#include "account/UI_Title_EventHandler.h"
+#include "account/ui/UI_Title_EventHandler.h"
 
 #include <string_view>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "account/UI_Logo_EventHandler.h"
+#include "account/ui/UI_Logo_EventHandler.h"
 
 #include "platform/engine/Engine.h"
 

@@ -1,9 +1,9 @@
-#include "account/UI_FirstRun.h"
+#include "account/ui/UI_FirstRun.h"
 
 #include <string>
 
 #include "account/OptionManager.h"
-#include "account/UI_Title_EventHandler.h"
+#include "account/ui/UI_Title_EventHandler.h"
 #include "core/VornaString.h"
 #include "core/states/TitleState.h"
 #include "core/ui/StringTableManager.h"
