@@ -1,6 +1,7 @@
 #include "core/ui/StringTableManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
@@ -46,19 +47,51 @@ std::string_view ToString(eStringCountry country) {
 
 // ---- StringLanguagePack ----
 
-bool StringLanguagePack::AddString(const std::string& strParentKey, const std::string& strKey,
-                                   const std::string& strText) {
-  if (!m_dicStringData.emplace(strKey, strText).second) return false;
-  if (!strParentKey.empty()) m_dicParentStringData[strParentKey].push_back(strText);
+std::string_view StringLanguagePack::Keep(std::string_view str) {
+  if (str.empty()) return {};
+  if (str.size() > m_nBlockLeft) {
+    const size_t nBytes = std::max(kBlockBytes, str.size());
+    m_listBlocks.push_back(std::make_unique<char[]>(nBytes));
+    m_pBlockNext = m_listBlocks.back().get();
+    m_nBlockLeft = nBytes;
+  }
+  char* pKept = m_pBlockNext;
+  std::copy(str.begin(), str.end(), pKept);
+  m_pBlockNext += str.size();
+  m_nBlockLeft -= str.size();
+  return {pKept, str.size()};
+}
+
+bool StringLanguagePack::AddString(std::string_view strParentKey, std::string_view strKey, std::string_view strText) {
+  // The key is kept before the one hashed insert; a repeated key takes its copy back.
+  char* pBefore = m_pBlockNext;
+  const size_t nBlocksBefore = m_listBlocks.size();
+  const std::string_view strKeptKey = Keep(strKey);
+  auto [itText, bAdded] = m_dicStringData.try_emplace(strKeptKey);
+  if (!bAdded) {
+    if (m_listBlocks.size() == nBlocksBefore) {
+      m_pBlockNext = pBefore;
+      m_nBlockLeft += strKeptKey.size();
+    }
+    return false;
+  }
+  const std::string_view strKeptText = Keep(strText);
+  itText->second = strKeptText;
+  if (!strParentKey.empty()) {
+    auto it = m_dicParentStringData.find(strParentKey);
+    if (it == m_dicParentStringData.end())
+      it = m_dicParentStringData.emplace(Keep(strParentKey), std::vector<std::string_view>()).first;
+    it->second.push_back(strKeptText);
+  }
   return true;
 }
 
-const std::string* StringLanguagePack::FindString(std::string_view strKey) const {
+const std::string_view* StringLanguagePack::FindString(std::string_view strKey) const {
   auto it = m_dicStringData.find(strKey);
   return it == m_dicStringData.end() ? nullptr : &it->second;
 }
 
-const std::vector<std::string>* StringLanguagePack::FindParent(std::string_view strParentKey) const {
+const std::vector<std::string_view>* StringLanguagePack::FindParent(std::string_view strParentKey) const {
   auto it = m_dicParentStringData.find(strParentKey);
   return it == m_dicParentStringData.end() ? nullptr : &it->second;
 }
@@ -97,17 +130,49 @@ bool StringTableManager::ReadStringRows(const std::string& strData,
   dicPack.clear();
   if (bCountLog) engine::Log("STRING COUNT --- " + std::to_string(listRows.size()));
 
+  // One pass over each row's members picks the columns, the last of a repeated name winning as in
+  // a lookup by name; texts are read where they lie, and only other kinds are converted.
+  constexpr int kKey = kLanguageCount;
+  constexpr int kGroup = kLanguageCount + 1;
+  std::array<std::string_view, kLanguageCount + 2> arrColumns;
+  std::array<std::string, kLanguageCount + 2> arrConverted;
   for (const json::NodePtr* pRow : listRows) {
     const json::NodePtr& row = *pRow;
     if (!row || !row->IsObject()) continue;
-    const std::string strKey = VornaGlobal::GetString(row, KEY_COLUMN);
+    arrColumns.fill({});
+    for (const auto& [strName, value] : row->Members()) {
+      int nColumn = -1;
+      if (strName == KEY_COLUMN) {
+        nColumn = kKey;
+      } else if (strName == GROUP_COLUMN) {
+        nColumn = kGroup;
+      } else {
+        for (int nLanguage = 0; nLanguage < kLanguageCount; ++nLanguage) {
+          if (strName == kLanguageColumns[nLanguage]) {
+            nColumn = nLanguage;
+            break;
+          }
+        }
+      }
+      if (nColumn < 0) continue;
+      const size_t nIndex = static_cast<size_t>(nColumn);
+      if (!value || value->IsString()) {
+        arrColumns[nIndex] = value ? value->StringView() : std::string_view();
+      } else {
+        arrConverted[nIndex] = value->AsString();
+        arrColumns[nIndex] = arrConverted[nIndex];
+      }
+    }
+    const std::string_view strKey = arrColumns[kKey];
     if (strKey.empty()) continue;
-    const std::string strGroup = VornaGlobal::GetString(row, GROUP_COLUMN);
     for (int nLanguage = 0; nLanguage < kLanguageCount; ++nLanguage) {
-      const std::string strText = VornaGlobal::GetString(row, kLanguageColumns[nLanguage]);
+      const std::string_view strText = arrColumns[static_cast<size_t>(nLanguage)];
       if (strText.empty()) continue;
-      if (!dicPack[static_cast<eStringCountry>(nLanguage)].AddString(strGroup, strKey, strText)) {
-        engine::Log("Same Key Already -- " + strKey);
+      // A language gets its pack with its first text: one without any stays absent.
+      auto [itPack, bNewPack] = dicPack.try_emplace(static_cast<eStringCountry>(nLanguage));
+      if (bNewPack) itPack->second.Reserve(listRows.size());
+      if (!itPack->second.AddString(arrColumns[kGroup], strKey, strText)) {
+        engine::Log("Same Key Already -- " + std::string(strKey));
       }
     }
   }
@@ -153,8 +218,8 @@ std::string StringTableManager::Lookup(const std::map<eStringCountry, StringLang
   if (strKey.empty()) return {};
   auto it = dicPack.find(country);
   if (it == dicPack.end()) return {};
-  const std::string* pText = it->second.FindString(strKey);
-  return pText && !pText->empty() ? *pText : std::string(strKey);
+  const std::string_view* pText = it->second.FindString(strKey);
+  return std::string(pText && !pText->empty() ? *pText : strKey);
 }
 
 std::string StringTableManager::GetString(std::string_view strKey) const {
@@ -168,11 +233,11 @@ std::string StringTableManager::GetDefaultString(std::string_view strKey) const 
 std::string StringTableManager::GetParentRandomString(std::string_view strParentKey) const {
   auto it = m_dicLanguagePack.find(COUNTRY());
   if (it == m_dicLanguagePack.end()) return {};
-  const std::vector<std::string>* pList = it->second.FindParent(strParentKey);
+  const std::vector<std::string_view>* pList = it->second.FindParent(strParentKey);
   if (!pList || pList->empty()) return {};
   const int nCount = static_cast<int>(pList->size());
   const int nIndex = std::clamp(VornaGlobal::IntRandom(0, nCount), 0, nCount - 1);
-  return (*pList)[static_cast<size_t>(nIndex)];
+  return std::string((*pList)[static_cast<size_t>(nIndex)]);
 }
 
 eStringCountry StringTableManager::COUNTRY() const {

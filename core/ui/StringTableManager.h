@@ -4,8 +4,10 @@
 // there, and the word lists of the slang filter and of the name checks.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ManagerBase.h"
@@ -27,21 +29,34 @@ enum class eStringCountry : int {
 // The column name of a language; "" for COUNT and any value that is not a language.
 std::string_view ToString(eStringCountry country);
 
-// The texts of one language.
+// The texts of one language. Keys and texts are copied once into blocks of their own and found
+// through one hashed index of views into them: the table has tens of thousands of rows in seven
+// languages, and a node and two strings per text made the start-up's slowest table.
 class StringLanguagePack {
  public:
+  StringLanguagePack() = default;
+  StringLanguagePack(StringLanguagePack&&) = default;
+  StringLanguagePack& operator=(StringLanguagePack&&) = default;
+
   // False, changing nothing, when the key already has a text: the first text of a key stays. A
   // text with a group key is also drawn from by GetParentRandomString.
-  bool AddString(const std::string& strParentKey, const std::string& strKey, const std::string& strText);
-  // Null when the key has no text.
-  const std::string* FindString(std::string_view strKey) const;
+  bool AddString(std::string_view strParentKey, std::string_view strKey, std::string_view strText);
+  // Null when the key has no text; the view lives as long as the pack.
+  const std::string_view* FindString(std::string_view strKey) const;
   // Null when the group is unknown.
-  const std::vector<std::string>* FindParent(std::string_view strParentKey) const;
+  const std::vector<std::string_view>* FindParent(std::string_view strParentKey) const;
   size_t Count() const { return m_dicStringData.size(); }
+  void Reserve(size_t nCount) { m_dicStringData.reserve(nCount); }
 
  private:
-  std::map<std::string, std::vector<std::string>, std::less<>> m_dicParentStringData;
-  std::map<std::string, std::string, std::less<>> m_dicStringData;
+  std::string_view Keep(std::string_view str);
+
+  static constexpr size_t kBlockBytes = size_t{64} << 10;
+  std::vector<std::unique_ptr<char[]>> m_listBlocks;
+  size_t m_nBlockLeft = 0;
+  char* m_pBlockNext = nullptr;
+  std::unordered_map<std::string_view, std::vector<std::string_view>> m_dicParentStringData;
+  std::unordered_map<std::string_view, std::string_view> m_dicStringData;
 };
 
 class StringTableManager : public BaseManager<StringTableManager> {

@@ -133,6 +133,29 @@ TEST_F(StringTableTest, SheetsOfTheGameDataFileReadAsOneListOfRows) {
   EXPECT_EQ(pTable->GetString("K3"), "K3");
 }
 
+// Texts are kept in blocks of storage: a table spanning many of them, a text larger than one,
+// repeated keys that must not disturb the texts kept after them, and columns that are not text.
+TEST_F(StringTableTest, ALargeTableKeepsEveryTextWhereItWasRead) {
+  const std::string strHuge(100'000, 'x');
+  std::string strTable = "[";
+  for (int i = 0; i < 6000; ++i) {
+    const std::string strKey = "KEY_" + std::to_string(i);
+    strTable += R"({"KEY":")" + strKey + R"(","ENGLISH":"text of )" + strKey + R"(","GROUP":"G"},)";
+    if (i % 7 == 0) strTable += R"({"KEY":")" + strKey + R"(","ENGLISH":"repeat"},)";
+    if (i == 3000) strTable += R"({"KEY":"HUGE","ENGLISH":")" + strHuge + R"("},)";
+  }
+  strTable += R"({"KEY":"NUMBER","ENGLISH":12.5},{"KEY":"TWICE","ENGLISH":"first","ENGLISH":"last"}])";
+  StringTableManager* pTable = Make(strTable);
+  for (int i = 0; i < 6000; ++i) {
+    const std::string strKey = "KEY_" + std::to_string(i);
+    ASSERT_EQ(pTable->GetString(strKey), "text of " + strKey);
+  }
+  EXPECT_EQ(pTable->GetString("HUGE"), strHuge);
+  EXPECT_EQ(pTable->GetString("NUMBER"), "12.5");
+  EXPECT_EQ(pTable->GetString("TWICE"), "last");
+  EXPECT_EQ(pTable->GetParentRandomString("G").rfind("text of KEY_", 0), 0u);
+}
+
 TEST_F(StringTableTest, TheBuiltInTableServesTheTitleScreen) {
   RegisterDefaultStringTable();
   StringTableManager* pTable = Make("");
@@ -250,8 +273,7 @@ TEST_F(StringLabelTest, APreloadLabelKeepsItsTemplateTextUntilTheTableIsRead) {
 // ---- The shipped tables ----
 
 std::string ContentTable(const std::string& strKey) {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "tables" /
-                    (strKey + ".json");
+  const auto path = std::filesystem::path(VORNA_CONTENT_TABLES_DIR) / (strKey + ".json");
   return device::ReadText(path.string()).value_or(std::string());
 }
 
