@@ -3,6 +3,10 @@
 // inflate, table parse and every start-up manager's table loaders) against inflate plus parse of
 // the same compressed tables with zlib and RapidJSON directly, holding every table as the game
 // does. Each reports the process's peak resident memory while it ran.
+//
+// VORNA_BENCH_PROFILE=1 prints each table's size and each start-up manager's time to stderr;
+// VORNA_BENCH_LOG=1 prints what the loaders log (a synthetic row they reject shows there, and
+// the log_lines counter should stay at the content's own few lines).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <rapidjson/document.h>
@@ -152,6 +156,8 @@ const stGameData& GameData() {
     for (const auto& [strTable, root] : listTables) {
       const std::string strText = Scale(strTable, root, nCopies)->ToString();
       data.m_nTextBytes += strText.size();
+      if (std::getenv("VORNA_BENCH_PROFILE"))
+        std::fprintf(stderr, "table %s %zu bytes, %d copies\n", strTable.c_str(), strText.size(), nCopies);
       ++data.m_nTables;
       const std::string strPacked = GameDataManager::PackText(strText);
       std::string strCompressed;
@@ -207,6 +213,7 @@ void FreshGame() {
 void RunStartUpManagers() {
   const TitleState::stStartUp& startUp = TitleState::START_UP();
   static const bool s_bProfile = std::getenv("VORNA_BENCH_PROFILE") != nullptr;
+  // Read once; the clock costs nothing next to a manager's tables.
   for (const TitleState::stManagerCreation& creation : startUp.m_listManagers) {
     const auto start = std::chrono::steady_clock::now();
     creation.m_fnCreate();
@@ -221,8 +228,9 @@ void RunStartUpManagers() {
 void BM_GameDataLoad(benchmark::State& state) {
   const stGameData& data = GameData();
   int64_t nLogLines = 0;
-  engine::SetLogSink([&nLogLines](std::string_view strLine) {
-    if (std::getenv("VORNA_BENCH_LOG") && nLogLines < 20000)
+  const bool bPrintLog = std::getenv("VORNA_BENCH_LOG") != nullptr;
+  engine::SetLogSink([&nLogLines, bPrintLog](std::string_view strLine) {
+    if (bPrintLog && nLogLines < 20000)
       std::fprintf(stderr, "%.*s\n", static_cast<int>(strLine.size()), strLine.data());
     ++nLogLines;
   });

@@ -45,9 +45,9 @@ std::string_view ToString(eStringCountry country) {
   return IsLanguage(country) ? kLanguageColumns[static_cast<int>(country)] : std::string_view();
 }
 
-// ---- StringLanguagePack ----
+// ---- StringTexts ----
 
-std::string_view StringLanguagePack::Keep(std::string_view str) {
+std::string_view StringTexts::Keep(std::string_view str) {
   if (str.empty()) return {};
   if (str.size() > m_nBlockLeft) {
     const size_t nBytes = std::max(kBlockBytes, str.size());
@@ -62,38 +62,87 @@ std::string_view StringLanguagePack::Keep(std::string_view str) {
   return {pKept, str.size()};
 }
 
-bool StringLanguagePack::AddString(std::string_view strParentKey, std::string_view strKey, std::string_view strText) {
-  // The key is kept before the one hashed insert; a repeated key takes its copy back.
-  char* pBefore = m_pBlockNext;
-  const size_t nBlocksBefore = m_listBlocks.size();
-  const std::string_view strKeptKey = Keep(strKey);
-  auto [itText, bAdded] = m_dicStringData.try_emplace(strKeptKey);
-  if (!bAdded) {
-    if (m_listBlocks.size() == nBlocksBefore) {
-      m_pBlockNext = pBefore;
-      m_nBlockLeft += strKeptKey.size();
-    }
-    return false;
+void StringTexts::Reserve(size_t nKeys) {
+  m_listKeys.reserve(nKeys);
+  m_listKeyHashes.reserve(nKeys);
+  GrowIndex(nKeys);
+}
+
+void StringTexts::GrowIndex(size_t nKeys) {
+  size_t nSlots = 16;
+  while (nSlots < nKeys * 2) nSlots *= 2;
+  if (nSlots <= m_listSlots.size()) return;
+  m_listSlots.assign(nSlots, 0);
+  const size_t nMask = nSlots - 1;
+  for (size_t nKey = 0; nKey < m_listKeys.size(); ++nKey) {
+    size_t nSlot = m_listKeyHashes[nKey] & nMask;
+    while (m_listSlots[nSlot] != 0) nSlot = (nSlot + 1) & nMask;
+    m_listSlots[nSlot] = static_cast<uint32_t>(nKey + 1);
   }
+}
+
+size_t StringTexts::FindSlot(std::string_view strKey, size_t nHash) const {
+  const size_t nMask = m_listSlots.size() - 1;
+  size_t nSlot = nHash & nMask;
+  for (;;) {
+    const uint32_t nEntry = m_listSlots[nSlot];
+    if (nEntry == 0) return nSlot;
+    const size_t nKey = nEntry - 1;
+    if (m_listKeyHashes[nKey] == nHash && m_listKeys[nKey] == strKey) return nSlot;
+    nSlot = (nSlot + 1) & nMask;
+  }
+}
+
+uint32_t StringTexts::KeyIndex(std::string_view strKey) {
+  if ((m_listKeys.size() + 1) * 2 > m_listSlots.size()) GrowIndex(m_listKeys.size() + 1);
+  const size_t nHash = std::hash<std::string_view>{}(strKey);
+  const size_t nSlot = FindSlot(strKey, nHash);
+  if (m_listSlots[nSlot] != 0) return m_listSlots[nSlot] - 1;
+  const uint32_t nKey = static_cast<uint32_t>(m_listKeys.size());
+  m_listKeys.push_back(Keep(strKey));
+  m_listKeyHashes.push_back(nHash);
+  m_listSlots[nSlot] = nKey + 1;
+  return nKey;
+}
+
+bool StringTexts::AddString(eStringCountry country, uint32_t nKey, std::string_view strParentKey,
+                            std::string_view strText) {
+  if (!IsLanguage(country) || strText.empty()) return false;
+  const size_t nLanguage = static_cast<size_t>(country);
+  std::vector<std::string_view>& listTexts = m_arrTexts[nLanguage];
+  if (nKey < listTexts.size() && !listTexts[nKey].empty()) return false;
+  if (nKey >= listTexts.size()) listTexts.resize(std::max<size_t>(nKey + 1, m_listKeys.capacity()));
   const std::string_view strKeptText = Keep(strText);
-  itText->second = strKeptText;
+  listTexts[nKey] = strKeptText;
+  m_arrHasLanguage[nLanguage] = true;
   if (!strParentKey.empty()) {
-    auto it = m_dicParentStringData.find(strParentKey);
-    if (it == m_dicParentStringData.end())
-      it = m_dicParentStringData.emplace(Keep(strParentKey), std::vector<std::string_view>()).first;
+    auto& dicParents = m_arrParents[nLanguage];
+    auto it = dicParents.find(strParentKey);
+    if (it == dicParents.end()) it = dicParents.emplace(Keep(strParentKey), std::vector<std::string_view>()).first;
     it->second.push_back(strKeptText);
   }
   return true;
 }
 
-const std::string_view* StringLanguagePack::FindString(std::string_view strKey) const {
-  auto it = m_dicStringData.find(strKey);
-  return it == m_dicStringData.end() ? nullptr : &it->second;
+bool StringTexts::HasLanguage(eStringCountry country) const {
+  return IsLanguage(country) && m_arrHasLanguage[static_cast<size_t>(country)];
 }
 
-const std::vector<std::string_view>* StringLanguagePack::FindParent(std::string_view strParentKey) const {
-  auto it = m_dicParentStringData.find(strParentKey);
-  return it == m_dicParentStringData.end() ? nullptr : &it->second;
+const std::string_view* StringTexts::FindString(eStringCountry country, std::string_view strKey) const {
+  if (!IsLanguage(country) || m_listSlots.empty()) return nullptr;
+  const uint32_t nEntry = m_listSlots[FindSlot(strKey, std::hash<std::string_view>{}(strKey))];
+  if (nEntry == 0) return nullptr;
+  const size_t nKey = nEntry - 1;
+  const std::vector<std::string_view>& listTexts = m_arrTexts[static_cast<size_t>(country)];
+  return nKey < listTexts.size() && !listTexts[nKey].empty() ? &listTexts[nKey] : nullptr;
+}
+
+const std::vector<std::string_view>* StringTexts::FindParent(eStringCountry country,
+                                                             std::string_view strParentKey) const {
+  if (!IsLanguage(country)) return nullptr;
+  const auto& dicParents = m_arrParents[static_cast<size_t>(country)];
+  const auto it = dicParents.find(strParentKey);
+  return it == dicParents.end() ? nullptr : &it->second;
 }
 
 // ---- StringTableManager ----
@@ -106,8 +155,7 @@ void StringTableManager::InitData() {
   LoadDataFile(VornaString::STRING_FILTER_TABLE, DataFileLoaderFunc::Bind(this, &StringTableManager::_LoadFilterTable));
 }
 
-bool StringTableManager::ReadStringRows(const std::string& strData,
-                                        std::map<eStringCountry, StringLanguagePack>& dicPack, bool bCountLog,
+bool StringTableManager::ReadStringRows(const std::string& strData, StringTexts& texts, bool bCountLog,
                                         std::string_view strTableName) {
   const json::stParseResult parsed = json::Parse(strData);
   // The rows are the root array; the game-data file keeps every table as an object of sheets, so
@@ -127,7 +175,8 @@ bool StringTableManager::ReadStringRows(const std::string& strData,
                              : " (" + parsed.m_strError + " at byte " + std::to_string(parsed.m_nOffset) + ")"));
     return false;
   }
-  dicPack.clear();
+  texts.Clear();
+  texts.Reserve(listRows.size());
   if (bCountLog) engine::Log("STRING COUNT --- " + std::to_string(listRows.size()));
 
   // One pass over each row's members picks the columns, the last of a repeated name winning as in
@@ -165,13 +214,11 @@ bool StringTableManager::ReadStringRows(const std::string& strData,
     }
     const std::string_view strKey = arrColumns[kKey];
     if (strKey.empty()) continue;
+    const uint32_t nKey = texts.KeyIndex(strKey);
     for (int nLanguage = 0; nLanguage < kLanguageCount; ++nLanguage) {
       const std::string_view strText = arrColumns[static_cast<size_t>(nLanguage)];
       if (strText.empty()) continue;
-      // A language gets its pack with its first text: one without any stays absent.
-      auto [itPack, bNewPack] = dicPack.try_emplace(static_cast<eStringCountry>(nLanguage));
-      if (bNewPack) itPack->second.Reserve(listRows.size());
-      if (!itPack->second.AddString(arrColumns[kGroup], strKey, strText)) {
+      if (!texts.AddString(static_cast<eStringCountry>(nLanguage), nKey, arrColumns[kGroup], strText)) {
         engine::Log("Same Key Already -- " + std::string(strKey));
       }
     }
@@ -180,7 +227,7 @@ bool StringTableManager::ReadStringRows(const std::string& strData,
 }
 
 void StringTableManager::_LoadStringTable(const std::string& strData) {
-  if (!ReadStringRows(strData, m_dicLanguagePack, true, VornaString::STRING_TABLE)) return;
+  if (!ReadStringRows(strData, m_LanguageTexts, true, VornaString::STRING_TABLE)) return;
   s_bInitComplete = true;
   RefreshUnitTexts();
 }
@@ -188,7 +235,7 @@ void StringTableManager::_LoadStringTable(const std::string& strData) {
 void StringTableManager::_LoadDefaultStringTable() {
   const std::shared_ptr<assets::TextAsset> pText = assets::Resources::LoadText(DEFAULT_STRING_TABLE);
   if (!pText) return;
-  ReadStringRows(pText->m_strText, m_dicDefaultLanguagePack, false, DEFAULT_STRING_TABLE);
+  ReadStringRows(pText->m_strText, m_DefaultLanguageTexts, false, DEFAULT_STRING_TABLE);
 }
 
 void StringTableManager::_LoadFilterTable(const std::string& strData) {
@@ -213,27 +260,22 @@ void StringTableManager::_LoadFilterTable(const std::string& strData) {
   }
 }
 
-std::string StringTableManager::Lookup(const std::map<eStringCountry, StringLanguagePack>& dicPack,
-                                       eStringCountry country, std::string_view strKey) {
-  if (strKey.empty()) return {};
-  auto it = dicPack.find(country);
-  if (it == dicPack.end()) return {};
-  const std::string_view* pText = it->second.FindString(strKey);
-  return std::string(pText && !pText->empty() ? *pText : strKey);
+std::string StringTableManager::Lookup(const StringTexts& texts, eStringCountry country, std::string_view strKey) {
+  if (strKey.empty() || !texts.HasLanguage(country)) return {};
+  const std::string_view* pText = texts.FindString(country, strKey);
+  return std::string(pText ? *pText : strKey);
 }
 
 std::string StringTableManager::GetString(std::string_view strKey) const {
-  return Lookup(m_dicLanguagePack, COUNTRY(), strKey);
+  return Lookup(m_LanguageTexts, COUNTRY(), strKey);
 }
 
 std::string StringTableManager::GetDefaultString(std::string_view strKey) const {
-  return Lookup(m_dicDefaultLanguagePack, COUNTRY(), strKey);
+  return Lookup(m_DefaultLanguageTexts, COUNTRY(), strKey);
 }
 
 std::string StringTableManager::GetParentRandomString(std::string_view strParentKey) const {
-  auto it = m_dicLanguagePack.find(COUNTRY());
-  if (it == m_dicLanguagePack.end()) return {};
-  const std::vector<std::string_view>* pList = it->second.FindParent(strParentKey);
+  const std::vector<std::string_view>* pList = m_LanguageTexts.FindParent(COUNTRY(), strParentKey);
   if (!pList || pList->empty()) return {};
   const int nCount = static_cast<int>(pList->size());
   const int nIndex = std::clamp(VornaGlobal::IntRandom(0, nCount), 0, nCount - 1);
