@@ -136,13 +136,16 @@ void ConstantUpgradeCost::Load(const std::string& strKey, const json::NodePtr& a
     stConstantUpgradeCost cost;
     cost.Parse(element && element->IsNull() ? nullptr : element);
     EnhanceDictionary& dicEnhance = m_dicConstantUpgradeCost[cost.RANK];
-    if (!dicEnhance.emplace(cost.ENHANCE, cost).second) {
+    auto [itEnhance, bAdded] = dicEnhance.try_emplace(cost.ENHANCE);
+    if (!bAdded) {
       LogTableError(VornaString::CONSTANT_UPGRADE_COST,
                     strKey + " rank " + std::to_string(cost.RANK) + " enhance " + std::to_string(cost.ENHANCE),
                     "listed twice; the first row is kept");
       continue;
     }
+    // Copied only for the awakening index; the rank index takes the row itself.
     if (cost.AWAKE >= 1) m_dicConstantAwake.emplace(cost.AWAKE, cost);
+    itEnhance->second = std::move(cost);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "core/ui/StringTableManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
@@ -44,23 +45,104 @@ std::string_view ToString(eStringCountry country) {
   return IsLanguage(country) ? kLanguageColumns[static_cast<int>(country)] : std::string_view();
 }
 
-// ---- StringLanguagePack ----
+// ---- StringTexts ----
 
-bool StringLanguagePack::AddString(const std::string& strParentKey, const std::string& strKey,
-                                   const std::string& strText) {
-  if (!m_dicStringData.emplace(strKey, strText).second) return false;
-  if (!strParentKey.empty()) m_dicParentStringData[strParentKey].push_back(strText);
+std::string_view StringTexts::Keep(std::string_view str) {
+  if (str.empty()) return {};
+  if (str.size() > m_nBlockLeft) {
+    const size_t nBytes = std::max(kBlockBytes, str.size());
+    m_listBlocks.push_back(std::make_unique<char[]>(nBytes));
+    m_pBlockNext = m_listBlocks.back().get();
+    m_nBlockLeft = nBytes;
+  }
+  char* pKept = m_pBlockNext;
+  std::copy(str.begin(), str.end(), pKept);
+  m_pBlockNext += str.size();
+  m_nBlockLeft -= str.size();
+  return {pKept, str.size()};
+}
+
+void StringTexts::Reserve(size_t nKeys) {
+  m_listKeys.reserve(nKeys);
+  m_listKeyHashes.reserve(nKeys);
+  GrowIndex(nKeys);
+}
+
+void StringTexts::GrowIndex(size_t nKeys) {
+  size_t nSlots = 16;
+  while (nSlots < nKeys * 2) nSlots *= 2;
+  if (nSlots <= m_listSlots.size()) return;
+  m_listSlots.assign(nSlots, 0);
+  const size_t nMask = nSlots - 1;
+  for (size_t nKey = 0; nKey < m_listKeys.size(); ++nKey) {
+    size_t nSlot = m_listKeyHashes[nKey] & nMask;
+    while (m_listSlots[nSlot] != 0) nSlot = (nSlot + 1) & nMask;
+    m_listSlots[nSlot] = static_cast<uint32_t>(nKey + 1);
+  }
+}
+
+size_t StringTexts::FindSlot(std::string_view strKey, size_t nHash) const {
+  const size_t nMask = m_listSlots.size() - 1;
+  size_t nSlot = nHash & nMask;
+  for (;;) {
+    const uint32_t nEntry = m_listSlots[nSlot];
+    if (nEntry == 0) return nSlot;
+    const size_t nKey = nEntry - 1;
+    if (m_listKeyHashes[nKey] == nHash && m_listKeys[nKey] == strKey) return nSlot;
+    nSlot = (nSlot + 1) & nMask;
+  }
+}
+
+uint32_t StringTexts::KeyIndex(std::string_view strKey) {
+  if ((m_listKeys.size() + 1) * 2 > m_listSlots.size()) GrowIndex(m_listKeys.size() + 1);
+  const size_t nHash = std::hash<std::string_view>{}(strKey);
+  const size_t nSlot = FindSlot(strKey, nHash);
+  if (m_listSlots[nSlot] != 0) return m_listSlots[nSlot] - 1;
+  const uint32_t nKey = static_cast<uint32_t>(m_listKeys.size());
+  m_listKeys.push_back(Keep(strKey));
+  m_listKeyHashes.push_back(nHash);
+  m_listSlots[nSlot] = nKey + 1;
+  return nKey;
+}
+
+bool StringTexts::AddString(eStringCountry country, uint32_t nKey, std::string_view strParentKey,
+                            std::string_view strText) {
+  if (!IsLanguage(country) || strText.empty()) return false;
+  const size_t nLanguage = static_cast<size_t>(country);
+  std::vector<std::string_view>& listTexts = m_arrTexts[nLanguage];
+  if (nKey < listTexts.size() && !listTexts[nKey].empty()) return false;
+  if (nKey >= listTexts.size()) listTexts.resize(std::max<size_t>(nKey + 1, m_listKeys.capacity()));
+  const std::string_view strKeptText = Keep(strText);
+  listTexts[nKey] = strKeptText;
+  m_arrHasLanguage[nLanguage] = true;
+  if (!strParentKey.empty()) {
+    auto& dicParents = m_arrParents[nLanguage];
+    auto it = dicParents.find(strParentKey);
+    if (it == dicParents.end()) it = dicParents.emplace(Keep(strParentKey), std::vector<std::string_view>()).first;
+    it->second.push_back(strKeptText);
+  }
   return true;
 }
 
-const std::string* StringLanguagePack::FindString(std::string_view strKey) const {
-  auto it = m_dicStringData.find(strKey);
-  return it == m_dicStringData.end() ? nullptr : &it->second;
+bool StringTexts::HasLanguage(eStringCountry country) const {
+  return IsLanguage(country) && m_arrHasLanguage[static_cast<size_t>(country)];
 }
 
-const std::vector<std::string>* StringLanguagePack::FindParent(std::string_view strParentKey) const {
-  auto it = m_dicParentStringData.find(strParentKey);
-  return it == m_dicParentStringData.end() ? nullptr : &it->second;
+const std::string_view* StringTexts::FindString(eStringCountry country, std::string_view strKey) const {
+  if (!IsLanguage(country) || m_listSlots.empty()) return nullptr;
+  const uint32_t nEntry = m_listSlots[FindSlot(strKey, std::hash<std::string_view>{}(strKey))];
+  if (nEntry == 0) return nullptr;
+  const size_t nKey = nEntry - 1;
+  const std::vector<std::string_view>& listTexts = m_arrTexts[static_cast<size_t>(country)];
+  return nKey < listTexts.size() && !listTexts[nKey].empty() ? &listTexts[nKey] : nullptr;
+}
+
+const std::vector<std::string_view>* StringTexts::FindParent(eStringCountry country,
+                                                             std::string_view strParentKey) const {
+  if (!IsLanguage(country)) return nullptr;
+  const auto& dicParents = m_arrParents[static_cast<size_t>(country)];
+  const auto it = dicParents.find(strParentKey);
+  return it == dicParents.end() ? nullptr : &it->second;
 }
 
 // ---- StringTableManager ----
@@ -73,8 +155,7 @@ void StringTableManager::InitData() {
   LoadDataFile(VornaString::STRING_FILTER_TABLE, DataFileLoaderFunc::Bind(this, &StringTableManager::_LoadFilterTable));
 }
 
-bool StringTableManager::ReadStringRows(const std::string& strData,
-                                        std::map<eStringCountry, StringLanguagePack>& dicPack, bool bCountLog,
+bool StringTableManager::ReadStringRows(const std::string& strData, StringTexts& texts, bool bCountLog,
                                         std::string_view strTableName) {
   const json::stParseResult parsed = json::Parse(strData);
   // The rows are the root array; the game-data file keeps every table as an object of sheets, so
@@ -94,20 +175,51 @@ bool StringTableManager::ReadStringRows(const std::string& strData,
                              : " (" + parsed.m_strError + " at byte " + std::to_string(parsed.m_nOffset) + ")"));
     return false;
   }
-  dicPack.clear();
+  texts.Clear();
+  texts.Reserve(listRows.size());
   if (bCountLog) engine::Log("STRING COUNT --- " + std::to_string(listRows.size()));
 
+  // One pass over each row's members picks the columns, the last of a repeated name winning as in
+  // a lookup by name; texts are read where they lie, and only other kinds are converted.
+  constexpr int kKey = kLanguageCount;
+  constexpr int kGroup = kLanguageCount + 1;
+  std::array<std::string_view, kLanguageCount + 2> arrColumns;
+  std::array<std::string, kLanguageCount + 2> arrConverted;
   for (const json::NodePtr* pRow : listRows) {
     const json::NodePtr& row = *pRow;
     if (!row || !row->IsObject()) continue;
-    const std::string strKey = VornaGlobal::GetString(row, KEY_COLUMN);
+    arrColumns.fill({});
+    for (const auto& [strName, value] : row->Members()) {
+      int nColumn = -1;
+      if (strName == KEY_COLUMN) {
+        nColumn = kKey;
+      } else if (strName == GROUP_COLUMN) {
+        nColumn = kGroup;
+      } else {
+        for (int nLanguage = 0; nLanguage < kLanguageCount; ++nLanguage) {
+          if (strName == kLanguageColumns[nLanguage]) {
+            nColumn = nLanguage;
+            break;
+          }
+        }
+      }
+      if (nColumn < 0) continue;
+      const size_t nIndex = static_cast<size_t>(nColumn);
+      if (!value || value->IsString()) {
+        arrColumns[nIndex] = value ? value->StringView() : std::string_view();
+      } else {
+        arrConverted[nIndex] = value->AsString();
+        arrColumns[nIndex] = arrConverted[nIndex];
+      }
+    }
+    const std::string_view strKey = arrColumns[kKey];
     if (strKey.empty()) continue;
-    const std::string strGroup = VornaGlobal::GetString(row, GROUP_COLUMN);
+    const uint32_t nKey = texts.KeyIndex(strKey);
     for (int nLanguage = 0; nLanguage < kLanguageCount; ++nLanguage) {
-      const std::string strText = VornaGlobal::GetString(row, kLanguageColumns[nLanguage]);
+      const std::string_view strText = arrColumns[static_cast<size_t>(nLanguage)];
       if (strText.empty()) continue;
-      if (!dicPack[static_cast<eStringCountry>(nLanguage)].AddString(strGroup, strKey, strText)) {
-        engine::Log("Same Key Already -- " + strKey);
+      if (!texts.AddString(static_cast<eStringCountry>(nLanguage), nKey, arrColumns[kGroup], strText)) {
+        engine::Log("Same Key Already -- " + std::string(strKey));
       }
     }
   }
@@ -115,7 +227,7 @@ bool StringTableManager::ReadStringRows(const std::string& strData,
 }
 
 void StringTableManager::_LoadStringTable(const std::string& strData) {
-  if (!ReadStringRows(strData, m_dicLanguagePack, true, VornaString::STRING_TABLE)) return;
+  if (!ReadStringRows(strData, m_LanguageTexts, true, VornaString::STRING_TABLE)) return;
   s_bInitComplete = true;
   RefreshUnitTexts();
 }
@@ -123,7 +235,7 @@ void StringTableManager::_LoadStringTable(const std::string& strData) {
 void StringTableManager::_LoadDefaultStringTable() {
   const std::shared_ptr<assets::TextAsset> pText = assets::Resources::LoadText(DEFAULT_STRING_TABLE);
   if (!pText) return;
-  ReadStringRows(pText->m_strText, m_dicDefaultLanguagePack, false, DEFAULT_STRING_TABLE);
+  ReadStringRows(pText->m_strText, m_DefaultLanguageTexts, false, DEFAULT_STRING_TABLE);
 }
 
 void StringTableManager::_LoadFilterTable(const std::string& strData) {
@@ -148,31 +260,26 @@ void StringTableManager::_LoadFilterTable(const std::string& strData) {
   }
 }
 
-std::string StringTableManager::Lookup(const std::map<eStringCountry, StringLanguagePack>& dicPack,
-                                       eStringCountry country, std::string_view strKey) {
-  if (strKey.empty()) return {};
-  auto it = dicPack.find(country);
-  if (it == dicPack.end()) return {};
-  const std::string* pText = it->second.FindString(strKey);
-  return pText && !pText->empty() ? *pText : std::string(strKey);
+std::string StringTableManager::Lookup(const StringTexts& texts, eStringCountry country, std::string_view strKey) {
+  if (strKey.empty() || !texts.HasLanguage(country)) return {};
+  const std::string_view* pText = texts.FindString(country, strKey);
+  return std::string(pText ? *pText : strKey);
 }
 
 std::string StringTableManager::GetString(std::string_view strKey) const {
-  return Lookup(m_dicLanguagePack, COUNTRY(), strKey);
+  return Lookup(m_LanguageTexts, COUNTRY(), strKey);
 }
 
 std::string StringTableManager::GetDefaultString(std::string_view strKey) const {
-  return Lookup(m_dicDefaultLanguagePack, COUNTRY(), strKey);
+  return Lookup(m_DefaultLanguageTexts, COUNTRY(), strKey);
 }
 
 std::string StringTableManager::GetParentRandomString(std::string_view strParentKey) const {
-  auto it = m_dicLanguagePack.find(COUNTRY());
-  if (it == m_dicLanguagePack.end()) return {};
-  const std::vector<std::string>* pList = it->second.FindParent(strParentKey);
+  const std::vector<std::string_view>* pList = m_LanguageTexts.FindParent(COUNTRY(), strParentKey);
   if (!pList || pList->empty()) return {};
   const int nCount = static_cast<int>(pList->size());
   const int nIndex = std::clamp(VornaGlobal::IntRandom(0, nCount), 0, nCount - 1);
-  return (*pList)[static_cast<size_t>(nIndex)];
+  return std::string((*pList)[static_cast<size_t>(nIndex)]);
 }
 
 eStringCountry StringTableManager::COUNTRY() const {

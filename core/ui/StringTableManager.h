@@ -3,9 +3,13 @@
 // table of the game data, the small built-in table the title screen needs before the game data is
 // there, and the word lists of the slang filter and of the name checks.
 
+#include <array>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ManagerBase.h"
@@ -27,21 +31,53 @@ enum class eStringCountry : int {
 // The column name of a language; "" for COUNT and any value that is not a language.
 std::string_view ToString(eStringCountry country);
 
-// The texts of one language.
-class StringLanguagePack {
+// The texts of one string table in every language. Keys and texts are copied once into blocks
+// of their own; one hashed index of the keys gives each key a number, and each language keeps its
+// texts in a list by that number: the table has tens of thousands of rows in seven languages, and
+// a tree node and two strings per text made it the start-up's slowest table.
+class StringTexts {
  public:
-  // False, changing nothing, when the key already has a text: the first text of a key stays. A
-  // text with a group key is also drawn from by GetParentRandomString.
-  bool AddString(const std::string& strParentKey, const std::string& strKey, const std::string& strText);
-  // Null when the key has no text.
-  const std::string* FindString(std::string_view strKey) const;
-  // Null when the group is unknown.
-  const std::vector<std::string>* FindParent(std::string_view strParentKey) const;
-  size_t Count() const { return m_dicStringData.size(); }
+  StringTexts() = default;
+  StringTexts(StringTexts&&) = default;
+  StringTexts& operator=(StringTexts&&) = default;
+
+  // The key's number, made on its first use.
+  uint32_t KeyIndex(std::string_view strKey);
+  // False, changing nothing, when the key already has a text in that language: the first text of
+  // a key stays. A text with a group key is also drawn from by GetParentRandomString. An empty
+  // text is no text.
+  bool AddString(eStringCountry country, uint32_t nKey, std::string_view strParentKey, std::string_view strText);
+  // False until the language has a text.
+  bool HasLanguage(eStringCountry country) const;
+  // Null when the key has no text in the language; the view lives as long as the table.
+  const std::string_view* FindString(eStringCountry country, std::string_view strKey) const;
+  // Null when the group is unknown in the language.
+  const std::vector<std::string_view>* FindParent(eStringCountry country, std::string_view strParentKey) const;
+  void Reserve(size_t nKeys);
+  void Clear() { *this = StringTexts(); }
 
  private:
-  std::map<std::string, std::vector<std::string>, std::less<>> m_dicParentStringData;
-  std::map<std::string, std::string, std::less<>> m_dicStringData;
+  static constexpr size_t kLanguages = static_cast<size_t>(eStringCountry::COUNT);
+  static bool IsLanguage(eStringCountry country) {
+    return static_cast<int>(country) >= 0 && static_cast<size_t>(country) < kLanguages;
+  }
+  std::string_view Keep(std::string_view str);
+  // The slot of the key in the index: its own, or the empty one where it belongs.
+  size_t FindSlot(std::string_view strKey, size_t nHash) const;
+  void GrowIndex(size_t nKeys);
+
+  static constexpr size_t kBlockBytes = size_t{64} << 10;
+  std::vector<std::unique_ptr<char[]>> m_listBlocks;
+  size_t m_nBlockLeft = 0;
+  char* m_pBlockNext = nullptr;
+  // Open addressing over a power-of-two table kept at most half full: slot = key number + 1, 0
+  // empty; the keys' hashes sit beside them so most probes compare no text.
+  std::vector<std::string_view> m_listKeys;
+  std::vector<size_t> m_listKeyHashes;
+  std::vector<uint32_t> m_listSlots;
+  std::array<std::vector<std::string_view>, kLanguages> m_arrTexts;
+  std::array<bool, kLanguages> m_arrHasLanguage{};
+  std::array<std::unordered_map<std::string_view, std::vector<std::string_view>>, kLanguages> m_arrParents;
 };
 
 class StringTableManager : public BaseManager<StringTableManager> {
@@ -94,17 +130,16 @@ class StringTableManager : public BaseManager<StringTableManager> {
  private:
   // Reads rows into packs (a root array of rows, or an object whose sheets are arrays of rows);
   // false, touching nothing, for any other text.
-  static bool ReadStringRows(const std::string& strData, std::map<eStringCountry, StringLanguagePack>& dicPack,
-                             bool bCountLog, std::string_view strTableName);
-  static std::string Lookup(const std::map<eStringCountry, StringLanguagePack>& dicPack, eStringCountry country,
-                            std::string_view strKey);
+  static bool ReadStringRows(const std::string& strData, StringTexts& texts, bool bCountLog,
+                             std::string_view strTableName);
+  static std::string Lookup(const StringTexts& texts, eStringCountry country, std::string_view strKey);
   void RefreshUnitTexts() const;
 
   std::vector<std::string> m_listCho;
   std::vector<std::string> m_listJung;
   std::vector<std::string> m_listJong;
-  std::map<eStringCountry, StringLanguagePack> m_dicLanguagePack;
-  std::map<eStringCountry, StringLanguagePack> m_dicDefaultLanguagePack;
+  StringTexts m_LanguageTexts;
+  StringTexts m_DefaultLanguageTexts;
   SlangFilter m_Filter;
 };
 
