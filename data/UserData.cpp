@@ -93,7 +93,8 @@ BaseInstanceManager* UserData::AddManager(std::string_view strClassName, eInstan
 
 BaseInstanceManager* UserData::_AddManager(std::unique_ptr<BaseInstanceManager> pManager) {
   if (!pManager) return nullptr;
-  const std::type_index type(typeid(*pManager));
+  const BaseInstanceManager& manager = *pManager;  // typeid of a named object: nothing is evaluated twice
+  const std::type_index type(typeid(manager));
   if (_FindManager(type)) {
     engine::Log(std::string("The user holds a ") + type.name() + " already; the second is dropped");
     return nullptr;

@@ -40,6 +40,7 @@ class StageInstanceManager : public BaseInstanceManager, public ICampaignProgres
 
   // A stored record: read, not owed to the store again, added.
   StageInstanceData* ReadData(const std::string& strJsonData);
+  using BaseInstanceManager::ReadManager;
   bool ReadManager(const std::string& strJsonData);
 
   // {"CAMPAIGN_TEAM": number}
