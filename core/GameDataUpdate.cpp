@@ -412,7 +412,10 @@ engine::Routine GameDataManager::CheckAssetData(ITitleDownloadPopup* titleEventH
     if (info.IS_STREAMING_ASSET) co_await engine::NextFrame{};
     engine::Log("strPath: " + strPath + " / " + (info.IS_STREAMING_ASSET ? "True" : "False"));
   }
-  if (!listUpdate.empty() && !bSkipped && !strServer.empty()) {
+  // Only a list that reads as one replaces the stored list: a damaged answer that only brought
+  // the manifest must not cost the record of the bundles already stored.
+  const json::stParseResult serverList = json::Parse(strServer);
+  if (!listUpdate.empty() && !bSkipped && serverList.Ok() && serverList.m_Node->IsObject()) {
     if (!device::WriteText(strHashPath, strServer))
       engine::Log("Asset hash list: " + strHashPath + " could not be written");
   }
