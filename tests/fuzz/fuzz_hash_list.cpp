@@ -1,6 +1,7 @@
 // The content server's asset hash list against the local one, both any text: what comes out
 // to download or copy is only ever a safe bundle file name (plus the platform's manifest last).
 
+#include <limits>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -22,17 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   int64_t lTotal = -1;
   const auto listUpdate =
       GameDataManager::_GetAssetUpdateList(listParts[0], listParts[1], bStreaming, bSameServer, lTotal);
+  // The total is what the progress bar shows: never below zero, never wrapped.
   int64_t lSum = 0;
   for (size_t i = 0; i < listUpdate.size(); ++i) {
     const GameDataManager::stAssetUpdateInfo& info = listUpdate[i];
     FUZZ_CHECK(info.IS_MANIFEST == (i + 1 == listUpdate.size()));
     if (!info.IS_MANIFEST) {
       FUZZ_CHECK(GameDataManager::IsBundleFileName(info.ASSET_BUNDLE_NAME));
-      lSum += info.SIZE;
+      FUZZ_CHECK(info.SIZE >= 0);
+      lSum = info.SIZE > std::numeric_limits<int64_t>::max() - lSum ? std::numeric_limits<int64_t>::max()
+                                                                    : lSum + info.SIZE;
     }
   }
-  if (listUpdate.empty()) FUZZ_CHECK(lTotal == 0);
-  // Sizes come from the list as they are; the sum is what the progress bar shows.
-  (void)lSum;
+  FUZZ_CHECK(lTotal == lSum);
   return 0;
 }
