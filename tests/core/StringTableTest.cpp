@@ -250,8 +250,8 @@ TEST_F(StringLabelTest, APreloadLabelKeepsItsTemplateTextUntilTheTableIsRead) {
 // ---- The shipped tables ----
 
 std::string ContentTable(const std::string& strKey) {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "tables" /
-                    (strKey + ".json");
+  // From the build's own record of the source folder: a compile cache may make __FILE__ relative.
+  const auto path = std::filesystem::path(VORNA_SOURCE_DIR) / "content" / "tables" / (strKey + ".json");
   return device::ReadText(path.string()).value_or(std::string());
 }
 
