@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors,
-# and runs every test; then the tests that cross threads under ThreadSanitizer.
+# and runs every test; then the tests that cross threads under ThreadSanitizer; then a few
+# seconds of each fuzz target (with clang; skipped where clang is missing).
 source "$(dirname "$0")/scripts/common.sh"
 vorna_install_packages
 "$VORNA_ROOT/scripts/check-format.sh"
@@ -18,3 +19,7 @@ cmake -S "$VORNA_ROOT" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERR
 cmake --build "$tsan" -j "$(vorna_jobs)" --target platform_tests core_tests
 ctest --test-dir "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error \
   -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest)\.'
+
+# Every reader of outside input, fuzzed briefly from its seeds (scripts/fuzz.sh; a longer run is
+# `scripts/fuzz.sh <seconds-per-target> [target...]`).
+"$VORNA_ROOT/scripts/fuzz.sh" 5

@@ -10,9 +10,24 @@ function(vorna_target target)
     target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=thread)
   endif()
+  if(VORNA_FUZZ)
+    # Coverage for libFuzzer in every library; only the fuzz targets link its driver.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=all)
+  endif()
   if(VORNA_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=all)
+  endif()
+  if((VORNA_SANITIZE OR VORNA_FUZZ) AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # After the sanitizer switches, so that it wins: clang 14 cannot emit its check of the
+    # function type behind a call pointer for the split parts of a coroutine ("Cannot represent a
+    # difference across sections"), and the screens' routines are full of them. The ignore list
+    # names the one check left out inside RapidJSON; rename it when editing it, since the compile
+    # cache does not look into it.
+    target_compile_options(${target} PRIVATE -fno-sanitize=function
+                                             -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/cmake/ubsan-ignorelist.txt)
   endif()
 endfunction()
 

@@ -73,8 +73,8 @@ class GameDataManager : public BaseManager<GameDataManager> {
   engine::Routine CheckAssetData(ITitleDownloadPopup* titleEventHandler);
   // The bundles of strNew that strOriginal lacks or lists with another hash (all of them, when
   // bStreamingAsset says strOriginal is the packaged list), in strNew's order, then the manifest;
-  // totalSize is the sum of their sizes. Members whose name is not a safe bundle file name are
-  // left out.
+  // totalSize is the sum of their sizes (a negative size counts as 0; the sum stops at the
+  // largest int64). Members whose name is not a safe bundle file name are left out.
   static std::vector<stAssetUpdateInfo> _GetAssetUpdateList(std::string_view strOriginal, std::string_view strNew,
                                                             bool bStreamingAsset, bool bSameServer, int64_t& totalSize);
   // True when the game can run on what is stored: tables are loaded and the persistent folder

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <span>
 #include <system_error>
@@ -125,7 +126,8 @@ HashList UnpackHashList(std::string_view strList) {
       engine::Log("Asset hash list: entry " + strName + " listed twice; the first is kept");
       continue;
     }
-    list.push_back({strName, {strHash, VornaGlobal::GetLong(value, "s")}});
+    // A size is a byte count: below zero is none.
+    list.push_back({strName, {strHash, std::max<int64_t>(0, VornaGlobal::GetLong(value, "s"))}});
   }
   return list;
 }
@@ -360,17 +362,22 @@ std::vector<GameDataManager::stAssetUpdateInfo> GameDataManager::_GetAssetUpdate
   std::unordered_map<std::string, stAssetTempDecompress> dicOriginal;
   for (auto& [strName, entry] : UnpackHashList(strOriginal)) dicOriginal.emplace(std::move(strName), std::move(entry));
 
+  // The list's sizes are its word only: their sum stops at the largest count instead of wrapping.
+  const auto addSize = [&totalSize](int64_t lSize) {
+    totalSize = lSize > std::numeric_limits<int64_t>::max() - totalSize ? std::numeric_limits<int64_t>::max()
+                                                                        : totalSize + lSize;
+  };
   std::vector<stAssetUpdateInfo> listUpdate;
   bool bAllUnchanged = true;
   for (auto& [strName, entry] : UnpackHashList(strNew)) {
     const auto it = dicOriginal.find(strName);
     if (it == dicOriginal.end() || it->second.HASH != entry.HASH) {
       listUpdate.push_back({entry.SIZE, entry.HASH, strName, bSameServer, false});
-      totalSize += entry.SIZE;
+      addSize(entry.SIZE);
       bAllUnchanged = false;
     } else if (bStreamingAsset) {
       listUpdate.push_back({entry.SIZE, entry.HASH, strName, true, false});
-      totalSize += entry.SIZE;
+      addSize(entry.SIZE);
     }
   }
   if (!listUpdate.empty()) {
@@ -484,7 +491,10 @@ engine::Routine GameDataManager::CheckAssetData(ITitleDownloadPopup* titleEventH
     if (info.IS_STREAMING_ASSET) co_await engine::NextFrame{};
     engine::Log("strPath: " + strPath + " / " + (info.IS_STREAMING_ASSET ? "True" : "False"));
   }
-  if (!listUpdate.empty() && !bSkipped && !strServer.empty()) {
+  // Only a list that reads as one replaces the stored list: a damaged answer that only brought
+  // the manifest must not cost the record of the bundles already stored.
+  const json::stParseResult serverList = json::Parse(strServer);
+  if (!listUpdate.empty() && !bSkipped && serverList.Ok() && serverList.m_Node->IsObject()) {
     if (!device::WriteText(strHashPath, strServer))
       engine::Log("Asset hash list: " + strHashPath + " could not be written");
   }

@@ -5,9 +5,14 @@ VORNA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VORNA_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libsqlite3-dev ca-certificates clang-format git python3)
 
+# The fuzz step's compiler and libFuzzer runtime; the step is skipped where they cannot be had.
+VORNA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# Installs the missing packages of the list named (default: VORNA_PACKAGES).
 vorna_install_packages() {
+  local -n wanted="${1:-VORNA_PACKAGES}"
   local missing=()
-  for pkg in "${VORNA_PACKAGES[@]}"; do
+  for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi

@@ -36,10 +36,12 @@ SqliteStore::eOpenResult SqliteStore::Open(const std::string& strFile, std::stri
     return eOpenResult::Failed;
   }
   sqlite3_busy_timeout(m_pDb, 2000);
-  // Read-only checks first: nothing is written to a file that turns out not to be ours.
+  // Read-only checks first: nothing is written to a file that turns out not to be ours. The full
+  // check, since the quick one misses rows out of key order, which make a write's range delete
+  // miss rows below the written path; it stops at the first fault.
   sqlite3_stmt* pCheck = nullptr;
   std::string strCheck;
-  if (sqlite3_prepare_v2(m_pDb, "PRAGMA quick_check", -1, &pCheck, nullptr) == SQLITE_OK) {
+  if (sqlite3_prepare_v2(m_pDb, "PRAGMA integrity_check(1)", -1, &pCheck, nullptr) == SQLITE_OK) {
     if (sqlite3_step(pCheck) == SQLITE_ROW) {
       const unsigned char* szText = sqlite3_column_text(pCheck, 0);
       strCheck = szText ? reinterpret_cast<const char*>(szText) : "";

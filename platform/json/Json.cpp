@@ -94,59 +94,12 @@ std::string_view TrimSpace(std::string_view str) {
   return str;
 }
 
-// The writer's largest text: the largest double in 15 significant digits, itself a little beyond
-// that double. The reader takes what lies between as that double, so whatever we write reads back.
-constexpr std::string_view kLargestWrittenDigits = "179769313486232";  // x 10^308
-
-enum class eOutOfRange { Small, Largest, Large };
-
-// Where a number that a double cannot hold lies: below the smallest subnormal (about 1e-324), up to
-// the writer's largest text, or beyond. The number has passed the reader's check against JSON's
-// grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, and is not zero.
-eOutOfRange ClassifyOutOfRange(std::string_view strNumber) {
-  size_t i = strNumber.front() == '-' ? 1 : 0;
-  const auto isDigit = [&](size_t n) { return n < strNumber.size() && strNumber[n] >= '0' && strNumber[n] <= '9'; };
-  // The significant digits and the power of ten of the first of them.
-  std::string strDigits;
-  int64_t lLead = 0;
-  int64_t lIntDigits = 0;
-  for (; isDigit(i); ++i, ++lIntDigits) {
-    if (strDigits.empty() && strNumber[i] == '0') continue;
-    if (strDigits.empty()) lLead = -lIntDigits;
-    if (strDigits.size() <= kLargestWrittenDigits.size()) strDigits.push_back(strNumber[i]);
-  }
-  if (!strDigits.empty()) lLead += lIntDigits - 1;
-  if (i < strNumber.size() && strNumber[i] == '.') {
-    ++i;
-    for (int64_t lPos = 1; isDigit(i); ++i, ++lPos) {
-      if (strDigits.empty() && strNumber[i] == '0') continue;
-      if (strDigits.empty()) lLead = -lPos;
-      if (strDigits.size() <= kLargestWrittenDigits.size()) strDigits.push_back(strNumber[i]);
-    }
-  }
-  int64_t lExponent = 0;
-  if (i < strNumber.size() && (strNumber[i] == 'e' || strNumber[i] == 'E')) {
-    ++i;
-    const bool bNegative = i < strNumber.size() && strNumber[i] == '-';
-    if (i < strNumber.size() && (strNumber[i] == '-' || strNumber[i] == '+')) ++i;
-    constexpr int64_t kCap = int64_t{1} << 40;  // far beyond any double, far from overflowing
-    for (; isDigit(i); ++i) lExponent = std::min(lExponent * 10 + (strNumber[i] - '0'), kCap);
-    if (bNegative) lExponent = -lExponent;
-  }
-  const int64_t lPower = lLead + lExponent;
-  if (lPower < 0) return eOutOfRange::Small;
-  if (lPower > 308) return eOutOfRange::Large;
-  // Digits kept to one more than the writer's: a longer text with the same start is larger.
-  while (!strDigits.empty() && strDigits.back() == '0') strDigits.pop_back();
-  return strDigits <= kLargestWrittenDigits ? eOutOfRange::Largest : eOutOfRange::Large;
-}
-
 enum class eNumberRead { Int, Double, TooLarge };
 
 // Exactly, the way the standard library reads numbers: an integer that fits int64 stays one, any
-// other number is the double nearest to it. Too small for a double reads as zero of its sign, up
-// to the writer's largest text as the largest double; larger is refused, since no infinity may
-// reach a writer.
+// other number is the double nearest to it (text::ReadDecimal: too small for a double reads as
+// zero, up to the writer's largest text as the largest double; larger is refused, since no
+// infinity may reach a writer). The reader has checked the text against JSON's grammar.
 eNumberRead ReadNumber(std::string_view strNumber, int64_t& lValue, double& dValue) {
   const char* pBegin = strNumber.data();
   const char* pEnd = pBegin + strNumber.size();
@@ -154,21 +107,7 @@ eNumberRead ReadNumber(std::string_view strNumber, int64_t& lValue, double& dVal
     const auto result = std::from_chars(pBegin, pEnd, lValue, 10);
     if (result.ec == std::errc() && result.ptr == pEnd) return eNumberRead::Int;
   }
-  const auto result = std::from_chars(pBegin, pEnd, dValue, std::chars_format::general);
-  if (result.ec == std::errc() && result.ptr == pEnd) return eNumberRead::Double;
-  if (result.ec != std::errc::result_out_of_range) return eNumberRead::TooLarge;
-  const bool bNegative = strNumber.front() == '-';
-  switch (ClassifyOutOfRange(strNumber)) {
-    case eOutOfRange::Small:
-      dValue = bNegative ? -0.0 : 0.0;
-      return eNumberRead::Double;
-    case eOutOfRange::Largest:
-      dValue = bNegative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
-      return eNumberRead::Double;
-    case eOutOfRange::Large:
-      break;
-  }
-  return eNumberRead::TooLarge;
+  return text::ReadDecimal(strNumber, dValue) ? eNumberRead::Double : eNumberRead::TooLarge;
 }
 
 // RapidJSON output stream appending straight into a std::string.

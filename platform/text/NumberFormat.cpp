@@ -1,7 +1,9 @@
 #include "platform/text/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace text {
@@ -116,7 +118,79 @@ std::string FormatPoint(double dValue, int nMinDecimals, int nMaxDecimals, bool 
   return strOut;
 }
 
+// FormatGeneral's text of the largest double, itself a little beyond that double. The readers
+// take what lies between as that double, so whatever we write reads back.
+constexpr std::string_view kLargestWrittenDigits = "179769313486232";  // x 10^308
+
+enum class eOutOfRange { Small, Largest, Large };
+
+// Where a number that a double cannot hold lies: below the smallest subnormal (about 1e-324), up to
+// the writer's largest text, or beyond. The text is one std::from_chars has read whole
+// (-?digits, a point, digits, an exponent) and is not zero.
+eOutOfRange ClassifyOutOfRange(std::string_view strNumber) {
+  size_t i = strNumber.front() == '-' ? 1 : 0;
+  const auto isDigit = [&](size_t n) { return n < strNumber.size() && strNumber[n] >= '0' && strNumber[n] <= '9'; };
+  // The significant digits and the power of ten of the first of them.
+  std::string strDigits;
+  int64_t lLead = 0;
+  int64_t lIntDigits = 0;
+  for (; isDigit(i); ++i, ++lIntDigits) {
+    if (strDigits.empty() && strNumber[i] == '0') continue;
+    if (strDigits.empty()) lLead = -lIntDigits;
+    if (strDigits.size() <= kLargestWrittenDigits.size()) strDigits.push_back(strNumber[i]);
+  }
+  if (!strDigits.empty()) lLead += lIntDigits - 1;
+  if (i < strNumber.size() && strNumber[i] == '.') {
+    ++i;
+    for (int64_t lPos = 1; isDigit(i); ++i, ++lPos) {
+      if (strDigits.empty() && strNumber[i] == '0') continue;
+      if (strDigits.empty()) lLead = -lPos;
+      if (strDigits.size() <= kLargestWrittenDigits.size()) strDigits.push_back(strNumber[i]);
+    }
+  }
+  int64_t lExponent = 0;
+  if (i < strNumber.size() && (strNumber[i] == 'e' || strNumber[i] == 'E')) {
+    ++i;
+    const bool bNegative = i < strNumber.size() && strNumber[i] == '-';
+    if (i < strNumber.size() && (strNumber[i] == '-' || strNumber[i] == '+')) ++i;
+    constexpr int64_t kCap = int64_t{1} << 40;  // far beyond any double, far from overflowing
+    for (; isDigit(i); ++i) lExponent = std::min(lExponent * 10 + (strNumber[i] - '0'), kCap);
+    if (bNegative) lExponent = -lExponent;
+  }
+  const int64_t lPower = lLead + lExponent;
+  if (lPower < 0) return eOutOfRange::Small;
+  if (lPower > 308) return eOutOfRange::Large;
+  // Digits kept to one more than the writer's: a longer text with the same start is larger.
+  while (!strDigits.empty() && strDigits.back() == '0') strDigits.pop_back();
+  return strDigits <= kLargestWrittenDigits ? eOutOfRange::Largest : eOutOfRange::Large;
+}
+
 }  // namespace
+
+bool ReadDecimal(std::string_view strNumber, double& dValue) {
+  if (strNumber.empty()) return false;
+  const char* pEnd = strNumber.data() + strNumber.size();
+  double dParsed = 0;
+  const auto result = std::from_chars(strNumber.data(), pEnd, dParsed, std::chars_format::general);
+  if (result.ptr != pEnd) return false;
+  if (result.ec == std::errc()) {
+    dValue = dParsed;
+    return true;
+  }
+  if (result.ec != std::errc::result_out_of_range) return false;
+  const bool bNegative = strNumber.front() == '-';
+  switch (ClassifyOutOfRange(strNumber)) {
+    case eOutOfRange::Small:
+      dValue = bNegative ? -0.0 : 0.0;
+      return true;
+    case eOutOfRange::Largest:
+      dValue = bNegative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+      return true;
+    case eOutOfRange::Large:
+      break;
+  }
+  return false;
+}
 
 std::string FormatFixed(double dValue, int nDecimals, int nSignificant) {
   return FormatPoint(dValue, nDecimals, nDecimals, false, nSignificant);
@@ -209,11 +283,7 @@ std::string FormatGeneral(double dValue) {
 bool TryParseDouble(std::string_view strText, double& dValue) {
   std::string_view str = Trim(strText);
   if (!StripPlus(str) || str.empty()) return false;
-  double dParsed = 0;
-  const auto result = std::from_chars(str.data(), str.data() + str.size(), dParsed, std::chars_format::general);
-  if (result.ec != std::errc() || result.ptr != str.data() + str.size()) return false;
-  dValue = dParsed;
-  return true;
+  return ReadDecimal(str, dValue);
 }
 
 bool TryParseLong(std::string_view strText, int64_t& lValue) {

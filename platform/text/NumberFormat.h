@@ -25,10 +25,16 @@ std::string FormatScientific(double dValue, int nDecimals, int nSignificant = 15
 // "0.##" with n '#': at most n decimals, trailing zeros and a bare point dropped ("1.5", "1023").
 std::string FormatMaxDecimals(double dValue, int nMaxDecimals, int nSignificant = 15);
 
+// The whole text as std::from_chars reads it (general format, no '+', no whitespace), to the
+// nearest double. A value below a double's range reads as zero of its sign, one up to
+// FormatGeneral's text of the largest double ("1.79769313486232E+308") as that double; a larger
+// one fails. On failure dValue is left as it was.
+bool ReadDecimal(std::string_view strNumber, double& dValue);
+
 // Strict: the whole text (surrounding whitespace allowed) must be one number. Accepts an optional
 // sign, a fraction and an exponent, plus the non-finite spellings std::from_chars knows ("inf",
-// "infinity", "nan"), so FormatGeneral's output always reads back. A value out of double's range
-// fails. On failure dValue is left as it was.
+// "infinity", "nan"), so FormatGeneral's output always reads back. Out of double's range as
+// ReadDecimal. On failure dValue is left as it was.
 bool TryParseDouble(std::string_view strText, double& dValue);
 
 // Optional sign, decimal digits only, surrounding whitespace allowed; overflow fails.

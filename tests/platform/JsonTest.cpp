@@ -545,9 +545,23 @@ TEST(NumberFormatTest, TryParse) {
     double m_dValue;
   };
   const stDoubleCase doubles[] = {
-      {"1.5", true, 1.5}, {" -2.5e3\n", true, -2500}, {"+4", true, 4},   {"1E-05", true, 1e-5}, {".5", true, 0.5},
-      {"1,5", false, 0},  {"1.5x", false, 0},         {"", false, 0},    {" ", false, 0},       {"+-1", false, 0},
-      {"0x10", false, 0}, {"1e400", false, 0},        {"- 1", false, 0}, {"1 2", false, 0},
+      {"1.5", true, 1.5},
+      {" -2.5e3\n", true, -2500},
+      {"+4", true, 4},
+      {"1E-05", true, 1e-5},
+      {".5", true, 0.5},
+      {"1,5", false, 0},
+      {"1.5x", false, 0},
+      {"", false, 0},
+      {" ", false, 0},
+      {"+-1", false, 0},
+      {"0x10", false, 0},
+      {"1e400", false, 0},
+      {"- 1", false, 0},
+      {"1 2", false, 0},
+      // what FormatGeneral writes of the largest double reads back; below the range is zero
+      {"-1.79769313486232E+308", true, -std::numeric_limits<double>::max()},
+      {"1e-400", true, 0},
   };
   for (const stDoubleCase& c : doubles) {
     double dValue = -99;

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of tests/fuzz with clang (build/fuzz) and runs each from its seeds
+# in tests/fuzz/corpus/<target>/ for a bounded time.
+#   scripts/fuzz.sh                 every target, 5 seconds each (what ./run-tests.sh runs)
+#   scripts/fuzz.sh 600 fuzz_json   one target for ten minutes
+# New inputs the run finds go to build/fuzz/corpus/<target>/, never into the committed seeds; a
+# crash leaves its input in build/fuzz/artifacts/ and fails the command.
+source "$(dirname "$0")/common.sh"
+seconds="${1:-5}"
+shift || true
+
+vorna_install_packages VORNA_FUZZ_PACKAGES > /dev/null 2>&1 || true
+probe="$(mktemp -d)"
+trap 'rm -rf "$probe"' EXIT
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' > "$probe/probe.cpp"
+if ! command -v clang++ > /dev/null || ! clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" 2> /dev/null; then
+  echo "Fuzzing skipped: clang++ with libFuzzer (packages clang, libclang-rt-14-dev) is not installed"
+  exit 0
+fi
+
+build="$VORNA_ROOT/build/fuzz"
+CC=clang CXX=clang++ cmake -S "$VORNA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON \
+  -DVORNA_FUZZ=ON -DVORNA_TESTS=OFF -DVORNA_BENCH=OFF > /dev/null
+cmake --build "$build" -j "$(vorna_jobs)" --target vorna_fuzzers
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  mapfile -t targets < <(cd "$VORNA_ROOT/tests/fuzz/corpus" && ls)
+fi
+mkdir -p "$build/artifacts"
+# The targets that write files (preferences, the cloud database) run many times faster in memory.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+for target in "${targets[@]}"; do
+  work="$build/corpus/$target"
+  mkdir -p "$work"
+  log="$build/$target.log"
+  if ! "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$work" "$VORNA_ROOT/tests/fuzz/corpus/$target" > "$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "Fuzzing: $target failed; the input is in $build/artifacts/"
+    exit 1
+  fi
+  echo "Fuzzing: $target ok, $(grep -oE 'number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+') inputs in ${seconds}s"
+done
