@@ -9,6 +9,7 @@
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "data/ItemTemplateManager.h"
+#include "data/RecordFields.h"
 #include "platform/engine/Log.h"
 #include "platform/text/NumberFormat.h"
 
@@ -33,18 +34,6 @@ eItemType TypeOf(const ItemInstanceData& itemData) {
 
 bool InGroup(const ItemInstanceData& itemData, std::string_view strGroup) {
   return itemData.ITEM_TEMPLATE() && itemData.ITEM_TEMPLATE()->GROUP() == strGroup;
-}
-
-// As the client form is converted back; values that cannot be ticks read as a stopped recharge.
-int64_t SafeFromSpanTicks(int64_t lValue) {
-  constexpr int64_t kUnit = 1'000'000'000;
-  constexpr int64_t kEpoch = VornaTimeManager::EpochOffsetTicks;
-  if (lValue > kEpoch) return lValue;
-  if (lValue > (std::numeric_limits<int64_t>::max() - kEpoch) / kUnit ||
-      lValue < (std::numeric_limits<int64_t>::min() + kEpoch) / kUnit) {
-    return 0;
-  }
-  return VornaTimeManager::FromSpanTicks(lValue);
 }
 
 }  // namespace
@@ -109,7 +98,7 @@ bool ItemInstanceManager::AddItem(std::unique_ptr<ItemInstanceData> pItemData, b
     if (it != m_dicItemInstanceDataByTKey.end()) pTarget = it->second;
   }
   if (isServerData && pItemData->LAST_CHARGE_TICKS() > 0) {
-    pItemData->LAST_CHARGE_TICKS(SafeFromSpanTicks(pItemData->LAST_CHARGE_TICKS()));
+    pItemData->LAST_CHARGE_TICKS(record_fields::SafeFromSpanTicks(pItemData->LAST_CHARGE_TICKS()));
   }
 
   if (pTarget) {

@@ -13,19 +13,6 @@
 
 namespace {
 
-// Span units back to ticks. A value whose ticks would not fit 64 bits cannot come from our own
-// writer; it is read as a stopped recharge instead of overflowing.
-int64_t SafeFromSpanTicks(int64_t lValue) {
-  constexpr int64_t kUnit = 1'000'000'000;
-  constexpr int64_t kEpoch = VornaTimeManager::EpochOffsetTicks;
-  if (lValue > kEpoch) return lValue;
-  if (lValue > (std::numeric_limits<int64_t>::max() - kEpoch) / kUnit ||
-      lValue < (std::numeric_limits<int64_t>::min() + kEpoch) / kUnit) {
-    return 0;
-  }
-  return VornaTimeManager::FromSpanTicks(lValue);
-}
-
 // A total is a finite number or a text that reads as one; nothing else.
 bool ReadTotal(const json::NodePtr& member, double& dValue) {
   if (member && member->IsNumber()) {
@@ -38,6 +25,17 @@ bool ReadTotal(const json::NodePtr& member, double& dValue) {
 }  // namespace
 
 namespace record_fields {
+
+int64_t SafeFromSpanTicks(int64_t lValue) {
+  constexpr int64_t kUnit = 1'000'000'000;
+  constexpr int64_t kEpoch = VornaTimeManager::EpochOffsetTicks;
+  if (lValue > kEpoch) return lValue;
+  if (lValue > (std::numeric_limits<int64_t>::max() - kEpoch) / kUnit ||
+      lValue < (std::numeric_limits<int64_t>::min() + kEpoch) / kUnit) {
+    return 0;
+  }
+  return VornaTimeManager::FromSpanTicks(lValue);
+}
 
 int64_t AsLong(const FieldValue& value) {
   if (const int64_t* pValue = std::get_if<int64_t>(&value)) return *pValue;
@@ -113,7 +111,7 @@ bool FromJson(eFieldKind eKind, const json::NodePtr& nodeData, std::string_view 
       return true;
     }
     case eFieldKind::SPAN_TICKS:
-      value = SafeFromSpanTicks(VornaGlobal::GetLong(nodeData, strKey));
+      value = record_fields::SafeFromSpanTicks(VornaGlobal::GetLong(nodeData, strKey));
       return true;
     case eFieldKind::STORAGE_TEXT:
       value = static_cast<int64_t>(ItemStorageTypeFromText(VornaGlobal::GetString(nodeData, strKey)));

@@ -47,6 +47,9 @@ using FieldValue = std::variant<std::monostate, int64_t, double, bool, std::stri
 namespace record_fields {
 
 int64_t AsLong(const FieldValue& value);
+// Span units back to ticks. A value whose ticks would not fit 64 bits cannot come from our own
+// writer; it is read as a stopped recharge (0) instead of overflowing.
+int64_t SafeFromSpanTicks(int64_t lValue);
 double AsDouble(const FieldValue& value);
 bool AsBool(const FieldValue& value);
 std::string AsText(const FieldValue& value);
