@@ -5,9 +5,8 @@
 #include <memory>
 
 #include "core/ManagerBase.h"
+#include "core/PacketTypes.h"
 #include "server/VirtualServerManager.h"
-
-enum class eNetworkMode : int { NONE = 0, VIRTUAL = 1 };
 
 class ClientNetworkManager : public BaseManager<ClientNetworkManager> {
  public:
