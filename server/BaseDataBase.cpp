@@ -1,5 +1,7 @@
 #include "server/BaseDataBase.h"
 
+#include <utility>
+
 #include "core/VornaLogManager.h"
 
 BaseDataBase::BaseDataBase() { MakeManager(eInstanceManagerUseTarget::SERVER); }
@@ -8,7 +10,46 @@ BaseDataBase::BaseDataBase(std::string strUniqueID) : UserData(std::move(strUniq
   MakeManager(eInstanceManagerUseTarget::SERVER);
 }
 
-void BaseDataBase::InitData() { VornaLogManager::Instance()->InitVornaLog(this); }
+void BaseDataBase::InitData() {
+  VornaLogManager::Instance()->InitVornaLog(this);
+  if (m_DataSet.empty()) m_DataSet.resize(static_cast<size_t>(kPacketDataSetEnd - kFirstPacketDataSet));
+}
+
+ServerDataSet* BaseDataBase::GetPacketData(ePacketMessageType eType) {
+  const int nIndex = static_cast<int>(eType) - kFirstPacketDataSet;
+  if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_DataSet.size()) return nullptr;
+  return &m_DataSet[static_cast<size_t>(nIndex)];
+}
+
+const ServerDataSet* BaseDataBase::GetPacketData(ePacketMessageType eType) const {
+  return const_cast<BaseDataBase*>(this)->GetPacketData(eType);
+}
+
+void BaseDataBase::ClearPacketData(ePacketMessageType eType) {
+  if (ServerDataSet* pSet = GetPacketData(eType)) pSet->Clear();
+}
+
+void BaseDataBase::AddPacketString(ePacketMessageType eType, ePacketBodyType eKey, std::string strValue) {
+  if (ServerDataSet* pSet = GetPacketData(eType)) pSet->AddString(eKey, std::move(strValue));
+}
+void BaseDataBase::AddPacketInt(ePacketMessageType eType, ePacketBodyType eKey, int32_t nValue) {
+  if (ServerDataSet* pSet = GetPacketData(eType)) pSet->AddInteger(eKey, nValue);
+}
+void BaseDataBase::AddPacketLong(ePacketMessageType eType, ePacketBodyType eKey, int64_t lValue) {
+  if (ServerDataSet* pSet = GetPacketData(eType)) pSet->AddLong(eKey, lValue);
+}
+void BaseDataBase::AddPacketFloat(ePacketMessageType eType, ePacketBodyType eKey, float fValue) {
+  if (ServerDataSet* pSet = GetPacketData(eType)) pSet->AddFloat(eKey, fValue);
+}
+void BaseDataBase::AddPacketDouble(ePacketMessageType eType, ePacketBodyType eKey, double dValue) {
+  if (ServerDataSet* pSet = GetPacketData(eType)) pSet->AddDouble(eKey, dValue);
+}
+void BaseDataBase::AddPacketDictionary(ePacketMessageType eType, ePacketBodyType eKey, json::NodePtr dicValue) {
+  if (ServerDataSet* pSet = GetPacketData(eType)) pSet->AddDictionary(eKey, std::move(dicValue));
+}
+void BaseDataBase::AddPacketArray(ePacketMessageType eType, ePacketBodyType eKey, json::NodePtr arrValue) {
+  if (ServerDataSet* pSet = GetPacketData(eType)) pSet->AddArray(eKey, std::move(arrValue));
+}
 
 BaseDataBase::~BaseDataBase() {
   if (VornaLogManager::HasInstance() && VornaLogManager::Instance()->TARGET_USER_DATA() == this) {
