@@ -15,6 +15,9 @@
 class SkillInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::SKILL_MANAGER; }
+  std::vector<BaseInstanceData*> GetInstanceDataList() const override {
+    return m_dicSkillInstanceBySkillID.template ToList<BaseInstanceData>();
+  }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::SKILL_DATA; }
 
   const InstanceDictionary<SkillInstanceData>& DIC_SKILL_INSTANCE_DATA() const { return m_dicSkillInstanceBySkillID; }

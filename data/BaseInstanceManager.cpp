@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/PoolManager.h"
+#include "data/BaseInstanceData.h"
 
 bool BaseInstanceManager::Parse(const std::string& strText) {
   json::stParseResult parsed = json::Parse(strText);
@@ -77,4 +78,8 @@ void BaseInstanceManager::ClearCompleteDeleteData() {
     });
   }
   listComplete.clear();
+}
+
+json::NodePtr BaseInstanceManager::ToAnswerDictionary(const BaseInstanceData& data) const {
+  return data.ToClientDictionary();
 }

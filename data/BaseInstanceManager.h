@@ -12,6 +12,8 @@
 #include "platform/common/AnyValue.h"
 #include "platform/json/Json.h"
 
+class BaseInstanceData;
+
 class BaseInstanceManager {
  public:
   // Member names of an answer's update section.
@@ -41,6 +43,12 @@ class BaseInstanceManager {
     return false;
   }
   std::string ToString() const;
+  // Every record the manager holds, in the order answers send them; a manager with several lists
+  // chains them. Empty in the base: a manager without records has nothing to send.
+  virtual std::vector<BaseInstanceData*> GetInstanceDataList() const { return {}; }
+  // A record's form under an answer's "UPDATE"; a manager whose answers carry more than the
+  // record's client form (the time left on mail) overrides it.
+  virtual json::NodePtr ToAnswerDictionary(const BaseInstanceData& data) const;
 
   bool FRESH_DATA() const { return m_bFreshData; }
   void FRESH_DATA(bool bFresh) { m_bFreshData = bFresh; }

@@ -18,6 +18,9 @@
 class CharacterInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::CHARACTER_MANAGER; }
+  std::vector<BaseInstanceData*> GetInstanceDataList() const override {
+    return m_dicCharacterInstanceData.template ToList<BaseInstanceData>();
+  }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::CHARACTER_DATA; }
 
   const InstanceDictionary<CharacterInstanceData>& DIC_CHARACTER_INSTANCE_DATA() const {

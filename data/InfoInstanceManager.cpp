@@ -102,3 +102,10 @@ void InfoInstanceManager::RemoveInstanceData(int64_t lUniqueID) {
     return;
   }
 }
+
+std::vector<BaseInstanceData*> InfoInstanceManager::GetInstanceDataList() const {
+  std::vector<BaseInstanceData*> list;
+  list.reserve(m_dicInfoInstanceData.size());
+  for (const auto& pData : m_dicInfoInstanceData) list.push_back(pData.get());
+  return list;
+}

@@ -13,6 +13,7 @@
 class InfoInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::INFO_MANAGER; }
+  std::vector<BaseInstanceData*> GetInstanceDataList() const override;
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::INFO_DATA; }
 
   // In the order the records were filed; few kinds, so a list is searched.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 template <class T>
 class InstanceDictionary {
@@ -45,6 +46,15 @@ class InstanceDictionary {
   void Clear() {
     m_dicIndex.clear();
     m_listEntries.clear();
+  }
+
+  // The records as pointers to one of their bases, in enumeration order.
+  template <class B>
+  std::vector<B*> ToList() const {
+    std::vector<B*> list;
+    list.reserve(m_listEntries.size());
+    for (const Entry& entry : m_listEntries) list.push_back(entry.second.get());
+    return list;
   }
 
   auto begin() const { return m_listEntries.begin(); }

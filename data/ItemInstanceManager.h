@@ -32,6 +32,9 @@ using ItemLogSink = RegisteredInterface<IItemLogSink>;
 class ItemInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::ITEM_MANAGER; }
+  std::vector<BaseInstanceData*> GetInstanceDataList() const override {
+    return m_dicItemInstanceData.template ToList<BaseInstanceData>();
+  }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::ITEM_DATA; }
 
   const InstanceDictionary<ItemInstanceData>& DIC_ITEM_INSTANCE_DATA() const { return m_dicItemInstanceData; }

@@ -13,6 +13,9 @@
 class TeamInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::TEAM_MANAGER; }
+  std::vector<BaseInstanceData*> GetInstanceDataList() const override {
+    return m_dicTeamInstanceData.template ToList<BaseInstanceData>();
+  }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::TEAM_DATA; }
 
   const InstanceDictionary<TeamInstanceData>& DIC_TEAM_INSTANCE_DATA() const { return m_dicTeamInstanceData; }

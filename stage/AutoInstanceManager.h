@@ -14,6 +14,9 @@
 class AutoInstanceManager : public BaseInstanceManager, public IAutoLevelUpRecords {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::AUTO_MANAGER; }
+  std::vector<BaseInstanceData*> GetInstanceDataList() const override {
+    return m_dicAutoInstanceData.template ToList<BaseInstanceData>();
+  }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::AUTO_DATA; }
 
   const InstanceDictionary<AutoInstanceData>& DIC_AUTO_INSTANCE_DATA() const { return m_dicAutoInstanceData; }

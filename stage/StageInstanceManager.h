@@ -20,6 +20,9 @@ class StageInstanceManager : public BaseInstanceManager, public ICampaignProgres
   static constexpr int32_t NORMAL_ACT_ID = 1;
 
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::STAGE_MANAGER; }
+  std::vector<BaseInstanceData*> GetInstanceDataList() const override {
+    return m_dicStage.template ToList<BaseInstanceData>();
+  }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::STAGE_DATA; }
 
   const InstanceDictionary<StageInstanceData>& DIC_STAGE() const { return m_dicStage; }

@@ -12,6 +12,9 @@
 class TombInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::TOMB_MANAGER; }
+  std::vector<BaseInstanceData*> GetInstanceDataList() const override {
+    return m_dicTombInstanceData.template ToList<BaseInstanceData>();
+  }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::TOMB_DATA; }
 
   const InstanceDictionary<TombInstanceData>& DIC_TOMB_INSTANCE_DATA() const { return m_dicTombInstanceData; }
