@@ -17,6 +17,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(([^"/]+)/[^"]*)"', re.M)
 LIBRARY = re.compile(r"vorna_library\(\s*(\w+)\s")
 LINKS = re.compile(r"target_link_libraries\(\s*(\S+)\s+([^)]*)\)", re.S)
+FUZZER = re.compile(r"vorna_fuzzer\(\s*(\w+)\s+([^)]*)\)", re.S)
 TEST = re.compile(r"vorna_test\(\s*(\S+)\s+(\S+)\s+([^)]*)\)", re.S)
 # Folders that hold executables, tests or no code rather than one library.
 NOT_LIBRARIES = {"tests", "bench", "tools", "app", "cmake", "scripts", "content", "docs", "build"}
@@ -88,6 +89,13 @@ def program_links(folder, path, text, links):
     rel = os.path.relpath(path, os.path.join(ROOT, folder)).replace(os.sep, "/")
     if folder == "tests":
         sub = rel.split("/")[0]
+        if sub == "fuzz":
+            # Each fuzz target is named after its file and declares its links in its own folder.
+            stem = os.path.splitext(os.path.basename(path))[0]
+            fuzz = strip_comments(read(os.path.join(ROOT, folder, sub, "CMakeLists.txt")))
+            for name, args in FUZZER.findall(fuzz):
+                if name == stem:
+                    return set(w for w in args.split() if w.startswith("vorna_"))
         for name, where, args in TEST.findall(text):
             if where.endswith("/" + sub):
                 return set(w for w in args.split() if w.startswith("vorna_")) | links.get(name, set())

@@ -30,7 +30,9 @@ bool ServerDataSet::IsEmpty() const {
 bool ServerDataSet::AddString(ePacketBodyType eKey, std::string strValue) {
   return m_dicString.emplace(eKey, std::move(strValue)).second;
 }
-bool ServerDataSet::AddInteger(ePacketBodyType eKey, int32_t nValue) { return m_dicInteger.emplace(eKey, nValue).second; }
+bool ServerDataSet::AddInteger(ePacketBodyType eKey, int32_t nValue) {
+  return m_dicInteger.emplace(eKey, nValue).second;
+}
 bool ServerDataSet::AddLong(ePacketBodyType eKey, int64_t lValue) { return m_dicLong.emplace(eKey, lValue).second; }
 bool ServerDataSet::AddFloat(ePacketBodyType eKey, float fValue) { return m_dicFloat.emplace(eKey, fValue).second; }
 bool ServerDataSet::AddDouble(ePacketBodyType eKey, double dValue) { return m_dicDouble.emplace(eKey, dValue).second; }

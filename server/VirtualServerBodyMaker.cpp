@@ -113,9 +113,9 @@ void VirtualServerBodyMaker::_MissionChangeCheck(const json::NodePtr& dicUpdate,
   }
 }
 
-#define VORNA_SECTION_WRITER(name, section)                                                                 \
-  void VirtualServerBodyMaker::name(const json::NodePtr& body, UserData* pUser, bool bModifierCheck) {      \
-    _WriteNamedSection(body, Body::section, pUser, bModifierCheck);                                              \
+#define VORNA_SECTION_WRITER(name, section)                                                            \
+  void VirtualServerBodyMaker::name(const json::NodePtr& body, UserData* pUser, bool bModifierCheck) { \
+    _WriteNamedSection(body, Body::section, pUser, bModifierCheck);                                    \
   }
 VORNA_SECTION_WRITER(SetChangeItem, ITEM_UPDATE)
 VORNA_SECTION_WRITER(SetChangeCharacter, CHARACTER_UPDATE)

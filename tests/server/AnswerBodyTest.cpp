@@ -114,8 +114,7 @@ TEST_F(AnswerBodyTest, ASecondWriteOfASectionReplacesTheFirstInPlace) {
   VirtualServerBodyMaker::SetTempInt1(m_Body, 0);
   m_pItem->Add(2, true);
   VirtualServerBodyMaker::SetChangeItem(m_Body, m_pUser.get(), true);
-  EXPECT_EQ(Text(),
-            R"({"PACKET_RESULT":{"RESULT":40},"ITEM_UPDATE":{"UPDATE":{"2":{"N":0}}},"SERVER_INT_DATA_1":0})");
+  EXPECT_EQ(Text(), R"({"PACKET_RESULT":{"RESULT":40},"ITEM_UPDATE":{"UPDATE":{"2":{"N":0}}},"SERVER_INT_DATA_1":0})");
 }
 
 TEST_F(AnswerBodyTest, ManagerFieldsFollowEachSectionsRule) {
@@ -194,10 +193,9 @@ TEST_F(AnswerBodyTest, AccountAndDataSlots) {
   VirtualServerBodyMaker::SetTempDouble2(m_Body, 1e15);
   VirtualServerBodyMaker::SetTempString1(m_Body, "");
   VirtualServerBodyMaker::SetTempString2(m_Body, "x");
-  EXPECT_EQ(Text(),
-            R"({"DICTIONARY_DATA_2":{"A":1},"ARRAY_DATA_3":[1152921504606846977],"SERVER_INT_DATA_2":0,)"
-            R"("SERVER_DOUBLE_DATA_1":3,"SERVER_DOUBLE_DATA_2":1E+15,"SERVER_STRING_DATA_1":"",)"
-            R"("SERVER_STRING_DATA_2":"x"})");
+  EXPECT_EQ(Text(), R"({"DICTIONARY_DATA_2":{"A":1},"ARRAY_DATA_3":[1152921504606846977],"SERVER_INT_DATA_2":0,)"
+                    R"("SERVER_DOUBLE_DATA_1":3,"SERVER_DOUBLE_DATA_2":1E+15,"SERVER_STRING_DATA_1":"",)"
+                    R"("SERVER_STRING_DATA_2":"x"})");
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(RequestBodyTest, SlotsReadByTheirExactNamesWithFixedDefaults) {
     const ServerDataSet& set = ReadText(c.pBody);
     EXPECT_EQ(set.GetString(c.eKey), c.strString) << c.pBody;
     const int nKey = static_cast<int>(c.eKey);
-    const int64_t lRead = nKey >= 15 ? static_cast<int64_t>(set.GetDouble(c.eKey))
+    const int64_t lRead = nKey >= 15   ? static_cast<int64_t>(set.GetDouble(c.eKey))
                           : nKey >= 10 ? set.GetInteger(c.eKey)
                                        : set.GetLong(c.eKey);
     EXPECT_EQ(lRead, c.lNumber) << c.pBody;
