@@ -44,8 +44,11 @@ namespace json {
 
 namespace {
 
-constexpr size_t kIndexThreshold = 8;  // objects with more members than this get a hash index
-constexpr size_t kMaxDepth = 512;      // open containers allowed while parsing and writing
+// Objects with more members than this get a hash index. Below it a scan that compares lengths
+// first beats hashing the key, and a table row is looked up once per field and then dropped, so
+// building an index for it would cost more than all its lookups.
+constexpr size_t kIndexThreshold = 16;
+constexpr size_t kMaxDepth = 512;  // open containers allowed while parsing and writing
 constexpr size_t kNotFound = static_cast<size_t>(-1);
 
 const std::vector<Node::Member> kNoMembers;
@@ -408,7 +411,7 @@ struct Node::stObject {
   void DropIndex() { delete m_pIndex.exchange(nullptr, std::memory_order_relaxed); }
 
   std::vector<Member> m_listMembers;
-  // Only for objects with more than 8 members, and only once something is looked up in them:
+  // Only for objects with more than 16 members, and only once something is looked up in them:
   // many parsed objects are only walked in order.
   mutable std::atomic<stIndex*> m_pIndex{nullptr};
 };
