@@ -43,7 +43,8 @@ class MemberAllocator {
     return static_cast<T*>(::operator new(sizeof(T) * nCount));
   }
   void deallocate(T* p, size_t nCount) noexcept {
-    if (!m_pBlock) ::operator delete(p, sizeof(T) * nCount);  // a block's memory goes with the block
+    (void)nCount;
+    if (!m_pBlock) ::operator delete(p);  // a block's memory goes with the block
   }
 
   void* BLOCK() const noexcept { return m_pBlock; }
