@@ -748,6 +748,13 @@ NodePtr Node::Get(std::string_view strKey) const {
   return value->IsNull() ? nullptr : value;
 }
 
+const Node* Node::Find(std::string_view strKey) const {
+  const size_t nPos = FindMember(strKey);
+  if (nPos == kNotFound) return nullptr;
+  const Node* pValue = m_pObject->m_listMembers[nPos].second.get();
+  return pValue->IsNull() ? nullptr : pValue;
+}
+
 bool Node::Has(std::string_view strKey) const {
   const size_t nPos = FindMember(strKey);
   return nPos != kNotFound && !m_pObject->m_listMembers[nPos].second->IsNull();

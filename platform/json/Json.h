@@ -106,6 +106,9 @@ class Node {
   // Members(), and the name lookups see the last of them.
   // Get: nullptr when the member is missing or holds null (both read as absent), or this is not an object.
   NodePtr Get(std::string_view strKey) const;
+  // What Get finds, without taking a hold on it: for reading a member's value on the spot (a row
+  // reader's fields). Valid while this object keeps the member.
+  const Node* Find(std::string_view strKey) const;
   bool Has(std::string_view strKey) const;
   // Replaces the member in place (keeping its position; with duplicate names, the last one), else
   // appends. A nullptr value is stored as null. Does nothing on a node that is not an object.

@@ -155,7 +155,13 @@ TEST(JsonTest, NullAndMissingMembersReadAsAbsent) {
   EXPECT_FALSE(node->Has("a"));
   EXPECT_EQ(node->Get("missing"), nullptr);
   EXPECT_FALSE(node->Has("missing"));
-  for (const char* strKey : {"b", "c", "d"}) EXPECT_TRUE(node->Has(strKey)) << strKey;
+  for (const char* strKey : {"b", "c", "d"}) {
+    EXPECT_TRUE(node->Has(strKey)) << strKey;
+    EXPECT_EQ(node->Find(strKey), node->Get(strKey).get()) << strKey;
+  }
+  EXPECT_EQ(node->Find("a"), nullptr);
+  EXPECT_EQ(node->Find("missing"), nullptr);
+  EXPECT_EQ(node->Get("b")->Find("x"), nullptr);
   EXPECT_EQ(node->Size(), 4u);  // the null member is still enumerated
   EXPECT_TRUE(node->Members()[0].second->IsNull());
   // lookups on a non-object are absent too
