@@ -65,35 +65,37 @@ const AnyValue* Find(const AnyDictionary* pDicObject, std::string_view strKey) {
 }  // namespace
 
 // ---- JSON getters ----
+// A value is read on the spot, so these take no hold on the member: a table loader reads every
+// field of every row through them, and a hold is two atomic steps once threads exist.
 
 int32_t VornaGlobal::GetInteger(const json::NodePtr& nodeData, std::string_view strKey) {
-  const json::NodePtr member = nodeData ? nodeData->Get(strKey) : nullptr;
-  return member ? member->AsInt() : 0;
+  const json::Node* pMember = nodeData ? nodeData->Find(strKey) : nullptr;
+  return pMember ? pMember->AsInt() : 0;
 }
 
 int64_t VornaGlobal::GetLong(const json::NodePtr& nodeData, std::string_view strKey) {
-  const json::NodePtr member = nodeData ? nodeData->Get(strKey) : nullptr;
-  return member ? member->AsLong() : 0;
+  const json::Node* pMember = nodeData ? nodeData->Find(strKey) : nullptr;
+  return pMember ? pMember->AsLong() : 0;
 }
 
 float VornaGlobal::GetFloat(const json::NodePtr& nodeData, std::string_view strKey) {
-  const json::NodePtr member = nodeData ? nodeData->Get(strKey) : nullptr;
-  return member ? member->AsFloat() : 0.f;
+  const json::Node* pMember = nodeData ? nodeData->Find(strKey) : nullptr;
+  return pMember ? pMember->AsFloat() : 0.f;
 }
 
 double VornaGlobal::GetDouble(const json::NodePtr& nodeData, std::string_view strKey) {
-  const json::NodePtr member = nodeData ? nodeData->Get(strKey) : nullptr;
-  return member ? member->AsDouble() : 0.0;
+  const json::Node* pMember = nodeData ? nodeData->Find(strKey) : nullptr;
+  return pMember ? pMember->AsDouble() : 0.0;
 }
 
 bool VornaGlobal::GetBool(const json::NodePtr& nodeData, std::string_view strKey) {
-  const json::NodePtr member = nodeData ? nodeData->Get(strKey) : nullptr;
-  return member ? member->AsBool() : false;
+  const json::Node* pMember = nodeData ? nodeData->Find(strKey) : nullptr;
+  return pMember ? pMember->AsBool() : false;
 }
 
 std::string VornaGlobal::GetString(const json::NodePtr& nodeData, std::string_view strKey) {
-  const json::NodePtr member = nodeData ? nodeData->Get(strKey) : nullptr;
-  return member ? member->AsString() : std::string();
+  const json::Node* pMember = nodeData ? nodeData->Find(strKey) : nullptr;
+  return pMember ? pMember->AsString() : std::string();
 }
 
 json::NodePtr VornaGlobal::GetObject(const json::NodePtr& nodeData, std::string_view strKey, json::eKind kind) {

@@ -68,6 +68,14 @@ void StringTexts::Reserve(size_t nKeys) {
   GrowIndex(nKeys);
 }
 
+namespace {
+
+uint64_t SlotEntry(size_t nHash, size_t nKey) {
+  return (static_cast<uint64_t>(nHash) >> 32 << 32) | static_cast<uint64_t>(nKey + 1);
+}
+
+}  // namespace
+
 void StringTexts::GrowIndex(size_t nKeys) {
   size_t nSlots = 16;
   while (nSlots < nKeys * 2) nSlots *= 2;
@@ -77,18 +85,21 @@ void StringTexts::GrowIndex(size_t nKeys) {
   for (size_t nKey = 0; nKey < m_listKeys.size(); ++nKey) {
     size_t nSlot = m_listKeyHashes[nKey] & nMask;
     while (m_listSlots[nSlot] != 0) nSlot = (nSlot + 1) & nMask;
-    m_listSlots[nSlot] = static_cast<uint32_t>(nKey + 1);
+    m_listSlots[nSlot] = SlotEntry(m_listKeyHashes[nKey], nKey);
   }
 }
 
 size_t StringTexts::FindSlot(std::string_view strKey, size_t nHash) const {
   const size_t nMask = m_listSlots.size() - 1;
+  const uint64_t lTag = static_cast<uint64_t>(nHash) >> 32;
   size_t nSlot = nHash & nMask;
   for (;;) {
-    const uint32_t nEntry = m_listSlots[nSlot];
-    if (nEntry == 0) return nSlot;
-    const size_t nKey = nEntry - 1;
-    if (m_listKeyHashes[nKey] == nHash && m_listKeys[nKey] == strKey) return nSlot;
+    const uint64_t lEntry = m_listSlots[nSlot];
+    if (lEntry == 0) return nSlot;
+    if ((lEntry >> 32) == lTag) {
+      const size_t nKey = static_cast<size_t>(lEntry & 0xffffffffu) - 1;
+      if (m_listKeyHashes[nKey] == nHash && m_listKeys[nKey] == strKey) return nSlot;
+    }
     nSlot = (nSlot + 1) & nMask;
   }
 }
@@ -97,11 +108,11 @@ uint32_t StringTexts::KeyIndex(std::string_view strKey) {
   if ((m_listKeys.size() + 1) * 2 > m_listSlots.size()) GrowIndex(m_listKeys.size() + 1);
   const size_t nHash = std::hash<std::string_view>{}(strKey);
   const size_t nSlot = FindSlot(strKey, nHash);
-  if (m_listSlots[nSlot] != 0) return m_listSlots[nSlot] - 1;
+  if (m_listSlots[nSlot] != 0) return static_cast<uint32_t>(m_listSlots[nSlot] & 0xffffffffu) - 1;
   const uint32_t nKey = static_cast<uint32_t>(m_listKeys.size());
   m_listKeys.push_back(Keep(strKey));
   m_listKeyHashes.push_back(nHash);
-  m_listSlots[nSlot] = nKey + 1;
+  m_listSlots[nSlot] = SlotEntry(nHash, nKey);
   return nKey;
 }
 
@@ -130,9 +141,9 @@ bool StringTexts::HasLanguage(eStringCountry country) const {
 
 const std::string_view* StringTexts::FindString(eStringCountry country, std::string_view strKey) const {
   if (!IsLanguage(country) || m_listSlots.empty()) return nullptr;
-  const uint32_t nEntry = m_listSlots[FindSlot(strKey, std::hash<std::string_view>{}(strKey))];
-  if (nEntry == 0) return nullptr;
-  const size_t nKey = nEntry - 1;
+  const uint64_t lEntry = m_listSlots[FindSlot(strKey, std::hash<std::string_view>{}(strKey))];
+  if (lEntry == 0) return nullptr;
+  const size_t nKey = static_cast<size_t>(lEntry & 0xffffffffu) - 1;
   const std::vector<std::string_view>& listTexts = m_arrTexts[static_cast<size_t>(country)];
   return nKey < listTexts.size() && !listTexts[nKey].empty() ? &listTexts[nKey] : nullptr;
 }

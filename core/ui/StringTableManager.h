@@ -70,11 +70,12 @@ class StringTexts {
   std::vector<std::unique_ptr<char[]>> m_listBlocks;
   size_t m_nBlockLeft = 0;
   char* m_pBlockNext = nullptr;
-  // Open addressing over a power-of-two table kept at most half full: slot = key number + 1, 0
-  // empty; the keys' hashes sit beside them so most probes compare no text.
+  // Open addressing over a power-of-two table kept at most half full. A slot holds the upper half
+  // of the key's hash and the key number + 1 (0 marks an empty slot), so a probe reads nothing but
+  // the slot unless the hashes agree; the whole hashes sit beside the keys for growing the table.
   std::vector<std::string_view> m_listKeys;
   std::vector<size_t> m_listKeyHashes;
-  std::vector<uint32_t> m_listSlots;
+  std::vector<uint64_t> m_listSlots;
   std::array<std::vector<std::string_view>, kLanguages> m_arrTexts;
   std::array<bool, kLanguages> m_arrHasLanguage{};
   std::array<std::unordered_map<std::string_view, std::vector<std::string_view>>, kLanguages> m_arrParents;

@@ -44,11 +44,14 @@ namespace json {
 
 namespace {
 
-constexpr size_t kIndexThreshold = 8;  // objects with more members than this get a hash index
-constexpr size_t kMaxDepth = 512;      // open containers allowed while parsing and writing
+// Objects with more members than this get a hash index. Below it a scan that compares lengths
+// first beats hashing the key, and a table row is looked up once per field and then dropped, so
+// building an index for it would cost more than all its lookups.
+constexpr size_t kIndexThreshold = 16;
+constexpr size_t kMaxDepth = 512;  // open containers allowed while parsing and writing
 constexpr size_t kNotFound = static_cast<size_t>(-1);
 
-const std::vector<Node::Member> kNoMembers;
+const Node::MemberList kNoMembers;
 const std::vector<NodePtr> kNoElements;
 
 int64_t DoubleToLong(double dValue) {
@@ -338,6 +341,10 @@ struct ArenaAllocator {
 
 }  // namespace
 
+namespace detail {
+void* AllocateInBlock(void* pBlock, size_t nBytes) { return static_cast<Arena*>(pBlock)->Allocate(nBytes); }
+}  // namespace detail
+
 // Open addressing over member positions. A slot holds the upper 32 bits of the key's hash and the
 // member position + 1 (0 marks an empty slot); positions rather than string views, so moving the
 // member vector never invalidates the index. At most half the slots are used.
@@ -346,7 +353,7 @@ struct Node::stIndex {
 
   static uint64_t Tag(uint64_t lHash) { return lHash >> 32; }
 
-  size_t Find(const std::vector<Member>& listMembers, std::string_view strKey) const {
+  size_t Find(const MemberList& listMembers, std::string_view strKey) const {
     const uint64_t lHash = text::HashText(strKey);
     const size_t nMask = m_listSlots.size() - 1;
     for (size_t nSlot = lHash & nMask;; nSlot = (nSlot + 1) & nMask) {
@@ -358,7 +365,7 @@ struct Node::stIndex {
   }
 
   // A later member of the same name takes over the slot, so lookups see the last duplicate.
-  void Insert(const std::vector<Member>& listMembers, size_t nPos) {
+  void Insert(const MemberList& listMembers, size_t nPos) {
     const std::string& strKey = listMembers[nPos].first;
     const uint64_t lHash = text::HashText(strKey);
     const size_t nMask = m_listSlots.size() - 1;
@@ -379,7 +386,7 @@ struct Node::stIndex {
 
   bool HasRoomFor(size_t nCount) const { return nCount * 2 <= m_listSlots.size(); }
 
-  void Build(const std::vector<Member>& listMembers) {
+  void Build(const MemberList& listMembers) {
     size_t nCapacity = 16;
     while (nCapacity < listMembers.size() * 2) nCapacity *= 2;
     m_listSlots.assign(nCapacity, 0);
@@ -389,6 +396,8 @@ struct Node::stIndex {
 
 struct Node::stObject {
   stObject() = default;
+  // A parsed object: its list goes into the document's block.
+  explicit stObject(void* pBlock) : m_listMembers(MemberAllocator<Member>(pBlock)) {}
   ~stObject() { delete m_pIndex.load(std::memory_order_relaxed); }
   stObject(const stObject&) = delete;
   stObject& operator=(const stObject&) = delete;
@@ -407,8 +416,18 @@ struct Node::stObject {
 
   void DropIndex() { delete m_pIndex.exchange(nullptr, std::memory_order_relaxed); }
 
-  std::vector<Member> m_listMembers;
-  // Only for objects with more than 8 members, and only once something is looked up in them:
+  // Appending to a list in a document's block first moves it to the heap: the block is not
+  // the parse's any more, and may be shared with nodes on other threads.
+  void PrepareToGrow() {
+    if (!m_listMembers.get_allocator().BLOCK()) return;
+    MemberList listMoved;
+    listMoved.reserve(m_listMembers.size() * 2 + 1);
+    for (Member& member : m_listMembers) listMoved.push_back(std::move(member));
+    m_listMembers = std::move(listMoved);
+  }
+
+  MemberList m_listMembers;
+  // Only for objects with more than 16 members, and only once something is looked up in them:
   // many parsed objects are only walked in order.
   mutable std::atomic<stIndex*> m_pIndex{nullptr};
 };
@@ -418,7 +437,9 @@ struct Internal {
   // A container and its members (or elements) in one allocation; the node handed out points at
   // the node inside and shares the holder's control block.
   struct stObjectHolder {
-    stObjectHolder() : m_Node(Node::stPassKey{}) {
+    stObjectHolder() : stObjectHolder(nullptr) {}
+    // With a document's block: a parsed object, whose list goes there.
+    explicit stObjectHolder(void* pBlock) : m_Node(Node::stPassKey{}), m_Object(pBlock) {
       m_Node.m_eKind = eKind::Object;
       m_Node.m_pObject = &m_Object;
     }
@@ -520,13 +541,14 @@ struct Internal {
       return true;
     }
 
-    template <class Holder>
-    bool Open(bool bObject) {
+    template <class Holder, class... Args>
+    bool Open(bool bObject, Args&&... args) {
       if (m_listFrames.size() >= kMaxDepth) {
         m_bTooDeep = true;
         return false;
       }
-      NodePtr node = Handle(std::allocate_shared<Holder>(ArenaAllocator<Holder>(m_pArena)));
+      NodePtr node =
+          Handle(std::allocate_shared<Holder>(ArenaAllocator<Holder>(m_pArena), std::forward<Args>(args)...));
       Node* pNode = node.get();
       Place(std::move(node));
       m_listFrames.push_back({pNode, bObject ? m_listMembers.size() : m_listElements.size(), bObject});
@@ -589,11 +611,11 @@ struct Internal {
       m_strKey = {key.m_pData, key.m_nSize};
       return true;
     }
-    bool StartObject() { return Open<stObjectHolder>(true); }
+    bool StartObject() { return Open<stObjectHolder>(true, static_cast<void*>(m_pArena)); }
     bool EndObject(rapidjson::SizeType) {
       const stFrame frame = m_listFrames.back();
       m_listFrames.pop_back();
-      std::vector<Node::Member>& listMembers = frame.m_pNode->m_pObject->m_listMembers;
+      Node::MemberList& listMembers = frame.m_pNode->m_pObject->m_listMembers;
       listMembers.reserve(m_listMembers.size() - frame.m_nStart);
       for (size_t i = frame.m_nStart; i < m_listMembers.size(); ++i) {
         listMembers.emplace_back(std::piecewise_construct, std::forward_as_tuple(m_listMembers[i].m_strKey),
@@ -726,6 +748,13 @@ NodePtr Node::Get(std::string_view strKey) const {
   return value->IsNull() ? nullptr : value;
 }
 
+const Node* Node::Find(std::string_view strKey) const {
+  const size_t nPos = FindMember(strKey);
+  if (nPos == kNotFound) return nullptr;
+  const Node* pValue = m_pObject->m_listMembers[nPos].second.get();
+  return pValue->IsNull() ? nullptr : pValue;
+}
+
 bool Node::Has(std::string_view strKey) const {
   const size_t nPos = FindMember(strKey);
   return nPos != kNotFound && !m_pObject->m_listMembers[nPos].second->IsNull();
@@ -740,6 +769,7 @@ void Node::Set(std::string strKey, NodePtr value) {
     listMembers[nPos].second = std::move(value);
     return;
   }
+  m_pObject->PrepareToGrow();
   listMembers.emplace_back(std::move(strKey), std::move(value));
   // Kept up to date while it has room; otherwise the next lookup builds a larger one.
   stIndex* pIndex = m_pObject->m_pIndex.load(std::memory_order_relaxed);
@@ -762,7 +792,7 @@ bool Node::Remove(std::string_view strKey) {
   return true;
 }
 
-const std::vector<Node::Member>& Node::Members() const {
+const Node::MemberList& Node::Members() const {
   return m_eKind == eKind::Object ? m_pObject->m_listMembers : kNoMembers;
 }
 

@@ -6,10 +6,56 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace json {
+
+namespace detail {
+// Memory from a parsed document's block (the parse's own allocator); aligned for pointers.
+void* AllocateInBlock(void* pBlock, size_t nBytes);
+}  // namespace detail
+
+// Where an object's member list keeps its entries. A parsed object's list sits in its document's
+// memory block, which goes in one piece with the document, so dropping a tree frees no lists one
+// by one; a list made in code, a copy of a list, and a parsed list that grows after the parse are
+// on the heap. Only the parse allocates in a block.
+template <class T>
+class MemberAllocator {
+ public:
+  using value_type = T;
+  // A list that moves takes its storage with it; a copy never shares a document's block.
+  using propagate_on_container_move_assignment = std::true_type;
+  using propagate_on_container_swap = std::true_type;
+  using is_always_equal = std::false_type;
+
+  MemberAllocator() noexcept = default;
+  explicit MemberAllocator(void* pBlock) noexcept : m_pBlock(pBlock) {}
+  template <class U>
+  MemberAllocator(const MemberAllocator<U>& other) noexcept : m_pBlock(other.BLOCK()) {}
+
+  MemberAllocator select_on_container_copy_construction() const noexcept { return MemberAllocator(); }
+
+  T* allocate(size_t nCount) {
+    static_assert(alignof(T) <= alignof(void*));
+    if (m_pBlock) return static_cast<T*>(detail::AllocateInBlock(m_pBlock, sizeof(T) * nCount));
+    return static_cast<T*>(::operator new(sizeof(T) * nCount));
+  }
+  void deallocate(T* p, size_t nCount) noexcept {
+    (void)nCount;
+    if (!m_pBlock) ::operator delete(p);  // a block's memory goes with the block
+  }
+
+  void* BLOCK() const noexcept { return m_pBlock; }
+  template <class U>
+  bool operator==(const MemberAllocator<U>& other) const noexcept {
+    return m_pBlock == other.BLOCK();
+  }
+
+ private:
+  void* m_pBlock = nullptr;
+};
 
 enum class eKind { Null, Bool, Int, Double, String, Array, Object };
 
@@ -30,6 +76,7 @@ class Node {
 
  public:
   using Member = std::pair<std::string, NodePtr>;
+  using MemberList = std::vector<Member, MemberAllocator<Member>>;
 
   static NodePtr MakeObject();
   static NodePtr MakeArray();
@@ -59,13 +106,16 @@ class Node {
   // Members(), and the name lookups see the last of them.
   // Get: nullptr when the member is missing or holds null (both read as absent), or this is not an object.
   NodePtr Get(std::string_view strKey) const;
+  // What Get finds, without taking a hold on it: for reading a member's value on the spot (a row
+  // reader's fields). Valid while this object keeps the member.
+  const Node* Find(std::string_view strKey) const;
   bool Has(std::string_view strKey) const;
   // Replaces the member in place (keeping its position; with duplicate names, the last one), else
   // appends. A nullptr value is stored as null. Does nothing on a node that is not an object.
   void Set(std::string strKey, NodePtr value);
   // Removes every member of that name; false when there was none.
   bool Remove(std::string_view strKey);
-  const std::vector<Member>& Members() const;
+  const MemberList& Members() const;
 
   // Array. Add stores nullptr as null and does nothing on a node that is not an array.
   size_t Size() const;              // members of an object, elements of an array, 0 otherwise

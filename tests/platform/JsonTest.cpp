@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,7 +155,13 @@ TEST(JsonTest, NullAndMissingMembersReadAsAbsent) {
   EXPECT_FALSE(node->Has("a"));
   EXPECT_EQ(node->Get("missing"), nullptr);
   EXPECT_FALSE(node->Has("missing"));
-  for (const char* strKey : {"b", "c", "d"}) EXPECT_TRUE(node->Has(strKey)) << strKey;
+  for (const char* strKey : {"b", "c", "d"}) {
+    EXPECT_TRUE(node->Has(strKey)) << strKey;
+    EXPECT_EQ(node->Find(strKey), node->Get(strKey).get()) << strKey;
+  }
+  EXPECT_EQ(node->Find("a"), nullptr);
+  EXPECT_EQ(node->Find("missing"), nullptr);
+  EXPECT_EQ(node->Get("b")->Find("x"), nullptr);
   EXPECT_EQ(node->Size(), 4u);  // the null member is still enumerated
   EXPECT_TRUE(node->Members()[0].second->IsNull());
   // lookups on a non-object are absent too
@@ -383,6 +390,43 @@ TEST(JsonTest, KeptNodesOutliveTheirDocument) {
   object->Set("added", json::Node::MakeString("new"));
   object->Get("k")->Add(json::Node::MakeInt(3));
   EXPECT_EQ(object->ToString(), R"({"k":[1,2,3],"s":"short","added":"new"})");
+}
+
+// A parsed object's member list lives in its document's memory until it grows: growing it, past
+// the size that gets a lookup index too, and copying it both leave the document behind.
+TEST(JsonTest, ParsedMemberListsGrowAndCopyApartFromTheirDocument) {
+  json::NodePtr object;
+  json::Node::MemberList listCopy;
+  std::unique_ptr<json::Node::MemberList> pCopied;
+  {
+    json::NodePtr root = ParseOk(R"({"a":1,"o":{"x":"first","y":2,"x":"last"}})");
+    ASSERT_TRUE(root);
+    object = root->Get("o");
+    listCopy = root->Members();
+    pCopied = std::make_unique<json::Node::MemberList>(root->Members());
+  }
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->Get("x")->AsString(), "last");
+  for (int i = 0; i < 40; ++i) object->Set(Key(i), json::Node::MakeInt(i));
+  ASSERT_EQ(object->Size(), 43u);
+  EXPECT_EQ(object->Members()[0].second->AsString(), "first");
+  EXPECT_EQ(object->Get("x")->AsString(), "last");
+  EXPECT_EQ(object->Get("y")->AsInt(), 2);
+  EXPECT_EQ(object->Get(Key(39))->AsInt(), 39);
+  EXPECT_TRUE(object->Remove("x"));
+  EXPECT_EQ(object->Size(), 41u);
+  EXPECT_FALSE(object->Has("x"));
+  EXPECT_EQ(object->Get(Key(20))->AsInt(), 20);
+
+  ASSERT_EQ(listCopy.size(), 2u);
+  EXPECT_EQ(listCopy[0].first, "a");
+  EXPECT_EQ(listCopy[0].second->AsInt(), 1);
+  EXPECT_EQ(listCopy[1].second, object);
+  listCopy.emplace_back("b", json::Node::MakeBool(true));
+  EXPECT_TRUE(listCopy.back().second->AsBool());
+  ASSERT_EQ(pCopied->size(), 2u);
+  pCopied->emplace_back("b", json::Node::MakeBool(true));
+  EXPECT_EQ((*pCopied)[1].second, object);
 }
 
 // Memory of a dropped document is reused by the next one; the text here also spans several blocks.
