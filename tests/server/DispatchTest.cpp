@@ -209,9 +209,12 @@ TEST_F(DispatchTest, AdminAddItem) {
                }},
               {"zero count", nullptr, Slots("GOLD", "0"), Result::CONDITION_FAILED, {}, nullptr},
               {"negative count", owedGem, Slots("GOLD", "-5"), Result::CONDITION_FAILED, {}, nullptr},
-              {"count of the wrong type", nullptr,
-               R"({"STRING_DATA_1": {"STRING": "GOLD"}, "DOUBLE_DATA_1": {"DOUBLE": [5]}})", Result::CONDITION_FAILED,
-               {}, nullptr},
+              {"count of the wrong type",
+               nullptr,
+               R"({"STRING_DATA_1": {"STRING": "GOLD"}, "DOUBLE_DATA_1": {"DOUBLE": [5]}})",
+               Result::CONDITION_FAILED,
+               {},
+               nullptr},
               {"no count", nullptr, R"({"STRING_DATA_1": {"STRING": "GOLD"}})", Result::CONDITION_FAILED, {}, nullptr},
               {"not an object", owedGem, R"(["GOLD", 5])", Result::CONDITION_FAILED, {}, nullptr},
           });
@@ -231,7 +234,11 @@ TEST_F(DispatchTest, AdminDecreaseItem) {
                  EXPECT_EQ(UpdatedIds(answer, Body::ITEM_UPDATE).size(), 1u);
                }},
               {"negative count", tenGold, Slots("GOLD", "-0.5"), Result::CONDITION_FAILED, {}, nullptr},
-              {"no key", tenGold, R"({"DOUBLE_DATA_1": {"DOUBLE": 4}})", Result::SUCCESS, {Body::ITEM_UPDATE},
+              {"no key",
+               tenGold,
+               R"({"DOUBLE_DATA_1": {"DOUBLE": 4}})",
+               Result::SUCCESS,
+               {Body::ITEM_UPDATE},
                [](const json::NodePtr&, BaseDataBase& store) {
                  EXPECT_EQ(store.GetManager<ItemInstanceManager>()->GetItemCount("GOLD"), 10);
                }},
@@ -242,23 +249,22 @@ TEST_F(DispatchTest, FeatureListsServeTheirTypesOnceAndOnlyTableTypes) {
   PacketHandlerRegistry::AddList({
       {Msg::NICK_NAME_CHANGE, MakePacketHandler<stRenameForTest>()},
       {Msg::NICK_NAME_CHANGE, std::make_shared<UnservedPacketHandler>()},  // a second one is dropped
-      {Msg::PING, MakePacketHandler<stRenameForTest>()},                    // not a served type
+      {Msg::PING, MakePacketHandler<stRenameForTest>()},                   // not a served type
   });
   MakeServer(true);
   EXPECT_FALSE(m_pServer->HasHandler(Msg::PING));
-  RunRows(Msg::NICK_NAME_CHANGE,
-          {
-              {"renames",
-               nullptr,
-               R"({"STRING_DATA_1": {"STRING": "Ada"}})",
-               Result::SUCCESS,
-               {Body::ACCOUNT_UPDATE},
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(store.USER_INSTANCE().NICK_NAME(), "Ada");
-                 EXPECT_FALSE(store.USER_INSTANCE().MODIFIER());
-               }},
-              {"no name", nullptr, "{}", Result::CONDITION_FAILED, {}, nullptr},
-          });
+  RunRows(Msg::NICK_NAME_CHANGE, {
+                                     {"renames",
+                                      nullptr,
+                                      R"({"STRING_DATA_1": {"STRING": "Ada"}})",
+                                      Result::SUCCESS,
+                                      {Body::ACCOUNT_UPDATE},
+                                      [](const json::NodePtr&, BaseDataBase& store) {
+                                        EXPECT_EQ(store.USER_INSTANCE().NICK_NAME(), "Ada");
+                                        EXPECT_FALSE(store.USER_INSTANCE().MODIFIER());
+                                      }},
+                                     {"no name", nullptr, "{}", Result::CONDITION_FAILED, {}, nullptr},
+                                 });
 }
 
 TEST_F(DispatchTest, PortraitPassRunsAtMostOncePerThirtySecondsAndAlwaysPushes) {

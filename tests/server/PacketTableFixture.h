@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/VornaTimeManager.h"
 #include "data/BaseInstanceData.h"
 #include "data/BaseInstanceManager.h"
-#include "core/VornaTimeManager.h"
 #include "data/DataFixture.h"
 #include "platform/json/Json.h"
 #include "server/VirtualServerManager.h"
@@ -126,8 +126,8 @@ class PacketTableFixture : public DataFixture {
     for (const auto& [strKey, value] : answer->Members()) {
       ePacketBodyType eKey = ePacketBodyType::PACKET_RESULT;
       if (TryParsePacketBodyType(strKey, eKey) && eKey >= ePacketBodyType::ACCOUNT_UPDATE &&
-          eKey <= ePacketBodyType::DAILY_DUNGEON_UPDATE && !(eKey >= ePacketBodyType::GUILD_RECOMMEND &&
-                                                               eKey <= ePacketBodyType::SERVER_STRING_DATA_2)) {
+          eKey <= ePacketBodyType::DAILY_DUNGEON_UPDATE &&
+          !(eKey >= ePacketBodyType::GUILD_RECOMMEND && eKey <= ePacketBodyType::SERVER_STRING_DATA_2)) {
         listSection.push_back(eKey);
       }
     }
