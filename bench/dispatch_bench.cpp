@@ -46,7 +46,8 @@ class BenchServer final : public VirtualServerManager {
     m_Database = std::make_unique<BaseDataBase>("bench-user");
     m_Database->InitData();
     _RegisterHandlers(true);
-    Register(ePacketMessageType::NONE, [this](ePacketMessageType, const json::NodePtr& body) { m_nAnswerSize += body->Size(); });
+    Register(ePacketMessageType::NONE,
+             [this](ePacketMessageType, const json::NodePtr& body) { m_nAnswerSize += body->Size(); });
   }
   size_t m_nAnswerSize = 0;
 };
