@@ -22,7 +22,7 @@
 // The server with its handler table chosen by the test: with or without the maintenance requests.
 class TableServer : public VirtualServerManager {
  public:
-  void InitData(bool bDeveloperBuild) {
+  void InitTable(bool bDeveloperBuild) {
     if (!m_Database) m_Database = std::make_unique<BaseDataBase>();
     m_Database->InitData();
     _RegisterHandlers(bDeveloperBuild);
@@ -55,7 +55,7 @@ class PacketTableFixture : public DataFixture {
 
   void MakeServer(bool bDeveloperBuild) {
     m_pServer = std::make_unique<TableServer>();
-    m_pServer->InitData(bDeveloperBuild);
+    m_pServer->InitTable(bDeveloperBuild);
     m_pServer->Register(ePacketMessageType::NONE, [this](ePacketMessageType eType, const json::NodePtr& body) {
       m_listAnswer.emplace_back(eType, body);
     });
