@@ -332,6 +332,7 @@
   X(MAX_BATTLE_SOUL_HORN_BUY, 85) \
   X(MAX_BATTLE_SOUL_REFRESH_RESET, 86) \
   X(MAX_BATTLE_SOUL_REFRESH, 87) \
+  X(UNSERVED_REQUEST, 88) \
   X(INVALID_USER, 1000) \
   X(INVALID_GUILD_MEMBER, 1001) \
   X(INVALID_GUILD, 1002) \
@@ -439,8 +440,9 @@ enum class ePacketMessageType : int { VORNA_PACKET_MESSAGE_TYPES(VORNA_PACKET_EN
 // the community server's sections and the answer's free data slots.
 enum class ePacketBodyType : int { VORNA_PACKET_BODY_TYPES(VORNA_PACKET_ENUM_VALUE) };
 
-// The outcome of a request: 0 and 1 succeed, 2-87 are refusals of the local game server,
-// 1000-1029 of the community server. Numbers outside the list are passed on unchanged.
+// The outcome of a request: 0 and 1 succeed, 2-88 are refusals of the local game server (88: a
+// request of a subsystem this server does not serve yet), 1000-1029 of the community server. Numbers outside the list
+// are passed on unchanged.
 enum class ePacketResult : int { VORNA_PACKET_RESULTS(VORNA_PACKET_ENUM_VALUE) };
 
 // The "PACKET" field of a community frame, written as decimal text.

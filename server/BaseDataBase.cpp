@@ -15,6 +15,15 @@ void BaseDataBase::InitData() {
   if (m_DataSet.empty()) m_DataSet.resize(static_cast<size_t>(kPacketDataSetEnd - kFirstPacketDataSet));
 }
 
+engine::Routine BaseDataBase::Load(std::string strUserID, std::function<void(bool)> fnComplete, bool bIsMigrated) {
+  (void)strUserID;
+  (void)fnComplete;
+  (void)bIsMigrated;
+  co_return;
+}
+
+engine::Routine BaseDataBase::HandleSaveData() { co_return; }
+
 ServerDataSet* BaseDataBase::GetPacketData(ePacketMessageType eType) {
   const int nIndex = static_cast<int>(eType) - kFirstPacketDataSet;
   if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_DataSet.size()) return nullptr;

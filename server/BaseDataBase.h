@@ -3,14 +3,31 @@
 // record managers, and the contract of the store behind it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/PacketTypes.h"
 #include "data/UserData.h"
+#include "platform/common/AnyValue.h"
+#include "platform/engine/Routine.h"
 #include "server/ServerDataSet.h"
 
-class BaseDataBase : public UserData {
+// What the local game server asks of the store behind its copy of the player.
+class IDataBase {
+ public:
+  virtual ~IDataBase() = default;
+  // Fills the user row and every manager from the store, then calls fnComplete; the login does
+  // not read the bool it is given.
+  virtual engine::Routine Load(std::string strUserID, std::function<void(bool)> fnComplete, bool bIsMigrated) = 0;
+  virtual bool Save() = 0;
+  virtual void InitData() = 0;
+};
+
+// The server's record managers are made in this order; the names not registered by any folder
+// yet are the managers still to land (wraith, altar, refinery, pet incubator, wraith tower,
+// daily dungeon and battle soul), and the store copy simply has none of them until they do.
+class BaseDataBase : public UserData, public IDataBase {
  public:
   BaseDataBase();
   explicit BaseDataBase(std::string strUniqueID);
@@ -19,10 +36,25 @@ class BaseDataBase : public UserData {
 
   // Item and mail records of the remote log carry this user's id from here on, and every message
   // type from 1 to 1048 gets its empty request data set (once; a later call keeps them).
-  virtual void InitData();
-  // Writes the user's changed records at once; false when nothing could be written. The base
-  // has no store behind it.
-  virtual bool Save() { return false; }
+  void InitData() override;
+  // The base has no store behind it: its load ends at once without calling the completion, its
+  // save writes nothing, and it keeps no tracking log.
+  engine::Routine Load(std::string strUserID, std::function<void(bool)> fnComplete, bool bIsMigrated) override;
+  // Writes the user's changed records at once; false when nothing could be written.
+  bool Save() override { return false; }
+  // The store's own watch over saving, started by the login right after the load.
+  virtual engine::Routine HandleSaveData();
+  // One tracking record of the partner service for the user.
+  virtual void SaveTracking(const std::string& strUserID, const AnyDictionary& dicData) {
+    (void)strUserID;
+    (void)dicData;
+  }
+
+  // The loaded account already existed; a login that finds it false prepares a new account.
+  bool ACCOUNT_VALID() const { return m_bAccountValid; }
+  void ACCOUNT_VALID(bool bValid) { m_bAccountValid = bValid; }
+  // False while a load runs; set by the store implementations.
+  bool LOAD_COMPLETE() const { return m_bLoadComplete; }
 
   // Another device has taken the account over; nothing is saved any more.
   bool DUPLICATE_LOGIN() const { return m_bDuplicateLogin; }
@@ -44,7 +76,11 @@ class BaseDataBase : public UserData {
   size_t PacketDataCount() const { return m_DataSet.size(); }
 
  protected:
+  void LOAD_COMPLETE(bool bComplete) { m_bLoadComplete = bComplete; }
+
   bool m_bDuplicateLogin = false;
+  bool m_bAccountValid = false;
+  bool m_bLoadComplete = false;
   // Indexed by message type number - 1.
   std::vector<ServerDataSet> m_DataSet;
 };

@@ -6,6 +6,7 @@ void ClientNetworkManager::NETWORK_MODE(eNetworkMode mode) {
   m_NetworkMode = mode;
   if (mode == eNetworkMode::VIRTUAL && !m_VirtualServerManager) {
     m_VirtualServerManager = std::make_unique<VirtualServerManager>();
+    m_VirtualServerManager->InitData();
   }
 }
 

@@ -46,22 +46,36 @@ BaseInstanceManager* _FindManager(const UserData& user, eInstanceManagerType eTy
   return nullptr;
 }
 
+const VirtualServerBodyMaker::stSectionInfo* _FindSectionInfo(ePacketBodyType eSection) {
+  for (const VirtualServerBodyMaker::stSectionInfo& info : kSections) {
+    if (info.m_eSection == eSection) return &info;
+  }
+  return nullptr;
+}
+
+void _WriteRecords(const json::NodePtr& body, BaseInstanceManager& manager,
+                   const VirtualServerBodyMaker::stSectionInfo& info, const std::vector<BaseInstanceData*>& listData,
+                   bool bModifierCheck) {
+  if (!body) return;
+  json::NodePtr dicUpdate = json::Node::MakeObject();
+  VirtualServerBodyMaker::_MissionChangeCheck(dicUpdate, manager, listData, bModifierCheck);
+  json::NodePtr dicSection = json::Node::MakeObject();
+  dicSection->Set(BaseInstanceManager::UPDATE_DATA, dicUpdate);
+  if (info.m_eManagerForm == Form::ALWAYS || (info.m_eManagerForm == Form::WHEN_MODIFIED && manager.MODIFIER())) {
+    dicSection->Set(BaseInstanceManager::MANAGER_DATA, manager.ToDictionary());
+    // Only the manager sent when changed owes the client nothing more; FRESH_DATA stays for the store.
+    if (info.m_eManagerForm == Form::WHEN_MODIFIED) manager.MODIFIER(false);
+  }
+  manager.ClientDeleteDataToArray(dicSection, true);
+  body->Set(GetPacketBodyTypeName(info.m_eSection), dicSection);
+}
+
 void _WriteSection(const json::NodePtr& body, UserData* pUser, const VirtualServerBodyMaker::stSectionInfo& info,
                    bool bModifierCheck) {
   if (!body || !pUser) return;
   BaseInstanceManager* pManager = _FindManager(*pUser, info.m_eManager);
   if (!pManager) return;
-  json::NodePtr dicUpdate = json::Node::MakeObject();
-  VirtualServerBodyMaker::_MissionChangeCheck(dicUpdate, *pManager, pManager->GetInstanceDataList(), bModifierCheck);
-  json::NodePtr dicSection = json::Node::MakeObject();
-  dicSection->Set(BaseInstanceManager::UPDATE_DATA, dicUpdate);
-  if (info.m_eManagerForm == Form::ALWAYS || (info.m_eManagerForm == Form::WHEN_MODIFIED && pManager->MODIFIER())) {
-    dicSection->Set(BaseInstanceManager::MANAGER_DATA, pManager->ToDictionary());
-    // Only the manager sent when changed owes the client nothing more; FRESH_DATA stays for the store.
-    if (info.m_eManagerForm == Form::WHEN_MODIFIED) pManager->MODIFIER(false);
-  }
-  pManager->ClientDeleteDataToArray(dicSection, true);
-  body->Set(GetPacketBodyTypeName(info.m_eSection), dicSection);
+  _WriteRecords(body, *pManager, info, pManager->GetInstanceDataList(), bModifierCheck);
 }
 
 void _WriteNamedSection(const json::NodePtr& body, ePacketBodyType eSection, UserData* pUser, bool bModifierCheck) {
@@ -91,6 +105,20 @@ void VirtualServerBodyMaker::SetChangeAccount(const json::NodePtr& body, const U
   json::NodePtr dicAccount = json::Node::MakeObject();
   dicAccount->Set(pUser->USER_INSTANCE().UNIQUE_STRING_ID(), pUser->USER_INSTANCE().ToDictionary());
   _SetValue(body, Body::ACCOUNT_UPDATE, dicAccount);
+}
+
+BaseInstanceManager* VirtualServerBodyMaker::FindSectionManager(const UserData& user, ePacketBodyType eSection) {
+  const stSectionInfo* pInfo = _FindSectionInfo(eSection);
+  return pInfo ? _FindManager(user, pInfo->m_eManager) : nullptr;
+}
+
+bool VirtualServerBodyMaker::SetChangeRecords(const json::NodePtr& body, ePacketBodyType eSection,
+                                              BaseInstanceManager& manager,
+                                              const std::vector<BaseInstanceData*>& listData) {
+  const stSectionInfo* pInfo = _FindSectionInfo(eSection);
+  if (!pInfo) return false;
+  _WriteRecords(body, manager, *pInfo, listData, false);
+  return true;
 }
 
 bool VirtualServerBodyMaker::SetChangeSection(const json::NodePtr& body, ePacketBodyType eSection, UserData* pUser,

@@ -63,6 +63,14 @@ class VirtualServerBodyMaker {
   static bool SetChangeSection(const json::NodePtr& body, ePacketBodyType eSection, UserData* pUser,
                                bool bModifierCheck);
 
+  // The manager a record section is written from; null for a key that is no record section or a
+  // user without that manager.
+  static BaseInstanceManager* FindSectionManager(const UserData& user, ePacketBodyType eSection);
+  // A record section with exactly the given records (each loses MODIFIER), the manager part as
+  // the section carries it and the pending deletions; false for a key that is no record section.
+  static bool SetChangeRecords(const json::NodePtr& body, ePacketBodyType eSection, BaseInstanceManager& manager,
+                               const std::vector<BaseInstanceData*>& listData);
+
   // Adds one list's records to a section's "UPDATE" object; the mission manager's lists go
   // through here one after another.
   static void _MissionChangeCheck(const json::NodePtr& dicUpdate, const BaseInstanceManager& manager,

@@ -1,10 +1,146 @@
 #include "server/VirtualServerManager.h"
 
+#include <utility>
+
 #include "core/StateManager.h"
+#include "core/VornaTimeManager.h"
+#include "platform/engine/Log.h"
+#include "server/VirtualServerBodyMaker.h"
+#include "server/VirtualServerBodyProcess.h"
+#include "server/VirtualServerHandlerTable.h"
+
+namespace {
+
+#ifdef VORNA_DEVELOPER_BUILD
+constexpr bool kDeveloperBuild = true;
+#else
+constexpr bool kDeveloperBuild = false;
+#endif
+
+}  // namespace
 
 VirtualServerManager::~VirtualServerManager() {
   // The pending save runs on the state machine's object and would resume into this server.
   if (StateManager* pHost = m_SaveHost.Get()) pHost->StopRoutine(m_SaveRoutine);
+}
+
+void VirtualServerManager::InitData() {
+  if (!m_Database) m_Database = std::make_unique<BaseDataBase>();
+  m_Database->InitData();
+  VirtualServerBodyProcess::InitData();
+  _RegisterHandlers(kDeveloperBuild);
+}
+
+void VirtualServerManager::_RegisterHandlers(bool bDeveloperBuild) {
+  std::map<ePacketMessageType, PacketHandlerPtr> dicServed;
+  auto serve = [&](const stPacketHandlerEntry& entry) {
+    const stHandlerTableRow* pRow = FindHandlerTableRow(entry.m_eType);
+    const std::string strType = GetPacketMessageTypeName(entry.m_eType);
+    if (!pRow || !entry.m_pHandler) {
+      engine::Log("No handler table line for " + strType + "; its handler is dropped");
+      return;
+    }
+    if (!bDeveloperBuild && (entry.m_bDeveloperOnly || IsDeveloperOnlyType(entry.m_eType))) return;
+    if (!dicServed.emplace(entry.m_eType, entry.m_pHandler).second) {
+      engine::Log("A second handler for " + strType + " is dropped");
+    }
+  };
+  for (const stPacketHandlerEntry& entry : GetServerPacketHandlers()) serve(entry);
+  for (const stPacketHandlerEntry& entry : PacketHandlerRegistry::GetEntries()) serve(entry);
+
+  const PacketHandlerPtr pUnserved = std::make_shared<UnservedPacketHandler>();
+  for (const stHandlerTableRow& row : GetHandlerTable()) {
+    if (!bDeveloperBuild && IsDeveloperOnlyType(row.m_eType)) continue;
+    const auto it = dicServed.find(row.m_eType);
+    if (!_AddHandler(row.m_eType, it != dicServed.end() ? it->second : pUnserved)) {
+      engine::Log("The handler table holds " + GetPacketMessageTypeName(row.m_eType) + " twice");
+    }
+  }
+}
+
+void VirtualServerManager::Register(ePacketMessageType eType, ClientMessageHandler fnHandler) {
+  if (eType == ePacketMessageType::NONE) {
+    m_PublicHandler = std::move(fnHandler);
+  } else {
+    m_dicResultHandler[eType] = std::move(fnHandler);
+  }
+}
+
+bool VirtualServerManager::_AddHandler(ePacketMessageType eType, PacketHandlerPtr pHandler) {
+  if (!pHandler) return false;
+  return m_dicMessageHandler.emplace(eType, std::move(pHandler)).second;
+}
+
+void VirtualServerManager::ReceivedMessage(ePacketMessageType eType, const json::NodePtr& body) {
+  const auto it = m_dicMessageHandler.find(eType);
+  if (it != m_dicMessageHandler.end()) {
+    // The table may be replaced by nothing while the handler runs; keep this one alive.
+    const PacketHandlerPtr pHandler = it->second;
+    _RunHandler(eType, body, *pHandler);
+  }
+  if (m_bLoadComplete) _CheckOffline();
+  SaveRequest(kRequestSaveDelay);
+}
+
+ePacketResult VirtualServerManager::_PacketBodyProcess(ePacketMessageType eType, const json::NodePtr& body,
+                                                       ServerDataSet*& pDataSet) {
+  pDataSet = nullptr;
+  if (!m_Database) return ePacketResult::UNKNOWN_USER;
+  m_Database->ClearPacketData(eType);
+  pDataSet = m_Database->GetPacketData(eType);
+  if (!pDataSet) return ePacketResult::CONDITION_FAILED;
+  const ePacketResult eResult = VirtualServerBodyProcess::ProcessBody(eType, body, m_Database.get());
+  // A refused body leaves no half-read arguments behind.
+  if (!IsPacketSuccess(eResult)) pDataSet->Clear();
+  return eResult;
+}
+
+void VirtualServerManager::_RunHandler(ePacketMessageType eType, const json::NodePtr& body,
+                                       const IPacketHandler& handler) {
+  json::NodePtr answer = json::Node::MakeObject();
+  ServerDataSet* pDataSet = nullptr;
+  ePacketResult eResult = _PacketBodyProcess(eType, body, pDataSet);
+  if (IsPacketSuccess(eResult)) {
+    PacketChangeSet changes(*m_Database);
+    eResult = handler.Run(stPacketRequest{eType, *pDataSet, *m_Database}, changes);
+    if (IsPacketSuccess(eResult)) changes.WriteAnswer(answer);
+  }
+  if (!IsPacketSuccess(eResult)) VirtualServerBodyMaker::SetResult(answer, eResult);
+  _PacketEndProcess(eType, answer, pDataSet);
+}
+
+void VirtualServerManager::_PacketEndProcess(ePacketMessageType eType, const json::NodePtr& answer,
+                                             ServerDataSet* pDataSet) {
+  if (pDataSet) pDataSet->Clear();
+  if (m_PublicHandler) m_PublicHandler(eType, answer);
+  const auto it = m_dicResultHandler.find(eType);
+  if (it != m_dicResultHandler.end() && it->second) it->second(eType, answer);
+  _RefreshPortraitMissions();
+}
+
+void VirtualServerManager::_RefreshPortraitMissions() {
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  if (lNow < m_lRefreshPortraitCheckTicks) return;
+  m_lRefreshPortraitCheckTicks = lNow + kPortraitCheckTicks;
+  if (!m_Database || !VirtualServerBodyMaker::FindSectionManager(*m_Database, ePacketBodyType::MISSION_UPDATE)) {
+    return;
+  }
+  if (IPortraitMissionPass* pPass = PortraitMissions::Get()) pPass->PayCompletedPortraits(*m_Database);
+  // Sent also when nothing qualified: it carries whatever item and mission records are still owed.
+  json::NodePtr push = json::Node::MakeObject();
+  VirtualServerBodyMaker::SetChangeItem(push, m_Database.get(), true);
+  VirtualServerBodyMaker::SetChangeMission(push, m_Database.get(), true);
+  if (m_PublicHandler) m_PublicHandler(ePacketMessageType::NONE, push);
+}
+
+void VirtualServerManager::_CheckOffline() {
+  if (!m_Database) return;
+  UserInstance& account = m_Database->USER_INSTANCE();
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  double dSeconds = 0;
+  if (account.LAST_REQUEST_TICKS() != 0) dSeconds = static_cast<double>(lNow - account.LAST_REQUEST_TICKS()) / 1e7;
+  account.LAST_REQUEST_TICKS(lNow);
+  _OfflineProcess(dSeconds);
 }
 
 void VirtualServerManager::CloseCommunitySocket() { m_CommunityState = eCommunityState::NONE; }

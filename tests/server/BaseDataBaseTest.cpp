@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "core/VornaLogManager.h"
 #include "data/CharacterInstanceManager.h"
@@ -49,6 +52,39 @@ TEST_F(BaseDataBaseTest, TheRemoteLogFollowsTheStoresUserAndForgetsItWhenItGoes)
   EXPECT_FALSE(pStore->Save());
   pStore.reset();
   EXPECT_EQ(VornaLogManager::Instance()->TARGET_USER_DATA(), nullptr);
+}
+
+TEST_F(BaseDataBaseTest, InitDataGivesEveryMessageNumberItsSetAndTheManagersTheirOrder) {
+  BaseDataBase store;
+  EXPECT_EQ(store.GetPacketData(ePacketMessageType::ECHO), nullptr);
+  store.InitData();
+  store.InitData();  // a second call keeps the sets
+  EXPECT_EQ(store.PacketDataCount(), 1048u);
+  EXPECT_NE(store.GetPacketData(static_cast<ePacketMessageType>(500)), nullptr);  // no type uses 500
+  for (ePacketMessageType eType : {ePacketMessageType::NONE, ePacketMessageType::MAX}) {
+    store.AddPacketInt(eType, ePacketBodyType::INT_DATA_1, 7);
+    EXPECT_EQ(store.GetPacketData(eType), nullptr);
+  }
+
+  // The registered managers, in the order of the list; those not landed yet are left out.
+  std::vector<std::string> listExpected;
+  for (std::string_view strName : UserData::GetManagerClassNames(eInstanceManagerUseTarget::SERVER)) {
+    if (InstanceManagerRegistry::IsRegistered(strName)) listExpected.emplace_back(strName);
+  }
+  EXPECT_EQ(UserData::GetManagerClassNames(eInstanceManagerUseTarget::SERVER).size(), 24u);
+  std::vector<std::string> listMade;
+  for (const BaseInstanceManager* pManager : store.GetManagerData()) {
+    for (const std::string& strName : listExpected) {
+      const auto pProbe = InstanceManagerRegistry::Create(strName);
+      const BaseInstanceManager& probe = *pProbe;
+      if (typeid(probe) == typeid(*pManager)) listMade.push_back(strName);
+    }
+  }
+  EXPECT_EQ(listMade, listExpected);
+
+  EXPECT_FALSE(store.ACCOUNT_VALID());
+  EXPECT_FALSE(store.LOAD_COMPLETE());
+  EXPECT_FALSE(store.DUPLICATE_LOGIN());
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+#pragma once
+// The shape of every request handler of the local game server. A handler first checks its
+// arguments against the records and tables as they are and names the first refusal; only when
+// every check passed does it apply its changes, in a step that cannot fail, through one change
+// set. The dispatcher answers with exactly what that change set names, so a refused request
+// changes nothing and sends nothing but its result.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/PacketTypes.h"
+#include "platform/json/Json.h"
+
+class BaseDataBase;
+class BaseInstanceData;
+class BaseInstanceManager;
+class ServerDataSet;
+
+// What a handler is given of its request: the parsed slots and the server's copy of the player.
+struct stPacketRequest {
+  ePacketMessageType m_eType;
+  const ServerDataSet& m_Data;
+  BaseDataBase& m_User;
+};
+
+// Everything one request changed: the record sections it edited, the records it touched itself,
+// and the answer's free data slots.
+class PacketChangeSet {
+ public:
+  explicit PacketChangeSet(BaseDataBase& user) : m_User(user) {}
+  PacketChangeSet(const PacketChangeSet&) = delete;
+  PacketChangeSet& operator=(const PacketChangeSet&) = delete;
+
+  // The manager behind a record section, remembered as edited; null when the user holds none
+  // or the key is no record section. Records the manager's own operations flag from here on
+  // are this request's changes; records it owed the client before stay owed for a later push.
+  BaseInstanceManager* Edit(ePacketBodyType eSection);
+  template <class T>
+  T* Edit(ePacketBodyType eSection) {
+    return dynamic_cast<T*>(Edit(eSection));
+  }
+  // A record the handler changed by its own hand: flagged for the client and the store.
+  void Touch(ePacketBodyType eSection, BaseInstanceData& data);
+  // The account row goes out with the answer.
+  void TouchAccount();
+  // The answer's free data slots (DICTIONARY_DATA_1, SERVER_INT_DATA_1, ...) go here.
+  const json::NodePtr& EXTRA() const { return m_Extra; }
+
+  bool IsEmpty() const { return m_listSection.empty() && !m_bAccount && m_Extra->Size() == 0; }
+  // The edited sections in the order they were first edited.
+  std::vector<ePacketBodyType> GetSections() const;
+  // Writes the account row, each edited section with this request's records, its manager part
+  // and its pending deletions, then the free data slots.
+  void WriteAnswer(const json::NodePtr& body);
+
+ private:
+  struct stSection {
+    ePacketBodyType m_eSection;
+    BaseInstanceManager* m_pManager;
+    // Ids the client was owed before the request began.
+    std::set<int64_t> m_setOwedBefore;
+    std::set<int64_t> m_setTouched;
+  };
+  stSection* _FindSection(ePacketBodyType eSection);
+
+  BaseDataBase& m_User;
+  std::vector<stSection> m_listSection;
+  bool m_bAccount = false;
+  json::NodePtr m_Extra = json::Node::MakeObject();
+};
+
+// A request handler with its checks and its changes apart. Implementations are made with
+// MakePacketHandler from a type that has
+//   struct stPlan;  // what the checks found, for the changes
+//   [[nodiscard]] static ePacketResult Check(const stPacketRequest&, stPlan&);
+//   static void Apply(const stPacketRequest&, const stPlan&, PacketChangeSet&);
+class IPacketHandler {
+ public:
+  virtual ~IPacketHandler() = default;
+  // The first refusal of the checks, or SUCCESS once the changes are applied.
+  [[nodiscard]] virtual ePacketResult Run(const stPacketRequest& request, PacketChangeSet& changes) const = 0;
+};
+
+template <class THandler>
+class PacketHandler final : public IPacketHandler {
+ public:
+  [[nodiscard]] ePacketResult Run(const stPacketRequest& request, PacketChangeSet& changes) const override {
+    typename THandler::stPlan plan{};
+    const ePacketResult eResult = THandler::Check(request, plan);
+    if (!IsPacketSuccess(eResult)) return eResult;
+    THandler::Apply(request, plan, changes);
+    return eResult;
+  }
+};
+
+// A handler whose subsystem is not served by this server yet: every request is refused.
+class UnservedPacketHandler final : public IPacketHandler {
+ public:
+  [[nodiscard]] ePacketResult Run(const stPacketRequest& request, PacketChangeSet& changes) const override {
+    (void)request;
+    (void)changes;
+    return ePacketResult::UNSERVED_REQUEST;
+  }
+};
+
+using PacketHandlerPtr = std::shared_ptr<const IPacketHandler>;
+
+template <class THandler>
+PacketHandlerPtr MakePacketHandler() {
+  return std::make_shared<PacketHandler<THandler>>();
+}
+
+// One line of a feature's handler list.
+struct stPacketHandlerEntry {
+  ePacketMessageType m_eType;
+  PacketHandlerPtr m_pHandler;
+  // Maintenance requests no screen sends: served only by developer builds.
+  bool m_bDeveloperOnly = false;
+};

@@ -1,0 +1,96 @@
+// The local game server's dispatch on any message type and request body: never a crash, a type
+// without a handler gets no answer, every served type answers exactly once, and a refused request
+// answers its result alone and leaves every record and change flag as it was.
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "core/GameDataManager.h"
+#include "core/VornaString.h"
+#include "data/BaseInstanceData.h"
+#include "data/BaseInstanceManager.h"
+#include "data/ItemTemplateManager.h"
+#include "platform/engine/Log.h"
+#include "platform/json/Json.h"
+#include "server/VirtualServerManager.h"
+
+namespace {
+
+class FuzzServer final : public VirtualServerManager {
+ public:
+  FuzzServer() {
+    m_Database = std::make_unique<BaseDataBase>("fuzz-user");
+    m_Database->InitData();
+    _RegisterHandlers(true);
+    Register(ePacketMessageType::NONE, [this](ePacketMessageType eType, const json::NodePtr& body) {
+      if (eType != ePacketMessageType::NONE) m_listAnswer.push_back(body);
+    });
+  }
+  std::vector<json::NodePtr> m_listAnswer;
+};
+
+std::string _Snapshot(const BaseDataBase& store) {
+  std::string strText = store.USER_INSTANCE().ToString();
+  for (const BaseInstanceManager* pManager : store.GetManagerData()) {
+    strText += pManager->ToString() + (pManager->MODIFIER() ? "M" : "-") + (pManager->FRESH_DATA() ? "F" : "-");
+    for (const BaseInstanceData* pData : pManager->GetInstanceDataList()) {
+      strText += pData->ToString() + (pData->MODIFIER() ? "M" : "-") + (pData->FRESH_DATA() ? "F" : "-");
+    }
+    strText += std::to_string(pManager->DIC_DELETE_DATA().size());
+  }
+  return strText;
+}
+
+FuzzServer& _Server() {
+  static FuzzServer* pServer = [] {
+    const std::string strItems = R"({"S": {"GOLD": {"TYPE": 1001}, "GEM": {"TYPE": 1002}}})";
+    GameDataManager::Instance()->_LoadData("{\"" + GameDataManager::PackText(VornaString::ITEM_TEMPLATE) + "\":\"" +
+                                           GameDataManager::PackText(strItems) + "\"}");
+    ItemTemplateManager::Instance();
+    return new FuzzServer();
+  }();
+  return *pServer;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::SetLogSink([](std::string_view) {});
+  return 0;
+}
+
+// The input is the message type as decimal text, a NUL, then the body's JSON text (none when
+// it does not parse).
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
+  FuzzServer& server = _Server();
+  const std::vector<std::string_view> listPart = fuzz::SplitParts(fuzz::AsText(pData, nSize), 2);
+  int nType = 0;
+  std::from_chars(listPart[0].data(), listPart[0].data() + listPart[0].size(), nType);
+  const auto eType = static_cast<ePacketMessageType>(nType);
+  const json::NodePtr body = json::Parse(listPart[1]).m_Node;
+
+  const std::string strBefore = _Snapshot(*server.m_Database);
+  server.m_listAnswer.clear();
+  server.ReceivedMessage(eType, body);
+  if (!server.HasHandler(eType)) {
+    FUZZ_CHECK(server.m_listAnswer.empty());
+    FUZZ_CHECK(_Snapshot(*server.m_Database) == strBefore);
+    return 0;
+  }
+  FUZZ_CHECK(server.m_listAnswer.size() == 1);
+  const json::NodePtr& answer = server.m_listAnswer.front();
+  FUZZ_CHECK(answer && answer->IsObject());
+  const json::NodePtr result = answer->Get(GetPacketBodyTypeName(ePacketBodyType::PACKET_RESULT));
+  if (result) {
+    const json::NodePtr code = result->Get("RESULT");
+    FUZZ_CHECK(code && !IsPacketSuccess(static_cast<ePacketResult>(code->AsLong())));
+    FUZZ_CHECK(answer->Size() == 1);
+    FUZZ_CHECK(_Snapshot(*server.m_Database) == strBefore);
+  }
+  // The request's arguments never outlive its answer.
+  FUZZ_CHECK(server.m_Database->GetPacketData(eType)->IsEmpty());
+  return 0;
+}

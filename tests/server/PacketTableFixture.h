@@ -1,0 +1,153 @@
+#pragma once
+// Request handlers tested as tables: a row gives the starting records, the request body, the
+// expected result and the expected changed records. The fixture sends the row through the local
+// game server's dispatch and checks the answer; a refused row also checks that the store is
+// exactly as it was, change flags included.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/VornaTimeManager.h"
+#include "data/BaseInstanceData.h"
+#include "data/BaseInstanceManager.h"
+#include "data/DataFixture.h"
+#include "platform/json/Json.h"
+#include "server/VirtualServerManager.h"
+
+// The server with its handler table chosen by the test: with or without the maintenance requests.
+class TableServer : public VirtualServerManager {
+ public:
+  void InitTable(bool bDeveloperBuild) {
+    if (!m_Database) m_Database = std::make_unique<BaseDataBase>();
+    m_Database->InitData();
+    _RegisterHandlers(bDeveloperBuild);
+  }
+};
+
+struct stPacketRow {
+  std::string m_strName;
+  // The starting records; nothing when empty.
+  std::function<void(BaseDataBase&)> m_fnSetUp;
+  // JSON text of the request body; empty sends no body at all.
+  std::string m_strBody;
+  ePacketResult m_eResult = ePacketResult::SUCCESS;
+  // The record sections the answer carries, in order (a refusal carries none).
+  std::vector<ePacketBodyType> m_listSection;
+  // Further checks of a success: the answer and the store after it.
+  std::function<void(const json::NodePtr&, BaseDataBase&)> m_fnExpect;
+};
+
+class PacketTableFixture : public DataFixture {
+ protected:
+  void SetUp() override {
+    DataFixture::SetUp();
+    MakeServer(true);
+  }
+  void TearDown() override {
+    m_pServer.reset();
+    DataFixture::TearDown();
+  }
+
+  void MakeServer(bool bDeveloperBuild) {
+    m_pServer = std::make_unique<TableServer>();
+    m_pServer->InitTable(bDeveloperBuild);
+    m_pServer->Register(ePacketMessageType::NONE, [this](ePacketMessageType eType, const json::NodePtr& body) {
+      m_listAnswer.emplace_back(eType, body);
+    });
+    // The first answer after construction runs the portrait pass; later ones within 30 s do not,
+    // so the rows' own answers leave the flags of records they did not change alone.
+    m_pServer->ReceivedMessage(ePacketMessageType::ECHO, nullptr);
+    m_listAnswer.clear();
+  }
+  BaseDataBase& Store() { return *m_pServer->m_Database; }
+
+  // Every record, manager part, pending deletion and change flag of the store, as text.
+  static std::string Snapshot(const BaseDataBase& store) {
+    const UserInstance& account = store.USER_INSTANCE();
+    std::string strText = account.ToString() + Flags(account.MODIFIER(), account.FRESH_DATA());
+    for (const BaseInstanceManager* pManager : store.GetManagerData()) {
+      strText += "\n" + pManager->ToString() + Flags(pManager->MODIFIER(), pManager->FRESH_DATA());
+      for (const BaseInstanceData* pData : pManager->GetInstanceDataList()) {
+        strText += "\n  " + pData->ToString() + Flags(pData->MODIFIER(), pData->FRESH_DATA());
+      }
+      for (const auto& [lID, info] : pManager->DIC_DELETE_DATA()) {
+        strText += "\n  -" + std::to_string(lID) + Flags(info.CLIENT_DELIVERY, info.DB_DELIVERY);
+      }
+    }
+    return strText;
+  }
+
+  // Sends the request; the answer of its type, or null when none came.
+  json::NodePtr Send(ePacketMessageType eType, const json::NodePtr& body) {
+    m_listAnswer.clear();
+    m_pServer->ReceivedMessage(eType, body);
+    for (const auto& [eAnswerType, answer] : m_listAnswer) {
+      if (eAnswerType == eType) return answer;
+    }
+    return nullptr;
+  }
+
+  void RunRows(ePacketMessageType eType, const std::vector<stPacketRow>& listRow) {
+    for (const stPacketRow& row : listRow) {
+      SCOPED_TRACE(row.m_strName);
+      MakeServer(true);
+      if (row.m_fnSetUp) row.m_fnSetUp(Store());
+      json::NodePtr body;
+      if (!row.m_strBody.empty()) {
+        body = json::Parse(row.m_strBody).m_Node;
+        ASSERT_TRUE(body) << row.m_strBody;
+      }
+      const std::string strBefore = Snapshot(Store());
+      const json::NodePtr answer = Send(eType, body);
+      ASSERT_TRUE(answer);
+      EXPECT_EQ(ResultOf(answer), row.m_eResult) << answer->ToString();
+      EXPECT_EQ(SectionsOf(answer), row.m_listSection) << answer->ToString();
+      if (!IsPacketSuccess(row.m_eResult)) {
+        EXPECT_EQ(Snapshot(Store()), strBefore);
+      } else if (row.m_fnExpect) {
+        row.m_fnExpect(answer, Store());
+      }
+    }
+  }
+
+  static ePacketResult ResultOf(const json::NodePtr& answer) {
+    const json::NodePtr result = answer ? answer->Get(GetPacketBodyTypeName(ePacketBodyType::PACKET_RESULT)) : nullptr;
+    const json::NodePtr code = result ? result->Get("RESULT") : nullptr;
+    return code ? static_cast<ePacketResult>(code->AsLong()) : ePacketResult::SUCCESS;
+  }
+  static std::vector<ePacketBodyType> SectionsOf(const json::NodePtr& answer) {
+    std::vector<ePacketBodyType> listSection;
+    if (!answer) return listSection;
+    for (const auto& [strKey, value] : answer->Members()) {
+      ePacketBodyType eKey = ePacketBodyType::PACKET_RESULT;
+      if (TryParsePacketBodyType(strKey, eKey) && eKey >= ePacketBodyType::ACCOUNT_UPDATE &&
+          eKey <= ePacketBodyType::DAILY_DUNGEON_UPDATE &&
+          !(eKey >= ePacketBodyType::GUILD_RECOMMEND && eKey <= ePacketBodyType::SERVER_STRING_DATA_2)) {
+        listSection.push_back(eKey);
+      }
+    }
+    return listSection;
+  }
+  // The ids under a section's "UPDATE", in answer order.
+  static std::vector<std::string> UpdatedIds(const json::NodePtr& answer, ePacketBodyType eSection) {
+    std::vector<std::string> listID;
+    const json::NodePtr section = answer ? answer->Get(GetPacketBodyTypeName(eSection)) : nullptr;
+    const json::NodePtr update = section ? section->Get(BaseInstanceManager::UPDATE_DATA) : nullptr;
+    if (!update) return listID;
+    for (const auto& [strKey, value] : update->Members()) listID.push_back(strKey);
+    return listID;
+  }
+
+  std::unique_ptr<TableServer> m_pServer;
+  std::vector<std::pair<ePacketMessageType, json::NodePtr>> m_listAnswer;
+
+ private:
+  static std::string Flags(bool bFirst, bool bSecond) {
+    return std::string(" ") + (bFirst ? "1" : "0") + (bSecond ? "1" : "0");
+  }
+};
