@@ -1,10 +1,19 @@
 #include "modes/ModesRegistration.h"
 
 #include "data/ComponentFactory.h"
+#include "data/InstanceManagerRegistry.h"
+#include "modes/BattleSoulInstanceManager.h"
+#include "modes/DailyDungeonInstanceManager.h"
 #include "modes/StageWraithInfoComponent.h"
+#include "modes/WraithInstanceManager.h"
+#include "modes/WraithTowerInstanceManager.h"
 
 void RegisterModesInstanceTypes() {
   ComponentFactory::RegisterComponent(eInstanceComponentType::STAGE_WRAITH_INFO, [] {
     return std::unique_ptr<InstanceComponent>(std::make_unique<StageWraithInfoComponent>());
   });
+  InstanceManagerRegistry::Register<WraithInstanceManager>("WraithInstanceManager");
+  InstanceManagerRegistry::Register<WraithTowerInstanceManager>("WraithTowerInstanceManager");
+  InstanceManagerRegistry::Register<DailyDungeonInstanceManager>("DailyDungeonInstanceManager");
+  InstanceManagerRegistry::Register<BattleSoulInstanceManager>("BattleSoulInstanceManager");
 }

@@ -10,6 +10,7 @@
 #include "battle/CharacterManager.h"
 #include "battle/RewardFormulaBattle.h"
 #include "buildings/AltarState.h"
+#include "buildings/BuildingsRegistration.h"
 #include "core/ContentsConditionManager.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/StateManager.h"
@@ -165,6 +166,7 @@ void InstallGame() {
   RegisterSocialInstanceTypes();
   RegisterTombsInstanceTypes();
   RegisterModesInstanceTypes();
+  RegisterBuildingsInstanceTypes();
   RegisterBattleInstanceTypes();
   RegisterStageInstanceTypes();
   // Combat power reads the running mode and the arena's HP factor without knowing their owners.

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "buildings/BuildingsRegistration.h"
 #include "core/VornaLogManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InstanceManagerRegistry.h"
 #include "data/UserManager.h"
+#include "modes/ModesRegistration.h"
 #include "server/BaseDataBase.h"
 #include "support/CoreFixture.h"
 
@@ -55,6 +58,8 @@ TEST_F(BaseDataBaseTest, TheRemoteLogFollowsTheStoresUserAndForgetsItWhenItGoes)
 }
 
 TEST_F(BaseDataBaseTest, InitDataGivesEveryMessageNumberItsSetAndTheManagersTheirOrder) {
+  RegisterModesInstanceTypes();
+  RegisterBuildingsInstanceTypes();
   BaseDataBase store;
   EXPECT_EQ(store.GetPacketData(ePacketMessageType::ECHO), nullptr);
   store.InitData();
@@ -81,6 +86,12 @@ TEST_F(BaseDataBaseTest, InitDataGivesEveryMessageNumberItsSetAndTheManagersThei
     }
   }
   EXPECT_EQ(listMade, listExpected);
+  // The side modes' and buildings' managers sit between the others at their places in the list.
+  for (const char* pName :
+       {"WraithInstanceManager", "AltarInstanceManager", "RefineryInstanceManager", "PetIncubatorInstanceManager",
+        "WraithTowerInstanceManager", "DailyDungeonInstanceManager", "BattleSoulInstanceManager"}) {
+    EXPECT_NE(std::find(listMade.begin(), listMade.end(), pName), listMade.end()) << pName;
+  }
 
   EXPECT_FALSE(store.ACCOUNT_VALID());
   EXPECT_FALSE(store.LOAD_COMPLETE());

@@ -1,0 +1,5 @@
+#pragma once
+// Makes the production buildings' record managers (altar, refinery, pet incubator) known to the
+// data model, so a user's manager list can make them.
+
+void RegisterBuildingsInstanceTypes();

@@ -1,0 +1,19 @@
+#include "modes/WraithInstanceManager.h"
+
+#include "core/VornaGlobal.h"
+
+json::NodePtr WraithInstanceManager::ToDictionary() const {
+  json::NodePtr node = json::Node::MakeObject();
+  node->Set("INIT_DATE", json::Node::MakeInt(m_lInitDate));
+  return node;
+}
+
+bool WraithInstanceManager::Parse(const json::NodePtr& nodeData) {
+  if (!nodeData) return false;
+  m_lInitDate = VornaGlobal::GetLong(nodeData, "INIT_DATE");
+  return true;
+}
+
+void WraithInstanceManager::ReadManager(const std::vector<AnyValue>& listRow) {
+  m_lInitDate = listRow.size() > 1 ? VornaGlobal::GetLong(listRow[1]) : 0;
+}

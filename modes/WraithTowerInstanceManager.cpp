@@ -1,0 +1,19 @@
+#include "modes/WraithTowerInstanceManager.h"
+
+#include "core/VornaGlobal.h"
+
+json::NodePtr WraithTowerInstanceManager::ToDictionary() const {
+  json::NodePtr node = json::Node::MakeObject();
+  node->Set("INIT_DATE", json::Node::MakeInt(m_lInitDate));
+  return node;
+}
+
+bool WraithTowerInstanceManager::Parse(const json::NodePtr& nodeData) {
+  if (!nodeData) return false;
+  m_lInitDate = VornaGlobal::GetLong(nodeData, "INIT_DATE");
+  return true;
+}
+
+void WraithTowerInstanceManager::ReadManager(const std::vector<AnyValue>& listRow) {
+  m_lInitDate = listRow.size() > 1 ? VornaGlobal::GetLong(listRow[1]) : 0;
+}
