@@ -10,7 +10,8 @@ json::NodePtr RefineryInstanceManager::ToDictionary() const {
 
 bool RefineryInstanceManager::Parse(const json::NodePtr& nodeData) {
   if (!nodeData) return false;
-  m_SelectEquipStorageType = static_cast<eItemStorageType>(static_cast<int32_t>(VornaGlobal::GetLong(nodeData, "STORAGE_TYPE")));
+  m_SelectEquipStorageType =
+      static_cast<eItemStorageType>(static_cast<int32_t>(VornaGlobal::GetLong(nodeData, "STORAGE_TYPE")));
   MODIFIER(true);
   return true;
 }
