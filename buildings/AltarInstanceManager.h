@@ -1,29 +1,10 @@
 #pragma once
 // One user's altar records and the equipment preset chosen for the altar.
 
-#include <string>
-#include <vector>
+#include "buildings/EquipPresetInstanceManager.h"
 
-#include "data/BaseInstanceManager.h"
-#include "data/ItemTypes.h"
-
-class AltarInstanceManager : public BaseInstanceManager {
+class AltarInstanceManager : public EquipPresetInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::ALTAR_MANAGER; }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::ALTAR_DATA; }
-
-  // The equipment preset the building's heroes wear while it runs.
-  eItemStorageType STORAGE_TYPE() const { return m_SelectEquipStorageType; }
-  void STORAGE_TYPE(eItemStorageType eStorageType) { m_SelectEquipStorageType = eStorageType; }
-
-  json::NodePtr ToDictionary() const override;
-  using BaseInstanceManager::Parse;
-  // Marks the manager modified, as the client copy reads it from every answer.
-  bool Parse(const json::NodePtr& nodeData) override;
-  bool ReadManager(const std::string& strText) { return Parse(strText); }
-  // Column 1: the preset as its number; marks the manager modified.
-  void ReadManager(const std::vector<AnyValue>& listRow) override;
-
- private:
-  eItemStorageType m_SelectEquipStorageType = eItemStorageType::INVENTORY;
 };

@@ -1,29 +1,10 @@
 #pragma once
 // One user's refinery records and the equipment preset chosen for the refinery.
 
-#include <string>
-#include <vector>
+#include "buildings/EquipPresetInstanceManager.h"
 
-#include "data/BaseInstanceManager.h"
-#include "data/ItemTypes.h"
-
-class RefineryInstanceManager : public BaseInstanceManager {
+class RefineryInstanceManager : public EquipPresetInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::REFINERY_MANAGER; }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::REFINERY_DATA; }
-
-  // The equipment preset the building's heroes wear while it runs.
-  eItemStorageType STORAGE_TYPE() const { return m_SelectEquipStorageType; }
-  void STORAGE_TYPE(eItemStorageType eStorageType) { m_SelectEquipStorageType = eStorageType; }
-
-  json::NodePtr ToDictionary() const override;
-  using BaseInstanceManager::Parse;
-  // Marks the manager modified, as the client copy reads it from every answer.
-  bool Parse(const json::NodePtr& nodeData) override;
-  bool ReadManager(const std::string& strText) { return Parse(strText); }
-  // Column 1: the preset as its number; marks the manager modified.
-  void ReadManager(const std::vector<AnyValue>& listRow) override;
-
- private:
-  eItemStorageType m_SelectEquipStorageType = eItemStorageType::INVENTORY;
 };

@@ -1,29 +1,10 @@
 #pragma once
 // One user's wraith-mode records and the time of their last daily reset.
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "modes/DailyResetInstanceManager.h"
 
-#include "data/BaseInstanceManager.h"
-
-class WraithInstanceManager : public BaseInstanceManager {
+class WraithInstanceManager : public DailyResetInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::WRAITH_MANAGER; }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::WRAITH_DATA; }
-
-  // Server-clock ticks of the last daily reset; 0 before the first.
-  int64_t INIT_DATE() const { return m_lInitDate; }
-  void INIT_DATE(int64_t lInitDate) { m_lInitDate = lInitDate; }
-
-  json::NodePtr ToDictionary() const override;
-  using BaseInstanceManager::Parse;
-  // A missing or non-numeric "INIT_DATE" reads as 0, so a damaged record only repeats a reset.
-  bool Parse(const json::NodePtr& nodeData) override;
-  bool ReadManager(const std::string& strText) { return Parse(strText); }
-  // Column 1: the last reset ticks.
-  void ReadManager(const std::vector<AnyValue>& listRow) override;
-
- private:
-  int64_t m_lInitDate = 0;
 };

@@ -1,19 +1,19 @@
-#include "modes/DailyDungeonInstanceManager.h"
+#include "modes/DailyResetInstanceManager.h"
 
 #include "core/VornaGlobal.h"
 
-json::NodePtr DailyDungeonInstanceManager::ToDictionary() const {
+json::NodePtr DailyResetInstanceManager::ToDictionary() const {
   json::NodePtr node = json::Node::MakeObject();
   node->Set("INIT_DATE", json::Node::MakeInt(m_lInitDate));
   return node;
 }
 
-bool DailyDungeonInstanceManager::Parse(const json::NodePtr& nodeData) {
+bool DailyResetInstanceManager::Parse(const json::NodePtr& nodeData) {
   if (!nodeData) return false;
   m_lInitDate = VornaGlobal::GetLong(nodeData, "INIT_DATE");
   return true;
 }
 
-void DailyDungeonInstanceManager::ReadManager(const std::vector<AnyValue>& listRow) {
+void DailyResetInstanceManager::ReadManager(const std::vector<AnyValue>& listRow) {
   m_lInitDate = listRow.size() > 1 ? VornaGlobal::GetLong(listRow[1]) : 0;
 }
