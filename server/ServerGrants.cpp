@@ -187,7 +187,8 @@ bool ServerGrants::_ExtendAuto(const BaseItemTemplate& autoTemplate, double dCou
     return false;
   }
   int64_t lAddTicks = 0;
-  if (!ToTicks(dCount * autoInfo.DAYS, kTicksPerDay, lAddTicks)) {
+  // A negative count would move a running end back in time.
+  if (!(dCount >= 0) || !ToTicks(dCount * autoInfo.DAYS, kTicksPerDay, lAddTicks) || lAddTicks < 0) {
     LogTableError(VornaString::ITEM_TEMPLATE, autoTemplate.KEY(), "automatic time out of range");
     return false;
   }
@@ -201,6 +202,7 @@ bool ServerGrants::_AddTripleSpeed(const BaseItemTemplate& speedTemplate) {
     LogTableError("SPEED_INFO", GetSpeedInfoKeyName(eSpeedInfoKey::TRIPLE), "row missing; the product is not paid");
     return false;
   }
+  if (!InRepeatRange(speedTemplate.PACKAGE_COUNT(), speedTemplate.KEY())) return false;
   IGrantContent* pContent = GrantContent::Get();
   for (int32_t n = 0; n < speedTemplate.PACKAGE_COUNT(); ++n) {
     if (pContent) pContent->EnsureSpeedRecord(m_Changes, speedInfo.KEY);

@@ -141,7 +141,8 @@ constexpr const char* kItemTable = R"({"S": {
   "MIXED_BOX": {"TYPE": 1100, "PACKAGE_NAME": "P_MIXED", "PACKAGE_COUNT": 3},
   "LOST_BOX": {"TYPE": 1100, "PACKAGE_NAME": "P_NONE", "PACKAGE_COUNT": 1},
   "AUTO": {"TYPE": 6001, "PACKAGE_NAME": "P_BOX", "PACKAGE_COUNT": 1},
-  "SPEED": {"TYPE": 6000, "PACKAGE_NAME": "P_HOURS", "PACKAGE_COUNT": 1}}})";
+  "SPEED": {"TYPE": 6000, "PACKAGE_NAME": "P_HOURS", "PACKAGE_COUNT": 1},
+  "ENDLESS_SPEED": {"TYPE": 6000, "PACKAGE_NAME": "P_HOURS", "PACKAGE_COUNT": 2000000000}}})";
 
 constexpr const char* kPackageTable = R"({
   "P_BOX": [{"TYPE": 1, "DATA_ID": "GOLD", "MIN": 3, "MAX": 3}],
@@ -370,6 +371,13 @@ TEST_F(ServerGrantsTest, AutoAndSpeedProductsExtendTheirTimeAndAreGrantedToo) {
              "get SPEED 4", "group get  4"}));
   EXPECT_EQ(Count("AUTO"), 2);
   EXPECT_EQ(Count("SPEED"), 4);
+
+  // A repeat count no table should give is a data error, not two billion draws.
+  m_World.m_listCall.clear();
+  m_pGrants->_CalcItemPackage(Entry("ENDLESS_SPEED", 1), nullptr, nullptr, true, false);
+  EXPECT_EQ(Count("ENDLESS_SPEED"), 0);
+  EXPECT_TRUE(m_World.m_listCall.empty());
+  EXPECT_TRUE(LoggedContaining("ENDLESS_SPEED"));
 }
 
 TEST_F(ServerGrantsTest, AMissingProductRowSkipsOnlyThatEntry) {
