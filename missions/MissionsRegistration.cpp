@@ -1,11 +1,14 @@
 #include "missions/MissionsRegistration.h"
 
+#include <memory>
+
 #include "data/InstanceManagerRegistry.h"
 #include "missions/AttendanceInstanceManager.h"
 #include "missions/BreezeMissionInstanceManager.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "missions/PostBoxInstanceManager.h"
+#include "missions/PostBoxMailbox.h"
 #include "missions/QuizInstanceManager.h"
 
 void RegisterMissionsInstanceTypes() {
@@ -15,4 +18,6 @@ void RegisterMissionsInstanceTypes() {
   InstanceManagerRegistry::Register<AttendanceInstanceManager>("AttendanceInstanceManager");
   InstanceManagerRegistry::Register<BreezeMissionInstanceManager>("BreezeMissionInstanceManager");
   InstanceManagerRegistry::Register<QuizInstanceManager>("QuizInstanceManager");
+  // The local game server's mail goes into the store's mailbox from here on.
+  GrantMailbox::Register(std::make_unique<PostBoxMailbox>());
 }

@@ -2,7 +2,7 @@
 // What the shared grant operations of the local game server need of the folders above it: the
 // mission counters, the partner's audit of premium-currency changes, and the feature records and
 // tables a reward touches (artifacts and costumes already owned, the automatic level-up, speed
-// time and daily passes, tombs, drop events, the mailbox). Each is a registered interface; while
+// time and daily passes, tombs, drop events) and the mailbox. Each is a registered interface; while
 // none is registered the grants simply skip that part, as they do for a missing table row.
 
 #include <cstdint>
@@ -60,7 +60,8 @@ struct stPostBoxMail {
   int64_t DELETE_TICKS = 0;
 };
 
-// The feature records and tables of a reward. Every lookup answers "nothing there" with false,
+// The feature records and tables of a reward, across the feature folders: the game's wiring
+// registers one implementation. Every lookup answers "nothing there" with false,
 // 0 or an empty key, and the grant then pays nothing for that part.
 class IGrantContent {
  public:
@@ -96,7 +97,12 @@ class IGrantContent {
 
   // False when no drop event is current.
   virtual bool GetCurrentDropEvent(stDropEvent& dropEvent) const = 0;
+};
 
+// The player's mailbox.
+class IGrantMailbox {
+ public:
+  virtual ~IGrantMailbox() = default;
   // Files the mail with a fresh id, marked for the client and the store; its store form for the
   // remote log, or null when the user has no mailbox.
   virtual json::NodePtr AddPostBox(PacketChangeSet& changes, const stPostBoxMail& mail) = 0;
@@ -105,3 +111,4 @@ class IGrantContent {
 using GrantMissionProgress = RegisteredInterface<IGrantMissionProgress>;
 using GrantTracking = RegisteredInterface<IGrantTracking>;
 using GrantContent = RegisteredInterface<IGrantContent>;
+using GrantMailbox = RegisteredInterface<IGrantMailbox>;

@@ -429,10 +429,10 @@ json::NodePtr ServerGrants::_ToRewardItemDictionary(const stGameRewardItem& rewa
 
 void ServerGrants::PushPostBox(const std::string& strTitle, const std::string& strDesc, ePostRewardType eRewardType,
                                const std::string& strRewardKey, double dCount) {
-  IGrantContent* pContent = GrantContent::Get();
-  if (!pContent) return;
+  IGrantMailbox* pMailbox = GrantMailbox::Get();
+  if (!pMailbox) return;
   const stPostBoxMail mail{strTitle, strDesc, eRewardType, strRewardKey, dCount, NowTicks() + kPostBoxKeepTicks};
-  if (const json::NodePtr storeForm = pContent->AddPostBox(m_Changes, mail))
+  if (const json::NodePtr storeForm = pMailbox->AddPostBox(m_Changes, mail))
     VornaLogManager::Instance()->AddPostBoxLog(storeForm);
 }
 

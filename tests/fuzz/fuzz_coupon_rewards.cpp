@@ -17,18 +17,8 @@
 
 namespace {
 
-class CountingMailbox final : public IGrantContent {
+class CountingMailbox final : public IGrantMailbox {
  public:
-  bool GetDuplicateReward(eItemType, const std::string&, std::string&, double&) const override { return false; }
-  void ExtendLevelUpAuto(PacketChangeSet&, int64_t, int64_t) override {}
-  void EnsureSpeedRecord(PacketChangeSet&, const std::string&) override {}
-  void AddTripleSpeedTime(PacketChangeSet&, const stSpeedInfo&, int64_t, int64_t, int64_t) override {}
-  bool GetTombRankGroup(const std::string&, int32_t&) const override { return false; }
-  bool AddTomb(PacketChangeSet&, const std::string&, int32_t) override { return false; }
-  int32_t GetTombRestCount(const BaseDataBase&) const override { return 0; }
-  int32_t GetCampaignFindTombGroup(int32_t) const override { return 0; }
-  std::string DrawTombOfGroup(int32_t, int32_t) const override { return {}; }
-  bool GetCurrentDropEvent(stDropEvent&) const override { return false; }
   json::NodePtr AddPostBox(PacketChangeSet&, const stPostBoxMail& mail) override {
     m_listMail.push_back(mail);
     return nullptr;
@@ -68,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
 
   auto pMailbox = std::make_unique<CountingMailbox>();
   CountingMailbox* pCounting = pMailbox.get();
-  GrantContent::Register(std::move(pMailbox));
+  GrantMailbox::Register(std::move(pMailbox));
   PacketChangeSet changes(user);
   ServerGrants(changes).AddCouponItems(listReward);
   size_t nKnown = 0;

@@ -117,6 +117,14 @@ class FakeContent : public IGrantContent {
     dropEvent = {"EVENT_ITEM", "MONSTER", "EVENT_NAME"};
     return true;
   }
+
+ private:
+  stWorld& m_World;
+};
+
+class FakeMailbox : public IGrantMailbox {
+ public:
+  explicit FakeMailbox(stWorld& world) : m_World(world) {}
   json::NodePtr AddPostBox(PacketChangeSet&, const stPostBoxMail& mail) override {
     m_World.m_listMail.push_back(mail);
     return json::Node::MakeObject();
@@ -162,6 +170,7 @@ class ServerGrantsTest : public DataFixture {
     GrantMissionProgress::Register(std::make_unique<FakeMissions>(m_World.m_listCall));
     GrantTracking::Register(std::make_unique<FakeTracking>(m_listAudit));
     GrantContent::Register(std::make_unique<FakeContent>(m_World));
+    GrantMailbox::Register(std::make_unique<FakeMailbox>(m_World));
   }
 
   // The product rows of the automatic level-up and the triple speed are left out on request.
