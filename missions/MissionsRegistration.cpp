@@ -7,8 +7,8 @@
 #include "missions/BreezeMissionInstanceManager.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/MissionInstanceManager.h"
+#include "missions/MissionsGrantLinks.h"
 #include "missions/PostBoxInstanceManager.h"
-#include "missions/PostBoxMailbox.h"
 #include "missions/QuizInstanceManager.h"
 
 void RegisterMissionsInstanceTypes() {
@@ -18,6 +18,8 @@ void RegisterMissionsInstanceTypes() {
   InstanceManagerRegistry::Register<AttendanceInstanceManager>("AttendanceInstanceManager");
   InstanceManagerRegistry::Register<BreezeMissionInstanceManager>("BreezeMissionInstanceManager");
   InstanceManagerRegistry::Register<QuizInstanceManager>("QuizInstanceManager");
-  // The local game server's mail goes into the store's mailbox from here on.
+  // The local game server's mail goes into the store's mailbox, and skipped time pays the drop
+  // event in force.
   GrantMailbox::Register(std::make_unique<PostBoxMailbox>());
+  GrantDropEvent::Register(std::make_unique<GameEventDropEvent>());
 }

@@ -1,5 +1,5 @@
 #pragma once
 // Makes the missions feature's record managers known to the data model, so users can be given them,
-// and gives the local game server's mail its mailbox.
+// and gives the local game server's grants the mailbox and the drop event.
 
 void RegisterMissionsInstanceTypes();

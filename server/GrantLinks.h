@@ -2,7 +2,7 @@
 // What the shared grant operations of the local game server need of the folders above it: the
 // mission counters, the partner's audit of premium-currency changes, and the feature records and
 // tables a reward touches (artifacts and costumes already owned, the automatic level-up, speed
-// time and daily passes, tombs, drop events) and the mailbox. Each is a registered interface; while
+// time and daily passes, tombs), the drop event and the mailbox. Each is a registered interface; while
 // none is registered the grants simply skip that part, as they do for a missing table row.
 
 #include <cstdint>
@@ -94,7 +94,12 @@ class IGrantContent {
   virtual int32_t GetCampaignFindTombGroup(int32_t nAccountLevel) const = 0;
   // A tomb template key of the group drawn by weight; empty for none.
   virtual std::string DrawTombOfGroup(int32_t nAccountLevel, int32_t nGroup) const = 0;
+};
 
+// The drop event in force by the server clock.
+class IGrantDropEvent {
+ public:
+  virtual ~IGrantDropEvent() = default;
   // False when no drop event is current.
   virtual bool GetCurrentDropEvent(stDropEvent& dropEvent) const = 0;
 };
@@ -111,4 +116,5 @@ class IGrantMailbox {
 using GrantMissionProgress = RegisteredInterface<IGrantMissionProgress>;
 using GrantTracking = RegisteredInterface<IGrantTracking>;
 using GrantContent = RegisteredInterface<IGrantContent>;
+using GrantDropEvent = RegisteredInterface<IGrantDropEvent>;
 using GrantMailbox = RegisteredInterface<IGrantMailbox>;

@@ -359,8 +359,8 @@ void ServerGrants::_SkipReward(const json::NodePtr& listReward, double dGold, do
   }
 
   stDropEvent dropEvent;
-  const IGrantContent* pContent = GrantContent::Get();
-  if (dEventCount >= 0 && pContent && pContent->GetCurrentDropEvent(dropEvent) &&
+  const IGrantDropEvent* pDropEvent = GrantDropEvent::Get();
+  if (dEventCount >= 0 && pDropEvent && pDropEvent->GetCurrentDropEvent(dropEvent) &&
       itemTemplates.GetItemTemplate(dropEvent.REWARD_TKEY)) {
     const double dPaid = std::floor(dEventCount);
     if (_IncreaseItemCount(dropEvent.REWARD_TKEY, dPaid,
@@ -392,6 +392,7 @@ void ServerGrants::_SkipReward(const json::NodePtr& listReward, double dGold, do
     }
   }
 
+  const IGrantContent* pContent = GrantContent::Get();
   if (dTombCount >= 0 && pContent && InRepeatRange(dTombCount, "tomb")) {
     const int32_t nGroup = pContent->GetCampaignFindTombGroup(nAccountLevel);
     const int64_t lTomb = nGroup == 0 ? 0 : static_cast<int64_t>(std::floor(dTombCount));

@@ -112,6 +112,14 @@ class FakeContent : public IGrantContent {
   int32_t GetTombRestCount(const BaseDataBase&) const override { return m_World.m_nTombRest; }
   int32_t GetCampaignFindTombGroup(int32_t) const override { return m_World.m_nFindGroup; }
   std::string DrawTombOfGroup(int32_t, int32_t) const override { return m_World.m_strDrawnTomb; }
+
+ private:
+  stWorld& m_World;
+};
+
+class FakeDropEvent : public IGrantDropEvent {
+ public:
+  explicit FakeDropEvent(stWorld& world) : m_World(world) {}
   bool GetCurrentDropEvent(stDropEvent& dropEvent) const override {
     if (!m_World.m_bDropEvent) return false;
     dropEvent = {"EVENT_ITEM", "MONSTER", "EVENT_NAME"};
@@ -171,6 +179,7 @@ class ServerGrantsTest : public DataFixture {
     GrantTracking::Register(std::make_unique<FakeTracking>(m_listAudit));
     GrantContent::Register(std::make_unique<FakeContent>(m_World));
     GrantMailbox::Register(std::make_unique<FakeMailbox>(m_World));
+    GrantDropEvent::Register(std::make_unique<FakeDropEvent>(m_World));
   }
 
   // The product rows of the automatic level-up and the triple speed are left out on request.

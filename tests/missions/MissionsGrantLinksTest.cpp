@@ -1,28 +1,33 @@
-// The mailbox the local game server posts into: the mail record's store form, the time left that
-// answers add to it, and the stored form read back.
+// What the local game server's grants reach in the missions folder: the mailbox (the mail record's
+// store form, the time left that answers add to it, the stored form read back) and the drop event.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
+#include "data/DataFixture.h"
+#include "data/ItemInstanceManager.h"
 #include "missions/MissionsRegistration.h"
 #include "missions/PostBoxInstanceManager.h"
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
 #include "server/ServerGrants.h"
-#include "support/CoreFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-class PostBoxTest : public CoreFixture {
+class MissionsGrantLinksTest : public DataFixture {
  protected:
   void SetUp() override {
-    CoreFixture::SetUp();
+    DataFixture::SetUp();
     // The remote log keeps its lines in the data folder when no account server is set.
     m_pDevice->m_strDataPath = m_folder.Path();
+    LoadTables(
+        {{VornaString::ITEM_TEMPLATE, R"({"S": {"GOLD": {"TYPE": 1001}, "EVENT_ITEM": {"TYPE": 1005}}})"},
+         {"GAME_EVENT_DATA", R"({"DROP": [{"STRING_TABLE": "EVT", "TARGET": 1, "REWARD_TKEY": "EVENT_ITEM"}]})"}});
     RegisterMissionsInstanceTypes();
     m_pStore = std::make_unique<BaseDataBase>();
     m_pStore->InitData();
@@ -34,7 +39,7 @@ class PostBoxTest : public CoreFixture {
   std::unique_ptr<BaseDataBase> m_pStore;
 };
 
-TEST_F(PostBoxTest, APostedMailGoesOutWithTheAnswerAndTheTimeLeftOnIt) {
+TEST_F(MissionsGrantLinksTest, APostedMailGoesOutWithTheAnswerAndTheTimeLeftOnIt) {
   ASSERT_NE(m_pStore->GetManager<PostBoxInstanceManager>(), nullptr);
   PacketChangeSet changes(*m_pStore);
   ServerGrants(changes).PushPostBox("Title", "Desc", ePostRewardType::TOMB, "TOMB_1", 2);
@@ -55,7 +60,7 @@ TEST_F(PostBoxTest, APostedMailGoesOutWithTheAnswerAndTheTimeLeftOnIt) {
                 std::to_string(14 * ServerGrants::kTicksPerDay) + "}");
 }
 
-TEST_F(PostBoxTest, AStoredMailReadsBackAndAPastDateLeavesNoTime) {
+TEST_F(MissionsGrantLinksTest, AStoredMailReadsBackAndAPastDateLeavesNoTime) {
   PostBoxInstanceData* pMail = PostBox().AddInstanceData("T", "", 0, "GOLD", 2.5, 100);
   ASSERT_TRUE(pMail);
   pMail->RECV_COMPLETE(true);
@@ -73,6 +78,14 @@ TEST_F(PostBoxTest, AStoredMailReadsBackAndAPastDateLeavesNoTime) {
   EXPECT_TRUE(PostBox().ReadData(R"({"ID": "7", "REWARD_COUNT": "many", "DATE": [1]})"));
   EXPECT_EQ(PostBox().GetInstanceData(7)->REWARD_COUNT(), 0);
   EXPECT_FALSE(PostBox().ReadData(strStored)) << "an id held already";
+}
+
+TEST_F(MissionsGrantLinksTest, SkippedTimePaysTheDropEventInForce) {
+  PacketChangeSet changes(*m_pStore);
+  const json::NodePtr listReward = json::Node::MakeArray();
+  ServerGrants(changes)._SkipReward(listReward, -1, 2.7, 0, -1, -1, 1);
+  EXPECT_EQ(listReward->ToString(), R"([{"TYPE":3,"TKEY":"EVENT_ITEM","COUNT":"2"}])");
+  EXPECT_EQ(m_pStore->GetManager<ItemInstanceManager>()->GetItemCount("EVENT_ITEM"), 2);
 }
 
 }  // namespace
