@@ -72,17 +72,19 @@ class IGrantContent {
   virtual bool GetDuplicateReward(eItemType eKind, const std::string& strItemKey, std::string& strRewardKey,
                                   double& dRewardCount) const = 0;
 
-  // The level-up automatic record (made when missing) ends lAddTicks after the later of its end
-  // and lNowTicks.
-  virtual void ExtendLevelUpAuto(PacketChangeSet& changes, int64_t lNowTicks, int64_t lAddTicks) = 0;
+  // The end of the level-up automatic record, which is made (end 0) when missing; false when
+  // the user keeps no automatic records.
+  virtual bool GetLevelUpAutoEnd(PacketChangeSet& changes, int64_t& lEndTicks) = 0;
+  virtual void SetLevelUpAutoEnd(PacketChangeSet& changes, int64_t lEndTicks) = 0;
 
   // The speed record of that speed-info key, made when missing.
   virtual void EnsureSpeedRecord(PacketChangeSet& changes, const std::string& strSpeedKey) = 0;
-  // The first daily pass with triple speed among the passes of the row's speed packages: when
-  // it still runs one tick after lNowTicks its start moves lPassTicks later; otherwise (ended or
-  // none) the speed record of the row's key gains lSpeedTicks.
-  virtual void AddTripleSpeedTime(PacketChangeSet& changes, const stSpeedInfo& speedInfo, int64_t lNowTicks,
-                                  int64_t lPassTicks, int64_t lSpeedTicks) = 0;
+  virtual void AddSpeedTicks(PacketChangeSet& changes, const std::string& strSpeedKey, int64_t lTicks) = 0;
+  // The player's first daily pass that grants triple speed among the passes of the row's speed
+  // packages (products in order, their passes in order): its start and its template's days.
+  virtual bool FindTripleSpeedPass(const BaseDataBase& user, const stSpeedInfo& speedInfo, int64_t& lStartTicks,
+                                   int32_t& nDays) const = 0;
+  virtual void SetTripleSpeedPassStart(PacketChangeSet& changes, const stSpeedInfo& speedInfo, int64_t lStartTicks) = 0;
 
   // The tomb template's rank group; false when there is no such template.
   virtual bool GetTombRankGroup(const std::string& strTombKey, int32_t& nRankGroup) const = 0;

@@ -1,6 +1,8 @@
 #include "server/ServerGrants.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -58,6 +60,19 @@ bool ToTicks(double dUnits, int64_t lUnitTicks, int64_t& lTicks) {
   if (!std::isfinite(dTicks) || std::fabs(dTicks) >= 9.2e18) return false;
   lTicks = static_cast<int64_t>(dTicks);
   return true;
+}
+
+// Clock arithmetic on stored values saturates instead of wrapping around.
+int64_t AddTicks(int64_t lTicks, int64_t lAdd) {
+  int64_t lSum = 0;
+  if (!__builtin_add_overflow(lTicks, lAdd, &lSum)) return lSum;
+  return lAdd > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t DaysToTicks(int32_t nDays) {
+  int64_t lTicks = 0;
+  if (!__builtin_mul_overflow(static_cast<int64_t>(nDays), ServerGrants::kTicksPerDay, &lTicks)) return lTicks;
+  return nDays > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 // False (logged) for a count of repeated payments no table should give.
@@ -192,7 +207,11 @@ bool ServerGrants::_ExtendAuto(const BaseItemTemplate& autoTemplate, double dCou
     LogTableError(VornaString::ITEM_TEMPLATE, autoTemplate.KEY(), "automatic time out of range");
     return false;
   }
-  if (IGrantContent* pContent = GrantContent::Get()) pContent->ExtendLevelUpAuto(m_Changes, NowTicks(), lAddTicks);
+  IGrantContent* pContent = GrantContent::Get();
+  int64_t lEndTicks = 0;
+  if (!pContent || !pContent->GetLevelUpAutoEnd(m_Changes, lEndTicks)) return true;
+  // A running automatic level-up is extended; an ended one starts again from now.
+  pContent->SetLevelUpAutoEnd(m_Changes, AddTicks(std::max(lEndTicks, NowTicks()), lAddTicks));
   return true;
 }
 
@@ -222,7 +241,16 @@ bool ServerGrants::_AddTripleSpeed(const BaseItemTemplate& speedTemplate) {
       LogTableError("ITEM_PACKAGE_TEMPLATE", speedTemplate.PACKAGE_NAME(), "speed hours out of range");
       continue;
     }
-    if (pContent) pContent->AddTripleSpeedTime(m_Changes, speedInfo, NowTicks(), lPassTicks, lSpeedTicks);
+    if (!pContent) continue;
+    // A running triple-speed pass already gives the speed, so its days move on instead.
+    int64_t lStartTicks = 0;
+    int32_t nDays = 0;
+    if (pContent->FindTripleSpeedPass(m_User, speedInfo, lStartTicks, nDays) &&
+        AddTicks(lStartTicks, DaysToTicks(nDays)) >= AddTicks(NowTicks(), 1)) {
+      pContent->SetTripleSpeedPassStart(m_Changes, speedInfo, AddTicks(lStartTicks, lPassTicks));
+    } else {
+      pContent->AddSpeedTicks(m_Changes, speedInfo.KEY, lSpeedTicks);
+    }
   }
   return true;
 }

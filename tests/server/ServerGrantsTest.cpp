@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,6 +75,10 @@ struct stWorld {
   std::string m_strDrawnTomb;
   bool m_bDropEvent = false;
   std::vector<stPostBoxMail> m_listMail;
+  int64_t m_lAutoEnd = 0;
+  bool m_bPass = false;
+  int64_t m_lPassStart = 0;
+  int32_t m_nPassDays = 0;
 };
 
 class FakeContent : public IGrantContent {
@@ -87,16 +92,26 @@ class FakeContent : public IGrantContent {
     dRewardCount = it->second.second;
     return true;
   }
-  void ExtendLevelUpAuto(PacketChangeSet&, int64_t lNowTicks, int64_t lAddTicks) override {
-    m_World.m_listCall.push_back("auto " + std::to_string(lNowTicks) + " +" + std::to_string(lAddTicks));
+  bool GetLevelUpAutoEnd(PacketChangeSet&, int64_t& lEndTicks) override {
+    lEndTicks = m_World.m_lAutoEnd;
+    return true;
   }
+  void SetLevelUpAutoEnd(PacketChangeSet&, int64_t lEndTicks) override { m_World.m_lAutoEnd = lEndTicks; }
   void EnsureSpeedRecord(PacketChangeSet&, const std::string& strKey) override {
     m_World.m_listCall.push_back("speed record " + strKey);
   }
-  void AddTripleSpeedTime(PacketChangeSet&, const stSpeedInfo& info, int64_t lNowTicks, int64_t lPassTicks,
-                          int64_t lSpeedTicks) override {
-    m_World.m_listCall.push_back("speed " + info.KEY + " " + std::to_string(lNowTicks) + " pass +" +
-                                 std::to_string(lPassTicks) + " bank +" + std::to_string(lSpeedTicks));
+  void AddSpeedTicks(PacketChangeSet&, const std::string& strKey, int64_t lTicks) override {
+    m_World.m_listCall.push_back("speed bank " + strKey + " +" + std::to_string(lTicks));
+  }
+  bool FindTripleSpeedPass(const BaseDataBase&, const stSpeedInfo&, int64_t& lStartTicks,
+                           int32_t& nDays) const override {
+    if (!m_World.m_bPass) return false;
+    lStartTicks = m_World.m_lPassStart;
+    nDays = m_World.m_nPassDays;
+    return true;
+  }
+  void SetTripleSpeedPassStart(PacketChangeSet&, const stSpeedInfo&, int64_t lStartTicks) override {
+    m_World.m_lPassStart = lStartTicks;
   }
   bool GetTombRankGroup(const std::string& strKey, int32_t& nRankGroup) const override {
     const auto it = m_World.m_dicTombRankGroup.find(strKey);
@@ -374,21 +389,63 @@ TEST_F(ServerGrantsTest, AnArtifactAlreadyHeldTurnsIntoItsDuplicateReward) {
                                      R"({"TYPE":1,"TEMPLATE":"DUST","COUNT":7}])");
 }
 
-TEST_F(ServerGrantsTest, AutoAndSpeedProductsExtendTheirTimeAndAreGrantedToo) {
+TEST_F(ServerGrantsTest, AnAutoProductExtendsARunningAutoOrStartsFromNow) {
   Load();
-  m_pGrants->_CalcItemPackage(Entry("AUTO", 2), nullptr, nullptr, true, false);
-  m_pGrants->_CalcItemPackage(Entry("SPEED", 4), nullptr, nullptr, true, false);
-  // Two products of one day each; the speed package draws 2 hours: a running pass moves 2 h,
-  // otherwise the bank gains 2 x 30 minutes, once per PACKAGE_COUNT whatever the entry count.
-  EXPECT_EQ(
-      m_World.m_listCall,
-      (Calls{"auto " + std::to_string(Now()) + " +" + std::to_string(2 * ServerGrants::kTicksPerDay), "get AUTO 2",
-             "group get  2", "speed record TRIPLE",
-             "speed TRIPLE " + std::to_string(Now()) + " pass +" + std::to_string(2 * ServerGrants::kTicksPerHour) +
-                 " bank +" + std::to_string(60 * ServerGrants::kTicksPerMinute),
-             "get SPEED 4", "group get  4"}));
-  EXPECT_EQ(Count("AUTO"), 2);
-  EXPECT_EQ(Count("SPEED"), 4);
+  constexpr int64_t kDay = ServerGrants::kTicksPerDay;
+  struct stCase {
+    const char* m_szName;
+    int64_t m_lEnd;
+    int64_t m_lExpected;
+  };
+  for (const stCase& row : std::vector<stCase>{
+           {"running until tomorrow", Now() + kDay, Now() + 3 * kDay},
+           {"ended", Now() - 5 * kDay, Now() + 2 * kDay},
+           {"never bought", 0, Now() + 2 * kDay},
+           {"a stored end at the clock's limit", INT64_MAX - 1, INT64_MAX},
+       }) {
+    SCOPED_TRACE(row.m_szName);
+    m_World.m_lAutoEnd = row.m_lEnd;
+    m_pGrants->_CalcItemPackage(Entry("AUTO", 2), nullptr, nullptr, true, false);
+    EXPECT_EQ(m_World.m_lAutoEnd, row.m_lExpected);
+  }
+  // The item itself is granted as well.
+  EXPECT_EQ(Count("AUTO"), 8);
+}
+
+TEST_F(ServerGrantsTest, ASpeedProductMovesARunningTripleSpeedPassOrFillsTheSpeedBank) {
+  Load();
+  constexpr int64_t kDay = ServerGrants::kTicksPerDay;
+  // The speed package draws 2 hours: a running pass starts 2 h later, otherwise the bank gains
+  // 2 x 30 minutes; once per PACKAGE_COUNT, whatever the entry count.
+  const std::string strBank = "speed bank TRIPLE +" + std::to_string(60 * ServerGrants::kTicksPerMinute);
+  struct stCase {
+    const char* m_szName;
+    bool m_bPass;
+    int64_t m_lStart;
+    int64_t m_lExpectedStart;
+    Calls m_listCall;
+  };
+  const int64_t lRunning = Now() - 30 * kDay + 1;
+  for (const stCase& row : std::vector<stCase>{
+           {"running, one tick left",
+            true,
+            lRunning,
+            lRunning + 2 * ServerGrants::kTicksPerHour,
+            {"speed record TRIPLE"}},
+           {"ended just now", true, Now() - 30 * kDay, Now() - 30 * kDay, {"speed record TRIPLE", strBank}},
+           {"no pass", false, 0, 0, {"speed record TRIPLE", strBank}},
+       }) {
+    SCOPED_TRACE(row.m_szName);
+    m_World.m_listCall.clear();
+    m_World.m_bPass = row.m_bPass;
+    m_World.m_lPassStart = row.m_lStart;
+    m_World.m_nPassDays = 30;
+    m_pGrants->_CalcItemPackage(Entry("SPEED", 4), nullptr, nullptr, true, true);
+    std::erase_if(m_World.m_listCall, [](const std::string& strCall) { return strCall.rfind("speed", 0) != 0; });
+    EXPECT_EQ(m_World.m_listCall, row.m_listCall);
+    EXPECT_EQ(m_World.m_lPassStart, row.m_lExpectedStart);
+  }
+  EXPECT_EQ(Count("SPEED"), 12);
 
   // A repeat count no table should give is a data error, not two billion draws.
   m_World.m_listCall.clear();
