@@ -73,6 +73,8 @@ json::NodePtr ToJson(eFieldKind eKind, const FieldValue& value) {
       return json::Node::MakeBool(AsBool(value));
     case eFieldKind::SPAN_TICKS:
       return json::Node::MakeInt(VornaTimeManager::ToSpanTicks(AsLong(value)));
+    case eFieldKind::NUMBER:
+      return json::Node::MakeDouble(AsDouble(value));
     case eFieldKind::LONG_LIST:
       return VornaGlobal::ConvertJSONArray(AsList(value));
     case eFieldKind::NONE:
@@ -110,6 +112,9 @@ bool FromJson(eFieldKind eKind, const json::NodePtr& nodeData, std::string_view 
       value = dValue;
       return true;
     }
+    case eFieldKind::NUMBER:
+      value = VornaGlobal::GetDouble(nodeData, strKey);
+      return true;
     case eFieldKind::SPAN_TICKS:
       value = record_fields::SafeFromSpanTicks(VornaGlobal::GetLong(nodeData, strKey));
       return true;
@@ -141,6 +146,8 @@ AnyValue ToRow(eFieldKind eKind, const FieldValue& value) {
       return AnyValue(VornaTimeManager::ToSpanTicks(AsLong(value)));
     case eFieldKind::BOOL:
       return AnyValue(AsBool(value));
+    case eFieldKind::NUMBER:
+      return AnyValue(AsDouble(value));
     case eFieldKind::NONE:
     case eFieldKind::COMPONENTS:
       return AnyValue();
@@ -163,6 +170,7 @@ std::string ToText(eFieldKind eKind, const FieldValue& value) {
     case eFieldKind::COUNT_EXACT:
       return ItemInstanceData::DoubleToExactString(AsDouble(value));
     case eFieldKind::COUNT_GENERAL:
+    case eFieldKind::NUMBER:
       return text::FormatGeneral(AsDouble(value));
     case eFieldKind::COUNT_PLAIN:
       return ItemInstanceData::DoubleToString(AsDouble(value));
@@ -190,6 +198,8 @@ AnyValue ToMap(eFieldKind eKind, const FieldValue& value) {
       return ToRow(eKind, value);
     case eFieldKind::BOOL:
       return AnyValue(AsBool(value));
+    case eFieldKind::NUMBER:
+      return AnyValue(AsDouble(value));
     case eFieldKind::NONE:
     case eFieldKind::COMPONENTS:
       return AnyValue();

@@ -31,6 +31,7 @@ enum class eFieldKind : int32_t {
   COUNT_GENERAL,  // a count with 15 significant digits
   COUNT_PLAIN,    // a count as the shortest text that reads back the same, never with an exponent
   TOTAL,          // a finite total as text that reads back the same; anything else fails the read
+  NUMBER,         // a real number as a JSON number
   SPAN_TICKS,     // clock ticks in span units (ticks past the span epoch)
   STORAGE_TEXT,   // placement bits as their names joined by ", "
   LONG_LIST,      // a list of 64-bit numbers

@@ -1,10 +1,13 @@
 #include "missions/MissionsRegistration.h"
 
+#include <memory>
+
 #include "data/InstanceManagerRegistry.h"
 #include "missions/AttendanceInstanceManager.h"
 #include "missions/BreezeMissionInstanceManager.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/MissionInstanceManager.h"
+#include "missions/MissionsGrantLinks.h"
 #include "missions/PostBoxInstanceManager.h"
 #include "missions/QuizInstanceManager.h"
 
@@ -15,4 +18,8 @@ void RegisterMissionsInstanceTypes() {
   InstanceManagerRegistry::Register<AttendanceInstanceManager>("AttendanceInstanceManager");
   InstanceManagerRegistry::Register<BreezeMissionInstanceManager>("BreezeMissionInstanceManager");
   InstanceManagerRegistry::Register<QuizInstanceManager>("QuizInstanceManager");
+  // The local game server's mail goes into the store's mailbox, and skipped time pays the drop
+  // event in force.
+  GrantMailbox::Register(std::make_unique<PostBoxMailbox>());
+  GrantDropEvent::Register(std::make_unique<GameEventDropEvent>());
 }

@@ -1,4 +1,5 @@
 #pragma once
-// Makes the missions feature's record managers known to the data model, so users can be given them.
+// Makes the missions feature's record managers known to the data model, so users can be given them,
+// and gives the local game server's grants the mailbox and the drop event.
 
 void RegisterMissionsInstanceTypes();

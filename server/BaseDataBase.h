@@ -75,12 +75,18 @@ class BaseDataBase : public UserData, public IDataBase {
   void AddPacketArray(ePacketMessageType eType, ePacketBodyType eKey, json::NodePtr arrValue);
   size_t PacketDataCount() const { return m_DataSet.size(); }
 
+  // The gold of the last offline payout, which an offline-gold claim can double; kept in memory
+  // only, so a restart loses an unclaimed amount.
+  double LAST_OFFLINE_GOLD() const { return m_dLastOffLineGold; }
+  void LAST_OFFLINE_GOLD(double dGold) { m_dLastOffLineGold = dGold; }
+
  protected:
   void LOAD_COMPLETE(bool bComplete) { m_bLoadComplete = bComplete; }
 
   bool m_bDuplicateLogin = false;
   bool m_bAccountValid = false;
   bool m_bLoadComplete = false;
+  double m_dLastOffLineGold = 0;
   // Indexed by message type number - 1.
   std::vector<ServerDataSet> m_DataSet;
 };

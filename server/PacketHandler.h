@@ -35,6 +35,8 @@ class PacketChangeSet {
   PacketChangeSet(const PacketChangeSet&) = delete;
   PacketChangeSet& operator=(const PacketChangeSet&) = delete;
 
+  // The server's copy of the player this request changes.
+  BaseDataBase& USER() const { return m_User; }
   // The manager behind a record section, remembered as edited; null when the user holds none
   // or the key is no record section. Records the manager's own operations flag from here on
   // are this request's changes; records it owed the client before stay owed for a later push.

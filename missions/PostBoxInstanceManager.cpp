@@ -1,0 +1,46 @@
+#include "missions/PostBoxInstanceManager.h"
+
+#include <utility>
+
+#include "core/VornaTimeManager.h"
+#include "platform/engine/Log.h"
+
+json::NodePtr PostBoxInstanceManager::ToAnswerDictionary(const BaseInstanceData& data) const {
+  json::NodePtr dicAnswer = data.ToClientDictionary();
+  if (const auto* pMail = dynamic_cast<const PostBoxInstanceData*>(&data)) {
+    const int64_t lRest = pMail->GetRestTicks(VornaTimeManager::Instance()->CURRENT_TICKS());
+    dicAnswer->Set("REST_DATE", json::Node::MakeInt(lRest));
+  }
+  return dicAnswer;
+}
+
+PostBoxInstanceData* PostBoxInstanceManager::AddInstanceData(std::string strTitle, std::string strDesc,
+                                                             int32_t nRewardType, std::string strRewardTKey,
+                                                             double dRewardCount, int64_t lDateToDelete) {
+  auto pMail = std::make_unique<PostBoxInstanceData>();
+  pMail->Set(std::move(strTitle), std::move(strDesc), nRewardType, std::move(strRewardTKey), dRewardCount,
+             lDateToDelete);
+  return AddInstanceData(std::move(pMail));
+}
+
+PostBoxInstanceData* PostBoxInstanceManager::AddInstanceData(std::unique_ptr<PostBoxInstanceData> pPostBoxData) {
+  if (!pPostBoxData) return nullptr;
+  const int64_t lUniqueID = pPostBoxData->UNIQUE_ID();
+  PostBoxInstanceData* pAdded = pPostBoxData.get();
+  if (!m_dicPostBoxInstanceData.Add(lUniqueID, std::move(pPostBoxData))) {
+    engine::Log("Mail " + std::to_string(lUniqueID) + " is held already; the new record is dropped");
+    return nullptr;
+  }
+  return pAdded;
+}
+
+void PostBoxInstanceManager::RemoveInstanceData(int64_t lUniqueID) {
+  if (m_dicPostBoxInstanceData.Remove(lUniqueID)) _AddDeleteData(lUniqueID);
+}
+
+PostBoxInstanceData* PostBoxInstanceManager::ReadData(const std::string& strJsonData) {
+  auto pMail = std::make_unique<PostBoxInstanceData>();
+  pMail->Parse(strJsonData);
+  pMail->FRESH_DATA(false);
+  return AddInstanceData(std::move(pMail));
+}
