@@ -194,7 +194,8 @@ eCryptoResult RsaKey::EncryptBlock(std::span<const uint8_t> input, std::vector<u
   ERR_clear_error();
   KeyContext ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, m_pKey.get(), nullptr), &EVP_PKEY_CTX_free);
   size_t nLength = 0;
-  if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
+  if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
+      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
       EVP_PKEY_encrypt(ctx.get(), nullptr, &nLength, input.data(), input.size()) != 1) {
     return Fail(eCryptoResult::CipherError, pstrError, TakeOpenSslErrors());
   }
@@ -214,7 +215,8 @@ eCryptoResult RsaKey::DecryptBlock(std::span<const uint8_t> input, std::vector<u
   if (input.size() != SizeBytes()) return Fail(eCryptoResult::InvalidInput, pstrError, "not one whole block");
   ERR_clear_error();
   KeyContext ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, m_pKey.get(), nullptr), &EVP_PKEY_CTX_free);
-  if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1) {
+  if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 ||
+      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1) {
     return Fail(eCryptoResult::CipherError, pstrError, TakeOpenSslErrors());
   }
   // Newer OpenSSL releases hand back random bytes for bad padding unless told not to; a caller

@@ -1,9 +1,8 @@
 #include "platform/msgpack/MsgPack.h"
 
-#include <msgpack.hpp>
-
 #include <exception>
 #include <limits>
+#include <msgpack.hpp>
 #include <new>
 
 #include "platform/text/Base64.h"
@@ -160,9 +159,11 @@ void Writer::Pack(F&& fnPack) {
   }
 }
 
-#define VORNA_PACK(body) Pack([&](msgpack::packer<WriterStream>& packer) body)
+#define VORNA_PACK(body) Pack([&](msgpack::packer<WriterStream> & packer) body)
 
-void Writer::WriteNil() { VORNA_PACK({ packer.pack_nil(); }); }
+void Writer::WriteNil() {
+  VORNA_PACK({ packer.pack_nil(); });
+}
 void Writer::WriteBool(bool b) {
   VORNA_PACK({
     if (b) {
@@ -172,9 +173,15 @@ void Writer::WriteBool(bool b) {
     }
   });
 }
-void Writer::WriteInt(int64_t l) { VORNA_PACK({ packer.pack_int64(l); }); }
-void Writer::WriteUInt(uint64_t l) { VORNA_PACK({ packer.pack_uint64(l); }); }
-void Writer::WriteDouble(double d) { VORNA_PACK({ packer.pack_double(d); }); }
+void Writer::WriteInt(int64_t l) {
+  VORNA_PACK({ packer.pack_int64(l); });
+}
+void Writer::WriteUInt(uint64_t l) {
+  VORNA_PACK({ packer.pack_uint64(l); });
+}
+void Writer::WriteDouble(double d) {
+  VORNA_PACK({ packer.pack_double(d); });
+}
 
 void Writer::WriteString(std::string_view str) {
   if (!FitsLength(str.size())) {
@@ -206,8 +213,12 @@ void Writer::WriteBin(std::span<const uint8_t> bytes) {
   });
 }
 
-void Writer::WriteArrayHeader(uint32_t nCount) { VORNA_PACK({ packer.pack_array(nCount); }); }
-void Writer::WriteMapHeader(uint32_t nCount) { VORNA_PACK({ packer.pack_map(nCount); }); }
+void Writer::WriteArrayHeader(uint32_t nCount) {
+  VORNA_PACK({ packer.pack_array(nCount); });
+}
+void Writer::WriteMapHeader(uint32_t nCount) {
+  VORNA_PACK({ packer.pack_map(nCount); });
+}
 
 void Writer::WriteExt(int8_t nType, std::span<const uint8_t> data) {
   if (!FitsLength(data.size())) {
@@ -290,7 +301,9 @@ void Writer::WriteValue(const Value& value) {
   }
 }
 
-void Writer::WriteRaw(std::span<const uint8_t> bytes) { m_arrBytes.insert(m_arrBytes.end(), bytes.begin(), bytes.end()); }
+void Writer::WriteRaw(std::span<const uint8_t> bytes) {
+  m_arrBytes.insert(m_arrBytes.end(), bytes.begin(), bytes.end());
+}
 
 namespace {
 

@@ -18,14 +18,14 @@ namespace msgpk {
 
 enum class eReadResult : uint8_t {
   Ok,
-  Truncated,   // the bytes end inside the value
-  Malformed,   // a byte that starts no value, or an extension body of the wrong size
-  TooDeep,     // nesting past the reader's depth limit
-  WrongType,   // the next value is of another kind than the one asked for
-  OutOfRange,  // an integer that does not fit the field it is read into
-  End,         // nothing left to read
-  TooLarge,    // more memory than could be had
-  NoFormatter, // a type no formatter is registered for (a programming error upstream)
+  Truncated,    // the bytes end inside the value
+  Malformed,    // a byte that starts no value, or an extension body of the wrong size
+  TooDeep,      // nesting past the reader's depth limit
+  WrongType,    // the next value is of another kind than the one asked for
+  OutOfRange,   // an integer that does not fit the field it is read into
+  End,          // nothing left to read
+  TooLarge,     // more memory than could be had
+  NoFormatter,  // a type no formatter is registered for (a programming error upstream)
 };
 
 const char* ReadResultText(eReadResult eResult);
@@ -70,8 +70,7 @@ class Value {
   // variant needs complete.
   Value(bool b);
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  Value(T n);
+  requires(!std::same_as<T, bool>) Value(T n);
   Value(double d);
   Value(std::string str);
   Value(const char* psz);
@@ -114,8 +113,7 @@ struct stMapEntry {
 
 inline Value::Value(bool b) : m_value(b) {}
 template <std::integral T>
-  requires(!std::same_as<T, bool>)
-inline Value::Value(T n) {
+requires(!std::same_as<T, bool>) inline Value::Value(T n) {
   if constexpr (std::is_signed_v<T>) {
     m_value = static_cast<int64_t>(n);
   } else if (static_cast<uint64_t>(n) <= static_cast<uint64_t>(INT64_MAX)) {

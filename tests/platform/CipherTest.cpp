@@ -15,7 +15,8 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes FromHex(std::string_view strHex) {
   Bytes arr;
-  for (size_t i = 0; i + 1 < strHex.size(); i += 2) arr.push_back(static_cast<uint8_t>(std::stoi(std::string(strHex.substr(i, 2)), nullptr, 16)));
+  for (size_t i = 0; i + 1 < strHex.size(); i += 2)
+    arr.push_back(static_cast<uint8_t>(std::stoi(std::string(strHex.substr(i, 2)), nullptr, 16)));
   return arr;
 }
 

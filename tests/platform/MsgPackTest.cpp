@@ -86,8 +86,7 @@ TEST(MsgPackTest, ScalarsAndHeadersInTheirStandardForms) {
   EXPECT_EQ(Hex(Written([&](msgpk::Writer& w) { w.WriteString(std::string_view(str31)); })).substr(0, 2), "bf");
   // The short form ends at 31 bytes; 32 letters (a nonce) need str8.
   EXPECT_EQ(Hex(Written([&](msgpk::Writer& w) { w.WriteString(std::string_view(str32)); })).substr(0, 6), "d92042");
-  EXPECT_EQ(Hex(Written([&](msgpk::Writer& w) { w.WriteString(std::string_view(str256)); })).substr(0, 8),
-            "da010043");
+  EXPECT_EQ(Hex(Written([&](msgpk::Writer& w) { w.WriteString(std::string_view(str256)); })).substr(0, 8), "da010043");
 }
 
 struct stTimestampCase {
