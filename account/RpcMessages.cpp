@@ -36,7 +36,8 @@ std::string RequestMessage::GetString() const {
 
 std::string ResponseMessage::GetString() const {
   std::string strResult;
-  if (Result) strResult = text::Base64Encode(std::string_view(reinterpret_cast<const char*>(Result->data()), Result->size()));
+  if (Result)
+    strResult = text::Base64Encode(std::string_view(reinterpret_cast<const char*>(Result->data()), Result->size()));
   return std::string(Success ? "True" : "False") + "." + Phrase.value_or("") + "(" + strResult + ")";
 }
 

@@ -52,7 +52,8 @@ struct stVector {
 };
 
 TEST_F(RpcMessagesTest, RecordsEncodeToTheirExactBytes) {
-  const std::string strRequestHead = "96ae" + HexOf("AccountService") + "a5" + HexOf("Login") + "80d920" + HexOf(kNonce);
+  const std::string strRequestHead =
+      "96ae" + HexOf("AccountService") + "a5" + HexOf("Login") + "80d920" + HexOf(kNonce);
   HandShakeMessage handShake;
   handShake.Nonce = kNonce;
   handShake.Ack = 1;
@@ -83,10 +84,11 @@ TEST_F(RpcMessagesTest, RecordsEncodeToTheirExactBytes) {
       {"an ack of -3001", [] { return MessagePackSerializer::Serialize(Request(-3001)); }, strRequestHead + "d1f447c0"},
       {"a missing parameter map", [&] { return MessagePackSerializer::Serialize(withoutMap); },
        "96ae" + HexOf("AccountService") + "a5" + HexOf("Login") + "c0d920" + HexOf(kNonce) + "00c0"},
-      {"parameters in order, each in its standard form", [&] { return MessagePackSerializer::Serialize(withParameters); },
-       "96ae" + HexOf("AccountService") + "a5" + HexOf("Login") + "85a4" + HexOf("user") + "a3" + HexOf("abc") +
-           "a5" + HexOf("level") + "cd012c" + "a5" + HexOf("guest") + "c3" + "a4" + HexOf("opts") + "81a161a162" +
-           "a4" + HexOf("list") + "9201a178" + "d920" + HexOf(kNonce) + "03c0"},
+      {"parameters in order, each in its standard form",
+       [&] { return MessagePackSerializer::Serialize(withParameters); },
+       "96ae" + HexOf("AccountService") + "a5" + HexOf("Login") + "85a4" + HexOf("user") + "a3" + HexOf("abc") + "a5" +
+           HexOf("level") + "cd012c" + "a5" + HexOf("guest") + "c3" + "a4" + HexOf("opts") + "81a161a162" + "a4" +
+           HexOf("list") + "9201a178" + "d920" + HexOf(kNonce) + "03c0"},
       {"the first handshake", [&] { return MessagePackSerializer::Serialize(handShake); },
        "97d920" + HexOf(kNonce) + "01ae" + HexOf("<RSAKeyValue/>") + "c0c0c0" + "c70cff00000000fffffff1886e0900"},
       {"an empty response", [] { return MessagePackSerializer::Serialize(ResponseMessage()); },
@@ -244,9 +246,8 @@ TEST_F(RpcMessagesTest, MutatedFramesFailCleanly) {
     // zero: each decodes or fails with a reason, and none may crash or claim the memory (the
     // sanitizers watch).
     for (size_t nAt = 0; nAt < arrFrame.size(); ++nAt) {
-      for (const Bytes& arrPatch : {Bytes{0xc1}, Bytes{0xdb, 0xff, 0xff, 0xff, 0xff}, Bytes{0xdf, 0xff, 0xff, 0xff,
-                                                                                             0xff},
-                                    Bytes{0x81}, Bytes{0x00}}) {
+      for (const Bytes& arrPatch : {Bytes{0xc1}, Bytes{0xdb, 0xff, 0xff, 0xff, 0xff},
+                                    Bytes{0xdf, 0xff, 0xff, 0xff, 0xff}, Bytes{0x81}, Bytes{0x00}}) {
         Bytes arrMutated = arrFrame;
         arrMutated.erase(arrMutated.begin() + static_cast<std::ptrdiff_t>(nAt));
         arrMutated.insert(arrMutated.begin() + static_cast<std::ptrdiff_t>(nAt), arrPatch.begin(), arrPatch.end());
@@ -267,8 +268,8 @@ TEST_F(RpcMessagesTest, TheResolverKnowsItsRowsOnlyAndStartupRegistersOnce) {
   EXPECT_NE(dynamic_cast<const ParameterMapFormatter*>(resolver.GetFormatter(typeid(ParameterMap))), nullptr);
   // Kept once made.
   EXPECT_EQ(resolver.GetFormatter(typeid(AckMessage)), resolver.GetFormatter(typeid(AckMessage)));
-  for (const std::type_index type : {std::type_index(typeid(std::string)), std::type_index(typeid(float)),
-                                     std::type_index(typeid(MessageType))}) {
+  for (const std::type_index type :
+       {std::type_index(typeid(std::string)), std::type_index(typeid(float)), std::type_index(typeid(MessageType))}) {
     EXPECT_EQ(resolver.GetFormatter(type), nullptr) << type.name();
     EXPECT_EQ(GeneratedResolverGetFormatterHelper::GetFormatter(type), nullptr) << type.name();
   }
