@@ -333,6 +333,7 @@
   X(MAX_BATTLE_SOUL_REFRESH_RESET, 86) \
   X(MAX_BATTLE_SOUL_REFRESH, 87) \
   X(UNSERVED_REQUEST, 88) \
+  X(INVALID_ANSWER, 89) \
   X(INVALID_USER, 1000) \
   X(INVALID_GUILD_MEMBER, 1001) \
   X(INVALID_GUILD, 1002) \
@@ -441,8 +442,9 @@ enum class ePacketMessageType : int { VORNA_PACKET_MESSAGE_TYPES(VORNA_PACKET_EN
 enum class ePacketBodyType : int { VORNA_PACKET_BODY_TYPES(VORNA_PACKET_ENUM_VALUE) };
 
 // The outcome of a request: 0 and 1 succeed, 2-88 are refusals of the local game server (88: a
-// request of a subsystem this server does not serve yet), 1000-1029 of the community server. Numbers outside the list
-// are passed on unchanged.
+// request of a subsystem this server does not serve yet), 1000-1029 of the community server. 89 never
+// travels: the client gives it to the completion of an answer it could not read. Numbers outside
+// the list are passed on unchanged.
 enum class ePacketResult : int { VORNA_PACKET_RESULTS(VORNA_PACKET_ENUM_VALUE) };
 
 // The "PACKET" field of a community frame, written as decimal text.

@@ -126,6 +126,11 @@ int32_t UserData::GetAccountLevel() const {
   return nMaxStage < 100 ? 1 : nMaxStage / 100;
 }
 
+const BaseInstanceData* UserData::GetMyArenaData() const {
+  const IArenaRecords* pArena = GetArenaRecords();
+  return pArena ? pArena->FindArenaInstanceData(m_UserInstance->USER_ID()) : nullptr;
+}
+
 int32_t UserData::GetDarkMageLevel() const {
   const CharacterInstanceManager* pCharacters = GetManager<CharacterInstanceManager>();
   const ICampaignProgressRecords* pStages = _FindInterface<ICampaignProgressRecords>();

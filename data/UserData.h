@@ -20,6 +20,7 @@
 #include "data/CharacterTypes.h"
 #include "data/UserInstance.h"
 
+class BaseInstanceData;
 class FactorTable;
 
 // Implemented by the manager of automatic level-up records.
@@ -36,6 +37,16 @@ class ICampaignProgressRecords {
   virtual ~ICampaignProgressRecords() = default;
   // The stage being played in the campaign's normal stage; false without a progress record.
   virtual bool GetCampaignCurrentStage(int32_t& nCurrentStage) const = 0;
+};
+
+// Implemented by the manager of arena profiles (the client copy only).
+class IArenaRecords {
+ public:
+  virtual ~IArenaRecords() = default;
+  // The clock tick before which the client does not ask for the arena league state; 0 at first.
+  virtual int64_t TRY_REQUEST_TICKS() const = 0;
+  // The arena profile held for the user; null when none is.
+  virtual const BaseInstanceData* FindArenaInstanceData(int64_t lUserID) const = 0;
 };
 
 // A side's team stat table, or null: the battle keeps them and registers the source.
@@ -87,6 +98,11 @@ class UserData : public IVornaLogUser {
   int32_t GetAccountLevel() const;
   // The campaign stage / 10, capped by the first hero's level limit / 10; 1 early on.
   int32_t GetDarkMageLevel() const;
+
+  // The arena profile manager; null on a copy without one (the store copy).
+  const IArenaRecords* GetArenaRecords() const { return _FindInterface<IArenaRecords>(); }
+  // The user's own arena profile; null until the community server sent one.
+  const BaseInstanceData* GetMyArenaData() const;
 
   // IVornaLogUser
   bool GetLogUserID(int64_t& lUserID) const override;

@@ -52,6 +52,14 @@ void SaveStoreNow() {
   if (pServer && pServer->DATABASE()) pServer->DATABASE()->Save();
 }
 
+// The request layer's offline-progress pushes wait here for the comeback popup.
+class GameOfflineProcessReceiver : public IOfflineProcessReceiver {
+ public:
+  void ReceiveOfflineProcess(const json::NodePtr& body) override {
+    GameManager::Instance()->OFFLINE_PROCESS_INFO(OffLineProcessInfo::Parse(body));
+  }
+};
+
 }  // namespace
 
 GameManager::GameManager() {
@@ -69,7 +77,10 @@ GameManager::GameManager() {
 
 GameManager::~GameManager() = default;
 
-void GameManager::InitData() { StartRoutine(_Update()); }
+void GameManager::InitData() {
+  ClientNetworkManager::OfflineProcessReceiver::Register(std::make_unique<GameOfflineProcessReceiver>());
+  StartRoutine(_Update());
+}
 
 void GameManager::RegisterGameRunningSource(eGameRunningType eType, GameRunningSource fnSource) {
   if (fnSource) {

@@ -9,7 +9,8 @@ std::shared_ptr<OffLineProcessInfo> OffLineProcessInfo::Parse(const json::NodePt
   if (!dicBody || !dicBody->IsObject()) return pInfo;
   const json::NodePtr arrReward = dicBody->Get(GetPacketBodyTypeName(ePacketBodyType::ARRAY_DATA_1));
   if (arrReward && arrReward->IsArray()) pInfo->m_arrRewardItem = arrReward;
-  pInfo->m_dOffLineSeconds = VornaGlobal::GetDouble(dicBody, GetPacketBodyTypeName(ePacketBodyType::SERVER_DOUBLE_DATA_1));
+  pInfo->m_dOffLineSeconds =
+      VornaGlobal::GetDouble(dicBody, GetPacketBodyTypeName(ePacketBodyType::SERVER_DOUBLE_DATA_1));
   pInfo->m_nStartStage = VornaGlobal::GetInteger(dicBody, GetPacketBodyTypeName(ePacketBodyType::SERVER_INT_DATA_1));
   pInfo->m_nLimitStage = VornaGlobal::GetInteger(dicBody, GetPacketBodyTypeName(ePacketBodyType::SERVER_INT_DATA_2));
   return pInfo;

@@ -769,6 +769,15 @@ TEST_F(GameManagerTest, DuePopupsOpenOnePerPassOnceTheModeIsReady) {
 
   m_pGame->OFFLINE_PROCESS_INFO(nullptr);
   EXPECT_FALSE(m_pGame->IsComebackPopupDue());
+
+  // The request layer's push makes it due again.
+  StartServer({});
+  ClientNetworkManager::Instance()->OnReceived(
+      Msg::OFFLINE_PROCESS, Json(R"({"SERVER_INT_DATA_1":5,"SERVER_INT_DATA_2":9,"SERVER_DOUBLE_DATA_1":600})"));
+  EXPECT_TRUE(m_pGame->IsComebackPopupDue());
+  ASSERT_NE(m_pGame->OFFLINE_PROCESS_INFO(), nullptr);
+  EXPECT_EQ(m_pGame->OFFLINE_PROCESS_INFO()->m_nLimitStage, 9);
+  EXPECT_EQ(m_pGame->OFFLINE_PROCESS_INFO()->m_dOffLineSeconds, 600);
 }
 
 TEST_F(GameManagerTest, RestartStageReportsAFailureUnlessTheUpdateIsStopped) {
