@@ -6,6 +6,7 @@
 // owns the local game server once the network mode chooses it.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -126,6 +127,26 @@ class ClientNetworkManager : public BaseManager<ClientNetworkManager> {
   // False when there is no local game server.
   bool IsSameLocalIP() const;
   void DisconnectServer();
+
+  // ---- Battle results and the reports that follow them (ClientNetworkStageSends.cpp) ----
+  // A stage goes as its episode and act; the callers send nothing without a stage.
+  void SendStageEnd(int32_t nEpisode, int32_t nAct, OnPacketComplete packetCompleteCB);
+  void SendStageFailed(int32_t nEpisode, int32_t nAct, OnPacketComplete packetCompleteCB);
+  void SendStageJump(int32_t nEpisode, int32_t nAct, int32_t nJump, OnPacketComplete packetCompleteCB);
+  void SendStageSet(int32_t nEpisode, int32_t nAct, int32_t nSetStage, OnPacketComplete packetCompleteCB);
+  void SendDailyStageEnd(int32_t nEpisode, int32_t nAct, int32_t nStage, OnPacketComplete packetCompleteCB);
+  void SendDailyStageFailed(int32_t nEpisode, int32_t nAct, int32_t nStage, OnPacketComplete packetCompleteCB);
+  void SendBattleSoulStageComplete(int64_t lRunID, const json::NodePtr& dicRestHP, OnPacketComplete packetCompleteCB);
+  void SendBattleSoulStageFail(int64_t lRunID, const json::NodePtr& dicRestHP, const json::NodePtr& dicRestEnemyHP,
+                               OnPacketComplete packetCompleteCB);
+  void SendGuildRaidJoinEnd(int32_t nIndex, double dDamage, OnPacketComplete packetCompleteCB);
+  // nEvent: 1 when the monster carried a drop event, else 0; nothing without a template key.
+  void SendMonsterKill(int32_t nEpisode, int32_t nAct, const std::string& strMonsterTKEY, int32_t nEvent,
+                       OnPacketComplete packetCompleteCB);
+  // The changed speed banks {id: {"REST": ticks}}; an empty object when none changed.
+  void SendSpeed(const json::NodePtr& dicChangeSpeed, OnPacketComplete packetCompleteCB);
+  // The play statistics' object, sent as its text; nothing for a missing or empty object.
+  void SendPlayData(const json::NodePtr& dicPlayData, OnPacketComplete packetCompleteCB);
 
   PacketCompleteEvent PACKET_COMPLETE_CB;
   PacketCompleteEvent COMMUNITY_PACKET_COMPLETE_CB;

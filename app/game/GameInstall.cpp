@@ -28,15 +28,18 @@
 #include "data/CharacterInstanceManager.h"
 #include "data/InfoManager.h"
 #include "data/ItemInstanceManager.h"
+#include "data/ItemTemplateManager.h"
 #include "data/RewardFormula.h"
 #include "data/UserManager.h"
 #include "growth/GrowthRegistration.h"
 #include "growth/GrowthRewardFormula.h"
+#include "guild/GuildTemplateManager.h"
 #include "guild/RaidState.h"
 #include "missions/DailyPassTemplateManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "missions/MissionsRegistration.h"
 #include "modes/BattleSoulState.h"
+#include "modes/DailyDungeonInfoManager.h"
 #include "modes/DailyDungeonState.h"
 #include "modes/ModesRegistration.h"
 #include "modes/WraithState.h"
@@ -50,9 +53,11 @@
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_TopBar.h"
 #include "shop/ShopRegistration.h"
+#include "shop/ShopTemplateManager.h"
 #include "social/ArenaTemplateManager.h"
 #include "social/SocialRegistration.h"
 #include "stage/GameManager.h"
+#include "stage/GameManagerLinks.h"
 #include "stage/StageManager.h"
 #include "stage/StageRegistration.h"
 #include "stage/StageRewardFormula.h"
@@ -81,6 +86,35 @@ class GameContentsConditionSource : public IContentsConditionSource {
   }
   const UserData* GetSelf() const override { return UserManager::Instance()->GetSelf(); }
   bool IsContentsOn(eContentsOnOffType eType) const override { return InfoManager::Instance()->IsContentsOn(eType); }
+};
+
+// The battle's owner reaches the shop's products, the guild-raid rows, the side modes and the
+// event-message screen here. The player's speed banks and daily passes have no records yet, so
+// the speed stays as it is.
+class GameStageLinks : public IGameManagerLinks {
+ public:
+  std::vector<std::string> GetShopDailyPassKeys(std::string_view strShopKey) const override {
+    const ShopTemplateData* pProduct = ShopTemplateManager::Instance()->GetTemplateData(strShopKey);
+    return pProduct ? pProduct->LIST_DAILY_PASS_TKEY() : std::vector<std::string>{};
+  }
+  int32_t GetGuildRaidIndex(int32_t nEpisode, int32_t nAct) const override {
+    stGuildRaidInfo raidInfo;
+    GuildTemplateManager::Instance()->GetGuildRaidInfo(nEpisode, nAct, raidInfo);
+    return raidInfo.INDEX;
+  }
+  bool IsDailyDungeon(int32_t nEpisode) const override {
+    return DailyDungeonInfoManager::Instance()->IsDailyDungeon(nEpisode);
+  }
+  void ShowTombEventMessage(const std::string& strTombTKEY) override {
+    if (const TombTemplateData* pTomb = TombTemplateManager::Instance()->GetTemplateData(strTombTKEY)) {
+      UI_EventMessage_Main::AddEventMessage(pTomb);
+    }
+  }
+  void ShowItemEventMessage(const std::string& strItemTKEY, double dCount) override {
+    if (const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(strItemTKEY)) {
+      UI_EventMessage_Main::AddEventMessage(pItem, dCount);
+    }
+  }
 };
 
 // The stored display mode is an account option.
@@ -175,6 +209,7 @@ void InstallGame() {
   ContentsConditionSource::Register(std::make_unique<GameContentsConditionSource>());
   // The reward formula's inputs from the stage, growth and tomb tables.
   StageTemplateData::TeamTypeCheck::Register(std::make_unique<GameStageTeamTypeCheck>());
+  GameManagerLinks::Register(std::make_unique<GameStageLinks>());
   RewardFormula::Sources::Register(std::make_unique<GameRewardFormulaSource>());
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);

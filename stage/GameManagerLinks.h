@@ -1,0 +1,83 @@
+#pragma once
+// What the battle's owner asks of the features beside the stage run: the player's speed banks and
+// daily passes, the shop's products, the partner account, analytics, the guild raid rows, the side
+// modes, the drop events and the screens. The game's wiring registers one implementation; without
+// it every answer is "nothing there" and every report goes nowhere.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/RegisteredInterface.h"
+#include "platform/json/Json.h"
+
+class GameCharacter;
+struct OffLineProcessInfo;
+namespace engine {
+class GameObject;
+}
+
+enum class eDailyPassStatus : int32_t {
+  AVAILABLE = 0,
+  TODAY_COMPLETE = 1,
+  END = 2,
+};
+
+// A speed bank of the player: time bought at the speed of one "SPEED_INFO" row.
+struct stSpeedBank {
+  int64_t UNIQUE_ID = 0;
+  std::string SPEED_INFO_TKEY;
+  int64_t REST_TICKS = 0;
+};
+
+// A daily pass of the player, with what its template says.
+struct stDailyPass {
+  int64_t START_DATE_TICKS = 0;
+  int32_t DAYS = 0;
+  int32_t TRIPLE_SPEED = 0;  // 1: the pass grants triple speed
+};
+
+class IGameManagerLinks {
+ public:
+  virtual ~IGameManagerLinks() = default;
+
+  // False while the player has no speed-bank records at all: the speed is then left alone.
+  virtual bool HasSpeedManager() const { return false; }
+  // The player's switch for applying speed boosts.
+  virtual bool IsSpeedUse() const { return false; }
+  // The bank with time left whose row is fastest (the first of equals); false without one.
+  virtual bool GetFastSpeedBank(stSpeedBank& /*bank*/) const { return false; }
+  // Drains the bank by the ticks, not below 0, marking it changed; its remaining ticks, 0 when
+  // the bank is gone.
+  virtual int64_t DecreaseSpeedBankTicks(int64_t /*lUniqueID*/, int64_t /*lTicks*/) { return 0; }
+  // {unique id: {"REST": ticks}} of every changed bank; their changed flags are cleared.
+  virtual json::NodePtr TakeChangedSpeedBanks() { return json::Node::MakeObject(); }
+
+  // The daily-pass keys a shop product grants, in order; empty for an unknown product.
+  virtual std::vector<std::string> GetShopDailyPassKeys(std::string_view /*strShopKey*/) const { return {}; }
+  // The player's pass of that template; false when the player has none.
+  virtual bool GetDailyPass(std::string_view /*strTemplateKey*/, stDailyPass& /*pass*/) const { return false; }
+  // END also for a pass the player no longer has.
+  virtual eDailyPassStatus DailyAvailable(std::string_view /*strTemplateKey*/) const { return eDailyPassStatus::END; }
+
+  // The partner account's buff flag.
+  virtual bool IsPelluxBuff() const { return false; }
+  // The analytics event of a cleared stage.
+  virtual void TrackStage(int32_t /*nStage*/) {}
+  // The raid index of the guild-raid row of that episode and act; 0 without a row.
+  virtual int32_t GetGuildRaidIndex(int32_t /*nEpisode*/, int32_t /*nAct*/) const { return 0; }
+  // Whether the episode is a daily dungeon's.
+  virtual bool IsDailyDungeon(int32_t /*nEpisode*/) const { return false; }
+  // Whether the transition marked the monster with a drop event.
+  virtual bool IsDropEventMonster(const GameCharacter& /*monster*/) const { return false; }
+
+  // The event-message lines of a reward, when the key names a tomb or an item template.
+  virtual void ShowTombEventMessage(const std::string& /*strTombTKEY*/) {}
+  virtual void ShowItemEventMessage(const std::string& /*strItemTKEY*/, double /*dCount*/) {}
+  // Hand the made popups what they show.
+  virtual void BindRebirthPopup(engine::GameObject& /*popup*/, const json::NodePtr& /*arrRewardItem*/) {}
+  virtual void BindComebackPopup(engine::GameObject& /*popup*/, const OffLineProcessInfo& /*info*/) {}
+};
+
+using GameManagerLinks = RegisteredInterface<IGameManagerLinks>;
