@@ -182,8 +182,8 @@ void HttpRequest::UpdateMe() {
   }
   if (m_nFailedCount < m_nTotalFailed) {
     ++m_nFailedCount;
-    engine::Log("[" + std::to_string(m_nFailedCount) + "/" + std::to_string(m_nTotalFailed) +
-                "]Request Error: Code " + std::to_string(lStatus) + " Response=" + strBody);
+    engine::Log("[" + std::to_string(m_nFailedCount) + "/" + std::to_string(m_nTotalFailed) + "]Request Error: Code " +
+                std::to_string(lStatus) + " Response=" + strBody);
     m_currentRequest.reset();
     return Drop(nAck, "Request Error: Code " + std::to_string(lStatus));
   }

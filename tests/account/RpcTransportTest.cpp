@@ -36,9 +36,8 @@ class RpcTransportTest : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    m_transport.OnMessage.Add([this](MessageType type, const std::string& strPayload) {
-      m_listMessages.emplace_back(type, strPayload);
-    });
+    m_transport.OnMessage.Add(
+        [this](MessageType type, const std::string& strPayload) { m_listMessages.emplace_back(type, strPayload); });
     m_transport.OnRequestDropped.Add([this](int32_t nAck, const std::string&) { m_listDropped.push_back(nAck); });
     m_transport.Start("https://partner.example", 7070);
   }
@@ -168,7 +167,8 @@ TEST_F(RpcTransportTest, FiveFailuresAreLoggedAndDroppedTheSixthHolds) {
   ASSERT_EQ(UIManager::Instance()->MESSAGE_BOX_DATA().size(), 1u);
   EXPECT_EQ(UIManager::Instance()->MESSAGE_BOX_DATA()[0].DESC, HttpRequest::kConnectionText);
   // The sixth failure is not logged, and its frame is not reported dropped: the game stops here.
-  for (size_t i = nLogLines; i < m_listLog.size(); ++i) EXPECT_EQ(m_listLog[i].find("Request Error"), std::string::npos);
+  for (size_t i = nLogLines; i < m_listLog.size(); ++i)
+    EXPECT_EQ(m_listLog[i].find("Request Error"), std::string::npos);
   EXPECT_EQ(m_listDropped.size(), 9u);
 
   // Held: nothing more goes out, queued or new.
@@ -199,13 +199,20 @@ TEST_F(RpcTransportTest, MaintenanceHoldsAtOnceEvenAsTheFirstAnswer) {
 
 TEST_F(RpcTransportTest, PlainHttpOnlyForLoopbackHosts) {
   const std::vector<std::pair<std::string, bool>> listCases = {
-      {"https://partner.example:443/rpc_call", true},  {"HTTPS://Partner.Example/", true},
-      {"http://127.0.0.1:5000/rpc_call", true},        {"http://127.8.9.10/", true},
-      {"http://localhost:80/", true},                  {"http://[::1]:8080/", true},
-      {"http://partner.example:80/", false},           {"http://127.0.0.1.evil.example/", false},
-      {"http://localhost.evil.example/", false},       {"http://evil.example@127.0.0.1/", true},
-      {"http://127.0.0.1@evil.example/", false},       {"http://[::1].evil/", false},
-      {"file:///etc/passwd", false},                   {"ftp://127.0.0.1/", false},
+      {"https://partner.example:443/rpc_call", true},
+      {"HTTPS://Partner.Example/", true},
+      {"http://127.0.0.1:5000/rpc_call", true},
+      {"http://127.8.9.10/", true},
+      {"http://localhost:80/", true},
+      {"http://[::1]:8080/", true},
+      {"http://partner.example:80/", false},
+      {"http://127.0.0.1.evil.example/", false},
+      {"http://localhost.evil.example/", false},
+      {"http://evil.example@127.0.0.1/", true},
+      {"http://127.0.0.1@evil.example/", false},
+      {"http://[::1].evil/", false},
+      {"file:///etc/passwd", false},
+      {"ftp://127.0.0.1/", false},
   };
   for (const auto& [strUrl, bAllowed] : listCases) EXPECT_EQ(HttpRequest::IsAllowedAddress(strUrl), bAllowed) << strUrl;
 
@@ -221,7 +228,9 @@ TEST_F(RpcTransportTest, PlainHttpOnlyForLoopbackHosts) {
 
 // Over a real socket: the form body as it travels, with each percent sign of "Data" escaped again.
 TEST_F(RpcTransportTest, TheFormTravelsWithDataEscapedTwice) {
-  HttpPeer peer([](const stHttpPeerRequest&) { return stHttpPeerResponse{200, kClientId + Frame("r", MessageType::Response)}; });
+  HttpPeer peer([](const stHttpPeerRequest&) {
+    return stHttpPeerResponse{200, kClientId + Frame("r", MessageType::Response)};
+  });
   ASSERT_NE(peer.Port(), 0);
   platform::Services::SetHttp(std::make_unique<net::CurlHttpClient>());
   HttpRequest transport;
