@@ -78,8 +78,8 @@ std::array<unsigned char, 16> Md5(std::string_view strKey) {
 std::optional<std::string> Aes(std::string_view bytes, std::string_view strKey, bool bEncrypt) {
   const auto arrKey = Md5(strKey);
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> pCtx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!pCtx || EVP_CipherInit_ex(pCtx.get(), EVP_aes_128_cbc(), nullptr, arrKey.data(), arrKey.data(),
-                                 bEncrypt ? 1 : 0) != 1) {
+  if (!pCtx ||
+      EVP_CipherInit_ex(pCtx.get(), EVP_aes_128_cbc(), nullptr, arrKey.data(), arrKey.data(), bEncrypt ? 1 : 0) != 1) {
     return std::nullopt;
   }
   EVP_CIPHER_CTX_set_padding(pCtx.get(), 0);
@@ -134,7 +134,7 @@ std::optional<RsaKey> RsaKey::FromXml(std::string_view strXml) {
   const bool bPrivate = nFound == kParts.size();
   if (nFound < 2 || (!bPrivate && nFound != 2)) return std::nullopt;
   std::unique_ptr<OSSL_PARAM, decltype(&OSSL_PARAM_free)> pParams(OSSL_PARAM_BLD_to_param(pBuild.get()),
-                                                                   &OSSL_PARAM_free);
+                                                                  &OSSL_PARAM_free);
   CtxPtr pCtx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
   EVP_PKEY* pRaw = nullptr;
   if (!pParams || !pCtx || EVP_PKEY_fromdata_init(pCtx.get()) != 1 ||

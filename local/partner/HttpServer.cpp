@@ -60,7 +60,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void Reply(const stHttpReply& reply, bool bKeepAlive) {
-    auto pResponse = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.m_nStatus), 11);
+    auto pResponse =
+        std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.m_nStatus), 11);
     pResponse->set(http::field::content_type, "text/plain");
     pResponse->keep_alive(bKeepAlive);
     pResponse->body() = reply.m_strBody;

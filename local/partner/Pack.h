@@ -13,6 +13,7 @@
 namespace partner {
 
 struct stPackValue;
+struct stPackEntry;
 
 class PackWriter {
  public:
@@ -52,12 +53,17 @@ struct stPackValue {
   double m_dValue = 0;
   std::string m_strValue;  // str, bin, ext data
   int8_t m_nExtType = 0;
-  std::vector<stPackValue> m_listItems;                           // array
-  std::vector<std::pair<stPackValue, stPackValue>> m_listEntries;  // map, in order
+  std::vector<stPackValue> m_listItems;    // array
+  std::vector<stPackEntry> m_listEntries;  // map, in order
 
   bool IsNil() const { return m_eKind == eKind::eNil; }
   // A map entry by its str key (the last one wins), or nullptr.
   const stPackValue* Find(std::string_view strKey) const;
+};
+
+struct stPackEntry {
+  stPackValue m_key;
+  stPackValue m_value;
 };
 
 // Reads one value from the start of the bytes; what follows it is ignored (the session cipher's

@@ -17,6 +17,7 @@ namespace partner {
 namespace {
 
 constexpr size_t kClientIdLength = 32;
+constexpr size_t kMaxSessions = 4096;
 constexpr uint8_t kTypeResponse = 6;
 constexpr uint8_t kTypeOpenConnection = 7;
 constexpr uint8_t kTypeVerifySigned = 8;
@@ -226,7 +227,11 @@ stHttpReply PartnerService::Post(const std::string& strRoute, const stHttpAsk& a
     uType = kTypeResponse;
   }
   if (!payload) return {strError.rfind("refused", 0) == 0 ? 403 : 400, strError, false};
-  if (!strNewId.empty()) m_dicSessions.emplace(strNewId, std::move(freshSession));
+  if (!strNewId.empty()) {
+    // Sessions are never closed by the client; the oldest-looking one makes room (ids are random).
+    if (m_dicSessions.size() >= kMaxSessions) m_dicSessions.erase(m_dicSessions.begin());
+    m_dicSessions.emplace(strNewId, std::move(freshSession));
+  }
   payload->push_back(static_cast<char>(uType));
   return {200, strNewId + text::Base64Encode(*payload), false};
 }
@@ -315,8 +320,7 @@ std::optional<std::string> PartnerService::Call(stSession& session, const std::s
     strError = "the request's fields have the wrong kinds";
     return std::nullopt;
   }
-  const stCallResult result =
-      RunOperation(m_store, {session.m_strDeviceKey, Now()}, strClass, strMethod, parameters);
+  const stCallResult result = RunOperation(m_store, {session.m_strDeviceKey, Now()}, strClass, strMethod, parameters);
   PackWriter writer;
   writer.ArrayHeader(10);
   writer.Bool(result.m_bSuccess);

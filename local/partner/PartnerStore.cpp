@@ -162,8 +162,8 @@ bool PartnerStore::Seed(const std::string& strJson, std::string& strError) {
                         std::to_string(pAmount && pAmount->IsInt() ? pAmount->AsInt() : 0) + "\n";
         }
       }
-      bOk = bOk && Exec("INSERT OR REPLACE INTO coupons (code, rewards) VALUES (?, ?)",
-                        {Member(*pEntry, "code"), strRewards});
+      bOk = bOk &&
+            Exec("INSERT OR REPLACE INTO coupons (code, rewards) VALUES (?, ?)", {Member(*pEntry, "code"), strRewards});
     }
   }
   Exec(bOk ? "COMMIT" : "ROLLBACK", {});
@@ -221,11 +221,12 @@ bool PartnerStore::InsertAccount(stAccount& account) {
 }
 
 bool PartnerStore::UpdateAccount(const stAccount& account) {
-  return Exec("UPDATE accounts SET email = ?, salt = ?, password_hash = ?, device_key = ?, wallet = ?, "
-              "referral_code = ?, invited_by = ?, migrated = ?, buff = ? WHERE user_id = ?",
-              {account.m_strEmail, account.m_strSalt, account.m_strPasswordHash, account.m_strDeviceKey,
-               account.m_strWallet, account.m_strReferralCode, account.m_strInvitedBy, int64_t{account.m_nMigrated},
-               int64_t{account.m_bBuff ? 1 : 0}, account.m_strUserId});
+  return Exec(
+      "UPDATE accounts SET email = ?, salt = ?, password_hash = ?, device_key = ?, wallet = ?, "
+      "referral_code = ?, invited_by = ?, migrated = ?, buff = ? WHERE user_id = ?",
+      {account.m_strEmail, account.m_strSalt, account.m_strPasswordHash, account.m_strDeviceKey, account.m_strWallet,
+       account.m_strReferralCode, account.m_strInvitedBy, int64_t{account.m_nMigrated},
+       int64_t{account.m_bBuff ? 1 : 0}, account.m_strUserId});
 }
 
 bool PartnerStore::DeleteAccount(const std::string& strUserId) {

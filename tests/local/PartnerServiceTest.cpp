@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <map>
@@ -40,10 +39,14 @@ std::string Form(const std::string& strFrame) {
   std::string strData = text::Base64Encode(strFrame);
   std::string strOnce;
   for (char c : strData) {
-    if (c == '+') strOnce += "%2B";
-    else if (c == '/') strOnce += "%2F";
-    else if (c == '=') strOnce += "%3D";
-    else strOnce.push_back(c);
+    if (c == '+')
+      strOnce += "%2B";
+    else if (c == '/')
+      strOnce += "%2F";
+    else if (c == '=')
+      strOnce += "%3D";
+    else
+      strOnce.push_back(c);
   }
   std::string strTwice;
   for (char c : strOnce) strTwice += c == '%' ? std::string("%25") : std::string(1, c);
@@ -293,8 +296,8 @@ TEST_F(PartnerServiceTest, OperationsAnswerWithTheirResultTypes) {
   EXPECT_EQ(device.Call("AccountService", "ReferralCode", {{"SessionToken", strToken}, {"Referral", "INVITE"}})
                 .m_result.m_strValue,
             "");  // only once
-  EXPECT_EQ(device.Call("AccountService", "LoginQZAccount", {{"Email", "a@b.c"}, {"Password", "x"}}).m_result.m_strValue,
-            "");
+  EXPECT_EQ(
+      device.Call("AccountService", "LoginQZAccount", {{"Email", "a@b.c"}, {"Password", "x"}}).m_result.m_strValue, "");
 
   // A saved account row comes back as the player record; ids travel as integers.
   PackWriter params;
@@ -330,8 +333,8 @@ TEST_F(PartnerServiceTest, OperationsAnswerWithTheirResultTypes) {
 TEST_F(PartnerServiceTest, CouponsAndHeroesComeFromTheSeed) {
   Device device(*m_pService);
   ASSERT_TRUE(device.Connect());
-  const auto access = device.Call("AccountService", "LoginQZAccount", {{"Email", "a@b.c"},
-                                                                       {"Password", "pw'; DROP TABLE accounts;--"}});
+  const auto access = device.Call("AccountService", "LoginQZAccount",
+                                  {{"Email", "a@b.c"}, {"Password", "pw'; DROP TABLE accounts;--"}});
   ASSERT_FALSE(access.m_result.m_strValue.empty());
   const auto user = device.Call("AccountService", "GetUserInfo", {{"accessToken", access.m_result.m_strValue}});
   ASSERT_TRUE(user.m_bSuccess) << user.m_strPhrase;
@@ -348,14 +351,16 @@ TEST_F(PartnerServiceTest, CouponsAndHeroesComeFromTheSeed) {
   ASSERT_EQ(coupon.m_result.m_listItems.size(), 1u);
   EXPECT_EQ(Field(coupon.m_result.m_listItems[0], "template"), "GOLD");
   EXPECT_EQ(coupon.m_result.m_listItems[0].Find("amount")->m_lValue, 500);
-  EXPECT_FALSE(device.Call("AccountService", "ClaimCoupon", {{"SessionToken", strToken}, {"Coupon", "GIFT"}}).m_bSuccess);
-  EXPECT_FALSE(device.Call("AccountService", "ClaimCoupon", {{"SessionToken", strToken}, {"Coupon", "NOPE"}}).m_bSuccess);
+  EXPECT_FALSE(
+      device.Call("AccountService", "ClaimCoupon", {{"SessionToken", strToken}, {"Coupon", "GIFT"}}).m_bSuccess);
+  EXPECT_FALSE(
+      device.Call("AccountService", "ClaimCoupon", {{"SessionToken", strToken}, {"Coupon", "NOPE"}}).m_bSuccess);
 
   // The same account signed in on a second device: the first device's token is retired.
   Device second(*m_pService);
   ASSERT_TRUE(second.Connect());
-  const auto access2 = second.Call("AccountService", "LoginQZAccount", {{"Email", "a@b.c"},
-                                                                        {"Password", "pw'; DROP TABLE accounts;--"}});
+  const auto access2 = second.Call("AccountService", "LoginQZAccount",
+                                   {{"Email", "a@b.c"}, {"Password", "pw'; DROP TABLE accounts;--"}});
   ASSERT_TRUE(second.Call("AccountService", "GetUserInfo", {{"accessToken", access2.m_result.m_strValue}}).m_bSuccess);
   const auto stale = device.Call("AccountService", "Ping", {{"SessionToken", strToken}});
   EXPECT_FALSE(stale.m_bSuccess);
