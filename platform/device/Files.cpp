@@ -92,17 +92,19 @@ pid_t TempWriter(std::string_view strName) {
 
 bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
-bool WriteAtomically(const std::string& path, const uint8_t* data, size_t size) {
+bool WriteAtomically(const std::string& path, const uint8_t* data, size_t size, mode_t nMode = 0666) {
   static std::atomic<unsigned> s_nCounter{0};
   std::string strTemp;
   int fd = -1;
   for (int nAttempt = 0; nAttempt < 8 && fd < 0; ++nAttempt) {
     strTemp = TempName(path, s_nCounter++);
-    fd = ::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, nMode);
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
-  bool bOk = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+  // The mask can only narrow a mode; a restricted one is set exactly.
+  bool bOk = nMode == 0666 || ::fchmod(fd, nMode) == 0;
+  bOk = bOk && WriteAll(fd, data, size) && ::fsync(fd) == 0;
   bOk = ::close(fd) == 0 && bOk;
   bOk = bOk && ::rename(strTemp.c_str(), path.c_str()) == 0;
   if (!bOk) {
@@ -133,6 +135,10 @@ bool WriteText(const std::string& path, std::string_view text) {
 
 bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes) {
   return WriteAtomically(path, bytes.data(), bytes.size());
+}
+
+bool WriteTextPrivate(const std::string& path, std::string_view text) {
+  return WriteAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), 0600);
 }
 
 bool CreateDirectories(const std::string& path) {

@@ -18,6 +18,9 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path);
 // Temp file in the same folder, fsync, rename over path. False leaves any old file untouched.
 bool WriteText(const std::string& path, std::string_view text);
 bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
+// The same, for secrets: the file is readable and writable by its owner only (0600), from the
+// moment its temp file exists.
+bool WriteTextPrivate(const std::string& path, std::string_view text);
 
 // True when the folder exists afterwards (already existing counts).
 bool CreateDirectories(const std::string& path);

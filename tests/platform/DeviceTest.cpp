@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,6 +190,20 @@ TEST(FilesTest, BytesRoundTripAndReplaceAtomically) {
 
   EXPECT_FALSE(device::ReadText(folder / "missing").has_value());
   EXPECT_FALSE(device::WriteText(folder / "no/such/folder/file", "x"));
+}
+
+TEST(FilesTest, PrivateWritesAreOwnerOnlyEvenOverAnOpenFile) {
+  TempFolder folder;
+  const std::string strPath = folder / "secret.txt";
+  ASSERT_TRUE(device::WriteText(strPath, "was readable by all"));
+  ::chmod(strPath.c_str(), 0644);
+  ASSERT_TRUE(device::WriteTextPrivate(strPath, "secret"));
+  EXPECT_EQ(device::ReadText(strPath), "secret");
+  struct stat info {};
+  ASSERT_EQ(::stat(strPath.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"secret.txt"});
+  EXPECT_FALSE(device::WriteTextPrivate(folder / "no/such/folder/file", "x"));
 }
 
 TEST(FilesTest, FoldersEmptyFilesAndRemoval) {
