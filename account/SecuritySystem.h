@@ -50,10 +50,8 @@ class SecuritySystem {
                                            std::vector<uint8_t>& out);
   static device::eCryptoResult DecryptData(std::span<const uint8_t> bytes, const device::RsaKey& key,
                                            std::vector<uint8_t>& out);
-  static device::eCryptoResult EncryptData(std::string_view strText, const device::RsaKey& key,
-                                           std::string& strBase64);
-  static device::eCryptoResult DecryptData(std::string_view strBase64, const device::RsaKey& key,
-                                           std::string& strText);
+  static device::eCryptoResult EncryptData(std::string_view strText, const device::RsaKey& key, std::string& strBase64);
+  static device::eCryptoResult DecryptData(std::string_view strBase64, const device::RsaKey& key, std::string& strText);
 
   // Any length, block by block, with a key in XML form parsed for this call: blocks of the key
   // size - 11 bytes become key-size blocks. A failing block is logged and out keeps the blocks

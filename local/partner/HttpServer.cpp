@@ -55,7 +55,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       // The handler reports failures as statuses; anything thrown past it is still no crash.
       reply = {500, "internal error", false};
     }
-    if (reply.m_bDrop) return Close();
+    if (reply.m_bDrop) return BreakOff();
     Reply(reply, request.keep_alive());
   }
 
@@ -71,6 +71,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
                         if (ec || !bKeepAlive) return self->Close();
                         self->Read();
                       });
+  }
+
+  void BreakOff() {
+    static constexpr std::string_view kHead = "HTTP/1.1 200 OK\r\nContent-Length: 64\r\nConnection: close\r\n\r\n";
+    asio::async_write(m_stream, asio::buffer(kHead.data(), kHead.size()),
+                      [self = shared_from_this()](beast::error_code, size_t) { self->Close(); });
   }
 
   void Close() {

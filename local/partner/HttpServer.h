@@ -20,7 +20,8 @@ struct stHttpAsk {
 struct stHttpReply {
   int m_nStatus = 200;
   std::string m_strBody;
-  // Close the connection without answering, as a lost answer looks to the client.
+  // Break the answer off after its head and close, as an answer lost on the way looks to the
+  // client (a connection closed before any answer would only make the client send again).
   bool m_bDrop = false;
 };
 

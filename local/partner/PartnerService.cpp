@@ -147,8 +147,10 @@ void PartnerService::SetFault(eFault fault, int nTimes) {
   m_nFaultTimes = nTimes;
 }
 
-eFault PartnerService::TakeFault() {
+eFault PartnerService::TakeFault(const std::string& strRoute) {
   if (m_eFault == eFault::eNone || m_nFaultTimes == 0) return eFault::eNone;
+  // A wrong verification text waits for the post that verifies.
+  if (m_eFault == eFault::eWrongVerification && strRoute != "rpc_verify_signed") return eFault::eNone;
   const eFault fault = m_eFault;
   if (m_nFaultTimes > 0 && --m_nFaultTimes == 0) m_eFault = eFault::eNone;
   return fault;
@@ -171,7 +173,7 @@ stHttpReply PartnerService::Handle(const stHttpAsk& ask) {
 }
 
 stHttpReply PartnerService::Post(const std::string& strRoute, const stHttpAsk& ask) {
-  const eFault fault = TakeFault();
+  const eFault fault = TakeFault(strRoute);
   if (fault == eFault::eStatus500) return {500, "the service is under maintenance", false};
   if (fault == eFault::eStatus502) return {502, "bad gateway", false};
   if (fault == eFault::eDrop) return {0, {}, true};

@@ -21,7 +21,7 @@ enum class eFault {
   eNone,
   eStatus500,          // maintenance
   eStatus502,          // a failing gateway
-  eDrop,               // the connection closes without an answer
+  eDrop,               // the answer breaks off after its status line, as a lost connection looks
   eGarble,             // status 200 with a body that is no frame
   eWrongVerification,  // the handshake's last answer carries another text
 };
@@ -82,7 +82,7 @@ class PartnerService {
   struct stOutcome;
 
   bool LoadKey(std::string& strError);
-  eFault TakeFault();
+  eFault TakeFault(const std::string& strRoute);
   stHttpReply Post(const std::string& strRoute, const stHttpAsk& ask);
   std::optional<std::string> OpenConnection(stSession& session, const std::string& strFrame, std::string& strError);
   std::optional<std::string> VerifySigned(stSession& session, const std::string& strFrame, std::string& strError);

@@ -23,10 +23,14 @@ struct stWorld {
 std::string Form(const std::string& strFrame) {
   std::string strOut = "Time=1&Data=";
   for (char c : text::Base64Encode(strFrame)) {
-    if (c == '+') strOut += "%252B";
-    else if (c == '/') strOut += "%252F";
-    else if (c == '=') strOut += "%253D";
-    else strOut.push_back(c);
+    if (c == '+')
+      strOut += "%252B";
+    else if (c == '/')
+      strOut += "%252F";
+    else if (c == '=')
+      strOut += "%253D";
+    else
+      strOut.push_back(c);
   }
   return strOut + "&Sign=1";
 }
@@ -62,8 +66,8 @@ stWorld& World() {
     verify.Nil();
     verify.Nil();
     verify.Str(message.m_listItems.at(4).m_strValue);
-    reply = p->m_pService->Handle(
-        {"POST", "/rpc_verify_signed", p->m_strClientId, true, Form(partner::SessionEncrypt(verify.Bytes(), p->m_strSecret))});
+    reply = p->m_pService->Handle({"POST", "/rpc_verify_signed", p->m_strClientId, true,
+                                   Form(partner::SessionEncrypt(verify.Bytes(), p->m_strSecret))});
     FUZZ_CHECK(reply.m_nStatus == 200);
     return p;
   }();
@@ -99,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
         strBytes.pop_back();
         partner::stPackValue answer;
         std::string strError;
-        FUZZ_CHECK(partner::Unpack(partner::SessionDecrypt(strBytes, world.m_strSecret).value_or(""), answer, strError));
+        FUZZ_CHECK(
+            partner::Unpack(partner::SessionDecrypt(strBytes, world.m_strSecret).value_or(""), answer, strError));
         FUZZ_CHECK(answer.m_listItems.size() == 10);
       }
       break;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "local/PartnerTestDevice.h"
 #include "local/partner/Cipher.h"
 #include "local/partner/Form.h"
 #include "local/partner/Pack.h"
@@ -33,159 +34,6 @@ const char* kSeed = R"({
   "heroes": [{"user_id": "mail-user", "unique_id": 77, "template": "CORVIK"}],
   "coupons": [{"code": "GIFT", "rewards": [{"template": "GOLD", "amount": 500}]}]
 })";
-
-std::string Form(const std::string& strFrame) {
-  // As the client sends it: Base64, escaped, then escaped again by the form.
-  std::string strData = text::Base64Encode(strFrame);
-  std::string strOnce;
-  for (char c : strData) {
-    if (c == '+')
-      strOnce += "%2B";
-    else if (c == '/')
-      strOnce += "%2F";
-    else if (c == '=')
-      strOnce += "%3D";
-    else
-      strOnce.push_back(c);
-  }
-  std::string strTwice;
-  for (char c : strOnce) strTwice += c == '%' ? std::string("%25") : std::string(1, c);
-  return "Time=1&Data=" + strTwice + "&Sign=1";
-}
-
-// One device talking to the service the way the game's client does, built on the service's own
-// writer and ciphers: these tests are about the service's side.
-class Device {
- public:
-  explicit Device(PartnerService& service) : m_service(service), m_key(*partner::RsaKey::Generate()) {}
-
-  stHttpReply Post(const std::string& strRoute, const std::string& strFrame) {
-    stHttpAsk ask{"POST", "/" + strRoute, m_strClientId, true, Form(strFrame)};
-    stHttpReply reply = m_service.Handle(ask);
-    if (reply.m_nStatus == 200 && m_strClientId.empty() && reply.m_strBody.size() >= 32) {
-      m_strClientId = reply.m_strBody.substr(0, 32);
-      reply.m_strBody.erase(0, 32);
-    }
-    return reply;
-  }
-  // The answer's payload with its type byte removed; nullopt when it is no frame of that type.
-  static std::optional<std::string> Payload(const stHttpReply& reply, uint8_t uType) {
-    std::string strBytes;
-    if (reply.m_nStatus != 200 || !text::Base64Decode(reply.m_strBody, strBytes) || strBytes.empty() ||
-        static_cast<uint8_t>(strBytes.back()) != uType) {
-      return std::nullopt;
-    }
-    strBytes.pop_back();
-    return strBytes;
-  }
-
-  stPackValue Open() {
-    PackWriter writer;
-    writer.ArrayHeader(7);
-    writer.Str("NONCE1");
-    writer.Int(1);
-    writer.Str(m_key.PublicXml());
-    writer.Nil();
-    writer.Nil();
-    writer.Nil();
-    writer.Timestamp(-62135596800, 0);
-    const auto payload = Payload(Post("rpc_open_connection", writer.Bytes()), 7);
-    stPackValue message;
-    std::string strError;
-    if (!payload) return message;
-    const auto strPlain = m_key.DecryptBlocks(*payload);
-    if (strPlain) partner::Unpack(*strPlain, message, strError);
-    if (message.m_listItems.size() == 7) {
-      m_strSecret = message.m_listItems[3].m_strValue;
-      m_strChallenge = message.m_listItems[4].m_strValue;
-    }
-    return message;
-  }
-  // The verification text the service answers with, or nullopt.
-  std::optional<std::string> Verify(const std::string& strEcho) {
-    PackWriter writer;
-    writer.ArrayHeader(7);
-    writer.Str("NONCE2");
-    writer.Int(2);
-    writer.Nil();
-    writer.Nil();
-    writer.Str(strEcho);
-    writer.Nil();
-    writer.Timestamp(-62135596800, 0);
-    const auto payload = Payload(Post("rpc_verify_signed", partner::SessionEncrypt(writer.Bytes(), m_strSecret)), 8);
-    if (!payload) return std::nullopt;
-    stPackValue message;
-    std::string strError;
-    const auto strPlain = partner::SessionDecrypt(*payload, m_strSecret);
-    if (!strPlain || !partner::Unpack(*strPlain, message, strError) || message.m_listItems.size() < 5) {
-      return std::nullopt;
-    }
-    return message.m_listItems[4].m_strValue;
-  }
-  bool Connect() { return !Open().m_listItems.empty() && Verify(m_strChallenge) == kVerification; }
-
-  struct stAnswer {
-    int m_nStatus = 0;
-    bool m_bSuccess = false;
-    std::string m_strPhrase;
-    std::string m_strType;
-    stPackValue m_result;
-    std::string m_strNonce;
-    int64_t m_lAck = 0;
-    int64_t m_lCode = 0;
-  };
-  // Parameters as (name, text) pairs, or a prepared map value.
-  stAnswer Call(const std::string& strClass, const std::string& strMethod,
-                const std::vector<std::pair<std::string, std::string>>& listParams) {
-    PackWriter params;
-    params.MapHeader(static_cast<uint32_t>(listParams.size()));
-    for (const auto& [k, v] : listParams) {
-      params.Str(k);
-      params.Str(v);
-    }
-    return CallRaw(strClass, strMethod, params.Bytes());
-  }
-  stAnswer CallRaw(const std::string& strClass, const std::string& strMethod, const std::string& strParams) {
-    PackWriter writer;
-    writer.ArrayHeader(6);
-    writer.Str(strClass);
-    writer.Str(strMethod);
-    writer.Raw(strParams);
-    writer.Str("NONCE" + std::to_string(++m_nCalls));
-    writer.Int(40 + m_nCalls);
-    writer.Nil();
-    const stHttpReply reply = Post("rpc_call", partner::SessionEncrypt(writer.Bytes(), m_strSecret));
-    stAnswer answer;
-    answer.m_nStatus = reply.m_nStatus;
-    const auto payload = Payload(reply, 6);
-    if (!payload) return answer;
-    stPackValue message;
-    std::string strError;
-    const auto strPlain = partner::SessionDecrypt(*payload, m_strSecret);
-    EXPECT_TRUE(strPlain && partner::Unpack(*strPlain, message, strError)) << strError;
-    EXPECT_EQ(message.m_listItems.size(), 10u);
-    if (message.m_listItems.size() != 10) return answer;
-    answer.m_bSuccess = message.m_listItems[0].m_bValue;
-    answer.m_strPhrase = message.m_listItems[1].m_strValue;
-    answer.m_strType = message.m_listItems[2].m_strValue;
-    if (message.m_listItems[3].m_eKind == stPackValue::eKind::eBin) {
-      partner::Unpack(message.m_listItems[3].m_strValue, answer.m_result, strError);
-    }
-    answer.m_strNonce = message.m_listItems[4].m_strValue;
-    answer.m_lAck = message.m_listItems[5].m_lValue;
-    answer.m_lCode = message.m_listItems[9].m_lValue;
-    return answer;
-  }
-
-  std::string m_strClientId;
-  std::string m_strSecret;
-  std::string m_strChallenge;
-
- private:
-  PartnerService& m_service;
-  partner::RsaKey m_key;
-  int m_nCalls = 0;
-};
 
 std::string Field(const stPackValue& record, const char* szKey) {
   const stPackValue* p = record.Find(szKey);
@@ -220,7 +68,7 @@ class PartnerServiceTest : public ::testing::Test {
 };
 
 TEST_F(PartnerServiceTest, HandshakeThenGuestLoginBoundToTheDeviceKey) {
-  Device device(*m_pService);
+  PartnerTestDevice device(*m_pService);
   const stPackValue open = device.Open();
   ASSERT_EQ(open.m_listItems.size(), 7u);
   EXPECT_EQ(open.m_listItems[0].m_strValue, "NONCE1");
@@ -247,8 +95,8 @@ TEST_F(PartnerServiceTest, HandshakeThenGuestLoginBoundToTheDeviceKey) {
   EXPECT_EQ(Field(again.m_result, "user_id"), strUserId);
 
   // Another device may not take this id, nor an id with other characters.
-  Device other(*m_pService);
-  ASSERT_TRUE(other.Connect());
+  PartnerTestDevice other(*m_pService);
+  ASSERT_TRUE(other.Connect(kVerification));
   const auto taken = other.Call("AccountService", "LoginGuestAccount", {{"GuestId", strUserId}});
   EXPECT_FALSE(taken.m_bSuccess);
   EXPECT_FALSE(taken.m_strPhrase.empty());
@@ -258,8 +106,8 @@ TEST_F(PartnerServiceTest, HandshakeThenGuestLoginBoundToTheDeviceKey) {
 }
 
 TEST_F(PartnerServiceTest, OperationsAnswerWithTheirResultTypes) {
-  Device device(*m_pService);
-  ASSERT_TRUE(device.Connect());
+  PartnerTestDevice device(*m_pService);
+  ASSERT_TRUE(device.Connect(kVerification));
   const auto login = device.Call("AccountService", "LoginGuestAccount", {{"GuestId", ""}});
   const std::string strToken = Field(login.m_result, "session_token");
 
@@ -331,8 +179,8 @@ TEST_F(PartnerServiceTest, OperationsAnswerWithTheirResultTypes) {
 }
 
 TEST_F(PartnerServiceTest, CouponsAndHeroesComeFromTheSeed) {
-  Device device(*m_pService);
-  ASSERT_TRUE(device.Connect());
+  PartnerTestDevice device(*m_pService);
+  ASSERT_TRUE(device.Connect(kVerification));
   const auto access = device.Call("AccountService", "LoginQZAccount",
                                   {{"Email", "a@b.c"}, {"Password", "pw'; DROP TABLE accounts;--"}});
   ASSERT_FALSE(access.m_result.m_strValue.empty());
@@ -357,8 +205,8 @@ TEST_F(PartnerServiceTest, CouponsAndHeroesComeFromTheSeed) {
       device.Call("AccountService", "ClaimCoupon", {{"SessionToken", strToken}, {"Coupon", "NOPE"}}).m_bSuccess);
 
   // The same account signed in on a second device: the first device's token is retired.
-  Device second(*m_pService);
-  ASSERT_TRUE(second.Connect());
+  PartnerTestDevice second(*m_pService);
+  ASSERT_TRUE(second.Connect(kVerification));
   const auto access2 = second.Call("AccountService", "LoginQZAccount",
                                    {{"Email", "a@b.c"}, {"Password", "pw'; DROP TABLE accounts;--"}});
   ASSERT_TRUE(second.Call("AccountService", "GetUserInfo", {{"accessToken", access2.m_result.m_strValue}}).m_bSuccess);
@@ -368,8 +216,8 @@ TEST_F(PartnerServiceTest, CouponsAndHeroesComeFromTheSeed) {
 }
 
 TEST_F(PartnerServiceTest, BadInputGetsAnErrorAndChangesNothing) {
-  Device device(*m_pService);
-  ASSERT_TRUE(device.Connect());
+  PartnerTestDevice device(*m_pService);
+  ASSERT_TRUE(device.Connect(kVerification));
   const auto before = Counts();
   const std::string strId = device.m_strClientId;
   struct stCase {
@@ -382,12 +230,12 @@ TEST_F(PartnerServiceTest, BadInputGetsAnErrorAndChangesNothing) {
       {"no Sign", {"POST", "/rpc_call", strId, true, "Time=1&Data=AAAA"}, 400},
       {"broken escape", {"POST", "/rpc_call", strId, true, "Time=1&Data=%2&Sign=1"}, 400},
       {"bad Base64", {"POST", "/rpc_call", strId, true, "Time=1&Data=***&Sign=1"}, 400},
-      {"not whole blocks", {"POST", "/rpc_call", strId, true, Form("short")}, 400},
-      {"decrypts to nonsense", {"POST", "/rpc_call", strId, true, Form(std::string(32, 'x'))}, 400},
-      {"unknown client", {"POST", "/rpc_call", std::string(32, 'Q'), true, Form(std::string(16, 'x'))}, 403},
-      {"open without a key", {"POST", "/rpc_open_connection", "", true, Form("\x91\xa1x")}, 400},
-      {"open that is no message", {"POST", "/rpc_open_connection", "", true, Form("\xc1")}, 400},
-      {"unknown route", {"POST", "/rpc_other", strId, true, Form("")}, 404},
+      {"not whole blocks", {"POST", "/rpc_call", strId, true, PartnerForm("short")}, 400},
+      {"decrypts to nonsense", {"POST", "/rpc_call", strId, true, PartnerForm(std::string(32, 'x'))}, 400},
+      {"unknown client", {"POST", "/rpc_call", std::string(32, 'Q'), true, PartnerForm(std::string(16, 'x'))}, 403},
+      {"open without a key", {"POST", "/rpc_open_connection", "", true, PartnerForm("\x91\xa1x")}, 400},
+      {"open that is no message", {"POST", "/rpc_open_connection", "", true, PartnerForm("\xc1")}, 400},
+      {"unknown route", {"POST", "/rpc_other", strId, true, PartnerForm("")}, 404},
       {"wrong method", {"GET", "/rpc_call", strId, true, ""}, 405},
   };
   for (const auto& c : listCases) {
@@ -415,8 +263,8 @@ TEST_F(PartnerServiceTest, BadInputGetsAnErrorAndChangesNothing) {
 }
 
 TEST_F(PartnerServiceTest, FaultSwitches) {
-  Device device(*m_pService);
-  ASSERT_TRUE(device.Connect());
+  PartnerTestDevice device(*m_pService);
+  ASSERT_TRUE(device.Connect(kVerification));
   m_pService->SetFault(eFault::eStatus500);
   EXPECT_EQ(device.Call("AccountService", "GetDemoData", {}).m_nStatus, 500);
   m_pService->SetFault(eFault::eStatus502, 2);
@@ -428,9 +276,9 @@ TEST_F(PartnerServiceTest, FaultSwitches) {
   m_pService->SetFault(eFault::eGarble);
   const stHttpReply garbled = device.Post("rpc_call", "");
   EXPECT_EQ(garbled.m_nStatus, 200);
-  EXPECT_EQ(Device::Payload(garbled, 6), std::nullopt);
+  EXPECT_EQ(PartnerTestDevice::Payload(garbled, 6), std::nullopt);
 
-  Device fooled(*m_pService);
+  PartnerTestDevice fooled(*m_pService);
   fooled.Open();
   m_pService->SetFault(eFault::eWrongVerification);
   const auto text = fooled.Verify(fooled.m_strChallenge);
@@ -445,7 +293,7 @@ TEST_F(PartnerServiceTest, KeyAndStoreOutliveTheService) {
   struct stat info {};
   ASSERT_EQ(::stat(strKeyFile.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  Device device(*m_pService);
+  PartnerTestDevice device(*m_pService);
   const std::string strKey = device.Open().m_listItems.at(2).m_strValue;
   ASSERT_TRUE(device.Verify(device.m_strChallenge));
   const std::string strUser =
@@ -455,7 +303,7 @@ TEST_F(PartnerServiceTest, KeyAndStoreOutliveTheService) {
   m_pService = Make();
   std::string strError;
   ASSERT_TRUE(m_pService->Open(strError)) << strError;
-  Device later(*m_pService);
+  PartnerTestDevice later(*m_pService);
   EXPECT_EQ(later.Open().m_listItems.at(2).m_strValue, strKey);
   EXPECT_EQ(Counts()["accounts"], 3);  // the seed is read into an empty store only
   EXPECT_TRUE(m_pService->WithStore([&](partner::PartnerStore& store) { return store.AccountByUserId(strUser); }));
