@@ -87,7 +87,7 @@ class ClientNetwork {
     _client->OnServerClose.Add([this] { OnServerClose(); });
     _client->OnServerConnected.Add([this] { OnServerConnected(); });
     _client->OnServerError.Add([this](const stProtocolError& error) { OnServerError(error); });
-    if constexpr (requires(T& t) { t.OnRequestDropped; }) {
+    if constexpr (requires(T & t) { t.OnRequestDropped; }) {
       _client->OnRequestDropped.Add([this](int32_t nAck, const std::string& strReason) { OnDropped(nAck, strReason); });
     }
     _client->Start(strAddress, nPort);
@@ -110,7 +110,7 @@ class ClientNetwork {
       m_listDeferred.pop_front();
       fn();
     }
-    if constexpr (requires(T& t) { t.UpdateMe(); }) {
+    if constexpr (requires(T & t) { t.UpdateMe(); }) {
       if (_client) _client->UpdateMe();
     }
   }
@@ -282,7 +282,7 @@ class ClientNetwork {
     if (auto callback = PopCallback(it->second)) callback->Fail(strReason);
   }
   void FailAnswered(const std::string& strReason) {
-    if constexpr (requires(T& t) { t.AnsweredAck(); }) FailNonceOf(_client->AnsweredAck(), strReason);
+    if constexpr (requires(T & t) { t.AnsweredAck(); }) FailNonceOf(_client->AnsweredAck(), strReason);
   }
   void OnDropped(int32_t nAck, const std::string& strReason) { FailNonceOf(nAck, strReason); }
 

@@ -204,7 +204,8 @@ std::string RandomString(int nLength) {
   static std::set<std::string> s_setHandedOut;
   for (;;) {
     std::string str;
-    for (int i = 0; i < nLength; ++i) str.push_back(static_cast<char>('A' + static_cast<int>(25 * s_random.NextDouble())));
+    for (int i = 0; i < nLength; ++i)
+      str.push_back(static_cast<char>('A' + static_cast<int>(25 * s_random.NextDouble())));
     if (s_setHandedOut.insert(str).second) return str;
   }
 }

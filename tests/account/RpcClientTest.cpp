@@ -26,7 +26,9 @@ class FakeTransport final : public rpc::IProtocol {
     MessageType m_eType;
   };
   void Start(const std::string&, int) override { OnServerConnected.Invoke(); }
-  void Send(int32_t nAck, const std::string& data, MessageType type) override { m_listSent.push_back({nAck, data, type}); }
+  void Send(int32_t nAck, const std::string& data, MessageType type) override {
+    m_listSent.push_back({nAck, data, type});
+  }
   void Ping(engine::Delegate<void(int64_t)>) override {}
   void Ping(const rpc::stPingMessage&) override {}
   void SendAck(const rpc::stAckMessage&) override {}

@@ -21,7 +21,8 @@ namespace {
 
 using rpc::TextMap;
 
-const char* kSeed = R"({"accounts": [{"user_id": "mail-user", "email": "a@b.c", "password": "secret", "wallet": "0xW"}]})";
+const char* kSeed =
+    R"({"accounts": [{"user_id": "mail-user", "email": "a@b.c", "password": "secret", "wallet": "0xW"}]})";
 
 // A stub with a few of the service's operations, enough to drive the session.
 class TestAccountService : public rpc::ClientStub<rpc::HttpRequest> {

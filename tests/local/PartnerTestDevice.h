@@ -37,7 +37,8 @@ inline std::string PartnerForm(const std::string& strFrame) {
 // writer and ciphers: these tests are about the service's side.
 class PartnerTestDevice {
  public:
-  explicit PartnerTestDevice(partner::PartnerService& service) : m_service(service), m_key(*partner::RsaKey::Generate()) {}
+  explicit PartnerTestDevice(partner::PartnerService& service)
+      : m_service(service), m_key(*partner::RsaKey::Generate()) {}
 
   partner::stHttpReply Post(const std::string& strRoute, const std::string& strFrame) {
     partner::stHttpAsk ask{"POST", "/" + strRoute, m_strClientId, true, PartnerForm(strFrame)};
@@ -168,4 +169,3 @@ class PartnerTestDevice {
   partner::RsaKey m_key;
   int m_nCalls = 0;
 };
-
