@@ -146,9 +146,11 @@ class ClientNetwork {
       if (completion) completion(false, kNotReady, -10000);
       return;
     }
-    stPingMessage message{codec::RandomString(32), engine::Engine::Instance().UtcNowTicks()};
+    PingMessage message;
+    message.Nonce = codec::RandomString(32);
+    message.Ticks = engine::Engine::Instance().UtcNowTicks();
     _client->Ping(message);
-    if (completion) dictCallbackPing[message.m_strNonce] = std::move(completion);
+    if (completion) dictCallbackPing[*message.Nonce] = std::move(completion);
   }
 
   void OnServerConnected() {
@@ -221,7 +223,10 @@ class ClientNetwork {
       // One frame is in flight at a time, so the answer belongs to the frame the transport names.
       return FailAnswered("The answer could not be read");
     }
-    _client->SendAck({response->m_strNonce, response->m_nAck});
+    AckMessage ack;
+    ack.Nonce = response->m_strNonce;
+    ack.Ack = response->m_nAck;
+    _client->SendAck(ack);
     std::unique_ptr<IActionCallback> callback = PopCallback(response->m_strNonce);
     engine::Log(std::string(response->m_bSuccess ? "<color=green>" : "<color=red>") + "[" +
                 (response->m_bSuccess ? "True" : "False") + "] Recv: " + response->m_strPhrase + " - " +

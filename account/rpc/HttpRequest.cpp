@@ -13,30 +13,6 @@
 
 namespace rpc {
 
-const char* ToString(MessageType type) {
-  switch (type) {
-    case MessageType::None:
-      return "None";
-    case MessageType::Ping:
-      return "Ping";
-    case MessageType::Pong:
-      return "Pong";
-    case MessageType::Ack:
-      return "Ack";
-    case MessageType::HandShaking:
-      return "HandShaking";
-    case MessageType::Request:
-      return "Request";
-    case MessageType::Response:
-      return "Response";
-    case MessageType::OpenConnection:
-      return "OpenConnection";
-    case MessageType::VerifySigned:
-      return "VerifySigned";
-  }
-  return "Unknown";
-}
-
 namespace {
 
 std::string Lower(std::string strText) {

@@ -28,8 +28,8 @@ class HttpRequest final : public IProtocol {
   void Start(const std::string& strAddress, int nPort) override;
   void Send(int32_t nAck, const std::string& data, MessageType messageType) override;
   void Ping(engine::Delegate<void(int64_t)>) override {}
-  void Ping(const stPingMessage&) override {}
-  void SendAck(const stAckMessage&) override {}
+  void Ping(const PingMessage&) override {}
+  void SendAck(const AckMessage&) override {}
   void Close() override {}
 
   // The per-frame step: starts the next frame or looks at the answer of the one in flight.

@@ -5,35 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "account/RpcMessages.h"
 #include "platform/engine/Delegate.h"
 
 namespace rpc {
 
-// The type of a frame. From the client it travels as the route of the post, from the service
-// as the last byte of the answer.
-enum class MessageType : uint8_t {
-  None = 0,
-  Ping = 1,
-  Pong = 2,
-  Ack = 3,
-  HandShaking = 4,
-  Request = 5,
-  Response = 6,
-  OpenConnection = 7,
-  VerifySigned = 8,
-};
+// The frame types and records of the protocol (MessageType, PingMessage, AckMessage).
+using ::AckMessage;
+using ::MessageType;
+using ::PingMessage;
 
-const char* ToString(MessageType type);
-
-struct stPingMessage {
-  std::string m_strNonce;
-  int64_t m_lTicks = 0;
-};
-
-struct stAckMessage {
-  std::string m_strNonce;
-  int32_t m_nAck = 0;
-};
+inline const char* ToString(MessageType type) { return MessageTypeName(type); }
 
 struct stProtocolError {
   std::string m_strMessage;
@@ -51,8 +33,8 @@ class IProtocol {
   virtual void Start(const std::string& strAddress, int nPort) = 0;
   virtual void Send(int32_t nAck, const std::string& data, MessageType messageType) = 0;
   virtual void Ping(engine::Delegate<void(int64_t)> callback) = 0;
-  virtual void Ping(const stPingMessage& message) = 0;
-  virtual void SendAck(const stAckMessage& message) = 0;
+  virtual void Ping(const PingMessage& message) = 0;
+  virtual void SendAck(const AckMessage& message) = 0;
   virtual void Close() = 0;
 };
 

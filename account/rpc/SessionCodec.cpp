@@ -1,11 +1,12 @@
 #include "account/rpc/SessionCodec.h"
 
-#include <array>
-#include <set>
 #include <span>
 
-#include "platform/device/Crypto.h"
-#include "platform/device/RsaKey.h"
+#include "account/GeneratedResolver.h"
+#include "account/Helpers.h"
+#include "account/MessagePackSerializer.h"
+#include "account/RpcMessages.h"
+#include "account/SecuritySystem.h"
 
 namespace rpc::codec {
 
@@ -16,198 +17,83 @@ std::span<const uint8_t> Bytes(std::string_view bytes) {
 }
 std::string Text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-// The earliest date, which an unset date-time field holds: 0001-01-01 00:00:00.
-constexpr msgpk::stTimestamp kEarliest{-62135596800, 0};
+// The protocol's own formatters, whatever the process default is.
+const MessagePackSerializerOptions& Options() {
+  static const MessagePackSerializerOptions s_options{&GeneratedResolver::Instance(), msgpk::kDefaultMaxDepth};
+  return s_options;
+}
 
-bool ReadText(msgpk::Reader& reader, uint32_t& nLeft, std::string& strOut) {
-  if (nLeft == 0) return true;
-  --nLeft;
-  std::optional<std::string> str;
-  if (reader.ReadStringOrNil(str) != msgpk::eReadResult::Ok) return false;
-  strOut = str.value_or("");
-  return true;
-}
-bool ReadOptText(msgpk::Reader& reader, uint32_t& nLeft, std::optional<std::string>& strOut) {
-  if (nLeft == 0) return true;
-  --nLeft;
-  return reader.ReadStringOrNil(strOut) == msgpk::eReadResult::Ok;
-}
-bool ReadInt(msgpk::Reader& reader, uint32_t& nLeft, int32_t& nOut) {
-  if (nLeft == 0) return true;
-  --nLeft;
-  return reader.ReadInt32(nOut) == msgpk::eReadResult::Ok;
-}
-bool SkipRest(msgpk::Reader& reader, uint32_t nLeft) {
-  for (; nLeft > 0; --nLeft) {
-    if (reader.Skip() != msgpk::eReadResult::Ok) return false;
-  }
-  return true;
+template <class R>
+std::optional<R> Decode(std::string_view bytes) {
+  std::optional<R> record;
+  if (MessagePackSerializer::Deserialize(Bytes(bytes), record, Options()) != msgpk::eReadResult::Ok)
+    return std::nullopt;
+  return record;
 }
 
 }  // namespace
 
 std::string EncodeHandShake(const stHandShake& message) {
-  msgpk::Writer writer;
-  writer.WriteArrayHeader(7);
-  writer.WriteString(std::string_view(message.m_strNonce));
-  writer.WriteInt(message.m_nAck);
-  writer.WriteString(message.m_strPublicKey);
-  writer.WriteString(message.m_strSecretKey);
-  writer.WriteString(message.m_strRandomMessage);
-  writer.WriteNil();
-  writer.WriteTimestamp(kEarliest);
-  return Text(writer.Bytes());
+  HandShakeMessage record;
+  record.Nonce = message.m_strNonce;
+  record.Ack = message.m_nAck;
+  record.PublicKey = message.m_strPublicKey;
+  record.SecretKey = message.m_strSecretKey;
+  record.RandomMessage = message.m_strRandomMessage;
+  return Text(MessagePackSerializer::Serialize(record, Options()));
 }
 
 std::optional<stHandShake> DecodeHandShake(std::string_view bytes) {
-  msgpk::Reader reader;
-  uint32_t nCount = 0;
-  if (reader.Open(Bytes(bytes)) != msgpk::eReadResult::Ok || reader.ReadArrayHeader(nCount) != msgpk::eReadResult::Ok) {
-    return std::nullopt;
-  }
-  stHandShake message;
-  std::optional<std::string> signedText;
-  if (!ReadText(reader, nCount, message.m_strNonce) || !ReadInt(reader, nCount, message.m_nAck) ||
-      !ReadOptText(reader, nCount, message.m_strPublicKey) || !ReadOptText(reader, nCount, message.m_strSecretKey) ||
-      !ReadOptText(reader, nCount, message.m_strRandomMessage) || !ReadOptText(reader, nCount, signedText)) {
-    return std::nullopt;
-  }
-  if (nCount > 0) {
-    msgpk::stTimestamp time;
-    if (reader.ReadTimestamp(time) != msgpk::eReadResult::Ok) return std::nullopt;
-    --nCount;
-  }
-  if (!SkipRest(reader, nCount)) return std::nullopt;
-  return message;
+  const auto record = Decode<HandShakeMessage>(bytes);
+  if (!record) return std::nullopt;
+  return stHandShake{record->Nonce.value_or(""), record->Ack, record->PublicKey, record->SecretKey,
+                     record->RandomMessage};
 }
 
 std::string EncodeRequest(const stRequest& message) {
-  msgpk::Writer writer;
-  writer.WriteArrayHeader(6);
-  writer.WriteString(std::string_view(message.m_strClass));
-  writer.WriteString(std::string_view(message.m_strMethod));
-  writer.WriteMapHeader(static_cast<uint32_t>(message.m_listParameter.size()));
-  for (const auto& [strKey, value] : message.m_listParameter) {
-    writer.WriteString(std::string_view(strKey));
-    writer.WriteValue(value);
-  }
-  writer.WriteString(std::string_view(message.m_strNonce));
-  writer.WriteInt(message.m_nAck);
-  writer.WriteNil();
-  return Text(writer.Bytes());
+  RequestMessage record;
+  record.Class = message.m_strClass;
+  record.Method = message.m_strMethod;
+  record.Parameter = message.m_listParameter;
+  record.Nonce = message.m_strNonce;
+  record.Ack = message.m_nAck;
+  return Text(MessagePackSerializer::Serialize(record, Options()));
 }
 
 std::optional<stResponse> DecodeResponse(std::string_view bytes) {
-  msgpk::Reader reader;
-  uint32_t nCount = 0;
-  if (reader.Open(Bytes(bytes)) != msgpk::eReadResult::Ok || reader.ReadArrayHeader(nCount) != msgpk::eReadResult::Ok) {
-    return std::nullopt;
-  }
-  stResponse message;
-  if (nCount > 0) {
-    --nCount;
-    if (reader.ReadBool(message.m_bSuccess) != msgpk::eReadResult::Ok) return std::nullopt;
-  }
-  if (!ReadText(reader, nCount, message.m_strPhrase) || !ReadText(reader, nCount, message.m_strResultType)) {
-    return std::nullopt;
-  }
-  if (nCount > 0) {
-    --nCount;
-    if (reader.ReadBinOrNil(message.m_result) != msgpk::eReadResult::Ok) return std::nullopt;
-  }
-  std::string strIgnored;
-  uint32_t nTimestamp = 0;
-  if (!ReadText(reader, nCount, message.m_strNonce) || !ReadInt(reader, nCount, message.m_nAck) ||
-      !ReadText(reader, nCount, strIgnored)) {
-    return std::nullopt;
-  }
-  if (nCount > 0) {
-    --nCount;
-    if (reader.ReadUInt32(nTimestamp) != msgpk::eReadResult::Ok) return std::nullopt;
-  }
-  if (!ReadText(reader, nCount, strIgnored) || !ReadInt(reader, nCount, message.m_nCode) || !SkipRest(reader, nCount)) {
-    return std::nullopt;
-  }
-  return message;
+  const auto record = Decode<ResponseMessage>(bytes);
+  if (!record) return std::nullopt;
+  return stResponse{record->Success, record->Phrase.value_or(""), record->ResultType.value_or(""),
+                    record->Result,  record->Nonce.value_or(""),  record->Ack,
+                    record->Code};
 }
 
 std::optional<stPong> DecodePong(std::string_view bytes) {
-  msgpk::Reader reader;
-  uint32_t nCount = 0;
-  if (reader.Open(Bytes(bytes)) != msgpk::eReadResult::Ok || reader.ReadArrayHeader(nCount) != msgpk::eReadResult::Ok) {
-    return std::nullopt;
-  }
-  stPong message;
-  if (!ReadText(reader, nCount, message.m_strNonce)) return std::nullopt;
-  if (nCount > 0) {
-    --nCount;
-    if (reader.ReadInt64(message.m_lTicks) != msgpk::eReadResult::Ok) return std::nullopt;
-  }
-  if (!SkipRest(reader, nCount)) return std::nullopt;
-  return message;
+  const auto record = Decode<PingMessage>(bytes);
+  if (!record) return std::nullopt;
+  return stPong{record->Nonce.value_or(""), record->Ticks};
 }
 
-}  // namespace rpc::codec
-
-namespace rpc::codec {
-
-namespace {
-
-const device::RsaKey& DeviceKey() {
-  static const device::RsaKey s_key = [] {
-    device::RsaKey key;
-    device::RsaKey::Generate(key);
-    return key;
-  }();
-  return s_key;
-}
-
-std::array<uint8_t, 16> SessionKey(const std::string& strKey) { return device::Md5Bytes(strKey); }
-
-}  // namespace
-
-std::string DevicePublicKey() { return DeviceKey().ToXml(false); }
-std::string DevicePrivateKey() { return DeviceKey().ToXml(true); }
+std::string DevicePublicKey() { return SecuritySystem::GetPublicKey(); }
+std::string DevicePrivateKey() { return SecuritySystem::GetPrivateKey(); }
 
 std::optional<std::string> RsaDecrypt(std::string_view bytes, const std::string& strKeyXml) {
-  device::RsaKey key;
-  if (device::RsaKey::FromXml(strKeyXml, key) != device::eCryptoResult::Ok || key.SizeBytes() == 0) return std::nullopt;
-  std::string strOut;
-  for (size_t nAt = 0; nAt < bytes.size(); nAt += key.SizeBytes()) {
-    std::vector<uint8_t> block;
-    if (key.DecryptBlock(Bytes(bytes.substr(nAt, key.SizeBytes())), block) != device::eCryptoResult::Ok) {
-      return std::nullopt;
-    }
-    strOut += Text(block);
-  }
-  return strOut;
+  std::vector<uint8_t> out;
+  if (SecuritySystem::DecryptData(Bytes(bytes), strKeyXml, out) != device::eCryptoResult::Ok) return std::nullopt;
+  return Text(out);
 }
 
 std::string AesEncrypt(std::string_view bytes, const std::string& strKey) {
-  std::string strPadded(bytes);
-  if (strPadded.size() % 16 != 0) strPadded.resize((strPadded.size() / 16 + 1) * 16, '\0');
-  const auto key = SessionKey(strKey);
-  std::vector<uint8_t> out;
-  device::Aes128CbcEncrypt(key, key, Bytes(strPadded), out);
-  return Text(out);
+  return Text(SecuritySystem::EncryptAES(Bytes(bytes), strKey));
 }
 
 std::optional<std::string> AesDecrypt(std::string_view bytes, const std::string& strKey) {
-  const auto key = SessionKey(strKey);
-  std::vector<uint8_t> out;
-  if (device::Aes128CbcDecrypt(key, key, Bytes(bytes), out) != device::eCryptoResult::Ok) return std::nullopt;
+  // An empty answer cannot be told from one that did not decrypt; neither is a message.
+  std::vector<uint8_t> out = SecuritySystem::DecryptAES(Bytes(bytes), strKey);
+  if (out.empty()) return std::nullopt;
   return Text(out);
 }
 
-std::string RandomString(int nLength) {
-  static device::SeededRandom s_random;
-  static std::set<std::string> s_setHandedOut;
-  for (;;) {
-    std::string str;
-    for (int i = 0; i < nLength; ++i)
-      str.push_back(static_cast<char>('A' + static_cast<int>(25 * s_random.NextDouble())));
-    if (s_setHandedOut.insert(str).second) return str;
-  }
-}
+std::string RandomString(int nLength) { return Helpers::RandomString(nLength); }
 
 }  // namespace rpc::codec

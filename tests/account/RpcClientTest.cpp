@@ -11,6 +11,7 @@
 #include "local/partner/Cipher.h"
 #include "local/partner/Pack.h"
 #include "support/CoreFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ class FakeTransport final : public rpc::IProtocol {
     m_listSent.push_back({nAck, data, type});
   }
   void Ping(engine::Delegate<void(int64_t)>) override {}
-  void Ping(const rpc::stPingMessage&) override {}
-  void SendAck(const rpc::stAckMessage&) override {}
+  void Ping(const PingMessage&) override {}
+  void SendAck(const AckMessage&) override {}
   void Close() override {}
   void UpdateMe() {}
   int32_t AnsweredAck() const { return m_nAnsweredAck; }
@@ -86,6 +87,11 @@ struct stSeen {
 
 class RpcClientTest : public CoreFixture {
  protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    m_pDevice->m_strDataPath = m_deviceFolder.Path();  // the device key file
+  }
+
   // Runs the handshake by hand; the service's side is written with the local service's own codec.
   void Open(const std::string& strVerification = VornaString::PARTNER_VERIFY_TEXT) {
     m_client.SetData("https://partner.example", 443);
@@ -148,6 +154,7 @@ class RpcClientTest : public CoreFixture {
     return "NONCE" + std::to_string(m_nNonce);
   }
 
+  TempFolder m_deviceFolder;
   Client m_client;
   std::string m_strSecret = "SESSIONSECRETSESSIONSECRET123456";
   int m_nNonce = 0;

@@ -76,7 +76,8 @@ class RpcSessionTest : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    m_pHttp = nullptr;  // replaced by the real client: these tests go over loopback
+    m_pDevice->m_strDataPath = m_deviceFolder.Path();  // the device key file
+    m_pHttp = nullptr;                                 // replaced by the real client: these tests go over loopback
     platform::Services::SetHttp(std::make_unique<net::CurlHttpClient>());
     // The UserDataModel record as its text members, until the records' own readers are registered.
     rpc::ResultTypes::Register("UserDataModel", [](std::span<const uint8_t> bytes, std::any& result) {
@@ -133,6 +134,7 @@ class RpcSessionTest : public CoreFixture {
   }
 
   TempFolder m_folder;
+  TempFolder m_deviceFolder;
   std::atomic<int64_t> m_lServiceNow{638'773'686'000'000'000};
   std::unique_ptr<partner::PartnerService> m_pService;
 };
