@@ -127,15 +127,13 @@ void HttpRequest::UpdateMe() {
   const int32_t nAck = m_currentRequest->m_nAck;
   const long lStatus = m_currentRequest->m_request ? m_currentRequest->m_request->Status() : 0;
   std::string strBody = m_currentRequest->m_request ? m_currentRequest->m_request->Text() : std::string();
-  if (lStatus == 200) {
+  // Only the first answer of the process carries the id; one too short to hold it counts as a
+  // failed request.
+  const bool bNoClientId = lStatus == 200 && m_strClientID.empty() && strBody.size() < kClientIdLength;
+  if (lStatus == 200 && !bNoClientId) {
     m_nFailedCount = 0;
     m_currentRequest.reset();
     if (m_strClientID.empty()) {
-      // Only the first answer of the process carries the id; one too short to hold it is no answer.
-      if (strBody.size() < kClientIdLength) {
-        engine::Log("Request Error: the first answer holds no client id");
-        return Drop(nAck, "the answer holds no client id");
-      }
       m_strClientID = strBody.substr(0, kClientIdLength);
       strBody.erase(0, kClientIdLength);
     }

@@ -110,7 +110,7 @@ TEST_F(RpcTransportTest, FormFieldsInOrderWithDataEscapedForTheForm) {
   EXPECT_EQ(fields, "Time=" + strTicks + "&Data=%2B%2F%2B%2FYQ%3D%3D&Sign=" + strTicks);
 }
 
-TEST_F(RpcTransportTest, AShortFirstBodyOrABodyThatIsNoFrameIsDroppedAndReported) {
+TEST_F(RpcTransportTest, AShortFirstBodyFailsAndABodyThatIsNoFrameIsDroppedBothReported) {
   struct stCase {
     const char* m_szName;
     std::string m_strBody;
@@ -137,9 +137,12 @@ TEST_F(RpcTransportTest, AShortFirstBodyOrABodyThatIsNoFrameIsDroppedAndReported
     EXPECT_FALSE(bMessage);
     EXPECT_EQ(listDropped, std::vector<int32_t>({nAck}));
     EXPECT_FALSE(transport.IsSending());
-    EXPECT_EQ(transport.FailedCount(), 0);
-    if (c.m_strBody.size() < 32) {
+    // A first answer too short for the id is a failed request; the others were answers.
+    const bool bShort = c.m_strBody.size() < 32;
+    EXPECT_EQ(transport.FailedCount(), bShort ? 1 : 0);
+    if (bShort) {
       EXPECT_EQ(transport.ClientID(), "");
+      EXPECT_TRUE(Logged("[1/5]Request Error: Code 200 Response=short"));
     }
     ++nAck;
   }
