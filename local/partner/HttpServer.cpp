@@ -1,5 +1,6 @@
 #include "local/partner/HttpServer.h"
 
+#include <array>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -37,7 +38,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == asio::error::operation_aborted) {
       return Close();
     }
-    if (ec == http::error::body_limit) return Reply({413, "body too large", false}, false);
+    if (ec == http::error::body_limit) {
+      // The client is still sending: closing now would reset the connection before it reads why.
+      m_bDrainAfterReply = true;
+      return Reply({413, "body too large", false}, false);
+    }
     if (ec) return Reply({400, "malformed request", false}, false);
     const auto& request = m_parser->get();
     stHttpAsk ask;
@@ -68,9 +73,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
     pResponse->prepare_payload();
     http::async_write(m_stream, *pResponse,
                       [self = shared_from_this(), pResponse, bKeepAlive](beast::error_code ec, size_t) {
+                        if (!ec && self->m_bDrainAfterReply) return self->Drain();
                         if (ec || !bKeepAlive) return self->Close();
                         self->Read();
                       });
+  }
+
+  // Stops sending and reads what the client still sends until it closes (or the idle timeout).
+  void Drain() {
+    beast::error_code ec;
+    m_stream.socket().shutdown(tcp::socket::shutdown_send, ec);
+    m_stream.expires_after(kIdleTimeout);
+    m_stream.async_read_some(asio::buffer(m_arrDiscard), [self = shared_from_this()](beast::error_code e, size_t) {
+      if (e) return self->Close();
+      self->Drain();
+    });
   }
 
   void BreakOff() {
@@ -90,6 +107,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::optional<http::request_parser<http::string_body>> m_parser;
   const HttpServer::Handler& m_handler;
   size_t m_nMaxBodyBytes;
+  bool m_bDrainAfterReply = false;
+  std::array<char, 16 * 1024> m_arrDiscard{};
 };
 
 }  // namespace

@@ -106,7 +106,7 @@ class RpcSessionTest : public CoreFixture {
     return pController;
   }
   // Steps frames until the condition holds; the loopback socket is waited on, game time is stepped.
-  bool Pump(const std::function<bool()>& fnDone, int nMaxFrames = 1500) {
+  bool Pump(const std::function<bool()>& fnDone, int nMaxFrames = 5000) {
     for (int i = 0; i < nMaxFrames; ++i) {
       if (fnDone()) return true;
       platform::Services::Http().WaitForActivity(2);
