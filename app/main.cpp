@@ -4,14 +4,17 @@
 // and the clock once a second of game time.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "account/NetworkingController.h"
 #include "account/ui/UI_Title_EventHandler.h"
 #include "app/game/GameInstall.h"
 #include "app/game/HeadlessPlayer.h"
@@ -21,6 +24,7 @@
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "core/states/TitleState.h"
+#include "local/partner/PartnerService.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/cloud/Database.h"
@@ -139,6 +143,30 @@ std::string ClockText(const DateTime& now) {
   return arrBuffer;
 }
 
+// UTC now for the local partner service's thread, which must not read the engine's clock itself:
+// the main loop copies the stepped clock here every frame.
+std::atomic<int64_t> g_lPartnerNow{0};
+
+// "https://host:port" into the address with its scheme and the port; the scheme's port when none.
+bool SplitPartnerUrl(const std::string& strUrl, std::string& strAddr, int& nPort) {
+  const size_t nScheme = strUrl.find("://");
+  if (nScheme == std::string::npos) return false;
+  const size_t nHostEnd = strUrl.find('/', nScheme + 3);
+  const std::string strHost = strUrl.substr(0, nHostEnd);
+  const size_t nColon = strHost.rfind(':');
+  if (nColon != std::string::npos && nColon > nScheme && strHost.find(']', nColon) == std::string::npos) {
+    char* pEnd = nullptr;
+    const long lPort = std::strtol(strHost.c_str() + nColon + 1, &pEnd, 10);
+    if (*pEnd != '\0' || lPort <= 0 || lPort > 65535) return false;
+    strAddr = strHost.substr(0, nColon);
+    nPort = static_cast<int>(lPort);
+    return true;
+  }
+  strAddr = strHost;
+  nPort = strUrl.rfind("https://", 0) == 0 ? 443 : 80;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,7 +201,32 @@ int main(int argc, char** argv) {
   engine::Engine& world = engine::World();
   // Game time may run faster than the machine's clock, so UTC now follows the stepped frames.
   world.SetClock(std::make_unique<engine::SteppedClock>(engine::SystemUtcNowTicks()));
+  g_lPartnerNow = world.UtcNowTicks();
+  // The partner account service (also the clock's time source): a configured address is used as
+  // given; without one the local service runs in this process on a loopback port of its own.
+  std::unique_ptr<partner::PartnerService> pPartner;
+  std::string strPartnerAddr;
+  int nPartnerPort = 0;
+  if (VornaString::PARTNER_SERVER_URL.empty()) {
+    pPartner = std::make_unique<partner::PartnerService>(partner::stPartnerConfig{
+        options.m_strDataDir, VornaString::PARTNER_VERIFY_TEXT, [] { return g_lPartnerNow.load(); }, ""});
+    if (std::string strError; !pPartner->Start(strError)) {
+      std::fprintf(stderr, "vorna: cannot start: the local partner service: %s\n", strError.c_str());
+      return 1;
+    }
+    strPartnerAddr = partner::PartnerService::kAddress;
+    nPartnerPort = pPartner->Port();
+  } else if (!SplitPartnerUrl(VornaString::PARTNER_SERVER_URL, strPartnerAddr, nPartnerPort)) {
+    std::fprintf(stderr, "vorna: cannot start: PARTNER_SERVER_URL is not \"scheme://host[:port]\"\n");
+    return 1;
+  }
   InstallGame();
+  // The client of the partner service lives for the whole run, across scene loads.
+  engine::GameObject* pNetworking = engine::GameObject::Create("NetworkingController");
+  auto* pController = pNetworking->AddComponent<NetworkingController>();
+  pController->serverAddr = strPartnerAddr;
+  pController->svPort = nPartnerPort;
+  engine::DontDestroyOnLoad(pNetworking);
   // The cloud database lives in the data folder; a new one starts from the operator's seed.
   cloud::Open(options.m_strDataDir + "/cloud.db", options.m_strContent + "/cloud_seed.json");
   VornaTimeManager* pClock = VornaTimeManager::Instance();
@@ -189,6 +242,7 @@ int main(int argc, char** argv) {
   auto nextWake = std::chrono::steady_clock::now();
   while (world.Time() < options.m_dSeconds && !device::Application::IsQuitRequested()) {
     world.Tick(kFrame);
+    g_lPartnerNow = world.UtcNowTicks();
     player.Step();
     const BaseState* pCurrent = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
     if (pCurrent != pLastState && pCurrent) std::printf("state -> %s\n", ToString(pCurrent->STATE_TYPE()));
@@ -212,6 +266,7 @@ int main(int argc, char** argv) {
   const std::string strFailure = TitleState::START_UP_FAILURE();
   // The reset also lets the cloud database finish its queued writes and joins its worker.
   engine::ResetRuntime();
+  if (pPartner) pPartner->Stop();
   if (!strFailure.empty()) {
     std::fflush(stdout);  // the reason comes last, after everything the run printed
     std::fprintf(stderr, "vorna: cannot start: %s\n", strFailure.c_str());

@@ -12,8 +12,8 @@ struct stSetting {
   std::string* m_pValue;
 };
 
-const std::array<stSetting, 23>& Settings() {
-  static const std::array<stSetting, 23> s_arrSettings{{
+const std::array<stSetting, 25>& Settings() {
+  static const std::array<stSetting, 25> s_arrSettings{{
       {"WEB_CLIENT_ID", &VornaString::WEB_CLIENT_ID},
       {"IOS_CLIENT_ID", &VornaString::IOS_CLIENT_ID},
       {"COMMUNITY_SERVER_IP", &VornaString::COMMUNITY_SERVER_IP},
@@ -37,6 +37,8 @@ const std::array<stSetting, 23>& Settings() {
       {"GOOGLE_TRANSLATE_URL", &VornaString::GOOGLE_TRANSLATE_URL},
       {"WEB_SITE_URL", &VornaString::WEB_SITE_URL},
       {"STORE_PAGE_URL", &VornaString::STORE_PAGE_URL},
+      {"PARTNER_SERVER_URL", &VornaString::PARTNER_SERVER_URL},
+      {"PARTNER_VERIFY_TEXT", &VornaString::PARTNER_VERIFY_TEXT},
   }};
   return s_arrSettings;
 }
@@ -82,4 +84,5 @@ bool VornaString::LoadSettings(std::string_view strText) {
 void VornaString::ResetSettings() {
   for (const stSetting& setting : Settings()) setting.m_pValue->clear();
   GOOGLE_TRANSLATE_URL = kTranslatePath;
+  PARTNER_VERIFY_TEXT = kDefaultPartnerVerifyText;
 }

@@ -36,6 +36,12 @@ struct VornaString {
   static inline std::string FIREBASE_DATA2_URL;
   static inline std::string FIREBASE_DATA3_URL;
   static inline std::string FIREBASE_TEST_URL;
+  // The partner account service, "https://host:port"; empty starts the local one in-process.
+  static inline std::string PARTNER_SERVER_URL;
+  // The 12 characters the partner service answers the handshake with, proving it holds the
+  // session secret; the client and the service must be given the same text.
+  static constexpr const char* kDefaultPartnerVerifyText = "VornaVerify1";
+  static inline std::string PARTNER_VERIFY_TEXT = kDefaultPartnerVerifyText;
   // The game's web site and the app's store page, opened from the title's message boxes.
   static inline std::string WEB_SITE_URL;
   static inline std::string STORE_PAGE_URL;

@@ -3,10 +3,18 @@
 #include "account/NetworkingController.h"
 #include "core/VornaTimeManager.h"
 #include "support/CoreFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-class NetworkingControllerTest : public CoreFixture {};
+class NetworkingControllerTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    m_pDevice->m_strDataPath = m_folder.Path();  // the device key file of the session it opens
+  }
+  TempFolder m_folder;
+};
 
 TEST_F(NetworkingControllerTest, TheClockAsksTheAddressOfTheLiveController) {
   engine::GameObject* pObject = engine::GameObject::Create("Networking");

@@ -1,0 +1,103 @@
+#pragma once
+// Our stand-in for the partner account service: the service's side of the encrypted protocol on a
+// loopback HTTP server of its own, with its own store. The embedded default starts it in-process;
+// the tests use it as the peer, with switches that make it fail the way a real service can.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "local/partner/Cipher.h"
+#include "local/partner/HttpServer.h"
+#include "local/partner/PartnerStore.h"
+
+namespace partner {
+
+enum class eFault {
+  eNone,
+  eStatus500,          // maintenance
+  eStatus502,          // a failing gateway
+  eDrop,               // the answer breaks off after its status line, as a lost connection looks
+  eGarble,             // status 200 with a body that is no frame
+  eWrongVerification,  // the handshake's last answer carries another text
+};
+
+struct stPartnerConfig {
+  // partner.db and the service's key file live here.
+  std::string m_strDataFolder;
+  // The 12 characters both sides know; the service proves it holds the session secret with them.
+  std::string m_strVerificationText;
+  // UTC now in 100-ns ticks from 0001-01-01.
+  std::function<int64_t()> m_fnUtcNowTicks;
+  // The seed's JSON text (PartnerStore::Seed); empty: no accounts, heroes or coupons.
+  std::string m_strSeedJson;
+};
+
+class PartnerService {
+ public:
+  static constexpr size_t kMaxBodyBytes = 1024 * 1024;
+  static constexpr const char* kStoreFile = "partner.db";
+  static constexpr const char* kKeyFile = "partner_service.key";
+  static constexpr const char* kAddress = "http://127.0.0.1";
+  // Failure codes of answers.
+  static constexpr int32_t kUserNotFound = -3001;
+  static constexpr int32_t kRefused = -1;
+
+  explicit PartnerService(stPartnerConfig config);
+  ~PartnerService();
+  PartnerService(const PartnerService&) = delete;
+  PartnerService& operator=(const PartnerService&) = delete;
+
+  // The store, the seed and the key pair; no socket. Start opens first when needed.
+  bool Open(std::string& strError);
+  bool Start(std::string& strError);
+  void Stop();
+  int Port() const { return m_server.Port(); }
+
+  // The next nTimes posts (negative: every one) get this fault instead of their answer.
+  void SetFault(eFault fault, int nTimes = 1);
+
+  // One request, on whatever thread calls it (the server's, or a test's or fuzzer's own).
+  stHttpReply Handle(const stHttpAsk& ask);
+
+  // The store under the service's lock, for tests.
+  template <class F>
+  auto WithStore(F fn) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return fn(m_store);
+  }
+
+ private:
+  struct stSession {
+    std::string m_strSecret;
+    std::string m_strChallenge;
+    std::string m_strDeviceKey;  // digest of the device's public key
+    bool m_bHandshaked = false;
+    bool m_bVerified = false;
+  };
+  struct stOutcome;
+
+  bool LoadKey(std::string& strError);
+  eFault TakeFault(const std::string& strRoute);
+  stHttpReply Post(const std::string& strRoute, const stHttpAsk& ask);
+  std::optional<std::string> OpenConnection(stSession& session, const std::string& strFrame, std::string& strError);
+  std::optional<std::string> VerifySigned(stSession& session, const std::string& strFrame, std::string& strError);
+  std::optional<std::string> Call(stSession& session, const std::string& strFrame, std::string& strError);
+  int64_t Now() const { return m_config.m_fnUtcNowTicks ? m_config.m_fnUtcNowTicks() : 0; }
+
+  stPartnerConfig m_config;
+  std::mutex m_mutex;  // everything below: the server's thread and the tests both call Handle
+  PartnerStore m_store;
+  std::optional<RsaKey> m_key;
+  bool m_bOpen = false;
+  std::map<std::string, stSession> m_dicSessions;
+  eFault m_eFault = eFault::eNone;
+  int m_nFaultTimes = 0;
+  HttpServer m_server;
+};
+
+}  // namespace partner
