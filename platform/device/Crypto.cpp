@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/device/OpenSslErrors.h"
 #include "platform/engine/Log.h"
 
 namespace device {
@@ -85,11 +86,6 @@ Md5Digest Md5Bytes(std::string_view text) {
   return Md5Bytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-namespace {
-
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-// OpenSSL's queued errors as one line, and an empty queue for the next call.
 std::string TakeOpenSslErrors() {
   std::string strText;
   char buffer[256];
@@ -100,6 +96,10 @@ std::string TakeOpenSslErrors() {
   }
   return strText.empty() ? "unknown OpenSSL error" : strText;
 }
+
+namespace {
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 eCryptoResult Fail(eCryptoResult eResult, std::vector<uint8_t>& out, std::string* pstrError, std::string strWhy) {
   out.clear();

@@ -11,6 +11,7 @@
 #include <exception>
 #include <pugixml.hpp>
 
+#include "platform/device/OpenSslErrors.h"
 #include "platform/text/Base64.h"
 
 namespace device {
@@ -39,17 +40,6 @@ constexpr std::array<stPart, 8> kParts{{
 // Keys outside these sizes are not RSA keys anyone means.
 constexpr int kMinBits = 512;
 constexpr int kMaxBits = 16384;
-
-std::string TakeOpenSslErrors() {
-  std::string strText;
-  char buffer[256];
-  while (const unsigned long nError = ERR_get_error()) {
-    ERR_error_string_n(nError, buffer, sizeof buffer);
-    if (!strText.empty()) strText += "; ";
-    strText += buffer;
-  }
-  return strText.empty() ? "unknown OpenSSL error" : strText;
-}
 
 eCryptoResult Fail(eCryptoResult eResult, std::string* pstrError, std::string strWhy) {
   if (pstrError) *pstrError = std::move(strWhy);
