@@ -8,6 +8,7 @@
 #include "core/VornaTimeManager.h"
 #include "data/TableLog.h"
 #include "platform/common/DateTime.h"
+#include "platform/engine/Transform.h"
 #include "platform/json/Json.h"
 
 namespace {
@@ -293,4 +294,34 @@ double CharacterManager::GetCalcSimulationTotalCombat(eItemStorageType eStorageT
     }
   }
   return dTotal;
+}
+
+GameCharacter* CharacterManager::GetSearchEnemy(const GameCharacter* pSelf, float fRadius) const {
+  return _SearchEnemy(pSelf, fRadius, false);
+}
+
+GameCharacter* CharacterManager::GetSearchEnemyRear(const GameCharacter* pSelf, float fRadius) const {
+  return _SearchEnemy(pSelf, fRadius, true);
+}
+
+GameCharacter* CharacterManager::_SearchEnemy(const GameCharacter* pSelf, float fRadius, bool bRear) const {
+  const engine::Transform* pSelfTransform = pSelf ? pSelf->SelfTransform() : nullptr;
+  if (!pSelfTransform) return nullptr;
+  const float fSelfX = pSelfTransform->Position().x;
+  GameCharacter* pFound = nullptr;
+  float fFoundDistance = 0;
+  for (const auto& pCharacter : m_listCharacter) {
+    if (pCharacter.get() == pSelf || pCharacter->TEAM_TYPE() == pSelf->TEAM_TYPE()) continue;
+    if (pCharacter->DESTROY_CHARACTER() || pCharacter->OBJECT_STATE() == eBaseObjectState::STATE_DIE) continue;
+    const engine::Transform* pTransform = pCharacter->SelfTransform();
+    if (!pTransform) continue;
+    const float fDistance = std::fabs(pTransform->Position().x - fSelfX);
+    if (fDistance > fRadius) continue;
+    // Ties keep the first registered.
+    if (!pFound || (bRear ? fDistance > fFoundDistance : fDistance < fFoundDistance)) {
+      pFound = pCharacter.get();
+      fFoundDistance = fDistance;
+    }
+  }
+  return pFound;
 }

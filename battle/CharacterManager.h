@@ -65,6 +65,10 @@ class CharacterManager : public BaseManager<CharacterManager> {
   // The first registered character whose template has that type, or null.
   GameCharacter* GetGameCharacter(eCharacterType eType) const;
   GameCharacter* GetDarkMageCharacter(eTeamType eTeam) const;
+  // The nearest (Rear: the farthest) live enemy of pSelf on the scene within fRadius along x: a
+  // registered character of another side, not destroyed, not dead, with a scene character.
+  GameCharacter* GetSearchEnemy(const GameCharacter* pSelf, float fRadius) const;
+  GameCharacter* GetSearchEnemyRear(const GameCharacter* pSelf, float fRadius) const;
   // Every registered TEAM_1 character, once each, in registration order.
   const std::vector<GameCharacter*>& LIST_MY_CHARACTER() const { return m_listMyTeamCharacter; }
 
@@ -87,6 +91,7 @@ class CharacterManager : public BaseManager<CharacterManager> {
   double GetCalcSimulationTotalCombat(eItemStorageType eStorageType);
 
  private:
+  GameCharacter* _SearchEnemy(const GameCharacter* pSelf, float fRadius, bool bRear) const;
   std::vector<GameCharacter*> _GetTeamMembers(eTeamType eTeam) const;
   void _RebuildTeamStat(eTeamType eTeam, FactorTable& table);
 
