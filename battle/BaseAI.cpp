@@ -21,9 +21,9 @@ struct stStateRow {
 };
 
 constexpr stStateRow kStateTable[BaseAI::kStateCount] = {
-    {"None", false},  {"Wait", true},  {"Spawn", false},    {"Run", true}, {"Idle", true},
-    {"Attack_1", false}, {"Attack_2", false}, {"Die", false}, {"Hit", false}, {"Skill", false},
-    {"Dance", true},  {"Work", true},  {"Lucky", true},
+    {"None", false},     {"Wait", true},      {"Spawn", false}, {"Run", true},  {"Idle", true},
+    {"Attack_1", false}, {"Attack_2", false}, {"Die", false},   {"Hit", false}, {"Skill", false},
+    {"Dance", true},     {"Work", true},      {"Lucky", true},
 };
 
 bool IsSkillState(eAIStateType eState) {
@@ -282,7 +282,8 @@ void BaseAI::_StartDieEffects() {
   }
   if (!m_Observer) return;
   if (const auto* pDrop = AnyPointer<const stCharacterEventDrop>(m_Observer->GetData("EVENT", {}))) {
-    pEffects->StartEventEmitter(vPosition, pDrop->m_strRewardObjectTemplate, static_cast<int32_t>(pDrop->m_dRewardCount));
+    pEffects->StartEventEmitter(vPosition, pDrop->m_strRewardObjectTemplate,
+                                static_cast<int32_t>(pDrop->m_dRewardCount));
   }
 }
 

@@ -11,8 +11,8 @@
 
 #include "battle/BaseObject.h"
 #include "data/CharacterTypes.h"
-#include "platform/engine/Delegate.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/engine/Delegate.h"
 #include "platform/engine/Math.h"
 
 class GameCharacter;

@@ -67,9 +67,7 @@ engine::Transform* BaseObject::GetChild(std::string_view strName) const {
   return it == m_dicBone.end() ? nullptr : it->second;
 }
 
-eBaseObjectState BaseCharacter::OBJECT_STATE() const {
-  return m_Observer ? m_Observer->OBJECT_STATE() : m_ObjectState;
-}
+eBaseObjectState BaseCharacter::OBJECT_STATE() const { return m_Observer ? m_Observer->OBJECT_STATE() : m_ObjectState; }
 
 void BaseCharacter::OBJECT_STATE(eBaseObjectState eState) {
   if (BaseObject* pObserver = m_Observer.Get()) {

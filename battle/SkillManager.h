@@ -135,6 +135,7 @@ class SkillManager : public BaseManager<SkillManager> {
   // Null for "" and unknown keys.
   const SkillData* GetSkillData(std::string_view strKey) const;
   const SkillTemplate* GetSkillTemplate(std::string_view strKey) const;
+  const OrderedDictionary<std::unique_ptr<SkillData>>& DIC_SKILL_DATA() const { return m_dicSkillData; }
   // Null until the skill's client data asset has loaded.
   const SkillClientData* GetLoadedClientData(std::string_view strKey) const;
 

@@ -91,6 +91,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view strText, std:
   }
   if (!ReadNameList(result.m_Node->Get("skins"), pData->m_listSkin, strError, "skins")) return fail(strError);
   if (!ReadNameList(result.m_Node->Get("slots"), pData->m_listSlot, strError, "slots")) return fail(strError);
+  if (!ReadNameList(result.m_Node->Get("bones"), pData->m_listBone, strError, "bones")) return fail(strError);
   return pData;
 }
 

@@ -41,7 +41,7 @@ class SkeletonData {
  public:
   // The asset's JSON text:
   // {"animations":[{"name":"Idle","duration":1.0,"events":[{"name":"Combo","time":0.3}]}],
-  //  "skins":["default"],"slots":["body"]}
+  //  "skins":["default"],"slots":["body"],"bones":["Root","Center"]}
   // Null, with the reason in strError, for text that is not such an object, an animation without
   // a name, a duplicate animation name, a negative or non-finite duration, or an event time
   // outside [0, duration].
@@ -53,11 +53,14 @@ class SkeletonData {
   bool HasSkin(std::string_view strName) const;
   const std::vector<std::string>& Skins() const { return m_listSkin; }
   const std::vector<std::string>& Slots() const { return m_listSlot; }
+  // The bone names a character template makes as named child nodes.
+  const std::vector<std::string>& Bones() const { return m_listBone; }
 
  private:
   std::vector<Animation> m_listAnimation;
   std::vector<std::string> m_listSkin;
   std::vector<std::string> m_listSlot;
+  std::vector<std::string> m_listBone;
 };
 
 // Reads a skeleton data asset (a text asset of the bundle). Null, with a device-log line naming

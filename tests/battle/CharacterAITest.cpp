@@ -191,8 +191,7 @@ TEST_F(CharacterAITest, DeathWhileQueuedEntersDieInThatPassDropsTheRestAndEndsAf
   const stCharacterEventDrop drop{"Pf_Event_Candy", 3.9};
   mon.m_pHub->EVENT_DROP(&drop);
   int nStateChanges = 0;
-  mon.m_pCharacter->StateChangeAction.Add(
-      [&nStateChanges](BaseCharacter*, eBaseObjectState) { ++nStateChanges; });
+  mon.m_pCharacter->StateChangeAction.Add([&nStateChanges](BaseCharacter*, eBaseObjectState) { ++nStateChanges; });
   mon.m_pHub->m_listEvent.clear();
 
   mon.m_pAI->AddNextAI(eAIStateType::Run, nullptr, {});
@@ -225,9 +224,9 @@ TEST_F(CharacterAITest, DeathEmittersFollowTheCharacterTypeAndNoneRunInEcoMode) 
     const char* m_pKey;
     const char* m_pEmitter;
   };
-  const stCase arrCase[] = {{"MON_A", "Coin_1"},      {"MON_ELITE", "Coin_2"},  {"MON_SUPER", "Coin_2"},
-                            {"MON_BOSS", "Coin_3"},   {"MON_BONE", "BoneMimic"}, {"MON_COIN", "CoinMimic"},
-                            {"MON_MIMIC", nullptr},   {"CHAR_HERO", nullptr}};
+  const stCase arrCase[] = {{"MON_A", "Coin_1"},    {"MON_ELITE", "Coin_2"},   {"MON_SUPER", "Coin_2"},
+                            {"MON_BOSS", "Coin_3"}, {"MON_BONE", "BoneMimic"}, {"MON_COIN", "CoinMimic"},
+                            {"MON_MIMIC", nullptr}, {"CHAR_HERO", nullptr}};
   for (bool bEco : {false, true}) {
     m_host.m_bEco = bEco;
     for (const stCase& c : arrCase) {
@@ -259,9 +258,8 @@ TEST_F(CharacterAITest, SkillAnimationBridgesEventsAndMarksTheAttack) {
             (std::vector<std::string>{"SET_TARGET MON_A", "SELECT_SKILL 0", "SKILL_START 0"}));
   Frames(25);
   EXPECT_FALSE(hero.m_pAI->ATTACK());
-  EXPECT_EQ(hero.m_pHub->m_listEvent,
-            (std::vector<std::string>{"SET_TARGET MON_A", "SELECT_SKILL 0", "SKILL_START 0", "COMBO 0",
-                                      "HIT_EFFECT_2 0", "SKILL_END 0"}));
+  EXPECT_EQ(hero.m_pHub->m_listEvent, (std::vector<std::string>{"SET_TARGET MON_A", "SELECT_SKILL 0", "SKILL_START 0",
+                                                                "COMBO 0", "HIT_EFFECT_2 0", "SKILL_END 0"}));
 
   // The world skeleton does not restart the animation it already holds.
   hero.m_pAI->AddNextAI(eAIStateType::Attack_1, mon.m_pCharacter, {});
@@ -287,10 +285,10 @@ TEST_F(CharacterAITest, AreaSkillThrowsComboBeginAndEndAndUiSkeletonAlwaysRestar
   EXPECT_EQ(Yaw(hero), 0.f);
   hero.m_pAI->AddNextSkill(&hero.m_pCharacter->LIST_ACTIVE_SKILL()[0], mon.m_pCharacter, {});
   Frames(40);
-  EXPECT_EQ(hero.m_pHub->m_listEvent,
-            (std::vector<std::string>{"SET_TARGET MON_A", "SELECT_SKILL 1000", "SKILL_START 0", "SET_TARGET MON_A",
-                                      "SELECT_SKILL 1000", "SKILL_START 0", "COMBO_BEGIN 0", "COMBO_END 0",
-                                      "SKILL_END 0"}));
+  EXPECT_EQ(
+      hero.m_pHub->m_listEvent,
+      (std::vector<std::string>{"SET_TARGET MON_A", "SELECT_SKILL 1000", "SKILL_START 0", "SET_TARGET MON_A",
+                                "SELECT_SKILL 1000", "SKILL_START 0", "COMBO_BEGIN 0", "COMBO_END 0", "SKILL_END 0"}));
 }
 
 TEST_F(CharacterAITest, AnimationChoiceFallsBackToTheStateNameAndKeepsThePreviousForUnknownNames) {
@@ -413,7 +411,7 @@ TEST_F(CharacterAITest, RangeDistanceTargetAndEndOfGame) {
 
   EXPECT_FLOAT_EQ(hero.m_pAI->_GetRange(true, 1), 3.f);
   EXPECT_FLOAT_EQ(hero.m_pAI->_GetRange(true, 5), 0.f);
-  EXPECT_FLOAT_EQ(hero.m_pAI->_GetRange(false, 0), 6.f);  // the available active skill
+  EXPECT_FLOAT_EQ(hero.m_pAI->_GetRange(false, 0), 6.f);         // the available active skill
   hero.m_pCharacter->LIST_ACTIVE_SKILL()[0].m_dLastUseTime = 0;  // on cool-down
   EXPECT_FLOAT_EQ(hero.m_pAI->_GetRange(false, 0), 2.f);
 

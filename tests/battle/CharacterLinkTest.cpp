@@ -52,7 +52,7 @@ TEST_F(CharacterLinkTest, LogicCharacterForwardsToItsSceneCharacterOnceLinked) {
   pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
   EXPECT_EQ(pHub->OBJECT_STATE(), eBaseObjectState::STATE_DIE);
   EXPECT_EQ(listSeen, (std::vector<eBaseObjectState>{eBaseObjectState::STATE_DIE, eBaseObjectState::STATE_NORMAL,
-                                                      eBaseObjectState::STATE_DIE}));
+                                                     eBaseObjectState::STATE_DIE}));
   pHub->OBJECT_STATE(eBaseObjectState::STATE_NORMAL);
   EXPECT_EQ(pCharacter->OBJECT_STATE(), eBaseObjectState::STATE_NORMAL);
 
@@ -100,7 +100,7 @@ TEST_F(CharacterLinkTest, KnockBackTakesTenStepsOfTwoFramesAndEndsExactlyAtTheGo
   EXPECT_FLOAT_EQ(listX[0], 0.7f);
   EXPECT_EQ(listX[1], listX[0]);
   EXPECT_FLOAT_EQ(listX[2], 0.4f);
-  EXPECT_FLOAT_EQ(listX[16], -1.7f);  // the ninth step
+  EXPECT_FLOAT_EQ(listX[16], -1.7f);   // the ninth step
   EXPECT_NEAR(listX[18], -2.f, 1e-5);  // the tenth
   EXPECT_EQ(listX.back(), -2.f);       // set exactly at the end
   EXPECT_EQ(pObject->GetTransform()->Position().y, 2.f);

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/CharacterManager.h"
+#include "battle/ObserverManager.h"
+#include "battle/SkillClientData.h"
+#include "battle/SkillManager.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/DataAsset.h"
+#include "platform/device/Files.h"
+#include "support/CoreFixture.h"
+#include "support/PackedContent.h"
+
+namespace {
+
+// The character skeletons and skill client data as the build packs them.
+class CharacterAssetsContentTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    ASSERT_TRUE(LoadPackedGameData());
+  }
+
+  static std::unique_ptr<assets::AssetBundle> ReadBundle(const std::string& strName) {
+    const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/" + strName + ".bundle");
+    std::string strListed;
+    std::vector<assets::stAssetEntry> listEntries;
+    if (!text || !assets::AssetBundleManager::ParseBundle(*text, strListed, listEntries) || strListed != strName) {
+      return nullptr;
+    }
+    return std::make_unique<assets::AssetBundle>(strName, std::move(listEntries));
+  }
+};
+
+TEST_F(CharacterAssetsContentTest, EveryListedCharacterHasASkeletonThatPlaysItsStatesAndSkills) {
+  const auto manifest = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/Linux");
+  std::vector<std::string> listBundles;
+  ASSERT_TRUE(manifest && assets::AssetBundleManager::ParseManifest(*manifest, listBundles));
+  for (const char* pBundle : {"character", "skill_client"}) {
+    EXPECT_NE(std::find(listBundles.begin(), listBundles.end(), pBundle), listBundles.end()) << pBundle;
+  }
+  const auto pCharacterBundle = ReadBundle("character");
+  const auto pClientBundle = ReadBundle("skill_client");
+  ASSERT_NE(pCharacterBundle, nullptr);
+  ASSERT_NE(pClientBundle, nullptr);
+
+  for (const auto& [strKey, entry] : ObserverManager::Instance()->DIC_CHARACTER()) {
+    const auto pData = anim::LoadSkeletonData(*pCharacterBundle, entry.PREFAB_NAME + "_SkeletonData");
+    ASSERT_NE(pData, nullptr) << strKey;
+    for (const char* pName : {"Idle", "Run", "Wait", "Spawn", "Die", "Hit", "Attack_1"}) {
+      EXPECT_NE(pData->FindAnimation(pName), nullptr) << strKey << " " << pName;
+    }
+    EXPECT_EQ(pData->Bones(), (std::vector<std::string>{"Root", "Center", "Shadow", "Board"})) << strKey;
+
+    const CharacterTemplateData* pTemplate = CharacterManager::Instance()->GetTemplate(entry.CHARACTER_TEMPLATE);
+    ASSERT_NE(pTemplate, nullptr) << strKey;
+    std::vector<std::string> listSkills = pTemplate->LIST_NORMAL_ATTACK();
+    listSkills.insert(listSkills.end(), pTemplate->LIST_SKILL().begin(), pTemplate->LIST_SKILL().end());
+    for (const std::string& strSkill : listSkills) {
+      const SkillClientData clientData(assets::LoadDataAsset(*pClientBundle, strSkill));
+      const anim::Animation* pAnimation = pData->FindAnimation(clientData.ANIMATION_NAME());
+      ASSERT_NE(pAnimation, nullptr) << strKey << " " << strSkill;
+      // Every attack and skill fires its pieces: a combo event, or a begin and end pair.
+      std::vector<std::string> listEvents;
+      for (const auto& event : pAnimation->Events()) listEvents.push_back(event.m_strName);
+      const bool bCombo = std::count(listEvents.begin(), listEvents.end(), "Combo") > 0;
+      const bool bBeginEnd = std::count(listEvents.begin(), listEvents.end(), "Combo_begin") > 0 &&
+                             std::count(listEvents.begin(), listEvents.end(), "Combo_end") > 0;
+      EXPECT_TRUE(bCombo || bBeginEnd) << strKey << " " << strSkill;
+    }
+  }
+}
+
+TEST_F(CharacterAssetsContentTest, EverySkillHasClientDataFiledUnderItsKey) {
+  const auto pClientBundle = ReadBundle("skill_client");
+  ASSERT_NE(pClientBundle, nullptr);
+  for (const auto& [strKey, pSkill] : SkillManager::Instance()->DIC_SKILL_DATA()) {
+    const json::NodePtr nodeAsset = assets::LoadDataAsset(*pClientBundle, strKey);
+    ASSERT_NE(nodeAsset, nullptr) << strKey;
+    EXPECT_EQ(SkillClientData(nodeAsset).KEY(), strKey);
+  }
+  EXPECT_EQ(pClientBundle->AssetNames().size(), SkillManager::Instance()->DIC_SKILL_DATA().Size());
+  for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
+}
+
+}  // namespace
