@@ -7,6 +7,7 @@
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "data/TableLog.h"
+#include "platform/assets/Assets.h"
 #include "platform/common/DateTime.h"
 #include "platform/engine/Transform.h"
 #include "platform/json/Json.h"
@@ -30,6 +31,31 @@ void CharacterManager::InitData() {
                DataFileLoaderFunc::Bind(this, &CharacterManager::_LoadCharacterInfoTable));
   LoadDataFile(VornaString::CHARACTER_SOUL_TABLE,
                DataFileLoaderFunc::Bind(this, &CharacterManager::_LoadCharacterSoulTable));
+  if (!m_updateCharacter) m_updateCharacter = StartRoutine(UpdateCharacter());
+}
+
+void CharacterManager::_AddCharEffectLoad(const std::string& strName,
+                                          std::shared_ptr<assets::AsyncOperation> operation) {
+  if (!operation || IsCharEffectLoaded(strName) || IsCharEffectLoading(strName)) return;
+  m_dicCharEffectLoad.emplace(strName, std::move(operation));
+}
+
+engine::Routine CharacterManager::UpdateCharacter() {
+  while (true) {
+    co_await engine::WaitRealSeconds{kCharEffectPollSeconds};
+    _UpdateCharEffectLoad();
+  }
+}
+
+void CharacterManager::_UpdateCharEffectLoad() {
+  for (auto it = m_dicCharEffectLoad.begin(); it != m_dicCharEffectLoad.end();) {
+    if (!it->second->IsDone()) {
+      ++it;
+      continue;
+    }
+    m_setLoadedCharEffect.insert(it->first);
+    it = m_dicCharEffectLoad.erase(it);
+  }
 }
 
 void CharacterManager::_LoadCharacterTemplate(const std::string& strText) {

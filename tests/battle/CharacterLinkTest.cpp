@@ -5,8 +5,10 @@
 
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
+#include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
 #include "battle/SkillManager.h"
+#include "core/GameObjectPoolManager.h"
 #include "data/DataFixture.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
@@ -90,6 +92,7 @@ TEST_F(CharacterLinkTest, KnockBackTakesTenStepsOfTwoFramesAndEndsExactlyAtTheGo
   pObject->GetTransform()->SetPosition({1, 2, 0});
   auto* pHub = pObject->AddComponent<Observer_Component>();
   Frames(1);  // the frame time is 0.02 from here on
+  const size_t nRoutines = engine::World().RoutineCount();
   pHub->StartKnockBack({-1, 0, 0}, 3, 0.2f);
   // The first step runs at once, then one step every second frame.
   std::vector<float> listX{pObject->GetTransform()->Position().x};
@@ -104,7 +107,43 @@ TEST_F(CharacterLinkTest, KnockBackTakesTenStepsOfTwoFramesAndEndsExactlyAtTheGo
   EXPECT_NEAR(listX[18], -2.f, 1e-5);  // the tenth
   EXPECT_EQ(listX.back(), -2.f);       // set exactly at the end
   EXPECT_EQ(pObject->GetTransform()->Position().y, 2.f);
-  EXPECT_EQ(engine::World().RoutineCount(), 0u);
+  EXPECT_EQ(engine::World().RoutineCount(), nRoutines);
+}
+
+TEST_F(CharacterLinkTest, RegistriesCollectFinishedLoadsOnTheirOwnPace) {
+  assets::AssetBundleManager::SetManifest({"effect"});
+  assets::AssetBundleManager::AddBundle("effect", {{"Fx_Buff", assets::eAssetType::Text, 0, 0, 0, "{}"}});
+  CharacterManager* pCharacters = CharacterManager::Instance();
+  pCharacters->_AddCharEffectLoad("Fx_Buff", assets::AssetBundleManager::LoadAssetAsync("effect", "Fx_Buff"));
+  pCharacters->_AddCharEffectLoad("Fx_None", nullptr);
+  Frames(20);  // 0.4 s of real time: the loads are done but not yet collected
+  EXPECT_TRUE(pCharacters->IsCharEffectLoading("Fx_Buff"));
+  Frames(6);
+  EXPECT_TRUE(pCharacters->IsCharEffectLoaded("Fx_Buff"));
+  EXPECT_FALSE(pCharacters->IsCharEffectLoading("Fx_Buff"));
+  EXPECT_FALSE(pCharacters->IsCharEffectLoaded("Fx_None"));
+
+  // The pre-load pump, when run, pools one instance of each finished template and lowers the
+  // load count once when its list runs empty.
+  assets::AssetRegistry::RegisterTemplate(
+      "Pf_Test_Char", [](engine::GameObject& root) { engine::GameObject::Create("Center", root.GetTransform()); });
+  assets::AssetBundleManager::AddBundle("character", {{"Pf_Test_Char", assets::eAssetType::Template}});
+  assets::AssetBundleManager::SetManifest({"effect", "character"});
+  ObserverManager* pObservers = ObserverManager::Instance();
+  auto pLoad = std::make_shared<stCharacterLoadData>();
+  pLoad->PREFAB_NAME = "Pf_Test_Char";
+  pLoad->operation = assets::AssetBundleManager::LoadAssetAsync("character", "Pf_Test_Char");
+  pObservers->_AddPreLoad(pLoad);
+  pObservers->LOAD_COUNT(1);
+  auto* pHost = engine::GameObject::Create("Host")->AddComponent<Observer_Component>();
+  pHost->StartRoutine(pObservers->_PreLoadUpdate());
+  EXPECT_EQ(pObservers->PRE_LOAD_COUNT(), 1u);
+  Frames(3);
+  EXPECT_EQ(pObservers->PRE_LOAD_COUNT(), 0u);
+  EXPECT_EQ(pObservers->LOAD_COUNT(), 0);
+  const engine::Prefab* pTemplate =
+      assets::AssetBundleManager::GetLoadedBundle("character")->LoadTemplate("Pf_Test_Char");
+  EXPECT_TRUE(GameObjectPoolManager::Instance()->HasPrefabData(pTemplate));
 }
 
 TEST_F(CharacterLinkTest, ClientDataReadsItsFieldsWithDefaultsAndIsFiledUnderItsOwnKey) {
