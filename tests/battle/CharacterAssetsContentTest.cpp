@@ -5,18 +5,32 @@
 #include <string>
 #include <vector>
 
+#include "battle/BaseAI.h"
 #include "battle/CharacterManager.h"
+#include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
+#include "battle/Observer_Component.h"
 #include "battle/SkillClientData.h"
 #include "battle/SkillManager.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/DataAsset.h"
 #include "platform/device/Files.h"
+#include "platform/engine/Engine.h"
 #include "support/CoreFixture.h"
 #include "support/PackedContent.h"
 
 namespace {
+
+// Keeps the int events the AI raises.
+class EventLogHub : public Observer_Component {
+ public:
+  void ThrowEventInt(std::string_view strKey, int32_t nValue) override {
+    m_listEvent.push_back(std::string(strKey) + " " + std::to_string(nValue));
+    Observer_Component::ThrowEventInt(strKey, nValue);
+  }
+  std::vector<std::string> m_listEvent;
+};
 
 // The character skeletons and skill client data as the build packs them.
 class CharacterAssetsContentTest : public CoreFixture {
@@ -86,6 +100,40 @@ TEST_F(CharacterAssetsContentTest, EverySkillHasClientDataFiledUnderItsKey) {
   }
   EXPECT_EQ(pClientBundle->AssetNames().size(), SkillManager::Instance()->DIC_SKILL_DATA().Size());
   for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
+}
+
+TEST_F(CharacterAssetsContentTest, AListedHeroPlaysItsAttackAndSkillFromThePackedBundles) {
+  ASSERT_TRUE(assets::AssetBundleManager::LoadManifestFile(VORNA_PACKED_CONTENT_DIR, "Linux"));
+  stCharacterPrefabData entry;
+  ASSERT_TRUE(ObserverManager::Instance()->GetPrefabData("CHAR_RACHEL", entry));
+  const auto pSkeletonLoad =
+      assets::AssetBundleManager::LoadAssetAsync(entry.BUNDLE_NAME, entry.PREFAB_NAME + "_SkeletonData");
+  GameCharacter* pHero = CharacterManager::Instance()->AddCharacter(nullptr, "CHAR_RACHEL", eTeamType::TEAM_1, 1.0);
+  pHero->InitSkills();
+  for (const char* pSkill : {"RACHEL_N_1", "RACHEL_N_2", "RACHEL_S_1"})
+    SkillManager::Instance()->LoadSkillClientData(pSkill);
+  for (int i = 0; i < 3; ++i) engine::World().Tick(0.02);
+  ASSERT_TRUE(pSkeletonLoad->IsDone() && pSkeletonLoad->Bundle());
+  ASSERT_NE(SkillManager::Instance()->GetLoadedClientData("RACHEL_S_1"), nullptr);
+
+  auto* pObject = engine::GameObject::Create(entry.PREFAB_NAME);
+  auto* pHub = pObject->AddComponent<EventLogHub>();
+  pHub->SetCharacter(pHero);
+  auto* pSkeleton = pObject->AddComponent<anim::SkeletonAnimation>();
+  pSkeleton->SetSkeletonData(anim::LoadSkeletonData(*pSkeletonLoad->Bundle(), entry.PREFAB_NAME + "_SkeletonData"));
+  auto* pAI = pObject->AddComponent<BaseAI>(pHero->CHARACTER_TEMPLATE()->AI_TYPE());
+  pAI->OBSERVER_COMPONENT(pHub);
+  pAI->SKELETON_DATA(pSkeleton);
+  pAI->SELF_CHARACTER(pHero);
+  pAI->InitData();
+  pAI->AddNextAI(eAIStateType::Attack_1, nullptr, {});
+  pAI->AddNextSkill(&pHero->LIST_ACTIVE_SKILL()[0], nullptr, {});
+  for (int i = 0; i < 150; ++i) engine::World().Tick(0.02);
+  // The attack is cut by the skill queued behind it; the skill plays to its end.
+  EXPECT_EQ(pHub->m_listEvent,
+            (std::vector<std::string>{"SELECT_SKILL 0", "SKILL_START 0", "SELECT_SKILL 1000", "SKILL_START 0",
+                                      "EFFECT_1 0", "COMBO_BEGIN 0", "COMBO_END 0", "SKILL_END 0"}));
+  EXPECT_EQ(pAI->CURRENT_AI_STATE(), eAIStateType::Skill);
 }
 
 }  // namespace
