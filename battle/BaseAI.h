@@ -16,7 +16,7 @@
 #include "platform/engine/Math.h"
 
 class GameCharacter;
-struct GameCharacterSkillData;
+class GameCharacterSkillData;
 class SkillData;
 class SkillClientData;
 

@@ -22,7 +22,8 @@ class CharacterInstanceData;
 class SkillData;
 
 // One normal attack or active skill a fighting character can use.
-struct GameCharacterSkillData {
+class GameCharacterSkillData {
+ public:
   const SkillData* SKILL_DATA = nullptr;
   // The place in the character's list: normal attack n, or active skill n.
   int32_t m_nSkillIndex = 0;

@@ -48,7 +48,10 @@ std::any Observer_Component::GetData(std::string_view strKey, const ObjectArgs& 
 }
 
 void Observer_Component::ThrowEventInt(std::string_view strKey, int32_t nValue) {
-  if (strKey == VornaString::SELECT_SKILL && m_pCharacter) m_pCharacter->SelectSkill(nValue);
+  // The character may have left the registry (and been freed) before its scene character.
+  if (strKey == VornaString::SELECT_SKILL && m_pCharacter && CharacterManager::Instance()->HasCharacter(m_pCharacter)) {
+    m_pCharacter->SelectSkill(nValue);
+  }
 }
 
 void Observer_Component::ThrowEventObject(std::string_view strKey, const ObjectArgs& args) {
