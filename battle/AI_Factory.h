@@ -1,26 +1,16 @@
 #pragma once
 // Which behaviour a scene character gets: each AI kind maps to a factory that adds the matching
-// AI component to the scene object. The behaviours themselves join with the battle AI.
+// AI component to the scene object. Kinds without their own behaviour yet get the plain state machine.
 
 #include <functional>
 #include <map>
 
+#include "battle/BaseAI.h"
 #include "data/CharacterTypes.h"
-#include "platform/engine/Component.h"
 
 namespace engine {
 class GameObject;
 }
-
-// The AI component of a scene character; it remembers the kind it was made for.
-class BaseAI : public engine::Component {
- public:
-  explicit BaseAI(eAIType eType) : m_eAIType(eType) {}
-  eAIType AI_TYPE() const { return m_eAIType; }
-
- private:
-  eAIType m_eAIType;
-};
 
 using AIFactoryDelegate = std::function<BaseAI*(engine::GameObject& sceneObject, eAIType eType)>;
 

@@ -7,7 +7,9 @@
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "data/TableLog.h"
+#include "platform/assets/Assets.h"
 #include "platform/common/DateTime.h"
+#include "platform/engine/Transform.h"
 #include "platform/json/Json.h"
 
 namespace {
@@ -29,6 +31,31 @@ void CharacterManager::InitData() {
                DataFileLoaderFunc::Bind(this, &CharacterManager::_LoadCharacterInfoTable));
   LoadDataFile(VornaString::CHARACTER_SOUL_TABLE,
                DataFileLoaderFunc::Bind(this, &CharacterManager::_LoadCharacterSoulTable));
+  if (!m_updateCharacter) m_updateCharacter = StartRoutine(UpdateCharacter());
+}
+
+void CharacterManager::_AddCharEffectLoad(const std::string& strName,
+                                          std::shared_ptr<assets::AsyncOperation> operation) {
+  if (!operation || IsCharEffectLoaded(strName) || IsCharEffectLoading(strName)) return;
+  m_dicCharEffectLoad.emplace(strName, std::move(operation));
+}
+
+engine::Routine CharacterManager::UpdateCharacter() {
+  while (true) {
+    co_await engine::WaitRealSeconds{kCharEffectPollSeconds};
+    _UpdateCharEffectLoad();
+  }
+}
+
+void CharacterManager::_UpdateCharEffectLoad() {
+  for (auto it = m_dicCharEffectLoad.begin(); it != m_dicCharEffectLoad.end();) {
+    if (!it->second->IsDone()) {
+      ++it;
+      continue;
+    }
+    m_setLoadedCharEffect.insert(it->first);
+    it = m_dicCharEffectLoad.erase(it);
+  }
 }
 
 void CharacterManager::_LoadCharacterTemplate(const std::string& strText) {
@@ -293,4 +320,34 @@ double CharacterManager::GetCalcSimulationTotalCombat(eItemStorageType eStorageT
     }
   }
   return dTotal;
+}
+
+GameCharacter* CharacterManager::GetSearchEnemy(const GameCharacter* pSelf, float fRadius) const {
+  return _SearchEnemy(pSelf, fRadius, false);
+}
+
+GameCharacter* CharacterManager::GetSearchEnemyRear(const GameCharacter* pSelf, float fRadius) const {
+  return _SearchEnemy(pSelf, fRadius, true);
+}
+
+GameCharacter* CharacterManager::_SearchEnemy(const GameCharacter* pSelf, float fRadius, bool bRear) const {
+  const engine::Transform* pSelfTransform = pSelf ? pSelf->SelfTransform() : nullptr;
+  if (!pSelfTransform) return nullptr;
+  const float fSelfX = pSelfTransform->Position().x;
+  GameCharacter* pFound = nullptr;
+  float fFoundDistance = 0;
+  for (const auto& pCharacter : m_listCharacter) {
+    if (pCharacter.get() == pSelf || pCharacter->TEAM_TYPE() == pSelf->TEAM_TYPE()) continue;
+    if (pCharacter->DESTROY_CHARACTER() || pCharacter->OBJECT_STATE() == eBaseObjectState::STATE_DIE) continue;
+    const engine::Transform* pTransform = pCharacter->SelfTransform();
+    if (!pTransform) continue;
+    const float fDistance = std::fabs(pTransform->Position().x - fSelfX);
+    if (fDistance > fRadius) continue;
+    // Ties keep the first registered.
+    if (!pFound || (bRear ? fDistance > fFoundDistance : fDistance < fFoundDistance)) {
+      pFound = pCharacter.get();
+      fFoundDistance = fDistance;
+    }
+  }
+  return pFound;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,9 +33,26 @@ struct stSimulationTeamFactorTable {
   bool BUILT = false;
 };
 
+namespace assets {
+class AsyncOperation;
+}
+
 class CharacterManager : public BaseManager<CharacterManager> {
  public:
+  static constexpr double kCharEffectPollSeconds = 0.5;
+
+  // Asks for the three tables and starts UpdateCharacter.
   void InitData() override;
+
+  // ---- character effects ----
+  // A character effect's load in flight, polled by UpdateCharacter; a name already loaded or
+  // pending, or a missing operation, is ignored.
+  void _AddCharEffectLoad(const std::string& strName, std::shared_ptr<assets::AsyncOperation> operation);
+  bool IsCharEffectLoaded(std::string_view strName) const { return m_setLoadedCharEffect.count(strName) > 0; }
+  bool IsCharEffectLoading(std::string_view strName) const { return m_dicCharEffectLoad.count(strName) > 0; }
+  // Every 0.5 s of real time, for the whole run: moves finished effect loads into the loaded set.
+  engine::Routine UpdateCharacter();
+  void _UpdateCharEffectLoad();
 
   // Table loaders. A key filed twice, a row of the wrong kind or a root that is not an object is
   // logged with the table and key and skipped; the first row stays and the load goes on.
@@ -65,6 +83,10 @@ class CharacterManager : public BaseManager<CharacterManager> {
   // The first registered character whose template has that type, or null.
   GameCharacter* GetGameCharacter(eCharacterType eType) const;
   GameCharacter* GetDarkMageCharacter(eTeamType eTeam) const;
+  // The nearest (Rear: the farthest) live enemy of pSelf on the scene within fRadius along x: a
+  // registered character of another side, not destroyed, not dead, with a scene character.
+  GameCharacter* GetSearchEnemy(const GameCharacter* pSelf, float fRadius) const;
+  GameCharacter* GetSearchEnemyRear(const GameCharacter* pSelf, float fRadius) const;
   // Every registered TEAM_1 character, once each, in registration order.
   const std::vector<GameCharacter*>& LIST_MY_CHARACTER() const { return m_listMyTeamCharacter; }
 
@@ -87,6 +109,7 @@ class CharacterManager : public BaseManager<CharacterManager> {
   double GetCalcSimulationTotalCombat(eItemStorageType eStorageType);
 
  private:
+  GameCharacter* _SearchEnemy(const GameCharacter* pSelf, float fRadius, bool bRear) const;
   std::vector<GameCharacter*> _GetTeamMembers(eTeamType eTeam) const;
   void _RebuildTeamStat(eTeamType eTeam, FactorTable& table);
 
@@ -99,4 +122,7 @@ class CharacterManager : public BaseManager<CharacterManager> {
   std::vector<GameCharacter*> m_listMyTeamCharacter;
   std::map<eTeamType, TeamFactorTableData> dicTeamFactorTable;
   std::map<std::pair<eTeamType, eItemStorageType>, stSimulationTeamFactorTable> m_dicSimulationTeamFactorTable;
+  std::map<std::string, std::shared_ptr<assets::AsyncOperation>, std::less<>> m_dicCharEffectLoad;
+  std::set<std::string, std::less<>> m_setLoadedCharEffect;
+  engine::RoutineHandle m_updateCharacter;
 };

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "battle/BaseObject.h"
 #include "data/CharacterFactorTable.h"
 #include "data/CharacterTemplateData.h"
 #include "data/CharacterTypes.h"
@@ -16,24 +19,22 @@
 // The owned character record of the player's data; the record type comes with the player's
 // records, the battle only points at it.
 class CharacterInstanceData;
+class SkillData;
 
-class BaseCharacter : public FactorTableTarget {
+// One normal attack or active skill a fighting character can use.
+class GameCharacterSkillData {
  public:
-  bool DESTROY_CHARACTER() const { return m_bDestroy; }
-  void DESTROY_CHARACTER(bool bDestroy) { m_bDestroy = bDestroy; }
+  const SkillData* SKILL_DATA = nullptr;
+  // The place in the character's list: normal attack n, or active skill n.
+  int32_t m_nSkillIndex = 0;
+  bool m_bLearned = true;
+  bool m_bBlock = false;
+  // Game time of the last use; never used yet when below 0.
+  double m_dLastUseTime = -1;
+  int32_t m_nComboCount = 0;
 
-  // Kept on the character itself until scene objects carry the state.
-  eBaseObjectState OBJECT_STATE() const override { return m_ObjectState; }
-  // Every write raises StateChangeAction, also when the state does not change.
-  void OBJECT_STATE(eBaseObjectState eState) override {
-    m_ObjectState = eState;
-    StateChangeAction.Invoke(this, eState);
-  }
-  engine::MulticastDelegate<void(BaseCharacter*, eBaseObjectState)> StateChangeAction;
-
- protected:
-  bool m_bDestroy = false;
-  eBaseObjectState m_ObjectState = eBaseObjectState::STATE_NORMAL;
+  // Learned, not blocked and past its cool-down at game time dNow.
+  bool IsAvailable(double dNow) const;
 };
 
 // The growth components of a character record; an absent one keeps the stat table's value.
@@ -70,6 +71,27 @@ class GameCharacter : public BaseCharacter {
   // The rule Refresh applies to the components it read.
   void RefreshLevels(const stCharacterGrowth& growth, int32_t nLevelAdd);
 
+  // Normal attacks and active skills from the template's lists, with their skill rows (a key
+  // without a row keeps a null SKILL_DATA). Selection is cleared.
+  void InitSkills();
+  const std::vector<GameCharacterSkillData>& LIST_NORMAL_ATTACK() const { return m_listNormalAttack; }
+  std::vector<GameCharacterSkillData>& LIST_ACTIVE_SKILL() { return m_listActiveSkill; }
+  const GameCharacterSkillData* GetNormalAttack(int32_t nIndex) const;
+  // Below 1000: normal attack n; from 1000: active skill n - 1000. Out of range selects nothing.
+  void SelectSkill(int32_t nValue);
+  GameCharacterSkillData* SELECT_SKILL() const { return m_pSelectSkill; }
+  // The first active skill in list order that is learned, not blocked and off cool-down; null
+  // when there is none.
+  GameCharacterSkillData* GetAvailableSkill();
+  // Stats as the battle reads them (team stats included), in single precision.
+  float ATTACK_SPEED();
+  float MOVE_SPEED();
+
+  // Forwarded to the linked scene character; nothing while not linked.
+  std::any GetData(std::string_view strKey, const ObjectArgs& args) override;
+  void ThrowEventObject(std::string_view strKey, const ObjectArgs& args) override;
+  void ThrowEventInt(std::string_view strKey, int32_t nValue) override;
+
   // FactorTableTarget
   void RefreshTeamStat() override;
   FactorTable* GetTeamStat() override;
@@ -84,4 +106,7 @@ class GameCharacter : public BaseCharacter {
   CharacterFactorTable m_CharacterFactorTable{true};
   eTeamType m_TeamType = eTeamType::TEAM_1;
   bool m_bForceLevelOne = false;
+  std::vector<GameCharacterSkillData> m_listNormalAttack;
+  std::vector<GameCharacterSkillData> m_listActiveSkill;
+  GameCharacterSkillData* m_pSelectSkill = nullptr;
 };

@@ -95,3 +95,30 @@ std::shared_ptr<stCharacterLoadData> ObserverManager::CreateCharacter(const Char
   }
   return pLoad;
 }
+
+void ObserverManager::_AddPreLoad(std::shared_ptr<stCharacterLoadData> pLoad) {
+  if (pLoad) m_listPreLoad.push_back(std::move(pLoad));
+}
+
+engine::Routine ObserverManager::_PreLoadUpdate() {
+  while (true) {
+    for (auto it = m_listPreLoad.begin(); it != m_listPreLoad.end();) {
+      stCharacterLoadData& load = **it;
+      if (!load.IsDone()) {
+        ++it;
+        continue;
+      }
+      engine::Prefab* pTemplate = load.poolData;
+      if (!pTemplate && load.operation && load.operation->Bundle()) {
+        pTemplate = load.operation->Bundle()->LoadTemplate(load.PREFAB_NAME);
+      }
+      if (pTemplate) GameObjectPoolManager::Instance()->AddPrefabData(pTemplate, 1);
+      it = m_listPreLoad.erase(it);
+    }
+    if (m_listPreLoad.empty()) {
+      --m_nLoadCount;
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}

@@ -10,6 +10,7 @@
 #include "core/ManagerBase.h"
 #include "data/CharacterTypes.h"
 #include "data/OrderedDictionary.h"
+#include "platform/engine/Routine.h"
 
 namespace assets {
 class AsyncOperation;
@@ -70,7 +71,16 @@ class ObserverManager : public BaseManager<ObserverManager> {
 
   void _LoadCharacterPrefabList(const std::string& textAsset);
 
+  // Template loads of the default group to collect into the object pool.
+  void _AddPreLoad(std::shared_ptr<stCharacterLoadData> pLoad);
+  size_t PRE_LOAD_COUNT() const { return m_listPreLoad.size(); }
+  // Every frame: each finished load's template joins the pool with one instance and leaves the
+  // list; when the list is empty after a walk the load count drops by one and the routine ends.
+  // Nothing starts it: the loads it would collect finish inside the bundle system.
+  engine::Routine _PreLoadUpdate();
+
  private:
   OrderedDictionary<stCharacterPrefabData> m_dicCharacter;
   OrderedDictionary<std::vector<stCharacterPrefabData>> m_dicGroupCharacter;
+  std::vector<std::shared_ptr<stCharacterLoadData>> m_listPreLoad;
 };

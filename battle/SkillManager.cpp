@@ -5,6 +5,8 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/DataAsset.h"
 
 namespace {
 
@@ -90,7 +92,15 @@ SkillTemplate::SkillTemplate(std::string strKey, const json::NodePtr& nodeData) 
   m_strEndSkill = VornaGlobal::GetString(nodeData, "END_SKILL");
 }
 
+SkillManager::~SkillManager() {
+  if (m_fixedUpdate) RemoveFixedUpdateAction(m_fixedUpdate);
+}
+
 void SkillManager::InitData() {
+  if (!m_fixedUpdate) {
+    m_fixedUpdate = engine::Action::Bind(this, &SkillManager::_UpdateSkillClientLoad);
+    AddFixedUpdateAction(m_fixedUpdate);
+  }
   LoadDataFile(VornaString::SKILL_DATA, DataFileLoaderFunc::Bind(this, &SkillManager::_LoadSkillData));
   LoadDataFile(VornaString::SKILL_TEMPLATE, DataFileLoaderFunc::Bind(this, &SkillManager::_LoadSkillTemplate));
 }
@@ -117,4 +127,39 @@ const SkillData* SkillManager::GetSkillData(std::string_view strKey) const {
 
 const SkillTemplate* SkillManager::GetSkillTemplate(std::string_view strKey) const {
   return FindRecord(m_dicSkillTemplate, strKey);
+}
+
+const SkillClientData* SkillManager::GetLoadedClientData(std::string_view strKey) const {
+  const auto it = m_dicSkillClientData.find(strKey);
+  return it == m_dicSkillClientData.end() ? nullptr : it->second.get();
+}
+
+void SkillManager::LoadSkillClientData(std::string_view strKey) {
+  if (strKey.empty() || GetLoadedClientData(strKey) || m_dicLoadData.find(strKey) != m_dicLoadData.end()) return;
+  std::shared_ptr<assets::AsyncOperation> operation =
+      assets::AssetBundleManager::LoadAssetAsync(SKILL_CLIENT_BUNDLE, strKey);
+  if (!operation) return;
+  m_dicLoadData.emplace(std::string(strKey), stSkillClientLoadData{std::string(strKey), std::move(operation)});
+}
+
+void SkillManager::_UpdateSkillClientLoad() {
+  if (m_dicLoadData.empty()) return;
+  for (const auto& [strKey, load] : m_dicLoadData) {
+    if (!load.operation->IsDone()) continue;
+    if (assets::AssetBundle* pBundle = load.operation->Bundle()) {
+      if (const json::NodePtr nodeAsset = assets::LoadDataAsset(*pBundle, strKey))
+        AddClientData(SkillClientData(nodeAsset));
+    }
+    m_listFinishedLoad.push_back(strKey);
+  }
+  for (const std::string& strKey : m_listFinishedLoad) {
+    m_dicLoadData.erase(strKey);
+    assets::AssetBundleManager::UnloadBundle(SKILL_CLIENT_BUNDLE);
+  }
+  m_listFinishedLoad.clear();
+}
+
+void SkillManager::AddClientData(SkillClientData clientData) {
+  std::string strKey = clientData.KEY();
+  m_dicSkillClientData[std::move(strKey)] = std::make_unique<SkillClientData>(std::move(clientData));
 }

@@ -4,11 +4,13 @@
 // objects join with the battle skills.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "battle/SkillClientData.h"
 #include "core/ManagerBase.h"
 #include "data/OrderedDictionary.h"
 #include "platform/json/Json.h"
@@ -112,13 +114,41 @@ class SkillTemplate {
   std::string m_strEndSkill;
 };
 
+namespace assets {
+class AsyncOperation;
+}
+
+// A client data asset on its way from the bundle.
+struct stSkillClientLoadData {
+  std::string key;
+  std::shared_ptr<assets::AsyncOperation> operation;
+};
+
 class SkillManager : public BaseManager<SkillManager> {
  public:
+  static constexpr const char* SKILL_CLIENT_BUNDLE = "skill_client";
+
+  ~SkillManager() override;
+  // Asks for both tables and polls client data loads at every fixed step.
   void InitData() override;
 
   // Null for "" and unknown keys.
   const SkillData* GetSkillData(std::string_view strKey) const;
   const SkillTemplate* GetSkillTemplate(std::string_view strKey) const;
+  const OrderedDictionary<std::unique_ptr<SkillData>>& DIC_SKILL_DATA() const { return m_dicSkillData; }
+  // Null until the skill's client data asset has loaded.
+  const SkillClientData* GetLoadedClientData(std::string_view strKey) const;
+
+  // Starts loading the client data asset named strKey from "skill_client"; nothing for "", a key
+  // already loaded or pending, or when no load could be started.
+  void LoadSkillClientData(std::string_view strKey);
+  bool IsClientDataPending(std::string_view strKey) const { return m_dicLoadData.count(std::string(strKey)) > 0; }
+  // Files finished loads under the asset's own KEY; an asset that is missing or not an object is
+  // logged and files nothing. Each finished load unloads the bundle once (loaded data stay).
+  void _UpdateSkillClientLoad();
+  // Files client data read elsewhere (the bundle poll, tools) under its own KEY; a later one of
+  // the same KEY replaces it.
+  void AddClientData(SkillClientData clientData);
 
   // A key met twice is logged and ends that table's read; what was read before stays.
   void _LoadSkillData(const std::string& textAsset);
@@ -127,4 +157,8 @@ class SkillManager : public BaseManager<SkillManager> {
  private:
   OrderedDictionary<std::unique_ptr<SkillData>> m_dicSkillData;
   OrderedDictionary<std::unique_ptr<SkillTemplate>> m_dicSkillTemplate;
+  std::map<std::string, std::unique_ptr<SkillClientData>, std::less<>> m_dicSkillClientData;
+  std::map<std::string, stSkillClientLoadData, std::less<>> m_dicLoadData;
+  std::vector<std::string> m_listFinishedLoad;
+  engine::Action m_fixedUpdate;
 };
