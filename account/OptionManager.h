@@ -18,4 +18,7 @@ class OptionManager : public BaseManager<OptionManager> {
   static constexpr const char* kNoticeTopic = "VORNA_ALARM";
   // Low: 25 frames a second and quality 0; otherwise 42 and quality 2.
   void SetModeOption(bool bLow);
+
+  // While set the battle makes no death emitters, skill effects, damage boards or hit flashes.
+  bool m_bEcoMode = false;
 };

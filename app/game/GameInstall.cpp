@@ -6,6 +6,7 @@
 #include "account/ui/UI_Logo_EventHandler.h"
 #include "account/ui/UI_Title_EventHandler.h"
 #include "app/game/GameStartUp.h"
+#include "battle/BattleHost.h"
 #include "battle/BattleRegistration.h"
 #include "battle/CharacterManager.h"
 #include "battle/RewardFormulaBattle.h"
@@ -86,6 +87,18 @@ class GameContentsConditionSource : public IContentsConditionSource {
   }
   const UserData* GetSelf() const override { return UserManager::Instance()->GetSelf(); }
   bool IsContentsOn(eContentsOnOffType eType) const override { return InfoManager::Instance()->IsContentsOn(eType); }
+};
+
+// The battle reads the device's eco mode and the running stage's end here. There is no arena
+// battle yet, so the arena sides never see their game end.
+class GameBattleHost : public IBattleHost {
+ public:
+  bool IsEcoMode() const override { return OptionManager::HasInstance() && OptionManager::Instance()->m_bEcoMode; }
+  bool IsGameEnd(bool bArena) const override {
+    if (bArena || !GameManager::HasInstance()) return false;
+    const BaseGameRunning* pRunning = GameManager::Instance()->GAME_RUNNING();
+    return pRunning && pRunning->GAME_END();
+  }
 };
 
 // The battle's owner reaches the shop's products, the guild-raid rows, the side modes and the
@@ -210,6 +223,8 @@ void InstallGame() {
   // The reward formula's inputs from the stage, growth and tomb tables.
   StageTemplateData::TeamTypeCheck::Register(std::make_unique<GameStageTeamTypeCheck>());
   GameManagerLinks::Register(std::make_unique<GameStageLinks>());
+  static GameBattleHost s_battleHost;
+  battle_host::Register(&s_battleHost);
   RewardFormula::Sources::Register(std::make_unique<GameRewardFormulaSource>());
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
