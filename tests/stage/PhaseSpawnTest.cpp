@@ -43,16 +43,16 @@ TEST_F(PhaseSpawnTest, TheStagesRowIsTheFirstOfTheHighestPriorityInItsBlock) {
     std::vector<std::string> m_listCandidate;
   };
   const stCase arrCase[] = {
-      {"K", 550, {"T_B"}},         // priority 5 beats 0; of two 5s the first
+      {"K", 550, {"T_B"}},  // priority 5 beats 0; of two 5s the first
       {"K", 601, {"T_A1", "T_A2"}},
       {"K", 950, {"T_C"}},
-      {"K", 1000, {"T_C"}},        // block 1
-      {"K", 1001, {"T_B"}},        // block 2: the 900-1500 row is not there
+      {"K", 1000, {"T_C"}},  // block 1
+      {"K", 1001, {"T_B"}},  // block 2: the 900-1500 row is not there
       {"K", 1400, {"T_B"}},
-      {"K", 0, {}},                // below every block
+      {"K", 0, {}},  // below every block
       {"K", -5, {}},
-      {"K", 2001, {}},             // no block 3
-      {"LONE", 10, {}},            // priority -1 is never chosen
+      {"K", 2001, {}},   // no block 3
+      {"LONE", 10, {}},  // priority -1 is never chosen
       {"EMPTY", 10, {}},
       {"NOPE", 10, {}},
       {"", 10, {}},
