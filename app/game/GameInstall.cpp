@@ -54,6 +54,7 @@
 #include "shop/ShopRegistration.h"
 #include "social/ArenaTemplateManager.h"
 #include "social/SocialRegistration.h"
+#include "stage/BackgroundTemplates.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
 #include "stage/StageRegistration.h"
@@ -202,6 +203,7 @@ void InstallGame() {
   UI_Dialog_Event_Main::RegisterTemplate();
   RegisterRewardScreens();
   RegisterFirstRunTemplates();
+  RegisterBackgroundTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());
