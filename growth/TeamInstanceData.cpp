@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/VornaGlobal.h"
+#include "data/CharacterInstanceManager.h"
 #include "data/RecordFields.h"
 
 int32_t GetTeamMaxCharacter(eTeamInstanceType eType) {
@@ -52,6 +53,16 @@ void TeamInstanceData::CloneData(TeamInstanceData* pTarget) {
   for (const int64_t lMember : listMember) pTarget->AddCharacter(lMember);
   pTarget->MODIFIER(true);
   MODIFIER(true);
+}
+
+std::vector<CharacterInstanceData*> TeamInstanceData::GetCharacterList(
+    const CharacterInstanceManager* pCharacters) const {
+  std::vector<CharacterInstanceData*> listCharacter;
+  if (!pCharacters) return listCharacter;
+  for (const int64_t lMember : m_listCharacter) {
+    if (CharacterInstanceData* pCharacter = pCharacters->GetCharacter(lMember)) listCharacter.push_back(pCharacter);
+  }
+  return listCharacter;
 }
 
 void TeamInstanceData::ParseCharacterList(const std::string& strText) {

@@ -43,6 +43,8 @@ enum class eTeamInstanceType : int32_t {
 
 template <class R>
 class RecordSchema;
+class CharacterInstanceData;
+class CharacterInstanceManager;
 
 // The members a team of the kind may hold: 6 below 400 (campaign and wraith areas), 5 for the
 // battle soul (400s), 7 for raids (500s), 5 for the wraith tower (600s), the daily dungeon
@@ -79,6 +81,10 @@ class TeamInstanceData : public BaseInstanceData {
   void CloneData(TeamInstanceData* pTarget);
   // Appends the non-zero ids of a JSON array text; anything else adds nothing.
   void ParseCharacterList(const std::string& strText);
+  // The members that have a character record, in battle order. Every use of a team goes through
+  // this: the server stores the ids a client sends, so an id may name no character, and such a
+  // member is left out rather than failing the battle, the combat power or a screen.
+  std::vector<CharacterInstanceData*> GetCharacterList(const CharacterInstanceManager* pCharacters) const;
 
   // The one table every form below is written and read from.
   static const RecordSchema<TeamInstanceData>& FIELDS();

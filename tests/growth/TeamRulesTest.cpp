@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/VornaGlobal.h"
+#include "data/CharacterInstanceManager.h"
 #include "growth/TeamInstanceManager.h"
 #include "support/CoreFixture.h"
 
@@ -70,6 +71,21 @@ TEST_F(TeamRulesTest, MembersAreEditedInPlaceAndEveryEditMarks) {
 
   team.ClearCharacter();
   EXPECT_EQ(team.CHARACTER_COUNT(), 0);
+}
+
+TEST_F(TeamRulesTest, AMemberWithoutACharacterRecordIsLeftOut) {
+  CharacterInstanceManager characters;
+  characters.AddCharacter(CharacterInstanceManager::CreateInstanceData(1, nullptr));
+  characters.AddCharacter(CharacterInstanceManager::CreateInstanceData(2, nullptr));
+  TeamInstanceData team;
+  team.ParseCharacterList("[2, 99, 1]");
+  std::vector<int64_t> listID;
+  for (const CharacterInstanceData* pCharacter : team.GetCharacterList(&characters)) {
+    listID.push_back(pCharacter->UNIQUE_ID());
+  }
+  EXPECT_EQ(listID, (std::vector<int64_t>{2, 1}));
+  EXPECT_EQ(team.CHARACTER_COUNT(), 3) << "the stored ids stay as sent";
+  EXPECT_TRUE(team.GetCharacterList(nullptr).empty());
 }
 
 TEST_F(TeamRulesTest, OnlyTheTenPresetsAreKept) {

@@ -5,11 +5,13 @@
 
 #include "core/GameObjectPoolManager.h"
 #include "data/DataFixture.h"
+#include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "stage/BackgroundEvent.h"
 #include "stage/BackgroundTemplateManager.h"
+#include "stage/SamuraiSkillBackground.h"
 
 namespace {
 
@@ -135,6 +137,28 @@ TEST_F(BackgroundTest, ALayerFollowsTheCameraAtNineTenthsAfterTheFramesUpdates) 
   EXPECT_FLOAT_EQ(pReset->GetTransform()->Position().y, 2);
   EXPECT_FLOAT_EQ(pReset->GetTransform()->Position().z, 1);
   EXPECT_FLOAT_EQ(pNever->GetTransform()->Position().x, 0.9f * 11) << "never reset: 0.9 x camera x";
+}
+
+class SamuraiHost : public engine::Component {};
+
+TEST_F(BackgroundTest, TheSamuraiSkillSceneWaitsWhileTheOptionKeepsItOff) {
+  platform::Services::Prefs().SetInt(SamuraiSkillBackground::kSkillActionOffKey, 1);
+  engine::GameObject* pAnchor = engine::GameObject::Create("BackgroundAnchor");
+  pAnchor->GetTransform()->SetPosition({7, 1, 0});
+  auto* pHost = engine::GameObject::Create("Host")->AddComponent<SamuraiHost>();
+  stSamuraiSkillBackground shown;
+  pHost->StartRoutine(SamuraiSkillBackground::Show(pAnchor->GetTransform(), &shown));
+  for (int i = 0; i < 200; ++i) world.Tick(0.05);
+  EXPECT_FALSE(shown.SHOWN) << "however long the skill lasts";
+  EXPECT_NE(assets::AssetBundleManager::GetLoadedBundle("background"), nullptr) << "loaded, not taken";
+
+  platform::Services::Prefs().SetInt(SamuraiSkillBackground::kSkillActionOffKey, 0);
+  world.Tick(0.05);
+  ASSERT_TRUE(shown.SHOWN);
+  EXPECT_EQ(shown.MOON->GetTransform()->Parent(), pAnchor->GetTransform());
+  EXPECT_FLOAT_EQ(shown.BACKGROUND->GetTransform()->Position().x, 7);
+  EXPECT_EQ(shown.BACKGROUND->Name(), "Pf_Bg_Samurai(Clone)");
+  EXPECT_EQ(assets::AssetBundleManager::GetLoadedBundle("background"), nullptr);
 }
 
 }  // namespace
