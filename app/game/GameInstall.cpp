@@ -32,7 +32,6 @@
 #include "data/UserManager.h"
 #include "growth/GrowthRegistration.h"
 #include "growth/GrowthRewardFormula.h"
-#include "growth/TeamPacketHandlers.h"
 #include "guild/RaidState.h"
 #include "missions/DailyPassTemplateManager.h"
 #include "missions/MissionInstanceManager.h"
@@ -50,7 +49,6 @@
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_TopBar.h"
-#include "server/VirtualServerHandlerTable.h"
 #include "shop/ShopRegistration.h"
 #include "social/ArenaTemplateManager.h"
 #include "social/SocialRegistration.h"
@@ -180,7 +178,7 @@ void InstallGame() {
   StageTemplateData::TeamTypeCheck::Register(std::make_unique<GameStageTeamTypeCheck>());
   RewardFormula::Sources::Register(std::make_unique<GameRewardFormulaSource>());
   // The local game server's requests that features serve.
-  PacketHandlerRegistry::AddList(GetTeamPacketHandlers());
+  RegisterGrowthPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);
