@@ -39,6 +39,15 @@ class ICampaignProgressRecords {
   virtual bool GetCampaignCurrentStage(int32_t& nCurrentStage) const = 0;
 };
 
+// Implemented by the manager of stage progress records: which stored team fights the campaign
+// (an eTeamInstanceType number). Setting it marks the manager.
+class ICampaignTeamChoice {
+ public:
+  virtual ~ICampaignTeamChoice() = default;
+  virtual int32_t GetCampaignTeamInstanceType() const = 0;
+  virtual void SetCampaignTeamInstanceType(int32_t nTeamType) = 0;
+};
+
 // Implemented by the manager of arena profiles (the client copy only).
 class IArenaRecords {
  public:

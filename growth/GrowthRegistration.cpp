@@ -2,5 +2,9 @@
 
 #include "data/InstanceManagerRegistry.h"
 #include "growth/TeamInstanceManager.h"
+#include "growth/TeamPacketHandlers.h"
+#include "server/VirtualServerHandlerTable.h"
 
 void RegisterGrowthInstanceTypes() { InstanceManagerRegistry::Register<TeamInstanceManager>("TeamInstanceManager"); }
+
+void RegisterGrowthPacketHandlers() { PacketHandlerRegistry::AddList(GetTeamPacketHandlers()); }

@@ -1,10 +1,76 @@
 #include "growth/TeamInstanceData.h"
 
+#include <algorithm>
+
+#include "core/VornaGlobal.h"
+#include "data/CharacterInstanceManager.h"
 #include "data/RecordFields.h"
 
+int32_t GetTeamMaxCharacter(eTeamInstanceType eType) {
+  const int32_t nType = static_cast<int32_t>(eType);
+  if (nType < 400) return VornaGlobal::MAX_CHARACTER;
+  if (nType < 500) return VornaGlobal::MAX_BATTLE_SOUL_CHARACTER;
+  if (nType < 600) return VornaGlobal::MAX_RAID_CHARACTER;
+  if (nType < 700) return VornaGlobal::MAX_WRAITH_CHARACTER;
+  if (nType < 1000) return VornaGlobal::MAX_DAILY_DUNGEON_CHARACTER;
+  return VornaGlobal::MAX_ARENA_CHARACTER;
+}
+
+bool IsEquipPreset(eItemStorageType eType) {
+  const int32_t nBits = static_cast<int32_t>(eType);
+  // A single bit among the ten preset bits.
+  return nBits > 0 && nBits <= static_cast<int32_t>(eItemStorageType::EQUIP_10) && (nBits & (nBits - 1)) == 0;
+}
+
 void TeamInstanceData::SELECT_EQUIP_INSTANCE_TYPE(eItemStorageType eType) {
-  m_SelectEquipStorageType = eType == eItemStorageType::INVENTORY ? eItemStorageType::EQUIP_1 : eType;
+  m_SelectEquipStorageType = IsEquipPreset(eType) ? eType : eItemStorageType::EQUIP_1;
   MODIFIER(true);
+}
+
+bool TeamInstanceData::RemoveCharacter(int64_t lCharacterUniqueID) {
+  MODIFIER(true);
+  const auto it = std::find(m_listCharacter.begin(), m_listCharacter.end(), lCharacterUniqueID);
+  if (it == m_listCharacter.end()) return false;
+  m_listCharacter.erase(it);
+  return true;
+}
+
+bool TeamInstanceData::HasCharacter(int64_t lCharacterUniqueID) const {
+  return std::find(m_listCharacter.begin(), m_listCharacter.end(), lCharacterUniqueID) != m_listCharacter.end();
+}
+
+void TeamInstanceData::ClearCharacter() {
+  m_listCharacter.clear();
+  MODIFIER(true);
+}
+
+void TeamInstanceData::CloneData(TeamInstanceData* pTarget) {
+  if (!pTarget) return;
+  pTarget->TEAM_INSTANCE_TYPE(m_TeamInstanceType);
+  pTarget->SELECT_EQUIP_INSTANCE_TYPE(m_SelectEquipStorageType);
+  // Copied first: the target may be this record.
+  const std::vector<int64_t> listMember = m_listCharacter;
+  for (const int64_t lMember : listMember) pTarget->AddCharacter(lMember);
+  pTarget->MODIFIER(true);
+  MODIFIER(true);
+}
+
+std::vector<CharacterInstanceData*> TeamInstanceData::GetCharacterList(
+    const CharacterInstanceManager* pCharacters) const {
+  std::vector<CharacterInstanceData*> listCharacter;
+  if (!pCharacters) return listCharacter;
+  for (const int64_t lMember : m_listCharacter) {
+    if (CharacterInstanceData* pCharacter = pCharacters->GetCharacter(lMember)) listCharacter.push_back(pCharacter);
+  }
+  return listCharacter;
+}
+
+void TeamInstanceData::ParseCharacterList(const std::string& strText) {
+  const json::NodePtr arrMember = json::Parse(strText).m_Node;
+  if (!arrMember || !arrMember->IsArray()) return;
+  for (const json::NodePtr& member : arrMember->Elements()) {
+    if (member && member->IsNumber()) AddCharacter(member->AsLong());
+  }
 }
 
 void TeamInstanceData::AddCharacter(int64_t lCharacterUniqueID) {
@@ -23,14 +89,16 @@ const RecordSchema<TeamInstanceData>& TeamInstanceData::FIELDS() {
           [](Record& record, FieldValue value) {
             record.TEAM_INSTANCE_TYPE(static_cast<eTeamInstanceType>(record_fields::AsLong(value)));
           },
-          int64_t{0}),
+          int64_t{0})
+          .Row(eFieldKind::INT),
       Field(
           "EQUIP", eFieldKind::INT,
           [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_SelectEquipStorageType); },
           [](Record& record, FieldValue value) {
             record.SELECT_EQUIP_INSTANCE_TYPE(static_cast<eItemStorageType>(record_fields::AsLong(value)));
           },
-          int64_t{0}),
+          int64_t{0})
+          .Row(eFieldKind::INT),
       // Read members replace the list; id 0 is dropped as AddCharacter drops it.
       Field(
           "CHAR_LIST", eFieldKind::LONG_LIST, [](const Record& record) -> FieldValue { return record.m_listCharacter; },
@@ -38,7 +106,8 @@ const RecordSchema<TeamInstanceData>& TeamInstanceData::FIELDS() {
             record.m_listCharacter.clear();
             for (const int64_t lMember : record_fields::AsList(value)) record.AddCharacter(lMember);
           },
-          std::vector<int64_t>()),
+          std::vector<int64_t>())
+          .Row(eFieldKind::LONG_LIST),
   });
   return s_schema;
 }
@@ -49,4 +118,8 @@ bool TeamInstanceData::Parse(const json::NodePtr& nodeData) {
   FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
   MODIFIER(true);
   return true;
+}
+
+stDBStatement TeamInstanceData::GetSaveQuery(int64_t lUserID) const {
+  return FIELDS().WriteRowStatement(*this, GetSaveQueryFirst(), {AnyValue(lUserID)});
 }

@@ -3,9 +3,11 @@
 // the member characters in battle order.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/BaseInstanceData.h"
+#include "data/InstanceTypes.h"
 #include "data/ItemTypes.h"
 
 enum class eTeamInstanceType : int32_t {
@@ -41,6 +43,15 @@ enum class eTeamInstanceType : int32_t {
 
 template <class R>
 class RecordSchema;
+class CharacterInstanceData;
+class CharacterInstanceManager;
+
+// The members a team of the kind may hold: 6 below 400 (campaign and wraith areas), 5 for the
+// battle soul (400s), 7 for raids (500s), 5 for the wraith tower (600s), the daily dungeon
+// (700-999) and the arena (1000 on).
+int32_t GetTeamMaxCharacter(eTeamInstanceType eType);
+// One of the ten equipment presets EQUIP_1 ... EQUIP_10.
+bool IsEquipPreset(eItemStorageType eType);
 
 class TeamInstanceData : public BaseInstanceData {
  public:
@@ -52,12 +63,28 @@ class TeamInstanceData : public BaseInstanceData {
   eTeamInstanceType TEAM_INSTANCE_TYPE() const { return m_TeamInstanceType; }
   void TEAM_INSTANCE_TYPE(eTeamInstanceType eType) { m_TeamInstanceType = eType; }
   eItemStorageType SELECT_EQUIP_INSTANCE_TYPE() const { return m_SelectEquipStorageType; }
-  // No preset reads as the first one.
+  // Anything but one of the ten presets (0, several bits, the costume bit) reads as the first
+  // one, so a team always fights with a preset that exists; marks.
   void SELECT_EQUIP_INSTANCE_TYPE(eItemStorageType eType);
   const std::vector<int64_t>& LIST_CHARACTER() const { return m_listCharacter; }
+  int32_t CHARACTER_COUNT() const { return static_cast<int32_t>(m_listCharacter.size()); }
+  // The kind's cap is reached (nothing stops a stored team from holding more).
+  bool IS_MAX() const { return CHARACTER_COUNT() >= GetTeamMaxCharacter(m_TeamInstanceType); }
 
-  // Appends a member (id 0 is never stored); marks.
+  // Appends a member (id 0 is never stored); marks. No duplicate or cap check.
   void AddCharacter(int64_t lCharacterUniqueID);
+  // Drops the first occurrence; marks even when absent; whether it was there.
+  bool RemoveCharacter(int64_t lCharacterUniqueID);
+  bool HasCharacter(int64_t lCharacterUniqueID) const;
+  void ClearCharacter();
+  // Copies kind and preset to the target and appends these members to the target's; marks both.
+  void CloneData(TeamInstanceData* pTarget);
+  // Appends the non-zero ids of a JSON array text; anything else adds nothing.
+  void ParseCharacterList(const std::string& strText);
+  // The members that have a character record, in battle order. Every use of a team goes through
+  // this: the server stores the ids a client sends, so an id may name no character, and such a
+  // member is left out rather than failing the battle, the combat power or a screen.
+  std::vector<CharacterInstanceData*> GetCharacterList(const CharacterInstanceManager* pCharacters) const;
 
   // The one table every form below is written and read from.
   static const RecordSchema<TeamInstanceData>& FIELDS();
@@ -66,6 +93,9 @@ class TeamInstanceData : public BaseInstanceData {
   json::NodePtr ToDictionary() const override;
   using BaseInstanceData::Parse;
   bool Parse(const json::NodePtr& nodeData) override;
+  // The local file store's row: user id, id, kind, preset and the members' JSON array text, every
+  // value a bound parameter.
+  stDBStatement GetSaveQuery(int64_t lUserID) const;
 
  private:
   std::vector<int64_t> m_listCharacter;

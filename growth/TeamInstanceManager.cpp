@@ -1,7 +1,15 @@
 #include "growth/TeamInstanceManager.h"
 
+#include "core/VornaGlobal.h"
+
 std::unique_ptr<TeamInstanceData> TeamInstanceManager::CreateInstanceData(eTeamInstanceType eType) {
   auto pTeamData = std::make_unique<TeamInstanceData>();
+  pTeamData->TEAM_INSTANCE_TYPE(eType);
+  return pTeamData;
+}
+
+std::unique_ptr<TeamInstanceData> TeamInstanceManager::CreateInstanceData(int64_t lUniqueID, eTeamInstanceType eType) {
+  auto pTeamData = std::make_unique<TeamInstanceData>(lUniqueID);
   pTeamData->TEAM_INSTANCE_TYPE(eType);
   return pTeamData;
 }
@@ -24,4 +32,28 @@ bool TeamInstanceManager::ReadData(const std::string& strText) {
   pTeamData->Parse(strText);
   pTeamData->FRESH_DATA(false);
   return AddInstanceData(std::move(pTeamData));
+}
+
+bool TeamInstanceManager::ReadData(int64_t lUniqueID, int32_t nTeamType, int32_t nPreset,
+                                   const std::string& strCharacterList) {
+  auto pTeamData = CreateInstanceData(lUniqueID, static_cast<eTeamInstanceType>(nTeamType));
+  pTeamData->SELECT_EQUIP_INSTANCE_TYPE(static_cast<eItemStorageType>(nPreset));
+  pTeamData->ParseCharacterList(strCharacterList);
+  return AddInstanceData(std::move(pTeamData));
+}
+
+TeamInstanceData* TeamInstanceManager::ReplaceTeamDictionary(const json::NodePtr& nodeData) {
+  if (!nodeData || !nodeData->IsObject()) return nullptr;
+  const auto eType = static_cast<eTeamInstanceType>(VornaGlobal::GetInteger(nodeData, "TYPE"));
+  TeamInstanceData* pTeamData = GetInstanceData(eType);
+  if (!pTeamData) {
+    auto pNewTeam = CreateInstanceData(eType);
+    pTeamData = pNewTeam.get();
+    AddInstanceData(std::move(pNewTeam));
+  }
+  const int64_t lUniqueID = pTeamData->UNIQUE_ID();
+  pTeamData->Parse(nodeData);
+  // The server's id wins over the one the client sent; the team stays under its key.
+  pTeamData->UNIQUE_ID(lUniqueID);
+  return pTeamData;
 }

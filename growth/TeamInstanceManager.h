@@ -22,12 +22,22 @@ class TeamInstanceManager : public BaseInstanceManager {
 
   // A new empty team of that kind with a new id; not added.
   static std::unique_ptr<TeamInstanceData> CreateInstanceData(eTeamInstanceType eType);
+  static std::unique_ptr<TeamInstanceData> CreateInstanceData(int64_t lUniqueID, eTeamInstanceType eType);
   // False for null or an id already held.
   bool AddInstanceData(std::unique_ptr<TeamInstanceData> pTeamData);
+  // False when absent; the store is not told (teams are never deleted by the server).
+  bool RemoveInstanceData(int64_t lUniqueID) { return m_dicTeamInstanceData.Remove(lUniqueID); }
   TeamInstanceData* GetInstanceData(int64_t lUniqueID) const { return m_dicTeamInstanceData.Find(lUniqueID); }
   TeamInstanceData* GetInstanceData(eTeamInstanceType eType) const;
   // A stored record: read, not owed to the store again, added.
   bool ReadData(const std::string& strText);
+  // A local-file row: id, kind, preset and the members' JSON array text.
+  bool ReadData(int64_t lUniqueID, int32_t nTeamType, int32_t nPreset, const std::string& strCharacterList);
+
+  // One edited team from the client lands on the held team of its kind (made with a new id when
+  // there is none): members, preset and kind are replaced, the held id stays. The team, or null
+  // for a null object.
+  TeamInstanceData* ReplaceTeamDictionary(const json::NodePtr& nodeData);
 
  private:
   InstanceDictionary<TeamInstanceData> m_dicTeamInstanceData;

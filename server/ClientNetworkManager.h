@@ -21,6 +21,8 @@
 #include "platform/json/Json.h"
 #include "server/VirtualServerManager.h"
 
+class BaseInstanceData;
+
 // The completion of one request and the listener type of the answer events; the body is the whole
 // answer, shared by every callee of it.
 using OnPacketComplete = engine::Delegate<void(ePacketMessageType, ePacketResult, const json::NodePtr&)>;
@@ -116,6 +118,15 @@ class ClientNetworkManager : public BaseManager<ClientNetworkManager> {
   void SendSyncAccountData();
   void SendArenaLeagueState(OnPacketComplete packetCompleteCB = {});
   void SendArenaMyTeamCharacter(OnPacketComplete packetCompleteCB = {});
+
+  // ---- Teams and presets (ClientNetworkTeamSends.cpp) ----
+  // TEAM_UPDATE with {id text: team} of the listed teams that changed, clearing their flags; the
+  // client's teams change only when the answer arrives. False, sending nothing, for an empty list.
+  bool SendTeamInstanceUpdate(const std::vector<BaseInstanceData*>& listTeam, OnPacketComplete packetCompleteCB);
+  // TEAM_CAMPAIGN_SELECT of an eTeamInstanceType number.
+  void SendCampaignTeamSelect(int32_t nTeamType, OnPacketComplete packetCompleteCB);
+  // PRESET_NAME_CHANGE; nothing is sent (the completion never runs) for preset 0 or an empty name.
+  void SendPresetNameChange(int32_t nPreset, const std::string& strName, OnPacketComplete packetCompleteCB);
 
   // Every answer, push and periodic update of the server: read, the pending completion of the
   // type called and dropped, the duplicate login, offline progress and login handled, then

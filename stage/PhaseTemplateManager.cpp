@@ -1,5 +1,6 @@
 #include "stage/PhaseTemplateManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/VornaGlobal.h"
@@ -48,6 +49,25 @@ const std::vector<stPhaseInfo>* PhaseTemplateData::GetListPhaseInfo(int32_t nPha
   return pPhase ? &pPhase->LIST_PHASE_INFO : nullptr;
 }
 
+bool PhaseDataInfo::GetSortData(int32_t nIndex, stPhaseInfo& outInfo) const {
+  if (nIndex < 0 || nIndex >= PHASE_INFO_COUNT()) {
+    outInfo = stPhaseInfo{};
+    return false;
+  }
+  if (m_listSortPhaseInfo.empty()) {
+    m_listSortPhaseInfo = LIST_PHASE_INFO;
+    std::stable_sort(m_listSortPhaseInfo.begin(), m_listSortPhaseInfo.end(),
+                     [](const stPhaseInfo& lhs, const stPhaseInfo& rhs) {
+                       const bool bLeftFly = lhs.AREA_TYPE == ePhaseAreaType::FLY_AREA;
+                       const bool bRightFly = rhs.AREA_TYPE == ePhaseAreaType::FLY_AREA;
+                       if (bLeftFly != bRightFly) return bLeftFly;
+                       return lhs.POSITION_X < rhs.POSITION_X;
+                     });
+  }
+  outInfo = m_listSortPhaseInfo[static_cast<size_t>(nIndex)];
+  return true;
+}
+
 // ---- PhaseTemplateManager ----
 
 void PhaseTemplateManager::InitData() {
@@ -62,8 +82,9 @@ void PhaseTemplateManager::_LoadPhaseSpawnData(const std::string& textAsset) {
   for (const auto& [strSpawnKey, rows] : root->Members()) {
     if (!rows || !rows->IsArray()) continue;
     if (!m_dicPhaseSpawnData.Add(strSpawnKey, PhaseSpawnKeyValue{})) {
-      LogTableError(VornaString::PHASE_SPAWN_DATA, strSpawnKey, "listed twice; the first entry is kept");
-      continue;
+      // A repeated key ends the table's read; the keys before it stay.
+      LogTableError(VornaString::PHASE_SPAWN_DATA, strSpawnKey, "listed twice; the rest of the table is not read");
+      return;
     }
     PhaseSpawnKeyValue& dicBlock = *m_dicPhaseSpawnData.Find(strSpawnKey);
     for (const json::NodePtr& row : rows->Elements()) {
@@ -90,8 +111,75 @@ void PhaseTemplateManager::_LoadPhaseTemplate(const std::string& textAsset) {
   const json::NodePtr root = ParseTableRoot(textAsset, VornaString::PHASE_TEMPLATE);
   if (!root) return;
   for (const auto& [strKey, node] : root->Members()) {
-    if (node && node->IsObject()) AddPhaseTemplate(strKey, std::string(), node);
+    if (!node || !node->IsObject()) continue;
+    if (HasPhaseTemplate(strKey)) {
+      LogTableError(VornaString::PHASE_TEMPLATE, strKey, "listed twice; the first entry is kept");
+      continue;
+    }
+    AddPhaseTemplate(strKey, std::string(), node);
   }
+  _CheckSpawnGroups();
+}
+
+void PhaseTemplateManager::_CheckSpawnGroups() const {
+  for (const auto& [strSpawnKey, dicBlock] : m_dicPhaseSpawnData) {
+    for (const auto& [nBlock, block] : dicBlock) {
+      for (const stPhaseSpawnData& row : block.LIST_PHASE_SPAWN_DATA) {
+        for (const std::string& strGroup : row.LIST_SPAWN_GROUP) {
+          if (GetGroupTemplates(strGroup)) continue;
+          LogTableError(VornaString::PHASE_SPAWN_DATA, strSpawnKey,
+                        "group \"" + strGroup + "\" of the row " + std::to_string(row.START) + "-" +
+                            std::to_string(row.END) + " has no phase template");
+        }
+      }
+    }
+  }
+}
+
+bool PhaseTemplateManager::GetPhaseSpawnData(std::string_view strSpawnKey, int32_t nStage,
+                                             stPhaseSpawnData& outData) const {
+  outData = stPhaseSpawnData{};
+  const PhaseSpawnKeyValue* pBlocks = GetPhaseSpawnKeyValue(strSpawnKey);
+  if (!pBlocks) return false;
+  const int32_t nBlock = GetBlockNumber(nStage);
+  const auto it = pBlocks->find(nBlock);
+  if (it == pBlocks->end()) return false;
+  // Only stages below 1 fall outside their own block.
+  const int64_t lBlockEnd = static_cast<int64_t>(nBlock) * 1000;
+  if (nStage > lBlockEnd || nStage < lBlockEnd - 999) return false;
+  float fBest = -1.0f;
+  const stPhaseSpawnData* pChoice = nullptr;
+  for (const stPhaseSpawnData& row : it->second.LIST_PHASE_SPAWN_DATA) {
+    if (row.START <= nStage && nStage <= row.END && row.PRIORITY > fBest) {
+      pChoice = &row;
+      fBest = row.PRIORITY;
+    }
+  }
+  if (!pChoice) return false;
+  outData = *pChoice;
+  return true;
+}
+
+std::vector<const PhaseTemplateData*> PhaseTemplateManager::GetStagePhaseCandidates(std::string_view strSpawnKey,
+                                                                                    int32_t nStage) const {
+  std::vector<const PhaseTemplateData*> listCandidate;
+  if (strSpawnKey.empty()) return listCandidate;
+  stPhaseSpawnData row;
+  if (!GetPhaseSpawnData(strSpawnKey, nStage, row)) return listCandidate;
+  for (const std::string& strGroup : row.LIST_SPAWN_GROUP) {
+    if (const auto* pGroup = GetGroupTemplates(strGroup)) {
+      listCandidate.insert(listCandidate.end(), pGroup->begin(), pGroup->end());
+    }
+  }
+  return listCandidate;
+}
+
+const PhaseTemplateData* PhaseTemplateManager::GetStagePhaseTemplate(std::string_view strSpawnKey,
+                                                                     int32_t nStage) const {
+  const std::vector<const PhaseTemplateData*> listCandidate = GetStagePhaseCandidates(strSpawnKey, nStage);
+  if (listCandidate.empty()) return nullptr;
+  const int32_t nIndex = VornaGlobal::IntRandom(0, static_cast<int32_t>(listCandidate.size()));
+  return listCandidate[static_cast<size_t>(nIndex)];
 }
 
 const PhaseTemplateData* PhaseTemplateManager::AddPhaseTemplate(const std::string& strKey, const std::string& strGroup,

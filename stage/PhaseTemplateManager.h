@@ -44,6 +44,14 @@ class PhaseDataInfo {
   std::vector<stPhaseInfo> LIST_PHASE_INFO;
 
   int32_t PHASE_INFO_COUNT() const { return static_cast<int32_t>(LIST_PHASE_INFO.size()); }
+
+  // The entry at nIndex of the editing tool's view: fly-area entries first, each set by x
+  // ascending. The view is built from the entries on first use and kept; false with an empty
+  // entry out of range.
+  bool GetSortData(int32_t nIndex, stPhaseInfo& outInfo) const;
+
+ private:
+  mutable std::vector<stPhaseInfo> m_listSortPhaseInfo;
 };
 
 class PhaseTemplateData {
@@ -101,6 +109,16 @@ class PhaseTemplateManager : public BaseManager<PhaseTemplateManager> {
   // The spawn blocks of a key, or null.
   const PhaseSpawnKeyValue* GetPhaseSpawnKeyValue(std::string_view strSpawnKey) const;
 
+  // The winning spawn row of a stage: of the rows of the stage's block that cover it, the first
+  // of the highest priority above -1. False with an all-zero row when there is none.
+  bool GetPhaseSpawnData(std::string_view strSpawnKey, int32_t nStage, stPhaseSpawnData& outData) const;
+  // The phase template a stage runs, drawn uniformly through the shared generator from the
+  // templates of the winning row's groups; null when there is none.
+  const PhaseTemplateData* GetStagePhaseTemplate(std::string_view strSpawnKey, int32_t nStage) const;
+  // The candidates of that draw in order: each group's templates in load order, a group named
+  // twice counted twice.
+  std::vector<const PhaseTemplateData*> GetStagePhaseCandidates(std::string_view strSpawnKey, int32_t nStage) const;
+
   // Block of a stage number: 1 holds stages 1-1000, 2 holds 1001-2000, ...
   static int32_t GetBlockNumber(int32_t nStage) {
     return static_cast<int32_t>((static_cast<int64_t>(nStage) - 1) / 1000 + 1);
@@ -108,6 +126,8 @@ class PhaseTemplateManager : public BaseManager<PhaseTemplateManager> {
 
   void _LoadPhaseSpawnData(const std::string& textAsset);
   void _LoadPhaseTemplate(const std::string& textAsset);
+  // Logs each group a spawn row names that holds no template, once per row.
+  void _CheckSpawnGroups() const;
 
  private:
   OrderedDictionary<PhaseSpawnKeyValue> m_dicPhaseSpawnData;

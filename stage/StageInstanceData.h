@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include "data/BaseInstanceData.h"
+#include "data/InstanceTypes.h"
 
 template <class R>
 class RecordSchema;
+class StageTemplateData;
 
 class StageInstanceData : public BaseInstanceData {
  public:
@@ -37,6 +39,26 @@ class StageInstanceData : public BaseInstanceData {
     MODIFIER(true);
   }
 
+  // The template of (EPISODE_ID, ACT_ID), linked when the record is made or read; null for a
+  // stage the tables do not know, whose numbers then take no cap.
+  const StageTemplateData* TEMPLATE_DATA() const { return m_pTemplateData; }
+  // The act's last stage is the one being played.
+  bool IS_MAX() const;
+
+  // Links the template of the act and starts at its first stage; false (nothing changed) when the
+  // tables do not know the act.
+  bool InitData();
+  // Back to the act's first stage.
+  void InitStageValue();
+  // The stage operations answer the new stage. Raising never passes the act's last stage; there
+  // is no lower bound when setting.
+  int32_t SetStageValue(int32_t nStage);
+  int32_t IncreaseStageValue(int32_t nCount);
+  // One back, never below the act's first stage.
+  int32_t DecreaseStageValue();
+  // Links the template of the record's episode and act (null when unknown).
+  void LinkTemplate();
+
   // The one table every form below is written and read from.
   static const RecordSchema<StageInstanceData>& FIELDS();
 
@@ -45,8 +67,14 @@ class StageInstanceData : public BaseInstanceData {
   json::NodePtr ToDictionary() const override;
   using BaseInstanceData::Parse;
   bool Parse(const json::NodePtr& nodeData) override;
+  // The local file store's row: user id, id, episode, act, stage, clear count, start ticks and the
+  // components' text, every value a bound parameter.
+  stDBStatement GetSaveQuery(int64_t lUserID) const;
 
  private:
+  int32_t _CapAtMax(int32_t nStage) const;
+
+  const StageTemplateData* m_pTemplateData = nullptr;
   int32_t m_nEpisodeID = 0;
   int32_t m_nActID = 0;
   int32_t m_nCurrentStage = 0;

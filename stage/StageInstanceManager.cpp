@@ -1,7 +1,9 @@
 #include "stage/StageInstanceManager.h"
 
 #include "core/VornaGlobal.h"
+#include "data/ComponentFactory.h"
 #include "platform/engine/Log.h"
+#include "stage/StageManager.h"
 
 StageInstanceData* StageInstanceManager::AddStageInstanceData(std::unique_ptr<StageInstanceData> pStageData) {
   if (!pStageData) return nullptr;
@@ -13,6 +15,22 @@ StageInstanceData* StageInstanceManager::AddStageInstanceData(std::unique_ptr<St
   }
   m_dicEpisodeStage[pAdded->EPISODE_ID()].push_back(pAdded);
   return pAdded;
+}
+
+StageInstanceData* StageInstanceManager::AddStageInstanceData(int32_t nEpisodeID, int32_t nActID) {
+  auto pStageData = std::make_unique<StageInstanceData>();
+  pStageData->EPISODE_ID(nEpisodeID);
+  pStageData->ACT_ID(nActID);
+  if (!pStageData->InitData()) {
+    engine::Log("No stage template for episode " + std::to_string(nEpisodeID) + " act " + std::to_string(nActID) +
+                "; no progress record made");
+    return nullptr;
+  }
+  return AddStageInstanceData(std::move(pStageData));
+}
+
+StageInstanceData* StageInstanceManager::GetStageInstanceData(const StageTemplateData* pTemplate) const {
+  return pTemplate ? GetStageInstanceData(pTemplate->EPISODE_ID(), pTemplate->ACT_ID()) : nullptr;
 }
 
 StageInstanceData* StageInstanceManager::GetStageInstanceData(int32_t nEpisodeID, int32_t nActID) const {
@@ -36,7 +54,34 @@ StageInstanceData* StageInstanceManager::ReadData(const std::string& strJsonData
   return AddStageInstanceData(std::move(pStageData));
 }
 
+StageInstanceData* StageInstanceManager::ReadData(int64_t lUniqueID, int32_t nEpisodeID, int32_t nActID, int32_t nStage,
+                                                  int32_t nClearCount, int64_t lStartTicks,
+                                                  const std::string& strComponentData) {
+  auto pStageData = std::make_unique<StageInstanceData>(lUniqueID);
+  pStageData->EPISODE_ID(nEpisodeID);
+  pStageData->ACT_ID(nActID);
+  pStageData->CURRENT_STAGE(nStage);
+  pStageData->CLEAR_COUNT(nClearCount);
+  pStageData->START_TICKS(lStartTicks);
+  pStageData->LinkTemplate();
+  ComponentFactory::ParseComponentToInstanceData(pStageData.get(), strComponentData);
+  return AddStageInstanceData(std::move(pStageData));
+}
+
 bool StageInstanceManager::ReadManager(const std::string& strJsonData) { return Parse(strJsonData); }
+
+void StageInstanceManager::ReadManager(const std::vector<AnyValue>& listRow) {
+  if (listRow.size() < 2) return;
+  CAMPAIGN_TEAM_INSTANCE_TYPE(VornaGlobal::GetInteger(listRow[1]));
+}
+
+stDBStatement StageInstanceManager::GetSaveQuery(int64_t lUserID) const {
+  stDBStatement statement;
+  statement.QUERY = "INSERT OR REPLACE INTO " + GetInstanceManagerTypeName(MANAGER_TYPE()) + " VALUES (?,?)";
+  statement.PARAMS.emplace_back(lUserID);
+  statement.PARAMS.emplace_back(static_cast<int64_t>(m_CampaignTeamType));
+  return statement;
+}
 
 json::NodePtr StageInstanceManager::ToDictionary() const {
   json::NodePtr node = json::Node::MakeObject();

@@ -13,7 +13,9 @@
 #include "data/UserData.h"
 #include "stage/StageInstanceData.h"
 
-class StageInstanceManager : public BaseInstanceManager, public ICampaignProgressRecords {
+class StageTemplateData;
+
+class StageInstanceManager : public BaseInstanceManager, public ICampaignProgressRecords, public ICampaignTeamChoice {
  public:
   // The campaign: episode 1, act 1.
   static constexpr int32_t NORMAL_EPISODE_ID = 1;
@@ -35,16 +37,26 @@ class StageInstanceManager : public BaseInstanceManager, public ICampaignProgres
 
   // The added record; null (logged, the earlier record kept) for null or an id already held.
   StageInstanceData* AddStageInstanceData(std::unique_ptr<StageInstanceData> pStageData);
+  // A new record of the act at its first stage; null (logged) when the tables do not know the act.
+  StageInstanceData* AddStageInstanceData(int32_t nEpisodeID, int32_t nActID);
   StageInstanceData* GetStageInstanceData(int64_t lUniqueID) const { return m_dicStage.Find(lUniqueID); }
   // The first record of the episode with that act.
   StageInstanceData* GetStageInstanceData(int32_t nEpisodeID, int32_t nActID) const;
+  // By the template's episode and act; null for a null template.
+  StageInstanceData* GetStageInstanceData(const StageTemplateData* pTemplate) const;
   // Null for an episode without records.
   const std::vector<StageInstanceData*>* GetStageInstanceList(int32_t nEpisodeID) const;
 
   // A stored record: read, not owed to the store again, added.
   StageInstanceData* ReadData(const std::string& strJsonData);
-  using BaseInstanceManager::ReadManager;
+  // A local-file row rebuilt from its columns.
+  StageInstanceData* ReadData(int64_t lUniqueID, int32_t nEpisodeID, int32_t nActID, int32_t nStage,
+                              int32_t nClearCount, int64_t lStartTicks, const std::string& strComponentData);
   bool ReadManager(const std::string& strJsonData);
+  // Column 1 of the local-file row is the campaign team.
+  void ReadManager(const std::vector<AnyValue>& listRow) override;
+  // The local file store's manager row (user id, campaign team), values bound.
+  stDBStatement GetSaveQuery(int64_t lUserID) const;
 
   // {"CAMPAIGN_TEAM": number}
   json::NodePtr ToDictionary() const override;
@@ -53,6 +65,9 @@ class StageInstanceManager : public BaseInstanceManager, public ICampaignProgres
 
   // ICampaignProgressRecords
   bool GetCampaignCurrentStage(int32_t& nCurrentStage) const override;
+  // ICampaignTeamChoice
+  int32_t GetCampaignTeamInstanceType() const override { return CAMPAIGN_TEAM_INSTANCE_TYPE(); }
+  void SetCampaignTeamInstanceType(int32_t nTeamType) override { CAMPAIGN_TEAM_INSTANCE_TYPE(nTeamType); }
 
  private:
   InstanceDictionary<StageInstanceData> m_dicStage;

@@ -19,9 +19,24 @@ class RewardPackageTemplate;
 enum class eEpisodeType : int32_t {
   NONE = 0,
   CAMPAIGN = 1,
+  WRAITH_RACHEL = 1000,
+  WRAITH_RAUL = 1001,
+  WRAITH_HARACE = 1002,
+  WRAITH_EMILY = 1003,
+  WRAITH_JULIA = 1004,
+  WRAITH_DINGA = 1005,
+  WRAITH_GOD_G = 1006,
+  WRAITH_ZOMBIE_GIRL = 1007,
+  WRAITH_DARK_KNIGHT = 1008,
+  WRAITH_DARK_STALKER = 1009,
   BATTLE_SOUL = 4000,
   ARENA = 5000,
   WRAITH_TOWER = 6000,
+  DAILY_DUNGEON_BONE = 7000,
+  DAILY_DUNGEON_DARK_STONE = 7001,
+  DAILY_DUNGEON_PET_FEED = 7002,
+  DAILY_DUNGEON_REBIRTH_STONE = 7003,
+  DAILY_DUNGEON_SOUL_OF_DEATH = 7004,
 };
 
 enum class eGameInfoData : int32_t {
@@ -121,6 +136,9 @@ class StageManager : public BaseManager<StageManager> {
 
   // The first template of the episode (table order) with that act; null when there is none.
   const StageTemplateData* GetStage(int32_t nEpisode, int32_t nAct) const;
+  const StageTemplateData* GetStage(eEpisodeType eEpisode, int32_t nAct) const {
+    return GetStage(static_cast<int32_t>(eEpisode), nAct);
+  }
   // The campaign (episode 1, act 1), or null.
   const StageTemplateData* GetNormalStage() const { return GetStage(1, 1); }
   const StageTemplateData* GetWraithTowerStage() const { return GetStage(6000, 1); }

@@ -57,6 +57,7 @@
 #include "shop/ShopTemplateManager.h"
 #include "social/ArenaTemplateManager.h"
 #include "social/SocialRegistration.h"
+#include "stage/BackgroundTemplates.h"
 #include "stage/GameManager.h"
 #include "stage/GameManagerLinks.h"
 #include "stage/StageManager.h"
@@ -226,6 +227,8 @@ void InstallGame() {
   static GameBattleHost s_battleHost;
   battle_host::Register(&s_battleHost);
   RewardFormula::Sources::Register(std::make_unique<GameRewardFormulaSource>());
+  // The local game server's requests that features serve.
+  RegisterGrowthPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);
@@ -248,6 +251,7 @@ void InstallGame() {
   UI_Dialog_Event_Main::RegisterTemplate();
   RegisterRewardScreens();
   RegisterFirstRunTemplates();
+  RegisterBackgroundTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

@@ -49,7 +49,9 @@ TEST_F(ContentTest, EveryTableLoadsWithoutADataError) {
                                {"CHAR_RAUL", eCharacterType::RAUL},
                                {"PET_BABY_PHOENIX", eCharacterType::PET_BABY_PHOENIX},
                                {"MON_SKELETON_SWORD", eCharacterType::MON_NORMAL},
-                               {"MON_BOSS_BONE_DRAGON", eCharacterType::MON_BOSS}}) {
+                               {"MON_BOSS_BONE_DRAGON", eCharacterType::MON_BOSS},
+                               {"MON_STONE_MIMIC", eCharacterType::MON_REBIRTH_STONE_UNREFINED_MIMIC},
+                               {"MON_BONE_MIMIC", eCharacterType::MON_BONE_MIMIC}}) {
     const CharacterTemplateData* pTemplate = pCharacters->GetTemplate(c.m_pKey);
     ASSERT_NE(pTemplate, nullptr) << c.m_pKey;
     EXPECT_EQ(pTemplate->CHARACTER_TYPE(), c.m_eType) << c.m_pKey;

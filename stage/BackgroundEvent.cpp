@@ -1,0 +1,32 @@
+#include "stage/BackgroundEvent.h"
+
+#include "platform/engine/Transform.h"
+#include "platform/render/SpriteRenderer.h"
+
+float BackgroundEvent::GAP() {
+  if (m_Gap > 0) return m_Gap;
+  engine::GameObject* pCulling = m_CullingCheckObject.Get();
+  if (!pCulling) return 0;
+  const render::SpriteRenderer* pSprite = pCulling->GetComponentInChildren<render::SpriteRenderer>(true);
+  if (!pSprite) return 0;
+  m_Gap = pSprite->Size().x * pCulling->GetTransform()->LossyScale().x;
+  return m_Gap;
+}
+
+void BackgroundMoveEvent::Reset() {
+  const IBattleCameraPosition* pCamera = BattleCamera::Get();
+  engine::Vector3 vCamera;
+  if (pCamera && pCamera->GetBattleCameraPosition(vCamera)) m_cameraPrevPosition = vCamera;
+  m_BackPosition = GetTransform()->Position();
+}
+
+void BackgroundMoveEvent::LateUpdate() {
+  if (!m_bUpdate) return;
+  const IBattleCameraPosition* pCamera = BattleCamera::Get();
+  engine::Vector3 vCamera;
+  if (!pCamera || !pCamera->GetBattleCameraPosition(vCamera)) return;
+  engine::Transform* pTransform = GetTransform();
+  engine::Vector3 vPosition = pTransform->Position();
+  vPosition.x = m_BackPosition.x + (vCamera.x - m_cameraPrevPosition.x) * m_MoveOffsetPer;
+  pTransform->SetPosition(vPosition);
+}

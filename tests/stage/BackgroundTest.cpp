@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/GameObjectPoolManager.h"
+#include "data/DataFixture.h"
+#include "platform/Services.h"
+#include "platform/assets/Assets.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/SpriteRenderer.h"
+#include "stage/BackgroundEvent.h"
+#include "stage/BackgroundTemplateManager.h"
+#include "stage/SamuraiSkillBackground.h"
+
+namespace {
+
+class BackgroundTest : public DataFixture {
+ protected:
+  void SetUp() override {
+    DataFixture::SetUp();
+    LoadTables({{"BACKGROUND_TEMPLATE", R"({
+        "G1":{"BG_WARP_OLD":{"PREFAB_NAME":"Pf_Bg_Old","BUNDLE_NAME":"background","TYPE":1},
+              "BG_1":{"PREFAB_NAME":"Pf_Bg_1","BUNDLE_NAME":"background","TYPE":0}},
+        "G2":{"BG_WARP":{"PREFAB_NAME":"Pf_Bg_Warp","BUNDLE_NAME":"background","TYPE":1},
+              "BG_SAMURAI":{"PREFAB_NAME":"Pf_Bg_Samurai","BUNDLE_NAME":"background","TYPE":2},
+              "BG_MOON":{"PREFAB_NAME":"Pf_Bg_Moon","BUNDLE_NAME":"background","TYPE":3},
+              "BG_LOST":{"PREFAB_NAME":"Pf_Bg_Lost","BUNDLE_NAME":"nowhere","TYPE":0}}})"}});
+    assets::AssetBundleManager::SetManifest({"background"});
+    assets::AssetBundleManager::AddBundle("background", {{"Pf_Bg_1", assets::eAssetType::Template},
+                                                         {"Pf_Bg_Warp", assets::eAssetType::Template},
+                                                         {"Pf_Bg_Samurai", assets::eAssetType::Template},
+                                                         {"Pf_Bg_Moon", assets::eAssetType::Template}});
+    m_pManager = BackgroundTemplateManager::Instance();
+  }
+  void StepUntilDone(const stBackgroundLoadData& load) {
+    for (int i = 0; i < 10 && !load.IsDone(); ++i) world.Tick(0.02);
+    ASSERT_TRUE(load.IsDone());
+  }
+  BackgroundTemplateManager* m_pManager = nullptr;
+};
+
+TEST_F(BackgroundTest, AFirstRequestLoadsFromTheBundleAndLaterOnesTakeThePooledTemplate) {
+  EXPECT_EQ(m_pManager->WARP_BACKGROUND_KEY(), "BG_WARP") << "of two warp keys the last read";
+  EXPECT_EQ(m_pManager->GetBackgroundPrefabData("nope"), nullptr);
+
+  const auto pFirst = m_pManager->GetStageBackgroundPrefabData("");
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_EQ(pFirst->loadMode, eBackGroundLoadMode::OPERATION);
+  EXPECT_EQ(pFirst->BUNDLE_NAME, "background");
+  EXPECT_FALSE(pFirst->IsDone()) << "a load finishes on a later frame";
+  StepUntilDone(*pFirst);
+  engine::Prefab* pTemplate = pFirst->GetBackgroundPrefab();
+  ASSERT_NE(pTemplate, nullptr);
+  EXPECT_EQ(pTemplate->Name(), "Pf_Bg_Warp");
+  EXPECT_EQ(GameObjectPoolManager::Instance()->GetPrefabData("Pf_Bg_Warp"), pTemplate);
+  EXPECT_EQ(assets::AssetBundleManager::GetLoadedBundle("background"), nullptr) << "unloaded once taken";
+
+  const auto pSecond = m_pManager->GetWarpBackgroundPrefabData();
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_EQ(pSecond->loadMode, eBackGroundLoadMode::POOL_DATA);
+  EXPECT_TRUE(pSecond->IsDone());
+  EXPECT_EQ(pSecond->GetBackgroundPrefab(), pTemplate);
+  engine::GameObject* pTile = GameObjectPoolManager::Instance()->GetPoolData(pTemplate, true);
+  ASSERT_NE(pTile, nullptr) << "the template outlives its bundle";
+  EXPECT_EQ(pTile->Name(), "Pf_Bg_Warp(Clone)");
+}
+
+TEST_F(BackgroundTest, TwoLoadsFromOneBundleBothFinishBeforeItIsUnloaded) {
+  const auto pSamurai = m_pManager->GetSamuraiSkillBackgroundPrefabData();
+  const auto pMoon = m_pManager->GetSamuraiSkillMoonPrefabData();
+  ASSERT_NE(pSamurai, nullptr);
+  ASSERT_NE(pMoon, nullptr);
+  StepUntilDone(*pSamurai);
+  StepUntilDone(*pMoon);
+  ASSERT_NE(pSamurai->GetBackgroundPrefab(), nullptr);
+  EXPECT_NE(assets::AssetBundleManager::GetLoadedBundle("background"), nullptr) << "the moon still needs it";
+  ASSERT_NE(pMoon->GetBackgroundPrefab(), nullptr);
+  EXPECT_EQ(assets::AssetBundleManager::GetLoadedBundle("background"), nullptr);
+
+  // A bundle that cannot be loaded ends the request with no template.
+  const auto pLost = m_pManager->GetBackgroundPrefabData("BG_LOST");
+  ASSERT_NE(pLost, nullptr);
+  StepUntilDone(*pLost);
+  EXPECT_EQ(pLost->GetBackgroundPrefab(), nullptr);
+  // A handle without a load is never done.
+  stBackgroundLoadData empty;
+  EXPECT_FALSE(empty.IsDone());
+  EXPECT_EQ(empty.GetBackgroundPrefab(), nullptr);
+}
+
+TEST_F(BackgroundTest, ATilesWidthIsItsCullingSpriteTimesItsWorldScale) {
+  engine::GameObject* pTile = engine::GameObject::Create("Tile");
+  auto* pEvent = pTile->AddComponent<BackgroundEvent>();
+  EXPECT_FLOAT_EQ(pEvent->GAP(), 0) << "no culling object";
+  engine::GameObject* pCulling = engine::GameObject::Create("Culling", pTile->GetTransform());
+  pCulling->GetTransform()->SetLocalScale({2, 1, 1});
+  pEvent->CULLING_CHECK_OBJECT(pCulling);
+  EXPECT_FLOAT_EQ(pEvent->GAP(), 0) << "no sprite to measure; not stored";
+  engine::GameObject* pSprite = engine::GameObject::Create("Sprite", pCulling->GetTransform());
+  pSprite->AddComponent<render::SpriteRenderer>()->SetSize({4, 3});
+  pTile->GetTransform()->SetLocalScale({1.5f, 1, 1});
+  EXPECT_FLOAT_EQ(pEvent->GAP(), 12) << "size 4 times world scale 3";
+  pTile->GetTransform()->SetLocalScale({1, 1, 1});
+  EXPECT_FLOAT_EQ(pEvent->GAP(), 12) << "measured once";
+}
+
+struct stFakeCamera : IBattleCameraPosition {
+  explicit stFakeCamera(engine::Vector3* pPosition) : m_pPosition(pPosition) {}
+  bool GetBattleCameraPosition(engine::Vector3& vPosition) const override {
+    vPosition = *m_pPosition;
+    return true;
+  }
+  engine::Vector3* m_pPosition;
+};
+
+TEST_F(BackgroundTest, ALayerFollowsTheCameraAtNineTenthsAfterTheFramesUpdates) {
+  engine::GameObject* pReset = engine::GameObject::Create("Reset");
+  pReset->GetTransform()->SetPosition({3, 2, 1});
+  auto* pResetLayer = pReset->AddComponent<BackgroundMoveEvent>();
+  engine::GameObject* pNever = engine::GameObject::Create("Never");
+  auto* pNeverLayer = pNever->AddComponent<BackgroundMoveEvent>();
+  pNeverLayer->UPDATE_MOVE_EVENT(true);
+
+  world.Tick(0.02);
+  EXPECT_FLOAT_EQ(pNever->GetTransform()->Position().x, 0) << "no battle camera: the layer stays";
+
+  engine::Vector3 vCamera(1, 0, -10);
+  BackgroundMoveEvent::BattleCamera::Register(std::make_unique<stFakeCamera>(&vCamera));
+  pResetLayer->Reset();
+  vCamera.x = 11;
+  world.Tick(0.02);
+  EXPECT_FLOAT_EQ(pReset->GetTransform()->Position().x, 3) << "switched off";
+  pResetLayer->UPDATE_MOVE_EVENT(true);
+  world.Tick(0.02);
+  EXPECT_FLOAT_EQ(pReset->GetTransform()->Position().x, 12) << "the camera moved 10, the layer 9";
+  EXPECT_FLOAT_EQ(pReset->GetTransform()->Position().y, 2);
+  EXPECT_FLOAT_EQ(pReset->GetTransform()->Position().z, 1);
+  EXPECT_FLOAT_EQ(pNever->GetTransform()->Position().x, 0.9f * 11) << "never reset: 0.9 x camera x";
+}
+
+class SamuraiHost : public engine::Component {};
+
+TEST_F(BackgroundTest, TheSamuraiSkillSceneWaitsWhileTheOptionKeepsItOff) {
+  platform::Services::Prefs().SetInt(SamuraiSkillBackground::kSkillActionOffKey, 1);
+  engine::GameObject* pAnchor = engine::GameObject::Create("BackgroundAnchor");
+  pAnchor->GetTransform()->SetPosition({7, 1, 0});
+  auto* pHost = engine::GameObject::Create("Host")->AddComponent<SamuraiHost>();
+  stSamuraiSkillBackground shown;
+  pHost->StartRoutine(SamuraiSkillBackground::Show(pAnchor->GetTransform(), &shown));
+  for (int i = 0; i < 200; ++i) world.Tick(0.05);
+  EXPECT_FALSE(shown.SHOWN) << "however long the skill lasts";
+  EXPECT_NE(assets::AssetBundleManager::GetLoadedBundle("background"), nullptr) << "loaded, not taken";
+
+  platform::Services::Prefs().SetInt(SamuraiSkillBackground::kSkillActionOffKey, 0);
+  world.Tick(0.05);
+  ASSERT_TRUE(shown.SHOWN);
+  EXPECT_EQ(shown.MOON->GetTransform()->Parent(), pAnchor->GetTransform());
+  EXPECT_FLOAT_EQ(shown.BACKGROUND->GetTransform()->Position().x, 7);
+  EXPECT_EQ(shown.BACKGROUND->Name(), "Pf_Bg_Samurai(Clone)");
+  EXPECT_EQ(assets::AssetBundleManager::GetLoadedBundle("background"), nullptr);
+}
+
+}  // namespace
