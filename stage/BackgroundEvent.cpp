@@ -1,7 +1,7 @@
 #include "stage/BackgroundEvent.h"
 
 #include "platform/engine/Transform.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Renderers.h"
 
 float BackgroundEvent::GAP() {
   if (m_Gap > 0) return m_Gap;

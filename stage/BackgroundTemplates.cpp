@@ -6,7 +6,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Renderers.h"
 #include "stage/BackgroundEvent.h"
 
 namespace {

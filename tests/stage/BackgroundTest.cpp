@@ -8,7 +8,7 @@
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Renderers.h"
 #include "stage/BackgroundEvent.h"
 #include "stage/BackgroundTemplateManager.h"
 #include "stage/SamuraiSkillBackground.h"
