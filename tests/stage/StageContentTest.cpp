@@ -86,54 +86,56 @@ TEST_F(StageContentTest, TheSpeedRowsLeadToAnX3DailyPass) {
   ASSERT_NE(dicDailyPass, nullptr);
   EXPECT_EQ(VornaGlobal::GetInteger(dicDailyPass, "TRIPLE_SPEED"), 1);
   EXPECT_GT(VornaGlobal::GetInteger(dicDailyPass, "DAYS"), 0);
-  TEST_F(StageContentTest, TheTowerAndDungeonStagesAndTheMimicPhasesNameWhatExists) {
-    const StageManager* pStages = StageManager::Instance();
-    const PhaseTemplateManager* pPhases = PhaseTemplateManager::Instance();
-    for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
-    const StageTemplateData* pTower = pStages->GetWraithTowerStage();
-    ASSERT_NE(pTower, nullptr);
-    EXPECT_EQ(pTower->TEAM_INSTANCE_TYPE(), 600);
-    EXPECT_EQ(pTower->LIST_FAIL_REWARD_PACKAGE().size(), 1u);
-    EXPECT_EQ(pTower->LIST_MOPUP_REWARD_PACKAGE().size(), 1u);
-    const StageTemplateData* pDungeon = pStages->GetStage(eEpisodeType::DAILY_DUNGEON_BONE, 1);
-    ASSERT_NE(pDungeon, nullptr);
-    EXPECT_EQ(pDungeon->TEAM_INSTANCE_TYPE(), 700);
-    for (const StageTemplateData* pStage : {pTower, pDungeon}) {
-      EXPECT_EQ(pStage->LIST_REWARD_PACKAGE().size(), pStage->ARR_REWARD_PACKAGE().size());
-      EXPECT_NE(pPhases->GetStagePhaseTemplate(pStage->SPAWN_KEY(), pStage->STAGE_LEVEL_MIN()), nullptr);
-    }
-    // The monsters themselves are checked with the other characters' templates.
-    for (const auto& [pKey, pMonster] : {std::pair{"MON_REBIRTH_STONE_UNREFINED_MIMIC", "MON_STONE_MIMIC"},
-                                         std::pair{"MIMIC_BONE", "MON_BONE_MIMIC"}}) {
-      const PhaseTemplateData* pMimic = pPhases->GetPhaseTemplate(pKey);
-      ASSERT_NE(pMimic, nullptr) << pKey;
-      ASSERT_EQ(pMimic->GetPhaseInfoCount(0), 1) << pKey;
-      EXPECT_EQ(pMimic->GetListPhaseInfo(0)->front().PREFAB_KEY, pMonster) << pKey;
-    }
-  }
+}
 
-  TEST_F(StageContentTest, EveryBackgroundLoadsFromItsBundleWithACullingSpriteAndALayer) {
-    RegisterBackgroundTemplates();
-    ASSERT_TRUE(assets::AssetBundleManager::LoadManifestFile(VORNA_PACKED_CONTENT_DIR, "Linux"));
-    BackgroundTemplateManager* pBackgrounds = BackgroundTemplateManager::Instance();
-    ASSERT_TRUE(pBackgrounds->ARR_BACKGROUND_KEY().has_value());
-    EXPECT_EQ(pBackgrounds->ARR_BACKGROUND_KEY()->size(), 4u);
-    for (const std::string& strKey : *pBackgrounds->ARR_BACKGROUND_KEY()) {
-      SCOPED_TRACE(strKey);
-      const auto pLoad = pBackgrounds->GetBackgroundPrefabData(strKey);
-      ASSERT_NE(pLoad, nullptr);
-      for (int i = 0; i < 10 && !pLoad->IsDone(); ++i) world.Tick(0.02);
-      engine::Prefab* pTemplate = pLoad->GetBackgroundPrefab();
-      ASSERT_NE(pTemplate, nullptr);
-      engine::GameObject* pTile = GameObjectPoolManager::Instance()->GetPoolData(pTemplate, true);
-      auto* pEvent = pTile->GetComponent<BackgroundEvent>();
-      ASSERT_NE(pEvent, nullptr);
-      EXPECT_GT(pEvent->GAP(), 0);
-      ASSERT_EQ(pEvent->ARR_PREFAB_BACK_GROUND().size(), 1u);
-      engine::GameObject* pLayer =
-          GameObjectPoolManager::Instance()->GetPoolData(pEvent->ARR_PREFAB_BACK_GROUND()[0], true);
-      EXPECT_NE(pLayer->GetComponent<BackgroundMoveEvent>(), nullptr);
-    }
+TEST_F(StageContentTest, TheTowerAndDungeonStagesAndTheMimicPhasesNameWhatExists) {
+  const StageManager* pStages = StageManager::Instance();
+  const PhaseTemplateManager* pPhases = PhaseTemplateManager::Instance();
+  for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
+  const StageTemplateData* pTower = pStages->GetWraithTowerStage();
+  ASSERT_NE(pTower, nullptr);
+  EXPECT_EQ(pTower->TEAM_INSTANCE_TYPE(), 600);
+  EXPECT_EQ(pTower->LIST_FAIL_REWARD_PACKAGE().size(), 1u);
+  EXPECT_EQ(pTower->LIST_MOPUP_REWARD_PACKAGE().size(), 1u);
+  const StageTemplateData* pDungeon = pStages->GetStage(eEpisodeType::DAILY_DUNGEON_BONE, 1);
+  ASSERT_NE(pDungeon, nullptr);
+  EXPECT_EQ(pDungeon->TEAM_INSTANCE_TYPE(), 700);
+  for (const StageTemplateData* pStage : {pTower, pDungeon}) {
+    EXPECT_EQ(pStage->LIST_REWARD_PACKAGE().size(), pStage->ARR_REWARD_PACKAGE().size());
+    EXPECT_NE(pPhases->GetStagePhaseTemplate(pStage->SPAWN_KEY(), pStage->STAGE_LEVEL_MIN()), nullptr);
   }
+  // The monsters themselves are checked with the other characters' templates.
+  for (const auto& [pKey, pMonster] :
+       {std::pair{"MON_REBIRTH_STONE_UNREFINED_MIMIC", "MON_STONE_MIMIC"}, std::pair{"MIMIC_BONE", "MON_BONE_MIMIC"}}) {
+    const PhaseTemplateData* pMimic = pPhases->GetPhaseTemplate(pKey);
+    ASSERT_NE(pMimic, nullptr) << pKey;
+    ASSERT_EQ(pMimic->GetPhaseInfoCount(0), 1) << pKey;
+    EXPECT_EQ(pMimic->GetListPhaseInfo(0)->front().PREFAB_KEY, pMonster) << pKey;
+  }
+}
+
+TEST_F(StageContentTest, EveryBackgroundLoadsFromItsBundleWithACullingSpriteAndALayer) {
+  RegisterBackgroundTemplates();
+  ASSERT_TRUE(assets::AssetBundleManager::LoadManifestFile(VORNA_PACKED_CONTENT_DIR, "Linux"));
+  BackgroundTemplateManager* pBackgrounds = BackgroundTemplateManager::Instance();
+  ASSERT_TRUE(pBackgrounds->ARR_BACKGROUND_KEY().has_value());
+  EXPECT_EQ(pBackgrounds->ARR_BACKGROUND_KEY()->size(), 4u);
+  for (const std::string& strKey : *pBackgrounds->ARR_BACKGROUND_KEY()) {
+    SCOPED_TRACE(strKey);
+    const auto pLoad = pBackgrounds->GetBackgroundPrefabData(strKey);
+    ASSERT_NE(pLoad, nullptr);
+    for (int i = 0; i < 10 && !pLoad->IsDone(); ++i) world.Tick(0.02);
+    engine::Prefab* pTemplate = pLoad->GetBackgroundPrefab();
+    ASSERT_NE(pTemplate, nullptr);
+    engine::GameObject* pTile = GameObjectPoolManager::Instance()->GetPoolData(pTemplate, true);
+    auto* pEvent = pTile->GetComponent<BackgroundEvent>();
+    ASSERT_NE(pEvent, nullptr);
+    EXPECT_GT(pEvent->GAP(), 0);
+    ASSERT_EQ(pEvent->ARR_PREFAB_BACK_GROUND().size(), 1u);
+    engine::GameObject* pLayer =
+        GameObjectPoolManager::Instance()->GetPoolData(pEvent->ARR_PREFAB_BACK_GROUND()[0], true);
+    EXPECT_NE(pLayer->GetComponent<BackgroundMoveEvent>(), nullptr);
+  }
+}
 
 }  // namespace
