@@ -1,10 +1,38 @@
 #pragma once
 // One user's daily-pass records.
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "data/BaseInstanceManager.h"
+#include "data/InstanceDictionary.h"
+#include "missions/DailyPassInstanceData.h"
 
 class DailyPassInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::DAILY_PASS_MANAGER; }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::DAILY_PASS_DATA; }
+  std::vector<BaseInstanceData*> GetInstanceDataList() const override {
+    return m_dicDailyPassInstanceData.template ToList<BaseInstanceData>();
+  }
+
+  const InstanceDictionary<DailyPassInstanceData>& DIC_DAILY_PASS_INSTANCE_DATA() const {
+    return m_dicDailyPassInstanceData;
+  }
+
+  // The added pass; null for null or an id already held.
+  DailyPassInstanceData* AddInstanceData(std::unique_ptr<DailyPassInstanceData> pPassData);
+  DailyPassInstanceData* GetInstanceData(int64_t lUniqueID) const { return m_dicDailyPassInstanceData.Find(lUniqueID); }
+  // The first pass of that template key.
+  DailyPassInstanceData* GetInstanceData(std::string_view strTemplateKey) const;
+  // The id is owed to the store and the client as deleted when the pass was held.
+  void RemoveInstanceData(int64_t lUniqueID);
+  // A stored pass: read, not owed to the store again, added.
+  DailyPassInstanceData* ReadData(const std::string& strJsonData);
+
+ private:
+  InstanceDictionary<DailyPassInstanceData> m_dicDailyPassInstanceData;
 };

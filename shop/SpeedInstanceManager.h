@@ -1,10 +1,38 @@
 #pragma once
-// One user's speed-up timers.
+// One user's speed-up time banks, at most one per speed kind.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/BaseInstanceManager.h"
+#include "data/InstanceDictionary.h"
+#include "shop/SpeedInstanceData.h"
 
 class SpeedInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::SPEED_MANAGER; }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::SPEED_DATA; }
+  std::vector<BaseInstanceData*> GetInstanceDataList() const override {
+    return m_dicSpeedInstanceData.template ToList<BaseInstanceData>();
+  }
+
+  const InstanceDictionary<SpeedInstanceData>& DIC_SPEED_INSTANCE_DATA() const { return m_dicSpeedInstanceData; }
+
+  // A new empty bank with a fresh id; not added.
+  static std::unique_ptr<SpeedInstanceData> CreateInstanceData() { return std::make_unique<SpeedInstanceData>(); }
+  // The added bank; null for null or an id already held.
+  SpeedInstanceData* AddInstanceData(std::unique_ptr<SpeedInstanceData> pSpeedData);
+  SpeedInstanceData* GetInstanceData(int64_t lUniqueID) const { return m_dicSpeedInstanceData.Find(lUniqueID); }
+  // The first bank of that SPEED_INFO key.
+  SpeedInstanceData* GetInstanceData(std::string_view strSpeedInfoKey) const;
+  // The id is owed to the store and the client as deleted when the bank was held.
+  void RemoveInstanceData(int64_t lUniqueID);
+  // A stored bank: read, not owed to the store again, added.
+  SpeedInstanceData* ReadData(const std::string& strJsonData);
+
+ private:
+  InstanceDictionary<SpeedInstanceData> m_dicSpeedInstanceData;
 };

@@ -17,6 +17,13 @@ const RecordSchema<TombInstanceData>& TombInstanceData::FIELDS() {
           [](Record& record, FieldValue value) { record.TARGET_PILLAGER(record_fields::AsText(value)); },
           std::string()),
       Field(
+          "ACCOUNT_LEVEL", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nAccountLevel); },
+          [](Record& record, FieldValue value) {
+            record.ACCOUNT_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
+          },
+          int64_t{0}),
+      Field(
           "END_TIME", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lEndTimeTicks; },
           [](Record& record, FieldValue value) { record.END_TIME_TICKS(record_fields::AsLong(value)); }, int64_t{0}),
       Field(

@@ -36,6 +36,13 @@ class TombInstanceData : public BaseInstanceData {
     m_lEndTimeTicks = lTicks;
     MODIFIER(true);
   }
+  // The account level when the tomb was found; 0 for none, and the excavation then takes the
+  // level of its start.
+  int32_t ACCOUNT_LEVEL() const { return m_nAccountLevel; }
+  void ACCOUNT_LEVEL(int32_t nLevel) {
+    m_nAccountLevel = nLevel;
+    MODIFIER(true);
+  }
 
   // The one table every form below is written and read from.
   static const RecordSchema<TombInstanceData>& FIELDS();
@@ -48,5 +55,6 @@ class TombInstanceData : public BaseInstanceData {
   std::string m_TombTKey;
   int64_t m_lStartTimeTicks = 0;
   int64_t m_lEndTimeTicks = 0;
+  int32_t m_nAccountLevel = 0;
   std::string m_targetPillager;
 };

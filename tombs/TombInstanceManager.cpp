@@ -1,5 +1,10 @@
 #include "tombs/TombInstanceManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "tombs/TombTemplateManager.h"
+
 bool TombInstanceManager::AddInstanceData(std::unique_ptr<TombInstanceData> pTombData) {
   if (!pTombData) return false;
   const int64_t lUniqueID = pTombData->UNIQUE_ID();
@@ -17,4 +22,26 @@ bool TombInstanceManager::ReadData(const std::string& strText) {
   pTombData->Parse(strText);
   pTombData->FRESH_DATA(false);
   return AddInstanceData(std::move(pTombData));
+}
+
+TombInstanceData* TombInstanceManager::AddInstanceData(const TombTemplateData* pTemplate, int32_t nAccountLevel) {
+  if (!pTemplate) return nullptr;
+  auto pTombData = std::make_unique<TombInstanceData>();
+  pTombData->TOMB_TEMPLATE_KEY(pTemplate->KEY());
+  pTombData->ACCOUNT_LEVEL(nAccountLevel);
+  TombInstanceData* pAdded = pTombData.get();
+  return AddInstanceData(std::move(pTombData)) ? pAdded : nullptr;
+}
+
+int32_t TombInstanceManager::GetRestCount() const {
+  const TombPublicData* pPublic = TombTemplateManager::Instance()->GetTombPublicData();
+  const int64_t lBase = pPublic ? pPublic->GetPublicDataInt(eTombPublicDataType::MAX_TOMB_COUNT) : 0;
+  const int64_t lAdd = pPublic ? pPublic->GetPublicDataInt(eTombPublicDataType::MAX_TOMB_COUNT_ADD) : 0;
+  int64_t lWaiting = 0;
+  for (const auto& [lUniqueID, pTombData] : m_dicTombInstanceData) {
+    if (pTombData->TARGET_PILLAGER().empty()) ++lWaiting;
+  }
+  // Table values times a stored level: kept in range rather than wrapped.
+  const int64_t lRest = lBase + lAdd * m_nStorageLevel - lWaiting;
+  return static_cast<int32_t>(std::clamp<int64_t>(lRest, INT32_MIN, INT32_MAX));
 }

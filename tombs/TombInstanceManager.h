@@ -9,6 +9,8 @@
 #include "data/InstanceDictionary.h"
 #include "tombs/TombInstanceData.h"
 
+class TombTemplateData;
+
 class TombInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::TOMB_MANAGER; }
@@ -21,12 +23,26 @@ class TombInstanceManager : public BaseInstanceManager {
 
   // False for null or an id already held.
   bool AddInstanceData(std::unique_ptr<TombInstanceData> pTombData);
+  // A new waiting tomb (fresh id) of the kind, stamped with the account level, marked and added;
+  // null for a null kind.
+  TombInstanceData* AddInstanceData(const TombTemplateData* pTemplate, int32_t nAccountLevel);
   TombInstanceData* GetInstanceData(int64_t lUniqueID) const { return m_dicTombInstanceData.Find(lUniqueID); }
   // The tomb leaves the storage and its id is owed to the store and the client as deleted.
   bool RemoveInstanceData(int64_t lUniqueID);
   // A stored record: read, not owed to the store again, added.
   bool ReadData(const std::string& strText);
 
+  // Raises the storage's capacity for waiting tombs; marks the manager.
+  int32_t STORAGE_LEVEL() const { return m_nStorageLevel; }
+  void STORAGE_LEVEL(int32_t nLevel) {
+    m_nStorageLevel = nLevel;
+    MODIFIER(true);
+  }
+  // Free places for waiting tombs: only tombs no pillager took use one. Zero or below when full,
+  // since finds that do not look at it may overfill the storage.
+  int32_t GetRestCount() const;
+
  private:
+  int32_t m_nStorageLevel = 0;
   InstanceDictionary<TombInstanceData> m_dicTombInstanceData;
 };

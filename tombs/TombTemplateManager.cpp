@@ -6,6 +6,7 @@
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "data/FormulaManager.h"
 #include "data/TableLog.h"
 
 namespace {
@@ -275,4 +276,25 @@ void TombTemplateManager::_AddTemplateData(const std::string& strKey, TombTempla
 const std::vector<TombTemplateData*>* TombTemplateManager::GetTemplateGroupList(int32_t nGroup) const {
   const auto it = m_dicGroupList.find(nGroup);
   return it == m_dicGroupList.end() ? nullptr : &it->second;
+}
+
+TombTemplateData* TombTemplateManager::GetTemplateGroupRandom(int32_t nAccountLevel, int32_t nGroup) const {
+  const std::vector<TombTemplateData*>* pList = GetTemplateGroupList(nGroup);
+  if (!pList || pList->empty()) return nullptr;
+  // The weights follow the account level, so they are worked out again at every draw.
+  double dSum = 0;
+  for (TombTemplateData* pTomb : *pList) {
+    stFormulaReturnValue result;
+    FormulaManager::Instance()->GetTombRate(result, pTomb, nAccountLevel);
+    pTomb->RATE(result.VALUE);
+    dSum += result.VALUE;
+  }
+  const double dDraw = dSum > 0 ? VornaGlobal::DoubleRandom(0, dSum) : 0;
+  double dTotal = 0;
+  for (TombTemplateData* pTomb : *pList) {
+    dTotal += pTomb->RATE();
+    // A draw on a boundary goes to the earlier kind.
+    if (dDraw <= dTotal) return pTomb;
+  }
+  return nullptr;
 }

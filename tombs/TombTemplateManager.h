@@ -148,6 +148,9 @@ class TombTemplateManager : public BaseTemplateManager<TombTemplateManager, Tomb
 
   // The kinds of a find group in load order; null when no kind has that group.
   const std::vector<TombTemplateData*>* GetTemplateGroupList(int32_t nGroup) const;
+  // A kind of the find group drawn by its find weight at the account level (each kind's RATE is
+  // rewritten by the draw); null for an empty or absent group.
+  TombTemplateData* GetTemplateGroupRandom(int32_t nAccountLevel, int32_t nGroup) const;
   // nGroup for 1..6, else 0.
   static int32_t GetTombRankGroup(int32_t nGroup) { return nGroup >= 1 && nGroup <= 6 ? nGroup : 0; }
   // Null until "TOMB_PUBLIC" has loaded.

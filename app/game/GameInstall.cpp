@@ -5,6 +5,7 @@
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
 #include "account/ui/UI_Title_EventHandler.h"
+#include "app/game/GameGrantContent.h"
 #include "app/game/GameStartUp.h"
 #include "battle/BattleHost.h"
 #include "battle/BattleRegistration.h"
@@ -217,6 +218,8 @@ void InstallGame() {
   RegisterBuildingsInstanceTypes();
   RegisterBattleInstanceTypes();
   RegisterStageInstanceTypes();
+  // What a reward touches in the feature records: duplicates, automatic and speed time, tombs.
+  RegisterGameGrantContent();
   // Combat power reads the running mode and the arena's HP factor without knowing their owners.
   CalcStatSource::Registered::Register(std::make_unique<GameCalcStatSource>());
   // Contents open once their mission conditions are complete for the user, unless switched off.

@@ -18,6 +18,7 @@ class TombRecordFormsTest : public CoreFixture {
     tomb.TARGET_PILLAGER("CHAR_DIGGER");
     tomb.START_TIME_TICKS(638000000000000000);
     tomb.END_TIME_TICKS(638000000000000999);
+    tomb.ACCOUNT_LEVEL(7);
     return BaseForms(tomb);
   }
 };
@@ -25,13 +26,17 @@ class TombRecordFormsTest : public CoreFixture {
 TEST_F(TombRecordFormsTest, GoldenForms) {
   EXPECT_EQ(Tomb(),
             "store "
-            "{\"ID\":\"3\",\"TOMB_TKEY\":\"TOMB_\\\"A\\\"\",\"TARGET_PILLAGER\":\"CHAR_DIGGER\",\"END_TIME\":"
+            "{\"ID\":\"3\",\"TOMB_TKEY\":\"TOMB_\\\"A\\\"\",\"TARGET_PILLAGER\":\"CHAR_DIGGER\",\"ACCOUNT_LEVEL\":7,"
+            "\"END_TIME\":"
             "638000000000000999,\"START_TIME\":638000000000000000}\nclient "
-            "{\"ID\":\"3\",\"TOMB_TKEY\":\"TOMB_\\\"A\\\"\",\"TARGET_PILLAGER\":\"CHAR_DIGGER\",\"END_TIME\":"
+            "{\"ID\":\"3\",\"TOMB_TKEY\":\"TOMB_\\\"A\\\"\",\"TARGET_PILLAGER\":\"CHAR_DIGGER\",\"ACCOUNT_LEVEL\":7,"
+            "\"END_TIME\":"
             "638000000000000999,\"START_TIME\":638000000000000000}\nmap "
-            "{END_TIME=i64:638000000000000999;ID=s:3;START_TIME=i64:638000000000000000;TARGET_PILLAGER=s:CHAR_DIGGER;"
+            "{ACCOUNT_LEVEL=i64:7;END_TIME=i64:638000000000000999;ID=s:3;START_TIME=i64:638000000000000000;TARGET_"
+            "PILLAGER=s:CHAR_DIGGER;"
             "TOMB_TKEY=s:TOMB_\"A\";}\nstring "
-            "{\"ID\":\"3\",\"TOMB_TKEY\":\"TOMB_\\\"A\\\"\",\"TARGET_PILLAGER\":\"CHAR_DIGGER\",\"END_TIME\":"
+            "{\"ID\":\"3\",\"TOMB_TKEY\":\"TOMB_\\\"A\\\"\",\"TARGET_PILLAGER\":\"CHAR_DIGGER\",\"ACCOUNT_LEVEL\":7,"
+            "\"END_TIME\":"
             "638000000000000999,\"START_TIME\":638000000000000000}");
 }
 
@@ -41,6 +46,7 @@ TEST_F(TombRecordFormsTest, RecordsReadBackFromEachForm) {
   tomb.TARGET_PILLAGER("CHAR_DIGGER");
   tomb.START_TIME_TICKS(638000000000000000);
   tomb.END_TIME_TICKS(638000000000000999);
+  tomb.ACCOUNT_LEVEL(7);
   record_forms::ExpectReadsBack(tomb);
 }
 

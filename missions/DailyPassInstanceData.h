@@ -1,0 +1,57 @@
+#pragma once
+// One pass a player holds: the template it was made from, when it started and which daily
+// packages it paid. It ends DAYS days after its start.
+
+#include <cstdint>
+#include <string>
+
+#include "data/BaseInstanceData.h"
+
+class DailyPassTemplateData;
+template <class R>
+class RecordSchema;
+
+class DailyPassInstanceData : public BaseInstanceData {
+ public:
+  DailyPassInstanceData() = default;
+  explicit DailyPassInstanceData(int64_t lUniqueID) : BaseInstanceData(lUniqueID) {}
+
+  eInstanceDataType DATA_TYPE() const override { return eInstanceDataType::DAILY_PASS_DATA; }
+
+  // Setting the key binds its template (null for a key no template has); neither marks the record.
+  const std::string& TEMPLATE_KEY() const { return m_strTemplateKey; }
+  void TEMPLATE_KEY(std::string strKey);
+  const DailyPassTemplateData* DAILY_PASS_TEMPLATE() const { return m_pTemplate; }
+
+  // The three setters mark the record.
+  int64_t START_DATE_TICKS() const { return m_lStartDateTicks; }
+  void START_DATE_TICKS(int64_t lTicks) {
+    m_lStartDateTicks = lTicks;
+    MODIFIER(true);
+  }
+  int64_t LAST_RECEIVE_DATE_TICKS() const { return m_lLastReceiveDateTicks; }
+  void LAST_RECEIVE_DATE_TICKS(int64_t lTicks) {
+    m_lLastReceiveDateTicks = lTicks;
+    MODIFIER(true);
+  }
+  int32_t RECEIVE_COUNT() const { return m_nReceiveCount; }
+  void RECEIVE_COUNT(int32_t nCount) {
+    m_nReceiveCount = nCount;
+    MODIFIER(true);
+  }
+
+  static const RecordSchema<DailyPassInstanceData>& FIELDS();
+
+  // {"ID": id text, "TEMPLATE", "LAST_RECEIVE_DATE_TICKS", "START_DATE_TICKS", "RECEIVE_COUNT"};
+  // the client form alike.
+  json::NodePtr ToDictionary() const override;
+  using BaseInstanceData::Parse;
+  bool Parse(const json::NodePtr& nodeData) override;
+
+ private:
+  std::string m_strTemplateKey;
+  const DailyPassTemplateData* m_pTemplate = nullptr;
+  int64_t m_lStartDateTicks = 0;
+  int64_t m_lLastReceiveDateTicks = 0;
+  int32_t m_nReceiveCount = 0;
+};

@@ -1,0 +1,28 @@
+#include "missions/DailyPassInstanceManager.h"
+
+#include <utility>
+
+DailyPassInstanceData* DailyPassInstanceManager::AddInstanceData(std::unique_ptr<DailyPassInstanceData> pPassData) {
+  if (!pPassData) return nullptr;
+  const int64_t lUniqueID = pPassData->UNIQUE_ID();
+  DailyPassInstanceData* pAdded = pPassData.get();
+  return m_dicDailyPassInstanceData.Add(lUniqueID, std::move(pPassData)) ? pAdded : nullptr;
+}
+
+DailyPassInstanceData* DailyPassInstanceManager::GetInstanceData(std::string_view strTemplateKey) const {
+  for (const auto& [lUniqueID, pPassData] : m_dicDailyPassInstanceData) {
+    if (pPassData->TEMPLATE_KEY() == strTemplateKey) return pPassData.get();
+  }
+  return nullptr;
+}
+
+void DailyPassInstanceManager::RemoveInstanceData(int64_t lUniqueID) {
+  if (m_dicDailyPassInstanceData.Remove(lUniqueID)) _AddDeleteData(lUniqueID);
+}
+
+DailyPassInstanceData* DailyPassInstanceManager::ReadData(const std::string& strJsonData) {
+  auto pPassData = std::make_unique<DailyPassInstanceData>();
+  pPassData->Parse(strJsonData);
+  pPassData->FRESH_DATA(false);
+  return AddInstanceData(std::move(pPassData));
+}
