@@ -11,6 +11,7 @@
 #include "local/partner/Cipher.h"
 #include "local/partner/Pack.h"
 #include "support/CoreFixture.h"
+#include "support/SeenCompletion.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -68,22 +69,6 @@ partner::stPackValue Read(const std::string& bytes) {
   EXPECT_TRUE(partner::Unpack(bytes, value, strError)) << strError;
   return value;
 }
-
-template <class T>
-struct stSeen {
-  int m_nCalls = 0;
-  bool m_bSuccess = false;
-  std::string m_strPhrase;
-  T m_value{};
-  std::function<void(bool, const std::string&, T)> Fn() {
-    return [this](bool b, const std::string& str, T value) {
-      ++m_nCalls;
-      m_bSuccess = b;
-      m_strPhrase = str;
-      m_value = std::move(value);
-    };
-  }
-};
 
 class RpcClientTest : public CoreFixture {
  protected:

@@ -15,6 +15,7 @@
 #include "local/partner/PartnerService.h"
 #include "platform/Services.h"
 #include "support/CoreFixture.h"
+#include "support/SeenCompletion.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -52,23 +53,6 @@ class TestAccountService : public rpc::ClientStub<rpc::HttpRequest> {
                                                     {"LoginQZAccount", {"Email", "Password"}},
                                                     {"GetUserInfo", {"accessToken"}}};
     return s_list;
-  }
-};
-
-// What a completion received.
-template <class T>
-struct stSeen {
-  int m_nCalls = 0;
-  bool m_bSuccess = false;
-  std::string m_strPhrase;
-  T m_value{};
-  std::function<void(bool, const std::string&, T)> Fn() {
-    return [this](bool b, const std::string& str, T value) {
-      ++m_nCalls;
-      m_bSuccess = b;
-      m_strPhrase = str;
-      m_value = std::move(value);
-    };
   }
 };
 
