@@ -1,13 +1,36 @@
 #include "missions/DailyPassInstanceData.h"
 
+#include <limits>
 #include <utility>
 
+#include "core/VornaTimeManager.h"
 #include "data/RecordFields.h"
 #include "missions/DailyPassTemplateManager.h"
+#include "platform/common/DateTime.h"
 
 void DailyPassInstanceData::TEMPLATE_KEY(std::string strKey) {
   m_strTemplateKey = std::move(strKey);
   m_pTemplate = DailyPassTemplateManager::Instance()->GetTemplateData(m_strTemplateKey);
+}
+
+int64_t DailyPassInstanceData::END_DATE_TICKS() const {
+  // A table's negative day count is a pass of no days.
+  const int64_t lDays = m_pTemplate && m_pTemplate->DAYS() > 0 ? m_pTemplate->DAYS() : 0;
+  int64_t lEnd = 0;
+  // Past the clock's range the pass runs to its last tick rather than wrapping into an ended one.
+  if (__builtin_mul_overflow(lDays, DateTime::kTicksPerDay, &lEnd) ||
+      __builtin_add_overflow(m_lStartDateTicks, lEnd, &lEnd)) {
+    return std::numeric_limits<int64_t>::max();
+  }
+  return lEnd;
+}
+
+eDailyPassStatus DailyPassInstanceData::DailyAvailable() const {
+  const VornaTimeManager* pTime = VornaTimeManager::Instance();
+  const bool bDaily = m_pTemplate && m_pTemplate->DAILY_DATA();
+  const int64_t lReference = bDaily ? pTime->TODAY_DATE_TICKS() : pTime->CURRENT_TICKS();
+  if (lReference == m_lLastReceiveDateTicks) return eDailyPassStatus::TODAY_COMPLETE;
+  return lReference < END_DATE_TICKS() ? eDailyPassStatus::AVAILABLE : eDailyPassStatus::END;
 }
 
 const RecordSchema<DailyPassInstanceData>& DailyPassInstanceData::FIELDS() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/BaseInstanceData.h"
+#include "data/DailyPassStatus.h"
 
 class DailyPassTemplateData;
 template <class R>
@@ -39,6 +40,12 @@ class DailyPassInstanceData : public BaseInstanceData {
     m_nReceiveCount = nCount;
     MODIFIER(true);
   }
+
+  // START_DATE_TICKS plus the template's DAYS days (none without a template), at most the last tick.
+  int64_t END_DATE_TICKS() const;
+  // A daily pass is judged by today's date, a timed pass by the clock: the day of the last paid
+  // package is TODAY_COMPLETE, before the end AVAILABLE, else END.
+  eDailyPassStatus DailyAvailable() const;
 
   static const RecordSchema<DailyPassInstanceData>& FIELDS();
 

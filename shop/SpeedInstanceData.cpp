@@ -43,6 +43,12 @@ const RecordSchema<SpeedInstanceData>& SpeedInstanceData::FIELDS() {
 
 json::NodePtr SpeedInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
 
+json::NodePtr SpeedInstanceData::ToClientToServer() const {
+  json::NodePtr dicRest = json::Node::MakeObject();
+  dicRest->Set("REST", json::Node::MakeInt(m_lRestTicks));
+  return dicRest;
+}
+
 bool SpeedInstanceData::Parse(const json::NodePtr& nodeData) {
   FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
   return true;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "data/InfoManager.h"
+
 SpeedInstanceData* SpeedInstanceManager::AddInstanceData(std::unique_ptr<SpeedInstanceData> pSpeedData) {
   if (!pSpeedData) return nullptr;
   const int64_t lUniqueID = pSpeedData->UNIQUE_ID();
@@ -14,6 +16,21 @@ SpeedInstanceData* SpeedInstanceManager::GetInstanceData(std::string_view strSpe
     if (pSpeedData->SPEED_INFO_TKEY() == strSpeedInfoKey) return pSpeedData.get();
   }
   return nullptr;
+}
+
+SpeedInstanceData* SpeedInstanceManager::GetFastInstanceData() const {
+  SpeedInstanceData* pFast = nullptr;
+  float fBest = 0.0f;
+  stSpeedInfo speedInfo;
+  for (const auto& [lUniqueID, pSpeedData] : m_dicSpeedInstanceData) {
+    if (pSpeedData->REST_TICKS() <= 0) continue;
+    if (!InfoManager::Instance()->GetSpeedInfo(pSpeedData->SPEED_INFO_TKEY(), speedInfo)) continue;
+    if (speedInfo.SPEED > fBest) {
+      fBest = speedInfo.SPEED;
+      pFast = pSpeedData.get();
+    }
+  }
+  return pFast;
 }
 
 void SpeedInstanceManager::RemoveInstanceData(int64_t lUniqueID) {

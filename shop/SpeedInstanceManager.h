@@ -28,11 +28,19 @@ class SpeedInstanceManager : public BaseInstanceManager {
   SpeedInstanceData* GetInstanceData(int64_t lUniqueID) const { return m_dicSpeedInstanceData.Find(lUniqueID); }
   // The first bank of that SPEED_INFO key.
   SpeedInstanceData* GetInstanceData(std::string_view strSpeedInfoKey) const;
+  // The bank to apply: the one with time left whose SPEED_INFO row is fastest, the earlier of
+  // equals; a bank naming no row, or a row of speed 0 or below, is never chosen. Null for none.
+  SpeedInstanceData* GetFastInstanceData() const;
   // The id is owed to the store and the client as deleted when the bank was held.
   void RemoveInstanceData(int64_t lUniqueID);
   // A stored bank: read, not owed to the store again, added.
   SpeedInstanceData* ReadData(const std::string& strJsonData);
 
+  // The player's switch that lets boosts apply. Kept in memory only: every start allows them.
+  bool USE() const { return m_bUse; }
+  void USE(bool bUse) { m_bUse = bUse; }
+
  private:
   InstanceDictionary<SpeedInstanceData> m_dicSpeedInstanceData;
+  bool m_bUse = true;
 };

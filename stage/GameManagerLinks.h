@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/RegisteredInterface.h"
+#include "data/DailyPassStatus.h"
 #include "platform/json/Json.h"
 
 class GameCharacter;
@@ -17,12 +18,6 @@ struct OffLineProcessInfo;
 namespace engine {
 class GameObject;
 }
-
-enum class eDailyPassStatus : int32_t {
-  AVAILABLE = 0,
-  TODAY_COMPLETE = 1,
-  END = 2,
-};
 
 // A speed bank of the player: time bought at the speed of one "SPEED_INFO" row.
 struct stSpeedBank {

@@ -1,5 +1,7 @@
 #include "app/game/GameInstall.h"
 
+#include <algorithm>
+
 #include "account/EcoState.h"
 #include "account/OptionManager.h"
 #include "account/ui/UI_FirstRun.h"
@@ -10,6 +12,8 @@
 #include "battle/BattleHost.h"
 #include "battle/BattleRegistration.h"
 #include "battle/CharacterManager.h"
+#include "battle/GameCharacter.h"
+#include "battle/Observer_Component.h"
 #include "battle/RewardFormulaBattle.h"
 #include "buildings/AltarState.h"
 #include "buildings/BuildingsRegistration.h"
@@ -37,6 +41,7 @@
 #include "growth/GrowthRewardFormula.h"
 #include "guild/GuildTemplateManager.h"
 #include "guild/RaidState.h"
+#include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "missions/MissionsRegistration.h"
@@ -47,6 +52,7 @@
 #include "modes/WraithState.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
+#include "platform/common/DateTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/ui/EventSystem.h"
@@ -54,8 +60,10 @@
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_TopBar.h"
+#include "server/ClientBodyMaker.h"
 #include "shop/ShopRegistration.h"
 #include "shop/ShopTemplateManager.h"
+#include "shop/SpeedInstanceManager.h"
 #include "social/ArenaTemplateManager.h"
 #include "social/SocialRegistration.h"
 #include "stage/BackgroundTemplates.h"
@@ -103,15 +111,55 @@ class GameBattleHost : public IBattleHost {
   }
 };
 
-// The battle's owner reaches the shop's products, the guild-raid rows, the side modes and the
-// event-message screen here. The player's speed banks and daily passes have no records yet, so
-// the speed stays as it is.
+// The battle's owner reaches the player's speed banks and daily passes, the shop's products, the
+// guild-raid rows, the side modes, the drop-event marks and the event-message screen here. The
+// partner buff, analytics and the rebirth and comeback popups have no client side yet, so they
+// answer "nothing there".
 class GameStageLinks : public IGameManagerLinks {
  public:
+  bool HasSpeedManager() const override { return SpeedBanks() != nullptr; }
+  bool IsSpeedUse() const override {
+    const SpeedInstanceManager* pBanks = SpeedBanks();
+    return pBanks && pBanks->USE();
+  }
+  bool GetFastSpeedBank(stSpeedBank& bank) const override {
+    const SpeedInstanceManager* pBanks = SpeedBanks();
+    const SpeedInstanceData* pFast = pBanks ? pBanks->GetFastInstanceData() : nullptr;
+    if (!pFast) return false;
+    bank = {pFast->UNIQUE_ID(), pFast->SPEED_INFO_TKEY(), pFast->REST_TICKS()};
+    return true;
+  }
+  int64_t DecreaseSpeedBankTicks(int64_t lUniqueID, int64_t lTicks) override {
+    const SpeedInstanceManager* pBanks = SpeedBanks();
+    SpeedInstanceData* pBank = pBanks ? pBanks->GetInstanceData(lUniqueID) : nullptr;
+    if (!pBank) return 0;
+    pBank->DecreaseTicks(lTicks);
+    return pBank->REST_TICKS();
+  }
+  json::NodePtr TakeChangedSpeedBanks() override { return ClientBodyMaker::SetChangeSpeed(SpeedBanks()); }
+
   std::vector<std::string> GetShopDailyPassKeys(std::string_view strShopKey) const override {
     const ShopTemplateData* pProduct = ShopTemplateManager::Instance()->GetTemplateData(strShopKey);
     return pProduct ? pProduct->LIST_DAILY_PASS_TKEY() : std::vector<std::string>{};
   }
+  bool GetDailyPass(std::string_view strTemplateKey, stDailyPass& pass) const override {
+    const DailyPassInstanceData* pPass = DailyPass(strTemplateKey);
+    if (!pPass) return false;
+    const DailyPassTemplateData* pTemplate = pPass->DAILY_PASS_TEMPLATE();
+    // The stage run adds the days to the start itself: a stored start before the clock's zero
+    // reads as zero and the days are counted back from the record's own end, so that sum stays
+    // in range whatever the store or the table holds.
+    pass.START_DATE_TICKS = std::max<int64_t>(pPass->START_DATE_TICKS(), 0);
+    pass.DAYS = static_cast<int32_t>(std::max<int64_t>(pPass->END_DATE_TICKS() - pass.START_DATE_TICKS, 0) /
+                                     DateTime::kTicksPerDay);
+    pass.TRIPLE_SPEED = pTemplate ? pTemplate->TRIPLE_SPEED() : 0;
+    return true;
+  }
+  eDailyPassStatus DailyAvailable(std::string_view strTemplateKey) const override {
+    const DailyPassInstanceData* pPass = DailyPass(strTemplateKey);
+    return pPass ? pPass->DailyAvailable() : eDailyPassStatus::END;
+  }
+
   int32_t GetGuildRaidIndex(int32_t nEpisode, int32_t nAct) const override {
     stGuildRaidInfo raidInfo;
     GuildTemplateManager::Instance()->GetGuildRaidInfo(nEpisode, nAct, raidInfo);
@@ -119,6 +167,11 @@ class GameStageLinks : public IGameManagerLinks {
   }
   bool IsDailyDungeon(int32_t nEpisode) const override {
     return DailyDungeonInfoManager::Instance()->IsDailyDungeon(nEpisode);
+  }
+  bool IsDropEventMonster(const GameCharacter& monster) const override {
+    // Reading the mark changes nothing; the battle's data query just is not const.
+    return AnyPointer<const stCharacterEventDrop>(
+               const_cast<GameCharacter&>(monster).GetData(VornaString::EVENT, {})) != nullptr;
   }
   void ShowTombEventMessage(const std::string& strTombTKEY) override {
     if (const TombTemplateData* pTomb = TombTemplateManager::Instance()->GetTemplateData(strTombTKEY)) {
@@ -129,6 +182,19 @@ class GameStageLinks : public IGameManagerLinks {
     if (const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(strItemTKEY)) {
       UI_EventMessage_Main::AddEventMessage(pItem, dCount);
     }
+  }
+
+ private:
+  // The logged-in player's records; null before the login.
+  template <class TManager>
+  static TManager* SelfManager() {
+    UserData* pSelf = UserManager::Instance()->GetSelf();
+    return pSelf ? pSelf->GetManager<TManager>() : nullptr;
+  }
+  static SpeedInstanceManager* SpeedBanks() { return SelfManager<SpeedInstanceManager>(); }
+  static const DailyPassInstanceData* DailyPass(std::string_view strTemplateKey) {
+    const DailyPassInstanceManager* pPasses = SelfManager<DailyPassInstanceManager>();
+    return pPasses ? pPasses->GetInstanceData(strTemplateKey) : nullptr;
   }
 };
 

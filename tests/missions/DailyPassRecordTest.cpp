@@ -1,7 +1,12 @@
-// The daily-pass records: the stored form binds the pass to its template.
+// The daily-pass records: the stored form binds the pass to its template, and a pass knows
+// whether it runs today.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
+#include "core/VornaTimeManager.h"
 #include "data/DataFixture.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
@@ -32,6 +37,41 @@ TEST_F(DailyPassRecordTest, StoredPassesBindTheirTemplateAndAreFoundByItsKey) {
   EXPECT_EQ(passes.ReadData(R"({"ID":"9"})"), nullptr) << "an id held already";
   passes.RemoveInstanceData(9);
   EXPECT_EQ(passes.DBDeleteDataEnumerable(), (std::vector<int64_t>{9}));
+}
+
+TEST_F(DailyPassRecordTest, ADailyPassGoesByTodaysDateATimedPassByTheClock) {
+  constexpr int64_t kDay = 864'000'000'000;
+  constexpr int64_t kToday = 638'400'000'000'000'000 / kDay * kDay;
+  constexpr int64_t kNow = kToday + kDay / 2;
+  LoadTables(
+      {{"DAILY_PASS_TEMPLATE", R"({"S":{"DAILY_7":{"DAYS":7,"DAILY":1},"TIMED_7":{"DAYS":7,"TRIPLE_SPEED":1}}})"}});
+  VornaTimeManager::Instance()->_RefreshTime(kNow);
+  struct stCase {
+    const char* m_pName;
+    const char* m_pTemplate;
+    int64_t m_lStart;
+    int64_t m_lLastReceive;
+    eDailyPassStatus m_eStatus;
+  };
+  const stCase arrCase[] = {
+      {"daily, today's package due", "DAILY_7", kToday - kDay, kToday - kDay, eDailyPassStatus::AVAILABLE},
+      {"daily, today's package paid", "DAILY_7", kToday - kDay, kToday, eDailyPassStatus::TODAY_COMPLETE},
+      // Its last day is the sixth after the buy day, however late in the day it is now.
+      {"daily, on its last day", "DAILY_7", kToday - 6 * kDay, 0, eDailyPassStatus::AVAILABLE},
+      {"daily, the day after its last", "DAILY_7", kToday - 7 * kDay, 0, eDailyPassStatus::END},
+      {"timed, a moment before its end", "TIMED_7", kNow - 7 * kDay + 1, 0, eDailyPassStatus::AVAILABLE},
+      {"timed, at its end", "TIMED_7", kNow - 7 * kDay, 0, eDailyPassStatus::END},
+      {"no template: ended at its start", "GONE", kNow, 0, eDailyPassStatus::END},
+      {"an end past the clock's range does not wrap into an ended pass", "TIMED_7",
+       std::numeric_limits<int64_t>::max() - kDay, 0, eDailyPassStatus::AVAILABLE},
+  };
+  for (const stCase& c : arrCase) {
+    DailyPassInstanceData pass;
+    pass.TEMPLATE_KEY(c.m_pTemplate);
+    pass.START_DATE_TICKS(c.m_lStart);
+    pass.LAST_RECEIVE_DATE_TICKS(c.m_lLastReceive);
+    EXPECT_EQ(pass.DailyAvailable(), c.m_eStatus) << c.m_pName;
+  }
 }
 
 }  // namespace

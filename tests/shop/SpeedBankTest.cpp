@@ -1,10 +1,12 @@
-// The speed-up time banks: their stored form, and rest time that never goes below zero or wraps.
+// The speed-up time banks: their stored form, rest time that never goes below zero or wraps, and
+// the choice of the bank to apply.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
+#include "data/DataFixture.h"
 #include "shop/SpeedInstanceManager.h"
 #include "support/CoreFixture.h"
 
@@ -57,6 +59,42 @@ TEST_F(SpeedBankTest, RestTimeStaysBetweenZeroAndTheLargestTick) {
   SpeedInstanceData untouched;
   untouched.DecreaseTicks(0);
   EXPECT_FALSE(untouched.MODIFIER());
+}
+
+class SpeedBankChoiceTest : public DataFixture {};
+
+TEST_F(SpeedBankChoiceTest, TheFastestBankWithTimeLeftIsApplied) {
+  LoadTables({{"SPEED_INFO", R"({"SPEED_INFO":{"DEFAULT":{"SPEED":1},"DOUBLE":{"SPEED":2},)"
+                             R"("TRIPLE":{"SPEED":3},"BROKEN":{"SPEED":0},"OTHER_X2":{"SPEED":2}}})"}});
+  struct stBank {
+    const char* m_pKey;
+    int64_t m_lRest;
+  };
+  struct stCase {
+    const char* m_pName;
+    std::vector<stBank> m_listBank;
+    int m_nChosen;  // index into the list, -1 for none
+  };
+  const stCase arrCase[] = {
+      {"no banks", {}, -1},
+      {"the faster wins whatever the order", {{"DOUBLE", 5}, {"TRIPLE", 5}}, 1},
+      {"an emptied fast bank gives way", {{"TRIPLE", 0}, {"DOUBLE", 5}}, 1},
+      {"equals: the earlier", {{"OTHER_X2", 5}, {"DOUBLE", 5}}, 0},
+      {"a key with no row, or a row of speed 0, is never chosen", {{"GONE", 5}, {"BROKEN", 5}}, -1},
+  };
+  for (const stCase& c : arrCase) {
+    SpeedInstanceManager banks;
+    std::vector<SpeedInstanceData*> listAdded;
+    for (const stBank& bank : c.m_listBank) {
+      auto pBank = SpeedInstanceManager::CreateInstanceData();
+      pBank->SPEED_INFO_TKEY(bank.m_pKey);
+      pBank->IncreaseTicks(bank.m_lRest);
+      listAdded.push_back(banks.AddInstanceData(std::move(pBank)));
+    }
+    EXPECT_EQ(banks.GetFastInstanceData(), c.m_nChosen < 0 ? nullptr : listAdded[static_cast<size_t>(c.m_nChosen)])
+        << c.m_pName;
+  }
+  EXPECT_TRUE(SpeedInstanceManager().USE()) << "boosts are allowed at every start";
 }
 
 }  // namespace
