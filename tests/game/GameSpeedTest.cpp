@@ -68,8 +68,8 @@ class GameSpeedTest : public DataFixture {
     LoadTables({{"SPEED_INFO", kSpeedInfo}, {"SHOP_TEMPLATE", kShop}, {"DAILY_PASS_TEMPLATE", kPasses}});
     VornaTimeManager::Instance()->_RefreshTime(kNow);
     UserManager::Instance()->SELF_USER_ID(7);
-    GameManager::Instance()->RegisterGameRunningSource(eGameRunningType::NORMAL_RUNNING,
-                                                       [](BaseInstanceData*) { return std::make_unique<IdleRunning>(); });
+    GameManager::Instance()->RegisterGameRunningSource(
+        eGameRunningType::NORMAL_RUNNING, [](BaseInstanceData*) { return std::make_unique<IdleRunning>(); });
   }
 
   static SpeedInstanceData* Bank(const std::string& strKey, int64_t lRest) {
@@ -85,9 +85,9 @@ class GameSpeedTest : public DataFixture {
     pPass->TEMPLATE_KEY(strKey);
     pPass->START_DATE_TICKS(lStart);
     pPass->LAST_RECEIVE_DATE_TICKS(lLastReceive);
-    ASSERT_NE(UserManager::Instance()->GetSelf()->GetManager<DailyPassInstanceManager>()->AddInstanceData(
-                  std::move(pPass)),
-              nullptr);
+    ASSERT_NE(
+        UserManager::Instance()->GetSelf()->GetManager<DailyPassInstanceManager>()->AddInstanceData(std::move(pPass)),
+        nullptr);
   }
   static SpeedInstanceManager* Banks() {
     return UserManager::Instance()->GetSelf()->GetManager<SpeedInstanceManager>();
@@ -151,8 +151,8 @@ TEST_F(GameSpeedTest, ARunningTripleSpeedPassWinsAndAnEndedOneFallsBack) {
        2.0f, ""},
       {"an ended x3 pass and no bank", [] { Pass("PASS_X3", kNow - 7 * kDay); }, 1.0f, ""},
       {"a pass without triple speed gives none", [] { Pass("PASS_X2", kNow - kDay); }, 1.0f, ""},
-      {"a daily x3 pass whose package was paid today still runs",
-       [] { Pass("PASS_X3_DAILY", kToday - kDay, kToday); }, 3.0f, "PASS_X3_DAILY"},
+      {"a daily x3 pass whose package was paid today still runs", [] { Pass("PASS_X3_DAILY", kToday - kDay, kToday); },
+       3.0f, "PASS_X3_DAILY"},
       {"boosts switched off",
        [] {
          Bank("DOUBLE", kSecond);
