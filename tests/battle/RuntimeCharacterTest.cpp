@@ -46,9 +46,7 @@ class StageHost : public IBattleHost {
  public:
   bool IsEcoMode() const override { return false; }
   bool IsGameEnd(bool) const override { return false; }
-  std::optional<stStageLevel> GetStageLevel(bool bRaid) const override {
-    return bRaid ? m_raid : m_stage;
-  }
+  std::optional<stStageLevel> GetStageLevel(bool bRaid) const override { return bRaid ? m_raid : m_stage; }
   std::optional<stStageLevel> m_stage;
   std::optional<stStageLevel> m_raid;
 };

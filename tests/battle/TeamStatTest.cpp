@@ -100,9 +100,8 @@ class TeamStatTest : public DataFixture {
 };
 
 TEST_F(TeamStatTest, ALockedOpponentTableIgnoresNewMembersAndTeam2HasNone) {
-  m_pManager->SetTeamStat(eTeamType::TEAM_3, {{eStatType::TEAM_ATTACK_PER, 5},
-                                              {eStatType::TEAM_HP_PER, 0},
-                                              {eStatType::HP, 900}});
+  m_pManager->SetTeamStat(eTeamType::TEAM_3,
+                          {{eStatType::TEAM_ATTACK_PER, 5}, {eStatType::TEAM_HP_PER, 0}, {eStatType::HP, 900}});
   m_pManager->AddCharacter(nullptr, "MON", eTeamType::TEAM_3, 1);
   const FactorTable* pTable = m_pManager->GetTeamStat(eTeamType::TEAM_3);
   EXPECT_EQ(pTable->GetFactorData(eStatType::TEAM_ATTACK_PER), 5);
