@@ -47,8 +47,8 @@ GameCharacter* MakeField() {
   GameCharacter* pSelf = nullptr;
   for (int n = 0; n < kCharacters; ++n) {
     const bool bHero = n % 2 == 0;
-    GameCharacter* pCharacter =
-        pManager->AddCharacter(nullptr, bHero ? "CHAR_HERO" : "MON_A", bHero ? eTeamType::TEAM_1 : eTeamType::TEAM_2, 1);
+    GameCharacter* pCharacter = pManager->AddCharacter(nullptr, bHero ? "CHAR_HERO" : "MON_A",
+                                                       bHero ? eTeamType::TEAM_1 : eTeamType::TEAM_2, 1);
     engine::GameObject* pObject = engine::GameObject::Create("c" + std::to_string(n));
     pObject->GetTransform()->SetPosition({static_cast<float>(n) * 0.7f - 10.f, 0, 0});
     pObject->AddComponent<engine::CharacterController>()->m_fRadius = 0.5f;
