@@ -18,6 +18,7 @@
 #include "data/UserManager.h"
 #include "data/WeaponTableData.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/DataAsset.h"
 #include "platform/common/DateTime.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -36,6 +37,7 @@ int32_t RoundToLevel(double dValue) {
 }
 
 const std::string EQUIP_WEAPON = "EQUIP_WEAPON";
+constexpr std::string_view SKILL_CLIENT_BUNDLE = "skill_client";
 const std::string SET_STAT = "SET_STAT";
 const std::string HAVE_PREFIX = "HAVE_";
 const std::string GUILD_PREFIX = "GUILD_";
@@ -66,14 +68,42 @@ engine::Routine CharacterManager::UpdateCharacter() {
 }
 
 void CharacterManager::_UpdateCharEffectLoad() {
+  if (m_dicCharEffectLoad.empty()) return;
   for (auto it = m_dicCharEffectLoad.begin(); it != m_dicCharEffectLoad.end();) {
     if (!it->second->IsDone()) {
       ++it;
       continue;
     }
+    if (assets::AssetBundle* pBundle = it->second->Bundle()) {
+      if (const json::NodePtr node = assets::LoadDataAsset(*pBundle, it->first)) {
+        auto pSet = std::make_unique<CharacterEffectDataSet>(node);
+        const std::string strKey = pSet->m_CharacterTemplateKey;
+        SetLoadedCharEffectData(strKey, std::move(pSet));
+      }
+    }
     m_setLoadedCharEffect.insert(it->first);
     it = m_dicCharEffectLoad.erase(it);
+    // The bundle's count drops; other loads from it (skill client data) keep what they hold.
+    if (assets::AssetBundle* pSkillClient = assets::AssetBundleManager::GetLoadedBundle(SKILL_CLIENT_BUNDLE))
+      pSkillClient->Release();
   }
+}
+
+void CharacterManager::LoadCharacterEffectData(std::string_view strTemplateKey) {
+  if (strTemplateKey.empty() || IsCharEffectLoading(strTemplateKey) || GetLoadedCharEffectData(strTemplateKey)) return;
+  _AddCharEffectLoad(std::string(strTemplateKey),
+                     assets::AssetBundleManager::LoadAssetAsync(SKILL_CLIENT_BUNDLE, strTemplateKey));
+}
+
+const CharacterEffectDataSet* CharacterManager::GetLoadedCharEffectData(std::string_view strTemplateKey) const {
+  const auto it = m_dicCharEffectData.find(strTemplateKey);
+  return it != m_dicCharEffectData.end() ? it->second.get() : nullptr;
+}
+
+void CharacterManager::SetLoadedCharEffectData(std::string_view strTemplateKey,
+                                               std::unique_ptr<CharacterEffectDataSet> pSet) {
+  if (strTemplateKey.empty() || !pSet || m_dicCharEffectData.count(strTemplateKey)) return;
+  m_dicCharEffectData.emplace(std::string(strTemplateKey), std::move(pSet));
 }
 
 void CharacterManager::_LoadCharacterTemplate(const std::string& strText) {
@@ -237,12 +267,6 @@ GameCharacter* CharacterManager::AddCharacter(CharacterInstanceData* pRecord, Ba
   pRaw->CHARACTER_FACTOR().InitHP(dDefaultHPPer);
   UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
   pRaw->InitSkills(pSelf ? pSelf->GetManager<SkillInstanceManager>() : nullptr);
-  if (SkillManager::HasInstance()) {
-    for (const GameCharacterSkillData& skill : pRaw->LIST_NORMAL_ATTACK())
-      SkillManager::Instance()->LoadSkillClientData(skill.SKILL_DATA->KEY());
-    for (const GameCharacterSkillData& skill : pRaw->LIST_SKILL())
-      SkillManager::Instance()->LoadSkillClientData(skill.SKILL_DATA->KEY());
-  }
   RefreshTeamStat(eTeam);
   ApplyHaveItem(pRaw);
   pRaw->CHARACTER_FACTOR().RefreshSkillFactor();

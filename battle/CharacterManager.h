@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/CharacterEffectData.h"
 #include "battle/GameCharacter.h"
 #include "core/ManagerBase.h"
 #include "data/CharacterTemplateData.h"
@@ -60,7 +61,14 @@ class CharacterManager : public BaseManager<CharacterManager> {
   bool IsCharEffectLoading(std::string_view strName) const { return m_dicCharEffectLoad.count(strName) > 0; }
   // Every 0.5 s of real time, for the whole run: moves finished effect loads into the loaded set.
   engine::Routine UpdateCharacter();
+  // Finished loads: a loaded set is stored under its own template key (unless one is), the
+  // bundle "skill_client" is released once per finished load, with or without an asset.
   void _UpdateCharEffectLoad();
+  // Starts loading a template's effect set from "skill_client"; nothing for "", a key pending
+  // or stored, or a load that cannot start.
+  void LoadCharacterEffectData(std::string_view strTemplateKey);
+  const CharacterEffectDataSet* GetLoadedCharEffectData(std::string_view strTemplateKey) const;
+  void SetLoadedCharEffectData(std::string_view strTemplateKey, std::unique_ptr<CharacterEffectDataSet> pSet);
 
   // Table loaders. A key filed twice, a row of the wrong kind or a root that is not an object is
   // logged with the table and key and skipped; the first row stays and the load goes on.
@@ -185,5 +193,6 @@ class CharacterManager : public BaseManager<CharacterManager> {
   std::vector<std::string> m_listGuildTableKey;
   std::map<std::string, std::shared_ptr<assets::AsyncOperation>, std::less<>> m_dicCharEffectLoad;
   std::set<std::string, std::less<>> m_setLoadedCharEffect;
+  std::map<std::string, std::unique_ptr<CharacterEffectDataSet>, std::less<>> m_dicCharEffectData;
   engine::RoutineHandle m_updateCharacter;
 };

@@ -12,6 +12,7 @@
 #include "battle/SkillManager.h"
 #include "data/CharacterInstanceData.h"
 #include "data/DataFixture.h"
+#include "platform/assets/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 
@@ -251,6 +252,33 @@ TEST_F(RuntimeCharacterTest, EnemySearchesMeasureToTheEdgeAndBreakTiesByDirectio
   Place(pGiant, 1, 1, 2);
   EXPECT_EQ(m_pManager->GetSearchEnemy(pSelf, 2.5f), pGiant);
   EXPECT_EQ(m_pManager->GetSearchEnemyRear(pSelf, 2.5f), pFirst);
+}
+
+TEST_F(RuntimeCharacterTest, EffectSetsAreFiledUnderTheirOwnKeyAndEveryFinishedLoadReleasesTheBundle) {
+  assets::AssetBundleManager::SetManifest({"skill_client"});
+  assets::AssetBundleManager::AddBundle(
+      "skill_client",
+      {{"CHAR_MAGE", assets::eAssetType::Text, 0, 0, 0,
+        R"({"CHARACTER_TEMPLATE_KEY":"CHAR_MAGE","VALUE_SET":[{"ANIMATION":"Attack","TYPE":2,"BONE":"hand",
+            "FOLLOW_BONE":false,"SIZE":[2,2,2],"TIME":0.5},7]})"}});
+  m_pManager->LoadCharacterEffectData("CHAR_MAGE");
+  m_pManager->LoadCharacterEffectData("NO_ASSET");
+  m_pManager->LoadCharacterEffectData("");
+  EXPECT_TRUE(m_pManager->IsCharEffectLoading("CHAR_MAGE"));
+  for (int i = 0; i < 30; ++i) engine::World().Tick(0.02);
+  const CharacterEffectDataSet* pSet = m_pManager->GetLoadedCharEffectData("CHAR_MAGE");
+  ASSERT_NE(pSet, nullptr);
+  ASSERT_EQ(pSet->m_listValueSet.size(), 1u);  // the row that is no object is skipped
+  const stAnimationEffectData& effect = pSet->m_listValueSet[0];
+  EXPECT_EQ(effect.m_Type, eAnimationEffectType::EFFECT_3);
+  EXPECT_FALSE(effect.m_FollowBone);
+  EXPECT_EQ(effect.m_EffectSize.x, 2.f);
+  EXPECT_EQ(effect.m_EffectPositionOffset.x, 0.f);
+  EXPECT_EQ(m_pManager->GetLoadedCharEffectData("NO_ASSET"), nullptr);
+  EXPECT_FALSE(m_pManager->IsCharEffectLoading("NO_ASSET"));
+  // A second load of a stored set starts nothing.
+  m_pManager->LoadCharacterEffectData("CHAR_MAGE");
+  EXPECT_FALSE(m_pManager->IsCharEffectLoading("CHAR_MAGE"));
 }
 
 }  // namespace
