@@ -19,4 +19,15 @@ bool IsGameEnd(eTeamType eTeam) {
   return s_pHost->IsGameEnd(eTeam == eTeamType::ARENA_SELF || eTeam == eTeamType::ARENA_ENEMY);
 }
 
+std::optional<stStageLevel> GetStageLevel(bool bRaid) { return s_pHost ? s_pHost->GetStageLevel(bRaid) : std::nullopt; }
+
+std::unique_ptr<FactorTable> MakeSetFactorTable(std::string_view strSetKey, int32_t nCount,
+                                                const std::vector<int32_t>& listLevels) {
+  return s_pHost ? s_pHost->MakeSetFactorTable(strSetKey, nCount, listLevels) : nullptr;
+}
+
+std::optional<std::vector<std::pair<std::string, int32_t>>> GetGuildArtifacts() {
+  return s_pHost ? s_pHost->GetGuildArtifacts() : std::nullopt;
+}
+
 }  // namespace battle_host

@@ -3,7 +3,23 @@
 // (the arena's, or the stage's) has ended. The game registers one host; the runtime reset clears
 // it, and without one the eco mode is off and no game has ended.
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "data/CharacterTypes.h"
+#include "data/FactorTable.h"
+
+// Where the running stage is: its stage number, act and episode.
+struct stStageLevel {
+  int32_t STAGE = 0;
+  int32_t ACT = 0;
+  int32_t EPISODE = 0;
+};
 
 class IBattleHost {
  public:
@@ -11,6 +27,22 @@ class IBattleHost {
   virtual bool IsEcoMode() const = 0;
   // bArena: the arena game manager's end flag, else the stage game manager's.
   virtual bool IsGameEnd(bool bArena) const = 0;
+  // bRaid: the selected raid stage, else the running stage record; none when there is none.
+  virtual std::optional<stStageLevel> GetStageLevel(bool bRaid) const {
+    (void)bRaid;
+    return std::nullopt;
+  }
+  // A weapon set's bonus for nCount pieces of those item levels; null when the set has no
+  // template (then the set adds nothing).
+  virtual std::unique_ptr<FactorTable> MakeSetFactorTable(std::string_view strSetKey, int32_t nCount,
+                                                          const std::vector<int32_t>& listLevels) const {
+    (void)strSetKey;
+    (void)nCount;
+    (void)listLevels;
+    return nullptr;
+  }
+  // The player's guild artifacts as (artifact item key, level); none without a guild.
+  virtual std::optional<std::vector<std::pair<std::string, int32_t>>> GetGuildArtifacts() const { return std::nullopt; }
 };
 
 namespace battle_host {
@@ -19,4 +51,8 @@ IBattleHost* Get();
 bool IsEcoMode();
 // The arena's flag for the arena sides, the stage's for every other side.
 bool IsGameEnd(eTeamType eTeam);
+std::optional<stStageLevel> GetStageLevel(bool bRaid);
+std::unique_ptr<FactorTable> MakeSetFactorTable(std::string_view strSetKey, int32_t nCount,
+                                                const std::vector<int32_t>& listLevels);
+std::optional<std::vector<std::pair<std::string, int32_t>>> GetGuildArtifacts();
 }  // namespace battle_host

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/CharacterEffectData.h"
 #include "battle/GameCharacter.h"
 #include "core/ManagerBase.h"
 #include "data/CharacterTemplateData.h"
@@ -27,11 +28,19 @@ struct TeamFactorTableData {
 
 // A side's team table as it would be in one equipment set, kept for a few seconds so a screen
 // asking many values of many characters builds it once.
-struct stSimulationTeamFactorTable {
-  std::unique_ptr<FactorTable> TEAM_FACTOR_TABLE = std::make_unique<FactorTable>();
-  int64_t BUILD_TICKS = 0;  // server clock
-  bool BUILT = false;
+struct stCacheFactorTable {
+  std::unique_ptr<FactorTable> FACTOR_TABLE = std::make_unique<FactorTable>();
+  int64_t END_TICKS = 0;  // server clock
 };
+
+// Weapons of one set worn in one equipment set: how many and at which item levels.
+struct stSetItemInfo {
+  int32_t SET_ITEM_COUNT = 0;
+  std::vector<int32_t> LIST_WEAPON_LEVEL;
+};
+
+class ItemInstanceData;
+class ItemInstanceManager;
 
 namespace assets {
 class AsyncOperation;
@@ -52,7 +61,14 @@ class CharacterManager : public BaseManager<CharacterManager> {
   bool IsCharEffectLoading(std::string_view strName) const { return m_dicCharEffectLoad.count(strName) > 0; }
   // Every 0.5 s of real time, for the whole run: moves finished effect loads into the loaded set.
   engine::Routine UpdateCharacter();
+  // Finished loads: a loaded set is stored under its own template key (unless one is), the
+  // bundle "skill_client" is released once per finished load, with or without an asset.
   void _UpdateCharEffectLoad();
+  // Starts loading a template's effect set from "skill_client"; nothing for "", a key pending
+  // or stored, or a load that cannot start.
+  void LoadCharacterEffectData(std::string_view strTemplateKey);
+  const CharacterEffectDataSet* GetLoadedCharEffectData(std::string_view strTemplateKey) const;
+  void SetLoadedCharEffectData(std::string_view strTemplateKey, std::unique_ptr<CharacterEffectDataSet> pSet);
 
   // Table loaders. A key filed twice, a row of the wrong kind or a root that is not an object is
   // logged with the table and key and skipped; the first row stays and the load goes on.
@@ -77,6 +93,11 @@ class CharacterManager : public BaseManager<CharacterManager> {
   // a character that fights without a record.
   GameCharacter* AddCharacter(CharacterInstanceData* pRecord, std::string_view strTemplateKey, eTeamType eTeam,
                               double dDefaultHPPer);
+  // The full form: linked to pObserver (may be null); stage monsters take their level, enhance
+  // and rank from the running stage (bRaidRun: level 1 and the selected raid stage's act and
+  // episode). A record already registered is refused (null, logged).
+  GameCharacter* AddCharacter(CharacterInstanceData* pRecord, BaseObject* pObserver, std::string_view strTemplateKey,
+                              eTeamType eTeam, double dDefaultHPPer, bool bRaidRun);
   // Unregisters and destroys the character and marks its side's team table.
   void RemoveCharacter(const GameCharacter* pCharacter);
   bool HasCharacter(const GameCharacter* pCharacter) const;
@@ -87,6 +108,17 @@ class CharacterManager : public BaseManager<CharacterManager> {
   // registered character of another side, not destroyed, not dead, with a scene character.
   GameCharacter* GetSearchEnemy(const GameCharacter* pSelf, float fRadius) const;
   GameCharacter* GetSearchEnemyRear(const GameCharacter* pSelf, float fRadius) const;
+  // Every enemy of eTeam whose plain distance from vPosition is below fRadius, registration order.
+  std::vector<GameCharacter*> GetSearchEnemys(const engine::Vector3& vPosition, eTeamType eTeam, float fRadius) const;
+  // ---- lookups: null or an empty list for null and unknown ----
+  GameCharacter* GetGameCharacter(const CharacterInstanceData* pRecord) const;
+  GameCharacter* GetGameCharacter(std::string_view strTemplateKey) const;
+  GameCharacter* GetGameCharacterByID(int64_t lUniqueID) const;
+  std::vector<GameCharacter*> GetGameCharacterList(int64_t lUniqueID) const;
+  // Refresh with the side's CONTENT_TEAM_LEVEL_ADD (0 without a table).
+  void RefreshCharacter(const CharacterInstanceData* pRecord);
+  // A skill record arriving: every character of its target id takes it.
+  void NewSkillData(SkillInstanceData* pRecord);
   // Every registered TEAM_1 character, once each, in registration order.
   const std::vector<GameCharacter*>& LIST_MY_CHARACTER() const { return m_listMyTeamCharacter; }
 
@@ -101,6 +133,35 @@ class CharacterManager : public BaseManager<CharacterManager> {
   // from private copies of the members' stat tables; the same table is answered for
   // dCacheSeconds of server time per side and set. TEAM_2 has none (null).
   FactorTable* GetTeamStatSimulation(eTeamType eTeam, eItemStorageType eStorageType, double dCacheSeconds);
+  // Marks the character's skill totals and its side's table, when the side has a table.
+  void RefreshTeamSkillStat(GameCharacter* pCharacter);
+  void RefreshTeamSkillStat(const CharacterInstanceData* pRecord);
+  // An opponent's side from its account summary: stats 29 to 85 other than 0 (PLUS), locked.
+  void SetTeamStat(eTeamType eTeam, const std::map<eStatType, double>& dicStat);
+  void RemoveTeamStat(eTeamType eTeam);
+
+  // ---- item stat tables ----
+  // The weapon worn in the storage replaces "EQUIP_WEAPON"; without one the table stays.
+  void ApplyEquipItem(GameCharacter* pCharacter, eItemStorageType eStorageType);
+  void ApplyEquipItem(const CharacterInstanceData* pRecord, eItemStorageType eStorageType);
+  void ApplyEquipItem(std::string_view strTemplateKey, eItemStorageType eStorageType);
+  void ApplyEquipItem(GameCharacter* pCharacter, const ItemInstanceData* pWeapon);
+  // "SET_STAT" on the TEAM_1 dark mage from the sets worn in the storage.
+  void ApplyEquipSetItem(eItemStorageType eStorageType);
+  std::map<std::string, stSetItemInfo> GetSetItemCount(eItemStorageType eStorageType) const;
+  stSetItemInfo GetSetItemCount(std::string_view strSetKey, eItemStorageType eStorageType) const;
+  // The template's "HAVE_SHEET" as "EQUIP_CHAR_SHEET" on TEAM_1 characters placed in the storage,
+  // taken off those not placed.
+  void ApplyEquipPet(eItemStorageType eStorageType);
+  void PushHaveItem(std::string_view strTemplateKey, const ItemInstanceData* pItem);
+  void ApplyHaveItem(GameCharacter* pCharacter);
+  void ApplyHaveItem(std::string_view strTemplateKey);
+  // Replaces the dark mage's "GUILD_" tables (only those, by name) with the guild's artifacts.
+  void ApplyHaveGuildArtifact();
+  GameCharacter* GetEquipCharacter(eTeamType eTeam, eItemStorageType eStorageType) const;
+  // The weapon's main sheets (name + index) at (item level, 0, template rank, super level).
+  static std::unique_ptr<FactorTable> _MakeEquipFactor(const ItemInstanceData* pItem);
+  std::unique_ptr<FactorTable> _MakeSoulFactor(const std::vector<std::string>& listSoulItemKey) const;
 
   // ---- combat power ----
   // The player's total: COMBAT with team stats summed over LIST_MY_CHARACTER, in list order.
@@ -110,8 +171,13 @@ class CharacterManager : public BaseManager<CharacterManager> {
 
  private:
   GameCharacter* _SearchEnemy(const GameCharacter* pSelf, float fRadius, bool bRear) const;
+  static bool _IsEnemy(const GameCharacter& character, eTeamType eTeam);
   std::vector<GameCharacter*> _GetTeamMembers(eTeamType eTeam) const;
   void _RebuildTeamStat(eTeamType eTeam, FactorTable& table);
+  static ItemInstanceManager* _PlayerItems();
+  static ItemInstanceData* _EquipWeapon(const GameCharacter& character, eItemStorageType eStorageType);
+  static std::string _WeaponSetKey(const GameCharacter& character, const ItemInstanceData& weapon);
+  static void _PlacePresetSheet(GameCharacter& character, CharacterFactorTable& table, eItemStorageType eStorageType);
 
   OrderedDictionary<std::unique_ptr<CharacterTemplateData>> m_dicTemplateData;
   std::vector<const CharacterTemplateData*> m_listDarkmageDeathTemplateData;
@@ -121,8 +187,12 @@ class CharacterManager : public BaseManager<CharacterManager> {
   std::vector<std::unique_ptr<GameCharacter>> m_listCharacter;
   std::vector<GameCharacter*> m_listMyTeamCharacter;
   std::map<eTeamType, TeamFactorTableData> dicTeamFactorTable;
-  std::map<std::pair<eTeamType, eItemStorageType>, stSimulationTeamFactorTable> m_dicSimulationTeamFactorTable;
+  std::map<std::string, stCacheFactorTable, std::less<>> m_dicCacheFactorTable;
+  std::map<std::string, std::vector<const ItemInstanceData*>, std::less<>> m_dicPushHaveItem;
+  // Guild artifact table names on the dark mage, so only those come off.
+  std::vector<std::string> m_listGuildTableKey;
   std::map<std::string, std::shared_ptr<assets::AsyncOperation>, std::less<>> m_dicCharEffectLoad;
   std::set<std::string, std::less<>> m_setLoadedCharEffect;
+  std::map<std::string, std::unique_ptr<CharacterEffectDataSet>, std::less<>> m_dicCharEffectData;
   engine::RoutineHandle m_updateCharacter;
 };

@@ -1,16 +1,21 @@
 #include "battle/ObserverManager.h"
 
+#include <cmath>
 #include <utility>
 
 #include "battle/AI_Factory.h"
 #include "battle/CharacterManager.h"
+#include "battle/Observer_Component.h"
 #include "core/GameObjectPoolManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/CharacterInstanceData.h"
+#include "data/CharacterInstanceManager.h"
 #include "data/TableLog.h"
 #include "platform/assets/Assets.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 
 bool stCharacterLoadData::IsDone() const {
   if (loadMode == eCharacterLoadMode::POOL_DATA) return true;
@@ -121,4 +126,139 @@ engine::Routine ObserverManager::_PreLoadUpdate() {
     }
     co_await engine::NextFrame{};
   }
+}
+
+std::shared_ptr<stCharacterLoadData> ObserverManager::CreateCharacter(std::string_view strKey) {
+  stCharacterPrefabData entry;
+  if (!GetPrefabData(strKey, entry)) return nullptr;
+  const CharacterTemplateData* pTemplate = CharacterManager::Instance()->GetTemplate(entry.CHARACTER_TEMPLATE);
+  if (!pTemplate) return nullptr;
+  std::unique_ptr<CharacterInstanceData> pRecord = CharacterInstanceManager::CreateInstanceData(pTemplate);
+  if (!pRecord) return nullptr;
+  // The handle is the record's only owner until the scene character takes it over.
+  std::shared_ptr<const CharacterInstanceData> pShared(std::move(pRecord));
+  std::shared_ptr<stCharacterLoadData> pLoad = CreateCharacter(pShared.get(), strKey);
+  if (pLoad) pLoad->ownedData = std::move(pShared);
+  return pLoad;
+}
+
+namespace {
+
+eTeamType TeamOf(const Observer_Component& observer) {
+  const GameCharacter* pCharacter = observer.SELF_CHARACTER();
+  return pCharacter ? pCharacter->TEAM_TYPE() : eTeamType::TEAM_1;
+}
+
+}  // namespace
+
+void ObserverManager::AddObserver(Observer_Component* pObserver) {
+  if (!pObserver || !pObserver->SELF_CHARACTER()) return;
+  m_dicObserver[TeamOf(*pObserver)].emplace_back(pObserver);
+}
+
+void ObserverManager::RemoveObserver(Observer_Component* pObserver, bool bDestroy) {
+  if (!pObserver) return;
+  const auto it = m_dicObserver.find(TeamOf(*pObserver));
+  if (it != m_dicObserver.end()) {
+    std::erase_if(it->second, [pObserver](const auto& handle) { return handle.Get() == pObserver; });
+  }
+  if (bDestroy && pObserver->GetGameObject()) engine::World().Destroy(pObserver->GetGameObject());
+}
+
+void ObserverManager::ClearTeam(eTeamType eTeam, bool bDestroy) {
+  const auto it = m_dicObserver.find(eTeam);
+  if (it == m_dicObserver.end()) return;
+  const ObserverList listDelete = std::move(it->second);
+  m_dicObserver.erase(it);
+  for (const auto& handle : listDelete) {
+    Observer_Component* pObserver = handle.Get();
+    if (!pObserver) continue;
+    engine::GameObject* pObject = pObserver->GetGameObject();
+    if (bDestroy) {
+      engine::World().Destroy(pObject);
+      continue;
+    }
+    pObserver->SetCharacter(nullptr);
+    GameObjectPoolManager::Instance()->ReleasePoolData(pObject);
+  }
+}
+
+const ObserverManager::ObserverList* ObserverManager::GetTeamList(eTeamType eTeam) const {
+  const auto it = m_dicObserver.find(eTeam);
+  return it != m_dicObserver.end() ? &it->second : nullptr;
+}
+
+std::vector<Observer_Component*> ObserverManager::GetTeamObservers(eTeamType eTeam) const {
+  std::vector<Observer_Component*> listFound;
+  for (const auto& [eListTeam, list] : m_dicObserver) {
+    for (const auto& handle : list) {
+      Observer_Component* pObserver = handle.Get();
+      if (pObserver && pObserver->SELF_CHARACTER() && TeamOf(*pObserver) == eTeam) listFound.push_back(pObserver);
+    }
+  }
+  return listFound;
+}
+
+Observer_Component* ObserverManager::GetObserver(const CharacterInstanceData* pRecord, eTeamType eTeam) const {
+  const ObserverList* pList = pRecord ? GetTeamList(eTeam) : nullptr;
+  if (!pList) return nullptr;
+  for (const auto& handle : *pList) {
+    Observer_Component* pObserver = handle.Get();
+    if (pObserver && pObserver->SELF_CHARACTER() && pObserver->SELF_CHARACTER()->CHARACTER_INSTANCE_DATA() == pRecord)
+      return pObserver;
+  }
+  return nullptr;
+}
+
+std::vector<Observer_Component*> ObserverManager::GetObservers(const CharacterInstanceData* pRecord) const {
+  std::vector<Observer_Component*> listFound;
+  if (!pRecord) return listFound;
+  for (const auto& [eTeam, list] : m_dicObserver) {
+    for (const auto& handle : list) {
+      Observer_Component* pObserver = handle.Get();
+      if (pObserver && pObserver->SELF_CHARACTER() && pObserver->SELF_CHARACTER()->CHARACTER_INSTANCE_DATA() == pRecord)
+        listFound.push_back(pObserver);
+    }
+  }
+  return listFound;
+}
+
+bool ObserverManager::AllDieCheck(eTeamType eTeam) const {
+  const ObserverList* pList = GetTeamList(eTeam);
+  if (!pList) return true;
+  for (const auto& handle : *pList) {
+    const Observer_Component* pObserver = handle.Get();
+    const GameCharacter* pCharacter = pObserver ? pObserver->SELF_CHARACTER() : nullptr;
+    const CharacterTemplateData* pTemplate = pCharacter ? pCharacter->CHARACTER_TEMPLATE() : nullptr;
+    if (!pTemplate || pTemplate->CHARACTER_TYPE() == eCharacterType::DARK_MAGE ||
+        IsPetType(pTemplate->CHARACTER_TYPE()))
+      continue;
+    if (pCharacter->OBJECT_STATE() != eBaseObjectState::STATE_DIE) return false;
+  }
+  return true;
+}
+
+Observer_Component* ObserverManager::GetSearchEnemy(const Observer_Component* pSelf, float fRadius) const {
+  if (!pSelf || !pSelf->GetTransform()) return nullptr;
+  const engine::Vector3 vSelf = pSelf->GetTransform()->Position();
+  const eTeamType eOwn = TeamOf(*pSelf);
+  Observer_Component* pFound = nullptr;
+  float fBest = fRadius;
+  for (const auto& [eTeam, list] : m_dicObserver) {
+    if (eTeam == eOwn) continue;
+    for (const auto& handle : list) {
+      Observer_Component* pObserver = handle.Get();
+      const GameCharacter* pCharacter = pObserver ? pObserver->SELF_CHARACTER() : nullptr;
+      if (!pCharacter || pCharacter->OBJECT_STATE() == eBaseObjectState::STATE_DIE) continue;
+      const CharacterTemplateData* pTemplate = pCharacter->CHARACTER_TEMPLATE();
+      if (pTemplate && pTemplate->CHARACTER_TYPE() == eCharacterType::DARK_MAGE) continue;
+      const engine::Vector3 d = pObserver->GetTransform()->Position() - vSelf;
+      const float fDistance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+      if (fDistance < fBest) {
+        pFound = pObserver;
+        fBest = fDistance;
+      }
+    }
+  }
+  return pFound;
 }

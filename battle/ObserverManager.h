@@ -2,6 +2,7 @@
 // The scene characters: which scene template shows each character key and in which bundle it lies
 // ("CHARACTER_PREFAB_LIST"), and the start of making one from an owned character record.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "core/ManagerBase.h"
 #include "data/CharacterTypes.h"
 #include "data/OrderedDictionary.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
 namespace assets {
@@ -20,6 +22,7 @@ class GameObject;
 class Prefab;
 }  // namespace engine
 class CharacterInstanceData;
+class Observer_Component;
 
 struct stCharacterPrefabData {
   std::string KEY;
@@ -41,6 +44,8 @@ class stCharacterLoadData {
   engine::Prefab* poolData = nullptr;
   std::shared_ptr<assets::AsyncOperation> operation;
   const CharacterInstanceData* charData = nullptr;
+  // Holds the record made for a character key (CreateCharacter by key); empty otherwise.
+  std::shared_ptr<const CharacterInstanceData> ownedData;
   std::string PREFAB_NAME;
   std::string BUNDLE_NAME;
 
@@ -69,7 +74,30 @@ class ObserverManager : public BaseManager<ObserverManager> {
   // Null without a record, without its character template, or for a key not in the list.
   std::shared_ptr<stCharacterLoadData> CreateCharacter(const CharacterInstanceData* charData, std::string_view strKey);
 
+  // The same from a character key: a fresh record of the entry's character template.
+  std::shared_ptr<stCharacterLoadData> CreateCharacter(std::string_view strKey);
+
   void _LoadCharacterPrefabList(const std::string& textAsset);
+
+  // ---- live scene characters by the side they had when added ----
+  using ObserverList = std::vector<engine::Handle<Observer_Component>>;
+  // Appends to the list of its character's side (made on first use); nothing without a character.
+  void AddObserver(Observer_Component* pObserver);
+  // From the list of its current side, when there is one; bDestroy destroys its scene object.
+  void RemoveObserver(Observer_Component* pObserver, bool bDestroy);
+  // Drops the side's list; its characters are destroyed, or else unlinked and back in the pool.
+  void ClearTeam(eTeamType eTeam, bool bDestroy);
+  // The registry's own list, or null.
+  const ObserverList* GetTeamList(eTeamType eTeam) const;
+  // Every registered scene character whose side is now eTeam, from all lists, list by list.
+  std::vector<Observer_Component*> GetTeamObservers(eTeamType eTeam) const;
+  Observer_Component* GetObserver(const CharacterInstanceData* pRecord, eTeamType eTeam) const;
+  std::vector<Observer_Component*> GetObservers(const CharacterInstanceData* pRecord) const;
+  // True when no fighter (other than the dark mage and pets) of the list lives; true without a list.
+  bool AllDieCheck(eTeamType eTeam) const;
+  // The nearest (plain distance below fRadius) live scene character of another side's list; the
+  // dark mage is skipped, pets are not; equal distances keep the first.
+  Observer_Component* GetSearchEnemy(const Observer_Component* pSelf, float fRadius) const;
 
   // Template loads of the default group to collect into the object pool.
   void _AddPreLoad(std::shared_ptr<stCharacterLoadData> pLoad);
@@ -83,4 +111,5 @@ class ObserverManager : public BaseManager<ObserverManager> {
   OrderedDictionary<stCharacterPrefabData> m_dicCharacter;
   OrderedDictionary<std::vector<stCharacterPrefabData>> m_dicGroupCharacter;
   std::vector<std::shared_ptr<stCharacterLoadData>> m_listPreLoad;
+  std::map<eTeamType, ObserverList> m_dicObserver;
 };

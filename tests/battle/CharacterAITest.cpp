@@ -427,8 +427,12 @@ TEST_F(CharacterAITest, RangeDistanceTargetAndEndOfGame) {
   nearMon.m_pObject->GetTransform()->SetPosition({3, 0, 0});
 
   const SkillManager* pSkills = SkillManager::Instance();
-  // Radius 2 + 0.5 reaches the near one only; 6 + 0.5 reaches both.
+  // The search measures to the enemy's edge: radius 2 + 0.5 just reaches the near one's edge
+  // (3 - 0.5), a step further it does not; 6 + 0.5 reaches both.
+  EXPECT_EQ(hero.m_pAI->_GetTarget(hero.m_pCharacter, pSkills->GetSkillData("SK_ATTACK")), nearMon.m_pCharacter);
+  nearMon.m_pObject->GetTransform()->SetPosition({3.01f, 0, 0});
   EXPECT_EQ(hero.m_pAI->_GetTarget(hero.m_pCharacter, pSkills->GetSkillData("SK_ATTACK")), nullptr);
+  nearMon.m_pObject->GetTransform()->SetPosition({3, 0, 0});
   EXPECT_EQ(hero.m_pAI->_GetTarget(hero.m_pCharacter, pSkills->GetSkillData("SK_ATTACK_2")), nearMon.m_pCharacter);
   EXPECT_EQ(hero.m_pAI->_GetTarget(hero.m_pCharacter, pSkills->GetSkillData("SK_AREA")), farMon.m_pCharacter);
   EXPECT_EQ(hero.m_pAI->_GetTarget(hero.m_pCharacter, pSkills->GetSkillData("SK_ODD")), nullptr);

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "battle/CharacterManager.h"
 #include "core/GameDataManager.h"
+#include "data/ItemTemplateManager.h"
 #include "data/LevelBonusTable.h"
 #include "data/StatSheetTable.h"
+#include "data/WeaponTableData.h"
 #include "platform/device/Crypto.h"
 #include "platform/device/Files.h"
 #include "support/CoreFixture.h"
@@ -84,6 +90,35 @@ TEST_F(ContentTest, APartyOnTheFieldHasItsStats) {
   dic.Set(eStatType::ATTACK_PER, 0);
   LevelBonusTable::Instance()->GetLevelBonusSheet("LB_HERO")->ApplyBonus(dic, 120);
   EXPECT_EQ(dic.Get(eStatType::ATTACK_PER), 20);
+}
+
+TEST_F(ContentTest, BothHeroesWearAWeaponOfOneSetAndRachelHasSoulStones) {
+  const ItemTemplateManager* pItems = ItemTemplateManager::Instance();
+  const auto SetKeys = [pItems](const char* pHero) {
+    std::set<std::string> setKeys;
+    if (const WeaponTableData* pTable = pItems->GetWeaponTableData(pHero)) {
+      for (const auto& [strItem, weapon] : pTable->DIC_WEAPON_DATA()) {
+        if (!weapon.SET_TID.empty()) setKeys.insert(weapon.SET_TID);
+      }
+    }
+    return setKeys;
+  };
+  const std::set<std::string> setRachel = SetKeys("CHAR_RACHEL");
+  const std::set<std::string> setRaul = SetKeys("CHAR_RAUL");
+  std::vector<std::string> listShared;
+  std::set_intersection(setRachel.begin(), setRachel.end(), setRaul.begin(), setRaul.end(),
+                        std::back_inserter(listShared));
+  EXPECT_EQ(listShared, std::vector<std::string>{"SET_DEATH_BLADE"});
+
+  const CharacterSoulTable* pSoul = CharacterManager::Instance()->GetCharacterSoulTable("CHAR_RACHEL");
+  ASSERT_NE(pSoul, nullptr);
+  ASSERT_FALSE(pSoul->LIST_INFO().empty());
+  for (const stCharacterSoulInfo& info : pSoul->LIST_INFO()) {
+    const BaseItemTemplate* pStone = pItems->GetItemTemplate(info.ITEM_TKEY);
+    ASSERT_NE(pStone, nullptr) << info.ITEM_TKEY;
+    const auto nType = static_cast<int32_t>(pStone->ITEM_TYPE());
+    EXPECT_TRUE(nType >= 1700 && nType <= 1712) << info.ITEM_TKEY;
+  }
 }
 
 }  // namespace
