@@ -152,10 +152,11 @@ void SkillManager::_UpdateSkillClientLoad() {
     }
     m_listFinishedLoad.push_back(strKey);
   }
-  for (const std::string& strKey : m_listFinishedLoad) {
-    m_dicLoadData.erase(strKey);
+  for (const std::string& strKey : m_listFinishedLoad) m_dicLoadData.erase(strKey);
+  // A load still waiting holds the bundle it was started on: unloading it now would leave that
+  // load reading a destroyed bundle, so the bundle goes once the last load has finished.
+  if (!m_listFinishedLoad.empty() && m_dicLoadData.empty())
     assets::AssetBundleManager::UnloadBundle(SKILL_CLIENT_BUNDLE);
-  }
   m_listFinishedLoad.clear();
 }
 
