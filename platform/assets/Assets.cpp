@@ -31,7 +31,9 @@ struct stLoader {
   std::string m_strFolder;
   std::vector<std::string> m_listBundles;
   std::map<std::string, std::vector<stAssetEntry>, std::less<>> m_dicMemoryBundles;
-  std::map<std::string, std::unique_ptr<AssetBundle>, std::less<>> m_dicLoaded;
+  // Shared with the operations that loaded from them, so a bundle unloaded while a load of it
+  // still waits stays readable by that load.
+  std::map<std::string, std::shared_ptr<AssetBundle>, std::less<>> m_dicLoaded;
   std::unique_ptr<AssetBundle> m_pBuiltIn;
   std::string m_strActiveScene;
 };
@@ -60,9 +62,9 @@ eAssetType TypeOf(std::string_view strType, bool& bKnown) {
   return eAssetType::Template;
 }
 
-AssetBundle* OpenBundle(std::string_view strBundle, std::string& strError) {
+std::shared_ptr<AssetBundle> OpenBundle(std::string_view strBundle, std::string& strError) {
   stLoader& loader = Loader();
-  if (auto it = loader.m_dicLoaded.find(strBundle); it != loader.m_dicLoaded.end()) return it->second.get();
+  if (auto it = loader.m_dicLoaded.find(strBundle); it != loader.m_dicLoaded.end()) return it->second;
   std::string strName(strBundle);
   std::vector<stAssetEntry> listEntries;
   if (auto it = loader.m_dicMemoryBundles.find(strBundle); it != loader.m_dicMemoryBundles.end()) {
@@ -80,10 +82,9 @@ AssetBundle* OpenBundle(std::string_view strBundle, std::string& strError) {
       return nullptr;
     }
   }
-  auto pBundle = std::make_unique<AssetBundle>(strName, std::move(listEntries));
-  AssetBundle* pRaw = pBundle.get();
-  loader.m_dicLoaded.emplace(strName, std::move(pBundle));
-  return pRaw;
+  auto pBundle = std::make_shared<AssetBundle>(strName, std::move(listEntries));
+  loader.m_dicLoaded.emplace(strName, pBundle);
+  return pBundle;
 }
 
 }  // namespace
@@ -202,9 +203,9 @@ void AssetBundle::UnloadUnused() {
 
 bool AsyncOperation::IsDone() const { return m_bFinished && engine::World().FrameCount() > m_nStartFrame; }
 
-void AsyncOperation::Finish(AssetBundle* pBundle, std::string strError) {
+void AsyncOperation::Finish(std::shared_ptr<AssetBundle> pBundle, std::string strError) {
   m_bFinished = true;
-  m_pBundle = pBundle;
+  m_pBundle = std::move(pBundle);
   m_strError = std::move(strError);
 }
 
@@ -287,7 +288,7 @@ std::shared_ptr<AsyncOperation> AssetBundleManager::LoadAssetAsync(std::string_v
                                                                    std::string_view strAsset) {
   auto op = NewOperation();
   std::string strError;
-  AssetBundle* pBundle = IsManifestLoaded() ? OpenBundle(strBundle, strError) : nullptr;
+  std::shared_ptr<AssetBundle> pBundle = IsManifestLoaded() ? OpenBundle(strBundle, strError) : nullptr;
   if (!IsManifestLoaded()) strError = "bundle manifest not loaded";
   if (pBundle && !pBundle->Contains(strAsset))
     strError = "asset " + std::string(strAsset) + " not in bundle " + std::string(strBundle);
@@ -355,7 +356,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string strScen
     if (!bundleOp->IsDone()) return;
     engine::World().RemoveFrameHook(*pHookId);
     OpenScene(strScene);
-    op->Finish(bundleOp->Bundle(), bundleOp->Error());
+    op->Finish(bundleOp->BundleHandle(), bundleOp->Error());
   });
   return op;
 }

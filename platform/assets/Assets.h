@@ -108,16 +108,18 @@ class AsyncOperation {
  public:
   bool IsDone() const;
   float Progress() const { return IsDone() ? 1.f : 0.f; }
-  // Set when the load finished: the bundle (null when it could not be loaded).
-  AssetBundle* Bundle() const { return m_pBundle; }
+  // Set when the load finished: the bundle (null when it could not be loaded). It stays valid
+  // while the operation is held, even after the bundle was unloaded.
+  AssetBundle* Bundle() const { return m_pBundle.get(); }
+  const std::shared_ptr<AssetBundle>& BundleHandle() const { return m_pBundle; }
   const std::string& Error() const { return m_strError; }
 
-  void Finish(AssetBundle* pBundle, std::string strError = {});
+  void Finish(std::shared_ptr<AssetBundle> pBundle, std::string strError = {});
   uint64_t m_nStartFrame = 0;
 
  private:
   bool m_bFinished = false;
-  AssetBundle* m_pBundle = nullptr;
+  std::shared_ptr<AssetBundle> m_pBundle;
   std::string m_strError;
 };
 

@@ -146,29 +146,18 @@ TEST_F(CharacterLinkTest, RegistriesCollectFinishedLoadsOnTheirOwnPace) {
   EXPECT_TRUE(GameObjectPoolManager::Instance()->HasPrefabData(pTemplate));
 }
 
-// Asks for a skill's client data from its first update, as a character set up mid-frame does.
-class LateClientDataRequest : public engine::Component {
- public:
-  void Update() override {
-    if (!m_bArmed) return;
-    m_bArmed = false;
-    SkillManager::Instance()->LoadSkillClientData("SK_B");
-  }
-  bool m_bArmed = false;
-};
-
-TEST_F(CharacterLinkTest, ClientDataLoadsStartedOnDifferentFramesAllArriveAndThenLetTheBundleGo) {
+TEST_F(CharacterLinkTest, ClientDataArrivesEvenWhenItsBundleIsUnloadedWhileTheLoadWaits) {
   assets::AssetBundleManager::SetManifest({"skill_client"});
   assets::AssetBundleManager::AddBundle("skill_client",
                                         {{"SK_A", assets::eAssetType::Text, 0, 0, 0, R"({"m_strKey":"SK_A"})"},
                                          {"SK_B", assets::eAssetType::Text, 0, 0, 0, R"({"m_strKey":"SK_B"})"}});
   SkillManager* pManager = SkillManager::Instance();
-  auto* pLate = engine::GameObject::Create("LateRequest")->AddComponent<LateClientDataRequest>();
-  Frames(2);
   pManager->LoadSkillClientData("SK_A");
-  // The second load starts a frame after the first, from a character's update.
-  pLate->m_bArmed = true;
-  Frames(3);
+  // Another user of the bundle (an effect set that finished) lets go of it meanwhile.
+  assets::AssetBundleManager::UnloadBundle("skill_client");
+  Frames(2);
+  pManager->LoadSkillClientData("SK_B");
+  Frames(2);
   EXPECT_NE(pManager->GetLoadedClientData("SK_A"), nullptr);
   EXPECT_NE(pManager->GetLoadedClientData("SK_B"), nullptr);
   EXPECT_EQ(assets::AssetBundleManager::GetLoadedBundle("skill_client"), nullptr);  // let go once all are in
