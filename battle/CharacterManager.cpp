@@ -267,8 +267,17 @@ GameCharacter* CharacterManager::AddCharacter(CharacterInstanceData* pRecord, Ba
   pRaw->CHARACTER_FACTOR().InitHP(dDefaultHPPer);
   UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
   pRaw->InitSkills(pSelf ? pSelf->GetManager<SkillInstanceManager>() : nullptr);
+  // The skills' looks and the template's effect set arrive in the background; a use before then
+  // only shows no effect.
+  SkillManager* pSkillManager = SkillManager::Instance();
+  for (const std::vector<std::string>* pList : {&pTemplate->LIST_NORMAL_ATTACK(), &pTemplate->LIST_SKILL()}) {
+    for (const std::string& strKey : *pList) {
+      if (pSkillManager->GetSkillData(strKey)) pSkillManager->LoadSkillClientData(strKey);
+    }
+  }
   RefreshTeamStat(eTeam);
   ApplyHaveItem(pRaw);
+  LoadCharacterEffectData(pTemplate->KEY());
   pRaw->CHARACTER_FACTOR().RefreshSkillFactor();
   return pRaw;
 }
