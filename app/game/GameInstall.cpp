@@ -1,6 +1,13 @@
 #include "app/game/GameInstall.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "account/EcoState.h"
 #include "account/OptionManager.h"
@@ -39,6 +46,7 @@
 #include "data/UserManager.h"
 #include "growth/GrowthRegistration.h"
 #include "growth/GrowthRewardFormula.h"
+#include "growth/SetItemTemplateManager.h"
 #include "guild/GuildTemplateManager.h"
 #include "guild/RaidState.h"
 #include "missions/DailyPassInstanceManager.h"
@@ -69,6 +77,7 @@
 #include "stage/BackgroundTemplates.h"
 #include "stage/GameManager.h"
 #include "stage/GameManagerLinks.h"
+#include "stage/StageInstanceData.h"
 #include "stage/StageManager.h"
 #include "stage/StageRegistration.h"
 #include "stage/StageRewardFormula.h"
@@ -99,8 +108,18 @@ class GameContentsConditionSource : public IContentsConditionSource {
   bool IsContentsOn(eContentsOnOffType eType) const override { return InfoManager::Instance()->IsContentsOn(eType); }
 };
 
-// The battle reads the device's eco mode and the running stage's end here. There is no arena
-// battle yet, so the arena sides never see their game end.
+// The mean of the n highest levels, rounded down; 0 with fewer than n levels or n of 0 or less.
+// listLevels is sorted highest first.
+int32_t SetAverageLevel(const std::vector<int32_t>& listLevels, int32_t n) {
+  if (n <= 0 || listLevels.size() < static_cast<size_t>(n)) return 0;
+  int64_t lSum = 0;
+  for (int32_t i = 0; i < n; ++i) lSum += listLevels[static_cast<size_t>(i)];
+  return lSum < 1 ? 0 : static_cast<int32_t>(lSum / n);
+}
+
+// The battle reads the device's eco mode, the running stage's end and level, the weapon-set
+// bonuses and the guild artifacts here. There is no arena battle yet, so the arena sides never
+// see their game end.
 class GameBattleHost : public IBattleHost {
  public:
   bool IsEcoMode() const override { return OptionManager::HasInstance() && OptionManager::Instance()->m_bEcoMode; }
@@ -108,6 +127,51 @@ class GameBattleHost : public IBattleHost {
     if (bArena || !GameManager::HasInstance()) return false;
     const BaseGameRunning* pRunning = GameManager::Instance()->GAME_RUNNING();
     return pRunning && pRunning->GAME_END();
+  }
+
+  // A raid boss is always level 1 and takes its enhance and rank from the raid's act and
+  // episode; every other stage monster takes the player's progress in the running stage.
+  std::optional<stStageLevel> GetStageLevel(bool bRaid) const override {
+    if (!GameManager::HasInstance()) return std::nullopt;
+    GameManager* pGame = GameManager::Instance();
+    if (bRaid) {
+      const StageTemplateData* pStage = pGame->SELECT_STAGE();
+      if (!pStage) return std::nullopt;
+      return stStageLevel{1, pStage->ACT_ID(), pStage->EPISODE_ID()};
+    }
+    if (!UserManager::HasInstance()) return std::nullopt;
+    const StageInstanceData* pRecord = pGame->STAGE_INSTANCE_DATA();
+    if (!pRecord) return std::nullopt;
+    return stStageLevel{pRecord->CURRENT_STAGE(), pRecord->ACT_ID(), pRecord->EPISODE_ID()};
+  }
+
+  // Every step of the set that nCount pieces reach adds its rows, each SEED x CORRECTION x the
+  // mean level of that step's best pieces. Null when the set has no template or no step is
+  // reached, so the set adds nothing.
+  std::unique_ptr<FactorTable> MakeSetFactorTable(std::string_view strSetKey, int32_t nCount,
+                                                  const std::vector<int32_t>& listLevels) const override {
+    const SetItemTemplateData* pSet = SetItemTemplateManager::Instance()->GetTemplateData(strSetKey);
+    if (!pSet) return nullptr;
+    std::vector<int32_t> listSorted = listLevels;
+    std::sort(listSorted.begin(), listSorted.end(), std::greater<>());
+    auto pTable = std::make_unique<FactorTable>();
+    bool bAdded = false;
+    for (const auto& [nSetIndex, listStat] : pSet->DIC_STAT_VALUE()) {
+      if (nCount < nSetIndex || listStat.empty()) continue;
+      const int32_t nAverage = SetAverageLevel(listSorted, nSetIndex);
+      for (const stSetItemStat& stat : listStat) {
+        pTable->IncreaseData(stat.STAT_TYPE, stat.SEED * stat.CORRECTION * nAverage, eStatFormulaType::PLUS);
+        bAdded = true;
+      }
+    }
+    if (!bAdded) return nullptr;
+    return pTable;
+  }
+
+  // The player's guild records are not kept on this device yet, so the player is never seen in a
+  // guild and the dark mage carries no artifact.
+  std::optional<std::vector<std::pair<std::string, int32_t>>> GetGuildArtifacts() const override {
+    return std::nullopt;
   }
 };
 

@@ -1,0 +1,114 @@
+// The questions the battle asks the game: where the running stage is, what a weapon set's bonus
+// is worth, and which guild artifacts the player has.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game/GameInstall.h"
+#include "battle/BattleHost.h"
+#include "data/DataFixture.h"
+#include "data/FactorTable.h"
+#include "data/StatType.h"
+#include "data/UserManager.h"
+#include "stage/GameManager.h"
+#include "stage/StageInstanceManager.h"
+#include "stage/StageManager.h"
+
+namespace {
+
+constexpr const char* kStages = R"({"S":[{"EPISODE_ID":1,"ACT_ID":2,"LEVEL_MIN":1,"LEVEL_MAX":500},)"
+                                R"({"EPISODE_ID":3000,"ACT_ID":4,"LEVEL_MIN":1,"LEVEL_MAX":1}]})";
+
+// Two steps: two pieces add attack, three add health.
+constexpr const char* kSets = R"({
+  "SET_A":[{"STAT_NAME":"ATTACK_PER","SET_INDEX":2,"SEED":1,"CORRECTION":0.5},
+           {"STAT_NAME":"HP_PER","SET_INDEX":3,"SEED":2,"CORRECTION":1}],
+  "SET_THREE":[{"STAT_NAME":"HP_PER","SET_INDEX":3,"SEED":1,"CORRECTION":1}]})";
+
+class BattleHostTest : public DataFixture {
+ protected:
+  void SetUp() override {
+    DataFixture::SetUp();
+    InstallGame();
+    LoadTables({{"STAGE_TEMPLATE", kStages}, {"SET_ITEM_TEMPLATE", kSets}});
+    m_pHost = battle_host::Get();
+    ASSERT_NE(m_pHost, nullptr);
+  }
+
+  // The player with one progress record of the (1, 2) stage.
+  static void MakePlayer(int32_t nCurrentStage) {
+    UserManager::Instance()->SELF_USER_ID(7);
+    StageInstanceManager* pStages = UserManager::Instance()->GetSelf()->GetManager<StageInstanceManager>();
+    ASSERT_NE(pStages->ReadData(R"({"ID": 12, "EPISODE": 1, "ACT": 2, "STAGE": )" + std::to_string(nCurrentStage) +
+                                "}"),
+              nullptr);
+  }
+  static void Select(int32_t nEpisode, int32_t nAct) {
+    const StageTemplateData* pStage = StageManager::Instance()->GetStage(nEpisode, nAct);
+    ASSERT_NE(pStage, nullptr);
+    GameManager::Instance()->SELECT_STAGE(pStage);
+  }
+
+  IBattleHost* m_pHost = nullptr;
+};
+
+TEST_F(BattleHostTest, AStageMonsterTakesThePlayersProgressInTheSelectedStage) {
+  EXPECT_FALSE(m_pHost->GetStageLevel(false)) << "no stage selected";
+  Select(1, 2);
+  EXPECT_FALSE(m_pHost->GetStageLevel(false)) << "no progress record yet";
+
+  MakePlayer(40);
+  const std::optional<stStageLevel> level = m_pHost->GetStageLevel(false);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->STAGE, 40);
+  EXPECT_EQ(level->ACT, 2);
+  EXPECT_EQ(level->EPISODE, 1);
+}
+
+TEST_F(BattleHostTest, ARaidBossIsLevelOneOfTheSelectedRaidStage) {
+  EXPECT_FALSE(m_pHost->GetStageLevel(true)) << "no raid selected";
+  MakePlayer(40);
+  Select(3000, 4);
+  const std::optional<stStageLevel> level = m_pHost->GetStageLevel(true);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->STAGE, 1) << "the player's campaign progress does not count";
+  EXPECT_EQ(level->ACT, 4);
+  EXPECT_EQ(level->EPISODE, 3000);
+}
+
+TEST_F(BattleHostTest, EveryReachedSetStepAddsItsRowsAtTheMeanOfItsBestPieces) {
+  struct stCase {
+    const char* m_pSet;
+    int32_t m_nCount;
+    std::vector<int32_t> m_listLevel;
+    bool m_bTable;
+    double m_dAttack;
+    double m_dHP;
+  };
+  const std::vector<stCase> listCase = {
+      // Step 2 takes the best two (10 + 7) / 2 = 8 rounded down, step 3 all three: 7.
+      {"SET_A", 3, {4, 10, 7}, true, 1 * 0.5 * 8, 2 * 1 * 7},
+      {"SET_A", 2, {10, 7}, true, 1 * 0.5 * 8, 0},
+      {"SET_A", 1, {10}, false, 0, 0},
+      {"SET_THREE", 2, {10, 7}, false, 0, 0},
+      {"NO_SUCH_SET", 3, {10, 7, 4}, false, 0, 0},
+  };
+  for (const stCase& c : listCase) {
+    SCOPED_TRACE(std::string(c.m_pSet) + " x" + std::to_string(c.m_nCount));
+    const auto pTable = m_pHost->MakeSetFactorTable(c.m_pSet, c.m_nCount, c.m_listLevel);
+    ASSERT_EQ(pTable != nullptr, c.m_bTable);
+    if (!pTable) continue;
+    EXPECT_DOUBLE_EQ(pTable->GetFactorData(eStatType::ATTACK_PER), c.m_dAttack);
+    EXPECT_DOUBLE_EQ(pTable->GetFactorData(eStatType::HP_PER), c.m_dHP);
+  }
+}
+
+TEST_F(BattleHostTest, APlayerOutsideAGuildHasNoArtifacts) {
+  MakePlayer(1);
+  EXPECT_FALSE(m_pHost->GetGuildArtifacts());
+}
+
+}  // namespace
