@@ -42,9 +42,9 @@ class BattleHostTest : public DataFixture {
   static void MakePlayer(int32_t nCurrentStage) {
     UserManager::Instance()->SELF_USER_ID(7);
     StageInstanceManager* pStages = UserManager::Instance()->GetSelf()->GetManager<StageInstanceManager>();
-    ASSERT_NE(pStages->ReadData(R"({"ID": 12, "EPISODE": 1, "ACT": 2, "STAGE": )" + std::to_string(nCurrentStage) +
-                                "}"),
-              nullptr);
+    ASSERT_NE(
+        pStages->ReadData(R"({"ID": 12, "EPISODE": 1, "ACT": 2, "STAGE": )" + std::to_string(nCurrentStage) + "}"),
+        nullptr);
   }
   static void Select(int32_t nEpisode, int32_t nAct) {
     const StageTemplateData* pStage = StageManager::Instance()->GetStage(nEpisode, nAct);
