@@ -309,6 +309,14 @@ void CharacterManager::RemoveCharacter(const GameCharacter* pCharacter) {
   RefreshTeamStat(eTeam);
 }
 
+void CharacterManager::RemoveCharacter(const CharacterInstanceData* pRecord) {
+  if (pRecord) RemoveCharacter(GetGameCharacter(pRecord));
+}
+
+bool CharacterManager::HasCharacter(const CharacterInstanceData* pRecord) const {
+  return pRecord && GetGameCharacter(pRecord) != nullptr;
+}
+
 bool CharacterManager::HasCharacter(const GameCharacter* pCharacter) const {
   return pCharacter && std::any_of(m_listCharacter.begin(), m_listCharacter.end(),
                                    [pCharacter](const auto& pEntry) { return pEntry.get() == pCharacter; });

@@ -119,6 +119,10 @@ class CharacterManager : public BaseManager<CharacterManager> {
   // Unregisters and destroys the character and marks its side's team table.
   void RemoveCharacter(const GameCharacter* pCharacter);
   bool HasCharacter(const GameCharacter* pCharacter) const;
+  // The same by the record the character is registered under; nothing (false) for null and
+  // for a record that is not registered.
+  void RemoveCharacter(const CharacterInstanceData* pRecord);
+  bool HasCharacter(const CharacterInstanceData* pRecord) const;
   // The first registered character whose template has that type, or null.
   GameCharacter* GetGameCharacter(eCharacterType eType) const;
   GameCharacter* GetDarkMageCharacter(eTeamType eTeam) const;
