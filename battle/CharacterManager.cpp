@@ -9,6 +9,7 @@
 #include "battle/SkillManager.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
+#include "data/BaseItemTemplate.h"
 #include "data/CharacterInstanceData.h"
 #include "data/ItemInstanceData.h"
 #include "data/ItemInstanceManager.h"
@@ -204,6 +205,21 @@ const CharacterSoulTable* CharacterManager::GetCharacterSoulTable(std::string_vi
   return ppSoul ? ppSoul->get() : nullptr;
 }
 
+std::string CharacterManager::GetCharacterIcon(const CharacterInstanceData* pRecord, int32_t nRank,
+                                               const ItemInstanceData* pCostume) const {
+  if (pCostume) return pCostume->ITEM_TEMPLATE() ? pCostume->ITEM_TEMPLATE()->ICON_NAME() : std::string();
+  if (!pRecord || nRank <= 0) return {};
+  const CharacterInfoTable* pInfo = GetCharacterInfoTable(pRecord->TEMPLATE_KEY());
+  return pInfo ? pInfo->GetIconName(nRank) : std::string();
+}
+
+std::string CharacterManager::GetCharacterIcon(const CharacterInstanceData* pRecord, int32_t nRank,
+                                               std::string_view strCostumeKey) const {
+  if (strCostumeKey.empty()) return GetCharacterIcon(pRecord, nRank, static_cast<const ItemInstanceData*>(nullptr));
+  const BaseItemTemplate* pTemplate = ItemTemplateManager::Instance()->GetItemTemplate(strCostumeKey);
+  return pTemplate ? pTemplate->ICON_NAME() : std::string();
+}
+
 std::string CharacterManager::GetTargetSoulCharacterTKey(std::string_view strItemKey) const {
   for (const auto& [strKey, pSoul] : m_dicCharacterSoulTable) {
     for (const stCharacterSoulInfo& info : pSoul->LIST_INFO()) {
@@ -291,6 +307,14 @@ void CharacterManager::RemoveCharacter(const GameCharacter* pCharacter) {
   std::erase(m_listMyTeamCharacter, pCharacter);
   m_listCharacter.erase(it);
   RefreshTeamStat(eTeam);
+}
+
+void CharacterManager::RemoveCharacter(const CharacterInstanceData* pRecord) {
+  if (pRecord) RemoveCharacter(GetGameCharacter(pRecord));
+}
+
+bool CharacterManager::HasCharacter(const CharacterInstanceData* pRecord) const {
+  return pRecord && GetGameCharacter(pRecord) != nullptr;
 }
 
 bool CharacterManager::HasCharacter(const GameCharacter* pCharacter) const {
@@ -435,21 +459,13 @@ void CharacterManager::_PlacePresetSheet(GameCharacter& character, CharacterFact
   pBase->InitData();
 }
 
-FactorTable* CharacterManager::GetTeamStatSimulation(eTeamType eTeam, eItemStorageType eStorageType,
-                                                     double dCacheSeconds) {
-  if (eTeam == eTeamType::TEAM_2) return nullptr;
-  const std::string strKey = std::string(TeamTypeName(eTeam)) + std::string(GetItemStorageTypeName(eStorageType));
-  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
-  stCacheFactorTable& entry = m_dicCacheFactorTable[strKey];
-  // The entry's table is rebuilt in place: callers may hold the pointer across the expiry.
-  if (entry.FACTOR_TABLE && entry.END_TICKS > lNow) return entry.FACTOR_TABLE.get();
-  if (!entry.FACTOR_TABLE) entry.FACTOR_TABLE = std::make_unique<FactorTable>();
-  FactorTable& table = *entry.FACTOR_TABLE;
+void CharacterManager::_SimulateTeam(eTeamType eTeam, eItemStorageType eStorageType, FactorTable& table,
+                                     std::vector<std::unique_ptr<CharacterFactorTable>>* pClones) {
   table.InitData();
   std::map<std::string, stSetItemInfo> dicSet;
   for (GameCharacter* pMember : _GetTeamMembers(eTeam)) {
     // A private copy: exporting it must not clear the member's own marks or touch its HP.
-    const std::unique_ptr<CharacterFactorTable> pClone = pMember->CHARACTER_FACTOR().Clone();
+    std::unique_ptr<CharacterFactorTable> pClone = pMember->CHARACTER_FACTOR().Clone();
     _PlacePresetSheet(*pMember, *pClone, eStorageType);
     if (const ItemInstanceData* pWeapon = _EquipWeapon(*pMember, eStorageType)) {
       pClone->RemoveItemFactorTable(EQUIP_WEAPON);
@@ -463,12 +479,49 @@ FactorTable* CharacterManager::GetTeamStatSimulation(eTeamType eTeam, eItemStora
       }
     }
     pClone->ExportTeamStat(table);
+    if (pClones) pClones->push_back(std::move(pClone));
   }
   AddSetBonuses(dicSet, table);
+}
+
+namespace {
+
+int64_t CacheEndTicks(int64_t lNow, double dCacheSeconds) {
   // A clock set back by a server answer shortens the entry instead of stretching it.
   const double dSpan = std::max(0.0, dCacheSeconds) * static_cast<double>(DateTime::kTicksPerSecond);
-  entry.END_TICKS = lNow + static_cast<int64_t>(dSpan);
-  return &table;
+  return lNow + static_cast<int64_t>(dSpan);
+}
+
+std::string SimulationKey(eTeamType eTeam, eItemStorageType eStorageType) {
+  return std::string(TeamTypeName(eTeam)) + std::string(GetItemStorageTypeName(eStorageType));
+}
+
+}  // namespace
+
+FactorTable* CharacterManager::GetTeamStatSimulation(eTeamType eTeam, eItemStorageType eStorageType,
+                                                     double dCacheSeconds) {
+  if (eTeam == eTeamType::TEAM_2) return nullptr;
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  stCacheFactorTable& entry = m_dicCacheFactorTable[SimulationKey(eTeam, eStorageType)];
+  // The entry's table is rebuilt in place: callers may hold the pointer across the expiry.
+  if (entry.FACTOR_TABLE && entry.END_TICKS > lNow) return entry.FACTOR_TABLE.get();
+  if (!entry.FACTOR_TABLE) entry.FACTOR_TABLE = std::make_unique<FactorTable>();
+  _SimulateTeam(eTeam, eStorageType, *entry.FACTOR_TABLE, nullptr);
+  entry.END_TICKS = CacheEndTicks(lNow, dCacheSeconds);
+  return entry.FACTOR_TABLE.get();
+}
+
+const stArenaFactorTable* CharacterManager::GetTeamStatArenaSimulation(eTeamType eTeam, eItemStorageType eStorageType,
+                                                                       double dCacheSeconds) {
+  if (eTeam == eTeamType::TEAM_2) return nullptr;
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  stArenaFactorTable& entry = m_dicArenaFactorTable[SimulationKey(eTeam, eStorageType)];
+  if (entry.FACTOR_TABLE && entry.END_TICKS > lNow) return &entry;
+  if (!entry.FACTOR_TABLE) entry.FACTOR_TABLE = std::make_unique<FactorTable>();
+  entry.LIST_CHAR_FACTOR_TABLE.clear();
+  _SimulateTeam(eTeam, eStorageType, *entry.FACTOR_TABLE, &entry.LIST_CHAR_FACTOR_TABLE);
+  entry.END_TICKS = CacheEndTicks(lNow, dCacheSeconds);
+  return &entry;
 }
 
 void CharacterManager::RefreshTeamSkillStat(GameCharacter* pCharacter) {

@@ -14,6 +14,7 @@
 #include "battle/CharacterEffectData.h"
 #include "battle/GameCharacter.h"
 #include "core/ManagerBase.h"
+#include "data/CharacterFactorTable.h"
 #include "data/CharacterTemplateData.h"
 #include "data/CharacterTypes.h"
 #include "data/FactorTable.h"
@@ -30,6 +31,14 @@ struct TeamFactorTableData {
 // asking many values of many characters builds it once.
 struct stCacheFactorTable {
   std::unique_ptr<FactorTable> FACTOR_TABLE = std::make_unique<FactorTable>();
+  int64_t END_TICKS = 0;  // server clock
+};
+
+// The arena's form of a simulated team table: also the members' simulated stat tables, in
+// registration order, for the arena's combat power of each member.
+struct stArenaFactorTable {
+  std::unique_ptr<FactorTable> FACTOR_TABLE = std::make_unique<FactorTable>();
+  std::vector<std::unique_ptr<CharacterFactorTable>> LIST_CHAR_FACTOR_TABLE;
   int64_t END_TICKS = 0;  // server clock
 };
 
@@ -86,6 +95,15 @@ class CharacterManager : public BaseManager<CharacterManager> {
   const CharacterSoulTable* GetCharacterSoulTable(std::string_view strCharacterTID) const;
   // The character key of the first soul table, in table order, with a row of that soul item.
   std::string GetTargetSoulCharacterTKey(std::string_view strItemKey) const;
+  // A worn costume's item icon ("" when its template has none); without one, the info table's
+  // icon of the rank for the record's template ("" for a rank below 1, a null record or a
+  // character without info).
+  std::string GetCharacterIcon(const CharacterInstanceData* pRecord, int32_t nRank,
+                               const ItemInstanceData* pCostume) const;
+  // The costume named by its template key ("" for none): the icon of the item template of
+  // that key, "" when there is no such item template.
+  std::string GetCharacterIcon(const CharacterInstanceData* pRecord, int32_t nRank,
+                               std::string_view strCostumeKey) const;
 
   // ---- registry ----
   // Makes and registers the runtime character of a template on a side, at the given HP
@@ -101,6 +119,10 @@ class CharacterManager : public BaseManager<CharacterManager> {
   // Unregisters and destroys the character and marks its side's team table.
   void RemoveCharacter(const GameCharacter* pCharacter);
   bool HasCharacter(const GameCharacter* pCharacter) const;
+  // The same by the record the character is registered under; nothing (false) for null and
+  // for a record that is not registered.
+  void RemoveCharacter(const CharacterInstanceData* pRecord);
+  bool HasCharacter(const CharacterInstanceData* pRecord) const;
   // The first registered character whose template has that type, or null.
   GameCharacter* GetGameCharacter(eCharacterType eType) const;
   GameCharacter* GetDarkMageCharacter(eTeamType eTeam) const;
@@ -133,6 +155,9 @@ class CharacterManager : public BaseManager<CharacterManager> {
   // from private copies of the members' stat tables; the same table is answered for
   // dCacheSeconds of server time per side and set. TEAM_2 has none (null).
   FactorTable* GetTeamStatSimulation(eTeamType eTeam, eItemStorageType eStorageType, double dCacheSeconds);
+  // The same, kept apart from it, with the members' simulated tables; null for TEAM_2.
+  const stArenaFactorTable* GetTeamStatArenaSimulation(eTeamType eTeam, eItemStorageType eStorageType,
+                                                       double dCacheSeconds);
   // Marks the character's skill totals and its side's table, when the side has a table.
   void RefreshTeamSkillStat(GameCharacter* pCharacter);
   void RefreshTeamSkillStat(const CharacterInstanceData* pRecord);
@@ -174,6 +199,9 @@ class CharacterManager : public BaseManager<CharacterManager> {
   static bool _IsEnemy(const GameCharacter& character, eTeamType eTeam);
   std::vector<GameCharacter*> _GetTeamMembers(eTeamType eTeam) const;
   void _RebuildTeamStat(eTeamType eTeam, FactorTable& table);
+  // The simulation both forms share; pClones (may be null) receives the members' tables.
+  void _SimulateTeam(eTeamType eTeam, eItemStorageType eStorageType, FactorTable& table,
+                     std::vector<std::unique_ptr<CharacterFactorTable>>* pClones);
   static ItemInstanceManager* _PlayerItems();
   static ItemInstanceData* _EquipWeapon(const GameCharacter& character, eItemStorageType eStorageType);
   static std::string _WeaponSetKey(const GameCharacter& character, const ItemInstanceData& weapon);
@@ -188,6 +216,7 @@ class CharacterManager : public BaseManager<CharacterManager> {
   std::vector<GameCharacter*> m_listMyTeamCharacter;
   std::map<eTeamType, TeamFactorTableData> dicTeamFactorTable;
   std::map<std::string, stCacheFactorTable, std::less<>> m_dicCacheFactorTable;
+  std::map<std::string, stArenaFactorTable, std::less<>> m_dicArenaFactorTable;
   std::map<std::string, std::vector<const ItemInstanceData*>, std::less<>> m_dicPushHaveItem;
   // Guild artifact table names on the dark mage, so only those come off.
   std::vector<std::string> m_listGuildTableKey;

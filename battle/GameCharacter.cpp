@@ -396,3 +396,8 @@ void GameCharacter::ThrowEventObject(std::string_view strKey, const ObjectArgs& 
 void GameCharacter::ThrowEventInt(std::string_view strKey, int32_t nValue) {
   if (m_Observer) m_Observer->ThrowEventInt(strKey, nValue);
 }
+
+engine::Transform* GameCharacter::GetChild(std::string_view strName) const {
+  const BaseObject* pObserver = OBSERVER_COMPONENT();
+  return pObserver ? pObserver->GetChild(strName) : nullptr;
+}

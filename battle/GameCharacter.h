@@ -161,6 +161,8 @@ class GameCharacter : public BaseCharacter {
   std::any GetData(std::string_view strKey, const ObjectArgs& args) override;
   void ThrowEventObject(std::string_view strKey, const ObjectArgs& args) override;
   void ThrowEventInt(std::string_view strKey, int32_t nValue) override;
+  // The named bone of the linked scene character; null while not linked.
+  engine::Transform* GetChild(std::string_view strName) const;
 
   // FactorTableTarget
   void RefreshTeamStat() override;

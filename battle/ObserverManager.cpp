@@ -40,6 +40,26 @@ engine::GameObject* stCharacterLoadData::GetCharacterInstance(eTeamType teamType
   return pObject;
 }
 
+Observer_Component* stCharacterLoadData::GetCharacterInstance(eTeamType teamType, bool bAddCharacter,
+                                                              GameCharacter* pCharacter, eAIType aiType) {
+  engine::GameObject* pObject = GetCharacterInstance(teamType, aiType);
+  if (!pObject) return nullptr;
+  auto* pHub = pObject->GetComponent<Observer_Component>();
+  if (!pHub) pHub = pObject->AddComponent<Observer_Component>();
+  CharacterManager* pManager = CharacterManager::Instance();
+  if (!pCharacter && bAddCharacter && charData) {
+    pCharacter = pManager->GetGameCharacter(charData);
+    if (!pCharacter) {
+      pCharacter = pManager->AddCharacter(ownedData.get(), pHub, charData->TEMPLATE_KEY(), teamType, 1, false);
+    }
+  }
+  if (pCharacter) {
+    pCharacter->TEAM_TYPE(teamType);
+    pHub->SetCharacter(pCharacter);
+  }
+  return pHub;
+}
+
 void ObserverManager::InitData() {
   LoadDataFile(VornaString::CHARACTER_PREFAB_LIST,
                DataFileLoaderFunc::Bind(this, &ObserverManager::_LoadCharacterPrefabList));
@@ -136,7 +156,7 @@ std::shared_ptr<stCharacterLoadData> ObserverManager::CreateCharacter(std::strin
   std::unique_ptr<CharacterInstanceData> pRecord = CharacterInstanceManager::CreateInstanceData(pTemplate);
   if (!pRecord) return nullptr;
   // The handle is the record's only owner until the scene character takes it over.
-  std::shared_ptr<const CharacterInstanceData> pShared(std::move(pRecord));
+  std::shared_ptr<CharacterInstanceData> pShared(std::move(pRecord));
   std::shared_ptr<stCharacterLoadData> pLoad = CreateCharacter(pShared.get(), strKey);
   if (pLoad) pLoad->ownedData = std::move(pShared);
   return pLoad;

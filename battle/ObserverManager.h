@@ -22,6 +22,7 @@ class GameObject;
 class Prefab;
 }  // namespace engine
 class CharacterInstanceData;
+class GameCharacter;
 class Observer_Component;
 
 struct stCharacterPrefabData {
@@ -45,7 +46,7 @@ class stCharacterLoadData {
   std::shared_ptr<assets::AsyncOperation> operation;
   const CharacterInstanceData* charData = nullptr;
   // Holds the record made for a character key (CreateCharacter by key); empty otherwise.
-  std::shared_ptr<const CharacterInstanceData> ownedData;
+  std::shared_ptr<CharacterInstanceData> ownedData;
   std::string PREFAB_NAME;
   std::string BUNDLE_NAME;
 
@@ -55,6 +56,12 @@ class stCharacterLoadData {
   // of aiType unless that is NONE or it carries one already; null before the load has finished or
   // when it produced no template. The side is chosen by the caller when it places the character.
   engine::GameObject* GetCharacterInstance(eTeamType teamType, eAIType aiType);
+  // The same as a scene character bound to its runtime character: pCharacter when given (its
+  // side set to teamType); else, with bAddCharacter, the character registered for the load's
+  // record, or one registered now on teamType (under the load's own record when it made one).
+  // Null when the load produced nothing.
+  Observer_Component* GetCharacterInstance(eTeamType teamType, bool bAddCharacter, GameCharacter* pCharacter,
+                                           eAIType aiType);
 };
 
 class ObserverManager : public BaseManager<ObserverManager> {

@@ -35,6 +35,11 @@ TEST_F(CharacterLinkTest, BonesAreFiledDepthFirstAndTheFirstOfADuplicateNameWins
   EXPECT_EQ(pHub->GetChild("Board"), pDeep->GetTransform());
   EXPECT_NE(pHub->GetChild("Hero"), pRoot->GetTransform());  // the root itself is not a bone
   EXPECT_EQ(pHub->GetChild("Shadow"), nullptr);
+  // A runtime character reaches the bones through its scene character, and has none unlinked.
+  GameCharacter character;
+  EXPECT_EQ(character.GetChild("Center"), nullptr);
+  character.OBSERVER_COMPONENT(pHub);
+  EXPECT_EQ(character.GetChild("Board"), pDeep->GetTransform());
   EXPECT_TRUE(LoggedContaining("DUPLICATE BONE (Hero) - Board"));
 }
 

@@ -7,7 +7,11 @@
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/SkillBuffManager.h"
+#include "data/CharacterInstanceData.h"
 #include "data/DataFixture.h"
+#include "data/ItemInstanceData.h"
+#include "data/ItemInstanceManager.h"
+#include "data/ItemTemplateManager.h"
 #include "data/StatSheetTable.h"
 
 namespace {
@@ -39,7 +43,9 @@ class CharacterManagerTest : public DataFixture {
                 {"CHARACTER_SOUL_TABLE",
                  R"({"CHAR_RAUL":[{"ITEM_TKEY":"SOUL_RAUL"}],"CHAR_RACHEL":[{"ITEM_TKEY":"SOUL_RACHEL"},
                                             {"ITEM_TKEY":"SOUL_RAUL"}],"PET_PHOENIX":"none"})"},
-                {"STAT_SHEET", kSheets}});
+                {"STAT_SHEET", kSheets},
+                {"ITEM_TEMPLATE", R"({"S":{"COSTUME_RED":{"TYPE":2400,"ICON":"icon_red"},
+                                          "COSTUME_PLAIN":{"TYPE":2400}}})"}});
     m_pManager = CharacterManager::Instance();
   }
   CharacterManager* m_pManager = nullptr;
@@ -75,6 +81,29 @@ TEST_F(CharacterManagerTest, TablesLoadInOrderAndDamagedRowsAreLoggedAndSkipped)
   EXPECT_EQ(m_pManager->GetCharacterSoulTable(""), nullptr);
   EXPECT_EQ(m_pManager->GetTargetSoulCharacterTKey("SOUL_RAUL"), "CHAR_RAUL");  // first soul table in load order
   EXPECT_EQ(m_pManager->GetTargetSoulCharacterTKey("SOUL_NONE"), "");
+}
+
+TEST_F(CharacterManagerTest, AWornCostumesIconWinsOverTheRanksIcon) {
+  CharacterInstanceData rachel(1);
+  rachel.TEMPLATE_KEY("CHAR_RACHEL");
+  CharacterInstanceData raul(2);
+  raul.TEMPLATE_KEY("CHAR_RAUL");  // its info rows were damaged: no entry
+  const ItemInstanceData* pNone = nullptr;
+  EXPECT_EQ(m_pManager->GetCharacterIcon(&rachel, 1, pNone), "icon_1");
+  EXPECT_EQ(m_pManager->GetCharacterIcon(&rachel, 2, pNone), "");
+  EXPECT_EQ(m_pManager->GetCharacterIcon(&rachel, 0, pNone), "");
+  EXPECT_EQ(m_pManager->GetCharacterIcon(&raul, 1, pNone), "");
+  EXPECT_EQ(m_pManager->GetCharacterIcon(nullptr, 1, pNone), "");
+
+  const auto pRed = ItemInstanceManager::CreateInstanceData(
+      5, ItemTemplateManager::Instance()->GetItemTemplate(std::string_view("COSTUME_RED")));
+  const auto pPlain = ItemInstanceManager::CreateInstanceData(
+      6, ItemTemplateManager::Instance()->GetItemTemplate(std::string_view("COSTUME_PLAIN")));
+  EXPECT_EQ(m_pManager->GetCharacterIcon(&rachel, 1, pRed.get()), "icon_red");
+  EXPECT_EQ(m_pManager->GetCharacterIcon(&rachel, 1, pPlain.get()), "") << "a costume without icon has none";
+  EXPECT_EQ(m_pManager->GetCharacterIcon(&rachel, 1, "COSTUME_RED"), "icon_red");
+  EXPECT_EQ(m_pManager->GetCharacterIcon(&rachel, 1, "NO_COSTUME"), "");
+  EXPECT_EQ(m_pManager->GetCharacterIcon(&rachel, 1, ""), "icon_1");
 }
 
 TEST_F(CharacterManagerTest, CharactersShareTheirTemplatesSheetTable) {

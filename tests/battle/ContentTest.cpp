@@ -8,9 +8,13 @@
 
 #include "battle/CharacterManager.h"
 #include "core/GameDataManager.h"
+#include "data/FactorTable.h"
+#include "data/ItemInstanceData.h"
+#include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/LevelBonusTable.h"
 #include "data/StatSheetTable.h"
+#include "data/UserManager.h"
 #include "data/WeaponTableData.h"
 #include "platform/device/Crypto.h"
 #include "platform/device/Files.h"
@@ -119,6 +123,29 @@ TEST_F(ContentTest, BothHeroesWearAWeaponOfOneSetAndRachelHasSoulStones) {
     const auto nType = static_cast<int32_t>(pStone->ITEM_TYPE());
     EXPECT_TRUE(nType >= 1700 && nType <= 1712) << info.ITEM_TKEY;
   }
+}
+
+TEST_F(ContentTest, RachelsOwnedSoulStoneGivesItsSubSheetsAtTheStonesLevel) {
+  const CharacterManager* pManager = CharacterManager::Instance();
+  const std::vector<std::string> listStones = {"ITEM_SOUL_RACHEL_1", "ITEM_SOUL_RACHEL_2", "NO_SUCH_STONE"};
+  EXPECT_TRUE(pManager->_MakeSoulFactor(listStones)->GetSheetCount() == 0) << "no player, nothing owned";
+
+  UserManager::Instance()->SELF_USER_ID(1);
+  UserData* pSelf = UserManager::Instance()->GetUserData(1, true);
+  ItemInstanceManager* pItems = pSelf->GetManager<ItemInstanceManager>();
+  if (!pItems) pItems = pSelf->AddManager<ItemInstanceManager>(eInstanceManagerUseTarget::CLIENT);
+  auto pStone = ItemInstanceManager::CreateInstanceData(
+      1, ItemTemplateManager::Instance()->GetItemTemplate("ITEM_SOUL_RACHEL_1"));
+  ASSERT_NE(pStone, nullptr);
+  pStone->ITEM_LEVEL(4);
+  pStone->COUNT(1);
+  ASSERT_TRUE(pItems->AddItem(std::move(pStone), false, false));
+
+  // Only the owned first stone counts: its one sub sheet, named by its place, at its level.
+  const std::unique_ptr<FactorTable> pTable = pManager->_MakeSoulFactor(listStones);
+  EXPECT_TRUE(pTable->IsSheet("SHEET_SOUL_RACHEL_10"));
+  EXPECT_EQ(pTable->GetSheetCount(), 1);
+  EXPECT_EQ(pTable->LEVEL(), 4);
 }
 
 }  // namespace

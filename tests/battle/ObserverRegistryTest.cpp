@@ -93,6 +93,31 @@ TEST_F(ObserverRegistryTest, ACharacterKeyMakesItsOwnRecordOfTheListedTemplate) 
   EXPECT_EQ(pLoad->charData, pLoad->ownedData.get());
   EXPECT_EQ(pLoad->charData->TEMPLATE_KEY(), "CHAR_HERO");
   EXPECT_EQ(pLoad->BUNDLE_NAME, "character");
+
+  // Bound on arrival: registered now under the load's own record, on the side asked for.
+  for (int i = 0; i < 5 && !pLoad->IsDone(); ++i) world.Tick(0.02);
+  ASSERT_TRUE(pLoad->IsDone());
+  Observer_Component* pHub = pLoad->GetCharacterInstance(eTeamType::TEAM_2, true, nullptr, eAIType::NONE);
+  ASSERT_NE(pHub, nullptr);
+  GameCharacter* pKnight = CharacterManager::Instance()->GetGameCharacter(pLoad->charData);
+  ASSERT_NE(pKnight, nullptr);
+  EXPECT_EQ(pHub->SELF_CHARACTER(), pKnight);
+  EXPECT_EQ(pKnight->OBSERVER_COMPONENT(), pHub);
+  EXPECT_EQ(pKnight->TEAM_TYPE(), eTeamType::TEAM_2);
+
+  // A given character is linked and takes the side; without one and without adding, none.
+  const std::shared_ptr<stCharacterLoadData> pOther = m_pManager->CreateCharacter("KNIGHT");
+  for (int i = 0; i < 5 && !pOther->IsDone(); ++i) world.Tick(0.02);
+  Observer_Component* pSecond = pOther->GetCharacterInstance(eTeamType::TEAM_3, true, pKnight, eAIType::NONE);
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_EQ(pSecond->SELF_CHARACTER(), pKnight);
+  EXPECT_EQ(pKnight->TEAM_TYPE(), eTeamType::TEAM_3);
+  EXPECT_EQ(CharacterManager::Instance()->GetGameCharacter(pOther->charData), nullptr);
+  const std::shared_ptr<stCharacterLoadData> pBare = m_pManager->CreateCharacter("KNIGHT");
+  for (int i = 0; i < 5 && !pBare->IsDone(); ++i) world.Tick(0.02);
+  Observer_Component* pThird = pBare->GetCharacterInstance(eTeamType::TEAM_1, false, nullptr, eAIType::NONE);
+  ASSERT_NE(pThird, nullptr);
+  EXPECT_EQ(pThird->SELF_CHARACTER(), nullptr);
 }
 
 }  // namespace

@@ -197,6 +197,19 @@ TEST_F(RuntimeCharacterTest, AddCharacterRefusesUnknownTemplatesAndRecordsTwice)
   skill.TARGET_CHARACTER_ID(7);
   m_pManager->NewSkillData(&skill);
   EXPECT_EQ(pMage->GetSkillByIndex(0)->m_SkillInstanceData, &skill);
+
+  // By record: an unregistered or null record is not there and removing it changes nothing.
+  CharacterInstanceData stranger(8);
+  EXPECT_TRUE(m_pManager->HasCharacter(&record));
+  EXPECT_FALSE(m_pManager->HasCharacter(&stranger));
+  EXPECT_FALSE(m_pManager->HasCharacter(static_cast<const CharacterInstanceData*>(nullptr)));
+  m_pManager->RemoveCharacter(&stranger);
+  m_pManager->RemoveCharacter(static_cast<const CharacterInstanceData*>(nullptr));
+  EXPECT_EQ(m_pManager->LIST_MY_CHARACTER().size(), 1u);
+  m_pManager->RemoveCharacter(&record);
+  EXPECT_FALSE(m_pManager->HasCharacter(&record));
+  EXPECT_TRUE(m_pManager->LIST_MY_CHARACTER().empty());
+  EXPECT_EQ(m_pManager->GetGameCharacterByID(7), nullptr);
 }
 
 TEST_F(RuntimeCharacterTest, StageMonstersTakeTheStagesLevels) {

@@ -150,6 +150,39 @@ TEST_F(TeamStatTest, SimulationsStripThePresetSheetFromClonesAddSetBonusesAndLiv
   EXPECT_EQ(m_pManager->GetEquipCharacter(eTeamType::TEAM_1, eItemStorageType::EQUIP_2), nullptr);
 }
 
+TEST_F(TeamStatTest, TheArenaSimulationKeepsEachMembersSimulatedTableInItsOwnCache) {
+  GameCharacter* pA = Hero("CHAR_A", 10, eItemStorageType::EQUIP_1);
+  Hero("CHAR_B", 11, eItemStorageType::EQUIP_1);
+  m_pItems->EquipWeapon(10, eItemStorageType::EQUIP_1, Give(1, "SWORD_A", 3));
+  m_pItems->EquipWeapon(11, eItemStorageType::EQUIP_1, Give(2, "SWORD_B", 4));
+
+  EXPECT_EQ(m_pManager->GetTeamStatArenaSimulation(eTeamType::TEAM_2, eItemStorageType::EQUIP_1, 5), nullptr);
+  const stArenaFactorTable* pArena =
+      m_pManager->GetTeamStatArenaSimulation(eTeamType::TEAM_1, eItemStorageType::EQUIP_1, 5);
+  ASSERT_NE(pArena, nullptr);
+  // Heroes 10 + 10 and SET_TWIN's two-piece 100, as the plain simulation.
+  EXPECT_EQ(pArena->FACTOR_TABLE->GetFactorData(eStatType::TEAM_ATTACK_PER), 120);
+  ASSERT_EQ(pArena->LIST_CHAR_FACTOR_TABLE.size(), 2u);
+  const FactorTable* pCloneWeapon = pArena->LIST_CHAR_FACTOR_TABLE[0]->GetItemFactorTable("EQUIP_WEAPON");
+  ASSERT_NE(pCloneWeapon, nullptr);
+  EXPECT_EQ(pCloneWeapon->LEVEL(), 3);
+  EXPECT_EQ(pA->CHARACTER_FACTOR().GetItemFactorTable("EQUIP_WEAPON"), nullptr);
+
+  // The plain simulation's cache is not the arena's: a weapon change shows in the first read
+  // of the other form, and the arena answer stays until its 5 s are up.
+  m_pItems->EquipWeapon(10, eItemStorageType::EQUIP_1, Give(3, "SWORD_C", 1));
+  EXPECT_EQ(m_pManager->GetTeamStatSimulation(eTeamType::TEAM_1, eItemStorageType::EQUIP_1, 5)
+                ->GetFactorData(eStatType::TEAM_ATTACK_PER),
+            20);
+  VornaTimeManager::Instance()->_RefreshTime(kStart + 4 * DateTime::kTicksPerSecond);
+  EXPECT_EQ(m_pManager->GetTeamStatArenaSimulation(eTeamType::TEAM_1, eItemStorageType::EQUIP_1, 5), pArena);
+  EXPECT_EQ(pArena->FACTOR_TABLE->GetFactorData(eStatType::TEAM_ATTACK_PER), 120);
+  VornaTimeManager::Instance()->_RefreshTime(kStart + 5 * DateTime::kTicksPerSecond);
+  pArena = m_pManager->GetTeamStatArenaSimulation(eTeamType::TEAM_1, eItemStorageType::EQUIP_1, 5);
+  EXPECT_EQ(pArena->FACTOR_TABLE->GetFactorData(eStatType::TEAM_ATTACK_PER), 20);
+  EXPECT_EQ(pArena->LIST_CHAR_FACTOR_TABLE.size(), 2u) << "the clones are rebuilt, not appended";
+}
+
 TEST_F(TeamStatTest, ItemTablesGoOnUnderTheirNamesAndGuildArtifactsComeOffByName) {
   GameCharacter* pDark = Hero("CHAR_DARK", 20, eItemStorageType::EQUIP_1);
   GameCharacter* pA = Hero("CHAR_A", 21, eItemStorageType::EQUIP_1);
