@@ -114,8 +114,8 @@ class SkillCastTest : public DataFixture {
 
   // Client data for the skill: "{...}" members added to its key.
   void ClientData(const char* pKey, const std::string& strMembers) {
-    const std::string strText = std::string(R"({"m_strKey":")") + pKey + "\"" + (strMembers.empty() ? "" : ",") +
-                                strMembers + "}";
+    const std::string strText =
+        std::string(R"({"m_strKey":")") + pKey + "\"" + (strMembers.empty() ? "" : ",") + strMembers + "}";
     m_pSkills->AddClientData(SkillClientData(json::Parse(strText).m_Node));
   }
 
@@ -289,12 +289,9 @@ TEST_F(SkillCastTest, TheBoxIsSetByRangeAndSkillTypeOnlyOnceTheClientDataIsThere
     engine::Vector3 m_vCenter;
   };
   const stCase arrCase[] = {
-      {"T_MISSILE", true, {1, 1, 1}, {}},
-      {"T_MISSILE_BOX", true, {5, 10, 1}, {}},
-      {"T_MISSILE_SPLASH", true, {5, 10, 1}, {}},
-      {"T_HIT", false, {1, 1, 1}, {}},
-      {"T_AREA", true, {4, 6, 3}, {2, 2, 0}},
-      {"T_ON_TARGET", true, {4, 6, 3}, {0, 2, 0}},
+      {"T_MISSILE", true, {1, 1, 1}, {}},         {"T_MISSILE_BOX", true, {5, 10, 1}, {}},
+      {"T_MISSILE_SPLASH", true, {5, 10, 1}, {}}, {"T_HIT", false, {1, 1, 1}, {}},
+      {"T_AREA", true, {4, 6, 3}, {2, 2, 0}},     {"T_ON_TARGET", true, {4, 6, 3}, {0, 2, 0}},
   };
   ClientData("NEAR", "");
   for (const stCase& test : arrCase) {
