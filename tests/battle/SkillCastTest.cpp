@@ -470,4 +470,19 @@ TEST_F(SkillCastTest, ClearingOneCasterOrAllReleasesTheirObjects) {
   EXPECT_TRUE(List(pOther).empty());
 }
 
+TEST_F(SkillCastTest, AClientAssetOfTheWrongShapeIsLoggedAndCountsAsAbsent) {
+  assets::AssetBundleManager::SetManifest({"skill_client"});
+  assets::AssetBundleManager::AddBundle(
+      "skill_client",
+      {{"NO_KEY", assets::eAssetType::Text, 0, 0, 0, R"({"m_strAnimationName":"Attack_1"})"},
+       {"BAD_LIST", assets::eAssetType::Text, 0, 0, 0, R"({"m_strKey":"BAD_LIST","m_listEffectData":5})"}});
+  m_pSkills->LoadSkillClientData("NO_KEY");
+  m_pSkills->LoadSkillClientData("BAD_LIST");
+  Steps(3);
+  EXPECT_EQ(m_pSkills->GetLoadedClientData("BAD_LIST"), nullptr);
+  EXPECT_EQ(m_pSkills->GetLoadedClientData(""), nullptr);
+  EXPECT_TRUE(LoggedContaining("Skill client data NO_KEY is not used"));
+  EXPECT_TRUE(LoggedContaining("Skill client data BAD_LIST is not used"));
+}
+
 }  // namespace
