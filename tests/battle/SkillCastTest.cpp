@@ -155,6 +155,24 @@ TEST_F(SkillCastTest, UnknownKeysAndKindsWithoutAnObjectSpawnNothing) {
   EXPECT_TRUE(LoggedContaining("Pf_Skill_BuffSkill has no skill object kind yet"));
 }
 
+// A kind registered for its template is what that template's casts spawn.
+class StubBuff : public BaseSkill {
+ public:
+  void UpdateSkill() override { END(true); }
+};
+
+TEST_F(SkillCastTest, AKindRegisteredForItsTemplateIsSpawnedByItsCasts) {
+  SkillObjectRegistry::Register<StubBuff>(SkillManager::BUFF_SKILL);
+  GameCharacter* pHero = Make("HERO", eTeamType::TEAM_1, 0);
+  m_pSkills->RunSkill(pHero, &Skill("NEAR"), "T_BUFF");
+  SkillObjectRegistry::Unregister(SkillManager::BUFF_SKILL);
+  ASSERT_EQ(List(pHero).size(), 1u);
+  EXPECT_NE(dynamic_cast<StubBuff*>(List(pHero)[0]), nullptr);
+  EXPECT_EQ(List(pHero)[0]->OWNER(), pHero);
+  Steps(1);
+  EXPECT_TRUE(List(pHero).empty());
+}
+
 TEST_F(SkillCastTest, HeldObjectsWaitOnTheLaunchPointAndAreReleasedOldestFirst) {
   GameCharacter* pHero = Make("HERO", eTeamType::TEAM_1, 0);
   GameCharacterSkillData& skill = Skill("NEAR");
