@@ -385,6 +385,30 @@ TEST_F(SkillCastTest, ASplashMissilePassesOtherEnemiesAndHitsAllNearItsTarget) {
   (void)pFirst;
 }
 
+TEST_F(SkillCastTest, AMissileLeavesFromTheBoneOfItsFirstMissileEntryOfThisCombo) {
+  GameCharacter* pHero = Make("HERO", eTeamType::TEAM_1, 0);
+  engine::GameObject* pHand = engine::GameObject::Create("Hand", pHero->SelfTransform());
+  pHand->GetTransform()->SetLocalPosition({0.5f, 1.5f, 0});
+  static_cast<BaseObject*>(pHero->OBSERVER_COMPONENT())->CalcBone();
+  SetTarget(pHero, Make("MON", eTeamType::TEAM_2, 40));
+  ClientData("ARROW", R"("m_listEffectData":[{"m_Type":0,"m_AttachBoneName":"Center"},
+                                             {"m_Type":2,"m_nComboIndex":2,"m_AttachBoneName":"Missing"},
+                                             {"m_Type":2,"m_nComboIndex":0,"m_AttachBoneName":"Hand"}])");
+  GameCharacterSkillData& skill = Skill("ARROW");
+  pHero->SELECT_SKILL(&skill);
+  struct stCase {
+    int32_t m_nCombo;
+    engine::Transform* m_pLaunch;
+  };
+  // Combo 2 picks the entry naming a missing bone: the caster itself.
+  for (const stCase& test : {stCase{1, pHand->GetTransform()}, stCase{2, pHero->SelfTransform()}}) {
+    skill.m_nComboCount = test.m_nCombo;
+    m_pSkills->RunSkill(pHero, &skill, "T_MISSILE");
+    EXPECT_EQ(List(pHero).back()->PARENT_TRANSFORM(), test.m_pLaunch) << test.m_nCombo;
+    EXPECT_EQ(List(pHero).back()->SelfTransform()->Position(), test.m_pLaunch->Position());
+  }
+}
+
 TEST_F(SkillCastTest, ATargetMissileWithoutATargetEndsAtItsFirstUpdate) {
   GameCharacter* pHero = Make("HERO", eTeamType::TEAM_1, 0);
   m_pSkills->RunSkill(pHero, &Skill("ARROW"), "T_MISSILE");
