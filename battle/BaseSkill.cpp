@@ -50,7 +50,6 @@ engine::GameObject* BaseSkill::_MakeEffect(engine::Transform*, const stSkillClie
   return nullptr;
 }
 
-engine::GameObject* BaseSkill::_MakeEffect(engine::Transform*, const stSkillClientData*, float, GameCharacter*,
-                                           bool) {
+engine::GameObject* BaseSkill::_MakeEffect(engine::Transform*, const stSkillClientData*, float, GameCharacter*, bool) {
   return nullptr;
 }

@@ -109,8 +109,7 @@ class SkillObjectRegistry {
   // Registers one kind's component: SkillObjectRegistry::Register<BuffSkill>("Pf_Skill_BuffSkill").
   template <class T>
   static void Register(std::string strTemplateName) {
-    Register(std::move(strTemplateName), [](engine::GameObject& root) -> BaseSkill* {
-      return root.template AddComponent<T>();
-    });
+    Register(std::move(strTemplateName),
+             [](engine::GameObject& root) -> BaseSkill* { return root.template AddComponent<T>(); });
   }
 };

@@ -55,10 +55,9 @@ std::shared_ptr<FactorTable> TeamBonusTable(GameCharacter* pAttacker) {
 }  // namespace
 
 void CombatDamageFormula::Init() {
-  AddCalc(eFormulaCalcType::COMBAT_CALC_DAMAGE,
-          [this](stFormulaCalcData calcData, stFormulaReturnValue& outResult) {
-            return _CalcDamage(calcData, outResult);
-          });
+  AddCalc(eFormulaCalcType::COMBAT_CALC_DAMAGE, [this](stFormulaCalcData calcData, stFormulaReturnValue& outResult) {
+    return _CalcDamage(calcData, outResult);
+  });
 }
 
 bool CombatDamageFormula::_CalcDamage(const stFormulaCalcData& calcData, stFormulaReturnValue& outResult) {
@@ -106,8 +105,7 @@ bool CombatDamageFormula::_CalcDamage(const stFormulaCalcData& calcData, stFormu
   }
   const float fComboShare = 1.0f / static_cast<float>(nComboCount);
   const float fSize = _GetSizeOffset(SizeOf(*pAttacker), SizeOf(*pTarget));
-  double dDamage = dMultiplier *
-                   attacker.GetCalcFactorData(eCalcStatType::DAMAGE, true, &m_calcCharacterFactorTable) *
+  double dDamage = dMultiplier * attacker.GetCalcFactorData(eCalcStatType::DAMAGE, true, &m_calcCharacterFactorTable) *
                    static_cast<double>(fComboShare) * static_cast<double>(fSize);
   if (IsLogScaled(*pAttacker)) {
     // Below 1 the logarithm turns negative (minus infinity at 0), which the hub would subtract
@@ -130,5 +128,6 @@ bool CombatDamageFormula::_CalcDamage(const stFormulaCalcData& calcData, stFormu
 }
 
 void RegisterCombatDamageFormula() {
-  FormulaManager::SetFormulaFactory(eFormulaType::COMBAT_FORMULA, [] { return std::make_unique<CombatDamageFormula>(); });
+  FormulaManager::SetFormulaFactory(eFormulaType::COMBAT_FORMULA,
+                                    [] { return std::make_unique<CombatDamageFormula>(); });
 }

@@ -40,7 +40,8 @@ class CombatFormulaTest : public DataFixture {
                    "HERO":{"SHEET":"SHEET_A","CHARACTER_TYPE":2,"CHARACTER_SIZE":4},
                    "WEAK":{"SHEET":"SHEET_W","CHARACTER_TYPE":2},"UNARMED":{"SHEET":"SHEET_T","CHARACTER_TYPE":3},
                    "MON":{"SHEET":"SHEET_T","CHARACTER_TYPE":100,"CHARACTER_SIZE":5}}})"},
-                {"STAT_SHEET", R"({"SHEET_A":[{"STAT_NAME":"ATTACK","STAT":10000}],"SHEET_W":[{"STAT_NAME":"ATTACK","STAT":0.5}],
+                {"STAT_SHEET",
+                 R"({"SHEET_A":[{"STAT_NAME":"ATTACK","STAT":10000}],"SHEET_W":[{"STAT_NAME":"ATTACK","STAT":0.5}],
                    "SHEET_T":[{"STAT_NAME":"HP","STAT":100}]})"},
                 {"SKILL_DATA", R"({"SKILL_DATA":{"SK_N":{"RANGE":2},"DMM_S_1":{"RANGE":2},"DSMR_S_2":{"RANGE":2}}})"},
                 {"SKILL_TEMPLATE", R"({"SKILL_TEMPLATE":{"T_1":{"COMBO_COUNT":1},"T_4":{"COMBO_COUNT":4},
@@ -233,8 +234,8 @@ TEST_F(CombatFormulaTest, AMissingSideFailsAndTheRegistryRunsTheCalculationUnder
   GameCharacter* pMonster = Add("MON", eTeamType::TEAM_2);
   SetStat(pHero, eStatType::ACCURACY_PER, 200);
   stFormulaReturnValue viaRegistry;
-  ASSERT_TRUE(FormulaManager::Instance()->GetCalcData(viaRegistry, eFormulaCalcType::COMBAT_CALC_DAMAGE, pHero,
-                                                      nullptr, &m_skill, SkillManager::Instance()->GetSkillTemplate("T_1"),
+  ASSERT_TRUE(FormulaManager::Instance()->GetCalcData(viaRegistry, eFormulaCalcType::COMBAT_CALC_DAMAGE, pHero, nullptr,
+                                                      &m_skill, SkillManager::Instance()->GetSkillTemplate("T_1"),
                                                       pMonster));
   EXPECT_DOUBLE_EQ(viaRegistry.VALUE, 10000);
   FormulaManager::SetFormulaFactory(eFormulaType::COMBAT_FORMULA, nullptr);
