@@ -18,6 +18,7 @@
 #include "app/game/GameStartUp.h"
 #include "battle/BattleHost.h"
 #include "battle/BattleRegistration.h"
+#include "battle/BattleSceneContent.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/Observer_Component.h"
@@ -417,6 +418,7 @@ void InstallGame() {
                                           [](engine::GameObject& root) { root.AddComponent<UI_Logo_EventHandler>(); });
 
   assets::AssetRegistry::RegisterScene(VornaString::BASE_SCENE, BuildBaseScene);
-  assets::AssetRegistry::RegisterScene(VornaString::STAGE_SCENE, [] {});
+  battle_scene::RegisterTemplates();
+  assets::AssetRegistry::RegisterScene(VornaString::STAGE_SCENE, battle_scene::BuildDieEffects);
   assets::AssetRegistry::RegisterScene(VornaString::PROLOGUE_SCENE, [] {});
 }

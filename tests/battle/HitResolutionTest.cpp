@@ -99,8 +99,9 @@ class HitResolutionTest : public DataFixture {
   // The hero's first normal attack hits with that template.
   void Hit(Observer_Component* pVictim, const char* pTemplate = "T_HIT", Observer_Component* pAttacker = nullptr) {
     GameCharacter* pCaster = Of(pAttacker ? pAttacker : m_pHero);
-    pVictim->ThrowEventObject("HIT", {pCaster, pCaster->GetNormalSkillByIndex(0),
-                                      SkillManager::Instance()->GetSkillTemplate(pTemplate), static_cast<BaseSkill*>(nullptr)});
+    pVictim->ThrowEventObject(
+        "HIT", {pCaster, pCaster->GetNormalSkillByIndex(0), SkillManager::Instance()->GetSkillTemplate(pTemplate),
+                static_cast<BaseSkill*>(nullptr)});
   }
   std::vector<eBoardType> Boards(Observer_Component* pHub) const {
     std::vector<eBoardType> list;
@@ -125,7 +126,8 @@ TEST_F(HitResolutionTest, AHitLowersHPShowsItsDamageOverTheBoardBoneAndFlashesFo
   EXPECT_NEAR(HP(m_pMonster), 0.7, 1e-9);
   const std::vector<eBoardType> listExpected{eBoardType::BOARD_ENEMY_HP, eBoardType::BOARD_ENEMY_DAMAGE};
   EXPECT_EQ(Boards(m_pMonster), listExpected);
-  auto* pDamage = dynamic_cast<DamageBoard*>(BoardManager::Instance()->GetBoardData(Of(m_pMonster), eBoardType::BOARD_ENEMY_DAMAGE));
+  auto* pDamage = dynamic_cast<DamageBoard*>(
+      BoardManager::Instance()->GetBoardData(Of(m_pMonster), eBoardType::BOARD_ENEMY_DAMAGE));
   ASSERT_NE(pDamage, nullptr);
   EXPECT_EQ(pDamage->DAMAGE_TEXT(), VornaGlobal::ConvertVornaNumber(300, 0));
   EXPECT_EQ(pDamage->CUSTOM_BONE_NAME(), "Board");
@@ -252,8 +254,8 @@ TEST_F(HitResolutionTest, SetUpPicksBoardsByKindAndSideTheTemplatesAIAndTheRaidB
   auto* pHP = dynamic_cast<HPBoard*>(BoardManager::Instance()->GetBoardData(Of(pArena), eBoardType::BOARD_SELF_HP));
   ASSERT_NE(pHP, nullptr);
   EXPECT_TRUE(pHP->ARENA());
-  auto* pSoul = dynamic_cast<HPBoard*>(
-      BoardManager::Instance()->GetBoardData(Of(Make("HERO", eTeamType::BATTLE_SOUL_SELF, 0)), eBoardType::BOARD_SELF_HP));
+  auto* pSoul = dynamic_cast<HPBoard*>(BoardManager::Instance()->GetBoardData(
+      Of(Make("HERO", eTeamType::BATTLE_SOUL_SELF, 0)), eBoardType::BOARD_SELF_HP));
   ASSERT_NE(pSoul, nullptr);
   EXPECT_FALSE(pSoul->ARENA());
   EXPECT_NE(BoardManager::Instance()->GetBoardData(Of(Make("HERO", eTeamType::BATTLE_SOUL_ENEMY, 0)),
@@ -311,8 +313,8 @@ TEST_F(HitResolutionTest, EventsSelectSkillsAndATargetOnceGoneStaysForgotten) {
     const char* m_pExpected;
   };
   GameCharacter* pHero = Of(m_pHero);
-  for (const stCase& c : {stCase{0, "SK_HIT"}, stCase{1, "SK_HIT_2"}, stCase{2, nullptr}, stCase{1003, "SK_D"},
-                          stCase{1004, nullptr}}) {
+  for (const stCase& c :
+       {stCase{0, "SK_HIT"}, stCase{1, "SK_HIT_2"}, stCase{2, nullptr}, stCase{1003, "SK_D"}, stCase{1004, nullptr}}) {
     m_pHero->ThrowEventInt("SELECT_SKILL", c.m_nValue);
     const GameCharacterSkillData* pSkill = pHero->SELECT_SKILL();
     EXPECT_EQ(pSkill ? pSkill->SKILL_DATA->KEY() : "none", c.m_pExpected ? c.m_pExpected : "none") << c.m_nValue;

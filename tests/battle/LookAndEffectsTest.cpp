@@ -158,7 +158,8 @@ TEST_F(LookAndEffectsTest, WeaponPiecesGoOnTheirSlotsAndEmptyNamesOrBonesLeaveSl
 
 TEST_F(LookAndEffectsTest, ShadowIsMadeOncePerObjectAndTheBadgeOnlyOnTheOwnSideWithThePartnerFlag) {
   auto* pSet = engine::GameObject::Create("DieEffects")->AddComponent<CharacterDieEffectSet>();
-  pSet->m_CharacterShadow = Template("Pf_Shadow", [](engine::GameObject& root) { root.AddComponent<render::SpriteRenderer>(); });
+  pSet->m_CharacterShadow =
+      Template("Pf_Shadow", [](engine::GameObject& root) { root.AddComponent<render::SpriteRenderer>(); });
   pSet->objPelluxEffect = Template("Pf_Badge", nullptr);
   Observer_Component* pEnemy = Make("HERO", eTeamType::TEAM_2);
   ASSERT_NE(pEnemy->SHADOW_OBJECT(), nullptr);
@@ -214,7 +215,8 @@ TEST_F(LookAndEffectsTest, SkillEffectsWaitForClientDataAndShowTheirComboStep) {
   SkillClientData client(json::Parse(R"({"m_strKey":"SK_FX","m_listEffectData":[
       {"m_Type":1,"m_nComboIndex":0,"m_prefabObject":"Fx_Any","m_AttachBoneName":"Hand","m_Time":1,"m_FollowBone":true},
       {"m_Type":1,"m_nComboIndex":2,"m_prefabObject":"Fx_Second","m_Time":1},
-      {"m_Type":3,"m_nComboIndex":0,"m_prefabObject":"Fx_Second","m_Time":1}]})").m_Node);
+      {"m_Type":3,"m_nComboIndex":0,"m_prefabObject":"Fx_Second","m_Time":1}]})")
+                             .m_Node);
   SkillManager::Instance()->AddClientData(std::move(client));
   pHero->_SkillEffect(eSkillEffectType::SKILL_EFFECT_COMBO, &skill, 1);
   EXPECT_EQ(ActiveCount("Fx_Any"), 1);
@@ -240,7 +242,8 @@ TEST_F(LookAndEffectsTest, AnAnimationEffectOfASkeletonLivesForItsFirstAnimation
   Observer_Component* pHero = Make("HERO", eTeamType::TEAM_1);
   auto pSet = std::make_unique<CharacterEffectDataSet>(json::Parse(R"({"CHARACTER_TEMPLATE_KEY":"HERO","VALUE_SET":[
       {"ANIMATION":"Attack_1","TYPE":1,"PREFAB":"Fx_Skeletal","TIME":5},
-      {"ANIMATION":"Idle","TYPE":1,"PREFAB":"Fx_Skeletal","TIME":5}]})").m_Node);
+      {"ANIMATION":"Idle","TYPE":1,"PREFAB":"Fx_Skeletal","TIME":5}]})")
+                                                           .m_Node);
   CharacterManager::Instance()->SetLoadedCharEffectData("HERO", std::move(pSet));
   Skeleton(pHero)->GetAnimationState()->SetAnimation(0, "Attack_1", false);
   pHero->ThrowEventInt("EFFECT_1", 0);
