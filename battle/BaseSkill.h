@@ -25,6 +25,7 @@ class SkillClientData;
 class SkillTemplate;
 namespace engine {
 class BoxCollider;
+class Collider;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -79,7 +80,14 @@ class BaseSkill : public CacheObject {
   void Awake() override;
   void OnDestroy() override;
   // A collider entered the object's trigger box; kinds that collect victims override it.
-  virtual void _OnTriggerEnter(engine::BoxCollider* pOther) { (void)pOther; }
+  virtual void _OnTriggerEnter(engine::Collider* pOther) { (void)pOther; }
+  // The character of the scene character whose object holds pOther (in its parent chain); null
+  // for anything else and for a character no longer registered.
+  static GameCharacter* _CharacterOf(const engine::Collider* pOther);
+  // False for none, the dark mage, pets, the dead and anyone already in listHit.
+  static bool _IsHitCandidate(const GameCharacter* pCharacter, const std::vector<GameCharacter*>& listHit);
+  // The caster's "HIT" to the victim's scene character; nothing without either.
+  void _SendHit(GameCharacter* pVictim);
 
   std::vector<engine::Handle<engine::GameObject>> m_listEffect;
   engine::BoxCollider* m_BoxCollider = nullptr;

@@ -14,6 +14,8 @@
 #include "battle/SkillClientData.h"
 #include "core/ManagerBase.h"
 #include "data/OrderedDictionary.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
 #include "platform/json/Json.h"
 
 enum class eSkillDataType : int32_t { NORMAL = 0, TARGET_ACTIVE_1 = 1, TARGET_ACTIVE_2 = 2 };
@@ -118,9 +120,6 @@ class SkillTemplate {
 namespace assets {
 class AsyncOperation;
 }
-namespace engine {
-class Prefab;
-}
 class GameCharacter;
 class GameCharacterSkillData;
 
@@ -203,10 +202,13 @@ class SkillManager : public BaseManager<SkillManager> {
   void _ForgetSkill(BaseSkill* pSkill);
 
  private:
+  // A character cleared while the update walks the lists keeps its entry, emptied and without a
+  // character, until the walk is over.
   struct stUseSkillList {
     GameCharacter* m_pCharacter = nullptr;
     std::vector<BaseSkill*> m_listSkill;
   };
+  void _CompactUseSkill();
   void _FixedUpdate();
   stUseSkillList* _FindUseSkill(const GameCharacter* pCharacter);
   void _ReleaseSkill(BaseSkill* pSkill);
@@ -217,9 +219,11 @@ class SkillManager : public BaseManager<SkillManager> {
   std::map<std::string, std::unique_ptr<SkillClientData>, std::less<>> m_dicSkillClientData;
   std::map<std::string, stSkillClientLoadData, std::less<>> m_dicLoadData;
   std::vector<std::string> m_listFinishedLoad;
-  std::map<std::string, engine::Prefab*, std::less<>> m_dicSkillObject;
+  std::map<std::string, engine::Handle<engine::Prefab>, std::less<>> m_dicSkillObject;
   // In the order characters first cast: the update walks them the same way every run.
-  std::vector<stUseSkillList> m_dicUseSkill;
+  std::vector<std::unique_ptr<stUseSkillList>> m_dicUseSkill;
   std::vector<BaseSkill*> m_listDelete;
+  bool m_bUpdating = false;
+  bool m_bCompact = false;
   engine::Action m_fixedUpdate;
 };
