@@ -83,3 +83,12 @@ void BaseInstanceManager::ClearCompleteDeleteData() {
 json::NodePtr BaseInstanceManager::ToAnswerDictionary(const BaseInstanceData& data) const {
   return data.ToClientDictionary();
 }
+
+BaseInstanceData* BaseInstanceManager::GetAnswerRecord(int64_t lUniqueID) const {
+  for (BaseInstanceData* pData : GetInstanceDataList()) {
+    if (pData && pData->UNIQUE_ID() == lUniqueID) return pData;
+  }
+  return nullptr;
+}
+
+void BaseInstanceManager::ReadAnswerRecord(BaseInstanceData& data, const json::NodePtr& value) { data.Parse(value); }
