@@ -71,6 +71,7 @@ BaseInstanceData* SkillInstanceManager::GetAnswerRecord(int64_t lUniqueID) const
 BaseInstanceData* SkillInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
   auto pData = std::make_unique<SkillInstanceData>(lUniqueID);
   (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
   const int64_t lCharacterID = pData->TARGET_CHARACTER_ID();
   return AddSkill(lCharacterID, std::move(pData));
 }

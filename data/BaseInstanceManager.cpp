@@ -91,4 +91,8 @@ BaseInstanceData* BaseInstanceManager::GetAnswerRecord(int64_t lUniqueID) const 
   return nullptr;
 }
 
+void BaseInstanceManager::KeepAnswerID(BaseInstanceData& data, int64_t lUniqueID) {
+  if (data.UNIQUE_ID() != lUniqueID) data.UNIQUE_ID(lUniqueID);
+}
+
 void BaseInstanceManager::ReadAnswerRecord(BaseInstanceData& data, const json::NodePtr& value) { data.Parse(value); }

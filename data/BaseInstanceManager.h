@@ -62,6 +62,9 @@ class BaseInstanceManager {
   }
   // Reads an answer's value into a held record with the kind's client reader.
   virtual void ReadAnswerRecord(BaseInstanceData& data, const json::NodePtr& value);
+  // A record read from an answer stays filed under the id the answer named it by, whatever its
+  // own "ID" says, so the next answer finds it and a deletion of that id drops it.
+  static void KeepAnswerID(BaseInstanceData& data, int64_t lUniqueID);
   // Drops a record an answer deleted; nobody is owed the deletion. An id not held changes nothing.
   virtual void RemoveAnswerRecord(int64_t lUniqueID) { (void)lUniqueID; }
 

@@ -159,6 +159,7 @@ BaseInstanceData* CharacterInstanceManager::GetAnswerRecord(int64_t lUniqueID) c
 BaseInstanceData* CharacterInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
   auto pData = std::make_unique<CharacterInstanceData>(lUniqueID);
   (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
   return AddCharacter(std::move(pData));
 }
 

@@ -115,6 +115,7 @@ BaseInstanceData* InfoInstanceManager::GetAnswerRecord(int64_t lUniqueID) const 
 BaseInstanceData* InfoInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
   auto pData = std::make_unique<InfoInstanceData>(lUniqueID);
   (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
   return AddInstanceData(std::move(pData));
 }
 

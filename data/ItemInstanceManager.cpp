@@ -509,6 +509,7 @@ stDBStatement ItemInstanceManager::GetSaveQuery(int64_t lUserID) const {
 BaseInstanceData* ItemInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
   auto pItemData = std::make_unique<ItemInstanceData>(lUniqueID);
   (void)pItemData->ParseFromServer(value);
+  KeepAnswerID(*pItemData, lUniqueID);
   if (!AddItem(std::move(pItemData), false, false)) return nullptr;
   return GetItem(lUniqueID);
 }

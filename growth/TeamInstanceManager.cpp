@@ -63,6 +63,7 @@ BaseInstanceData* TeamInstanceManager::GetAnswerRecord(int64_t lUniqueID) const 
 BaseInstanceData* TeamInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
   auto pData = std::make_unique<TeamInstanceData>(lUniqueID);
   (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
   TeamInstanceData* pTeam = pData.get();
   return AddInstanceData(std::move(pData)) ? pTeam : nullptr;
 }

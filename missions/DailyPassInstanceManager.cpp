@@ -34,6 +34,7 @@ BaseInstanceData* DailyPassInstanceManager::GetAnswerRecord(int64_t lUniqueID) c
 BaseInstanceData* DailyPassInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
   auto pData = std::make_unique<DailyPassInstanceData>(lUniqueID);
   (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
   return AddInstanceData(std::move(pData));
 }
 

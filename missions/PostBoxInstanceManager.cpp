@@ -52,6 +52,7 @@ BaseInstanceData* PostBoxInstanceManager::GetAnswerRecord(int64_t lUniqueID) con
 BaseInstanceData* PostBoxInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
   auto pData = std::make_unique<PostBoxInstanceData>(lUniqueID);
   (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
   return AddInstanceData(std::move(pData));
 }
 

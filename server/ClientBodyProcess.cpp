@@ -156,6 +156,7 @@ void _ApplyRecord(const stRecordSection& info, const UserData& self, BaseInstanc
   const std::optional<int32_t> nRankBefore = pData ? _GetRank(*pData) : std::nullopt;
   if (pData) {
     manager.ReadAnswerRecord(*pData, value);
+    BaseInstanceManager::KeepAnswerID(*pData, lUniqueID);
   } else {
     const json::NodePtr id = info.m_bDeleteFirst && value ? value->Get("ID") : nullptr;
     if (id && id->IsInt()) lUniqueID = id->AsLong();

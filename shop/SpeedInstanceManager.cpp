@@ -49,6 +49,7 @@ BaseInstanceData* SpeedInstanceManager::GetAnswerRecord(int64_t lUniqueID) const
 BaseInstanceData* SpeedInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
   auto pData = std::make_unique<SpeedInstanceData>(lUniqueID);
   (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
   return AddInstanceData(std::move(pData));
 }
 

@@ -55,6 +55,7 @@ BaseInstanceData* AutoInstanceManager::GetAnswerRecord(int64_t lUniqueID) const 
 BaseInstanceData* AutoInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
   auto pData = std::make_unique<AutoInstanceData>(lUniqueID);
   (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
   return AddInstanceData(std::move(pData));
 }
 

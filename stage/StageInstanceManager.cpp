@@ -109,5 +109,6 @@ BaseInstanceData* StageInstanceManager::GetAnswerRecord(int64_t lUniqueID) const
 BaseInstanceData* StageInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
   auto pData = std::make_unique<StageInstanceData>(lUniqueID);
   (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
   return AddStageInstanceData(std::move(pData));
 }

@@ -51,6 +51,7 @@ BaseInstanceData* TombInstanceManager::GetAnswerRecord(int64_t lUniqueID) const 
 BaseInstanceData* TombInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
   auto pData = std::make_unique<TombInstanceData>(lUniqueID);
   (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
   TombInstanceData* pTomb = pData.get();
   return AddInstanceData(std::move(pData)) ? pTomb : nullptr;
 }

@@ -37,13 +37,16 @@ void GameClientAnswerLinks::RegisterHaveItem(const UserData& self, const ItemIns
       pCharacters->PushHaveItem(pDarkMage->KEY(), &item);
     }
   } else if (eType == eItemType::ITEM_TYPE_COSTUME) {
-    if (const CostumeTemplateData* pCostume = CostumeTemplateManager::Instance()->GetTemplateData(item.TEMPLATE_KEY())) {
+    if (const CostumeTemplateData* pCostume =
+            CostumeTemplateManager::Instance()->GetTemplateData(item.TEMPLATE_KEY())) {
       pCharacters->PushHaveItem(pCostume->CHAR_TKEY(), &item);
     }
   }
 }
 
-void GameClientAnswerLinks::ForgetHaveItem(const ItemInstanceData& item) { CharacterManager::Instance()->PopHaveItem(&item); }
+void GameClientAnswerLinks::ForgetHaveItem(const ItemInstanceData& item) {
+  CharacterManager::Instance()->PopHaveItem(&item);
+}
 
 void GameClientAnswerLinks::ApplyCharacter(const UserData& self, CharacterInstanceData& record, bool bNew,
                                            bool bRankChanged) {
@@ -84,7 +87,8 @@ void GameClientAnswerLinks::ApplySkill(const UserData& self, BaseInstanceData& s
   const SkillData* pData = SkillManager::Instance()->GetSkillData(skillData.SKILL_DATA_KEY());
   if (!pData || pData->SKILL_DATA_TYPE() != eSkillDataType::NORMAL) return;
   const auto* pRecords = self.GetManager<CharacterInstanceManager>();
-  const CharacterInstanceData* pCharacter = pRecords ? pRecords->GetCharacter(skillData.TARGET_CHARACTER_ID()) : nullptr;
+  const CharacterInstanceData* pCharacter =
+      pRecords ? pRecords->GetCharacter(skillData.TARGET_CHARACTER_ID()) : nullptr;
   const CharacterTemplateData* pTemplate = pCharacter ? pCharacter->TEMPLATE_DATA() : nullptr;
   if (!pTemplate) return;
   const std::vector<std::string>& listPassive = pTemplate->LIST_PASSIVE();

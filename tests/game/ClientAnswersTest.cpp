@@ -15,6 +15,7 @@
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
+#include "battle/SkillInstanceData.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InitItemManager.h"
 #include "data/ItemInstanceManager.h"
@@ -64,8 +65,8 @@ class ClientAnswersTest : public CoreFixture {
       auto pData = CharacterInstanceManager::CreateInstanceData(
           CharacterManager::Instance()->GetTemplate(row.CHARACTER_TEMPLATE_KEY));
       if (!pData->TEMPLATE_DATA()) continue;
-      if (auto* pLevel = static_cast<CharacterLevelComponent*>(
-              pData->GetComponent(eInstanceComponentType::CHARACTER_LEVEL));
+      if (auto* pLevel =
+              static_cast<CharacterLevelComponent*>(pData->GetComponent(eInstanceComponentType::CHARACTER_LEVEL));
           pLevel && row.CHARACTER_LEVEL > 0) {
         pLevel->LEVEL(row.CHARACTER_LEVEL);
       }
@@ -115,7 +116,9 @@ class ClientAnswersTest : public CoreFixture {
   static ePacketResult Apply(const std::string& strBody, Msg eType = Msg::NONE) {
     return ClientBodyProcess::ProcessBody(eType, json::Parse(strBody).m_Node);
   }
-  static GameCharacter* Rachel() { return CharacterManager::Instance()->GetGameCharacter(std::string_view("CHAR_RACHEL")); }
+  static GameCharacter* Rachel() {
+    return CharacterManager::Instance()->GetGameCharacter(std::string_view("CHAR_RACHEL"));
+  }
 
   std::vector<const ItemInstanceData*> m_listLook;
 };
@@ -205,6 +208,43 @@ TEST_F(ClientAnswersTest, ARaisedRankRefreshesTheLooksOfTheRecordsSceneCharacter
   EXPECT_TRUE(m_listLook.empty()) << "a level alone refreshes no look";
   send(5, nRank + 1);
   EXPECT_EQ(m_listLook, (std::vector<const ItemInstanceData*>{nullptr, nullptr})) << "both, in no costume";
+}
+
+TEST_F(ClientAnswersTest, ANewSkillReachesItsLiveCharacterAndADroppedOneIsLetGo) {
+  std::unique_ptr<UserData> pServer = NewAccount();
+  ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer));
+  GameCharacter* pRachel = Rachel();
+  ASSERT_NE(pRachel, nullptr);
+  const std::string strRachel = pRachel->CHARACTER_INSTANCE_DATA()->UNIQUE_ID_STRING();
+  const auto held = [pRachel]() -> const SkillInstanceData* {
+    for (const GameCharacterSkillData& skill : pRachel->LIST_ACTIVE_SKILL()) {
+      if (skill.m_SkillInstanceData) return skill.m_SkillInstanceData;
+    }
+    return nullptr;
+  };
+  EXPECT_EQ(held(), nullptr);
+  Apply(R"({"SKILL_UPDATE": {"UPDATE": {"31": {"ID": "31", "TARGET_CHARACTER": )" + strRachel +
+        R"(, "SKILL_DATA": "RACHEL_S_1", "LEVEL": "2"}}}})");
+  ASSERT_NE(held(), nullptr);
+  EXPECT_EQ(held()->UNIQUE_ID(), 31);
+
+  Apply(R"({"SKILL_UPDATE": {"UPDATE": {}, "DELETE": [31]}})");
+  EXPECT_EQ(held(), nullptr);
+  CharacterManager::Instance()->RefreshCharacter(pRachel->CHARACTER_INSTANCE_DATA());
+}
+
+TEST_F(ClientAnswersTest, AStageAnswerGivesTheDarkMageThePlayersDarkMageLevel) {
+  std::unique_ptr<UserData> pServer = NewAccount();
+  ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer));
+  GameCharacter* pDarkMage = CharacterManager::Instance()->GetDarkMageCharacter(eTeamType::TEAM_1);
+  ASSERT_NE(pDarkMage, nullptr);
+  pDarkMage->CHARACTER_FACTOR().SetChange(77, 3, 2);
+  Apply(R"({"STAGE_UPDATE": {"UPDATE": {"5": {"ID": "5", "EPISODE": 1, "ACT": 1, "STAGE": 40}},
+                             "MANAGER": {"CAMPAIGN_TEAM": 0}}})");
+  EXPECT_EQ(pDarkMage->CHARACTER_FACTOR().LEVEL(), Self()->GetDarkMageLevel());
+  EXPECT_NE(pDarkMage->CHARACTER_FACTOR().LEVEL(), 77);
+  EXPECT_EQ(pDarkMage->CHARACTER_FACTOR().ENHANCE(), 3) << "enhance and rank stay";
+  EXPECT_EQ(pDarkMage->CHARACTER_FACTOR().RANK(), 2);
 }
 
 TEST_F(ClientAnswersTest, ArenaRecordsComeOnlyUnderDecimalUserIds) {

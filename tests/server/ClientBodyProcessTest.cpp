@@ -33,9 +33,12 @@ struct stLinkRecorder : IClientAnswerLinks {
   void RegisterHaveItem(const UserData&, const ItemInstanceData& item) override {
     m_listCall.push_back("have " + item.UNIQUE_ID_STRING());
   }
-  void ForgetHaveItem(const ItemInstanceData& item) override { m_listCall.push_back("forget " + item.UNIQUE_ID_STRING()); }
+  void ForgetHaveItem(const ItemInstanceData& item) override {
+    m_listCall.push_back("forget " + item.UNIQUE_ID_STRING());
+  }
   void ApplyCharacter(const UserData&, CharacterInstanceData& record, bool bNew, bool bRankChanged) override {
-    m_listCall.push_back("character " + record.UNIQUE_ID_STRING() + (bNew ? " new" : "") + (bRankChanged ? " rank" : ""));
+    m_listCall.push_back("character " + record.UNIQUE_ID_STRING() + (bNew ? " new" : "") +
+                         (bRankChanged ? " rank" : ""));
   }
   void ForgetCharacter(const CharacterInstanceData& record) override {
     m_listCall.push_back("forget character " + record.UNIQUE_ID_STRING());
@@ -57,7 +60,8 @@ class ClientBodyProcessTest : public DataFixture {
     LoadTables({{VornaString::ITEM_TEMPLATE, R"({"S": {
       "GOLD": {"TYPE": 1001}, "ORE": {"TYPE": 1008}, "SWORD": {"TYPE": 2201}}})"}});
     m_pHero = std::make_unique<CharacterTemplateData>(
-        "CHAR_HERO", json::Parse(R"({"CHARACTER_TYPE": 2, "COMPONENT": ["CHARACTER_LEVEL", "CHARACTER_RANK"]})").m_Node);
+        "CHAR_HERO",
+        json::Parse(R"({"CHARACTER_TYPE": 2, "COMPONENT": ["CHARACTER_LEVEL", "CHARACTER_RANK"]})").m_Node);
     RegisterCharacterTemplates([this](std::string_view strKey) -> const CharacterTemplateData* {
       return strKey == "CHAR_HERO" ? m_pHero.get() : nullptr;
     });
@@ -100,9 +104,9 @@ TEST_F(ClientBodyProcessTest, AFailedAnswerStillAppliesItsSections) {
   EXPECT_EQ(ClientBodyProcess::ProcessBody(Msg::SHOP_BUY, nullptr), Result::SUCCESS);
   EXPECT_EQ(UserManager::Instance()->GetSelf(), nullptr) << "a null body applies nothing";
 
-  EXPECT_EQ(Apply(Login(R"("PACKET_RESULT": {"RESULT": 40}, "ITEM_UPDATE": {"UPDATE": {)" + Item(11, "GOLD", "5") +
-                        "}}")),
-            Result::NOT_ENOUGH_ITEM);
+  EXPECT_EQ(
+      Apply(Login(R"("PACKET_RESULT": {"RESULT": 40}, "ITEM_UPDATE": {"UPDATE": {)" + Item(11, "GOLD", "5") + "}}")),
+      Result::NOT_ENOUGH_ITEM);
   EXPECT_EQ(UserManager::Instance()->SELF_USER_ID(), 7);
   ASSERT_NE(Items()->GetItem(11), nullptr);
   EXPECT_EQ(Items()->GetItem(11)->COUNT(), 5);
@@ -138,7 +142,8 @@ TEST_F(ClientBodyProcessTest, OnlyExactSectionNamesHoldingObjectsAreRead) {
 TEST_F(ClientBodyProcessTest, UpdateKeysMustBeWholeDecimalIds) {
   Apply(Login(R"("ITEM_UPDATE": {"UPDATE": {)" + Item(11, "GOLD", "5") + "}}"));
   for (const char* pKey : {"abc", "1.5", "+4", "", " 5", "5 ", "99999999999999999999", "0x10"}) {
-    Apply(Login(R"("ITEM_UPDATE": {"UPDATE": {")" + std::string(pKey) + R"(": {"ID": "5", "TEMPLATE": "ORE", "COUNT": "1"}}})"));
+    Apply(Login(R"("ITEM_UPDATE": {"UPDATE": {")" + std::string(pKey) +
+                R"(": {"ID": "5", "TEMPLATE": "ORE", "COUNT": "1"}}})"));
     EXPECT_EQ(Items()->DIC_ITEM_INSTANCE_DATA().Size(), 1u) << pKey;
   }
   // A value that is not an object reaches the record's reader as absent; the record stays.
@@ -146,6 +151,15 @@ TEST_F(ClientBodyProcessTest, UpdateKeysMustBeWholeDecimalIds) {
   ASSERT_NE(Items()->GetItem(11), nullptr);
   ASSERT_NE(Items()->GetItem(-4), nullptr) << "negative ids are ids";
   EXPECT_EQ(Items()->GetItem(-4)->COUNT(), 2);
+  // The record keeps the id the answer files it under, whatever its own "ID" says.
+  Apply(Login(R"("ITEM_UPDATE": {"UPDATE": {"11": {"ID": "12", "TEMPLATE": "GOLD", "COUNT": "6"},
+                                             "20": {"ID": "21", "TEMPLATE": "SWORD", "COUNT": "1"}}})"));
+  ASSERT_NE(Items()->GetItem(11), nullptr);
+  EXPECT_EQ(Items()->GetItem(11)->UNIQUE_ID(), 11);
+  EXPECT_EQ(Items()->GetItem(11)->COUNT(), 6);
+  ASSERT_NE(Items()->GetItem(20), nullptr);
+  EXPECT_EQ(Items()->GetItem(20)->UNIQUE_ID(), 20);
+  EXPECT_EQ(Items()->GetItem(21), nullptr);
 }
 
 TEST_F(ClientBodyProcessTest, DeletesComeAfterUpdatesAndOnlyDropHeldRecords) {
@@ -182,7 +196,8 @@ TEST_F(ClientBodyProcessTest, OnlyARaisedRankOfAHeldCharacterCountsAsARankChange
   Apply(Login(R"("CHARACTER_UPDATE": {"UPDATE": {)" + Hero(5, 2, 1) + "}}"));
   Apply(Login(R"("CHARACTER_UPDATE": {"UPDATE": {)" + Hero(5, 2, 3) + "}}"));
   Apply(Login(R"("CHARACTER_UPDATE": {"UPDATE": {)" + Hero(6, 1, 4) + "}}"));
-  EXPECT_EQ(m_listCall, (std::vector<std::string>{"character 5 new", "character 5", "character 5 rank", "character 6 new"}));
+  EXPECT_EQ(m_listCall,
+            (std::vector<std::string>{"character 5 new", "character 5", "character 5 rank", "character 6 new"}));
   ASSERT_NE(Characters()->GetCharacter(5), nullptr);
 
   m_listCall.clear();
