@@ -1,5 +1,6 @@
 #include "battle/SkillManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/VornaGlobal.h"
@@ -98,7 +99,7 @@ SkillManager::~SkillManager() {
 
 void SkillManager::InitData() {
   if (!m_fixedUpdate) {
-    m_fixedUpdate = engine::Action::Bind(this, &SkillManager::_UpdateSkillClientLoad);
+    m_fixedUpdate = engine::Action::Bind(this, &SkillManager::_FixedUpdate);
     AddFixedUpdateAction(m_fixedUpdate);
   }
   LoadDataFile(VornaString::SKILL_DATA, DataFileLoaderFunc::Bind(this, &SkillManager::_LoadSkillData));
@@ -163,4 +164,135 @@ void SkillManager::_UpdateSkillClientLoad() {
 void SkillManager::AddClientData(SkillClientData clientData) {
   std::string strKey = clientData.KEY();
   m_dicSkillClientData[std::move(strKey)] = std::make_unique<SkillClientData>(std::move(clientData));
+}
+
+void SkillManager::_FixedUpdate() {
+  _UpdateUseSkill();
+  _UpdateSkillClientLoad();
+}
+
+const char* SkillManager::GetSkillObjectName(eSkillTemplateType eType) {
+  switch (eType) {
+    case eSkillTemplateType::TARGET_ATTACK:
+    case eSkillTemplateType::AREA_ATTACK:
+      return MELEE_SKILL;
+    case eSkillTemplateType::MISSILE_ATTACK:
+      return RANGE_SKILL;
+    case eSkillTemplateType::BUFF:
+      return BUFF_SKILL;
+    case eSkillTemplateType::PARTY_BUFF:
+      return PARTY_BUFF_SKILL;
+    case eSkillTemplateType::DARKMAGE_PARTY_BUFF:
+      return DARKMAGE_PARTY_BUFF_SKILL;
+    case eSkillTemplateType::DINGA_TIME_BUFF:
+      return DINGA_TIME_BUFF_SKILL;
+    case eSkillTemplateType::GOD_G_JUMP:
+      return GOD_G_JUMP_SKILL;
+    case eSkillTemplateType::DARK_KNIGHT_SKILL:
+      return DARK_KNIGHT_SKILL;
+    case eSkillTemplateType::DOT_SKILL:
+      return DARK_MUMMY_SKILL;
+    case eSkillTemplateType::NONE:
+      break;
+  }
+  return nullptr;
+}
+
+void SkillManager::RegisterSkillObjectTemplates() {}
+
+void SkillManager::_LoadSkillObjectTemplates() {}
+
+engine::Prefab* SkillManager::GetSkillObjectTemplate(std::string_view strName) const {
+  const auto it = m_dicSkillObject.find(strName);
+  return it == m_dicSkillObject.end() ? nullptr : it->second;
+}
+
+SkillManager::stUseSkillList* SkillManager::_FindUseSkill(const GameCharacter* pCharacter) {
+  for (stUseSkillList& entry : m_dicUseSkill) {
+    if (entry.m_pCharacter == pCharacter) return &entry;
+  }
+  return nullptr;
+}
+
+std::vector<BaseSkill*>& SkillManager::GetCharacterUseSkillList(GameCharacter* pCharacter) {
+  if (stUseSkillList* pEntry = _FindUseSkill(pCharacter)) return pEntry->m_listSkill;
+  m_dicUseSkill.push_back(stUseSkillList{pCharacter, {}});
+  return m_dicUseSkill.back().m_listSkill;
+}
+
+void SkillManager::RunSkill(GameCharacter* pCharacter, GameCharacterSkillData* pSkill,
+                            const std::string& strTemplateKey) {
+  const SkillTemplate* pTemplate = GetSkillTemplate(strTemplateKey);
+  if (!pTemplate) return;
+  BaseSkill* pObject = _CreateSkill(pCharacter, pSkill, pTemplate, eSkillRunType::NORMAL);
+  if (!pObject) return;
+  pObject->RUNNING(true);
+  GetCharacterUseSkillList(pCharacter).push_back(pObject);
+}
+
+void SkillManager::RunSkillBegin(GameCharacter* pCharacter, GameCharacterSkillData* pSkill,
+                                 const std::string& strTemplateKey) {
+  const SkillTemplate* pTemplate = GetSkillTemplate(strTemplateKey);
+  if (!pTemplate) return;
+  BaseSkill* pObject = _CreateSkill(pCharacter, pSkill, pTemplate, eSkillRunType::BEGIN_END);
+  if (!pObject) return;
+  pObject->RUNNING(false);
+  GetCharacterUseSkillList(pCharacter).push_back(pObject);
+}
+
+void SkillManager::RunSkillEnd(GameCharacter* pCharacter, GameCharacterSkillData* /*pSkill*/,
+                               const std::string& strTemplateKey) {
+  if (!GetSkillTemplate(strTemplateKey)) return;
+  stUseSkillList* pEntry = _FindUseSkill(pCharacter);
+  if (!pEntry) return;
+  for (BaseSkill* pObject : pEntry->m_listSkill) {
+    if (pObject->SKILL_RUN_TYPE() == eSkillRunType::BEGIN_END && !pObject->RUNNING()) {
+      pObject->RUNNING(true);
+      return;
+    }
+  }
+}
+
+BaseSkill* SkillManager::_CreateSkill(GameCharacter*, GameCharacterSkillData*, const SkillTemplate*, eSkillRunType) {
+  return nullptr;
+}
+
+void SkillManager::_ReleaseSkill(BaseSkill* pSkill) { pSkill->ClearSkill(); }
+
+void SkillManager::_UpdateUseSkill() {
+  for (stUseSkillList& entry : m_dicUseSkill) {
+    for (BaseSkill* pObject : entry.m_listSkill) {
+      if (!pObject->RUNNING()) continue;
+      pObject->UpdateSkill();
+      if (pObject->END()) m_listDelete.push_back(pObject);
+    }
+    for (BaseSkill* pObject : m_listDelete) {
+      std::erase(entry.m_listSkill, pObject);
+      _ReleaseSkill(pObject);
+    }
+    m_listDelete.clear();
+  }
+}
+
+void SkillManager::ClearSkill(GameCharacter* pCharacter) {
+  if (!pCharacter) return;
+  const auto it = std::find_if(m_dicUseSkill.begin(), m_dicUseSkill.end(),
+                               [pCharacter](const stUseSkillList& entry) { return entry.m_pCharacter == pCharacter; });
+  if (it == m_dicUseSkill.end()) return;
+  std::vector<BaseSkill*> listSkill = std::move(it->m_listSkill);
+  m_dicUseSkill.erase(it);
+  for (BaseSkill* pObject : listSkill) _ReleaseSkill(pObject);
+}
+
+void SkillManager::AllClearSkill() {
+  std::vector<stUseSkillList> dicUseSkill = std::move(m_dicUseSkill);
+  m_dicUseSkill.clear();
+  for (stUseSkillList& entry : dicUseSkill) {
+    for (BaseSkill* pObject : entry.m_listSkill) _ReleaseSkill(pObject);
+  }
+}
+
+void SkillManager::_ForgetSkill(BaseSkill* pSkill) {
+  for (stUseSkillList& entry : m_dicUseSkill) std::erase(entry.m_listSkill, pSkill);
+  std::erase(m_listDelete, pSkill);
 }
