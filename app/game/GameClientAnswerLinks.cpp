@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
@@ -73,11 +74,15 @@ void GameClientAnswerLinks::ForgetCharacter(const CharacterInstanceData& record)
   if (!pCharacter) return;
   // A character on the field keeps fighting to the end of its run, only without the record;
   // one without a scene character goes with it.
-  if (ObserverManager::Instance()->GetObservers(&record).empty()) {
+  const std::vector<Observer_Component*> listObserver = ObserverManager::Instance()->GetObservers(&record);
+  if (listObserver.empty()) {
     pCharacters->RemoveCharacter(pCharacter);
-  } else {
-    pCharacter->CHARACTER_INSTANCE_DATA(nullptr);
+    return;
   }
+  for (Observer_Component* pObserver : listObserver) {
+    if (pObserver && pObserver->CHAR_INSTANCE_DATA() == &record) pObserver->CHAR_INSTANCE_DATA(nullptr);
+  }
+  pCharacter->CHARACTER_INSTANCE_DATA(nullptr);
 }
 
 void GameClientAnswerLinks::ApplySkill(const UserData& self, BaseInstanceData& skill, bool bNew) {
@@ -136,9 +141,7 @@ void GameClientAnswerLinks::ReadCommunitySection(ePacketMessageType eType, ePack
 }
 
 void GameClientAnswerLinks::_LookRefresh(Observer_Component& observer, const ItemInstanceData* pCostume) {
-  // The scene character's look refresh lands with the character looks.
-  (void)observer;
-  (void)pCostume;
+  observer.LookRefresh(pCostume);
 }
 
 void GameClientAnswerLinks::_AddPassiveBuff(const CharacterInstanceData& character, const BaseInstanceData& skill) {

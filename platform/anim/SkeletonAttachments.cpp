@@ -12,7 +12,9 @@ const AtlasRegion* Atlas::FindRegion(std::string_view strName) const {
 }
 
 RegionAttachment::RegionAttachment(std::string strName, const AtlasRegion& region, float fScale)
-    : Attachment(std::move(strName)), m_region(region), m_fWidth(region.m_fWidth * fScale),
+    : Attachment(std::move(strName)),
+      m_region(region),
+      m_fWidth(region.m_fWidth * fScale),
       m_fHeight(region.m_fHeight * fScale) {}
 
 void RegionAttachment::UpdateOffset() {

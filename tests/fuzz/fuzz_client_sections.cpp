@@ -72,7 +72,8 @@ std::set<int64_t> DeletedIDs(const json::NodePtr& body) {
 std::vector<std::pair<const BaseInstanceManager*, int64_t>> HeldRecords(const UserData& user) {
   std::vector<std::pair<const BaseInstanceManager*, int64_t>> listHeld;
   for (const BaseInstanceManager* pManager : user.GetManagerData()) {
-    for (const BaseInstanceData* pData : pManager->GetInstanceDataList()) listHeld.emplace_back(pManager, pData->UNIQUE_ID());
+    for (const BaseInstanceData* pData : pManager->GetInstanceDataList())
+      listHeld.emplace_back(pManager, pData->UNIQUE_ID());
   }
   return listHeld;
 }

@@ -188,10 +188,12 @@ TEST_F(ClientAnswersTest, ARaisedRankRefreshesTheLooksOfTheRecordsSceneCharacter
   ASSERT_NE(pRachel, nullptr);
   CharacterInstanceData* pServerRachel =
       pServer->GetManager<CharacterInstanceManager>()->GetCharacter(std::string_view("CHAR_RACHEL"));
+  std::vector<Observer_Component*> listHub;
   for (int i = 0; i < 2; ++i) {
     auto* pHub = engine::GameObject::Create("Rachel")->AddComponent<Observer_Component>();
     pHub->SetCharacter(pRachel);
     ObserverManager::Instance()->AddObserver(pHub);
+    listHub.push_back(pHub);
   }
   const auto send = [&](int32_t nLevel, int32_t nRank) {
     static_cast<CharacterLevelComponent*>(pServerRachel->GetComponent(eInstanceComponentType::CHARACTER_LEVEL))
@@ -208,6 +210,13 @@ TEST_F(ClientAnswersTest, ARaisedRankRefreshesTheLooksOfTheRecordsSceneCharacter
   EXPECT_TRUE(m_listLook.empty()) << "a level alone refreshes no look";
   send(5, nRank + 1);
   EXPECT_EQ(m_listLook, (std::vector<const ItemInstanceData*>{nullptr, nullptr})) << "both, in no costume";
+
+  // Deleted while on the field: the runtime and scene characters stay for the run, without it.
+  Apply(R"({"CHARACTER_UPDATE": {"UPDATE": {}, "DELETE": [)" + pServerRachel->UNIQUE_ID_STRING() + "]}}");
+  EXPECT_EQ(Self()->GetManager<CharacterInstanceManager>()->GetCharacter(pServerRachel->UNIQUE_ID()), nullptr);
+  ASSERT_TRUE(CharacterManager::Instance()->HasCharacter(pRachel));
+  EXPECT_EQ(pRachel->CHARACTER_INSTANCE_DATA(), nullptr);
+  for (const Observer_Component* pHub : listHub) EXPECT_EQ(pHub->CHAR_INSTANCE_DATA(), nullptr);
 }
 
 TEST_F(ClientAnswersTest, ANewSkillReachesItsLiveCharacterAndADroppedOneIsLetGo) {
