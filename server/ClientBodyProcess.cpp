@@ -204,7 +204,7 @@ void _RecordSection(ePacketMessageType, Body eSection, const json::NodePtr& sect
   }
   if (parts.MANAGER && pInfo->m_eManagerRead == eManagerRead::AFTER) (void)pManager->Parse(parts.MANAGER);
   if (!pInfo->m_bDeleteFirst) _ApplyDeletes(eSection, *pManager, parts.DELETE);
-  if (eSection == Body::ITEM_UPDATE) static_cast<ItemInstanceManager*>(pManager)->AllCheckEquipItem();
+  if (auto* pItems = dynamic_cast<ItemInstanceManager*>(pManager)) pItems->AllCheckEquipItem();
   if (eSection == Body::STAGE_UPDATE) {
     if (IClientAnswerLinks* pLinks = ClientAnswerLinks::Get()) pLinks->ApplyStage(*pSelf);
   }
