@@ -636,6 +636,19 @@ void CharacterManager::PushHaveItem(std::string_view strTemplateKey, const ItemI
   ApplyHaveItem(strTemplateKey);
 }
 
+void CharacterManager::PopHaveItem(const ItemInstanceData* pItem) {
+  if (!pItem) return;
+  for (auto& [strTemplateKey, listItem] : m_dicPushHaveItem) {
+    if (std::erase(listItem, pItem) == 0) continue;
+    const std::string strKey = HAVE_PREFIX + pItem->TEMPLATE_KEY();
+    for (const auto& pCharacter : m_listCharacter) {
+      const CharacterTemplateData* pTemplate = pCharacter->CHARACTER_TEMPLATE();
+      if (pTemplate && pTemplate->KEY() == strTemplateKey) pCharacter->CHARACTER_FACTOR().RemoveItemFactorTable(strKey);
+    }
+    ApplyHaveItem(std::string_view(strTemplateKey));
+  }
+}
+
 void CharacterManager::ApplyHaveItem(GameCharacter* pCharacter) {
   if (!pCharacter || !pCharacter->CHARACTER_TEMPLATE()) return;
   const auto it = m_dicPushHaveItem.find(pCharacter->CHARACTER_TEMPLATE()->KEY());
@@ -823,6 +836,11 @@ void CharacterManager::RefreshCharacter(const CharacterInstanceData* pRecord) {
   if (!pCharacter) return;
   const FactorTable* pTable = GetTeamStat(pCharacter->TEAM_TYPE());
   pCharacter->Refresh(pTable ? RoundToLevel(pTable->GetFactorData(eStatType::CONTENT_TEAM_LEVEL_ADD)) : 0);
+}
+
+void CharacterManager::ForgetSkillData(const SkillInstanceData* pRecord) {
+  if (!pRecord) return;
+  for (const auto& pCharacter : m_listCharacter) pCharacter->ForgetSkillInstanceData(pRecord);
 }
 
 void CharacterManager::NewSkillData(SkillInstanceData* pRecord) {

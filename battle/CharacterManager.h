@@ -141,6 +141,8 @@ class CharacterManager : public BaseManager<CharacterManager> {
   void RefreshCharacter(const CharacterInstanceData* pRecord);
   // A skill record arriving: every character of its target id takes it.
   void NewSkillData(SkillInstanceData* pRecord);
+  // A skill record about to be dropped: no character keeps it.
+  void ForgetSkillData(const SkillInstanceData* pRecord);
   // Every registered TEAM_1 character, once each, in registration order.
   const std::vector<GameCharacter*>& LIST_MY_CHARACTER() const { return m_listMyTeamCharacter; }
 
@@ -179,6 +181,9 @@ class CharacterManager : public BaseManager<CharacterManager> {
   // taken off those not placed.
   void ApplyEquipPet(eItemStorageType eStorageType);
   void PushHaveItem(std::string_view strTemplateKey, const ItemInstanceData* pItem);
+  // The item leaves every owner list it was pushed on, and its "HAVE_" table the characters of
+  // those templates (re-applied from the items that remain); the record may then be dropped.
+  void PopHaveItem(const ItemInstanceData* pItem);
   void ApplyHaveItem(GameCharacter* pCharacter);
   void ApplyHaveItem(std::string_view strTemplateKey);
   // Replaces the dark mage's "GUILD_" tables (only those, by name) with the guild's artifacts.

@@ -226,6 +226,15 @@ void GameCharacter::SetSkillInstanceData(SkillInstanceData* pRecord) {
   }
 }
 
+void GameCharacter::ForgetSkillInstanceData(const SkillInstanceData* pRecord) {
+  if (!pRecord) return;
+  for (auto* pList : {&m_listNormalAttack, &m_listActiveSkill, &m_listDependencySkill}) {
+    for (GameCharacterSkillData& skill : *pList) {
+      if (skill.m_SkillInstanceData == pRecord) skill.m_SkillInstanceData = nullptr;
+    }
+  }
+}
+
 const GameCharacterSkillData* GameCharacter::GetNormalAttack(int32_t nIndex) const {
   if (nIndex < 0 || nIndex >= static_cast<int32_t>(m_listNormalAttack.size())) return nullptr;
   return &m_listNormalAttack[static_cast<size_t>(nIndex)];

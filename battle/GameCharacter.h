@@ -113,6 +113,8 @@ class GameCharacter : public BaseCharacter {
   // A record arriving later: the first active and the first dependency skill of its skill row
   // take it and rebuild their tables. Null does nothing.
   void SetSkillInstanceData(SkillInstanceData* pRecord);
+  // A record about to be dropped: every attack and skill holding it lets go of it.
+  void ForgetSkillInstanceData(const SkillInstanceData* pRecord);
   const std::vector<GameCharacterSkillData>& LIST_NORMAL_ATTACK() const { return m_listNormalAttack; }
   std::vector<GameCharacterSkillData>& LIST_ACTIVE_SKILL() { return m_listActiveSkill; }
   std::vector<GameCharacterSkillData>& LIST_SKILL() { return m_listActiveSkill; }

@@ -83,3 +83,15 @@ SkillInstanceData* SkillInstanceManager::GetSkill(int64_t lCharacterID, std::str
   }
   return nullptr;
 }
+
+BaseInstanceData* SkillInstanceManager::GetAnswerRecord(int64_t lUniqueID) const { return GetSkill(lUniqueID); }
+
+BaseInstanceData* SkillInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  auto pData = std::make_unique<SkillInstanceData>(lUniqueID);
+  (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
+  const int64_t lCharacterID = pData->TARGET_CHARACTER_ID();
+  return AddSkill(lCharacterID, std::move(pData));
+}
+
+void SkillInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }

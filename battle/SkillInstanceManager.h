@@ -27,6 +27,10 @@ class SkillInstanceManager : public BaseInstanceManager {
     return m_dicSkillInstanceBySkillID.template ToList<BaseInstanceData>();
   }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::SKILL_DATA; }
+  // The client's copy (see BaseInstanceManager).
+  BaseInstanceData* GetAnswerRecord(int64_t lUniqueID) const override;
+  BaseInstanceData* AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) override;
+  void RemoveAnswerRecord(int64_t lUniqueID) override;
 
   const InstanceDictionary<SkillInstanceData>& DIC_SKILL_INSTANCE_DATA() const { return m_dicSkillInstanceBySkillID; }
 

@@ -83,3 +83,16 @@ void BaseInstanceManager::ClearCompleteDeleteData() {
 json::NodePtr BaseInstanceManager::ToAnswerDictionary(const BaseInstanceData& data) const {
   return data.ToClientDictionary();
 }
+
+BaseInstanceData* BaseInstanceManager::GetAnswerRecord(int64_t lUniqueID) const {
+  for (BaseInstanceData* pData : GetInstanceDataList()) {
+    if (pData && pData->UNIQUE_ID() == lUniqueID) return pData;
+  }
+  return nullptr;
+}
+
+void BaseInstanceManager::KeepAnswerID(BaseInstanceData& data, int64_t lUniqueID) {
+  if (data.UNIQUE_ID() != lUniqueID) data.UNIQUE_ID(lUniqueID);
+}
+
+void BaseInstanceManager::ReadAnswerRecord(BaseInstanceData& data, const json::NodePtr& value) { data.Parse(value); }

@@ -50,6 +50,24 @@ class BaseInstanceManager {
   // record's client form (the time left on mail) overrides it.
   virtual json::NodePtr ToAnswerDictionary(const BaseInstanceData& data) const;
 
+  // ---- The client's copy, filled from answers ----
+  // The held record of that id; the base searches GetInstanceDataList().
+  virtual BaseInstanceData* GetAnswerRecord(int64_t lUniqueID) const;
+  // A new record of that id read from an answer's value (null when the value is no object) and
+  // filed; null, filing nothing, when the client keeps no records of the kind or refuses it.
+  virtual BaseInstanceData* AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+    (void)lUniqueID;
+    (void)value;
+    return nullptr;
+  }
+  // Reads an answer's value into a held record with the kind's client reader.
+  virtual void ReadAnswerRecord(BaseInstanceData& data, const json::NodePtr& value);
+  // A record read from an answer stays filed under the id the answer named it by, whatever its
+  // own "ID" says, so the next answer finds it and a deletion of that id drops it.
+  static void KeepAnswerID(BaseInstanceData& data, int64_t lUniqueID);
+  // Drops a record an answer deleted; nobody is owed the deletion. An id not held changes nothing.
+  virtual void RemoveAnswerRecord(int64_t lUniqueID) { (void)lUniqueID; }
+
   bool FRESH_DATA() const { return m_bFreshData; }
   void FRESH_DATA(bool bFresh) { m_bFreshData = bFresh; }
   bool MODIFIER() const { return m_bModifier; }

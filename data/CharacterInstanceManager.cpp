@@ -153,3 +153,14 @@ CharacterInstanceData* CharacterInstanceManager::ReadData(int64_t lDataID, const
   ComponentFactory::ParseComponentToInstanceData(pInstanceData.get(), strComponentData);
   return AddCharacter(std::move(pInstanceData));
 }
+
+BaseInstanceData* CharacterInstanceManager::GetAnswerRecord(int64_t lUniqueID) const { return GetCharacter(lUniqueID); }
+
+BaseInstanceData* CharacterInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  auto pData = std::make_unique<CharacterInstanceData>(lUniqueID);
+  (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
+  return AddCharacter(std::move(pData));
+}
+
+void CharacterInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveCharacter(lUniqueID); }

@@ -22,6 +22,10 @@ class CharacterInstanceManager : public BaseInstanceManager {
     return m_dicCharacterInstanceData.template ToList<BaseInstanceData>();
   }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::CHARACTER_DATA; }
+  // The client's copy (see BaseInstanceManager).
+  BaseInstanceData* GetAnswerRecord(int64_t lUniqueID) const override;
+  BaseInstanceData* AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) override;
+  void RemoveAnswerRecord(int64_t lUniqueID) override;
 
   const InstanceDictionary<CharacterInstanceData>& DIC_CHARACTER_INSTANCE_DATA() const {
     return m_dicCharacterInstanceData;

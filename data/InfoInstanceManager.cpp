@@ -109,3 +109,14 @@ std::vector<BaseInstanceData*> InfoInstanceManager::GetInstanceDataList() const 
   for (const auto& pData : m_dicInfoInstanceData) list.push_back(pData.get());
   return list;
 }
+
+BaseInstanceData* InfoInstanceManager::GetAnswerRecord(int64_t lUniqueID) const { return GetInstanceData(lUniqueID); }
+
+BaseInstanceData* InfoInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  auto pData = std::make_unique<InfoInstanceData>(lUniqueID);
+  (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
+  return AddInstanceData(std::move(pData));
+}
+
+void InfoInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }

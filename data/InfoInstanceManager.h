@@ -15,6 +15,10 @@ class InfoInstanceManager : public BaseInstanceManager {
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::INFO_MANAGER; }
   std::vector<BaseInstanceData*> GetInstanceDataList() const override;
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::INFO_DATA; }
+  // The client's copy (see BaseInstanceManager).
+  BaseInstanceData* GetAnswerRecord(int64_t lUniqueID) const override;
+  BaseInstanceData* AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) override;
+  void RemoveAnswerRecord(int64_t lUniqueID) override;
 
   // In the order the records were filed; few kinds, so a list is searched.
   const std::vector<std::unique_ptr<InfoInstanceData>>& DIC_INFO_INSTANCE_DATA() const { return m_dicInfoInstanceData; }

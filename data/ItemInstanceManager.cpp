@@ -505,3 +505,17 @@ stDBStatement ItemInstanceManager::GetSaveQuery(int64_t lUserID) const {
   for (const eItemStorageType eNamed : kNamedPlacements) statement.PARAMS.emplace_back(GetStorageTypeName(eNamed));
   return statement;
 }
+
+BaseInstanceData* ItemInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  auto pItemData = std::make_unique<ItemInstanceData>(lUniqueID);
+  (void)pItemData->ParseFromServer(value);
+  KeepAnswerID(*pItemData, lUniqueID);
+  if (!AddItem(std::move(pItemData), false, false)) return nullptr;
+  return GetItem(lUniqueID);
+}
+
+void ItemInstanceManager::ReadAnswerRecord(BaseInstanceData& data, const json::NodePtr& value) {
+  auto& itemData = static_cast<ItemInstanceData&>(data);
+  (void)itemData.ParseFromServer(value);
+  CheckAndAddEquipItem(&itemData);
+}

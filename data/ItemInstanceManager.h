@@ -36,6 +36,13 @@ class ItemInstanceManager : public BaseInstanceManager {
     return m_dicItemInstanceData.template ToList<BaseInstanceData>();
   }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::ITEM_DATA; }
+  // The client's copy: records are read in their client form, a held one joins the equipped lists
+  // its placement names, and a new one is added like a grant (it may merge into a stack of its
+  // key, and then null is answered).
+  BaseInstanceData* GetAnswerRecord(int64_t lUniqueID) const override { return GetItem(lUniqueID); }
+  BaseInstanceData* AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) override;
+  void ReadAnswerRecord(BaseInstanceData& data, const json::NodePtr& value) override;
+  void RemoveAnswerRecord(int64_t lUniqueID) override { RemoveItem(lUniqueID); }
 
   const InstanceDictionary<ItemInstanceData>& DIC_ITEM_INSTANCE_DATA() const { return m_dicItemInstanceData; }
   const std::vector<std::pair<eItemStorageType, std::string>>& DIC_STORAGE_TYPE_NAME() const {

@@ -57,3 +57,15 @@ TeamInstanceData* TeamInstanceManager::ReplaceTeamDictionary(const json::NodePtr
   pTeamData->UNIQUE_ID(lUniqueID);
   return pTeamData;
 }
+
+BaseInstanceData* TeamInstanceManager::GetAnswerRecord(int64_t lUniqueID) const { return GetInstanceData(lUniqueID); }
+
+BaseInstanceData* TeamInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  auto pData = std::make_unique<TeamInstanceData>(lUniqueID);
+  (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
+  TeamInstanceData* pTeam = pData.get();
+  return AddInstanceData(std::move(pData)) ? pTeam : nullptr;
+}
+
+void TeamInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }

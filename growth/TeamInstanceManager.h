@@ -17,6 +17,10 @@ class TeamInstanceManager : public BaseInstanceManager {
     return m_dicTeamInstanceData.template ToList<BaseInstanceData>();
   }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::TEAM_DATA; }
+  // The client's copy (see BaseInstanceManager).
+  BaseInstanceData* GetAnswerRecord(int64_t lUniqueID) const override;
+  BaseInstanceData* AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) override;
+  void RemoveAnswerRecord(int64_t lUniqueID) override;
 
   const InstanceDictionary<TeamInstanceData>& DIC_TEAM_INSTANCE_DATA() const { return m_dicTeamInstanceData; }
 

@@ -26,3 +26,16 @@ DailyPassInstanceData* DailyPassInstanceManager::ReadData(const std::string& str
   pPassData->FRESH_DATA(false);
   return AddInstanceData(std::move(pPassData));
 }
+
+BaseInstanceData* DailyPassInstanceManager::GetAnswerRecord(int64_t lUniqueID) const {
+  return GetInstanceData(lUniqueID);
+}
+
+BaseInstanceData* DailyPassInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  auto pData = std::make_unique<DailyPassInstanceData>(lUniqueID);
+  (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
+  return AddInstanceData(std::move(pData));
+}
+
+void DailyPassInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }

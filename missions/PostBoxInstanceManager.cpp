@@ -44,3 +44,16 @@ PostBoxInstanceData* PostBoxInstanceManager::ReadData(const std::string& strJson
   pMail->FRESH_DATA(false);
   return AddInstanceData(std::move(pMail));
 }
+
+BaseInstanceData* PostBoxInstanceManager::GetAnswerRecord(int64_t lUniqueID) const {
+  return GetInstanceData(lUniqueID);
+}
+
+BaseInstanceData* PostBoxInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  auto pData = std::make_unique<PostBoxInstanceData>(lUniqueID);
+  (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
+  return AddInstanceData(std::move(pData));
+}
+
+void PostBoxInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }

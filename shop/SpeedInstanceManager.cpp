@@ -43,3 +43,14 @@ SpeedInstanceData* SpeedInstanceManager::ReadData(const std::string& strJsonData
   pSpeedData->FRESH_DATA(false);
   return AddInstanceData(std::move(pSpeedData));
 }
+
+BaseInstanceData* SpeedInstanceManager::GetAnswerRecord(int64_t lUniqueID) const { return GetInstanceData(lUniqueID); }
+
+BaseInstanceData* SpeedInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  auto pData = std::make_unique<SpeedInstanceData>(lUniqueID);
+  (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
+  return AddInstanceData(std::move(pData));
+}
+
+void SpeedInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }

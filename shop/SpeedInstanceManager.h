@@ -15,6 +15,10 @@ class SpeedInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::SPEED_MANAGER; }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::SPEED_DATA; }
+  // The client's copy (see BaseInstanceManager).
+  BaseInstanceData* GetAnswerRecord(int64_t lUniqueID) const override;
+  BaseInstanceData* AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) override;
+  void RemoveAnswerRecord(int64_t lUniqueID) override;
   std::vector<BaseInstanceData*> GetInstanceDataList() const override {
     return m_dicSpeedInstanceData.template ToList<BaseInstanceData>();
   }

@@ -29,6 +29,13 @@ class ArenaInstanceManager : public BaseInstanceManager, public IArenaRecords {
   int64_t TRY_REQUEST_TICKS() const override { return m_lTryRequestTicks; }
   // A league state has just arrived: the next request waits 30 s of server-clock time.
   void DelayLeagueStateRequest();
+  // The league state the community server sent ("SEASON", "CHECK_TICKS", "STATE"); a missing
+  // field reads as 0. Every state read delays the next request.
+  using BaseInstanceManager::Parse;
+  bool Parse(const json::NodePtr& nodeData) override;
+  int32_t SEASON() const { return m_nSeason; }
+  int64_t CHECK_TICKS() const { return m_lCheckTicks; }
+  int32_t STATE() const { return m_nState; }
 
   ArenaInstanceData* GetArenaInstanceData(int64_t lUserID) const;
   // The held record of the user, or a new one with that id.
@@ -39,5 +46,8 @@ class ArenaInstanceManager : public BaseInstanceManager, public IArenaRecords {
 
  private:
   int64_t m_lTryRequestTicks = 0;
+  int32_t m_nSeason = 0;
+  int64_t m_lCheckTicks = 0;
+  int32_t m_nState = 0;
   std::map<int64_t, std::unique_ptr<ArenaInstanceData>> m_dicArenaInstanceData;
 };

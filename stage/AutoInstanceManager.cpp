@@ -49,3 +49,14 @@ bool AutoInstanceManager::GetLevelUpEndTicks(int64_t& lEndTicks) const {
   lEndTicks = pAutoData->END_TICKS();
   return true;
 }
+
+BaseInstanceData* AutoInstanceManager::GetAnswerRecord(int64_t lUniqueID) const { return GetInstanceData(lUniqueID); }
+
+BaseInstanceData* AutoInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  auto pData = std::make_unique<AutoInstanceData>(lUniqueID);
+  (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
+  return AddInstanceData(std::move(pData));
+}
+
+void AutoInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }

@@ -18,6 +18,10 @@ class AutoInstanceManager : public BaseInstanceManager, public IAutoLevelUpRecor
     return m_dicAutoInstanceData.template ToList<BaseInstanceData>();
   }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::AUTO_DATA; }
+  // The client's copy (see BaseInstanceManager).
+  BaseInstanceData* GetAnswerRecord(int64_t lUniqueID) const override;
+  BaseInstanceData* AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) override;
+  void RemoveAnswerRecord(int64_t lUniqueID) override;
 
   const InstanceDictionary<AutoInstanceData>& DIC_AUTO_INSTANCE_DATA() const { return m_dicAutoInstanceData; }
 

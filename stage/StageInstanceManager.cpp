@@ -101,3 +101,14 @@ bool StageInstanceManager::GetCampaignCurrentStage(int32_t& nCurrentStage) const
   nCurrentStage = pStageData->CURRENT_STAGE();
   return true;
 }
+
+BaseInstanceData* StageInstanceManager::GetAnswerRecord(int64_t lUniqueID) const {
+  return GetStageInstanceData(lUniqueID);
+}
+
+BaseInstanceData* StageInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  auto pData = std::make_unique<StageInstanceData>(lUniqueID);
+  (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
+  return AddStageInstanceData(std::move(pData));
+}

@@ -26,6 +26,9 @@ class StageInstanceManager : public BaseInstanceManager, public ICampaignProgres
     return m_dicStage.template ToList<BaseInstanceData>();
   }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::STAGE_DATA; }
+  // The client's copy (see BaseInstanceManager).
+  BaseInstanceData* GetAnswerRecord(int64_t lUniqueID) const override;
+  BaseInstanceData* AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) override;
 
   const InstanceDictionary<StageInstanceData>& DIC_STAGE() const { return m_dicStage; }
   // An eTeamInstanceType number; marks the manager.

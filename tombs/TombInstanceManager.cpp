@@ -45,3 +45,15 @@ int32_t TombInstanceManager::GetRestCount() const {
   const int64_t lRest = lBase + lAdd * m_nStorageLevel - lWaiting;
   return static_cast<int32_t>(std::clamp<int64_t>(lRest, INT32_MIN, INT32_MAX));
 }
+
+BaseInstanceData* TombInstanceManager::GetAnswerRecord(int64_t lUniqueID) const { return GetInstanceData(lUniqueID); }
+
+BaseInstanceData* TombInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  auto pData = std::make_unique<TombInstanceData>(lUniqueID);
+  (void)pData->Parse(value);
+  KeepAnswerID(*pData, lUniqueID);
+  TombInstanceData* pTomb = pData.get();
+  return AddInstanceData(std::move(pData)) ? pTomb : nullptr;
+}
+
+void TombInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }

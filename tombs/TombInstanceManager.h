@@ -18,6 +18,10 @@ class TombInstanceManager : public BaseInstanceManager {
     return m_dicTombInstanceData.template ToList<BaseInstanceData>();
   }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::TOMB_DATA; }
+  // The client's copy (see BaseInstanceManager).
+  BaseInstanceData* GetAnswerRecord(int64_t lUniqueID) const override;
+  BaseInstanceData* AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) override;
+  void RemoveAnswerRecord(int64_t lUniqueID) override;
 
   const InstanceDictionary<TombInstanceData>& DIC_TOMB_INSTANCE_DATA() const { return m_dicTombInstanceData; }
 

@@ -14,6 +14,7 @@
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
 #include "account/ui/UI_Title_EventHandler.h"
+#include "app/game/GameClientAnswerLinks.h"
 #include "app/game/GameGrantContent.h"
 #include "app/game/GameStartUp.h"
 #include "battle/BattleHost.h"
@@ -371,6 +372,7 @@ void InstallGame() {
   RegisterStageInstanceTypes();
   // What a reward touches in the feature records: duplicates, automatic and speed time, tombs.
   RegisterGameGrantContent();
+  RegisterGameClientAnswerLinks();
   // Combat power reads the running mode and the arena's HP factor without knowing their owners.
   CalcStatSource::Registered::Register(std::make_unique<GameCalcStatSource>());
   // Contents open once their mission conditions are complete for the user, unless switched off.

@@ -1,0 +1,153 @@
+#include "app/game/GameClientAnswerLinks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/CharacterManager.h"
+#include "battle/GameCharacter.h"
+#include "battle/ObserverManager.h"
+#include "battle/Observer_Component.h"
+#include "battle/SkillInstanceData.h"
+#include "battle/SkillManager.h"
+#include "data/BaseItemTemplate.h"
+#include "data/CharacterInstanceData.h"
+#include "data/CharacterInstanceManager.h"
+#include "data/CharacterTemplateData.h"
+#include "data/ItemInstanceData.h"
+#include "data/ItemInstanceManager.h"
+#include "data/ItemTemplateManager.h"
+#include "data/UserData.h"
+#include "server/ClientBodyProcess.h"
+#include "shop/CostumeTemplateManager.h"
+#include "social/ArenaInstanceManager.h"
+
+void GameClientAnswerLinks::RegisterHaveItem(const UserData& self, const ItemInstanceData& item) {
+  (void)self;
+  const BaseItemTemplate* pTemplate = item.ITEM_TEMPLATE();
+  if (!pTemplate) return;
+  CharacterManager* pCharacters = CharacterManager::Instance();
+  pCharacters->PushHaveItem(ItemTemplateManager::Instance()->GetTargetTableCharKey(pTemplate), &item);
+  const eItemType eType = pTemplate->ITEM_TYPE();
+  if (eType >= eItemType::ITEM_TYPE_CROW_SOUL_STONE && eType <= eItemType::ITEM_TYPE_DARK_MUMMY_SOUL_STONE) {
+    pCharacters->PushHaveItem(pCharacters->GetTargetSoulCharacterTKey(item.TEMPLATE_KEY()), &item);
+  } else if (eType == eItemType::ITEM_TYPE_PORTRAIT || eType == eItemType::ITEM_TYPE_ARTIFACT) {
+    if (const CharacterTemplateData* pDarkMage = pCharacters->GetDarkmageOrDeathTemplate(eCharacterType::DARK_MAGE)) {
+      pCharacters->PushHaveItem(pDarkMage->KEY(), &item);
+    }
+  } else if (eType == eItemType::ITEM_TYPE_COSTUME) {
+    if (const CostumeTemplateData* pCostume =
+            CostumeTemplateManager::Instance()->GetTemplateData(item.TEMPLATE_KEY())) {
+      pCharacters->PushHaveItem(pCostume->CHAR_TKEY(), &item);
+    }
+  }
+}
+
+void GameClientAnswerLinks::ForgetHaveItem(const ItemInstanceData& item) {
+  CharacterManager::Instance()->PopHaveItem(&item);
+}
+
+void GameClientAnswerLinks::ApplyCharacter(const UserData& self, CharacterInstanceData& record, bool bNew,
+                                           bool bRankChanged) {
+  CharacterManager* pCharacters = CharacterManager::Instance();
+  // Every owned character fights for the player's totals at once; its scene object comes with a run.
+  if (bNew && !pCharacters->HasCharacter(&record)) {
+    pCharacters->AddCharacter(&record, record.TEMPLATE_KEY(), eTeamType::TEAM_1, 1.0);
+  }
+  pCharacters->RefreshCharacter(&record);
+  if (!bRankChanged) return;
+  const std::vector<Observer_Component*> listObserver = ObserverManager::Instance()->GetObservers(&record);
+  if (listObserver.empty()) return;
+  const auto* pItems = self.GetManager<ItemInstanceManager>();
+  const ItemInstanceData* pCostume =
+      pItems ? pItems->GetEquipWeapon(record.UNIQUE_ID(), eItemStorageType::COSTUME) : nullptr;
+  for (Observer_Component* pObserver : listObserver) {
+    if (pObserver) _LookRefresh(*pObserver, pCostume);
+  }
+}
+
+void GameClientAnswerLinks::ForgetCharacter(const CharacterInstanceData& record) {
+  CharacterManager* pCharacters = CharacterManager::Instance();
+  GameCharacter* pCharacter = pCharacters->GetGameCharacter(&record);
+  if (!pCharacter) return;
+  // A character on the field keeps fighting to the end of its run, only without the record;
+  // one without a scene character goes with it.
+  const std::vector<Observer_Component*> listObserver = ObserverManager::Instance()->GetObservers(&record);
+  if (listObserver.empty()) {
+    pCharacters->RemoveCharacter(pCharacter);
+    return;
+  }
+  for (Observer_Component* pObserver : listObserver) {
+    if (pObserver && pObserver->CHAR_INSTANCE_DATA() == &record) pObserver->CHAR_INSTANCE_DATA(nullptr);
+  }
+  pCharacter->CHARACTER_INSTANCE_DATA(nullptr);
+}
+
+void GameClientAnswerLinks::ApplySkill(const UserData& self, BaseInstanceData& skill, bool bNew) {
+  auto& skillData = static_cast<SkillInstanceData&>(skill);
+  CharacterManager* pCharacters = CharacterManager::Instance();
+  if (bNew) pCharacters->NewSkillData(&skillData);
+  const SkillData* pData = SkillManager::Instance()->GetSkillData(skillData.SKILL_DATA_KEY());
+  if (!pData || pData->SKILL_DATA_TYPE() != eSkillDataType::NORMAL) return;
+  const auto* pRecords = self.GetManager<CharacterInstanceManager>();
+  const CharacterInstanceData* pCharacter =
+      pRecords ? pRecords->GetCharacter(skillData.TARGET_CHARACTER_ID()) : nullptr;
+  const CharacterTemplateData* pTemplate = pCharacter ? pCharacter->TEMPLATE_DATA() : nullptr;
+  if (!pTemplate) return;
+  const std::vector<std::string>& listPassive = pTemplate->LIST_PASSIVE();
+  if (std::find(listPassive.begin(), listPassive.end(), skillData.SKILL_DATA_KEY()) == listPassive.end()) return;
+  _AddPassiveBuff(*pCharacter, skillData);
+  pCharacters->RefreshTeamSkillStat(pCharacter);
+}
+
+void GameClientAnswerLinks::ForgetSkill(const BaseInstanceData& skill) {
+  CharacterManager::Instance()->ForgetSkillData(static_cast<const SkillInstanceData*>(&skill));
+}
+
+void GameClientAnswerLinks::ApplyStage(const UserData& self) {
+  GameCharacter* pDarkMage = CharacterManager::Instance()->GetDarkMageCharacter(eTeamType::TEAM_1);
+  if (!pDarkMage) return;
+  CharacterFactorTable& table = pDarkMage->CHARACTER_FACTOR();
+  table.SetChange(self.GetDarkMageLevel(), table.ENHANCE(), table.RANK());
+}
+
+void GameClientAnswerLinks::ReadCommunitySection(ePacketMessageType eType, ePacketBodyType eSection,
+                                                 const json::NodePtr& section, UserData& self) {
+  (void)eType;
+  if (!section) return;
+  auto* pArena = self.GetManager<ArenaInstanceManager>();
+  switch (eSection) {
+    case ePacketBodyType::ARENA_UPDATE:
+      if (!pArena) return;
+      for (const auto& [strKey, value] : section->Members()) {
+        int64_t lUserID = 0;
+        if (!ClientBodyProcess::ParseRecordID(strKey, lUserID)) continue;
+        (void)pArena->AddArenaInstanceData(lUserID)->Parse(value && value->IsObject() ? value : nullptr);
+      }
+      break;
+    case ePacketBodyType::ARENA_LEAGUE_STATE:
+      if (pArena) (void)pArena->Parse(section);
+      break;
+    case ePacketBodyType::GUILD_UPDATE:
+      // The device keeps no guild records yet, so the dark mage's guild tables are only renewed.
+      CharacterManager::Instance()->ApplyHaveGuildArtifact();
+      break;
+    default:
+      // Guild, breeze-mission, ranking and chat records are not kept on the device yet.
+      break;
+  }
+}
+
+void GameClientAnswerLinks::_LookRefresh(Observer_Component& observer, const ItemInstanceData* pCostume) {
+  observer.LookRefresh(pCostume);
+}
+
+void GameClientAnswerLinks::_AddPassiveBuff(const CharacterInstanceData& character, const BaseInstanceData& skill) {
+  // Passive buffs start with the running skills; until they do, the skill stats are only renewed.
+  (void)character;
+  (void)skill;
+}
+
+void RegisterGameClientAnswerLinks() { ClientAnswerLinks::Register(std::make_unique<GameClientAnswerLinks>()); }

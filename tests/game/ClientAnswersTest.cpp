@@ -1,0 +1,275 @@
+// Answers applied on the client with the game's own content and wiring: the login answer of a
+// new account makes the player's records and TEAM_1 characters, owned items reach their
+// characters' stats, a raised rank refreshes the looks of the record's scene characters, and the
+// arena records follow the community server.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game/GameClientAnswerLinks.h"
+#include "app/game/GameInstall.h"
+#include "battle/CharacterManager.h"
+#include "battle/GameCharacter.h"
+#include "battle/ObserverManager.h"
+#include "battle/Observer_Component.h"
+#include "battle/SkillInstanceData.h"
+#include "data/CharacterInstanceManager.h"
+#include "data/InitItemManager.h"
+#include "data/ItemInstanceManager.h"
+#include "data/UserData.h"
+#include "data/UserManager.h"
+#include "growth/TeamInstanceManager.h"
+#include "platform/engine/GameObject.h"
+#include "server/ClientBodyProcess.h"
+#include "server/VirtualServerBodyMaker.h"
+#include "shop/SpeedInstanceManager.h"
+#include "social/ArenaInstanceManager.h"
+#include "support/CoreFixture.h"
+#include "support/PackedContent.h"
+
+namespace {
+
+using Body = ePacketBodyType;
+using Msg = ePacketMessageType;
+
+constexpr int64_t kUserID = 4242;
+constexpr int64_t kTicksPerMinute = 600'000'000;
+
+// The links with the look refresh counted.
+struct stCountingLinks : GameClientAnswerLinks {
+  explicit stCountingLinks(std::vector<const ItemInstanceData*>& listLook) : m_listLook(listLook) {}
+  void _LookRefresh(Observer_Component&, const ItemInstanceData* pCostume) override { m_listLook.push_back(pCostume); }
+  std::vector<const ItemInstanceData*>& m_listLook;
+};
+
+class ClientAnswersTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    InstallGame();
+    ClientAnswerLinks::Register(std::make_unique<stCountingLinks>(m_listLook));
+    ASSERT_TRUE(LoadPackedGameData());
+  }
+
+  // The local game server's copy of a new account as the INIT_DATA rows give it.
+  static std::unique_ptr<UserData> NewAccount() {
+    auto pUser = std::make_unique<UserData>("guest-4242");
+    pUser->MakeManager(eInstanceManagerUseTarget::SERVER);
+    pUser->USER_INSTANCE().USER_ID(kUserID);
+    const InitItemManager* pInit = InitItemManager::Instance();
+    auto* pCharacters = pUser->GetManager<CharacterInstanceManager>();
+    for (const stInitCharacterData& row : pInit->LIST_INIT_CHARACTER()) {
+      auto pData = CharacterInstanceManager::CreateInstanceData(
+          CharacterManager::Instance()->GetTemplate(row.CHARACTER_TEMPLATE_KEY));
+      if (!pData->TEMPLATE_DATA()) continue;
+      if (auto* pLevel =
+              static_cast<CharacterLevelComponent*>(pData->GetComponent(eInstanceComponentType::CHARACTER_LEVEL));
+          pLevel && row.CHARACTER_LEVEL > 0) {
+        pLevel->LEVEL(row.CHARACTER_LEVEL);
+      }
+      pCharacters->AddCharacter(std::move(pData));
+    }
+    auto* pItems = pUser->GetManager<ItemInstanceManager>();
+    for (const stInitItemData& row : pInit->LIST_INIT_ITEM()) pItems->IncreaseItem(row.ITEM_TEMPLATE_KEY, row.COUNT);
+    for (const stInitPortraitData& row : pInit->LIST_INIT_PORTRAIT()) {
+      pItems->IncreaseItem(row.PORTRAIT_ITEM_TEMPLATE_TKEY, 1);
+    }
+    auto* pTeams = pUser->GetManager<TeamInstanceManager>();
+    for (const stInitTeamData& row : pInit->LIST_INIT_TEAM()) {
+      auto pTeam = TeamInstanceManager::CreateInstanceData(static_cast<eTeamInstanceType>(row.TEAM_INSTANCE_TYPE));
+      for (const std::string& strKey : row.LIST_CHARACTER_TEMPLATE) {
+        if (const CharacterInstanceData* pMember = pCharacters->GetCharacter(std::string_view(strKey))) {
+          pTeam->AddCharacter(pMember->UNIQUE_ID());
+        }
+      }
+      pTeams->AddInstanceData(std::move(pTeam));
+    }
+    auto* pSpeeds = pUser->GetManager<SpeedInstanceManager>();
+    for (const stInitSpeed& row : pInit->LIST_INIT_SPEED()) {
+      auto pSpeed = SpeedInstanceManager::CreateInstanceData();
+      pSpeed->SPEED_INFO_TKEY(row.SPEED_KEY == eSpeedInfoKey::DOUBLE ? "DOUBLE" : "TRIPLE");
+      pSpeed->IncreaseTicks(static_cast<int64_t>(row.MINUTES) * kTicksPerMinute);
+      pSpeeds->AddInstanceData(std::move(pSpeed));
+    }
+    return pUser;
+  }
+
+  // The full login answer: the account, the characters before the items and skills, every other
+  // record section, the result.
+  static json::NodePtr LoginAnswer(UserData& user) {
+    json::NodePtr body = json::Node::MakeObject();
+    VirtualServerBodyMaker::SetChangeAccount(body, &user);
+    VirtualServerBodyMaker::SetChangeSection(body, Body::CHARACTER_UPDATE, &user, false);
+    for (const VirtualServerBodyMaker::stSectionInfo& info : VirtualServerBodyMaker::GetSectionList()) {
+      if (info.m_eSection != Body::CHARACTER_UPDATE) {
+        VirtualServerBodyMaker::SetChangeSection(body, info.m_eSection, &user, false);
+      }
+    }
+    VirtualServerBodyMaker::SetResult(body, ePacketResult::SUCCESS_NEW_ACCOUNT);
+    return body;
+  }
+
+  static UserData* Self() { return UserManager::Instance()->GetSelf(); }
+  static ePacketResult Apply(const std::string& strBody, Msg eType = Msg::NONE) {
+    return ClientBodyProcess::ProcessBody(eType, json::Parse(strBody).m_Node);
+  }
+  static GameCharacter* Rachel() {
+    return CharacterManager::Instance()->GetGameCharacter(std::string_view("CHAR_RACHEL"));
+  }
+
+  std::vector<const ItemInstanceData*> m_listLook;
+};
+
+TEST_F(ClientAnswersTest, TheLoginAnswerOfANewAccountMakesThePlayerAndItsTeamOneCharacters) {
+  std::unique_ptr<UserData> pServer = NewAccount();
+  const json::NodePtr answer = LoginAnswer(*pServer);
+  EXPECT_EQ(ClientBodyProcess::ProcessBody(Msg::LOGIN, answer), ePacketResult::SUCCESS_NEW_ACCOUNT);
+
+  ASSERT_NE(Self(), nullptr);
+  EXPECT_EQ(UserManager::Instance()->SELF_USER_ID(), kUserID);
+  const auto* pServerCharacters = pServer->GetManager<CharacterInstanceManager>();
+  const auto* pCharacters = Self()->GetManager<CharacterInstanceManager>();
+  ASSERT_EQ(pServerCharacters->DIC_CHARACTER_INSTANCE_DATA().Size(), 2u) << "the dark mage and Rachel";
+  ASSERT_EQ(pCharacters->DIC_CHARACTER_INSTANCE_DATA().Size(), 2u);
+  for (const auto& [lID, pServerRecord] : pServerCharacters->DIC_CHARACTER_INSTANCE_DATA()) {
+    const CharacterInstanceData* pRecord = pCharacters->GetCharacter(lID);
+    ASSERT_NE(pRecord, nullptr) << pServerRecord->TEMPLATE_KEY();
+    EXPECT_EQ(pRecord->TEMPLATE_KEY(), pServerRecord->TEMPLATE_KEY());
+    const GameCharacter* pLive = CharacterManager::Instance()->GetGameCharacter(pRecord);
+    ASSERT_NE(pLive, nullptr) << pRecord->TEMPLATE_KEY();
+    EXPECT_EQ(pLive->TEAM_TYPE(), eTeamType::TEAM_1);
+    EXPECT_EQ(pLive->OBSERVER_COMPONENT(), nullptr) << "the scene character comes with a run";
+  }
+  EXPECT_EQ(CharacterManager::Instance()->LIST_MY_CHARACTER().size(), 2u);
+  ASSERT_NE(CharacterManager::Instance()->GetDarkMageCharacter(eTeamType::TEAM_1), nullptr);
+
+  const auto* pItems = Self()->GetManager<ItemInstanceManager>();
+  EXPECT_EQ(pItems->GetItemCount("GOLD"), 1000);
+  EXPECT_EQ(pItems->GetItemCount("CASH"), 100);
+  EXPECT_EQ(pItems->GetItemCount("PORTRAIT_RACHEL"), 1);
+  const TeamInstanceData* pTeam = Self()->GetManager<TeamInstanceManager>()->GetInstanceData(eTeamInstanceType(0));
+  ASSERT_NE(pTeam, nullptr);
+  ASSERT_EQ(pTeam->LIST_CHARACTER().size(), 1u);
+  EXPECT_EQ(pCharacters->GetCharacter(pTeam->LIST_CHARACTER()[0])->TEMPLATE_KEY(), "CHAR_RACHEL");
+  const SpeedInstanceData* pSpeed = Self()->GetManager<SpeedInstanceManager>()->GetInstanceData("DOUBLE");
+  ASSERT_NE(pSpeed, nullptr);
+  EXPECT_EQ(pSpeed->REST_TICKS(), 30 * kTicksPerMinute);
+
+  // The same answer again changes nothing: every record is found, no character is added twice.
+  EXPECT_EQ(ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer)), ePacketResult::SUCCESS_NEW_ACCOUNT);
+  EXPECT_EQ(pCharacters->DIC_CHARACTER_INSTANCE_DATA().Size(), 2u);
+  EXPECT_EQ(CharacterManager::Instance()->LIST_MY_CHARACTER().size(), 2u);
+}
+
+TEST_F(ClientAnswersTest, AnOwnedSoulStoneAddsItsTableToItsCharacterUntilItIsDeleted) {
+  std::unique_ptr<UserData> pServer = NewAccount();
+  ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer));
+  ASSERT_NE(Rachel(), nullptr);
+  EXPECT_EQ(Rachel()->CHARACTER_FACTOR().GetItemFactorTable("HAVE_ITEM_SOUL_RACHEL_1"), nullptr);
+
+  Apply(R"({"ITEM_UPDATE": {"UPDATE": {"901": {"ID": "901", "TEMPLATE": "ITEM_SOUL_RACHEL_1", "COUNT": "1",
+                                                "LEVEL": "1"}}}})");
+  EXPECT_NE(Rachel()->CHARACTER_FACTOR().GetItemFactorTable("HAVE_ITEM_SOUL_RACHEL_1"), nullptr);
+
+  Apply(R"({"ITEM_UPDATE": {"UPDATE": {}, "DELETE": [901]}})");
+  EXPECT_EQ(Self()->GetManager<ItemInstanceManager>()->GetItem(901), nullptr);
+  EXPECT_EQ(Rachel()->CHARACTER_FACTOR().GetItemFactorTable("HAVE_ITEM_SOUL_RACHEL_1"), nullptr);
+  // A later refresh of Rachel reads no dropped record.
+  CharacterManager::Instance()->ApplyHaveItem(Rachel());
+}
+
+TEST_F(ClientAnswersTest, ARaisedRankRefreshesTheLooksOfTheRecordsSceneCharacters) {
+  std::unique_ptr<UserData> pServer = NewAccount();
+  ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer));
+  GameCharacter* pRachel = Rachel();
+  ASSERT_NE(pRachel, nullptr);
+  CharacterInstanceData* pServerRachel =
+      pServer->GetManager<CharacterInstanceManager>()->GetCharacter(std::string_view("CHAR_RACHEL"));
+  std::vector<Observer_Component*> listHub;
+  for (int i = 0; i < 2; ++i) {
+    auto* pHub = engine::GameObject::Create("Rachel")->AddComponent<Observer_Component>();
+    pHub->SetCharacter(pRachel);
+    ObserverManager::Instance()->AddObserver(pHub);
+    listHub.push_back(pHub);
+  }
+  const auto send = [&](int32_t nLevel, int32_t nRank) {
+    static_cast<CharacterLevelComponent*>(pServerRachel->GetComponent(eInstanceComponentType::CHARACTER_LEVEL))
+        ->LEVEL(nLevel);
+    static_cast<CharacterRankComponent*>(pServerRachel->GetComponent(eInstanceComponentType::CHARACTER_RANK))
+        ->RANK(nRank);
+    json::NodePtr body = json::Node::MakeObject();
+    VirtualServerBodyMaker::SetChangeSection(body, Body::CHARACTER_UPDATE, pServer.get(), false);
+    ClientBodyProcess::ProcessBody(Msg::CHARACTER_LEVEL_UP, body);
+  };
+  const int32_t nRank =
+      static_cast<CharacterRankComponent*>(pServerRachel->GetComponent(eInstanceComponentType::CHARACTER_RANK))->RANK();
+  send(5, nRank);
+  EXPECT_TRUE(m_listLook.empty()) << "a level alone refreshes no look";
+  send(5, nRank + 1);
+  EXPECT_EQ(m_listLook, (std::vector<const ItemInstanceData*>{nullptr, nullptr})) << "both, in no costume";
+
+  // Deleted while on the field: the runtime and scene characters stay for the run, without it.
+  Apply(R"({"CHARACTER_UPDATE": {"UPDATE": {}, "DELETE": [)" + pServerRachel->UNIQUE_ID_STRING() + "]}}");
+  EXPECT_EQ(Self()->GetManager<CharacterInstanceManager>()->GetCharacter(pServerRachel->UNIQUE_ID()), nullptr);
+  ASSERT_TRUE(CharacterManager::Instance()->HasCharacter(pRachel));
+  EXPECT_EQ(pRachel->CHARACTER_INSTANCE_DATA(), nullptr);
+  for (const Observer_Component* pHub : listHub) EXPECT_EQ(pHub->CHAR_INSTANCE_DATA(), nullptr);
+}
+
+TEST_F(ClientAnswersTest, ANewSkillReachesItsLiveCharacterAndADroppedOneIsLetGo) {
+  std::unique_ptr<UserData> pServer = NewAccount();
+  ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer));
+  GameCharacter* pRachel = Rachel();
+  ASSERT_NE(pRachel, nullptr);
+  const std::string strRachel = pRachel->CHARACTER_INSTANCE_DATA()->UNIQUE_ID_STRING();
+  const auto held = [pRachel]() -> const SkillInstanceData* {
+    for (const GameCharacterSkillData& skill : pRachel->LIST_ACTIVE_SKILL()) {
+      if (skill.m_SkillInstanceData) return skill.m_SkillInstanceData;
+    }
+    return nullptr;
+  };
+  EXPECT_EQ(held(), nullptr);
+  Apply(R"({"SKILL_UPDATE": {"UPDATE": {"31": {"ID": "31", "TARGET_CHARACTER": )" + strRachel +
+        R"(, "SKILL_DATA": "RACHEL_S_1", "LEVEL": "2"}}}})");
+  ASSERT_NE(held(), nullptr);
+  EXPECT_EQ(held()->UNIQUE_ID(), 31);
+
+  Apply(R"({"SKILL_UPDATE": {"UPDATE": {}, "DELETE": [31]}})");
+  EXPECT_EQ(held(), nullptr);
+  CharacterManager::Instance()->RefreshCharacter(pRachel->CHARACTER_INSTANCE_DATA());
+}
+
+TEST_F(ClientAnswersTest, AStageAnswerGivesTheDarkMageThePlayersDarkMageLevel) {
+  std::unique_ptr<UserData> pServer = NewAccount();
+  ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer));
+  GameCharacter* pDarkMage = CharacterManager::Instance()->GetDarkMageCharacter(eTeamType::TEAM_1);
+  ASSERT_NE(pDarkMage, nullptr);
+  pDarkMage->CHARACTER_FACTOR().SetChange(77, 3, 2);
+  Apply(R"({"STAGE_UPDATE": {"UPDATE": {"5": {"ID": "5", "EPISODE": 1, "ACT": 1, "STAGE": 40}},
+                             "MANAGER": {"CAMPAIGN_TEAM": 0}}})");
+  EXPECT_EQ(pDarkMage->CHARACTER_FACTOR().LEVEL(), Self()->GetDarkMageLevel());
+  EXPECT_NE(pDarkMage->CHARACTER_FACTOR().LEVEL(), 77);
+  EXPECT_EQ(pDarkMage->CHARACTER_FACTOR().ENHANCE(), 3) << "enhance and rank stay";
+  EXPECT_EQ(pDarkMage->CHARACTER_FACTOR().RANK(), 2);
+}
+
+TEST_F(ClientAnswersTest, ArenaRecordsComeOnlyUnderDecimalUserIds) {
+  std::unique_ptr<UserData> pServer = NewAccount();
+  ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer));
+  const auto* pArena = Self()->GetManager<ArenaInstanceManager>();
+  ASSERT_NE(pArena, nullptr);
+  Apply(R"({"ARENA_UPDATE": {"77": {}, "x77": {}, "7.5": {}, "-3": 4}})", Msg::ARENA_GET_INFO);
+  EXPECT_NE(pArena->GetArenaInstanceData(77), nullptr);
+  EXPECT_NE(pArena->GetArenaInstanceData(-3), nullptr);
+  EXPECT_EQ(pArena->GetArenaInstanceData(7), nullptr);
+
+  Apply(R"({"ARENA_LEAGUE_STATE": {"SEASON": 3, "CHECK_TICKS": 99, "STATE": 1}})", Msg::ARENA_LEAGUE_STATE);
+  EXPECT_EQ(pArena->SEASON(), 3);
+  EXPECT_EQ(pArena->CHECK_TICKS(), 99);
+  EXPECT_GT(pArena->TRY_REQUEST_TICKS(), 0) << "the next request waits";
+}
+
+}  // namespace
