@@ -30,4 +30,10 @@ std::optional<std::vector<std::pair<std::string, int32_t>>> GetGuildArtifacts() 
   return s_pHost ? s_pHost->GetGuildArtifacts() : std::nullopt;
 }
 
+bool IsJump() { return s_pHost && s_pHost->IsJump(); }
+bool IsCampaignRunning() { return s_pHost && s_pHost->IsCampaignRunning(); }
+void AddSkillUse(std::string_view strSkillKey) {
+  if (s_pHost) s_pHost->AddSkillUse(strSkillKey);
+}
+
 }  // namespace battle_host
