@@ -165,7 +165,8 @@ engine::Routine PetAI::_Idle() {
   float fCentreX = 0;
   if (m_SelfCharacter && TeamCentreX(m_SelfCharacter, fCentreX)) {
     const engine::Vector3 vOwn = _OwnPosition();
-    if (std::fabs(fCentreX - vOwn.x) > kFollowDistance) AddNextAI(eAIStateType::Run, nullptr, {fCentreX, vOwn.y, vOwn.z});
+    if (std::fabs(fCentreX - vOwn.x) > kFollowDistance)
+      AddNextAI(eAIStateType::Run, nullptr, {fCentreX, vOwn.y, vOwn.z});
   }
   co_await BaseAI::_Idle();
 }

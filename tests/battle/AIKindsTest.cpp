@@ -176,20 +176,34 @@ TEST_F(AIKindsTest, EveryAIKindGetsItsBehaviourAndTheTableIsFilledOnce) {
   };
   auto is = []<class T>(T*) { return +[](BaseAI* p) { return dynamic_cast<T*>(p) != nullptr; }; };
   const std::vector<stCase> listCase = {
-      {eAIType::DARK_MAGE_AI, is((DarkMageAI*)nullptr)},       {eAIType::DEATH_KNIGHT_AI, is((DeathKnightAI*)nullptr)},
-      {eAIType::DEATH_HALBERD_AI, is((DeathKnightAI*)nullptr)}, {eAIType::DEATH_CLAW_AI, is((DeathKnightAI*)nullptr)},
-      {eAIType::DEATH_PISTOL_AI, is((DeathKnightAI*)nullptr)},  {eAIType::DEATH_JAVELIN_AI, is((DeathKnightAI*)nullptr)},
-      {eAIType::DEATH_UKULELE_AI, is((DingaAI*)nullptr)},       {eAIType::DEATH_SPELLBOOK_AI, is((GodGAI*)nullptr)},
-      {eAIType::DEATH_MACE_AI, is((DeathKnightAI*)nullptr)},    {eAIType::DEATH_LANCE_AI, is((DeathKnightAI*)nullptr)},
-      {eAIType::DARK_STALKER_AI, is((DeathKnightAI*)nullptr)},  {eAIType::DARK_SAMURAI_AI, is((SamuraiAI*)nullptr)},
-      {eAIType::DARK_MUMMY_AI, is((MummyAI*)nullptr)},          {eAIType::TOLVANE_AI, is((TolvaneAI*)nullptr)},
-      {eAIType::CAPTAIN_RUSKEL_AI, is((RuskelAI*)nullptr)},     {eAIType::IMBREL_AI, is((ImbrelAI*)nullptr)},
-      {eAIType::CORVIK_AI, is((CorvikAI*)nullptr)},             {eAIType::FENWYN_AI, is((FenwynAI*)nullptr)},
-      {eAIType::QUESSA_AI, is((QuessaAI*)nullptr)},             {eAIType::BRANN_AI, is((DingaAI*)nullptr)},
-      {eAIType::VARNOK_AI, is((SamuraiAI*)nullptr)},            {eAIType::PET_AI, is((PetAI*)nullptr)},
-      {eAIType::MON_NORMAL, is((NormalMonsterAI*)nullptr)},     {eAIType::DRAGON_AI, is((DragonAI*)nullptr)},
-      {eAIType::RATTON_AI, is((RattonAI*)nullptr)},             {eAIType::PILLAGER_AI, is((PillagerAI*)nullptr)},
-      {eAIType::RAID_AI, is((RaidAI*)nullptr)},                 {eAIType::COMBAT_TOOL_AI, is((CombatToolAI*)nullptr)},
+      {eAIType::DARK_MAGE_AI, is((DarkMageAI*)nullptr)},
+      {eAIType::DEATH_KNIGHT_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DEATH_HALBERD_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DEATH_CLAW_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DEATH_PISTOL_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DEATH_JAVELIN_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DEATH_UKULELE_AI, is((DingaAI*)nullptr)},
+      {eAIType::DEATH_SPELLBOOK_AI, is((GodGAI*)nullptr)},
+      {eAIType::DEATH_MACE_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DEATH_LANCE_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DARK_STALKER_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DARK_SAMURAI_AI, is((SamuraiAI*)nullptr)},
+      {eAIType::DARK_MUMMY_AI, is((MummyAI*)nullptr)},
+      {eAIType::TOLVANE_AI, is((TolvaneAI*)nullptr)},
+      {eAIType::CAPTAIN_RUSKEL_AI, is((RuskelAI*)nullptr)},
+      {eAIType::IMBREL_AI, is((ImbrelAI*)nullptr)},
+      {eAIType::CORVIK_AI, is((CorvikAI*)nullptr)},
+      {eAIType::FENWYN_AI, is((FenwynAI*)nullptr)},
+      {eAIType::QUESSA_AI, is((QuessaAI*)nullptr)},
+      {eAIType::BRANN_AI, is((DingaAI*)nullptr)},
+      {eAIType::VARNOK_AI, is((SamuraiAI*)nullptr)},
+      {eAIType::PET_AI, is((PetAI*)nullptr)},
+      {eAIType::MON_NORMAL, is((NormalMonsterAI*)nullptr)},
+      {eAIType::DRAGON_AI, is((DragonAI*)nullptr)},
+      {eAIType::RATTON_AI, is((RattonAI*)nullptr)},
+      {eAIType::PILLAGER_AI, is((PillagerAI*)nullptr)},
+      {eAIType::RAID_AI, is((RaidAI*)nullptr)},
+      {eAIType::COMBAT_TOOL_AI, is((CombatToolAI*)nullptr)},
   };
   ASSERT_EQ(listCase.size(), static_cast<size_t>(AI_TYPE_COUNT - 1));
   for (const stCase& c : listCase) {
@@ -201,9 +215,8 @@ TEST_F(AIKindsTest, EveryAIKindGetsItsBehaviourAndTheTableIsFilledOnce) {
   EXPECT_EQ(AI_Factory::CreateAI(*pObject, eAIType::NONE), nullptr);
 
   // A later fill keeps every entry, and an entry is never replaced.
-  AI_Factory::_AddDelegate(eAIType::MON_NORMAL, [](engine::GameObject& o, eAIType e) -> BaseAI* {
-    return o.AddComponent<RattonAI>(e);
-  });
+  AI_Factory::_AddDelegate(eAIType::MON_NORMAL,
+                           [](engine::GameObject& o, eAIType e) -> BaseAI* { return o.AddComponent<RattonAI>(e); });
   AI_Factory::InitDelegate();
   EXPECT_NE(dynamic_cast<NormalMonsterAI*>(AI_Factory::CreateAI(*pObject, eAIType::MON_NORMAL)), nullptr);
 
