@@ -36,4 +36,15 @@ void AddSkillUse(std::string_view strSkillKey) {
   if (s_pHost) s_pHost->AddSkillUse(strSkillKey);
 }
 
+bool IsSkillActionOff() { return s_pHost && s_pHost->IsSkillActionOff(); }
+void ShowSamuraiBackground() {
+  if (s_pHost) s_pHost->ShowSamuraiBackground();
+}
+void HideSamuraiBackground() {
+  if (s_pHost) s_pHost->HideSamuraiBackground();
+}
+void SetOffsetSpeed(float fOffset) {
+  if (s_pHost) s_pHost->SetOffsetSpeed(fOffset);
+}
+
 }  // namespace battle_host

@@ -49,6 +49,13 @@ class IBattleHost {
   virtual bool IsCampaignRunning() const { return false; }
   // Counts one use of the skill in the run's play data; nothing without a run.
   virtual void AddSkillUse(std::string_view strSkillKey) { (void)strSkillKey; }
+  // The player switched skill presentations off.
+  virtual bool IsSkillActionOff() const { return false; }
+  // The dark samurai's skill backdrop of the running mode; nothing without one.
+  virtual void ShowSamuraiBackground() {}
+  virtual void HideSamuraiBackground() {}
+  // The extra game speed a skill adds on top of the chosen speed (0 takes it away).
+  virtual void SetOffsetSpeed(float fOffset) { (void)fOffset; }
 };
 
 namespace battle_host {
@@ -64,4 +71,8 @@ std::optional<std::vector<std::pair<std::string, int32_t>>> GetGuildArtifacts();
 bool IsJump();
 bool IsCampaignRunning();
 void AddSkillUse(std::string_view strSkillKey);
+bool IsSkillActionOff();
+void ShowSamuraiBackground();
+void HideSamuraiBackground();
+void SetOffsetSpeed(float fOffset);
 }  // namespace battle_host
