@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BaseSkill.h"
 #include "battle/BattleHost.h"
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
@@ -231,6 +232,9 @@ engine::Routine SamuraiAI::_Idle() {
 }
 
 bool SamuraiAI::_IsSkillRunning(const GameCharacterSkillData* pSkill) const {
-  (void)pSkill;
+  if (!m_SelfCharacter) return false;
+  for (const BaseSkill* pObject : SkillManager::Instance()->GetCharacterUseSkillList(m_SelfCharacter)) {
+    if (pObject && pObject->SKILL_DATA() == pSkill) return true;
+  }
   return false;
 }

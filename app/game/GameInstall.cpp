@@ -18,6 +18,7 @@
 #include "app/game/GameStartUp.h"
 #include "battle/BattleHost.h"
 #include "battle/BattleRegistration.h"
+#include "battle/BuffSkills.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/Observer_Component.h"
@@ -365,6 +366,7 @@ void InstallGame() {
   RegisterModesInstanceTypes();
   RegisterBuildingsInstanceTypes();
   RegisterBattleInstanceTypes();
+  RegisterSkillKinds();
   RegisterStageInstanceTypes();
   // What a reward touches in the feature records: duplicates, automatic and speed time, tombs.
   RegisterGameGrantContent();
