@@ -142,9 +142,8 @@ void PartyBuffSkill::_ApplyTeamList() {
       }
     }
     if (std::count(m_listListened.begin(), m_listListened.end(), pMember) == 0) {
-      pMember->StateChangeAction.Add(
-          engine::MulticastDelegate<void(BaseCharacter*, eBaseObjectState)>::Item::Bind(
-              this, &PartyBuffSkill::_OnMemberStateChange));
+      pMember->StateChangeAction.Add(engine::MulticastDelegate<void(BaseCharacter*, eBaseObjectState)>::Item::Bind(
+          this, &PartyBuffSkill::_OnMemberStateChange));
       m_listListened.push_back(pMember);
     }
   }

@@ -78,6 +78,7 @@
 #include "stage/BackgroundTemplates.h"
 #include "stage/GameManager.h"
 #include "stage/GameManagerLinks.h"
+#include "stage/GodGJumpSkill.h"
 #include "stage/SamuraiSkillBackground.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageManager.h"
@@ -367,6 +368,7 @@ void InstallGame() {
   RegisterBuildingsInstanceTypes();
   RegisterBattleInstanceTypes();
   RegisterSkillKinds();
+  RegisterGodGJumpSkill();
   RegisterStageInstanceTypes();
   // What a reward touches in the feature records: duplicates, automatic and speed time, tombs.
   RegisterGameGrantContent();
