@@ -88,6 +88,15 @@ class SkillKindsTest : public DataFixture {
                 {"SKILL_TEMPLATE", kSkillTemplates}});
     battle_host::Register(&m_host);
   }
+  // The registry outlives the test: later tests find the kinds as they were.
+  void TearDown() override {
+    for (const char* pName :
+         {SkillManager::BUFF_SKILL, SkillManager::PARTY_BUFF_SKILL, SkillManager::DARKMAGE_PARTY_BUFF_SKILL,
+          SkillManager::DINGA_TIME_BUFF_SKILL, SkillManager::DARK_MUMMY_SKILL}) {
+      SkillObjectRegistry::Unregister(pName);
+    }
+    DataFixture::TearDown();
+  }
 
   GameCharacter* Make(const char* pKey, eTeamType eTeam, float fX) {
     GameCharacter* pCharacter = CharacterManager::Instance()->AddCharacter(nullptr, pKey, eTeam, 1.0);

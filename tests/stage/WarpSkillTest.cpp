@@ -131,6 +131,10 @@ class WarpSkillTest : public DataFixture {
     pObject->AddComponent<Observer_Component>()->SetCharacter(m_pGodG);
   }
 
+  void TearDown() override {
+    SkillObjectRegistry::Unregister(SkillManager::GOD_G_JUMP_SKILL);
+    DataFixture::TearDown();
+  }
   static void MakeProgressRecord() {
     UserManager::Instance()->GetSelf()->GetManager<StageInstanceManager>()->ReadData(
         R"({"ID": 12, "EPISODE": 1, "ACT": 1, "STAGE": 40})");
@@ -144,7 +148,9 @@ class WarpSkillTest : public DataFixture {
   static void Frames(int nCount, double dSeconds = 0.02) {
     for (int i = 0; i < nCount; ++i) engine::World().Tick(dSeconds);
   }
-  size_t Count(Msg eType) const { return static_cast<size_t>(std::count(m_listRequest.begin(), m_listRequest.end(), eType)); }
+  size_t Count(Msg eType) const {
+    return static_cast<size_t>(std::count(m_listRequest.begin(), m_listRequest.end(), eType));
+  }
 
   stScreen m_screen;
   int m_nCleared = 0;
