@@ -63,7 +63,8 @@ void GodGJumpSkill::InitSkill() {
     for (const GameCharacterSkillData& dependency : m_pOwner->LIST_DEPENDENCY_SKILL()) {
       if (!dependency.m_SkillInstanceData || dependency.IsDependencyStartSkill()) continue;
       for (const auto& [strKey, pTable] : dependency.DIC_TEMPLATE_FACTOR_TABLE()) {
-        if (pTable) add(pTable->GetFactorData(eStatType::CONTENT_WARP_MIN), pTable->GetFactorData(eStatType::CONTENT_WARP_MAX));
+        if (pTable)
+          add(pTable->GetFactorData(eStatType::CONTENT_WARP_MIN), pTable->GetFactorData(eStatType::CONTENT_WARP_MAX));
       }
     }
   }
