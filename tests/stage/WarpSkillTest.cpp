@@ -13,6 +13,8 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
 #include "data/DataFixture.h"
+#include "data/InfoInstanceData.h"
+#include "data/InfoInstanceManager.h"
 #include "data/UserManager.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerHandlerTable.h"
@@ -92,6 +94,11 @@ class WarpServer : public IPacketHandler {
     m_pLog->push_back(request.m_eType);
     if (request.m_eType == Msg::PLAY_DATA) m_pPlayData->push_back(request.m_Data.GetString(Body::STRING_DATA_1));
     if (request.m_eType != Msg::STAGE_END) return ePacketResult::SUCCESS;
+    // Each cleared stage takes the account a level up (a level is 100 best stages).
+    InfoInstanceManager* pInfo = UserManager::Instance()->GetSelf()->GetManager<InfoInstanceManager>();
+    if (InfoInstanceData* pBest = pInfo->GetInstanceData(eInfoDataType::INFO_MAX_STAGE)) {
+      pBest->INFO_VALUE(pBest->INFO_VALUE() + 100);
+    }
     changes.EXTRA()->Set(GetPacketBodyTypeName(Body::ARRAY_DATA_1),
                          json::Parse(R"([{"TYPE":3,"TKEY":"ITEM_GOLD","COUNT":"5"}])").m_Node);
     return *m_pFail ? ePacketResult::CONDITION_FAILED : ePacketResult::SUCCESS;
@@ -205,6 +212,21 @@ TEST_F(WarpSkillTest, EveryWarpEndsTheCampaignStageAndTheCountedKillsFollowOnce)
       << strList;
   EXPECT_NE(strList.find(R"("CHARACTER_TKEY":"MON_B","COUNT":)" + std::to_string(nWarps)), std::string::npos);
   EXPECT_EQ(strList.find("MON_GONE"), std::string::npos);
+}
+
+TEST_F(WarpSkillTest, TheAccountLevelsFiveAndTenAreReportedWhenAWarpJustReachesThem) {
+  InfoInstanceManager* pInfo = UserManager::Instance()->GetSelf()->GetManager<InfoInstanceManager>();
+  ASSERT_NE(pInfo, nullptr);
+  for (const auto& [dStart, listExpected] :
+       {std::pair{350.0, std::vector<int32_t>{5}}, std::pair{900.0, std::vector<int32_t>{10}},
+        std::pair{1000.0, std::vector<int32_t>{}}}) {
+    pInfo->SetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE, 0);
+    pInfo->GetInstanceData(eInfoDataType::INFO_MAX_STAGE)->INFO_VALUE(dStart);
+    m_screen.m_listLevelEvent.clear();
+    Cast();
+    Frames(200);
+    EXPECT_EQ(m_screen.m_listLevelEvent, listExpected) << dStart;
+  }
 }
 
 TEST_F(WarpSkillTest, WithoutAProgressRecordNothingIsCountedAndNoPlayRecordIsSent) {
