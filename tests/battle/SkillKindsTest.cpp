@@ -238,6 +238,28 @@ TEST_F(SkillKindsTest, AnAreaDotWithoutContactsEndsOnItsSixthUpdate) {
   EXPECT_EQ(Running(pHero), 0u);
 }
 
+TEST_F(SkillKindsTest, AnAreaDotTicksTheEnemiesInItsBoxAndTakesNoOneOnceItHit) {
+  GameCharacter* pHero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
+  GameCharacter* pFriend = Make("CHAR_MATE", eTeamType::TEAM_1, 1);
+  GameCharacter* pMonster = Make("MON_A", eTeamType::TEAM_2, 1.5f);
+  GameCharacter* pLate = Make("MON_A", eTeamType::TEAM_2, 40);
+  SkillClientData clientData;  // loaded: the box takes the template's size
+  clientData.KEY("SK_AREA_POISON");
+  SkillManager::Instance()->AddClientData(std::move(clientData));
+  auto* pDot = dynamic_cast<DotSkill*>(Cast(pHero, "SK_AREA_POISON"));
+  ASSERT_NE(pDot, nullptr);
+  Frames(3);
+  ASSERT_TRUE(pDot->HIT());
+  EXPECT_EQ(pDot->COMPLETE_TARGETS(), (std::vector<GameCharacter*>{pMonster}));
+  // An enemy walking in after the first tick is not taken.
+  pLate->SelfTransform()->SetPosition({1.2f, 0, 0});
+  Frames(300);
+  EXPECT_EQ(Hub(pMonster)->m_listHitTime.size(), 4u);
+  EXPECT_TRUE(Hub(pLate)->m_listHitTime.empty());
+  EXPECT_TRUE(Hub(pFriend)->m_listHitTime.empty());
+  EXPECT_EQ(Running(pHero), 0u);
+}
+
 TEST_F(SkillKindsTest, TheTimeBuffSpeedsTheGameUpBlocksItsSkillAndStartsTheCoolDownAtItsEnd) {
   GameCharacter* pDinga = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
   GameCharacter* pMate = Make("CHAR_MATE", eTeamType::TEAM_1, -2);
