@@ -42,8 +42,8 @@ bool HeroAI::_IsDependencyPresent(const GameCharacterSkillData& skill) const {
 }
 
 engine::Routine HeroAI::_Idle() {
-  GameCharacter* pEnemy = IsEndGame() ? nullptr : _SearchEnemy();
   if (!IsEndGame()) {
+    GameCharacter* pEnemy = _SearchEnemy();
     if (!pEnemy) {
       _QueueRunAhead();
     } else if (!_DistanceCheck(pEnemy, false, 0)) {
