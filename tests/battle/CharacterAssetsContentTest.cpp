@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BaseAI.h"
+#include "battle/CharacterEffectData.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
@@ -100,7 +101,15 @@ TEST_F(CharacterAssetsContentTest, EverySkillHasClientDataFiledUnderItsKey) {
     ASSERT_NE(nodeAsset, nullptr) << strKey;
     EXPECT_EQ(SkillClientData(nodeAsset).KEY(), strKey);
   }
-  EXPECT_EQ(pClientBundle->AssetNames().size(), SkillManager::Instance()->DIC_SKILL_DATA().Size());
+  // Every other asset is a character's animation effect set, filed under its template key.
+  for (const std::string& strName : pClientBundle->AssetNames()) {
+    if (SkillManager::Instance()->GetSkillData(strName)) continue;
+    const json::NodePtr nodeAsset = assets::LoadDataAsset(*pClientBundle, strName);
+    ASSERT_NE(nodeAsset, nullptr) << strName;
+    EXPECT_NE(CharacterManager::Instance()->GetTemplate(strName), nullptr) << strName;
+    EXPECT_EQ(CharacterEffectDataSet(nodeAsset).m_CharacterTemplateKey, strName);
+    EXPECT_FALSE(CharacterEffectDataSet(nodeAsset).m_listValueSet.empty()) << strName;
+  }
   for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
 }
 

@@ -17,8 +17,8 @@ class PhysicsTest : public ::testing::Test {
   void TearDown() override { ResetRuntime(); }
 
   // A trigger box at x that notes the name of every object entering it.
-  BoxCollider* Box(float fX, std::vector<std::string>& listEntered, bool bTrigger = true) {
-    GameObject* pObject = GameObject::Create("box");
+  BoxCollider* Box(float fX, std::vector<std::string>& listEntered, bool bTrigger = true, const char* pName = "box") {
+    GameObject* pObject = GameObject::Create(pName);
     pObject->GetTransform()->SetPosition({fX, 0, 0});
     auto* pBox = pObject->AddComponent<BoxCollider>();
     pBox->SetIsTrigger(bTrigger);
@@ -58,16 +58,20 @@ TEST_F(PhysicsTest, AnEntryIsReportedOnceWhenTheOverlapBeginsAndAgainAfterLeavin
   EXPECT_EQ(listEntered.size(), 3u);
 }
 
-TEST_F(PhysicsTest, DisabledBoxesAndPairsWithoutATriggerReportNothing) {
+TEST_F(PhysicsTest, DisabledBoxesAndPairsOfTwoTriggersOrNoneReportNothing) {
   std::vector<std::string> listTrigger;
   std::vector<std::string> listSolid;
+  std::vector<std::string> listOther;
   BoxCollider* pTrigger = Box(0, listTrigger);
   pTrigger->SetEnabled(false);
   Box(0, listSolid, false);
   Body("body", 0);
+  Box(0, listOther, true, "other");
   Step(2);
   EXPECT_TRUE(listTrigger.empty());
-  EXPECT_TRUE(listSolid.empty());
+  EXPECT_EQ(listSolid, std::vector<std::string>{"other"});
+  listSolid.clear();
+  listOther.clear();
   // Enabled again it sees both the solid box and the body.
   pTrigger->SetEnabled(true);
   Step();
