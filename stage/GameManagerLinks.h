@@ -73,6 +73,12 @@ class IGameManagerLinks {
   // Hand the made popups what they show.
   virtual void BindRebirthPopup(engine::GameObject& /*popup*/, const json::NodePtr& /*arrRewardItem*/) {}
   virtual void BindComebackPopup(engine::GameObject& /*popup*/, const OffLineProcessInfo& /*info*/) {}
+
+  // The stage screen's warp effect and its stage number; nothing while the screen is not there.
+  virtual void RunWarpEffect() {}
+  virtual void RefreshStageID() {}
+  // Attribution analytics: the player's account has just reached level 5, or level 10.
+  virtual void ReportAccountLevel(int32_t /*nLevel*/) {}
 };
 
 using GameManagerLinks = RegisteredInterface<IGameManagerLinks>;

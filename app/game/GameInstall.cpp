@@ -20,6 +20,7 @@
 #include "battle/BattleHost.h"
 #include "battle/BattleRegistration.h"
 #include "battle/BattleSceneContent.h"
+#include "battle/BuffSkills.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/Observer_Component.h"
@@ -80,6 +81,8 @@
 #include "stage/BackgroundTemplates.h"
 #include "stage/GameManager.h"
 #include "stage/GameManagerLinks.h"
+#include "stage/GodGJumpSkill.h"
+#include "stage/SamuraiSkillBackground.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageManager.h"
 #include "stage/StageRegistration.h"
@@ -130,6 +133,23 @@ class GameBattleHost : public IBattleHost {
     if (bArena || !GameManager::HasInstance()) return false;
     const BaseGameRunning* pRunning = GameManager::Instance()->GAME_RUNNING();
     return pRunning && pRunning->GAME_END();
+  }
+  bool IsJump() const override { return GameManager::HasInstance() && GameManager::Instance()->IsJump(); }
+  bool IsCampaignRunning() const override {
+    return GameManager::HasInstance() && GameManager::Instance()->GetRunningType() == eGameRunningType::NORMAL_RUNNING;
+  }
+  void AddSkillUse(std::string_view strSkillKey) override {
+    if (GameManager::HasInstance()) GameManager::Instance()->PLAY_DATA().AddSkillUse(std::string(strSkillKey));
+  }
+  bool IsSkillActionOff() const override { return SamuraiSkillBackground::IsSkillActionOff(); }
+  void ShowSamuraiBackground() override {
+    if (GameManager::HasInstance()) GameManager::Instance()->ShowSamuraiBackground();
+  }
+  void HideSamuraiBackground() override {
+    if (GameManager::HasInstance()) GameManager::Instance()->HideSamuraiBackground();
+  }
+  void SetOffsetSpeed(float fOffset) override {
+    if (GameManager::HasInstance()) GameManager::Instance()->OFFSET_SPEED(fOffset);
   }
 
   // A raid boss is always level 1 and takes its enhance and rank from the raid's act and
@@ -369,6 +389,8 @@ void InstallGame() {
   RegisterModesInstanceTypes();
   RegisterBuildingsInstanceTypes();
   RegisterBattleInstanceTypes();
+  RegisterSkillKinds();
+  RegisterGodGJumpSkill();
   RegisterStageInstanceTypes();
   // What a reward touches in the feature records: duplicates, automatic and speed time, tombs.
   RegisterGameGrantContent();
