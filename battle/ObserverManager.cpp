@@ -198,6 +198,7 @@ void ObserverManager::ClearTeam(eTeamType eTeam, bool bDestroy) {
       engine::World().Destroy(pObject);
       continue;
     }
+    pObserver->RELEASE_DATA_CB.Invoke();
     pObserver->SetCharacter(nullptr);
     GameObjectPoolManager::Instance()->ReleasePoolData(pObject);
   }

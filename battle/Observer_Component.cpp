@@ -58,6 +58,16 @@ void Observer_Component::ThrowEventObject(std::string_view strKey, const ObjectA
   if (strKey == "SET_TARGET") m_pTarget = args.empty() ? nullptr : AnyPointer<GameCharacter>(args.front());
 }
 
+void Observer_Component::SetAuraRenderers(render::Renderer* pAura, render::Renderer* pShadow) {
+  m_AuraRenderer = pAura;
+  m_ShadowRenderer = pShadow;
+}
+
+void Observer_Component::SortingOrderAura(int nOrder) {
+  if (render::Renderer* pAura = m_AuraRenderer.Get()) pAura->SetSortingOrder(nOrder - 1);
+  if (render::Renderer* pShadow = m_ShadowRenderer.Get()) pShadow->SetSortingOrder(nOrder - 2);
+}
+
 void Observer_Component::StartHitFlash() {
   if (m_hitFlash) StopRoutine(m_hitFlash);
   m_hitFlash = StartRoutine(_HitFlash());

@@ -71,6 +71,13 @@ class Observer_Component : public BaseObject {
   // "SET_TARGET" [target or null].
   void ThrowEventObject(std::string_view strKey, const ObjectArgs& args) override;
 
+  // The aura and shadow drawn under the character; either may be absent.
+  void SetAuraRenderers(render::Renderer* pAura, render::Renderer* pShadow);
+  // The aura goes one order and the shadow two orders below nOrder.
+  void SortingOrderAura(int nOrder);
+  // Raised just before the scene character goes back to the object pool.
+  engine::MulticastDelegate<void()> RELEASE_DATA_CB;
+
   // A new flash stops the running one first.
   void StartHitFlash();
   // dDirection horizontal and normalised; the hit handling passes a duration of 0.2.
@@ -87,4 +94,6 @@ class Observer_Component : public BaseObject {
   render::Renderer* m_pCharacterRenderer = nullptr;
   render::MaterialPropertyBlock* m_pPropertyBlock = nullptr;
   engine::RoutineHandle m_hitFlash;
+  engine::Handle<render::Renderer> m_AuraRenderer;
+  engine::Handle<render::Renderer> m_ShadowRenderer;
 };
