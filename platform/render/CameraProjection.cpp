@@ -15,7 +15,8 @@ struct stView {
 
 stView ViewOf(const Camera& camera) {
   const OrthographicLens* pLens = camera.GetComponent<OrthographicLens>();
-  const float fSize = pLens && pLens->m_fOrthographicSize > 0 ? pLens->m_fOrthographicSize : OrthographicLens::kDefaultSize;
+  const float fSize =
+      pLens && pLens->m_fOrthographicSize > 0 ? pLens->m_fOrthographicSize : OrthographicLens::kDefaultSize;
   const int nWidth = camera.PixelWidth();
   const int nHeight = camera.PixelHeight();
   // A camera with no pixels (no screen yet) is taken as square.
