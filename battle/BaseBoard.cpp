@@ -47,7 +47,8 @@ engine::Transform* BaseBoard::ATTACK_BONE() {
 
 render::Camera* BaseBoard::WORLD_CAMERA() {
   if (m_WorldCamera) return m_WorldCamera.Get();
-  const CameraController* pController = m_bArenaBoard ? CameraController::ArenaInstance() : CameraController::Instance();
+  const CameraController* pController =
+      m_bArenaBoard ? CameraController::ArenaInstance() : CameraController::Instance();
   if (pController) m_WorldCamera = pController->MAIN_CAMERA();
   return m_WorldCamera.Get();
 }

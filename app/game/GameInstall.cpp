@@ -18,6 +18,7 @@
 #include "app/game/GameStartUp.h"
 #include "battle/BattleHost.h"
 #include "battle/BattleRegistration.h"
+#include "battle/BoardTemplates.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/Observer_Component.h"
@@ -81,6 +82,7 @@
 #include "stage/StageManager.h"
 #include "stage/StageRegistration.h"
 #include "stage/StageRewardFormula.h"
+#include "stage/StageScene.h"
 #include "stage/StageState.h"
 #include "tombs/FindTombTemplateManager.h"
 #include "tombs/TombTemplateManager.h"
@@ -385,6 +387,7 @@ void InstallGame() {
   RegisterRewardScreens();
   RegisterFirstRunTemplates();
   RegisterBackgroundTemplates();
+  board_templates::Register();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());
@@ -397,6 +400,6 @@ void InstallGame() {
                                           [](engine::GameObject& root) { root.AddComponent<UI_Logo_EventHandler>(); });
 
   assets::AssetRegistry::RegisterScene(VornaString::BASE_SCENE, BuildBaseScene);
-  assets::AssetRegistry::RegisterScene(VornaString::STAGE_SCENE, [] {});
+  stage_scene::Register();
   assets::AssetRegistry::RegisterScene(VornaString::PROLOGUE_SCENE, [] {});
 }

@@ -69,7 +69,7 @@ TEST_F(LanesTest, EveryLaneHasItsOrderAndEffectsSitTenBehindOrInFront) {
   const struct {
     int m_nLane;
     int m_nOrder;
-  } arrCases[] = {{0, 30},    {1, 41},    {1000, 50},  {1001, 250}, {1002, 450},
+  } arrCases[] = {{0, 30},     {1, 41},     {1000, 50},  {1001, 250}, {1002, 450},
                   {1003, 150}, {1004, 350}, {1005, 500}, {2, 0},      {-1, 0}};
   for (const auto& c : arrCases) {
     const auto eLane = static_cast<ePhaseAreaType>(c.m_nLane);
