@@ -1,6 +1,6 @@
 #pragma once
 // Which behaviour a scene character gets: each AI kind maps to a factory that adds the matching
-// AI component to the scene object. Kinds without their own behaviour yet get the plain state machine.
+// AI component to the scene object.
 
 #include <functional>
 #include <map>

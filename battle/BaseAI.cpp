@@ -10,6 +10,7 @@
 #include "battle/SkillManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "data/CalcStatType.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -400,6 +401,21 @@ void BaseAI::_Face(float fDeltaX) {
   if (engine::Transform* pSelf = SelfTransform()) {
     pSelf->SetRotation(engine::Quaternion::Euler(0, fDeltaX >= 0 ? 0.f : 180.f, 0));
   }
+}
+
+bool BaseAI::_IsCoolTimePassed() const {
+  if (!m_SelfCharacter) return false;
+  const double dCoolTime = m_SelfCharacter->CHARACTER_FACTOR().GetCalcFactorData(eCalcStatType::ATTACK_COOLTIME, true);
+  return dCoolTime + m_fLastAttackEndTime < engine::World().Time();
+}
+
+GameCharacter* BaseAI::_SearchEnemy(float fRadius) const {
+  return m_SelfCharacter ? CharacterManager::Instance()->GetSearchEnemy(m_SelfCharacter, fRadius) : nullptr;
+}
+
+engine::Vector3 BaseAI::_OwnPosition() {
+  engine::Transform* pSelf = SelfTransform();
+  return pSelf ? pSelf->Position() : engine::Vector3{};
 }
 
 bool BaseAI::_IsLive(const GameCharacter* pCharacter) {

@@ -148,6 +148,11 @@ class BaseAI : public BaseObject {
   void _EnterState(eAIStateType eState);
   // Yaw 0 (facing right) when fDeltaX ≥ 0, else 180.
   void _Face(float fDeltaX);
+  // ATTACK_COOLTIME + the last attack's end < game time, strictly; false without a character.
+  bool _IsCoolTimePassed() const;
+  // The nearest living enemy within the radius; null without a character.
+  GameCharacter* _SearchEnemy(float fRadius) const;
+  engine::Vector3 _OwnPosition();
   // Registered, not destroyed.
   static bool _IsLive(const GameCharacter* pCharacter);
   static float _Radius(const GameCharacter* pCharacter);

@@ -30,4 +30,21 @@ std::optional<std::vector<std::pair<std::string, int32_t>>> GetGuildArtifacts() 
   return s_pHost ? s_pHost->GetGuildArtifacts() : std::nullopt;
 }
 
+bool IsJump() { return s_pHost && s_pHost->IsJump(); }
+bool IsCampaignRunning() { return s_pHost && s_pHost->IsCampaignRunning(); }
+void AddSkillUse(std::string_view strSkillKey) {
+  if (s_pHost) s_pHost->AddSkillUse(strSkillKey);
+}
+
+bool IsSkillActionOff() { return s_pHost && s_pHost->IsSkillActionOff(); }
+void ShowSamuraiBackground() {
+  if (s_pHost) s_pHost->ShowSamuraiBackground();
+}
+void HideSamuraiBackground() {
+  if (s_pHost) s_pHost->HideSamuraiBackground();
+}
+void SetOffsetSpeed(float fOffset) {
+  if (s_pHost) s_pHost->SetOffsetSpeed(fOffset);
+}
+
 }  // namespace battle_host

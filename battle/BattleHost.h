@@ -43,6 +43,19 @@ class IBattleHost {
   }
   // The player's guild artifacts as (artifact item key, level); none without a guild.
   virtual std::optional<std::vector<std::pair<std::string, int32_t>>> GetGuildArtifacts() const { return std::nullopt; }
+  // While the running mode warps over stages.
+  virtual bool IsJump() const { return false; }
+  // The running mode is the campaign's (not a side mode's, not the arena's).
+  virtual bool IsCampaignRunning() const { return false; }
+  // Counts one use of the skill in the run's play data; nothing without a run.
+  virtual void AddSkillUse(std::string_view strSkillKey) { (void)strSkillKey; }
+  // The player switched skill presentations off.
+  virtual bool IsSkillActionOff() const { return false; }
+  // The dark samurai's skill backdrop of the running mode; nothing without one.
+  virtual void ShowSamuraiBackground() {}
+  virtual void HideSamuraiBackground() {}
+  // The extra game speed a skill adds on top of the chosen speed (0 takes it away).
+  virtual void SetOffsetSpeed(float fOffset) { (void)fOffset; }
 };
 
 namespace battle_host {
@@ -55,4 +68,11 @@ std::optional<stStageLevel> GetStageLevel(bool bRaid);
 std::unique_ptr<FactorTable> MakeSetFactorTable(std::string_view strSetKey, int32_t nCount,
                                                 const std::vector<int32_t>& listLevels);
 std::optional<std::vector<std::pair<std::string, int32_t>>> GetGuildArtifacts();
+bool IsJump();
+bool IsCampaignRunning();
+void AddSkillUse(std::string_view strSkillKey);
+bool IsSkillActionOff();
+void ShowSamuraiBackground();
+void HideSamuraiBackground();
+void SetOffsetSpeed(float fOffset);
 }  // namespace battle_host

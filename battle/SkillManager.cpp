@@ -1,14 +1,34 @@
 #include "battle/SkillManager.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "battle/CharacterManager.h"
+#include "battle/GameCharacter.h"
+#include "battle/MeleeSkill.h"
+#include "battle/RangeSkill.h"
+#include "core/GameObjectPoolManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/DataAsset.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Physics.h"
 
 namespace {
+
+constexpr const char* kSkillObjectNames[] = {
+    SkillManager::MELEE_SKILL,
+    SkillManager::RANGE_SKILL,
+    SkillManager::BUFF_SKILL,
+    SkillManager::PARTY_BUFF_SKILL,
+    SkillManager::DARKMAGE_PARTY_BUFF_SKILL,
+    SkillManager::DINGA_TIME_BUFF_SKILL,
+    SkillManager::GOD_G_JUMP_SKILL,
+    SkillManager::DARK_KNIGHT_SKILL,
+    SkillManager::DARK_MUMMY_SKILL,
+};
 
 constexpr const char* SKILL_DOT_TEMPLATE = "SKILL_DOT_TEMPLATE";
 
@@ -98,7 +118,7 @@ SkillManager::~SkillManager() {
 
 void SkillManager::InitData() {
   if (!m_fixedUpdate) {
-    m_fixedUpdate = engine::Action::Bind(this, &SkillManager::_UpdateSkillClientLoad);
+    m_fixedUpdate = engine::Action::Bind(this, &SkillManager::_FixedUpdate);
     AddFixedUpdateAction(m_fixedUpdate);
   }
   LoadDataFile(VornaString::SKILL_DATA, DataFileLoaderFunc::Bind(this, &SkillManager::_LoadSkillData));
@@ -114,11 +134,12 @@ void SkillManager::_LoadSkillData(const std::string& textAsset) {
 void SkillManager::_LoadSkillTemplate(const std::string& textAsset) {
   const json::NodePtr root = ParseTableRoot(textAsset, VornaString::SKILL_TEMPLATE);
   if (!root) return;
-  if (!ReadSection(VornaGlobal::GetObject(root, VornaString::SKILL_TEMPLATE), VornaString::SKILL_TEMPLATE,
-                   m_dicSkillTemplate)) {
-    return;
+  if (ReadSection(VornaGlobal::GetObject(root, VornaString::SKILL_TEMPLATE), VornaString::SKILL_TEMPLATE,
+                  m_dicSkillTemplate)) {
+    ReadSection(VornaGlobal::GetObject(root, SKILL_DOT_TEMPLATE), VornaString::SKILL_TEMPLATE, m_dicSkillTemplate);
   }
-  ReadSection(VornaGlobal::GetObject(root, SKILL_DOT_TEMPLATE), VornaString::SKILL_TEMPLATE, m_dicSkillTemplate);
+  // The templates that were read still get their objects.
+  _LoadSkillObjectTemplates();
 }
 
 const SkillData* SkillManager::GetSkillData(std::string_view strKey) const {
@@ -163,4 +184,275 @@ void SkillManager::_UpdateSkillClientLoad() {
 void SkillManager::AddClientData(SkillClientData clientData) {
   std::string strKey = clientData.KEY();
   m_dicSkillClientData[std::move(strKey)] = std::make_unique<SkillClientData>(std::move(clientData));
+}
+
+void SkillManager::_FixedUpdate() {
+  _UpdateUseSkill();
+  _UpdateSkillClientLoad();
+}
+
+const char* SkillManager::GetSkillObjectName(eSkillTemplateType eType) {
+  switch (eType) {
+    case eSkillTemplateType::TARGET_ATTACK:
+    case eSkillTemplateType::AREA_ATTACK:
+      return MELEE_SKILL;
+    case eSkillTemplateType::MISSILE_ATTACK:
+      return RANGE_SKILL;
+    case eSkillTemplateType::BUFF:
+      return BUFF_SKILL;
+    case eSkillTemplateType::PARTY_BUFF:
+      return PARTY_BUFF_SKILL;
+    case eSkillTemplateType::DARKMAGE_PARTY_BUFF:
+      return DARKMAGE_PARTY_BUFF_SKILL;
+    case eSkillTemplateType::DINGA_TIME_BUFF:
+      return DINGA_TIME_BUFF_SKILL;
+    case eSkillTemplateType::GOD_G_JUMP:
+      return GOD_G_JUMP_SKILL;
+    case eSkillTemplateType::DARK_KNIGHT_SKILL:
+      return DARK_KNIGHT_SKILL;
+    case eSkillTemplateType::DOT_SKILL:
+      return DARK_MUMMY_SKILL;
+    case eSkillTemplateType::NONE:
+      break;
+  }
+  return nullptr;
+}
+
+void SkillManager::RegisterSkillObjectTemplates() {
+  if (!SkillObjectRegistry::Find(MELEE_SKILL)) SkillObjectRegistry::Register<MeleeSkill>(MELEE_SKILL);
+  if (!SkillObjectRegistry::Find(RANGE_SKILL)) SkillObjectRegistry::Register<RangeSkill>(RANGE_SKILL);
+  if (!SkillObjectRegistry::Find(DARK_KNIGHT_SKILL)) SkillObjectRegistry::Register<RangeSkill>(DARK_KNIGHT_SKILL);
+  for (const char* pName : kSkillObjectNames) {
+    const std::string strResource = std::string(SKILL_OBJECT_FOLDER) + pName;
+    if (assets::AssetRegistry::HasTemplate(strResource)) continue;
+    assets::AssetRegistry::RegisterBuiltIn({strResource, assets::eAssetType::Template});
+    assets::AssetRegistry::RegisterTemplate(strResource, [strName = std::string(pName)](engine::GameObject& root) {
+      auto* pBox = root.AddComponent<engine::BoxCollider>();
+      pBox->SetIsTrigger(true);
+      // The kind is looked up when an instance is built, so a kind registered later still counts.
+      if (const SkillObjectRegistry::AddComponentFunc* pAdd = SkillObjectRegistry::Find(strName)) (*pAdd)(root);
+    });
+  }
+}
+
+void SkillManager::_LoadSkillObjectTemplates() {
+  RegisterSkillObjectTemplates();
+  for (const char* pName : kSkillObjectNames) {
+    engine::Prefab* pPrefab = assets::Resources::LoadTemplate(std::string(SKILL_OBJECT_FOLDER) + pName);
+    if (!pPrefab) {
+      engine::Log(std::string("Skill object template ") + pName + " is not a built-in resource");
+      continue;
+    }
+    m_dicSkillObject[pName] = pPrefab;
+  }
+}
+
+engine::Prefab* SkillManager::GetSkillObjectTemplate(std::string_view strName) const {
+  const auto it = m_dicSkillObject.find(strName);
+  return it == m_dicSkillObject.end() ? nullptr : it->second.Get();
+}
+
+SkillManager::stUseSkillList* SkillManager::_FindUseSkill(const GameCharacter* pCharacter) {
+  if (!pCharacter) return nullptr;
+  for (const auto& pEntry : m_dicUseSkill) {
+    if (pEntry->m_pCharacter == pCharacter) return pEntry.get();
+  }
+  return nullptr;
+}
+
+std::vector<BaseSkill*>& SkillManager::GetCharacterUseSkillList(GameCharacter* pCharacter) {
+  if (stUseSkillList* pEntry = _FindUseSkill(pCharacter)) return pEntry->m_listSkill;
+  m_dicUseSkill.push_back(std::make_unique<stUseSkillList>());
+  m_dicUseSkill.back()->m_pCharacter = pCharacter;
+  return m_dicUseSkill.back()->m_listSkill;
+}
+
+void SkillManager::RunSkill(GameCharacter* pCharacter, GameCharacterSkillData* pSkill,
+                            const std::string& strTemplateKey) {
+  const SkillTemplate* pTemplate = GetSkillTemplate(strTemplateKey);
+  if (!pTemplate) return;
+  BaseSkill* pObject = _CreateSkill(pCharacter, pSkill, pTemplate, eSkillRunType::NORMAL);
+  if (!pObject) return;
+  pObject->RUNNING(true);
+  GetCharacterUseSkillList(pCharacter).push_back(pObject);
+}
+
+void SkillManager::RunSkillBegin(GameCharacter* pCharacter, GameCharacterSkillData* pSkill,
+                                 const std::string& strTemplateKey) {
+  const SkillTemplate* pTemplate = GetSkillTemplate(strTemplateKey);
+  if (!pTemplate) return;
+  BaseSkill* pObject = _CreateSkill(pCharacter, pSkill, pTemplate, eSkillRunType::BEGIN_END);
+  if (!pObject) return;
+  pObject->RUNNING(false);
+  GetCharacterUseSkillList(pCharacter).push_back(pObject);
+}
+
+void SkillManager::RunSkillEnd(GameCharacter* pCharacter, GameCharacterSkillData* /*pSkill*/,
+                               const std::string& strTemplateKey) {
+  if (!GetSkillTemplate(strTemplateKey)) return;
+  stUseSkillList* pEntry = _FindUseSkill(pCharacter);
+  if (!pEntry) return;
+  // The oldest held object, whatever its template: a skill's begin and end events pair up in order.
+  for (BaseSkill* pObject : pEntry->m_listSkill) {
+    if (pObject->SKILL_RUN_TYPE() == eSkillRunType::BEGIN_END && !pObject->RUNNING()) {
+      pObject->RUNNING(true);
+      return;
+    }
+  }
+}
+
+namespace {
+
+GameCharacter* FallbackTarget(const GameCharacter* pCharacter, const SkillData* pData) {
+  if (!pData) return nullptr;
+  float fRadius = pData->RANGE();
+  if (const engine::Transform* pTransform = pCharacter->SelfTransform()) {
+    if (const engine::CharacterController* pController = pCharacter->SelfController())
+      fRadius += pController->m_fRadius * pTransform->LocalScale().x;
+  }
+  switch (pData->SKILL_TARGET_TYPE()) {
+    case eSkillDataTargetType::NEAR:
+      return CharacterManager::Instance()->GetSearchEnemy(pCharacter, fRadius);
+    case eSkillDataTargetType::REAR:
+      return CharacterManager::Instance()->GetSearchEnemyRear(pCharacter, fRadius);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+BaseSkill* SkillManager::_CreateSkill(GameCharacter* pCharacter, GameCharacterSkillData* pSkill,
+                                      const SkillTemplate* pTemplate, eSkillRunType eRunType) {
+  if (!pCharacter || !pTemplate) return nullptr;
+  const SkillData* pData = pSkill ? pSkill->SKILL_DATA : nullptr;
+  const SkillClientData* pClientData = pData ? GetLoadedClientData(pData->KEY()) : nullptr;
+
+  const char* pName = GetSkillObjectName(pTemplate->SKILL_TYPE());
+  engine::Prefab* pPrefab = pName ? GetSkillObjectTemplate(pName) : nullptr;
+  if (!pPrefab) return nullptr;
+  engine::GameObject* pInstance = GameObjectPoolManager::Instance()->GetPoolData(pPrefab, true);
+  if (!pInstance) return nullptr;
+  BaseSkill* pObject = pInstance->GetComponent<BaseSkill>();
+  if (!pObject) {
+    engine::Log(std::string("Skill template ") + pTemplate->KEY() + ": " + pName +
+                " has no skill object kind yet; nothing is cast");
+    GameObjectPoolManager::Instance()->ReleasePoolData(pInstance);
+    return nullptr;
+  }
+
+  engine::Transform* pLaunch = pCharacter->SelfTransform();
+  if (pTemplate->SKILL_TYPE() == eSkillTemplateType::MISSILE_ATTACK && pClientData) {
+    const GameCharacterSkillData* pSelect = pCharacter->SELECT_SKILL();
+    for (const stSkillClientData& entry : pClientData->LIST_EFFECT_DATA()) {
+      if (entry.m_Type != eSkillEffectType::SKILL_EFFECT_MISSILE) continue;
+      if (entry.m_nComboIndex != 0 && !(pSelect && entry.m_nComboIndex == pSelect->m_nComboCount)) continue;
+      if (engine::Transform* pBone = pCharacter->GetChild(entry.m_AttachBoneName)) pLaunch = pBone;
+      break;
+    }
+  }
+
+  GameCharacter* pTarget = nullptr;
+  if (BaseObject* pObserver = pCharacter->OBSERVER_COMPONENT())
+    pTarget = AnyPointer<GameCharacter>(pObserver->GetData("TARGET", {}));
+  if (!pTarget) {
+    pTarget = FallbackTarget(pCharacter, pData);
+  } else if (pTarget->CHARACTER_FACTOR().CURRENT_HP_PER() == 0) {
+    // A dead target stays the target when nobody else is in reach.
+    if (GameCharacter* pOther = FallbackTarget(pCharacter, pData)) pTarget = pOther;
+  }
+
+  pObject->OWNER(pCharacter);
+  pObject->SKILL_TEMPLATE(pTemplate);
+  pObject->SKILL_DATA(pSkill);
+  pObject->TARGET(pTarget);
+  pObject->PARENT_TRANSFORM(pLaunch);
+  pObject->SKILL_RUN_TYPE(eRunType);
+
+  engine::Transform* pTransform = pInstance->GetTransform();
+  if (pTemplate->SKILL_TYPE() != eSkillTemplateType::MISSILE_ATTACK &&
+      pTemplate->RANGE_TYPE() == eSkillAttackRangeType::TARGET_RANGE_BOX && pTarget && pTarget->SelfTransform()) {
+    pTransform->SetPosition(pTarget->SelfTransform()->Position());
+    pTransform->SetRotation(pTarget->SelfTransform()->Rotation());
+  } else if (eRunType == eSkillRunType::BEGIN_END) {
+    pTransform->SetParent(pLaunch, false);
+    pTransform->SetLocalPosition({});
+    pTransform->SetLocalRotation(engine::Quaternion::Identity());
+  } else if (pLaunch) {
+    pTransform->SetPosition(pLaunch->Position());
+    pTransform->SetRotation(pLaunch->Rotation());
+  }
+  pObject->InitSkill();
+  return pObject;
+}
+
+void SkillManager::_ReleaseSkill(BaseSkill* pSkill) {
+  std::erase(m_listDelete, pSkill);
+  engine::GameObject* pObject = pSkill->GetGameObject();
+  if (!pObject || pObject->IsDestroying()) return;
+  pSkill->ClearSkill();
+  GameObjectPoolManager::Instance()->ReleasePoolData(pObject);
+}
+
+void SkillManager::_UpdateUseSkill() {
+  if (m_dicUseSkill.empty()) return;
+  m_bUpdating = true;
+  // Hits may clear characters (and so lists) or cast: entries are only appended meanwhile, and
+  // each list is walked by index.
+  for (size_t i = 0; i < m_dicUseSkill.size(); ++i) {
+    stUseSkillList* pEntry = m_dicUseSkill[i].get();
+    for (size_t j = 0; j < pEntry->m_listSkill.size(); ++j) {
+      BaseSkill* pObject = pEntry->m_listSkill[j];
+      if (!pObject->RUNNING()) continue;
+      pObject->UpdateSkill();
+      if (j < pEntry->m_listSkill.size() && pEntry->m_listSkill[j] == pObject && pObject->END())
+        m_listDelete.push_back(pObject);
+    }
+    while (!m_listDelete.empty()) {
+      BaseSkill* pObject = m_listDelete.back();
+      m_listDelete.pop_back();
+      std::erase(pEntry->m_listSkill, pObject);
+      _ReleaseSkill(pObject);
+    }
+  }
+  m_bUpdating = false;
+  if (m_bCompact) _CompactUseSkill();
+}
+
+void SkillManager::_CompactUseSkill() {
+  std::erase_if(m_dicUseSkill, [](const std::unique_ptr<stUseSkillList>& pEntry) { return !pEntry->m_pCharacter; });
+  m_bCompact = false;
+}
+
+void SkillManager::ClearSkill(GameCharacter* pCharacter) {
+  stUseSkillList* pEntry = _FindUseSkill(pCharacter);
+  if (!pEntry) return;
+  std::vector<BaseSkill*> listSkill = std::move(pEntry->m_listSkill);
+  pEntry->m_listSkill.clear();
+  pEntry->m_pCharacter = nullptr;
+  if (m_bUpdating) {
+    m_bCompact = true;
+  } else {
+    _CompactUseSkill();
+  }
+  for (BaseSkill* pObject : listSkill) _ReleaseSkill(pObject);
+}
+
+void SkillManager::AllClearSkill() {
+  std::vector<BaseSkill*> listSkill;
+  for (const auto& pEntry : m_dicUseSkill) {
+    listSkill.insert(listSkill.end(), pEntry->m_listSkill.begin(), pEntry->m_listSkill.end());
+    pEntry->m_listSkill.clear();
+    pEntry->m_pCharacter = nullptr;
+  }
+  if (m_bUpdating) {
+    m_bCompact = true;
+  } else {
+    m_dicUseSkill.clear();
+  }
+  for (BaseSkill* pObject : listSkill) _ReleaseSkill(pObject);
+}
+
+void SkillManager::_ForgetSkill(BaseSkill* pSkill) {
+  for (const auto& pEntry : m_dicUseSkill) std::erase(pEntry->m_listSkill, pSkill);
+  std::erase(m_listDelete, pSkill);
 }

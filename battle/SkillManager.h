@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/BaseSkill.h"
 #include "battle/SkillClientData.h"
 #include "core/ManagerBase.h"
 #include "data/OrderedDictionary.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
 #include "platform/json/Json.h"
 
 enum class eSkillDataType : int32_t { NORMAL = 0, TARGET_ACTIVE_1 = 1, TARGET_ACTIVE_2 = 2 };
@@ -117,6 +120,8 @@ class SkillTemplate {
 namespace assets {
 class AsyncOperation;
 }
+class GameCharacter;
+class GameCharacterSkillData;
 
 // A client data asset on its way from the bundle.
 struct stSkillClientLoadData {
@@ -127,6 +132,22 @@ struct stSkillClientLoadData {
 class SkillManager : public BaseManager<SkillManager> {
  public:
   static constexpr const char* SKILL_CLIENT_BUNDLE = "skill_client";
+  // The skill-object templates, built-in resources under SKILL_OBJECT_FOLDER.
+  static constexpr const char* SKILL_OBJECT_FOLDER = "Skill/";
+  static constexpr const char* MELEE_SKILL = "Pf_Skill_MeleeSkill";
+  static constexpr const char* RANGE_SKILL = "Pf_Skill_RangeSkill";
+  static constexpr const char* BUFF_SKILL = "Pf_Skill_BuffSkill";
+  static constexpr const char* PARTY_BUFF_SKILL = "Pf_Skill_PartyBuffSkill";
+  static constexpr const char* DARKMAGE_PARTY_BUFF_SKILL = "Pf_Skill_Darkmage_PartyBuffSkill";
+  static constexpr const char* DINGA_TIME_BUFF_SKILL = "Pf_Skill_Dinga_TimeBuffSkill";
+  static constexpr const char* GOD_G_JUMP_SKILL = "Pf_Skill_GodG_JumpSkill";
+  static constexpr const char* DARK_KNIGHT_SKILL = "Pf_Skill_Dark_Knight_Skill_1";
+  static constexpr const char* DARK_MUMMY_SKILL = "Pf_Skill_Dark_Mummy_Skill";
+  // The template name of a skill type; null outside 1..10.
+  static const char* GetSkillObjectName(eSkillTemplateType eType);
+  // Makes the nine templates known as built-in resources (each with its trigger box and the
+  // component its kind registered in SkillObjectRegistry); repeated calls change nothing.
+  static void RegisterSkillObjectTemplates();
 
   ~SkillManager() override;
   // Asks for both tables and polls client data loads at every fixed step.
@@ -150,15 +171,59 @@ class SkillManager : public BaseManager<SkillManager> {
   // the same KEY replaces it.
   void AddClientData(SkillClientData clientData);
 
-  // A key met twice is logged and ends that table's read; what was read before stays.
+  // A key met twice is logged and ends that table's read; what was read before stays. A read
+  // template table also loads the skill-object templates.
   void _LoadSkillData(const std::string& textAsset);
   void _LoadSkillTemplate(const std::string& textAsset);
+  // Null until "SKILL_TEMPLATE" has loaded, and for names that are not skill-object templates.
+  engine::Prefab* GetSkillObjectTemplate(std::string_view strName) const;
+
+  // A skill's combo event ("COMBO", "COMBO_BEGIN", "COMBO_END") for one template key of its list.
+  // RunSkill starts an object at once; RunSkillBegin makes one held on its launch point;
+  // RunSkillEnd releases the caster's oldest held object whatever its template. An unknown key,
+  // or a template of no skill-object kind, does nothing.
+  void RunSkill(GameCharacter* pCharacter, GameCharacterSkillData* pSkill, const std::string& strTemplateKey);
+  void RunSkillBegin(GameCharacter* pCharacter, GameCharacterSkillData* pSkill, const std::string& strTemplateKey);
+  void RunSkillEnd(GameCharacter* pCharacter, GameCharacterSkillData* pSkill, const std::string& strTemplateKey);
+  // The character's running objects in the order made; created empty on first request.
+  std::vector<BaseSkill*>& GetCharacterUseSkillList(GameCharacter* pCharacter);
+  // Ends and releases every running object of one character, which is then forgotten.
+  void ClearSkill(GameCharacter* pCharacter);
+  // The same for every character; the registry is emptied.
+  void AllClearSkill();
+
+  // A pooled object of the template's kind, aimed, placed and initialised; null when the kind has
+  // no template or the template's instance carries no skill component.
+  BaseSkill* _CreateSkill(GameCharacter* pCharacter, GameCharacterSkillData* pSkill, const SkillTemplate* pTemplate,
+                          eSkillRunType eRunType);
+  // One step of every running object; an object that ended is released in the same step.
+  void _UpdateUseSkill();
+  // A skill object being destroyed leaves every list (its scene object is gone: no release).
+  void _ForgetSkill(BaseSkill* pSkill);
 
  private:
+  // A character cleared while the update walks the lists keeps its entry, emptied and without a
+  // character, until the walk is over.
+  struct stUseSkillList {
+    GameCharacter* m_pCharacter = nullptr;
+    std::vector<BaseSkill*> m_listSkill;
+  };
+  void _CompactUseSkill();
+  void _FixedUpdate();
+  stUseSkillList* _FindUseSkill(const GameCharacter* pCharacter);
+  void _ReleaseSkill(BaseSkill* pSkill);
+  void _LoadSkillObjectTemplates();
+
   OrderedDictionary<std::unique_ptr<SkillData>> m_dicSkillData;
   OrderedDictionary<std::unique_ptr<SkillTemplate>> m_dicSkillTemplate;
   std::map<std::string, std::unique_ptr<SkillClientData>, std::less<>> m_dicSkillClientData;
   std::map<std::string, stSkillClientLoadData, std::less<>> m_dicLoadData;
   std::vector<std::string> m_listFinishedLoad;
+  std::map<std::string, engine::Handle<engine::Prefab>, std::less<>> m_dicSkillObject;
+  // In the order characters first cast: the update walks them the same way every run.
+  std::vector<std::unique_ptr<stUseSkillList>> m_dicUseSkill;
+  std::vector<BaseSkill*> m_listDelete;
+  bool m_bUpdating = false;
+  bool m_bCompact = false;
   engine::Action m_fixedUpdate;
 };

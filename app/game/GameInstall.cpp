@@ -78,6 +78,7 @@
 #include "stage/BackgroundTemplates.h"
 #include "stage/GameManager.h"
 #include "stage/GameManagerLinks.h"
+#include "stage/SamuraiSkillBackground.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageManager.h"
 #include "stage/StageRegistration.h"
@@ -129,6 +130,23 @@ class GameBattleHost : public IBattleHost {
     if (bArena || !GameManager::HasInstance()) return false;
     const BaseGameRunning* pRunning = GameManager::Instance()->GAME_RUNNING();
     return pRunning && pRunning->GAME_END();
+  }
+  bool IsJump() const override { return GameManager::HasInstance() && GameManager::Instance()->IsJump(); }
+  bool IsCampaignRunning() const override {
+    return GameManager::HasInstance() && GameManager::Instance()->GetRunningType() == eGameRunningType::NORMAL_RUNNING;
+  }
+  void AddSkillUse(std::string_view strSkillKey) override {
+    if (GameManager::HasInstance()) GameManager::Instance()->PLAY_DATA().AddSkillUse(std::string(strSkillKey));
+  }
+  bool IsSkillActionOff() const override { return SamuraiSkillBackground::IsSkillActionOff(); }
+  void ShowSamuraiBackground() override {
+    if (GameManager::HasInstance()) GameManager::Instance()->ShowSamuraiBackground();
+  }
+  void HideSamuraiBackground() override {
+    if (GameManager::HasInstance()) GameManager::Instance()->HideSamuraiBackground();
+  }
+  void SetOffsetSpeed(float fOffset) override {
+    if (GameManager::HasInstance()) GameManager::Instance()->OFFSET_SPEED(fOffset);
   }
 
   // A raid boss is always level 1 and takes its enhance and rank from the raid's act and

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -29,6 +31,9 @@ class Component : public Object {
 
   template <class T>
   T* GetComponent() const;
+  // On this object or the nearest ancestor that has one.
+  template <class T>
+  T* GetComponentInParent() const;
 
   // Starts a routine on this component: it runs at once until its first wait, then once per frame.
   RoutineHandle StartRoutine(Routine routine);
@@ -60,10 +65,41 @@ class Component : public Object {
   size_t m_nEngineIndex = SIZE_MAX;
 };
 
-// A physics character controller; only its presence and radius matter to the game.
-class CharacterController : public Component {
+// A shape the fixed step tests for overlaps. When two enabled colliders of active objects start
+// to overlap and at least one is a trigger, each one's trigger-enter callback (when set) gets the
+// other. Rotations are taken into account by the world-axis box around the shape.
+class Collider : public Component {
+ public:
+  Collider();
+  ~Collider() override;
+  bool IsTrigger() const { return m_bIsTrigger; }
+  void SetIsTrigger(bool bTrigger) { m_bIsTrigger = bTrigger; }
+  // The world-axis box around the shape now.
+  virtual void WorldBounds(Vector3& vMin, Vector3& vMax) const = 0;
+  std::function<void(Collider* pOther)> m_fnTriggerEnter;
+  // Registration order: the fixed step reports entries in that order.
+  uint64_t ColliderId() const { return m_nColliderId; }
+
+ private:
+  bool m_bIsTrigger = false;
+  uint64_t m_nColliderId = 0;
+};
+
+// A physics character controller: a capsule standing on its object (centre m_vCenter, local).
+class CharacterController : public Collider {
  public:
   float m_fRadius = 0.5f;
+  float m_fHeight = 2.f;
+  Vector3 m_vCenter{0, 1, 0};
+  void WorldBounds(Vector3& vMin, Vector3& vMax) const override;
 };
+
+namespace physics {
+// Tests every enabled collider of an active object against the others and raises the entries
+// that began since the previous step; the engine runs it after each fixed step's FixedUpdate.
+void StepTriggers();
+// Every collider in registration order (tests and tools).
+const std::vector<Collider*>& Colliders();
+}  // namespace physics
 
 }  // namespace engine

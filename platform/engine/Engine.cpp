@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Physics.h"
 
 namespace engine {
 
@@ -115,6 +116,7 @@ void Engine::RunFixedSteps(double dScaled) {
       Component* pComponent = m_listComponents[i];
       if (pComponent && pComponent->m_bStarted && pComponent->IsActiveAndEnabled()) pComponent->FixedUpdate();
     }
+    physics::StepTriggers();
   }
   // Only reachable if the cap and the step stop matching: what the steps did not cover is dropped.
   if (m_dFixedAccumulator + kFixedEpsilon >= dFixed) m_dFixedAccumulator = 0;

@@ -117,4 +117,9 @@ T* Component::GetComponent() const {
   return m_pGameObject ? m_pGameObject->GetComponent<T>() : nullptr;
 }
 
+template <class T>
+T* Component::GetComponentInParent() const {
+  return m_pGameObject ? m_pGameObject->GetComponentInParent<T>() : nullptr;
+}
+
 }  // namespace engine

@@ -51,6 +51,11 @@ struct Quaternion {
     };
     return axis(0, 1, 0, fy) * axis(1, 0, 0, fx) * axis(0, 0, 1, fz);
   }
+  // The rotation turning +z to vForward and +y as near vUp as it can be; identity for a zero
+  // forward, and a forward along vUp keeps the rotation about that axis at 0.
+  static Quaternion LookRotation(Vector3 vForward, Vector3 vUp = {0, 1, 0});
+  // fDegrees about the axis (normalised here).
+  static Quaternion AngleAxis(float fDegrees, Vector3 vAxis);
   // Angle about z in degrees, for the 2D game's rotations.
   float ZDegrees() const {
     return std::atan2(2.f * (w * z + x * y), 1.f - 2.f * (y * y + z * z)) * 180.f / 3.14159265358979f;

@@ -50,6 +50,14 @@ class Transform : public Component {
   void SetRotation(Quaternion qWorld);
   Vector3 LossyScale() const;
 
+  // The object's own axes in the world: forward is local +z, right local +x, up local +y.
+  Vector3 Forward() const { return Rotation().Rotate({0, 0, 1}); }
+  Vector3 Right() const { return Rotation().Rotate({1, 0, 0}); }
+  Vector3 Up() const { return Rotation().Rotate({0, 1, 0}); }
+  // Turns the object so that forward points at the world point, up as near world up as it can
+  // be; nothing when the point is where the object is.
+  void LookAt(Vector3 vWorldPoint);
+
   Vector3 TransformPoint(Vector3 vLocal) const;
   Vector3 InverseTransformPoint(Vector3 vWorld) const;
 

@@ -85,4 +85,19 @@ class SpriteRenderer : public Renderer {
   engine::Color m_color;
 };
 
+// A trail drawn behind a moving object: its points fade over Time seconds. Nothing is drawn;
+// callers read the time and how often the trail was emptied.
+class TrailRenderer : public Renderer {
+ public:
+  float Time() const { return m_fTime; }
+  void SetTime(float fTime) { m_fTime = fTime; }
+  // Drops every point drawn so far.
+  void Clear() { ++m_nClearCount; }
+  int ClearCount() const { return m_nClearCount; }
+
+ private:
+  float m_fTime = 5.f;
+  int m_nClearCount = 0;
+};
+
 }  // namespace render

@@ -1,0 +1,20 @@
+#pragma once
+// Drawing orders of the battle's lanes (spawn areas): characters lower on the screen draw in
+// front, and skill effects draw just behind or just in front of their lane.
+
+#include <cstdint>
+
+namespace engine {
+class Transform;
+}
+
+namespace spawn_area {
+
+// Base order of a lane value (the lane table); 0 for a value that is not a lane.
+int GetAreaSortingOrder(int32_t nAreaType);
+// The lane's order - 10 behind, + 10 in front.
+int GetEffectAreaSortingOrder(int32_t nAreaType, bool bBackOrder);
+// Every active renderer under pTarget goes to the "Character" layer at the effect order.
+void SetEffectLayer(engine::Transform* pTarget, int32_t nAreaType, bool bBackOrder);
+
+}  // namespace spawn_area

@@ -1,0 +1,82 @@
+#pragma once
+// The characters that do not fight like heroes or monsters: the player's dark mage (first normal
+// attack only; its spell is cast from the stage screen), the display characters of the screens,
+// pets, guild raid bosses and tomb pillagers.
+
+#include "battle/BaseAI.h"
+#include "battle/MonsterAI.h"
+
+class DarkMageAI final : public BaseAI {
+ public:
+  static constexpr float kSearchRadius = 100.f;
+  static constexpr float kRunAheadDistance = 100.f;
+  using BaseAI::BaseAI;
+
+ protected:
+  engine::Routine _Idle() override;
+  engine::Routine _Attack1() override;
+  engine::Routine _Skill() override;
+  engine::Routine _Attack2() override;
+  engine::Routine _Run() override;
+
+ private:
+  engine::Routine _FinishAttack();
+};
+
+// Nothing queues states for display characters, so they stand idle; what is queued still plays
+// through and returns to Idle.
+class CombatToolAI final : public BaseAI {
+ public:
+  static constexpr float kSearchRadius = 100.f;
+  static constexpr float kArriveDistance = 0.2f;
+  using BaseAI::BaseAI;
+
+ protected:
+  engine::Routine _Idle() override;
+  engine::Routine _Attack1() override;
+  engine::Routine _Skill() override;
+  engine::Routine _Attack2() override;
+  engine::Routine _Run() override;
+
+ private:
+  engine::Routine _FinishAttack();
+};
+
+// Keeps near the centre of the living fighters of its side; never attacks.
+class PetAI final : public BaseAI {
+ public:
+  static constexpr float kFollowDistance = 1.f;
+  static constexpr float kArriveDistance = 0.2f;
+  using BaseAI::BaseAI;
+
+ protected:
+  engine::Routine _Idle() override;
+  engine::Routine _Attack1() override;
+  engine::Routine _Attack2() override;
+  engine::Routine _Run() override;
+};
+
+// Waits facing the heroes until the stage lets it in, then casts ready skills in range and
+// otherwise attacks Attack_1, Attack_1, Attack_2, chasing the nearest enemy out of reach.
+class RaidAI final : public NormalMonsterAI {
+ public:
+  using NormalMonsterAI::NormalMonsterAI;
+  void _SetDefaultAnimation() override;
+
+ protected:
+  engine::Routine _Wait() override;
+  engine::Routine _Spawn() override;
+  engine::Routine _Idle() override;
+  engine::Routine _Attack2() override;
+  engine::Routine _Skill() override;
+
+ private:
+  int32_t m_nAttackCount = 0;
+};
+
+// Its looping states are queued by the tomb screens; it never dies by itself.
+class PillagerAI final : public BaseAI {
+ public:
+  using BaseAI::BaseAI;
+  void _SetDefaultAnimation() override;
+};

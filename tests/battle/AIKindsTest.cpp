@@ -1,0 +1,454 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/AI_Factory.h"
+#include "battle/BattleHost.h"
+#include "battle/CharacterManager.h"
+#include "battle/GameCharacter.h"
+#include "battle/HeroAI.h"
+#include "battle/MonsterAI.h"
+#include "battle/ObserverManager.h"
+#include "battle/Observer_Component.h"
+#include "battle/SkillManager.h"
+#include "battle/SupportAI.h"
+#include "core/VornaGlobal.h"
+#include "data/CalcStatType.h"
+#include "data/CharacterInstanceData.h"
+#include "data/DataFixture.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+constexpr const char* kTemplates = R"({
+  "HERO":{"CHAR_HERO":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"AI":"DEATH_KNIGHT_AI",
+                       "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],"SKILL":["SK_NEEDS_PARTNER","SK_SECOND"]},
+          "CHAR_PLAIN":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":3,"AI":"DEATH_LANCE_AI",
+                        "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"]},
+          "CHAR_PARTNER":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":4,"AI":"QUESSA_AI","NORMAL_ATTACK":["SK_ATTACK"]},
+          "CHAR_DINGA":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":7,"AI":"DEATH_UKULELE_AI",
+                        "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],"SKILL":["SK_NEEDS_PARTNER"]},
+          "CHAR_GODG":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":8,"AI":"DEATH_SPELLBOOK_AI",
+                       "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],"SKILL":["SK_WIDE"]},
+          "CHAR_DM":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":1,"AI":"DARK_MAGE_AI",
+                     "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],"SKILL":["SK_WIDE"]},
+          "CHAR_TOOL":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"AI":"COMBAT_TOOL_AI","NORMAL_ATTACK":["SK_ATTACK"]},
+          "CHAR_ODD":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"AI":"NOT_A_KIND"}},
+  "MONSTER":{"MON_A":{"SHEET":"SHEET_MON","CHARACTER_TYPE":100,"AI":"MON_NORMAL","NORMAL_ATTACK":["SK_ATTACK"]},
+             "MON_DRAGON":{"SHEET":"SHEET_MON","CHARACTER_TYPE":400,"AI":"DRAGON_AI",
+                           "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"]},
+             "MON_RAT":{"SHEET":"SHEET_MON","CHARACTER_TYPE":100,"AI":"RATTON_AI","NORMAL_ATTACK":["SK_ATTACK"]}}
+})";
+constexpr const char* kSheets = R"({
+  "SHEET_HERO":[{"STAT_NAME":"HP","STAT":1000},{"STAT_NAME":"ATTACK_SPEED","STAT":1},
+                {"STAT_NAME":"MOVE_SPEED","STAT":10}],
+  "SHEET_MON":[{"STAT_NAME":"HP","STAT":100},{"STAT_NAME":"ATTACK_SPEED","STAT":1},{"STAT_NAME":"MOVE_SPEED","STAT":2}]
+})";
+constexpr const char* kSkills = R"({"SKILL_DATA":{
+  "SK_ATTACK":{"RANGE":2},
+  "SK_ATTACK_2":{"RANGE":3},
+  "SK_NEEDS_PARTNER":{"TYPE":1,"RANGE":2,"COOLTIME":10,"DEPENDENCY_CHAR_TKEY":"CHAR_PARTNER"},
+  "SK_SECOND":{"TYPE":2,"RANGE":2,"COOLTIME":10},
+  "SK_WIDE":{"TYPE":1,"RANGE":20,"COOLTIME":10}}})";
+constexpr const char* kSkeleton = R"({"animations":[
+  {"name":"Idle","duration":1},{"name":"Run","duration":0.5},{"name":"Wait","duration":1},
+  {"name":"Spawn","duration":0.5},{"name":"Die","duration":0.6},{"name":"Hit","duration":0.4},
+  {"name":"Attack_1","duration":0.4},{"name":"Attack_2","duration":0.4},{"name":"Skill","duration":0.4}],
+  "skins":["default"]})";
+
+class FakeHost : public IBattleHost {
+ public:
+  bool IsEcoMode() const override { return false; }
+  bool IsGameEnd(bool /*bArena*/) const override { return m_bGameEnd; }
+  bool IsJump() const override { return m_bJump; }
+  bool IsCampaignRunning() const override { return m_bCampaign; }
+  bool m_bGameEnd = false;
+  bool m_bJump = false;
+  bool m_bCampaign = false;
+};
+
+struct stActor {
+  engine::GameObject* m_pObject = nullptr;
+  Observer_Component* m_pHub = nullptr;
+  BaseAI* m_pAI = nullptr;
+  anim::SkeletonAnimation* m_pSkeleton = nullptr;
+  GameCharacter* m_pCharacter = nullptr;
+  std::vector<eAIStateType> m_listState;  // every state entered, in order
+};
+
+class AIKindsTest : public DataFixture {
+ protected:
+  void SetUp() override {
+    DataFixture::SetUp();
+    LoadTables({{"CHARACTER_TEMPLATE", kTemplates}, {"STAT_SHEET", kSheets}, {"SKILL_DATA", kSkills}});
+    m_pSkeletonData = anim::SkeletonData::Parse(kSkeleton);
+    battle_host::Register(&m_host);
+    VornaGlobal::SeedRandom(11);
+    AI_Factory::_Clear();
+    AI_Factory::InitDelegate();
+  }
+  void TearDown() override {
+    AI_Factory::_Clear();
+    DataFixture::TearDown();
+  }
+
+  // A scene character with the AI its template names, registered on its side. The record (for
+  // the partner check) carries the template key.
+  stActor& Make(const char* pKey, eTeamType eTeam, float fX) {
+    auto pActor = std::make_unique<stActor>();
+    stActor& actor = *pActor;
+    m_listActor.push_back(std::move(pActor));
+    m_listRecord.push_back(std::make_unique<CharacterInstanceData>(static_cast<int64_t>(m_listRecord.size() + 1)));
+    m_listRecord.back()->TEMPLATE_KEY(pKey);
+    actor.m_pCharacter = CharacterManager::Instance()->AddCharacter(m_listRecord.back().get(), pKey, eTeam, 1.0);
+    actor.m_pCharacter->InitSkills();
+    actor.m_pObject = engine::GameObject::Create(pKey);
+    actor.m_pObject->GetTransform()->SetPosition({fX, 0, 0});
+    actor.m_pObject->AddComponent<engine::CharacterController>()->m_fRadius = 0.5f;
+    actor.m_pHub = actor.m_pObject->AddComponent<Observer_Component>();
+    actor.m_pHub->SetCharacter(actor.m_pCharacter);
+    actor.m_pSkeleton = actor.m_pObject->AddComponent<anim::SkeletonAnimation>();
+    actor.m_pSkeleton->SetSkeletonData(m_pSkeletonData);
+    actor.m_pAI = AI_Factory::CreateAI(*actor.m_pObject, actor.m_pCharacter->CHARACTER_TEMPLATE()->AI_TYPE());
+    if (actor.m_pAI) {
+      actor.m_pAI->OBSERVER_COMPONENT(actor.m_pHub);
+      actor.m_pAI->SKELETON_DATA(actor.m_pSkeleton);
+      actor.m_pAI->SELF_CHARACTER(actor.m_pCharacter);
+      actor.m_pAI->InitData();
+    }
+    ObserverManager::Instance()->AddObserver(actor.m_pHub);
+    return actor;
+  }
+
+  // Steps frames and notes each actor's state changes.
+  void Frames(int nCount, double dSeconds = 0.02) {
+    for (int i = 0; i < nCount; ++i) {
+      engine::World().Tick(dSeconds);
+      for (const auto& pActor : m_listActor) {
+        if (!pActor->m_pAI) continue;
+        const eAIStateType eState = pActor->m_pAI->CURRENT_AI_STATE();
+        if (pActor->m_listState.empty() || pActor->m_listState.back() != eState) pActor->m_listState.push_back(eState);
+      }
+    }
+  }
+
+  // Steps single frames until the actor enters the state; false when it does not within nMax.
+  bool FramesUntil(const stActor& actor, eAIStateType eState, int nMax = 1000) {
+    for (int i = 0; i < nMax; ++i) {
+      Frames(1);
+      if (actor.m_pAI->CURRENT_AI_STATE() == eState) return true;
+    }
+    return false;
+  }
+
+  static float X(const stActor& actor) { return actor.m_pObject->GetTransform()->Position().x; }
+  static double CoolTime(const stActor& actor) {
+    return actor.m_pCharacter->CHARACTER_FACTOR().GetCalcFactorData(eCalcStatType::ATTACK_COOLTIME, true);
+  }
+  static void BlockSkills(const stActor& actor) {
+    for (GameCharacterSkillData& skill : actor.m_pCharacter->LIST_ACTIVE_SKILL()) skill.m_bBlock = true;
+  }
+  // The attacks and skills entered, without the idles and runs between them.
+  static std::vector<eAIStateType> Actions(const stActor& actor) {
+    std::vector<eAIStateType> list;
+    for (eAIStateType e : actor.m_listState) {
+      if (e == eAIStateType::Attack_1 || e == eAIStateType::Attack_2 || e == eAIStateType::Skill) list.push_back(e);
+    }
+    return list;
+  }
+
+  std::shared_ptr<anim::SkeletonData> m_pSkeletonData;
+  FakeHost m_host;
+  std::vector<std::unique_ptr<CharacterInstanceData>> m_listRecord;
+  std::vector<std::unique_ptr<stActor>> m_listActor;
+};
+
+using A = eAIStateType;
+
+TEST_F(AIKindsTest, EveryAIKindGetsItsBehaviourAndTheTableIsFilledOnce) {
+  engine::GameObject* pObject = engine::GameObject::Create("Holder");
+  struct stCase {
+    eAIType m_eType;
+    bool (*m_fnIs)(BaseAI*);
+  };
+  auto is = []<class T>(T*) { return +[](BaseAI* p) { return dynamic_cast<T*>(p) != nullptr; }; };
+  const std::vector<stCase> listCase = {
+      {eAIType::DARK_MAGE_AI, is((DarkMageAI*)nullptr)},
+      {eAIType::DEATH_KNIGHT_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DEATH_HALBERD_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DEATH_CLAW_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DEATH_PISTOL_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DEATH_JAVELIN_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DEATH_UKULELE_AI, is((DingaAI*)nullptr)},
+      {eAIType::DEATH_SPELLBOOK_AI, is((GodGAI*)nullptr)},
+      {eAIType::DEATH_MACE_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DEATH_LANCE_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DARK_STALKER_AI, is((DeathKnightAI*)nullptr)},
+      {eAIType::DARK_SAMURAI_AI, is((SamuraiAI*)nullptr)},
+      {eAIType::DARK_MUMMY_AI, is((MummyAI*)nullptr)},
+      {eAIType::TOLVANE_AI, is((TolvaneAI*)nullptr)},
+      {eAIType::CAPTAIN_RUSKEL_AI, is((RuskelAI*)nullptr)},
+      {eAIType::IMBREL_AI, is((ImbrelAI*)nullptr)},
+      {eAIType::CORVIK_AI, is((CorvikAI*)nullptr)},
+      {eAIType::FENWYN_AI, is((FenwynAI*)nullptr)},
+      {eAIType::QUESSA_AI, is((QuessaAI*)nullptr)},
+      {eAIType::BRANN_AI, is((DingaAI*)nullptr)},
+      {eAIType::VARNOK_AI, is((SamuraiAI*)nullptr)},
+      {eAIType::PET_AI, is((PetAI*)nullptr)},
+      {eAIType::MON_NORMAL, is((NormalMonsterAI*)nullptr)},
+      {eAIType::DRAGON_AI, is((DragonAI*)nullptr)},
+      {eAIType::RATTON_AI, is((RattonAI*)nullptr)},
+      {eAIType::PILLAGER_AI, is((PillagerAI*)nullptr)},
+      {eAIType::RAID_AI, is((RaidAI*)nullptr)},
+      {eAIType::COMBAT_TOOL_AI, is((CombatToolAI*)nullptr)},
+  };
+  ASSERT_EQ(listCase.size(), static_cast<size_t>(AI_TYPE_COUNT - 1));
+  for (const stCase& c : listCase) {
+    BaseAI* pAI = AI_Factory::CreateAI(*pObject, c.m_eType);
+    ASSERT_NE(pAI, nullptr) << static_cast<int>(c.m_eType);
+    EXPECT_TRUE(c.m_fnIs(pAI)) << static_cast<int>(c.m_eType);
+    EXPECT_EQ(pAI->AI_TYPE(), c.m_eType);
+  }
+  EXPECT_EQ(AI_Factory::CreateAI(*pObject, eAIType::NONE), nullptr);
+
+  // A later fill keeps every entry, and an entry is never replaced.
+  AI_Factory::_AddDelegate(eAIType::MON_NORMAL,
+                           [](engine::GameObject& o, eAIType e) -> BaseAI* { return o.AddComponent<RattonAI>(e); });
+  AI_Factory::InitDelegate();
+  EXPECT_NE(dynamic_cast<NormalMonsterAI*>(AI_Factory::CreateAI(*pObject, eAIType::MON_NORMAL)), nullptr);
+
+  AI_Factory::_Clear();
+  EXPECT_EQ(AI_Factory::CreateAI(*pObject, eAIType::DEATH_KNIGHT_AI), nullptr) << "before the table is filled";
+  AI_Factory::InitDelegate();
+  // An "AI" text that names no kind leaves the character without an AI.
+  EXPECT_EQ(Make("CHAR_ODD", eTeamType::TEAM_1, 0).m_pAI, nullptr);
+}
+
+TEST_F(AIKindsTest, AHeroWithoutEnemyRunsAheadThenRunsUpAndAlternatesItsAttacksAfterEachCoolTime) {
+  stActor& hero = Make("CHAR_PLAIN", eTeamType::TEAM_1, 0);
+  Frames(2);
+  EXPECT_EQ(hero.m_pAI->CURRENT_AI_STATE(), A::Run);
+  EXPECT_FLOAT_EQ(hero.m_pAI->MOVE_POSITION().x, 100.f);
+  // Runs right until the point is within its range (2, normal attack 0) and searches again.
+  ASSERT_TRUE(FramesUntil(hero, A::Idle));
+  EXPECT_GT(X(hero), 97.f);
+  EXPECT_LT(X(hero), 98.5f);
+  ASSERT_TRUE(FramesUntil(hero, A::Run, 3));
+  EXPECT_NEAR(hero.m_pAI->MOVE_POSITION().x, X(hero) + 100, 0.5f);
+
+  stActor& mon = Make("MON_A", eTeamType::TEAM_2, X(hero) + 30);
+  mon.m_pAI->ClearAI();  // the monster stands still
+  hero.m_listState.clear();
+  Frames(2);
+  EXPECT_EQ(hero.m_pAI->CURRENT_AI_STATE(), A::Run);
+  EXPECT_EQ(hero.m_pAI->MOVE_TARGET(), mon.m_pCharacter);
+  // Runs up, then attacks: Attack_1 first, then alternating, each after the cool-down.
+  const double dCool = CoolTime(hero);
+  ASSERT_GT(dCool, 0.3);
+  Frames(static_cast<int>((3 + 3 * dCool) / 0.02));
+  EXPECT_LT(X(mon) - X(hero), 3.f);
+  const std::vector<A> listActions = Actions(hero);
+  ASSERT_GE(listActions.size(), 3u);
+  EXPECT_EQ(listActions[0], A::Attack_1);
+  EXPECT_EQ(listActions[1], A::Attack_2);
+  EXPECT_EQ(listActions[2], A::Attack_1);
+  EXPECT_EQ(static_cast<HeroAI*>(hero.m_pAI)->LAST_ATTACK_TYPE(), listActions.back());
+
+  // Strictly after the cool-down: not at end + cool-down, on the first pass after it.
+  const double dEnd = hero.m_pAI->LAST_ATTACK_END_TIME();
+  const size_t nBefore = Actions(hero).size();
+  while (engine::World().Time() + 0.02 < dEnd + dCool - 1e-9) Frames(1);
+  EXPECT_EQ(Actions(hero).size(), nBefore);
+  Frames(3);
+  EXPECT_EQ(Actions(hero).size(), nBefore + 1);
+}
+
+TEST_F(AIKindsTest, AReadySkillIsCastOnlyWithItsPartnerOnTheSideAndLeavesTheAlternationAlone) {
+  m_host.m_bCampaign = false;
+  stActor& hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
+  stActor& mon = Make("MON_A", eTeamType::TEAM_2, 1.5f);
+  mon.m_pAI->ClearAI();
+  Frames(100);
+  // The partner is missing: no later skill is tried (the second is ready too), normal attacks only.
+  ASSERT_FALSE(Actions(hero).empty());
+  for (A e : Actions(hero)) EXPECT_NE(e, A::Skill);
+  EXPECT_EQ(Actions(hero).front(), A::Attack_1);
+
+  // A dead partner counts: the first ready skill is cast and the next attack continues the order.
+  stActor& partner = Make("CHAR_PARTNER", eTeamType::TEAM_1, -5);
+  partner.m_pAI->ClearAI();
+  partner.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  const A eLast = static_cast<HeroAI*>(hero.m_pAI)->LAST_ATTACK_TYPE();
+  hero.m_listState.clear();
+  ASSERT_TRUE(FramesUntil(hero, A::Skill, 60));
+  EXPECT_EQ(hero.m_pCharacter->SELECT_SKILL(), &hero.m_pCharacter->LIST_ACTIVE_SKILL()[0]);
+  // The cast starts its cool-down (the skill machinery's part), so both skills rest now.
+  for (GameCharacterSkillData& skill : hero.m_pCharacter->LIST_ACTIVE_SKILL()) skill.UseSkill(engine::World().Time());
+  Frames(60);
+  const std::vector<A> listActions = Actions(hero);
+  ASSERT_GE(listActions.size(), 2u);
+  EXPECT_EQ(listActions[0], A::Skill);
+  EXPECT_EQ(listActions[1], eLast == A::Attack_1 ? A::Attack_2 : A::Attack_1);
+}
+
+TEST_F(AIKindsTest, AfterTheGameEndsAHeroQueuesNothingAndARunningHeroStops) {
+  stActor& hero = Make("CHAR_PLAIN", eTeamType::TEAM_1, 0);
+  Frames(5);
+  ASSERT_EQ(hero.m_pAI->CURRENT_AI_STATE(), A::Run);
+  m_host.m_bGameEnd = true;
+  Frames(3);
+  EXPECT_EQ(hero.m_pAI->CURRENT_AI_STATE(), A::Idle);
+  const float fX = X(hero);
+  hero.m_listState.clear();
+  Make("MON_A", eTeamType::TEAM_2, fX + 1).m_pAI->ClearAI();
+  Frames(100);
+  EXPECT_EQ(hero.m_listState, (std::vector<A>{A::Idle}));
+  EXPECT_FLOAT_EQ(X(hero), fX);
+}
+
+TEST_F(AIKindsTest, ADeadHeroFadesOutStaysAndIsVisibleTheFrameItIsRevived) {
+  stActor& hero = Make("CHAR_PLAIN", eTeamType::TEAM_1, 0);
+  Frames(1);
+  hero.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  Frames(1);
+  ASSERT_EQ(hero.m_pAI->CURRENT_AI_STATE(), A::Die);
+  Frames(48);  // 0.98 s
+  EXPECT_FLOAT_EQ(hero.m_pSkeleton->Alpha(), 1.f);
+  Frames(40);
+  EXPECT_GT(hero.m_pSkeleton->Alpha(), 0.f);
+  EXPECT_LT(hero.m_pSkeleton->Alpha(), 0.7f);
+  Frames(40);  // past 2.5 s
+  EXPECT_FLOAT_EQ(hero.m_pSkeleton->Alpha(), 0.f);
+  Frames(300);
+  EXPECT_FLOAT_EQ(hero.m_pSkeleton->Alpha(), 0.f);
+  EXPECT_FALSE(hero.m_pAI->END());
+  hero.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_NORMAL);
+  Frames(1);
+  EXPECT_FLOAT_EQ(hero.m_pSkeleton->Alpha(), 1.f);
+  EXPECT_FALSE(hero.m_pAI->END());
+}
+
+TEST_F(AIKindsTest, DingaCastsEveryReadySkillAtOnceUntargetedAlsoInMidRun) {
+  stActor& dinga = Make("CHAR_DINGA", eTeamType::TEAM_1, 0);
+  BlockSkills(dinga);
+  Frames(5);
+  ASSERT_EQ(dinga.m_pAI->CURRENT_AI_STATE(), A::Run);
+  // The skill needs a partner that is not there, and no enemy is near: cast all the same.
+  dinga.m_pCharacter->LIST_ACTIVE_SKILL()[0].m_bBlock = false;
+  Frames(3);
+  EXPECT_EQ(dinga.m_pAI->CURRENT_AI_STATE(), A::Skill);
+  EXPECT_EQ(dinga.m_pHub->CURRENT_TARGET(), nullptr);
+  EXPECT_EQ(dinga.m_pCharacter->SELECT_SKILL(), &dinga.m_pCharacter->LIST_ACTIVE_SKILL()[0]);
+}
+
+TEST_F(AIKindsTest, GodGNeverCastsItsSkillReachesByItsAttackAndStandsWhileWarping) {
+  stActor& godg = Make("CHAR_GODG", eTeamType::TEAM_1, 0);
+  stActor& mon = Make("MON_A", eTeamType::TEAM_2, 10);
+  mon.m_pAI->ClearAI();
+  Frames(120);
+  // Its ready skill (range 20) would stop it at once; it runs up to attack 0's range.
+  EXPECT_LT(X(mon) - X(godg), 3.f);
+  EXPECT_FALSE(Actions(godg).empty());
+  for (A e : Actions(godg)) EXPECT_NE(e, A::Skill);
+
+  mon.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  Frames(5);
+  ASSERT_EQ(godg.m_pAI->CURRENT_AI_STATE(), A::Run);
+  m_host.m_bJump = true;
+  Frames(2);
+  EXPECT_EQ(godg.m_pAI->CURRENT_AI_STATE(), A::Idle);
+  const float fX = X(godg);
+  Frames(50);
+  EXPECT_EQ(godg.m_pAI->CURRENT_AI_STATE(), A::Idle);
+  EXPECT_FLOAT_EQ(X(godg), fX);
+}
+
+TEST_F(AIKindsTest, TheDarkMageUsesOnlyItsFirstAttackAndLeavesItsSpellToTheScreen) {
+  stActor& dm = Make("CHAR_DM", eTeamType::TEAM_1, 0);
+  Make("MON_A", eTeamType::TEAM_2, 1.5f).m_pAI->ClearAI();
+  Frames(150);
+  const std::vector<A> listActions = Actions(dm);
+  ASSERT_GE(listActions.size(), 2u);
+  for (A e : listActions) EXPECT_EQ(e, A::Attack_1);
+}
+
+TEST_F(AIKindsTest, AMonsterWaitsForItsCoolTimeEvenWithAHeroInRange) {
+  stActor& mon = Make("MON_A", eTeamType::TEAM_2, 1.5f);
+  Make("CHAR_PLAIN", eTeamType::TEAM_1, 0).m_pAI->ClearAI();
+  mon.m_pAI->LAST_ATTACK_END_TIME(static_cast<float>(engine::World().Time()));
+  const double dCool = CoolTime(mon);
+  Frames(static_cast<int>(dCool / 0.02) - 2);
+  EXPECT_EQ(mon.m_listState, (std::vector<A>{A::Idle}));
+  Frames(5);
+  EXPECT_EQ(Actions(mon), (std::vector<A>{A::Attack_1}));
+}
+
+TEST_F(AIKindsTest, ASecondHitRewindsTheHitAnimationInsteadOfQueueing) {
+  stActor& mon = Make("MON_A", eTeamType::TEAM_2, 50);
+  mon.m_pAI->AddNextAI(A::Hit, nullptr, {});
+  Frames(6);
+  ASSERT_EQ(mon.m_pAI->CURRENT_AI_STATE(), A::Hit);
+  const anim::TrackEntry* pEntry = mon.m_pSkeleton->GetAnimationState()->GetCurrent(0);
+  ASSERT_GT(pEntry->TrackTime(), 0.f);
+  mon.m_pAI->AddNextAI(A::Hit, nullptr, {});
+  EXPECT_FALSE(mon.m_pAI->HasNextAI());
+  EXPECT_FLOAT_EQ(mon.m_pSkeleton->GetAnimationState()->GetCurrent(0)->TrackTime(), 0.f);
+}
+
+TEST_F(AIKindsTest, TheDragonWaitsFacingTheNearestEnemyUntilSpawnPlaysItOnceAndNeverRuns) {
+  stActor& dragon = Make("MON_DRAGON", eTeamType::TEAM_2, 10);
+  stActor& hero = Make("CHAR_PLAIN", eTeamType::TEAM_1, 5.5f);
+  hero.m_pAI->ClearAI();
+  Frames(100);
+  EXPECT_EQ(dragon.m_listState, (std::vector<A>{A::Wait}));
+  EXPECT_LT(dragon.m_pObject->GetTransform()->Rotation().Rotate({1, 0, 0}).x, 0.f) << "faces the hero on its left";
+
+  dragon.m_pAI->AddNextAI(A::Spawn, nullptr, {});
+  Frames(50);
+  ASSERT_GE(dragon.m_listState.size(), 3u);
+  EXPECT_EQ(dragon.m_listState[1], A::Spawn);
+  EXPECT_EQ(dragon.m_listState[2], A::Idle);
+  // The hero is beyond both normal ranges (2 and 3 from the edges): the dragon stays put.
+  EXPECT_FLOAT_EQ(X(dragon), 10.f);
+  EXPECT_TRUE(Actions(dragon).empty());
+
+  hero.m_pObject->GetTransform()->SetPosition({6.8f, 0, 0});
+  Frames(100);
+  EXPECT_FLOAT_EQ(X(dragon), 10.f);
+  ASSERT_FALSE(Actions(dragon).empty());
+  for (A e : Actions(dragon)) EXPECT_EQ(e, A::Attack_2);
+}
+
+TEST_F(AIKindsTest, ARatAttacksTheCharacterNamedToItAndNoTargetAsWell) {
+  stActor& rat = Make("MON_RAT", eTeamType::OTHER, 0);
+  stActor& hero = Make("CHAR_PLAIN", eTeamType::TEAM_1, 30);
+  hero.m_pAI->ClearAI();
+  ASSERT_TRUE(FramesUntil(rat, A::Attack_1, static_cast<int>(CoolTime(rat) / 0.02) + 5));
+  EXPECT_EQ(rat.m_pHub->CURRENT_TARGET(), nullptr);
+
+  rat.m_pAI->ThrowEventObject("RATTON_TARGET", ObjectArgs{hero.m_pCharacter});
+  EXPECT_EQ(static_cast<RattonAI*>(rat.m_pAI)->TARGET_CHARACTER(), hero.m_pCharacter);
+  rat.m_pAI->ThrowEventObject("OTHER_KEY", ObjectArgs{std::string("ignored")});
+  EXPECT_EQ(static_cast<RattonAI*>(rat.m_pAI)->TARGET_CHARACTER(), hero.m_pCharacter);
+  Frames(2);
+  ASSERT_TRUE(FramesUntil(rat, A::Attack_1, static_cast<int>(CoolTime(rat) / 0.02) + 5));
+  EXPECT_EQ(rat.m_pHub->CURRENT_TARGET(), hero.m_pCharacter);
+  EXPECT_FLOAT_EQ(X(rat), 0.f);
+  rat.m_pAI->ThrowEventObject("RATTON_TARGET", ObjectArgs{7});
+  EXPECT_EQ(static_cast<RattonAI*>(rat.m_pAI)->TARGET_CHARACTER(), nullptr);
+}
+
+TEST_F(AIKindsTest, ADisplayCharacterStaysIdleAndReturnsToIdleFromWhatIsQueued) {
+  stActor& tool = Make("CHAR_TOOL", eTeamType::OTHER, 0);
+  Make("MON_A", eTeamType::TEAM_2, 1).m_pAI->ClearAI();
+  Frames(100);
+  EXPECT_EQ(tool.m_listState, (std::vector<A>{A::Idle}));
+  tool.m_pAI->AddNextAI(A::Attack_1, nullptr, {});
+  Frames(5);
+  EXPECT_EQ(tool.m_listState, (std::vector<A>{A::Idle, A::Attack_1, A::Idle}));
+}
+
+}  // namespace
