@@ -95,7 +95,8 @@ void Register() {
       pData->SetTemplate(eType, MakeBoardTemplate(eType));
     }
   });
-  assets::AssetRegistry::RegisterTemplate("Pf_Ui_ArenaBoardManager", [](engine::GameObject& root) { BuildCamera(root); });
+  assets::AssetRegistry::RegisterTemplate("Pf_Ui_ArenaBoardManager",
+                                          [](engine::GameObject& root) { BuildCamera(root); });
 }
 
 }  // namespace board_templates

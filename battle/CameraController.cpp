@@ -6,7 +6,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FollowCamera.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Trigger2D.h"
 
 namespace {
 
@@ -150,9 +149,8 @@ void ForceCameraTarget::_Subscribe() {
     pObserver->RELEASE_DATA_CB.Add(engine::Action::Bind(this, &ForceCameraTarget::_ReleaseData));
     m_SubscribedObserver = pObserver;
   }
-  if (engine::BoxCollider2D* pCollider = m_Collider.Get()) {
-    pCollider->OnTriggerEnter2D.Add(
-        engine::Delegate<void(engine::BoxCollider2D*)>::Bind(this, &ForceCameraTarget::_OnTriggerEnter));
+  if (engine::Collider* pCollider = m_Collider.Get()) {
+    pCollider->m_fnTriggerEnter = [this](engine::Collider* pOther) { _OnTriggerEnter(pOther); };
     m_SubscribedCollider = pCollider;
   }
 }
@@ -161,10 +159,7 @@ void ForceCameraTarget::_Unsubscribe() {
   if (Observer_Component* pObserver = m_SubscribedObserver.Get()) {
     pObserver->RELEASE_DATA_CB.Remove(engine::Action::Bind(this, &ForceCameraTarget::_ReleaseData));
   }
-  if (engine::BoxCollider2D* pCollider = m_SubscribedCollider.Get()) {
-    pCollider->OnTriggerEnter2D.Remove(
-        engine::Delegate<void(engine::BoxCollider2D*)>::Bind(this, &ForceCameraTarget::_OnTriggerEnter));
-  }
+  if (engine::Collider* pCollider = m_SubscribedCollider.Get()) pCollider->m_fnTriggerEnter = nullptr;
   m_SubscribedObserver.Reset();
   m_SubscribedCollider.Reset();
 }
@@ -172,19 +167,19 @@ void ForceCameraTarget::_Unsubscribe() {
 void ForceCameraTarget::OnEnable() {
   m_bEnd = false;
   _Subscribe();
-  if (engine::BoxCollider2D* pCollider = m_Collider.Get()) pCollider->SetEnabled(true);
+  if (engine::Collider* pCollider = m_Collider.Get()) pCollider->SetEnabled(true);
 }
 
 void ForceCameraTarget::OnDisable() {
   _Unsubscribe();
-  if (engine::BoxCollider2D* pCollider = m_Collider.Get()) pCollider->SetEnabled(false);
+  if (engine::Collider* pCollider = m_Collider.Get()) pCollider->SetEnabled(false);
 }
 
 void ForceCameraTarget::_ReleaseData() {
   if (CameraController* pCamera = CameraController::Instance()) pCamera->ForceRemoveCameraTarget();
 }
 
-void ForceCameraTarget::_OnTriggerEnter(engine::BoxCollider2D* pOther) {
+void ForceCameraTarget::_OnTriggerEnter(engine::Collider* pOther) {
   if (m_bEnd || !pOther) return;
   Observer_Component* pOwner = m_Observer.Get();
   const Observer_Component* pToucher = pOther->GetGameObject()->GetComponentInParent<Observer_Component>();
@@ -196,6 +191,6 @@ void ForceCameraTarget::_OnTriggerEnter(engine::BoxCollider2D* pOther) {
   if (CameraController* pCamera = CameraController::Instance()) {
     pCamera->ForceAddCameraTarget(SelfTransform(), m_OffsetX, m_OffsetY);
   }
-  if (engine::BoxCollider2D* pCollider = m_Collider.Get()) pCollider->SetEnabled(false);
+  if (engine::Collider* pCollider = m_Collider.Get()) pCollider->SetEnabled(false);
   if (auto* pAI = pOwner->GetComponent<BaseAI>()) pAI->AddNextAI(eAIStateType::Spawn, nullptr, {});
 }

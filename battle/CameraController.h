@@ -13,7 +13,7 @@ namespace engine {
 class FollowCamera2D;
 class CameraRails;
 class CameraTransitions;
-class BoxCollider2D;
+class Collider;
 }  // namespace engine
 namespace render {
 class Camera;
@@ -94,7 +94,7 @@ class CameraController : public CacheObject {
 class ForceCameraTarget : public CacheObject {
  public:
   engine::Handle<Observer_Component> m_Observer;
-  engine::Handle<engine::BoxCollider2D> m_Collider;
+  engine::Handle<engine::Collider> m_Collider;
   float m_OffsetX = 0;
   float m_OffsetY = 0;
 
@@ -103,7 +103,7 @@ class ForceCameraTarget : public CacheObject {
   void OBSERVER(Observer_Component* pObserver);
 
   void _ReleaseData();
-  void _OnTriggerEnter(engine::BoxCollider2D* pOther);
+  void _OnTriggerEnter(engine::Collider* pOther);
 
  protected:
   void OnEnable() override;
@@ -114,5 +114,5 @@ class ForceCameraTarget : public CacheObject {
   void _Unsubscribe();
   bool m_bEnd = false;
   engine::Handle<Observer_Component> m_SubscribedObserver;
-  engine::Handle<engine::BoxCollider2D> m_SubscribedCollider;
+  engine::Handle<engine::Collider> m_SubscribedCollider;
 };

@@ -32,7 +32,8 @@ void DarkSpellManager::UpdateDarkSpell(double dDeltaTime) {
 
 GameCharacter* DarkSpellManager::DARK_MAGE_CHARACTER() {
   CharacterManager* pManager = CharacterManager::Instance();
-  if (!m_DarkMageCharacter || !pManager->HasCharacter(m_DarkMageCharacter) || m_DarkMageCharacter->DESTROY_CHARACTER()) {
+  if (!m_DarkMageCharacter || !pManager->HasCharacter(m_DarkMageCharacter) ||
+      m_DarkMageCharacter->DESTROY_CHARACTER()) {
     m_DarkMageCharacter = pManager->GetDarkMageCharacter(eTeamType::TEAM_1);
   }
   return m_DarkMageCharacter;

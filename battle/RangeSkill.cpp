@@ -147,8 +147,8 @@ void RangeSkill::_Move() {
       m_CurrentAngle = fGoal;
     } else {
       const float fStep = 180.f / fSweepSeconds * world.SmoothDeltaTime();
-      m_CurrentAngle = m_CurrentAngle < fGoal ? std::min(fGoal, m_CurrentAngle + fStep)
-                                              : std::max(fGoal, m_CurrentAngle - fStep);
+      m_CurrentAngle =
+          m_CurrentAngle < fGoal ? std::min(fGoal, m_CurrentAngle + fStep) : std::max(fGoal, m_CurrentAngle - fStep);
     }
     const float fRad = m_CurrentAngle * kPi / 180.f;
     const engine::Vector3 v{h * std::cos(fRad), h * a * std::sin(fRad), 0};

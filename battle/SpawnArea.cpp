@@ -27,6 +27,14 @@ std::vector<render::Renderer*> ActiveRenderers(const engine::Transform* pNode) {
   return listRenderer;
 }
 
+void ApplyOrder(const engine::Transform* pTarget, int nLayerID, int nOrder) {
+  if (!pTarget) return;
+  for (render::Renderer* pRenderer : ActiveRenderers(pTarget)) {
+    pRenderer->SetSortingLayerID(nLayerID);
+    pRenderer->SetSortingOrder(nOrder);
+  }
+}
+
 }  // namespace
 
 SpawnArea* SpawnArea::Instance() { return s_Instance.Get(); }
@@ -92,12 +100,12 @@ int SpawnArea::GetEffectAreaSortingOrder(ePhaseAreaType areaType, bool bBackOrde
 
 void SpawnArea::SetEffectLayer(engine::Transform* pTargetTransform, ePhaseAreaType phaseAreaType,
                                bool bBackOrder) const {
-  if (!pTargetTransform) return;
-  const int nOrder = GetEffectAreaSortingOrder(phaseAreaType, bBackOrder);
-  for (render::Renderer* pRenderer : ActiveRenderers(pTargetTransform)) {
-    pRenderer->SetSortingLayerID(m_nLayerID);
-    pRenderer->SetSortingOrder(nOrder);
-  }
+  ApplyOrder(pTargetTransform, m_nLayerID, GetEffectAreaSortingOrder(phaseAreaType, bBackOrder));
+}
+
+void SpawnArea::SetEffectLayerOf(engine::Transform* pTargetTransform, ePhaseAreaType phaseAreaType, bool bBackOrder) {
+  ApplyOrder(pTargetTransform, render::SortingLayer::NameToID(kCharacterLayer),
+             GetEffectAreaSortingOrder(phaseAreaType, bBackOrder));
 }
 
 void SpawnArea::SetEffectLayer(engine::Transform* pTargetTransform, const GameCharacter* pCharacter,

@@ -40,6 +40,8 @@ class SpawnArea : public CacheObject {
   // Every active renderer under the node goes onto the character layer just behind or in front of
   // the lane.
   void SetEffectLayer(engine::Transform* pTargetTransform, ePhaseAreaType phaseAreaType, bool bBackOrder) const;
+  // The same without a battlefield at hand (the layer is looked up by name).
+  static void SetEffectLayerOf(engine::Transform* pTargetTransform, ePhaseAreaType phaseAreaType, bool bBackOrder);
   // The same in the lane the character stands in now.
   void SetEffectLayer(engine::Transform* pTargetTransform, const GameCharacter* pCharacter, bool bBackOrder) const;
   // Places a character at fPosX in a lane: with bAttachArea under the lane's anchor (local

@@ -98,8 +98,10 @@ void StepTriggers() {
       if (!pA->IsTrigger() && !pB->IsTrigger()) continue;
       if (pA->GetGameObject() == pB->GetGameObject()) continue;
       if (!Overlaps(world.m_listMin[i], world.m_listMax[i], world.m_listMin[j], world.m_listMax[j])) continue;
-      const auto key = std::minmax(pA->ColliderId(), pB->ColliderId());
-      world.m_listCurrent.emplace_back(key.first, key.second);
+      // By value: the two-argument minmax would hand back references to the temporaries.
+      const uint64_t nIdA = pA->ColliderId();
+      const uint64_t nIdB = pB->ColliderId();
+      world.m_listCurrent.emplace_back(std::min(nIdA, nIdB), std::max(nIdA, nIdB));
       if (!std::binary_search(world.m_listOverlap.begin(), world.m_listOverlap.end(), world.m_listCurrent.back()))
         listEnter.emplace_back(pA, pB);
     }

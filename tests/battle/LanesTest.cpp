@@ -13,7 +13,7 @@
 #include "data/DataFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FollowCamera.h"
-#include "platform/engine/Trigger2D.h"
+#include "platform/engine/Physics.h"
 #include "platform/render/Renderers.h"
 
 namespace {
@@ -270,8 +270,8 @@ class BossCameraTest : public BattleCameraTest {
     BattleCameraTest::SetUp();
     m_boss = MakeActor({}, eTeamType::TEAM_2);
     m_pBossAI = m_boss.m_pObject->AddComponent<BaseAI>(eAIType::NONE);
-    m_pZone = m_boss.m_pObject->AddComponent<engine::BoxCollider2D>();
-    m_pZone->m_bIsTrigger = true;
+    m_pZone = m_boss.m_pObject->AddComponent<engine::BoxCollider>();
+    m_pZone->SetIsTrigger(true);
     m_pForce = m_boss.m_pObject->AddComponent<ForceCameraTarget>();
     m_pForce->m_Collider = m_pZone;
     m_pForce->m_OffsetX = 1.5f;
@@ -279,20 +279,20 @@ class BossCameraTest : public BattleCameraTest {
     ObserverManager::Instance()->AddObserver(m_boss.m_pHub);
   }
   // A collider under a child of a character's object, as a body part would be.
-  static engine::BoxCollider2D* Body(const stLaneActor& actor) {
-    return GameObject::Create("Body", actor.m_pObject->GetTransform())->AddComponent<engine::BoxCollider2D>();
+  static engine::BoxCollider* Body(const stLaneActor& actor) {
+    return GameObject::Create("Body", actor.m_pObject->GetTransform())->AddComponent<engine::BoxCollider>();
   }
 
   stLaneActor m_boss;
   BaseAI* m_pBossAI = nullptr;
-  engine::BoxCollider2D* m_pZone = nullptr;
+  engine::BoxCollider* m_pZone = nullptr;
   ForceCameraTarget* m_pForce = nullptr;
 };
 
 TEST_F(BossCameraTest, OwnTeamOrNoCharacterNeitherForcesNorUsesTheTrigger) {
   stLaneActor ally = MakeActor({}, eTeamType::TEAM_2);
   m_pForce->_OnTriggerEnter(Body(ally));
-  m_pForce->_OnTriggerEnter(GameObject::Create("Rock")->AddComponent<engine::BoxCollider2D>());
+  m_pForce->_OnTriggerEnter(GameObject::Create("Rock")->AddComponent<engine::BoxCollider>());
   EXPECT_FALSE(m_pForce->END());
   EXPECT_FALSE(m_pController->FORCE_MODE());
   EXPECT_FALSE(m_pBossAI->HasNextAI(eAIStateType::Spawn));
@@ -303,7 +303,7 @@ TEST_F(BossCameraTest, AnEnemyInTheZoneForcesTheCameraUntilTheBossGoesBackToTheP
   stLaneActor hero = MakeActor({});
   m_pController->AddTarget(hero.m_pObject->GetTransform(), 1, 1, 0, 0);
   Body(hero);  // overlaps the zone at the origin
-  m_pZone->CheckTrigger();
+  engine::physics::StepTriggers();
   EXPECT_TRUE(m_pForce->END());
   EXPECT_TRUE(m_pController->FORCE_MODE());
   EXPECT_EQ(RailTargets(), (std::vector<engine::Transform*>{m_boss.m_pObject->GetTransform()}));

@@ -4,7 +4,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/FollowCamera.h"
-#include "platform/engine/Trigger2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraProjection.h"
 
@@ -86,40 +85,6 @@ TEST_F(FollowCameraTest, TransitionsRaiseStartedAndEndedAroundTheirDuration) {
   pTransitions->TransitionExit();
   EXPECT_FALSE(pTransitions->IsEntering());
   EXPECT_EQ(listSeen, (std::vector<char>{'s', 'e', 's', 'e', 's'}));
-}
-
-TEST_F(FollowCameraTest, TriggerZoneRaisesEnterOncePerArrival) {
-  auto* pZone = At("Zone", {0, 0})->AddComponent<engine::BoxCollider2D>();
-  pZone->m_bIsTrigger = true;
-  pZone->m_vSize = {2, 2};
-  GameObject* pWalker = At("Walker", {5, 0});
-  auto* pBody = pWalker->AddComponent<engine::BoxCollider2D>();
-  int nEntered = 0;
-  pZone->OnTriggerEnter2D.Add([&](engine::BoxCollider2D* pOther) {
-    EXPECT_EQ(pOther, pBody);
-    ++nEntered;
-  });
-  engine::World().Tick(0.02);
-  EXPECT_EQ(nEntered, 0);
-  pWalker->GetTransform()->SetPosition({1.4f, 0});  // edges overlap
-  engine::World().Tick(0.02);
-  engine::World().Tick(0.02);
-  EXPECT_EQ(nEntered, 1);
-  pWalker->GetTransform()->SetPosition({5, 0});
-  engine::World().Tick(0.02);
-  pWalker->GetTransform()->SetPosition({0, 0});
-  engine::World().Tick(0.02);
-  EXPECT_EQ(nEntered, 2);
-  // A switched-off body, or zone, is not met.
-  pWalker->GetTransform()->SetPosition({5, 0});
-  engine::World().Tick(0.02);
-  pBody->SetEnabled(false);
-  pWalker->GetTransform()->SetPosition({0, 0});
-  engine::World().Tick(0.02);
-  pBody->SetEnabled(true);
-  pZone->SetEnabled(false);
-  engine::World().Tick(0.02);
-  EXPECT_EQ(nEntered, 2);
 }
 
 TEST_F(FollowCameraTest, ViewportPointsRoundTripThroughAnOrthographicCamera) {

@@ -27,10 +27,10 @@ TEST_F(BattleSceneTest, TheStageSceneHasEveryLaneAndACameraWithRailsAndTransitio
   ASSERT_NE(pArea, nullptr);
   float fAbove = 1e9f;
   // Lanes in drawing order from the back: each anchor lower on the screen than the one before.
-  for (const auto eLane : {ePhaseAreaType::FLY_AREA, ePhaseAreaType::PET_FLY_AREA, ePhaseAreaType::TOP_AREA,
-                           ePhaseAreaType::BETWEEN_TOP_CENTER_AREA, ePhaseAreaType::CENTER_AREA,
-                           ePhaseAreaType::BETWEEN_CENTER_BOTTOM_AREA, ePhaseAreaType::BOTTOM_AREA,
-                           ePhaseAreaType::PET_BOTTOM_AREA}) {
+  for (const auto eLane :
+       {ePhaseAreaType::FLY_AREA, ePhaseAreaType::PET_FLY_AREA, ePhaseAreaType::TOP_AREA,
+        ePhaseAreaType::BETWEEN_TOP_CENTER_AREA, ePhaseAreaType::CENTER_AREA,
+        ePhaseAreaType::BETWEEN_CENTER_BOTTOM_AREA, ePhaseAreaType::BOTTOM_AREA, ePhaseAreaType::PET_BOTTOM_AREA}) {
     const engine::Transform* pAnchor = pArea->GetAreaTransform(eLane);
     ASSERT_NE(pAnchor, nullptr) << static_cast<int>(eLane);
     EXPECT_LT(pAnchor->Position().y, fAbove) << static_cast<int>(eLane);
