@@ -283,8 +283,9 @@ void BaseAI::_StartDieEffects() {
   }
   if (!m_Observer) return;
   if (const auto* pDrop = AnyPointer<const stCharacterEventDrop>(m_Observer->GetData("EVENT", {}))) {
+    // Halves round to the even count.
     pEffects->StartEventEmitter(vPosition, pDrop->m_strRewardObjectTemplate,
-                                static_cast<int32_t>(pDrop->m_dRewardCount));
+                                static_cast<int32_t>(std::nearbyint(pDrop->m_dRewardCount)));
   }
 }
 

@@ -46,5 +46,19 @@ void HideSamuraiBackground() {
 void SetOffsetSpeed(float fOffset) {
   if (s_pHost) s_pHost->SetOffsetSpeed(fOffset);
 }
+void AddDamage(double dDamage, const GameCharacter* pAttacker, bool bAccumulation) {
+  if (s_pHost) s_pHost->AddDamage(dDamage, pAttacker, bAccumulation);
+}
+void MonsterDieReward(const GameCharacter* pCharacter) {
+  if (s_pHost) s_pHost->MonsterDieReward(pCharacter);
+}
+std::optional<double> GetRaidBossRestHP(std::string_view strTemplateKey) {
+  return s_pHost ? s_pHost->GetRaidBossRestHP(strTemplateKey) : std::nullopt;
+}
+bool IsPelluxBuff() { return s_pHost && s_pHost->IsPelluxBuff(); }
+std::optional<std::string> GetCostumeSkin(std::string_view strCostumeKey) {
+  return s_pHost ? s_pHost->GetCostumeSkin(strCostumeKey) : std::nullopt;
+}
+bool IsArenaScreenMade() { return s_pHost && s_pHost->IsArenaScreenMade(); }
 
 }  // namespace battle_host

@@ -14,6 +14,8 @@
 #include "data/CharacterTypes.h"
 #include "data/FactorTable.h"
 
+class GameCharacter;
+
 // Where the running stage is: its stage number, act and episode.
 struct stStageLevel {
   int32_t STAGE = 0;
@@ -56,6 +58,32 @@ class IBattleHost {
   virtual void HideSamuraiBackground() {}
   // The extra game speed a skill adds on top of the chosen speed (0 takes it away).
   virtual void SetOffsetSpeed(float fOffset) { (void)fOffset; }
+
+  // ---- hits, kills and looks ----
+  // A hit in a raid: the raid total (bAccumulation: the attacker is a hero) and the attacker's
+  // damage meter.
+  virtual void AddDamage(double dDamage, const GameCharacter* pAttacker, bool bAccumulation) {
+    (void)dDamage;
+    (void)pAttacker;
+    (void)bAccumulation;
+  }
+  // A character died (any side); the running mode pays and counts it.
+  virtual void MonsterDieReward(const GameCharacter* pCharacter) { (void)pCharacter; }
+  // The HP fraction a raid boss of that template starts at (its guild raid record's rest); none
+  // when the template is not the selected raid's boss or the player has no guild.
+  virtual std::optional<double> GetRaidBossRestHP(std::string_view strTemplateKey) const {
+    (void)strTemplateKey;
+    return std::nullopt;
+  }
+  // The logged-in partner account carries the partner badge.
+  virtual bool IsPelluxBuff() const { return false; }
+  // The skin of a costume template; none when there is no such costume.
+  virtual std::optional<std::string> GetCostumeSkin(std::string_view strCostumeKey) const {
+    (void)strCostumeKey;
+    return std::nullopt;
+  }
+  // The arena screen has been made (its effects play the arena sounds).
+  virtual bool IsArenaScreenMade() const { return false; }
 };
 
 namespace battle_host {
@@ -75,4 +103,10 @@ bool IsSkillActionOff();
 void ShowSamuraiBackground();
 void HideSamuraiBackground();
 void SetOffsetSpeed(float fOffset);
+void AddDamage(double dDamage, const GameCharacter* pAttacker, bool bAccumulation);
+void MonsterDieReward(const GameCharacter* pCharacter);
+std::optional<double> GetRaidBossRestHP(std::string_view strTemplateKey);
+bool IsPelluxBuff();
+std::optional<std::string> GetCostumeSkin(std::string_view strCostumeKey);
+bool IsArenaScreenMade();
 }  // namespace battle_host

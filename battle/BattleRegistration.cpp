@@ -1,6 +1,7 @@
 #include "battle/BattleRegistration.h"
 
 #include "battle/CharacterManager.h"
+#include "battle/CombatDamageFormula.h"
 #include "battle/SkillInstanceManager.h"
 #include "data/CharacterInstanceData.h"
 #include "data/InstanceManagerRegistry.h"
@@ -8,6 +9,7 @@
 
 void RegisterBattleInstanceTypes() {
   InstanceManagerRegistry::Register<SkillInstanceManager>("SkillInstanceManager");
+  RegisterCombatDamageFormula();
   struct stBattleCharacterTemplates : ICharacterTemplateSource {
     const CharacterTemplateData* GetTemplate(std::string_view strTemplateKey) const override {
       return CharacterManager::Instance()->GetTemplate(strTemplateKey);

@@ -90,8 +90,18 @@ BoardManager::BoardList* BoardManager::_FindList(const GameCharacter* pCharacter
   return nullptr;
 }
 
-const BoardManager::BoardList* BoardManager::GetBoardList(const GameCharacter* pCharacter) const {
-  return const_cast<BoardManager*>(this)->_FindList(pCharacter);
+std::vector<BaseBoard*> BoardManager::GetBoardList(const GameCharacter* pCharacter) const {
+  std::vector<BaseBoard*> listBoard;
+  if (const BoardList* pList = const_cast<BoardManager*>(this)->_FindList(pCharacter)) {
+    for (const auto& board : *pList) {
+      if (BaseBoard* pBoard = board.Get()) listBoard.push_back(pBoard);
+    }
+  }
+  return listBoard;
+}
+
+bool BoardManager::HasBoardList(const GameCharacter* pCharacter) const {
+  return const_cast<BoardManager*>(this)->_FindList(pCharacter) != nullptr;
 }
 
 BaseBoard* BoardManager::AddBoard(GameCharacter* pCharacter, eBoardType eType, bool bArena) {
@@ -133,7 +143,7 @@ BaseBoard* BoardManager::_GetBoardPoolData(engine::Prefab* pTemplate, bool bAren
 }
 
 BaseBoard* BoardManager::GetBoardData(const GameCharacter* pCharacter, eBoardType eType) const {
-  const BoardList* pList = GetBoardList(pCharacter);
+  const BoardList* pList = const_cast<BoardManager*>(this)->_FindList(pCharacter);
   if (!pList) return nullptr;
   for (const auto& board : *pList) {
     if (BaseBoard* pBoard = board.Get(); pBoard && pBoard->BOARD_TYPE() == eType) return pBoard;

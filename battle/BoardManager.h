@@ -44,8 +44,10 @@ class BoardManager : public BaseManager<BoardManager> {
   BaseBoard* GetBoardData(const GameCharacter* pCharacter, eBoardType eType) const;
   void ClearBoard(const GameCharacter* pCharacter, eBoardType eType);
   void ClearBoard(const GameCharacter* pCharacter);
-  // The character's live boards, or null.
-  const BoardList* GetBoardList(const GameCharacter* pCharacter) const;
+  // The character's live boards in the order they were made; empty without any.
+  std::vector<BaseBoard*> GetBoardList(const GameCharacter* pCharacter) const;
+  // The character has an entry (also an empty one the step left behind).
+  bool HasBoardList(const GameCharacter* pCharacter) const;
 
   // One fixed step over every board: moved, aged, and those past their lifetime back to the pool.
   void _UpdateBoard();

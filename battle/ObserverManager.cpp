@@ -47,16 +47,13 @@ Observer_Component* stCharacterLoadData::GetCharacterInstance(eTeamType teamType
   auto* pHub = pObject->GetComponent<Observer_Component>();
   if (!pHub) pHub = pObject->AddComponent<Observer_Component>();
   CharacterManager* pManager = CharacterManager::Instance();
-  if (!pCharacter && bAddCharacter && charData) {
-    pCharacter = pManager->GetGameCharacter(charData);
-    if (!pCharacter) {
-      pCharacter = pManager->AddCharacter(ownedData.get(), pHub, charData->TEMPLATE_KEY(), teamType, 1, false);
-    }
-  }
-  if (pCharacter) {
-    pCharacter->TEAM_TYPE(teamType);
-    pHub->SetCharacter(pCharacter);
-  }
+  // The hub keeps the record it shows; a record of the player's is not the load's to change, the
+  // hub only points at it.
+  CharacterInstanceData* pRecord = ownedData ? ownedData.get() : const_cast<CharacterInstanceData*>(charData);
+  if (!pCharacter && bAddCharacter && charData) pCharacter = pManager->GetGameCharacter(charData);
+  if (pCharacter) pCharacter->TEAM_TYPE(teamType);
+  // Without a character found the hub makes (and later removes) its own.
+  pHub->InitObserver(pRecord, teamType, aiType, bAddCharacter && !pCharacter, pCharacter);
   return pHub;
 }
 
@@ -178,9 +175,9 @@ void ObserverManager::AddObserver(Observer_Component* pObserver) {
 
 void ObserverManager::RemoveObserver(Observer_Component* pObserver, bool bDestroy) {
   if (!pObserver) return;
-  const auto it = m_dicObserver.find(TeamOf(*pObserver));
-  if (it != m_dicObserver.end()) {
-    std::erase_if(it->second, [pObserver](const auto& handle) { return handle.Get() == pObserver; });
+  // Every list: the hub's character (and so its side) may already be gone.
+  for (auto& [eTeam, listObserver] : m_dicObserver) {
+    std::erase_if(listObserver, [pObserver](const auto& handle) { return handle.Get() == pObserver; });
   }
   if (bDestroy && pObserver->GetGameObject()) engine::World().Destroy(pObserver->GetGameObject());
 }

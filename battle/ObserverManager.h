@@ -90,7 +90,7 @@ class ObserverManager : public BaseManager<ObserverManager> {
   using ObserverList = std::vector<engine::Handle<Observer_Component>>;
   // Appends to the list of its character's side (made on first use); nothing without a character.
   void AddObserver(Observer_Component* pObserver);
-  // From the list of its current side, when there is one; bDestroy destroys its scene object.
+  // From whichever list holds it; bDestroy destroys its scene object.
   void RemoveObserver(Observer_Component* pObserver, bool bDestroy);
   // Drops the side's list; its characters are destroyed, or else unlinked and back in the pool.
   void ClearTeam(eTeamType eTeam, bool bDestroy);

@@ -12,6 +12,24 @@ engine::Vector3 ReadVector(const json::NodePtr& node, std::string_view strKey, e
 
 }  // namespace
 
+bool SkillClientData::IsWellFormed(const json::NodePtr& nodeAsset, std::string& strWhy) {
+  if (!nodeAsset || !nodeAsset->IsObject()) {
+    strWhy = "not an object";
+    return false;
+  }
+  const json::Node* pKey = nodeAsset->Find("m_strKey");
+  if (!pKey || !pKey->IsString() || pKey->AsString().empty()) {
+    strWhy = "no key";
+    return false;
+  }
+  const json::Node* pEffects = nodeAsset->Find("m_listEffectData");
+  if (pEffects && !pEffects->IsArray()) {
+    strWhy = "its effect list is not a list";
+    return false;
+  }
+  return true;
+}
+
 SkillClientData::SkillClientData(const json::NodePtr& nodeAsset) {
   if (!nodeAsset) return;
   m_strKey = VornaGlobal::GetString(nodeAsset, "m_strKey");

@@ -46,6 +46,9 @@ class SkillClientData {
   // Reads the asset's fields by their serialized names; missing ones keep their defaults, and an
   // effect entry that is not an object is skipped.
   explicit SkillClientData(const json::NodePtr& nodeAsset);
+  // An asset a skill can use: an object with a non-empty text "m_strKey", whose effect list,
+  // when present, is a list. Otherwise false with the reason in strWhy.
+  static bool IsWellFormed(const json::NodePtr& nodeAsset, std::string& strWhy);
 
   const std::string& KEY() const { return m_strKey; }
   void KEY(std::string strKey) { m_strKey = std::move(strKey); }

@@ -8,6 +8,8 @@
 
 template <class R>
 class RecordSchema;
+class SkillData;
+struct stDBStatement;
 
 class SkillInstanceData : public BaseInstanceData {
  public:
@@ -17,7 +19,13 @@ class SkillInstanceData : public BaseInstanceData {
   eInstanceDataType DATA_TYPE() const override { return eInstanceDataType::SKILL_DATA; }
 
   const std::string& SKILL_DATA_KEY() const { return m_SkillDataKey; }
-  void SKILL_DATA_KEY(std::string strKey) { m_SkillDataKey = std::move(strKey); }
+  // Also looks the static record up (none for a key without a "SKILL_DATA" row).
+  void SKILL_DATA_KEY(std::string strKey);
+  // The static record of the key; looked up again once the skill tables exist when they did not
+  // at the time the key was set.
+  const SkillData* SKILL_DATA() const;
+  // Also sets the key from the record ("" for none).
+  void SKILL_DATA(const SkillData* pSkillData);
   // The unique id of the owning character record.
   int64_t TARGET_CHARACTER_ID() const { return m_TargetCharacterID; }
   void TARGET_CHARACTER_ID(int64_t lCharacterID) { m_TargetCharacterID = lCharacterID; }
@@ -35,9 +43,14 @@ class SkillInstanceData : public BaseInstanceData {
   // client form alike.
   json::NodePtr ToDictionary() const override;
   using BaseInstanceData::Parse;
+  // Marks the record (the client is owed it).
   bool Parse(const json::NodePtr& nodeData) override;
+  // The local file store's row: user id, unique id, character id, skill key, level, each a bound
+  // parameter of the statement (the key is never spliced into the SQL text).
+  stDBStatement GetSaveQuery(int64_t lUserID) const;
 
  private:
+  mutable const SkillData* m_SkillData = nullptr;
   std::string m_SkillDataKey;
   int64_t m_TargetCharacterID = 0;
   int32_t m_nSkillLevel = 1;

@@ -41,6 +41,24 @@ SkillInstanceData* SkillInstanceManager::ReadData(const std::string& strJsonData
   return pAdded;
 }
 
+SkillInstanceData* SkillInstanceManager::ReadData(const stPartnerSkillModel& model) {
+  auto pSkillData = std::make_unique<SkillInstanceData>(model.id);
+  pSkillData->TARGET_CHARACTER_ID(model.target_character);
+  pSkillData->SKILL_DATA_KEY(model.skill_data);
+  pSkillData->SKILL_LEVEL(model.level);
+  pSkillData->MODIFIER(true);
+  SkillInstanceData* pAdded = AddSkill(model.target_character, std::move(pSkillData));
+  if (pAdded) pAdded->FRESH_DATA(true);
+  return pAdded;
+}
+
+SkillInstanceData* SkillInstanceManager::ReadData(int64_t lUniqueID, int64_t lCharacterID,
+                                                  const std::string& strSkillDataKey, int32_t nLevel) {
+  std::unique_ptr<SkillInstanceData> pSkillData = CreateInstanceData(lUniqueID, lCharacterID, strSkillDataKey);
+  pSkillData->SKILL_LEVEL(nLevel);
+  return AddSkill(lCharacterID, std::move(pSkillData));
+}
+
 void SkillInstanceManager::RemoveInstanceData(int64_t lUniqueID) {
   const SkillInstanceData* pSkillData = lUniqueID == 0 ? nullptr : GetSkill(lUniqueID);
   if (!pSkillData) return;

@@ -12,6 +12,14 @@
 #include "data/BaseInstanceManager.h"
 #include "data/InstanceDictionary.h"
 
+// A learned skill as the partner account service hands it over.
+struct stPartnerSkillModel {
+  int64_t id = 0;
+  int64_t target_character = 0;
+  std::string skill_data;
+  int32_t level = 0;
+};
+
 class SkillInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::SKILL_MANAGER; }
@@ -29,8 +37,14 @@ class SkillInstanceManager : public BaseInstanceManager {
   // The added record, listed under the character; null (logged, the earlier record kept) for
   // null or an id already held.
   SkillInstanceData* AddSkill(int64_t lCharacterID, std::unique_ptr<SkillInstanceData> pSkillData);
-  // A stored record: read, added under its character, not owed to the store again.
+  // A stored record: read, added under its character, not owed to the store again (it is still
+  // owed to the client). Null for an id already held (the held record is kept).
   SkillInstanceData* ReadData(const std::string& strJsonData);
+  // A partner account's skill: copied in, owed to the store and the client.
+  SkillInstanceData* ReadData(const stPartnerSkillModel& model);
+  // A row of the local file store.
+  SkillInstanceData* ReadData(int64_t lUniqueID, int64_t lCharacterID, const std::string& strSkillDataKey,
+                              int32_t nLevel);
   // No deleted id is recorded: the client removes what it was told to.
   void RemoveInstanceData(int64_t lUniqueID);
 

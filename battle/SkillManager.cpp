@@ -168,8 +168,15 @@ void SkillManager::_UpdateSkillClientLoad() {
   for (const auto& [strKey, load] : m_dicLoadData) {
     if (!load.operation->IsDone()) continue;
     if (assets::AssetBundle* pBundle = load.operation->Bundle()) {
-      if (const json::NodePtr nodeAsset = assets::LoadDataAsset(*pBundle, strKey))
-        AddClientData(SkillClientData(nodeAsset));
+      if (const json::NodePtr nodeAsset = assets::LoadDataAsset(*pBundle, strKey)) {
+        // A malformed asset counts as absent: the skill plays with the default motion and no effects.
+        std::string strWhy;
+        if (SkillClientData::IsWellFormed(nodeAsset, strWhy)) {
+          AddClientData(SkillClientData(nodeAsset));
+        } else {
+          engine::Log("Skill client data " + strKey + " is not used: " + strWhy);
+        }
+      }
     }
     m_listFinishedLoad.push_back(strKey);
   }

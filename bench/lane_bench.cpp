@@ -114,7 +114,8 @@ class LaneField {
   void Add(const char* szKey, eTeamType eTeam, float fX, int nOffset) {
     m_listRecord.push_back(std::make_unique<CharacterInstanceData>(static_cast<int64_t>(m_listRecord.size() + 1)));
     m_listRecord.back()->TEMPLATE_KEY(szKey);
-    GameCharacter* pCharacter = CharacterManager::Instance()->AddCharacter(m_listRecord.back().get(), szKey, eTeam, 1.0);
+    GameCharacter* pCharacter =
+        CharacterManager::Instance()->AddCharacter(m_listRecord.back().get(), szKey, eTeam, 1.0);
     pCharacter->InitSkills();
     engine::GameObject* pObject = engine::GameObject::Create(szKey);
     pObject->AddComponent<engine::CharacterController>()->m_fRadius = 0.5f;
@@ -131,8 +132,9 @@ class LaneField {
       pAI->InitData();
     }
     ObserverManager::Instance()->AddObserver(pHub);
-    SpawnArea::Instance()->Set(pCharacter, eTeam == eTeamType::TEAM_1 ? ePhaseAreaType::TOP_AREA : ePhaseAreaType::CENTER_AREA,
-                               fX, true, true, nOffset);
+    SpawnArea::Instance()->Set(pCharacter,
+                               eTeam == eTeamType::TEAM_1 ? ePhaseAreaType::TOP_AREA : ePhaseAreaType::CENTER_AREA, fX,
+                               true, true, nOffset);
     BoardManager* pBoards = BoardManager::Instance();
     pBoards->AddBoard(pCharacter, eTeam == eTeamType::TEAM_1 ? eBoardType::BOARD_SELF_HP : eBoardType::BOARD_ENEMY_HP,
                       false);

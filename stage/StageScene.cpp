@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/BattleSceneContent.h"
 #include "battle/CameraController.h"
 #include "battle/SpawnArea.h"
 #include "core/VornaString.h"
@@ -35,6 +36,7 @@ engine::Transform* Anchor(const char* szName, engine::Transform* pParent, float 
 }  // namespace
 
 void Build() {
+  battle_scene::BuildDieEffects();
   engine::GameObject* pField = engine::GameObject::Create("SpawnArea");
   auto* pArea = pField->AddComponent<SpawnArea>();
   engine::Transform* pRoot = pField->GetTransform();

@@ -1,6 +1,6 @@
 #pragma once
-// The battle scene ("StageScene"): the battlefield's lanes and the battle camera with its follow
-// camera, rails and transitions.
+// The battle scene ("StageScene"): the die-effect set, the battlefield's lanes and the battle camera
+// with its follow camera, rails and transitions.
 
 namespace stage_scene {
 

@@ -18,6 +18,7 @@
 #include "app/game/GameStartUp.h"
 #include "battle/BattleHost.h"
 #include "battle/BattleRegistration.h"
+#include "battle/BattleSceneContent.h"
 #include "battle/BoardTemplates.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
@@ -70,6 +71,7 @@
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_TopBar.h"
 #include "server/ClientBodyMaker.h"
+#include "shop/CostumeTemplateManager.h"
 #include "shop/ShopRegistration.h"
 #include "shop/ShopTemplateManager.h"
 #include "shop/SpeedInstanceManager.h"
@@ -192,6 +194,25 @@ class GameBattleHost : public IBattleHost {
   // guild and the dark mage carries no artifact.
   std::optional<std::vector<std::pair<std::string, int32_t>>> GetGuildArtifacts() const override {
     return std::nullopt;
+  }
+
+  // Kills and raid damage go to the running stage's manager.
+  void AddDamage(double dDamage, const GameCharacter* pAttacker, bool bAccumulation) override {
+    if (GameManager::HasInstance()) GameManager::Instance()->AddDamage(dDamage, pAttacker, bAccumulation);
+  }
+  void MonsterDieReward(const GameCharacter* pCharacter) override {
+    if (GameManager::HasInstance()) GameManager::Instance()->MonsterDieReward(pCharacter);
+  }
+  // Without guild records on this device no raid record is known: a boss starts at full HP.
+  std::optional<double> GetRaidBossRestHP(std::string_view /*strTemplateKey*/) const override { return std::nullopt; }
+  bool IsPelluxBuff() const override {
+    const IGameManagerLinks* pLinks = GameManagerLinks::Get();
+    return pLinks && pLinks->IsPelluxBuff();
+  }
+  std::optional<std::string> GetCostumeSkin(std::string_view strCostumeKey) const override {
+    const CostumeTemplateData* pCostume = CostumeTemplateManager::Instance()->GetTemplateData(strCostumeKey);
+    if (!pCostume) return std::nullopt;
+    return pCostume->SKIN();
   }
 };
 
@@ -419,5 +440,6 @@ void InstallGame() {
 
   assets::AssetRegistry::RegisterScene(VornaString::BASE_SCENE, BuildBaseScene);
   stage_scene::Register();
+  battle_scene::RegisterTemplates();
   assets::AssetRegistry::RegisterScene(VornaString::PROLOGUE_SCENE, [] {});
 }

@@ -92,7 +92,82 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view strText, std:
   if (!ReadNameList(result.m_Node->Get("skins"), pData->m_listSkin, strError, "skins")) return fail(strError);
   if (!ReadNameList(result.m_Node->Get("slots"), pData->m_listSlot, strError, "slots")) return fail(strError);
   if (!ReadNameList(result.m_Node->Get("bones"), pData->m_listBone, strError, "bones")) return fail(strError);
+  if (const json::NodePtr arrAtlas = result.m_Node->Get("atlas")) {
+    if (!arrAtlas->IsArray()) return fail("atlas is not a list");
+    for (const json::NodePtr& atlasNode : arrAtlas->Elements()) {
+      if (!atlasNode || !atlasNode->IsObject()) return fail("an atlas is not an object");
+      const json::NodePtr name = atlasNode->Get("name");
+      if (!name || !name->IsString()) return fail("an atlas has no name");
+      auto pAtlas = std::make_shared<Atlas>(name->AsString());
+      if (const json::NodePtr arrRegion = atlasNode->Get("regions")) {
+        if (!arrRegion->IsArray()) return fail("regions of an atlas is not a list");
+        for (const json::NodePtr& regionNode : arrRegion->Elements()) {
+          if (!regionNode || !regionNode->IsObject()) return fail("a region is not an object");
+          const json::NodePtr regionName = regionNode->Get("name");
+          if (!regionName || !regionName->IsString() || regionName->StringView().empty()) {
+            return fail("a region has no name");
+          }
+          AtlasRegion region;
+          region.m_strName = regionName->AsString();
+          auto number = [&](const char* pKey, float fDefault) {
+            const json::NodePtr value = regionNode->Get(pKey);
+            const double d = value && value->IsNumber() ? value->AsDouble() : fDefault;
+            return std::isfinite(d) ? static_cast<float>(d) : fDefault;
+          };
+          region.m_fU = number("u", 0);
+          region.m_fV = number("v", 0);
+          region.m_fU2 = number("u2", 1);
+          region.m_fV2 = number("v2", 1);
+          region.m_fWidth = number("width", 0);
+          region.m_fHeight = number("height", 0);
+          pAtlas->AddRegion(std::move(region));
+        }
+      }
+      pData->m_listAtlas.push_back(std::move(pAtlas));
+    }
+  }
+  if (const json::NodePtr dicAttachment = result.m_Node->Get("attachments")) {
+    if (!dicAttachment->IsObject()) return fail("attachments is not an object");
+    const Atlas* pFirst = pData->m_listAtlas.empty() ? nullptr : pData->m_listAtlas.front().get();
+    for (const auto& [strSlot, node] : dicAttachment->Members()) {
+      if (std::find(pData->m_listSlot.begin(), pData->m_listSlot.end(), strSlot) == pData->m_listSlot.end()) {
+        return fail("attachment of unknown slot " + strSlot);
+      }
+      if (!node || !node->IsObject()) return fail("attachment of " + strSlot + " is not an object");
+      const json::NodePtr type = node->Get("type");
+      const json::NodePtr regionName = node->Get("region");
+      const AtlasRegion* pRegion =
+          pFirst && regionName && regionName->IsString() ? pFirst->FindRegion(regionName->StringView()) : nullptr;
+      if (!pRegion) return fail("attachment of " + strSlot + " has no region of the first atlas");
+      const std::string_view strType = type && type->IsString() ? type->StringView() : std::string_view();
+      if (strType == "region") {
+        auto pRegionAttachment = std::make_shared<RegionAttachment>(pRegion->m_strName, *pRegion, 0.01f);
+        pRegionAttachment->UpdateOffset();
+        pData->m_listSetupAttachment.emplace_back(strSlot, std::move(pRegionAttachment));
+      } else if (strType == "mesh") {
+        std::vector<float> listUV;
+        if (const json::NodePtr arrUV = node->Get("uvs"); arrUV && arrUV->IsArray()) {
+          for (const json::NodePtr& uv : arrUV->Elements()) {
+            if (!uv || !uv->IsNumber() || !std::isfinite(uv->AsDouble())) return fail("a bad uv of " + strSlot);
+            listUV.push_back(static_cast<float>(uv->AsDouble()));
+          }
+        }
+        auto pMesh = std::make_shared<MeshAttachment>(pRegion->m_strName, std::move(listUV));
+        pMesh->SetRegion(*pRegion);
+        pData->m_listSetupAttachment.emplace_back(strSlot, std::move(pMesh));
+      } else {
+        return fail("attachment of " + strSlot + " has an unknown type");
+      }
+    }
+  }
   return pData;
+}
+
+std::shared_ptr<Attachment> SkeletonData::SetupAttachment(std::string_view strSlot) const {
+  for (const auto& [strName, pAttachment] : m_listSetupAttachment) {
+    if (strName == strSlot) return pAttachment;
+  }
+  return nullptr;
 }
 
 const Animation* SkeletonData::FindAnimation(std::string_view strName) const {
@@ -188,6 +263,17 @@ void SkeletonComponent::SetSkeletonData(std::shared_ptr<SkeletonData> pData) {
   m_pData = std::move(pData);
   m_pState = m_pData ? std::make_unique<AnimationState>(m_pData) : nullptr;
   m_strSkin = (m_pData && !m_pData->Skins().empty()) ? m_pData->Skins().front() : std::string();
+  m_listSlot.clear();
+  if (!m_pData) return;
+  for (const std::string& strSlot : m_pData->Slots())
+    m_listSlot.emplace_back(strSlot, m_pData->SetupAttachment(strSlot));
+}
+
+Slot* SkeletonComponent::FindSlot(std::string_view strName) {
+  for (Slot& slot : m_listSlot) {
+    if (slot.Name() == strName) return &slot;
+  }
+  return nullptr;
 }
 
 bool SkeletonComponent::SetSkin(std::string_view strName) {
@@ -196,7 +282,10 @@ bool SkeletonComponent::SetSkin(std::string_view strName) {
   return true;
 }
 
-void SkeletonComponent::SetSlotsToSetupPose() { m_fAlpha = 1; }
+void SkeletonComponent::SetSlotsToSetupPose() {
+  m_fAlpha = 1;
+  for (Slot& slot : m_listSlot) slot.SetToSetupPose();
+}
 
 void SkeletonComponent::Advance(float fDelta) {
   if (m_pState) m_pState->Update(fDelta);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/SkeletonAttachments.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Delegate.h"
 
@@ -41,7 +42,11 @@ class SkeletonData {
  public:
   // The asset's JSON text:
   // {"animations":[{"name":"Idle","duration":1.0,"events":[{"name":"Combo","time":0.3}]}],
-  //  "skins":["default"],"slots":["body"],"bones":["Root","Center"]}
+  //  "skins":["default"],"slots":["body"],"bones":["Root","Center"],
+  //  "atlas":[{"name":"a","regions":[{"name":"sword","u":0,"v":0,"u2":0.5,"v2":0.5,"width":64,"height":32}]}],
+  //  "attachments":{"body":{"type":"mesh","region":"sword","uvs":[0,0,1,1]}}}
+  // An attachment is "region" or "mesh" (of a region of the first atlas) and belongs to a listed
+  // slot; refused as well: an atlas or region without a name, a bad attachment.
   // Null, with the reason in strError, for text that is not such an object, an animation without
   // a name, a duplicate animation name, a negative or non-finite duration, or an event time
   // outside [0, duration].
@@ -55,12 +60,17 @@ class SkeletonData {
   const std::vector<std::string>& Slots() const { return m_listSlot; }
   // The bone names a character template makes as named child nodes.
   const std::vector<std::string>& Bones() const { return m_listBone; }
+  const std::vector<std::shared_ptr<Atlas>>& Atlases() const { return m_listAtlas; }
+  // The setup attachment of a slot; null for none.
+  std::shared_ptr<Attachment> SetupAttachment(std::string_view strSlot) const;
 
  private:
   std::vector<Animation> m_listAnimation;
   std::vector<std::string> m_listSkin;
   std::vector<std::string> m_listSlot;
   std::vector<std::string> m_listBone;
+  std::vector<std::shared_ptr<Atlas>> m_listAtlas;
+  std::vector<std::pair<std::string, std::shared_ptr<Attachment>>> m_listSetupAttachment;
 };
 
 // Reads a skeleton data asset (a text asset of the bundle). Null, with a device-log line naming
@@ -137,6 +147,8 @@ class SkeletonComponent : public engine::Component {
   const std::string& Skin() const { return m_strSkin; }
   // Slots back to their setup attachments and colours: the alpha goes back to 1.
   void SetSlotsToSetupPose();
+  // Null for a name the data has no slot of.
+  Slot* FindSlot(std::string_view strName);
   float Alpha() const { return m_fAlpha; }
   void SetAlpha(float fAlpha) { m_fAlpha = fAlpha; }
 
@@ -148,6 +160,7 @@ class SkeletonComponent : public engine::Component {
   std::unique_ptr<AnimationState> m_pState;
   std::string m_strSkin;
   float m_fAlpha = 1;
+  std::vector<Slot> m_listSlot;
 };
 
 // The world skeleton: advances with game time. Setting the name it already plays changes nothing.

@@ -112,7 +112,7 @@ TEST_F(BoardsTest, BoardsAreMadeOnTheirLayerAndBadRequestsRecordNothing) {
     EXPECT_EQ(m_pBoards->AddBoard(&other, static_cast<eBoardType>(nType), false), nullptr) << nType;
   }
   EXPECT_EQ(m_pBoards->AddBoard(nullptr, eBoardType::BOARD_MISS, false), nullptr);
-  EXPECT_EQ(m_pBoards->GetBoardList(&other), nullptr);
+  EXPECT_FALSE(m_pBoards->HasBoardList(&other));
 }
 
 TEST_F(BoardsTest, TheStepAgesBoardsAndRemovesThemOnlyOnceTheirLifetimeIsStrictlyPassed) {
@@ -173,29 +173,31 @@ TEST_F(BoardsTest, ANonFollowingBoardKeepsItsWorldPointWhileTheCameraMoves) {
 }
 
 TEST_F(BoardsTest, TheHPBoardShowsItsImagesOnlyBelowFullAndAnEmptyBarAtDeath) {
-  auto* pHP = dynamic_cast<HPBoard*>(m_pBoards->AddBoard(&m_character, eBoardType::BOARD_SELF_HP, false));
+  // A character without a scene character: its death leaves the board to show it.
+  GameCharacter loner;
+  auto* pHP = dynamic_cast<HPBoard*>(m_pBoards->AddBoard(&loner, eBoardType::BOARD_SELF_HP, false));
   ASSERT_NE(pHP, nullptr);
   ui::Scrollbar* pBar = pHP->m_hpScroll.Get();
   ASSERT_EQ(pHP->m_arrImage.size(), 2u);
-  m_character.CHARACTER_FACTOR().InitHP(1);
-  pHP->SetData("HP", {&m_character});
+  loner.CHARACTER_FACTOR().InitHP(1);
+  pHP->SetData("HP", {&loner});
   EXPECT_EQ(pBar->Size(), 1.f);
   EXPECT_FALSE(pHP->m_arrImage[0]->Enabled());
 
-  m_character.CHARACTER_FACTOR().InitHP(0.25);
-  m_character.CHARACTER_FACTOR().RefreshDelegate();
+  loner.CHARACTER_FACTOR().InitHP(0.25);
+  loner.CHARACTER_FACTOR().RefreshDelegate();
   EXPECT_EQ(pBar->Size(), 0.25f);
   EXPECT_TRUE(pHP->m_arrImage[0]->Enabled());
   EXPECT_TRUE(pHP->m_arrImage[1]->Enabled());
 
-  m_character.OBJECT_STATE(eBaseObjectState::STATE_DIE);
-  m_character.CHARACTER_FACTOR().RefreshDelegate();
+  loner.OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  loner.CHARACTER_FACTOR().RefreshDelegate();
   EXPECT_EQ(pBar->Size(), 0.f);
 
   // Once cleared it no longer listens.
-  m_pBoards->ClearBoard(&m_character, eBoardType::BOARD_SELF_HP);
+  m_pBoards->ClearBoard(&loner, eBoardType::BOARD_SELF_HP);
   EXPECT_EQ(pHP->SELF_CHARACTER(), nullptr);
-  EXPECT_TRUE(m_character.CHARACTER_FACTOR().REFRESH_HP().Empty());
+  EXPECT_TRUE(loner.CHARACTER_FACTOR().REFRESH_HP().Empty());
 }
 
 TEST_F(BoardsTest, ClearingOneTypeLeavesTheOthersAndClearingAllDropsTheCharacter) {
@@ -207,13 +209,12 @@ TEST_F(BoardsTest, ClearingOneTypeLeavesTheOthersAndClearingAllDropsTheCharacter
   m_pBoards->AddBoard(&m_character, eBoardType::BOARD_ENEMY_CRITICAL, false);
 
   m_pBoards->ClearBoard(&m_character, eBoardType::BOARD_ENEMY_HP);
-  ASSERT_NE(m_pBoards->GetBoardList(&m_character), nullptr);
-  EXPECT_EQ(m_pBoards->GetBoardList(&m_character)->size(), 2u);
+  EXPECT_EQ(m_pBoards->GetBoardList(&m_character).size(), 2u);
   m_pBoards->_UpdateBoard();
   EXPECT_EQ(m_pBoards->GetBoardData(&m_character, eBoardType::BOARD_ENEMY_DAMAGE), pDamage) << "still running";
 
   m_pBoards->ClearBoard(&m_character);
-  EXPECT_EQ(m_pBoards->GetBoardList(&m_character), nullptr);
+  EXPECT_FALSE(m_pBoards->HasBoardList(&m_character));
   EXPECT_FALSE(pDamage->GetGameObject()->ActiveSelf());
   m_pBoards->ClearBoard(&m_character);  // nothing left: nothing happens
 }

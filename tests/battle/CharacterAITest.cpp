@@ -205,7 +205,7 @@ TEST_F(CharacterAITest, DeathWhileQueuedEntersDieInThatPassDropsTheRestAndEndsAf
   EXPECT_FALSE(mon.m_pAI->HasNextAI());
   EXPECT_EQ(mon.m_pHub->m_listEvent, std::vector<std::string>{"SET_TARGET null"});
   EXPECT_EQ(Playing(mon), "Die");
-  EXPECT_EQ(pEffects->STARTED(), (std::vector<std::string>{"Coin_1", "Event:Pf_Event_Candy:3"}));
+  EXPECT_EQ(pEffects->STARTED(), (std::vector<std::string>{"Coin_1", "Event:Pf_Event_Candy:4"}));
   EXPECT_EQ(pEffects->POSITIONS().front(), (engine::Vector3{4, 0, 0}));
 
   Frames(74);  // 1.5 s of waiting

@@ -98,7 +98,16 @@ TEST_F(CharacterAssetsContentTest, EverySkillHasClientDataFiledUnderItsKey) {
     ASSERT_NE(nodeAsset, nullptr) << strKey;
     EXPECT_EQ(SkillClientData(nodeAsset).KEY(), strKey);
   }
-  EXPECT_EQ(pClientBundle->AssetNames().size(), SkillManager::Instance()->DIC_SKILL_DATA().Size());
+  // Beside the skills the bundle holds only the animation effect sets, one per character template.
+  size_t nSkillAssets = 0;
+  for (const std::string& strName : pClientBundle->AssetNames()) {
+    if (SkillManager::Instance()->GetSkillData(strName)) {
+      ++nSkillAssets;
+    } else {
+      EXPECT_NE(CharacterManager::Instance()->GetTemplate(strName), nullptr) << strName;
+    }
+  }
+  EXPECT_EQ(nSkillAssets, SkillManager::Instance()->DIC_SKILL_DATA().Size());
   for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
 }
 

@@ -87,17 +87,15 @@ TEST_F(LanesTest, EveryLaneHasItsOrderAndEffectsSitTenBehindOrInFront) {
   EXPECT_EQ(SpawnArea::Instance(), m_pArea);
 }
 
-TEST_F(LanesTest, PlacingInALaneReordersThePartsAndPutsAuraAndShadowBelowTheLast) {
+TEST_F(LanesTest, PlacingInALaneReordersThePartsAndPutsTheAuraBelowTheLast) {
   stLaneActor actor = MakeActor({95, 40, 120});
   auto* pAura = GameObject::Create("Aura")->AddComponent<render::SpriteRenderer>();
-  auto* pShadow = GameObject::Create("Shadow")->AddComponent<render::SpriteRenderer>();
-  actor.m_pHub->SetAuraRenderers(pAura, pShadow);
+  actor.m_pHub->AURA_OBJECT(pAura->GetGameObject());
   m_pArea->Set(actor.m_pCharacter.get(), ePhaseAreaType::CENTER_AREA, 3.5f, true, false, 2);
 
   EXPECT_EQ(Orders(actor), (std::vector<int>{251, 240, 272}));
   for (const render::Renderer* p : actor.m_listRenderer) EXPECT_EQ(p->SortingLayerName(), "Character");
   EXPECT_EQ(pAura->SortingOrder(), 271);
-  EXPECT_EQ(pShadow->SortingOrder(), 270);
   EXPECT_EQ(actor.m_pObject->GetTransform()->Parent(), m_pCenter);
   EXPECT_EQ(actor.m_pObject->GetTransform()->Position(), (engine::Vector3{3.5f, -2, 0}));
   EXPECT_EQ(actor.m_pCharacter->PHASE_AREA_TYPE(), 1001);

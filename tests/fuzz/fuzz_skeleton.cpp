@@ -28,6 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
       fPrevious = event.m_fTime;
     }
   }
+  // Every setup attachment belongs to a listed slot and shows a region of the first atlas.
+  for (const std::string& strSlot : pSkeleton->Slots()) {
+    const auto pAttachment = pSkeleton->SetupAttachment(strSlot);
+    if (!pAttachment) continue;
+    FUZZ_CHECK(!pSkeleton->Atlases().empty());
+    FUZZ_CHECK(pSkeleton->Atlases().front()->FindRegion(pAttachment->Name()) != nullptr);
+    if (const auto* pMesh = dynamic_cast<const anim::MeshAttachment*>(pAttachment.get())) {
+      FUZZ_CHECK(pMesh->UVs().size() == pMesh->RegionUVs().size() && pMesh->UVs().size() % 2 == 0);
+    }
+  }
   const anim::Animation* pFirst = pSkeleton->FirstAnimation();
   if (!pFirst) return 0;
 

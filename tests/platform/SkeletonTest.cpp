@@ -63,6 +63,13 @@ TEST_F(SkeletonTest, MalformedDataLoadsNothing) {
       R"({"animations":[{"name":"A","duration":1,"events":[{"name":"E","time":2}]}]})",
       R"({"animations":[{"name":"A","duration":1,"events":[{"time":0.5}]}]})",
       R"({"skins":[3]})",
+      R"({"atlas":{}})",
+      R"({"atlas":[{"regions":[]}]})",
+      R"({"atlas":[{"name":"a","regions":[{"width":3}]}]})",
+      R"({"slots":["hand"],"attachments":{"foot":{"type":"region","region":"r"}}})",
+      R"({"slots":["hand"],"atlas":[{"name":"a","regions":[{"name":"r"}]}],"attachments":{"hand":{"type":"x","region":"r"}}})",
+      R"({"slots":["hand"],"atlas":[{"name":"a","regions":[{"name":"r"}]}],"attachments":{"hand":{"type":"mesh","region":"q"}}})",
+      R"({"slots":["hand"],"atlas":[{"name":"a","regions":[{"name":"r"}]}],"attachments":{"hand":{"type":"mesh","region":"r","uvs":["x"]}}})",
   };
   for (const char* pText : arrBad) {
     std::string strError;
@@ -175,6 +182,48 @@ TEST_F(SkeletonTest, RendererSortingAndPropertyBlock) {
   EXPECT_FLOAT_EQ(pRenderer->AppliedPropertyBlock().GetFloat("_FillAlpha"), 0.5f);
   EXPECT_EQ(pRenderer->AppliedPropertyBlock().GetColor("_FillColor"), (engine::Color{1, 1, 1, 1}));
   EXPECT_FLOAT_EQ(pRenderer->AppliedPropertyBlock().GetFloat("_Unset"), 0.f);
+}
+
+// Slots start with their setup attachments, take new ones, and go back to the setup pose.
+TEST_F(SkeletonTest, SlotsCarryRegionAndMeshAttachmentsOfTheFirstAtlas) {
+  auto pData = anim::SkeletonData::Parse(R"({"slots":["hand","back","empty"],
+    "atlas":[{"name":"main","regions":[{"name":"sword","u":0.5,"v":0,"u2":1,"v2":0.5,"width":100,"height":20},
+                                       {"name":"axe","width":50,"height":50}]},
+             {"name":"second","regions":[{"name":"bow"}]}],
+    "attachments":{"hand":{"type":"region","region":"sword"},"back":{"type":"mesh","region":"axe","uvs":[0,0,1,1]}}})");
+  ASSERT_NE(pData, nullptr);
+  ASSERT_EQ(pData->Atlases().size(), 2u);
+  EXPECT_EQ(pData->Atlases().front()->FindRegion("bow"), nullptr);
+  engine::GameObject* pObject = engine::GameObject::Create("Hero");
+  auto* pSkeleton = pObject->AddComponent<anim::SkeletonAnimation>();
+  pSkeleton->SetSkeletonData(pData);
+  EXPECT_EQ(pSkeleton->FindSlot("missing"), nullptr);
+  ASSERT_NE(pSkeleton->FindSlot("empty"), nullptr);
+  EXPECT_EQ(pSkeleton->FindSlot("empty")->GetAttachment(), nullptr);
+
+  // A region attachment is the region's quad at 0.01 per pixel, placed and turned.
+  auto* pHand = dynamic_cast<anim::RegionAttachment*>(pSkeleton->FindSlot("hand")->GetAttachment());
+  ASSERT_NE(pHand, nullptr);
+  EXPECT_FLOAT_EQ(pHand->Width(), 1);
+  anim::RegionAttachment placed("sword", *pData->Atlases().front()->FindRegion("sword"), 0.01f);
+  placed.m_fX = 2;
+  placed.m_fRotation = 90;
+  placed.m_fScaleX = 2;
+  placed.UpdateOffset();
+  // Bottom-left corner (-1, -0.1) turned a quarter: (0.1, -1), then moved by x.
+  EXPECT_NEAR(placed.Offsets()[0], 2.1f, 1e-5);
+  EXPECT_NEAR(placed.Offsets()[1], -1, 1e-5);
+
+  // A mesh takes another region: its vertices map into that region's corners.
+  auto* pBack = dynamic_cast<anim::MeshAttachment*>(pSkeleton->FindSlot("back")->GetAttachment());
+  ASSERT_NE(pBack, nullptr);
+  pBack->SetRegion(*pData->Atlases().front()->FindRegion("sword"));
+  EXPECT_EQ(pBack->Region()->m_strName, "sword");
+  EXPECT_EQ(pBack->UVs(), (std::vector<float>{0.5f, 0, 1, 0.5f}));
+
+  pSkeleton->FindSlot("hand")->SetAttachment(nullptr);
+  pSkeleton->SetSlotsToSetupPose();
+  EXPECT_EQ(pSkeleton->FindSlot("hand")->GetAttachment(), pHand);
 }
 
 }  // namespace

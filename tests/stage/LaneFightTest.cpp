@@ -66,12 +66,15 @@ class LaneFightTest : public CoreFixture {
   GameCharacter* Make(const std::string& strKey, eTeamType eTeam) {
     m_listRecord.push_back(std::make_unique<CharacterInstanceData>(static_cast<int64_t>(m_listRecord.size() + 1)));
     m_listRecord.back()->TEMPLATE_KEY(strKey);
-    GameCharacter* pCharacter = CharacterManager::Instance()->AddCharacter(m_listRecord.back().get(), strKey, eTeam, 1.0);
+    GameCharacter* pCharacter =
+        CharacterManager::Instance()->AddCharacter(m_listRecord.back().get(), strKey, eTeam, 1.0);
     if (!pCharacter) return nullptr;
     pCharacter->InitSkills();
     engine::GameObject* pObject = engine::GameObject::Create(strKey);
     pObject->AddComponent<engine::CharacterController>()->m_fRadius = 0.5f;
-    engine::GameObject::Create("Body", pObject->GetTransform())->AddComponent<render::MeshRenderer>()->SetSortingOrder(100);
+    engine::GameObject::Create("Body", pObject->GetTransform())
+        ->AddComponent<render::MeshRenderer>()
+        ->SetSortingOrder(100);
     auto* pHub = pObject->AddComponent<Observer_Component>();
     pHub->SetCharacter(pCharacter);
     auto* pSkeleton = pObject->AddComponent<anim::SkeletonAnimation>();
