@@ -7,14 +7,17 @@
 
 #include "battle/AI_Factory.h"
 #include "battle/BaseAI.h"
+#include "battle/BattleRegistration.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
+#include "battle/SkillManager.h"
 #include "battle/SpawnArea.h"
 #include "core/VornaGlobal.h"
 #include "data/CharacterInstanceData.h"
 #include "platform/anim/Skeleton.h"
+#include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderers.h"
 #include "stage/PhaseTemplateManager.h"
@@ -143,6 +146,98 @@ TEST_F(LaneFightTest, TheSameSeedGivesTheSameFightFrameByFrame) {
   CoreFixture::SetUp();
   Fresh();
   EXPECT_EQ(Fight(11, 600), strFirst);
+}
+
+// The same fight with the packed skeletons and skill client data: the animations' combo events
+// cast the skills, whose hits take HP, until one side is wiped out.
+class PackedLaneFightTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    Fresh();
+  }
+  void Fresh() {
+    m_listRecord.clear();
+    m_listHub.clear();
+    ASSERT_TRUE(LoadPackedGameData());
+    ASSERT_TRUE(assets::AssetBundleManager::LoadManifestFile(VORNA_PACKED_CONTENT_DIR, "Linux"));
+    RegisterBattleInstanceTypes();
+    AI_Factory::InitDelegate();
+    stage_scene::Build();
+  }
+
+  void Place(const char* szTemplate, eTeamType eTeam) {
+    const PhaseDataInfo* pPhase = PhaseTemplateManager::Instance()->GetPhaseTemplate(szTemplate)->GetPhase(0);
+    int nOffset = 0;
+    for (const stPhaseInfo& info : pPhase->LIST_PHASE_INFO) {
+      stCharacterPrefabData entry;
+      ASSERT_TRUE(ObserverManager::Instance()->GetPrefabData(info.PREFAB_KEY, entry)) << info.PREFAB_KEY;
+      const auto pLoad =
+          assets::AssetBundleManager::LoadAssetAsync(entry.BUNDLE_NAME, entry.PREFAB_NAME + "_SkeletonData");
+      const CharacterTemplateData* pTemplate = CharacterManager::Instance()->GetTemplate(info.PREFAB_KEY);
+      ASSERT_NE(pTemplate, nullptr);
+      for (const auto* pList : {&pTemplate->LIST_NORMAL_ATTACK(), &pTemplate->LIST_SKILL()}) {
+        for (const std::string& strSkill : *pList) SkillManager::Instance()->LoadSkillClientData(strSkill);
+      }
+      for (int i = 0; i < 30 && !pLoad->IsDone(); ++i) engine::World().Tick(0.02);
+      ASSERT_TRUE(pLoad->IsDone()) << info.PREFAB_KEY;
+      ASSERT_NE(pLoad->Bundle(), nullptr) << info.PREFAB_KEY << " " << entry.BUNDLE_NAME << " " << entry.PREFAB_NAME;
+
+      m_listRecord.push_back(std::make_unique<CharacterInstanceData>(static_cast<int64_t>(m_listRecord.size() + 1)));
+      m_listRecord.back()->TEMPLATE_KEY(info.PREFAB_KEY);
+      engine::GameObject* pObject = engine::GameObject::Create(entry.PREFAB_NAME);
+      pObject->AddComponent<engine::CharacterController>()->m_fRadius = 0.5f;
+      engine::GameObject::Create("Board", pObject->GetTransform());
+      auto* pSkeleton = pObject->AddComponent<anim::SkeletonAnimation>();
+      pSkeleton->SetSkeletonData(anim::LoadSkeletonData(*pLoad->Bundle(), entry.PREFAB_NAME + "_SkeletonData"));
+      auto* pHub = pObject->AddComponent<Observer_Component>();
+      pHub->SKELETON(pSkeleton, nullptr);
+      pHub->InitObserver(m_listRecord.back().get(), eTeam, eAIType::NONE, true, nullptr);
+      ObserverManager::Instance()->AddObserver(pHub);
+      SpawnArea::Instance()->Set(pHub->SELF_CHARACTER(), info.AREA_TYPE, info.POSITION_X, true, true,
+                                 eTeam == eTeamType::TEAM_1 ? nOffset++ : 0);
+      m_listHub.emplace_back(pHub);
+    }
+  }
+
+  std::string Fight(uint64_t uSeed, int nMaxFrames, bool& bWiped) {
+    VornaGlobal::SeedRandom(uSeed);
+    Place("MAIN_CHARACTER", eTeamType::TEAM_1);
+    Place("PHASE_NORMAL_1", eTeamType::TEAM_2);
+    std::ostringstream trace;
+    bWiped = false;
+    for (int i = 0; i < nMaxFrames && !bWiped; ++i) {
+      engine::World().Tick(0.02);
+      for (const auto& hub : m_listHub) {
+        const Observer_Component* pHub = hub.Get();
+        if (!pHub || !pHub->SELF_CHARACTER()) continue;
+        const BaseAI* pAI = pHub->AI();
+        trace << (pAI ? static_cast<int>(pAI->CURRENT_AI_STATE()) : -1) << '@' << pHub->GetTransform()->Position().x
+              << ':' << pHub->SELF_CHARACTER()->CHARACTER_FACTOR().CURRENT_HP_PER() << ' ';
+      }
+      trace << '\n';
+      const ObserverManager* pObservers = ObserverManager::Instance();
+      bWiped = pObservers->AllDieCheck(eTeamType::TEAM_1) || pObservers->AllDieCheck(eTeamType::TEAM_2);
+    }
+    return trace.str();
+  }
+
+  std::vector<std::unique_ptr<CharacterInstanceData>> m_listRecord;
+  std::vector<engine::Handle<Observer_Component>> m_listHub;
+};
+
+TEST_F(PackedLaneFightTest, OneSideIsWipedOutAndTheSameSeedGivesTheSameFight) {
+  bool bWiped = false;
+  const std::string strFirst = Fight(5, 6000, bWiped);
+  ASSERT_TRUE(bWiped) << "no side fell within two minutes";
+  // The two skeletons of the first phase fall to the team, which stands.
+  EXPECT_TRUE(ObserverManager::Instance()->AllDieCheck(eTeamType::TEAM_2));
+  EXPECT_FALSE(ObserverManager::Instance()->AllDieCheck(eTeamType::TEAM_1));
+  CoreFixture::SetUp();
+  Fresh();
+  bool bAgain = false;
+  EXPECT_EQ(Fight(5, 6000, bAgain), strFirst);
+  EXPECT_TRUE(bAgain);
 }
 
 }  // namespace
