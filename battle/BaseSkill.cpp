@@ -47,7 +47,12 @@ void SkillObjectRegistry::Register(std::string strTemplateName, AddComponentFunc
 
 const SkillObjectRegistry::AddComponentFunc* SkillObjectRegistry::Find(std::string_view strTemplateName) {
   const auto it = Registry().find(strTemplateName);
-  return it == Registry().end() ? nullptr : &it->second;
+  return it == Registry().end() || !it->second ? nullptr : &it->second;
+}
+
+void SkillObjectRegistry::Unregister(std::string_view strTemplateName) {
+  const auto it = Registry().find(strTemplateName);
+  if (it != Registry().end()) Registry().erase(it);
 }
 
 void BaseSkill::Awake() {

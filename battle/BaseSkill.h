@@ -113,6 +113,7 @@ class SkillObjectRegistry {
   // A later registration of the same name replaces the earlier one.
   static void Register(std::string strTemplateName, AddComponentFunc fnAdd);
   static const AddComponentFunc* Find(std::string_view strTemplateName);
+  static void Unregister(std::string_view strTemplateName);
 
   // Registers one kind's component: SkillObjectRegistry::Register<BuffSkill>("Pf_Skill_BuffSkill").
   template <class T>

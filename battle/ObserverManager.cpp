@@ -195,9 +195,8 @@ void ObserverManager::ClearTeam(eTeamType eTeam, bool bDestroy) {
       engine::World().Destroy(pObject);
       continue;
     }
-    pObserver->RELEASE_DATA_CB.Invoke();
-    pObserver->SetCharacter(nullptr);
-    GameObjectPoolManager::Instance()->ReleasePoolData(pObject);
+    // Its skills, boards and a character it made go with it, then the object goes back.
+    pObserver->ReleaseObserver();
   }
 }
 

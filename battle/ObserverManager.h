@@ -92,7 +92,7 @@ class ObserverManager : public BaseManager<ObserverManager> {
   void AddObserver(Observer_Component* pObserver);
   // From whichever list holds it; bDestroy destroys its scene object.
   void RemoveObserver(Observer_Component* pObserver, bool bDestroy);
-  // Drops the side's list; its characters are destroyed, or else unlinked and back in the pool.
+  // Drops the side's list; its characters are destroyed, or else released back to the pool.
   void ClearTeam(eTeamType eTeam, bool bDestroy);
   // The registry's own list, or null.
   const ObserverList* GetTeamList(eTeamType eTeam) const;

@@ -6,11 +6,13 @@
 #include "battle/BattleHost.h"
 #include "battle/CharacterEffectData.h"
 #include "battle/CharacterManager.h"
+#include "battle/EffectLayer.h"
 #include "battle/GameCharacter.h"
 #include "battle/Observer_Component.h"
 #include "battle/SkillClientData.h"
 #include "battle/SkillManager.h"
 #include "core/GameObjectPoolManager.h"
+#include "core/SoundComponents.h"
 #include "data/CharacterInstanceData.h"
 #include "data/InstanceComponent.h"
 #include "data/ItemInstanceData.h"
@@ -220,7 +222,12 @@ void Observer_Component::_SkillEffect(eSkillEffectType eType, const GameCharacte
   const std::vector<stSkillClientData> listEntry = pClient->LIST_EFFECT_DATA();
   for (const stSkillClientData& entry : listEntry) {
     if (entry.m_Type != eType || (entry.m_nComboIndex != 0 && entry.m_nComboIndex != nComboStep)) continue;
-    _MakeEffect(_EffectBone(entry.m_AttachBoneName), entry, entry.m_Time);
+    engine::GameObject* pEffect = _MakeEffect(_EffectBone(entry.m_AttachBoneName), entry, entry.m_Time);
+    const bool bArenaSide = m_TeamType == eTeamType::ARENA_SELF || m_TeamType == eTeamType::ARENA_ENEMY;
+    if (!pEffect || !bArenaSide || !battle_host::IsArenaScreenMade()) continue;
+    std::vector<PlayEffectSound*> listSound;
+    pEffect->GetComponentsInChildren(listSound, true);
+    for (PlayEffectSound* pSound : listSound) pSound->StartArenaSound();
   }
 }
 
@@ -248,6 +255,7 @@ engine::GameObject* Observer_Component::_MakeEffect(engine::Transform* pBone, co
   }
   pTransform->SetLocalPosition(qOffset.Rotate(entry.m_EffectPositionOffset));
   pTransform->SetLocalScale(vSize);
+  if (m_pCharacter) spawn_area::SetEffectLayer(pTransform, m_pCharacter->PHASE_AREA_TYPE(), entry.m_bBackOrder);
   pPool->ReleasePoolData(pEffect, fLifeTime);
   return pEffect;
 }
@@ -284,6 +292,7 @@ engine::GameObject* Observer_Component::_MakeAnimationEffect(engine::Transform* 
       engine::Quaternion::Euler(entry.m_EffectRotation.x, entry.m_EffectRotation.y, entry.m_EffectRotation.z));
   pTransform->SetLocalPosition(pTransform->Rotation().Rotate(entry.m_EffectPositionOffset));
   pTransform->SetLocalScale(entry.m_EffectSize);
+  if (m_pCharacter) spawn_area::SetEffectLayer(pTransform, m_pCharacter->PHASE_AREA_TYPE(), entry.m_bBackOrder);
   pPool->ReleasePoolData(pEffect, fLifeTime);
   return pEffect;
 }

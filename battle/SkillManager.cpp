@@ -414,12 +414,15 @@ void SkillManager::_UpdateUseSkill() {
       if (j < pEntry->m_listSkill.size() && pEntry->m_listSkill[j] == pObject && pObject->END())
         m_listDelete.push_back(pObject);
     }
-    while (!m_listDelete.empty()) {
-      BaseSkill* pObject = m_listDelete.back();
-      m_listDelete.pop_back();
+    // In the order they ended; a release that clears another character drops from m_listDelete
+    // only what is still collected there, not from this walk.
+    m_listRelease.swap(m_listDelete);
+    for (BaseSkill* pObject : m_listRelease) {
+      if (!pObject) continue;
       std::erase(pEntry->m_listSkill, pObject);
       _ReleaseSkill(pObject);
     }
+    m_listRelease.clear();
   }
   m_bUpdating = false;
   if (m_bCompact) _CompactUseSkill();
@@ -462,4 +465,6 @@ void SkillManager::AllClearSkill() {
 void SkillManager::_ForgetSkill(BaseSkill* pSkill) {
   for (const auto& pEntry : m_dicUseSkill) std::erase(pEntry->m_listSkill, pSkill);
   std::erase(m_listDelete, pSkill);
+  // The release walk may be under way: its entry is blanked, not removed.
+  std::replace(m_listRelease.begin(), m_listRelease.end(), pSkill, static_cast<BaseSkill*>(nullptr));
 }

@@ -223,6 +223,7 @@ class SkillManager : public BaseManager<SkillManager> {
   // In the order characters first cast: the update walks them the same way every run.
   std::vector<std::unique_ptr<stUseSkillList>> m_dicUseSkill;
   std::vector<BaseSkill*> m_listDelete;
+  std::vector<BaseSkill*> m_listRelease;
   bool m_bUpdating = false;
   bool m_bCompact = false;
   engine::Action m_fixedUpdate;

@@ -65,9 +65,10 @@ class Component : public Object {
   size_t m_nEngineIndex = SIZE_MAX;
 };
 
-// A shape the fixed step tests for overlaps. When two enabled colliders of active objects start
-// to overlap and at least one is a trigger, each one's trigger-enter callback (when set) gets the
-// other. Rotations are taken into account by the world-axis box around the shape.
+// A shape the fixed step tests for overlaps. When a trigger and a collider that is not one, both
+// enabled on active objects, start to overlap, each one's trigger-enter callback (when set) gets
+// the other; two triggers do not meet (skill boxes look for bodies, not for each other).
+// Rotations are taken into account by the world-axis box around the shape.
 class Collider : public Component {
  public:
   Collider();

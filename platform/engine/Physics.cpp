@@ -15,11 +15,13 @@ namespace {
 struct stPhysicsWorld {
   std::vector<Collider*> m_listCollider;
   uint64_t m_nNextId = 1;
-  // Pairs (lower id, higher id) that overlapped at the end of the previous step, sorted.
+  // Pairs (trigger id, other id) that overlapped at the end of the previous step, sorted.
   std::vector<std::pair<uint64_t, uint64_t>> m_listOverlap;
   // Scratch of the step, kept to avoid allocating every step.
   std::vector<std::pair<uint64_t, uint64_t>> m_listCurrent;
   std::vector<Collider*> m_listActive;
+  std::vector<size_t> m_listTrigger;
+  std::vector<size_t> m_listSolid;
   std::vector<Vector3> m_listMin;
   std::vector<Vector3> m_listMax;
 };
@@ -79,29 +81,27 @@ void StepTriggers() {
   world.m_listActive.clear();
   world.m_listMin.clear();
   world.m_listMax.clear();
+  world.m_listTrigger.clear();
+  world.m_listSolid.clear();
   for (Collider* pCollider : world.m_listCollider) {
     if (pCollider->IsDestroying() || !pCollider->IsActiveAndEnabled()) continue;
     Vector3 vMin, vMax;
     pCollider->WorldBounds(vMin, vMax);
+    (pCollider->IsTrigger() ? world.m_listTrigger : world.m_listSolid).push_back(world.m_listActive.size());
     world.m_listActive.push_back(pCollider);
     world.m_listMin.push_back(vMin);
     world.m_listMax.push_back(vMax);
   }
   world.m_listCurrent.clear();
-  // Entries of this step, in registration order of the first collider and then of the second.
+  // Entries of this step, by the trigger's registration order and then the other's.
   std::vector<std::pair<Handle<Collider>, Handle<Collider>>> listEnter;
-  const size_t nCount = world.m_listActive.size();
-  for (size_t i = 0; i < nCount; ++i) {
+  for (const size_t i : world.m_listTrigger) {
     Collider* pA = world.m_listActive[i];
-    for (size_t j = i + 1; j < nCount; ++j) {
+    for (const size_t j : world.m_listSolid) {
       Collider* pB = world.m_listActive[j];
-      if (!pA->IsTrigger() && !pB->IsTrigger()) continue;
       if (pA->GetGameObject() == pB->GetGameObject()) continue;
       if (!Overlaps(world.m_listMin[i], world.m_listMax[i], world.m_listMin[j], world.m_listMax[j])) continue;
-      // By value: the two-argument minmax would hand back references to the temporaries.
-      const uint64_t nIdA = pA->ColliderId();
-      const uint64_t nIdB = pB->ColliderId();
-      world.m_listCurrent.emplace_back(std::min(nIdA, nIdB), std::max(nIdA, nIdB));
+      world.m_listCurrent.emplace_back(pA->ColliderId(), pB->ColliderId());
       if (!std::binary_search(world.m_listOverlap.begin(), world.m_listOverlap.end(), world.m_listCurrent.back()))
         listEnter.emplace_back(pA, pB);
     }

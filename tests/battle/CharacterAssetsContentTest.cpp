@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BaseAI.h"
+#include "battle/CharacterEffectData.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
@@ -17,6 +18,8 @@
 #include "platform/assets/DataAsset.h"
 #include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Prefab.h"
 #include "support/CoreFixture.h"
 #include "support/PackedContent.h"
 
@@ -98,16 +101,15 @@ TEST_F(CharacterAssetsContentTest, EverySkillHasClientDataFiledUnderItsKey) {
     ASSERT_NE(nodeAsset, nullptr) << strKey;
     EXPECT_EQ(SkillClientData(nodeAsset).KEY(), strKey);
   }
-  // Beside the skills the bundle holds only the animation effect sets, one per character template.
-  size_t nSkillAssets = 0;
+  // Every other asset is a character's animation effect set, filed under its template key.
   for (const std::string& strName : pClientBundle->AssetNames()) {
-    if (SkillManager::Instance()->GetSkillData(strName)) {
-      ++nSkillAssets;
-    } else {
-      EXPECT_NE(CharacterManager::Instance()->GetTemplate(strName), nullptr) << strName;
-    }
+    if (SkillManager::Instance()->GetSkillData(strName)) continue;
+    const json::NodePtr nodeAsset = assets::LoadDataAsset(*pClientBundle, strName);
+    ASSERT_NE(nodeAsset, nullptr) << strName;
+    EXPECT_NE(CharacterManager::Instance()->GetTemplate(strName), nullptr) << strName;
+    EXPECT_EQ(CharacterEffectDataSet(nodeAsset).m_CharacterTemplateKey, strName);
+    EXPECT_FALSE(CharacterEffectDataSet(nodeAsset).m_listValueSet.empty()) << strName;
   }
-  EXPECT_EQ(nSkillAssets, SkillManager::Instance()->DIC_SKILL_DATA().Size());
   for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
 }
 
@@ -143,6 +145,39 @@ TEST_F(CharacterAssetsContentTest, AListedHeroPlaysItsAttackAndSkillFromThePacke
             (std::vector<std::string>{"SELECT_SKILL 0", "SKILL_START 0", "SELECT_SKILL 1000", "SKILL_START 0",
                                       "EFFECT_1 0", "COMBO_BEGIN 0", "COMBO_END 0", "SKILL_END 0"}));
   EXPECT_EQ(pAI->CURRENT_AI_STATE(), eAIStateType::Skill);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterAssetsContentTest, TheSkillObjectTemplatesAreBuiltInAndRaulShootsACurvedSplashMissile) {
+  SkillManager* pSkills = SkillManager::Instance();
+  for (const char* pName :
+       {SkillManager::MELEE_SKILL, SkillManager::RANGE_SKILL, SkillManager::BUFF_SKILL, SkillManager::PARTY_BUFF_SKILL,
+        SkillManager::DARKMAGE_PARTY_BUFF_SKILL, SkillManager::DINGA_TIME_BUFF_SKILL, SkillManager::GOD_G_JUMP_SKILL,
+        SkillManager::DARK_KNIGHT_SKILL, SkillManager::DARK_MUMMY_SKILL}) {
+    engine::Prefab* pTemplate = pSkills->GetSkillObjectTemplate(pName);
+    ASSERT_NE(pTemplate, nullptr) << pName;
+    engine::GameObject* pInstance = engine::Instantiate(*pTemplate);
+    EXPECT_NE(pInstance->GetComponent<engine::BoxCollider>(), nullptr) << pName;
+  }
+  const SkillData* pRaul = pSkills->GetSkillData("RAUL_N_1");
+  ASSERT_NE(pRaul, nullptr);
+  ASSERT_EQ(pRaul->LIST_COMBO_A().size(), 1u);
+  const SkillTemplate* pMissile = pSkills->GetSkillTemplate(pRaul->LIST_COMBO_A()[0]);
+  ASSERT_NE(pMissile, nullptr);
+  EXPECT_EQ(pMissile->SKILL_TYPE(), eSkillTemplateType::MISSILE_ATTACK);
+  EXPECT_EQ(pMissile->RANGE_TYPE(), eSkillAttackRangeType::TARGET_RANGE_BOX);
+  EXPECT_FLOAT_EQ(pMissile->RANGE_DATA_LENGTH(), 3);
+
+  const auto pClientBundle = ReadBundle("skill_client");
+  ASSERT_NE(pClientBundle, nullptr);
+  const SkillClientData clientData(assets::LoadDataAsset(*pClientBundle, "RAUL_N_1"));
+  EXPECT_EQ(clientData.RANGE_MOVE_TYPE(), eRangeSkillMoveType::CURVE_MOVE);
+  EXPECT_TRUE(std::any_of(
+      clientData.LIST_EFFECT_DATA().begin(), clientData.LIST_EFFECT_DATA().end(),
+      [](const stSkillClientData& entry) { return entry.m_Type == eSkillEffectType::SKILL_EFFECT_MISSILE; }));
 }
 
 }  // namespace

@@ -60,22 +60,25 @@ class HitResolutionTest : public DataFixture {
     CalcStatSource::Registered::Register(std::move(pRaid));
     RegisterCombatDamageFormula();
     AI_Factory::InitDelegate();
-    LoadTables({{"CHARACTER_TEMPLATE", R"({"ALL":{
+    LoadTables(
+        {{"CHARACTER_TEMPLATE", R"({"ALL":{
                    "HERO":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"NORMAL_ATTACK":["SK_HIT","SK_HIT_2"],
                            "SKILL":["SK_A","SK_B","SK_C","SK_D"]},
                    "MON":{"SHEET":"SHEET_MON","CHARACTER_TYPE":100,"AI":"MON_NORMAL","NORMAL_ATTACK":["SK_HIT"]},
                    "BIG":{"SHEET":"SHEET_BIG","CHARACTER_TYPE":100},
                    "BOSS":{"SHEET":"SHEET_MON","CHARACTER_TYPE":400},
                    "PET":{"SHEET":"SHEET_MON","CHARACTER_TYPE":50}}})"},
-                {"STAT_SHEET", R"({"SHEET_HERO":[{"STAT_NAME":"HP","STAT":1000},{"STAT_NAME":"ATTACK","STAT":300},
+         {"STAT_SHEET", R"({"SHEET_HERO":[{"STAT_NAME":"HP","STAT":1000},{"STAT_NAME":"ATTACK","STAT":300},
                                                 {"STAT_NAME":"ACCURACY_PER","STAT":500}],
                                   "SHEET_MON":[{"STAT_NAME":"HP","STAT":1000},{"STAT_NAME":"ATTACK","STAT":10},
                                                {"STAT_NAME":"ACCURACY_PER","STAT":500}],
                                   "SHEET_BIG":[{"STAT_NAME":"HP","STAT":100000}]})"},
-                {"SKILL_DATA", R"({"SKILL_DATA":{"SK_HIT":{"RANGE":2},"SK_HIT_2":{"RANGE":2},"SK_A":{},"SK_B":{},
+         {"SKILL_DATA",
+          R"({"SKILL_DATA":{"SK_HIT":{"RANGE":2},"SK_HIT_2":{"RANGE":2},"SK_A":{"COMBO_A":["T_MELEE","T_MELEE"],"COMBO_B":["T_HIT"]},"SK_B":{},
                                                  "SK_C":{},"SK_D":{}}})"},
-                {"SKILL_TEMPLATE", R"({"SKILL_TEMPLATE":{"T_HIT":{"COMBO_COUNT":1},
-                                     "T_PUSH":{"COMBO_COUNT":1,"KNOCK_BACK_DISTANCE":2}}})"}});
+         {"SKILL_TEMPLATE", R"({"SKILL_TEMPLATE":{"T_HIT":{"COMBO_COUNT":1},
+                                     "T_PUSH":{"COMBO_COUNT":1,"KNOCK_BACK_DISTANCE":2},
+                                     "T_MELEE":{"SKILL_TYPE":1,"COMBO_COUNT":1}}})"}});
     FormulaManager::Instance();
     // The board layers as the game makes them, and a battle camera placed like the layer's, so
     // that a board lands on its bone's world point.
@@ -348,6 +351,37 @@ TEST_F(HitResolutionTest, EventsSelectSkillsAndATargetOnceGoneStaysForgotten) {
   EXPECT_EQ(AnyPointer<GameCharacter>(m_pHero->GetData("TARGET", {})), nullptr);
   Of(pVictim)->DESTROY_CHARACTER(false);
   EXPECT_EQ(AnyPointer<GameCharacter>(m_pHero->GetData("TARGET", {})), nullptr);
+}
+
+TEST_F(HitResolutionTest, SkillStepsUseTheSkillAndEveryComboStepRunsTheComboAList) {
+  SkillManager::RegisterSkillObjectTemplates();
+  GameCharacter* pHero = Of(m_pHero);
+  m_pHero->ThrowEventObject("SET_TARGET", {Of(m_pMonster)});
+  m_pHero->ThrowEventInt("SKILL_START", 0);  // nothing selected: nothing happens
+  m_pHero->ThrowEventInt("SELECT_SKILL", 1000);
+  GameCharacterSkillData* pSkill = pHero->SELECT_SKILL();
+  ASSERT_NE(pSkill, nullptr);
+  pSkill->m_nComboCount = 5;
+  world.Tick(0.5);
+  m_pHero->ThrowEventInt("SKILL_START", 0);
+  EXPECT_EQ(pSkill->m_nComboCount, 0);
+  EXPECT_DOUBLE_EQ(pSkill->m_dLastUseTime, engine::World().Time());
+
+  std::vector<BaseSkill*>& listRunning = SkillManager::Instance()->GetCharacterUseSkillList(pHero);
+  m_pHero->ThrowEventInt("COMBO", 0);
+  EXPECT_EQ(pSkill->m_nComboCount, 1);
+  EXPECT_EQ(listRunning.size(), 2u) << "both combo-A templates, none of list B";
+  m_pHero->ThrowEventInt("COMBO_BEGIN", 0);
+  EXPECT_EQ(pSkill->m_nComboCount, 2);
+  EXPECT_EQ(listRunning.size(), 4u);
+  m_pHero->ThrowEventInt("COMBO_END", 0);
+  EXPECT_EQ(pSkill->m_nComboCount, 3);
+  m_pHero->ThrowEventInt("SKILL_END", 0);
+  EXPECT_EQ(pSkill->m_nComboCount, 0);
+
+  // Released with the character: its running skills go too.
+  m_pHero->ReleaseObserver();
+  EXPECT_TRUE(SkillManager::Instance()->GetCharacterUseSkillList(pHero).empty());
 }
 
 }  // namespace

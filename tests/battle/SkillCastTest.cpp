@@ -155,6 +155,24 @@ TEST_F(SkillCastTest, UnknownKeysAndKindsWithoutAnObjectSpawnNothing) {
   EXPECT_TRUE(LoggedContaining("Pf_Skill_BuffSkill has no skill object kind yet"));
 }
 
+// A kind registered for its template is what that template's casts spawn.
+class StubBuff : public BaseSkill {
+ public:
+  void UpdateSkill() override { END(true); }
+};
+
+TEST_F(SkillCastTest, AKindRegisteredForItsTemplateIsSpawnedByItsCasts) {
+  SkillObjectRegistry::Register<StubBuff>(SkillManager::BUFF_SKILL);
+  GameCharacter* pHero = Make("HERO", eTeamType::TEAM_1, 0);
+  m_pSkills->RunSkill(pHero, &Skill("NEAR"), "T_BUFF");
+  SkillObjectRegistry::Unregister(SkillManager::BUFF_SKILL);
+  ASSERT_EQ(List(pHero).size(), 1u);
+  EXPECT_NE(dynamic_cast<StubBuff*>(List(pHero)[0]), nullptr);
+  EXPECT_EQ(List(pHero)[0]->OWNER(), pHero);
+  Steps(1);
+  EXPECT_TRUE(List(pHero).empty());
+}
+
 TEST_F(SkillCastTest, HeldObjectsWaitOnTheLaunchPointAndAreReleasedOldestFirst) {
   GameCharacter* pHero = Make("HERO", eTeamType::TEAM_1, 0);
   GameCharacterSkillData& skill = Skill("NEAR");
@@ -468,6 +486,21 @@ TEST_F(SkillCastTest, ClearingOneCasterOrAllReleasesTheirObjects) {
   EXPECT_FALSE(pOtherObject->GetGameObject()->ActiveSelf());
   EXPECT_EQ(pOtherObject->SKILL_RUN_TYPE(), eSkillRunType::NORMAL);
   EXPECT_TRUE(List(pOther).empty());
+}
+
+TEST_F(SkillCastTest, AClientAssetOfTheWrongShapeIsLoggedAndCountsAsAbsent) {
+  assets::AssetBundleManager::SetManifest({"skill_client"});
+  assets::AssetBundleManager::AddBundle(
+      "skill_client",
+      {{"NO_KEY", assets::eAssetType::Text, 0, 0, 0, R"({"m_strAnimationName":"Attack_1"})"},
+       {"BAD_LIST", assets::eAssetType::Text, 0, 0, 0, R"({"m_strKey":"BAD_LIST","m_listEffectData":5})"}});
+  m_pSkills->LoadSkillClientData("NO_KEY");
+  m_pSkills->LoadSkillClientData("BAD_LIST");
+  Steps(3);
+  EXPECT_EQ(m_pSkills->GetLoadedClientData("BAD_LIST"), nullptr);
+  EXPECT_EQ(m_pSkills->GetLoadedClientData(""), nullptr);
+  EXPECT_TRUE(LoggedContaining("Skill client data NO_KEY is not used"));
+  EXPECT_TRUE(LoggedContaining("Skill client data BAD_LIST is not used"));
 }
 
 }  // namespace
