@@ -3,6 +3,7 @@
 #include "battle/AI_Factory.h"
 #include "battle/BoardManager.h"
 #include "battle/CharacterManager.h"
+#include "battle/DarkSpellManager.h"
 #include "battle/ObserverManager.h"
 #include "battle/SkillManager.h"
 #include "core/PoolManager.h"
@@ -63,4 +64,8 @@ engine::Routine CombatStarter::_Start() {
   AI_Factory::InitDelegate();
   while (!ManagerController::IsInitDataComplete()) co_await engine::NextFrame{};
   TOOL_START(true);
+  // The test scene's gauge regains and drains, and stays full for the tool's casts.
+  DarkSpellManager* pDarkSpell = DarkSpellManager::Instance();
+  pDarkSpell->ENABLE_RPS(true);
+  pDarkSpell->TOOL_MODE(true);
 }

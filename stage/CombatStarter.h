@@ -47,7 +47,7 @@ class MonPositionEvent : public CacheObject {
 };
 
 // Makes the battle's managers in their order, fills the AI table, waits until no manager has a
-// load pending, then marks the tool start.
+// load pending, then marks the tool start and puts the dark spell's gauge in tool mode.
 class CombatStarter : public CacheObject {
  public:
   engine::Vector3 m_ShortSelf;

@@ -3,6 +3,7 @@
 #include "battle/AI_Factory.h"
 #include "battle/BoardManager.h"
 #include "battle/CameraController.h"
+#include "battle/DarkSpellManager.h"
 #include "battle/ObserverManager.h"
 #include "battle/SpawnArea.h"
 #include "core/ManagerBase.h"
@@ -69,6 +70,8 @@ TEST_F(BattleSceneTest, TheCombatStarterMarksTheToolStartOnceEveryLoadIsDone) {
   EXPECT_TRUE(ObserverManager::HasInstance());
   EXPECT_TRUE(BoardManager::HasInstance());
   EXPECT_TRUE(GameManager::HasInstance());
+  EXPECT_TRUE(DarkSpellManager::Instance()->TOOL_MODE());
+  EXPECT_TRUE(DarkSpellManager::Instance()->ENABLE_RPS());
   EXPECT_NE(AI_Factory::CreateAI(*engine::GameObject::Create("Monster"), eAIType::MON_NORMAL), nullptr);
   EXPECT_EQ(pStarter->SHORT_SELF(), (engine::Vector3{}));
   engine::World().SendApplicationQuit();
