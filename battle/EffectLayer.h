@@ -1,6 +1,6 @@
 #pragma once
-// Drawing orders of the battle's lanes (spawn areas): characters lower on the screen draw in
-// front, and skill effects draw just behind or just in front of their lane.
+// The lanes' drawing orders by lane value, for callers that hold the lane as a number (skill
+// objects); SpawnArea holds the table.
 
 #include <cstdint>
 

@@ -106,6 +106,11 @@ engine::Routine DragonAI::_Idle() {
 engine::Routine DragonAI::_Attack1() { co_await _FinishAttack(); }
 engine::Routine DragonAI::_Attack2() { co_await _FinishAttack(); }
 
+engine::Routine DragonAI::_Skill() {
+  co_await engine::NextFrame{};
+  if (!m_bAttack) AddNextAI(eAIStateType::Idle, nullptr, {});
+}
+
 // ---- rat ----
 
 void RattonAI::ThrowEventObject(std::string_view strKey, const ObjectArgs& args) {

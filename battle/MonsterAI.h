@@ -34,6 +34,9 @@ class DragonAI final : public NormalMonsterAI {
   engine::Routine _Idle() override;
   engine::Routine _Attack1() override;
   engine::Routine _Attack2() override;
+  // Back to Idle once the skill animation is over, as after an attack (the skill keeps its own
+  // cool-down, so the attack cool-down is left alone).
+  engine::Routine _Skill() override;
 };
 
 class RattonAI final : public BaseAI {

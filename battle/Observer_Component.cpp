@@ -16,6 +16,7 @@
 #include "battle/SkillClientData.h"
 #include "battle/SkillManager.h"
 #include "core/GameObjectPoolManager.h"
+#include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/CalcStatSource.h"
 #include "data/CharacterInstanceData.h"

@@ -10,20 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/PhaseAreaType.h"
 #include "core/ManagerBase.h"
 #include "data/OrderedDictionary.h"
 #include "platform/json/Json.h"
-
-enum class ePhaseAreaType : int32_t {
-  FLY_AREA = 0,
-  PET_FLY_AREA = 1,
-  TOP_AREA = 1000,
-  CENTER_AREA = 1001,
-  BOTTOM_AREA = 1002,
-  BETWEEN_TOP_CENTER_AREA = 1003,
-  BETWEEN_CENTER_BOTTOM_AREA = 1004,
-  PET_BOTTOM_AREA = 1005,
-};
 
 enum class ePhaseConditionType : int32_t {
   NO_MONSTER = 0,

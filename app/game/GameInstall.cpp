@@ -20,6 +20,7 @@
 #include "battle/BattleHost.h"
 #include "battle/BattleRegistration.h"
 #include "battle/BattleSceneContent.h"
+#include "battle/BoardTemplates.h"
 #include "battle/BuffSkills.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
@@ -87,6 +88,7 @@
 #include "stage/StageManager.h"
 #include "stage/StageRegistration.h"
 #include "stage/StageRewardFormula.h"
+#include "stage/StageScene.h"
 #include "stage/StageState.h"
 #include "tombs/FindTombTemplateManager.h"
 #include "tombs/TombTemplateManager.h"
@@ -430,6 +432,7 @@ void InstallGame() {
   RegisterRewardScreens();
   RegisterFirstRunTemplates();
   RegisterBackgroundTemplates();
+  board_templates::Register();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());
@@ -442,7 +445,7 @@ void InstallGame() {
                                           [](engine::GameObject& root) { root.AddComponent<UI_Logo_EventHandler>(); });
 
   assets::AssetRegistry::RegisterScene(VornaString::BASE_SCENE, BuildBaseScene);
+  stage_scene::Register();
   battle_scene::RegisterTemplates();
-  assets::AssetRegistry::RegisterScene(VornaString::STAGE_SCENE, battle_scene::BuildDieEffects);
   assets::AssetRegistry::RegisterScene(VornaString::PROLOGUE_SCENE, [] {});
 }

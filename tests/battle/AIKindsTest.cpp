@@ -40,6 +40,8 @@ constexpr const char* kTemplates = R"({
   "MONSTER":{"MON_A":{"SHEET":"SHEET_MON","CHARACTER_TYPE":100,"AI":"MON_NORMAL","NORMAL_ATTACK":["SK_ATTACK"]},
              "MON_DRAGON":{"SHEET":"SHEET_MON","CHARACTER_TYPE":400,"AI":"DRAGON_AI",
                            "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"]},
+             "MON_DRAGON_CASTER":{"SHEET":"SHEET_MON","CHARACTER_TYPE":400,"AI":"DRAGON_AI",
+                                  "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],"SKILL":["SK_WIDE"]},
              "MON_RAT":{"SHEET":"SHEET_MON","CHARACTER_TYPE":100,"AI":"RATTON_AI","NORMAL_ATTACK":["SK_ATTACK"]}}
 })";
 constexpr const char* kSheets = R"({
@@ -449,6 +451,32 @@ TEST_F(AIKindsTest, ADisplayCharacterStaysIdleAndReturnsToIdleFromWhatIsQueued) 
   tool.m_pAI->AddNextAI(A::Attack_1, nullptr, {});
   Frames(5);
   EXPECT_EQ(tool.m_listState, (std::vector<A>{A::Idle, A::Attack_1, A::Idle}));
+}
+
+TEST_F(AIKindsTest, AfterASkillTheDragonReturnsToIdleAsAfterItsAttacks) {
+  stActor& dragon = Make("MON_DRAGON_CASTER", eTeamType::TEAM_2, 10);
+  Make("CHAR_PLAIN", eTeamType::TEAM_1, 5).m_pAI->ClearAI();
+  dragon.m_pAI->AddNextAI(A::Spawn, nullptr, {});
+  ASSERT_TRUE(FramesUntil(dragon, A::Skill, 60));
+  // The skill's animation is not loaded here, so it is over at once: the dragon does not stay.
+  ASSERT_TRUE(FramesUntil(dragon, A::Idle, 5));
+  EXPECT_FLOAT_EQ(X(dragon), 10.f);
+}
+
+TEST_F(AIKindsTest, AMonsterThatLosesItsTargetMidRunWalksOnTowardFiftyAhead) {
+  stActor& mon = Make("MON_A", eTeamType::TEAM_2, 0);
+  stActor& hero = Make("CHAR_PLAIN", eTeamType::TEAM_1, 60);
+  hero.m_pAI->ClearAI();
+  ASSERT_TRUE(FramesUntil(mon, A::Run, static_cast<int>(CoolTime(mon) / 0.02) + 5));
+  Frames(5);
+  hero.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  for (int i = 0; i < 20; ++i) {
+    const float fBefore = X(mon);
+    Frames(1);
+    ASSERT_EQ(mon.m_pAI->CURRENT_AI_STATE(), A::Run);
+    EXPECT_GT(X(mon), fBefore) << "frame " << i;
+    EXPECT_EQ(mon.m_pAI->MOVE_TARGET(), nullptr);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "battle/BaseAI.h"
 #include "battle/BattleHost.h"
 #include "battle/BoardManager.h"
+#include "battle/BoardTemplates.h"
+#include "battle/CameraController.h"
 #include "battle/CharacterManager.h"
 #include "battle/CombatDamageFormula.h"
 #include "battle/GameCharacter.h"
@@ -15,11 +17,15 @@
 #include "battle/Observer_Component.h"
 #include "battle/SkillManager.h"
 #include "core/VornaGlobal.h"
+#include "core/ui/UIManager.h"
 #include "data/CalcStatSource.h"
 #include "data/CharacterInstanceData.h"
 #include "data/DataFixture.h"
 #include "data/FormulaManager.h"
+#include "platform/assets/Assets.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
+#include "platform/ui/Graphic.h"
 
 namespace {
 
@@ -74,7 +80,19 @@ class HitResolutionTest : public DataFixture {
                                      "T_PUSH":{"COMBO_COUNT":1,"KNOCK_BACK_DISTANCE":2},
                                      "T_MELEE":{"SKILL_TYPE":1,"COMBO_COUNT":1}}})"}});
     FormulaManager::Instance();
+    // The board layers as the game makes them, and a battle camera placed like the layer's, so
+    // that a board lands on its bone's world point.
+    assets::AssetBundleManager::SetManifest({"ui"});
+    assets::AssetBundleManager::AddBundle("ui", {{"Pf_Ui_BoardManager", assets::eAssetType::Template},
+                                                 {"Pf_Ui_ArenaBoardManager", assets::eAssetType::Template}});
+    board_templates::Register();
+    UIManager::Instance();
+    for (int i = 0; i < 5; ++i) world.Tick(0.02);
     BoardManager::Instance();
+    for (int i = 0; i < 5; ++i) world.Tick(0.02);
+    engine::GameObject* pCamera = engine::GameObject::Create("Main Camera");
+    pCamera->AddComponent<CameraController>()->m_MainCamera = pCamera->AddComponent<render::Camera>();
+    pCamera->GetTransform()->SetPosition(BoardManager::Instance()->BOARD_UI_CAMERA()->GetTransform()->Position());
     ObserverManager::Instance();
     battle_host::Register(&m_host);
     m_pHero = Make("HERO", eTeamType::TEAM_1, 0);
@@ -132,13 +150,14 @@ TEST_F(HitResolutionTest, AHitLowersHPShowsItsDamageOverTheBoardBoneAndFlashesFo
   auto* pDamage = dynamic_cast<DamageBoard*>(
       BoardManager::Instance()->GetBoardData(Of(m_pMonster), eBoardType::BOARD_ENEMY_DAMAGE));
   ASSERT_NE(pDamage, nullptr);
-  EXPECT_EQ(pDamage->DAMAGE_TEXT(), VornaGlobal::ConvertVornaNumber(300, 0));
+  EXPECT_EQ(pDamage->m_DamageLabel->Text(), VornaGlobal::ConvertVornaNumber(300, 0));
   EXPECT_EQ(pDamage->CUSTOM_BONE_NAME(), "Board");
   EXPECT_EQ(FlashAlpha(m_pMonster), 0.5f);
   for (int i = 0; i < 3; ++i) world.Tick(0.02);
   EXPECT_EQ(FlashAlpha(m_pMonster), 0);
   // The board floats over the bone and goes back to its pool after its second.
-  EXPECT_EQ(pDamage->GetTransform()->Position(), m_pMonster->GetChild("Board")->Position());
+  EXPECT_NEAR(pDamage->GetTransform()->Position().x, m_pMonster->GetChild("Board")->Position().x, 1e-4);
+  EXPECT_NEAR(pDamage->GetTransform()->Position().y, m_pMonster->GetChild("Board")->Position().y, 1e-4);
   for (int i = 0; i < 60; ++i) world.Tick(0.02);
   EXPECT_EQ(Boards(m_pMonster), std::vector<eBoardType>{eBoardType::BOARD_ENEMY_HP});
 
@@ -256,11 +275,11 @@ TEST_F(HitResolutionTest, SetUpPicksBoardsByKindAndSideTheTemplatesAIAndTheRaidB
   Observer_Component* pArena = Make("HERO", eTeamType::ARENA_ENEMY, 0);
   auto* pHP = dynamic_cast<HPBoard*>(BoardManager::Instance()->GetBoardData(Of(pArena), eBoardType::BOARD_SELF_HP));
   ASSERT_NE(pHP, nullptr);
-  EXPECT_TRUE(pHP->ARENA());
+  EXPECT_TRUE(pHP->ARENA_BOARD());
   auto* pSoul = dynamic_cast<HPBoard*>(BoardManager::Instance()->GetBoardData(
       Of(Make("HERO", eTeamType::BATTLE_SOUL_SELF, 0)), eBoardType::BOARD_SELF_HP));
   ASSERT_NE(pSoul, nullptr);
-  EXPECT_FALSE(pSoul->ARENA());
+  EXPECT_FALSE(pSoul->ARENA_BOARD());
   EXPECT_NE(BoardManager::Instance()->GetBoardData(Of(Make("HERO", eTeamType::BATTLE_SOUL_ENEMY, 0)),
                                                    eBoardType::BOARD_ENEMY_HP),
             nullptr);
