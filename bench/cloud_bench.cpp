@@ -3,6 +3,7 @@
 // The work runs on the database's worker thread, so every benchmark times the wall clock until the
 // last completion has arrived: the benchmarking thread's own time would leave the writes out.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/cloud/Database.h"
+#include "platform/json/Json.h"
 
 namespace {
 
@@ -108,5 +110,95 @@ void BM_GetRecordAmongMany(benchmark::State& state) {
   cloud::Shutdown();
 }
 BENCHMARK(BM_GetRecordAmongMany)->UseRealTime();
+
+// A save of 10,000 changed records under one parent, in one batch: one synced transaction. Its
+// goal is at most twice BM_BareSqliteBulkInsert of the same rows.
+void BM_SaveTenThousandRecords(benchmark::State& state) {
+  const std::string strFile = DatabaseFile();
+  RemoveDatabase(strFile);
+  cloud::Open(strFile, "");
+  const cloud::DatabaseReference items = cloud::Database::DefaultInstance().GetReference("ITEM_DATA/80");
+  constexpr int kCount = 10000;
+  Acknowledgements acks;
+  int64_t nSent = 0;
+  for (auto _ : state) {
+    {
+      cloud::WriteBatch batch;
+      for (int i = 0; i < kCount; ++i) {
+        items.Child(std::to_string(i)).SetRawJsonValueAsync(kRecord, [&](const cloud::stWriteResult&) {
+          acks.Arrived();
+        });
+      }
+    }
+    acks.WaitFor(nSent += kCount);
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+  cloud::Shutdown();
+  RemoveDatabase(strFile);
+}
+BENCHMARK(BM_SaveTenThousandRecords)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The floor for the save above: the same leaf rows replaced in one transaction of a bare SQLite
+// file with the same journal and sync settings, and nothing else.
+void BM_BareSqliteBulkInsert(benchmark::State& state) {
+  const std::string strFile = DatabaseFile();
+  RemoveDatabase(strFile);
+  sqlite3* pDb = nullptr;
+  sqlite3_open(strFile.c_str(), &pDb);
+  sqlite3_exec(pDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(pDb, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  sqlite3_exec(pDb, "CREATE TABLE t (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID", nullptr,
+               nullptr, nullptr);
+  sqlite3_stmt* pInsert = nullptr;
+  sqlite3_prepare_v2(pDb, "INSERT OR REPLACE INTO t (path, value) VALUES (?1, ?2)", -1, &pInsert, nullptr);
+  // The leaf rows of the record, as the database stores them.
+  std::vector<std::pair<std::string, std::string>> listLeaves;
+  const json::NodePtr record = json::Parse(kRecord).m_Node;
+  for (const auto& [strKey, value] : record->Members()) listLeaves.emplace_back(strKey, value->ToString());
+  constexpr int kCount = 10000;
+  for (auto _ : state) {
+    sqlite3_exec(pDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int i = 0; i < kCount; ++i) {
+      const std::string strRecord = "ITEM_DATA/80/" + std::to_string(i) + "/";
+      for (const auto& [strKey, strValue] : listLeaves) {
+        const std::string strPath = strRecord + strKey;
+        sqlite3_bind_text(pInsert, 1, strPath.data(), static_cast<int>(strPath.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(pInsert, 2, strValue.data(), static_cast<int>(strValue.size()), SQLITE_TRANSIENT);
+        sqlite3_step(pInsert);
+        sqlite3_reset(pInsert);
+      }
+    }
+    sqlite3_exec(pDb, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+  sqlite3_finalize(pInsert);
+  sqlite3_close(pDb);
+  RemoveDatabase(strFile);
+}
+BENCHMARK(BM_BareSqliteBulkInsert)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One record written beside N others in memory: the cost must stay flat from 10 to 100,000.
+void BM_WriteAmongSiblings(benchmark::State& state) {
+  cloud::Open("", "");
+  const cloud::DatabaseReference items = cloud::Database::DefaultInstance().GetReference("ITEM_DATA/81");
+  const int nSiblings = static_cast<int>(state.range(0));
+  {
+    cloud::WriteBatch batch;
+    for (int i = 0; i < nSiblings; ++i) items.Child(std::to_string(i)).SetRawJsonValueAsync(kRecord);
+  }
+  // A reader held a snapshot of the parent once: the first write copies it, the rest do not.
+  items.GetValueAsync([](const cloud::stGetResult&) {});
+  cloud::WaitIdle();
+  Acknowledgements acks;
+  int64_t nSent = 0;
+  for (auto _ : state) {
+    items.Child(std::to_string(nSent % nSiblings)).SetRawJsonValueAsync(kRecord, [&](const cloud::stWriteResult&) {
+      acks.Arrived();
+    });
+    acks.WaitFor(++nSent);
+  }
+  cloud::Shutdown();
+}
+BENCHMARK(BM_WriteAmongSiblings)->Arg(10)->Arg(1000)->Arg(100000)->UseRealTime();
 
 }  // namespace

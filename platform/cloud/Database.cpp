@@ -38,7 +38,7 @@ namespace {
 using detail::PathSegments;
 using detail::TreePtr;
 
-enum class eOpKind { Get, Write, Attach };
+enum class eOpKind { Get, Write, Attach, Group };
 
 struct stOp {
   eOpKind m_eKind = eOpKind::Get;
@@ -51,6 +51,8 @@ struct stOp {
   int m_nListenerId = 0;
   GetCallback m_fnGet;
   WriteCallback m_fnWrite;
+  // A group's writes, applied in one transaction.
+  std::vector<std::unique_ptr<stOp>> m_listGroup;
 };
 
 struct stListener {
@@ -58,12 +60,23 @@ struct stListener {
   std::string m_strKey;
   TreePtr m_pLast;
   bool m_bAttached = false;
+  bool m_bChildren = false;  // tells added, changed and removed children instead of the value
 };
 
 struct stEvent {
   int m_nListenerId = 0;
+  eChildEvent m_eChild = eChildEvent::Added;
   stGetResult m_result;
 };
+
+using EventCallback = std::function<void(const stEvent&)>;
+
+// The writes made on this thread while a WriteBatch is open.
+struct stOpenBatch {
+  int m_nDepth = 0;
+  std::vector<std::unique_ptr<stOp>> m_listOps;
+};
+thread_local stOpenBatch t_batch;
 
 std::string LastKey(const PathSegments& listSegments) { return listSegments.empty() ? "" : listSegments.back(); }
 
@@ -93,9 +106,14 @@ class Backend {
   }
 
   void Purge(const Database* pDb) {
+    auto purge = [pDb](stOp& op) {
+      if (op.m_eKind == eOpKind::Write && op.m_pDb == pDb) op.m_bPurged = true;
+    };
+    for (auto& pOp : t_batch.m_listOps) purge(*pOp);
     std::lock_guard lock(m_mutex);
     for (auto& pOp : m_queue) {
-      if (pOp->m_eKind == eOpKind::Write && pOp->m_pDb == pDb) pOp->m_bPurged = true;
+      purge(*pOp);
+      for (auto& pMember : pOp->m_listGroup) purge(*pMember);
     }
   }
 
@@ -143,7 +161,7 @@ class Backend {
     m_mapCallbacks.clear();
   }
 
-  int AddListener(const Database* pDb, PathSegments listSegments, bool bValid, GetCallback fn) {
+  int AddListener(const Database* pDb, PathSegments listSegments, bool bValid, bool bChildren, EventCallback fn) {
     const int nId = m_nNextListenerId++;
     m_mapCallbacks[nId] = std::move(fn);
     auto pOp = std::make_unique<stOp>();
@@ -153,7 +171,7 @@ class Backend {
     pOp->m_strKey = LastKey(listSegments);
     if (bValid) {
       std::lock_guard lock(m_mutex);
-      m_mapListeners[nId] = stListener{listSegments, pOp->m_strKey, nullptr, false};
+      m_mapListeners[nId] = stListener{listSegments, pOp->m_strKey, nullptr, false, bChildren};
     } else {
       pOp->m_strError = "invalid path";
     }
@@ -179,8 +197,8 @@ class Backend {
     for (const stEvent& event : listEvents) {
       auto it = m_mapCallbacks.find(event.m_nListenerId);
       if (it == m_mapCallbacks.end() || !it->second) continue;  // removed meanwhile
-      const GetCallback fn = it->second;                        // the listener may remove itself
-      RunCallback([&] { fn(event.m_result); });
+      const EventCallback fn = it->second;                      // the listener may remove itself
+      RunCallback([&] { fn(event); });
     }
   }
 
@@ -211,7 +229,8 @@ class Backend {
           result.m_strError = op.m_strError;
         } else {
           result.m_bCompleted = true;
-          result.m_Snapshot = detail::Access::MakeSnapshot(op.m_strKey, detail::Find(m_pRoot, op.m_listSegments));
+          result.m_Snapshot =
+              detail::Access::MakeSnapshot(op.m_strKey, detail::Freeze(detail::Find(m_pRoot, op.m_listSegments)));
         }
         lock.unlock();
         if (op.m_fnGet) RunCallback([&] { op.m_fnGet(result); });
@@ -223,7 +242,7 @@ class Backend {
         if (op.m_bPurged) {
           result.m_strError = "canceled: outstanding writes were purged";
         } else if (op.m_strError.empty()) {
-          ApplyWrite(op, lock, result.m_strError);
+          ApplyWrites({&op}, lock, {&result.m_strError});
         } else {
           result.m_strError = op.m_strError;
         }
@@ -231,6 +250,33 @@ class Backend {
         result.m_bFaulted = !result.m_bCompleted;
         lock.unlock();
         if (op.m_fnWrite) RunCallback([&] { op.m_fnWrite(result); });
+        lock.lock();
+        break;
+      }
+      case eOpKind::Group: {
+        std::vector<stOp*> listApplied;
+        std::vector<std::string*> listErrors;
+        std::vector<stWriteResult> listResults(op.m_listGroup.size());
+        for (size_t i = 0; i < op.m_listGroup.size(); ++i) {
+          stOp& member = *op.m_listGroup[i];
+          if (member.m_bPurged) {
+            listResults[i].m_strError = "canceled: outstanding writes were purged";
+          } else if (!member.m_strError.empty()) {
+            listResults[i].m_strError = member.m_strError;
+          } else {
+            listApplied.push_back(&member);
+            listErrors.push_back(&listResults[i].m_strError);
+          }
+        }
+        if (!listApplied.empty()) ApplyWrites(listApplied, lock, listErrors);
+        lock.unlock();
+        for (size_t i = 0; i < op.m_listGroup.size(); ++i) {
+          stWriteResult& result = listResults[i];
+          result.m_bCompleted = result.m_strError.empty();
+          result.m_bFaulted = !result.m_bCompleted;
+          const WriteCallback& fn = op.m_listGroup[i]->m_fnWrite;
+          if (fn) RunCallback([&] { fn(result); });
+        }
         lock.lock();
         break;
       }
@@ -245,38 +291,92 @@ class Backend {
         auto it = m_mapListeners.find(op.m_nListenerId);
         if (it == m_mapListeners.end()) break;  // removed before it was attached
         it->second.m_bAttached = true;
-        it->second.m_pLast = detail::Find(m_pRoot, it->second.m_listSegments);
-        PushValue(op.m_nListenerId, it->second);
+        if (it->second.m_bChildren) {
+          TreePtr pNow = detail::Freeze(detail::Find(m_pRoot, it->second.m_listSegments));
+          PushChildChanges(op.m_nListenerId, nullptr, pNow);
+          it->second.m_pLast = std::move(pNow);
+        } else {
+          it->second.m_pLast = detail::Freeze(detail::Find(m_pRoot, it->second.m_listSegments));
+          PushValue(op.m_nListenerId, it->second);
+        }
         break;
       }
     }
   }
 
-  void ApplyWrite(const stOp& op, std::unique_lock<std::mutex>& lock, std::string& strError) {
-    const TreePtr pNewRoot = detail::Replace(m_pRoot, op.m_listSegments, 0, op.m_pValue);
-    if (pNewRoot == m_pRoot) return;  // nothing to change (removing what is not there)
+  // The writes go to the file in one transaction, committed before the tree changes and before
+  // any completion runs; when the file refuses them none is applied and each gets the error.
+  void ApplyWrites(const std::vector<stOp*>& listOps, std::unique_lock<std::mutex>& lock,
+                   const std::vector<std::string*>& listErrors) {
     if (m_pStore) {
       // Only the worker uses the store while it runs; readers of the tree need not wait.
       lock.unlock();
-      const bool bStored = m_pStore->Write(op.m_listSegments, op.m_pValue, strError);
+      std::string strError;
+      bool bStored = m_pStore->Begin(strError);
+      for (size_t i = 0; bStored && i < listOps.size(); ++i) {
+        bStored = m_pStore->WriteInTransaction(listOps[i]->m_listSegments, listOps[i]->m_pValue, strError);
+      }
+      if (bStored) bStored = m_pStore->Commit(strError);
+      if (!bStored) m_pStore->Rollback();
       lock.lock();
       if (!bStored) {
-        engine::Log("[cloud] a write to \"" + detail::JoinPath(op.m_listSegments, op.m_listSegments.size()) +
-                    "\" was not stored: " + strError);
         if (strError.empty()) strError = "not stored";
+        engine::Log("[cloud] " + std::to_string(listOps.size()) + " write(s) from \"" +
+                    detail::JoinPath(listOps.front()->m_listSegments, listOps.front()->m_listSegments.size()) +
+                    "\" were not stored: " + strError);
+        for (std::string* pError : listErrors) *pError = strError;
         return;
       }
     }
-    m_pRoot = pNewRoot;
+    bool bChanged = false;
+    for (const stOp* pOp : listOps) bChanged |= detail::Assign(m_pRoot, pOp->m_listSegments, pOp->m_pValue);
+    if (!bChanged) return;
     for (auto& entry : m_mapListeners) NotifyIfChanged(entry.first, entry.second);
   }
 
   void NotifyIfChanged(int nId, stListener& listener) {
     if (!listener.m_bAttached) return;
     TreePtr pNow = detail::Find(m_pRoot, listener.m_listSegments);
+    if (pNow == listener.m_pLast) return;
+    if (listener.m_bChildren) {
+      detail::Freeze(pNow);
+      PushChildChanges(nId, listener.m_pLast, pNow);
+      listener.m_pLast = std::move(pNow);
+      return;
+    }
     if (detail::Equal(pNow, listener.m_pLast)) return;
-    listener.m_pLast = std::move(pNow);
+    listener.m_pLast = detail::Freeze(pNow);
     PushValue(nId, listener);
+  }
+
+  // Both nodes frozen. A leaf counts as a node without children.
+  void PushChildChanges(int nId, const TreePtr& pBefore, const TreePtr& pNow) {
+    static const std::map<std::string, TreePtr, detail::KeyLess> s_mapNone;
+    const auto& mapBefore = pBefore && !pBefore->m_leaf ? pBefore->m_mapChildren : s_mapNone;
+    const auto& mapNow = pNow && !pNow->m_leaf ? pNow->m_mapChildren : s_mapNone;
+    auto push = [&](eChildEvent eKind, const std::string& strKey, const TreePtr& pChild) {
+      stGetResult result;
+      result.m_bCompleted = true;
+      result.m_Snapshot = detail::Access::MakeSnapshot(strKey, pChild);
+      m_listEvents.push_back(stEvent{nId, eKind, std::move(result)});
+      m_bHasEvents.store(true, std::memory_order_release);
+    };
+    const detail::KeyLess less;
+    auto itBefore = mapBefore.begin();
+    auto itNow = mapNow.begin();
+    while (itBefore != mapBefore.end() || itNow != mapNow.end()) {
+      if (itNow == mapNow.end() || (itBefore != mapBefore.end() && less(itBefore->first, itNow->first))) {
+        push(eChildEvent::Removed, itBefore->first, itBefore->second);
+        ++itBefore;
+      } else if (itBefore == mapBefore.end() || less(itNow->first, itBefore->first)) {
+        push(eChildEvent::Added, itNow->first, itNow->second);
+        ++itNow;
+      } else {
+        if (!detail::Equal(itBefore->second, itNow->second)) push(eChildEvent::Changed, itNow->first, itNow->second);
+        ++itBefore;
+        ++itNow;
+      }
+    }
   }
 
   void PushValue(int nId, const stListener& listener) {
@@ -287,7 +387,7 @@ class Backend {
   }
 
   void PushEvent(int nId, stGetResult result) {
-    m_listEvents.push_back(stEvent{nId, std::move(result)});
+    m_listEvents.push_back(stEvent{nId, eChildEvent::Changed, std::move(result)});
     m_bHasEvents.store(true, std::memory_order_release);
   }
 
@@ -379,7 +479,7 @@ class Backend {
   std::vector<stEvent> m_listEvents;
   std::atomic<bool> m_bHasEvents{false};
   // Main thread only.
-  std::map<int, GetCallback> m_mapCallbacks;
+  std::map<int, EventCallback> m_mapCallbacks;
   int m_nNextListenerId = 1;
 };
 
@@ -412,7 +512,21 @@ void EnqueueWrite(const DatabaseReference& ref, TreePtr pValue, std::string strE
   }
   pOp->m_pValue = std::move(pValue);
   pOp->m_fnWrite = std::move(onDone);
+  if (t_batch.m_nDepth > 0) {
+    t_batch.m_listOps.push_back(std::move(pOp));
+    return;
+  }
   TheBackend().Enqueue(std::move(pOp));
+}
+
+// The batch so far goes ahead of an operation that is not a write, which must see its writes.
+void FlushBatch() {
+  if (t_batch.m_listOps.empty()) return;
+  auto pGroup = std::make_unique<stOp>();
+  pGroup->m_eKind = eOpKind::Group;
+  pGroup->m_listGroup = std::move(t_batch.m_listOps);
+  t_batch.m_listOps.clear();
+  TheBackend().Enqueue(std::move(pGroup));
 }
 
 void EnqueueJson(const DatabaseReference& ref, const json::NodePtr& value, WriteCallback onDone) {
@@ -482,6 +596,7 @@ void DatabaseReference::GetValueAsync(GetCallback onDone) const {
     pOp->m_strError = "invalid path \"" + m_strPath + "\"";
   pOp->m_strKey = LastKey(pOp->m_listSegments);
   pOp->m_fnGet = std::move(onDone);
+  FlushBatch();
   TheBackend().Enqueue(std::move(pOp));
 }
 
@@ -523,10 +638,34 @@ void DatabaseReference::KeepSynced(bool /*bKeep*/) const {}
 int DatabaseReference::AddValueListener(GetCallback listener) const {
   PathSegments listSegments;
   const bool bValid = m_bValid && detail::SplitPath(m_strPath, listSegments);
-  return TheBackend().AddListener(m_pDb, std::move(listSegments), bValid, std::move(listener));
+  FlushBatch();
+  return TheBackend().AddListener(m_pDb, std::move(listSegments), bValid, false,
+                                  [fn = std::move(listener)](const stEvent& event) {
+                                    if (fn) fn(event.m_result);
+                                  });
 }
 
 void DatabaseReference::RemoveValueListener(int nId) const { TheBackend().RemoveListener(nId); }
+
+int DatabaseReference::AddChildListener(ChildCallback listener) const {
+  PathSegments listSegments;
+  const bool bValid = m_bValid && detail::SplitPath(m_strPath, listSegments);
+  FlushBatch();
+  return TheBackend().AddListener(m_pDb, std::move(listSegments), bValid, true,
+                                  [fn = std::move(listener)](const stEvent& event) {
+                                    if (fn) fn(event.m_eChild, event.m_result);
+                                  });
+}
+
+void DatabaseReference::RemoveChildListener(int nId) const { TheBackend().RemoveListener(nId); }
+
+// ---- WriteBatch ----
+
+WriteBatch::WriteBatch() { ++t_batch.m_nDepth; }
+
+WriteBatch::~WriteBatch() {
+  if (--t_batch.m_nDepth == 0) FlushBatch();
+}
 
 // ---- Database ----
 
@@ -552,7 +691,10 @@ void Open(const std::string& strDatabaseFile, const std::string& strSeedFile) {
   TheBackend().Open(strDatabaseFile, strSeedFile);
 }
 
-void WaitIdle() { TheBackend().WaitIdle(); }
+void WaitIdle() {
+  FlushBatch();
+  TheBackend().WaitIdle();
+}
 
 void PollMainThread() { TheBackend().Poll(); }
 

@@ -62,6 +62,9 @@ struct stWriteResult {
 };
 
 using GetCallback = std::function<void(const stGetResult&)>;
+enum class eChildEvent { Added, Changed, Removed };
+// The snapshot is the child (its key the child's key); for a removal, its last value.
+using ChildCallback = std::function<void(eChildEvent, const stGetResult&)>;
 using WriteCallback = std::function<void(const stWriteResult&)>;
 
 class Database;
@@ -98,6 +101,10 @@ class DatabaseReference {
   // not existing. Events are delivered from PollMainThread.
   int AddValueListener(GetCallback listener) const;
   void RemoveValueListener(int nId) const;
+  // Main thread only. Added for every child there on attach, then one event per child that
+  // appeared, changed or went, in key order; a refused path gets one faulted event.
+  int AddChildListener(ChildCallback listener) const;
+  void RemoveChildListener(int nId) const;
 
  private:
   friend class Database;
@@ -131,6 +138,18 @@ class Database {
   friend struct detail::Access;
   std::string m_strUrl;
   std::atomic<bool> m_bPersistence{true};
+};
+
+// While one is alive, the writes this thread makes are held and then applied together: one
+// transaction in the file, committed (and synced) before any of their completions runs, all
+// applied or, when the file refuses them, all faulted. Nested batches join the outermost. A read
+// or listener made meanwhile first sends the writes held so far, so it sees them.
+class WriteBatch {
+ public:
+  WriteBatch();
+  ~WriteBatch();
+  WriteBatch(const WriteBatch&) = delete;
+  WriteBatch& operator=(const WriteBatch&) = delete;
 };
 
 // Process-wide set-up. strDatabaseFile "" keeps the tree in memory only. When the stored tree is

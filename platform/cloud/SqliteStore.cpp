@@ -72,8 +72,9 @@ SqliteStore::eOpenResult SqliteStore::Open(const std::string& strFile, std::stri
     Close();
     return eOpenResult::Corrupt;
   }
-  // WAL with synchronous=NORMAL: a committed write survives the process dying.
-  if (!Exec("PRAGMA journal_mode=WAL", strError) || !Exec("PRAGMA synchronous=NORMAL", strError) ||
+  // WAL with synchronous=FULL: a commit is on the disk before it returns, so an acknowledged
+  // write survives the process dying and the power going.
+  if (!Exec("PRAGMA journal_mode=WAL", strError) || !Exec("PRAGMA synchronous=FULL", strError) ||
       !Exec(kSchema, strError) || !Prepare()) {
     if (strError.empty()) strError = LastError();
     Close();
@@ -145,17 +146,57 @@ bool SqliteStore::Load(TreePtr& pRoot, std::string& strError) {
 }
 
 bool SqliteStore::Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) {
+  if (!Begin(strError)) return false;
+  if (WriteInTransaction(listSegments, pValue, strError) && Commit(strError)) return true;
+  Rollback();
+  return false;
+}
+
+bool SqliteStore::Begin(std::string& strError) {
   if (!m_pDb) {
     strError = "no database";
     return false;
   }
-  if (!Exec("BEGIN IMMEDIATE", strError)) return false;
+  m_setClearedAncestors.clear();
+  return Exec("BEGIN IMMEDIATE", strError);
+}
+
+bool SqliteStore::Commit(std::string& strError) {
+  m_setClearedAncestors.clear();
+  if (Exec("COMMIT", strError)) return true;
+  if (strError.empty()) strError = LastError();
+  return false;
+}
+
+void SqliteStore::Rollback() {
+  m_setClearedAncestors.clear();
+  std::string strIgnored;
+  if (m_pDb) Exec("ROLLBACK", strIgnored);
+}
+
+bool SqliteStore::WriteInTransaction(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) {
+  if (!m_pDb) {
+    strError = "no database";
+    return false;
+  }
   bool bOk = true;
   const std::string strPath = JoinPath(listSegments, listSegments.size());
+  // What this write replaces may hold a row at an ancestor path the set believes cleared.
+  if (listSegments.empty()) {
+    m_setClearedAncestors.clear();
+  } else {
+    m_setClearedAncestors.erase(strPath);
+    const std::string strBelow = strPath + "/";
+    m_setClearedAncestors.erase(m_setClearedAncestors.lower_bound(strBelow),
+                                m_setClearedAncestors.lower_bound(strPath + "0"));
+  }
   if (pValue) {
     // A leaf on the way down turns into an object: its row goes.
     for (size_t i = 0; bOk && i < listSegments.size(); ++i) {
-      bOk = BindText(m_pDeleteOne, 1, JoinPath(listSegments, i)) && Step(m_pDeleteOne, strError);
+      std::string strAncestor = JoinPath(listSegments, i);
+      if (m_setClearedAncestors.count(strAncestor)) continue;
+      bOk = BindText(m_pDeleteOne, 1, strAncestor) && Step(m_pDeleteOne, strError);
+      if (bOk) m_setClearedAncestors.insert(std::move(strAncestor));
     }
   }
   if (bOk && listSegments.empty()) {
@@ -174,11 +215,8 @@ bool SqliteStore::Write(const PathSegments& listSegments, const TreePtr& pValue,
           BindText(m_pInsert, 1, strLeafPath) && BindText(m_pInsert, 2, leaf->ToString()) && Step(m_pInsert, strError);
     });
   }
-  if (bOk && Exec("COMMIT", strError)) return true;
-  if (strError.empty()) strError = LastError();
-  std::string strIgnored;
-  Exec("ROLLBACK", strIgnored);
-  return false;
+  if (!bOk && strError.empty()) strError = LastError();
+  return bOk;
 }
 
 }  // namespace cloud::detail

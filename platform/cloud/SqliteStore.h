@@ -1,7 +1,9 @@
 #pragma once
 // The database's file: one row per leaf, (path, compact JSON of the leaf), in an SQLite file with
-// a write-ahead journal. A write is one transaction, committed before it counts as done.
+// a write-ahead journal synced on every commit. Writes go in transactions, committed before any
+// of them counts as done.
 
+#include <set>
 #include <string>
 
 #include "platform/cloud/Tree.h"
@@ -25,8 +27,14 @@ class SqliteStore {
   void Close();
   // Rows whose path or value cannot be read are logged and skipped.
   bool Load(TreePtr& pRoot, std::string& strError);
-  // Replaces what is stored at the path with the leaves of pValue (nullptr removes).
+  // Replaces what is stored at the path with the leaves of pValue (nullptr removes), in a
+  // transaction of its own.
   bool Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError);
+  // The same for several writes, between Begin and Commit; Rollback after any failure.
+  bool Begin(std::string& strError);
+  bool WriteInTransaction(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError);
+  bool Commit(std::string& strError);
+  void Rollback();
 
  private:
   bool Exec(const char* szSql, std::string& strError);
@@ -35,6 +43,8 @@ class SqliteStore {
   std::string LastError() const;
 
   sqlite3* m_pDb = nullptr;
+  // Paths whose own row this transaction already deleted on the way down to a write below them.
+  std::set<std::string> m_setClearedAncestors;
   sqlite3_stmt* m_pDeleteOne = nullptr;
   sqlite3_stmt* m_pDeleteRange = nullptr;
   sqlite3_stmt* m_pDeleteAll = nullptr;

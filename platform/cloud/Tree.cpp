@@ -137,27 +137,47 @@ TreePtr Find(const TreePtr& pRoot, const PathSegments& listSegments) {
   return pFound;
 }
 
-TreePtr Replace(const TreePtr& pNode, const PathSegments& listSegments, size_t nIndex, const TreePtr& pValue) {
-  if (nIndex >= listSegments.size()) return pValue;
-  const bool bInner = pNode && !pNode->m_leaf;
-  TreePtr pChild;
-  if (bInner) {
-    auto it = pNode->m_mapChildren.find(listSegments[nIndex]);
-    if (it != pNode->m_mapChildren.end()) pChild = it->second;
+namespace {
+
+void AssignAt(TreePtr& slot, const PathSegments& listSegments, size_t nIndex, const TreePtr& pValue) {
+  if (nIndex >= listSegments.size()) {
+    slot = pValue;
+    return;
   }
-  // Removing below a leaf or below nothing leaves the tree as it is.
-  if (!pValue && !pChild) return pNode;
-  TreePtr pNewChild = Replace(pChild, listSegments, nIndex + 1, pValue);
-  if (pNewChild == pChild) return pNode;
-  auto pCopy = std::make_shared<stTree>();
-  if (bInner) pCopy->m_mapChildren = pNode->m_mapChildren;
-  if (pNewChild) {
-    pCopy->m_mapChildren[listSegments[nIndex]] = std::move(pNewChild);
+  const bool bInner = slot && !slot->m_leaf;
+  stTree* pMutable = nullptr;
+  if (bInner && !slot->m_bFrozen) {
+    // Made by make_shared<stTree> and reachable only from the live tree.
+    pMutable = const_cast<stTree*>(slot.get());
   } else {
-    pCopy->m_mapChildren.erase(listSegments[nIndex]);
+    auto pCopy = std::make_shared<stTree>();
+    if (bInner) {
+      pCopy->m_mapChildren = slot->m_mapChildren;
+      // The frozen original still reaches them.
+      for (const auto& entry : pCopy->m_mapChildren) Freeze(entry.second);
+    }
+    pMutable = pCopy.get();
+    slot = std::move(pCopy);
   }
-  if (pCopy->m_mapChildren.empty()) return nullptr;
-  return pCopy;
+  auto& mapChildren = pMutable->m_mapChildren;
+  auto it = mapChildren.find(listSegments[nIndex]);
+  if (it == mapChildren.end()) {
+    if (pValue) AssignAt(mapChildren[listSegments[nIndex]], listSegments, nIndex + 1, pValue);
+  } else {
+    AssignAt(it->second, listSegments, nIndex + 1, pValue);
+    if (!it->second) mapChildren.erase(it);
+  }
+  if (mapChildren.empty()) slot = nullptr;
+}
+
+}  // namespace
+
+bool Assign(TreePtr& pRoot, const PathSegments& listSegments, const TreePtr& pValue) {
+  const TreePtr pOld = Find(pRoot, listSegments);
+  if (!pValue && !pOld) return false;
+  if (pValue && pOld && pOld == pValue) return false;
+  AssignAt(pRoot, listSegments, 0, pValue);
+  return true;
 }
 
 bool Equal(const TreePtr& a, const TreePtr& b) {

@@ -1,6 +1,7 @@
 #pragma once
-// The database's tree: immutable nodes shared between versions. A write copies only the nodes on
-// its path, so a snapshot is a pointer and unchanged subtrees keep their identity.
+// The database's tree. A node handed out in a snapshot is frozen and never changes again; the
+// live tree changes its unfrozen nodes in place, so a write costs the depth of its path and not
+// the number of siblings along it. A write through a frozen node copies that node once.
 
 #include <functional>
 #include <map>
@@ -26,7 +27,15 @@ using TreePtr = std::shared_ptr<const stTree>;
 struct stTree {
   json::NodePtr m_leaf;
   std::map<std::string, TreePtr, KeyLess> m_mapChildren;
+  // Set (by the owner of the live tree only) once the node may be seen outside it.
+  mutable bool m_bFrozen = false;
 };
+
+// Marks a node as shared with a reader: the live tree will copy it before changing it.
+inline const TreePtr& Freeze(const TreePtr& pNode) {
+  if (pNode) pNode->m_bFrozen = true;
+  return pNode;
+}
 
 using PathSegments = std::vector<std::string>;
 
@@ -36,9 +45,9 @@ bool SplitPath(std::string_view strPath, PathSegments& listOut);
 std::string JoinPath(const PathSegments& listSegments, size_t nCount);
 
 TreePtr Find(const TreePtr& pRoot, const PathSegments& listSegments);
-// The tree with the value at the path replaced (nullptr removes it, and every parent left empty).
-// Returns pNode itself when nothing changes.
-TreePtr Replace(const TreePtr& pNode, const PathSegments& listSegments, size_t nIndex, const TreePtr& pValue);
+// Replaces the value at the path (nullptr removes it, and every parent left empty), in place (frozen nodes on the way
+// are copied); false when nothing changes (removing what is not there).
+bool Assign(TreePtr& pRoot, const PathSegments& listSegments, const TreePtr& pValue);
 bool Equal(const TreePtr& a, const TreePtr& b);
 
 // False with an error text for a refused key or a number that is not finite. Null, empty objects

@@ -226,6 +226,106 @@ TEST_F(CloudTest, ValueListenerGetsInitialChangesAndRemovalOnPoll) {
   EXPECT_EQ(listSeen.size(), 4u);
 }
 
+TEST_F(CloudTest, SnapshotsKeepTheirValueWhileTheTreeChangesInPlace) {
+  SetRaw(Ref("u/1"), R"({"a":{"x":1},"b":2})");
+  const cloud::DataSnapshot root = Get(Ref("")).m_Snapshot;
+  const cloud::DataSnapshot child = Get(Ref("u/1/a")).m_Snapshot;
+  // Writes through, beside and below the held nodes, many times over.
+  for (int i = 0; i < 50; ++i) {
+    Ref("u/1/a/x").SetValueAsync(int64_t{100 + i});
+    Ref("u/1/a/y" + std::to_string(i)).SetValueAsync(int64_t{i});
+    Ref("u/2/" + std::to_string(i)).SetValueAsync(int64_t{i});
+  }
+  Ref("u/1/b").RemoveValueAsync();
+  cloud::WaitIdle();
+  EXPECT_EQ(root.GetRawJsonValue(), R"({"u":{"1":{"a":{"x":1},"b":2}}})");
+  EXPECT_EQ(child.GetRawJsonValue(), R"({"x":1})");
+  EXPECT_EQ(Raw("u/1/a/x"), "149");
+  EXPECT_EQ(Get(Ref("u/2")).m_Snapshot.ChildrenCount(), 50u);
+  EXPECT_EQ(Raw("u/1/b"), "");
+}
+
+TEST_F(CloudTest, ChildListenerTellsAddedChangedAndRemovedChildren) {
+  SetRaw(Ref("box/7"), R"({"1":{"t":"a"},"2":{"t":"b"}})");
+  std::vector<std::string> listSeen;
+  cloud::DatabaseReference ref = Ref("box/7");
+  const int nId = ref.AddChildListener([&](cloud::eChildEvent eKind, const cloud::stGetResult& r) {
+    const char* szKind = eKind == cloud::eChildEvent::Added ? "+" : eKind == cloud::eChildEvent::Changed ? "~" : "-";
+    listSeen.push_back(szKind + r.m_Snapshot.Key() + "=" + r.m_Snapshot.GetRawJsonValue());
+  });
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_EQ(listSeen, (std::vector<std::string>{R"(+1={"t":"a"})", R"(+2={"t":"b"})"}));
+  listSeen.clear();
+
+  SetRaw(Ref("box/7/2/t"), R"("c")");
+  SetRaw(Ref("box/7/3"), R"({"t":"d"})");
+  Ref("box/7/1").RemoveValueAsync();
+  SetRaw(Ref("box/8/1"), R"({"t":"other user"})");
+  SetRaw(Ref("box/7/3/t"), R"("d")");  // same value: nothing
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_EQ(listSeen, (std::vector<std::string>{R"(~2={"t":"c"})", R"(+3={"t":"d"})", R"(-1={"t":"a"})"}));
+  listSeen.clear();
+
+  Ref("box/7").RemoveValueAsync();
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_EQ(listSeen, (std::vector<std::string>{R"(-2={"t":"c"})", R"(-3={"t":"d"})"}));
+  ref.RemoveChildListener(nId);
+  SetRaw(Ref("box/7/9"), "1");
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_EQ(listSeen.size(), 2u);
+
+  bool bFaulted = false;
+  Ref("box").Child("a.b").AddChildListener(
+      [&](cloud::eChildEvent, const cloud::stGetResult& r) { bFaulted = r.m_bFaulted; });
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_TRUE(bFaulted);
+}
+
+TEST_F(CloudTest, BatchIsAppliedTogetherInOrderAndReadsSeeItsWrites) {
+  TempFolder folder;
+  cloud::Open(folder / "cloud.db", "");
+  std::vector<std::string> listOrder;
+  std::string strSeenByRead;
+  {
+    cloud::WriteBatch batch;
+    Ref("s/k1").SetRawJsonValueAsync(R"({"v":1})", [&](const cloud::stWriteResult& r) {
+      listOrder.push_back(r.m_bCompleted ? "1 ok" : "1 faulted");
+    });
+    Ref("s").Child("bad#key").SetValueAsync(int64_t{1}, [&](const cloud::stWriteResult& r) {
+      listOrder.push_back(r.m_bCompleted ? "bad ok" : "bad faulted");
+    });
+    {
+      cloud::WriteBatch inner;  // joins the outer one
+      Ref("s/k2").SetValueAsync(int64_t{2}, [&](const cloud::stWriteResult& r) {
+        listOrder.push_back(r.m_bCompleted ? "2 ok" : "2 faulted");
+      });
+    }
+    Ref("s/k1/v").GetValueAsync([&](const cloud::stGetResult& r) { strSeenByRead = r.m_Snapshot.GetRawJsonValue(); });
+    Ref("s/k3").SetValueAsync(int64_t{3});
+  }
+  cloud::WaitIdle();
+  EXPECT_EQ(listOrder, (std::vector<std::string>{"1 ok", "bad faulted", "2 ok"}));
+  EXPECT_EQ(strSeenByRead, "1");
+  EXPECT_EQ(Raw("s"), R"({"k1":{"v":1},"k2":2,"k3":3})");
+
+  // A purge reaches the writes still held by an open batch.
+  {
+    cloud::WriteBatch batch;
+    Ref("s/k4").SetValueAsync(int64_t{4});
+    cloud::Database::DefaultInstance().PurgeOutstandingWrites();
+    Ref("s/k5").SetValueAsync(int64_t{5});
+  }
+  cloud::WaitIdle();
+  cloud::Shutdown();
+  cloud::Open(folder / "cloud.db", "");
+  EXPECT_EQ(Raw("s"), R"({"k1":{"v":1},"k2":2,"k3":3,"k5":5})");
+}
+
 TEST_F(CloudTest, PersistsAcrossShutdownAndSeedsOnlyAnEmptyStore) {
   TempFolder folder;
   const std::string strDb = folder / "data/cloud.db";
