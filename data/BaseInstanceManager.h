@@ -43,6 +43,13 @@ class BaseInstanceManager {
     return false;
   }
   std::string ToString() const;
+  // One record as the cloud store keeps it (the record's store form as JSON text): read, not owed
+  // to the store again, filed. False, filing nothing, for a kind whose manager has no such reader
+  // yet or a record it refuses.
+  virtual bool ReadStoreRecord(const std::string& strJsonData) {
+    (void)strJsonData;
+    return false;
+  }
   // Every record the manager holds, in the order answers send them; a manager with several lists
   // chains them. Empty in the base: a manager without records has nothing to send.
   virtual std::vector<BaseInstanceData*> GetInstanceDataList() const { return {}; }

@@ -33,6 +33,7 @@ class InfoInstanceManager : public BaseInstanceManager {
   // A stored record: read, not owed to the store again, filed. Null (logged) when its value is no
   // number.
   InfoInstanceData* ReadData(const std::string& strJsonData);
+  bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
   // A local-file row; null (logged) when the value text is no number.
   InfoInstanceData* ReadData(int64_t lDataID, eInfoDataType eInfoDataType, const std::string& strInfoValue);
 

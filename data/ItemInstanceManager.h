@@ -125,6 +125,7 @@ class ItemInstanceManager : public BaseInstanceManager {
   void ReadManager(const std::vector<AnyValue>& listRow) override;
   // One stored record; a raised template renewal version empties the stack.
   bool ReadData(const std::string& strText);
+  bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData); }
   // The partner inventory's record, to be written to the cloud store at the next save.
   bool ReadServerData(const ItemDataModel& itemData);
   bool ReadData(const ItemDataModel& itemData);

@@ -40,10 +40,10 @@ std::string Record(int nSave, int nId) {
       }
       Ref("ITEM_DATA/77/" + std::to_string((nSave * 13) % 300)).RemoveValueAsync();
       Ref("SAVES/" + std::to_string(nSave)).SetValueAsync(int64_t{nSave});
-      Ref("USER_DATA/a-b").SetRawJsonValueAsync(R"({"LAST_SAVE":)" + std::to_string(nSave) + "}",
-                                                [&acknowledged](const cloud::stWriteResult& r) {
-                                                  acknowledged.set_value(r.m_bCompleted);
-                                                });
+      Ref("USER_DATA/a-b")
+          .SetRawJsonValueAsync(
+              R"({"LAST_SAVE":)" + std::to_string(nSave) + "}",
+              [&acknowledged](const cloud::stWriteResult& r) { acknowledged.set_value(r.m_bCompleted); });
     }
     if (!acknowledged.get_future().get()) ::_exit(3);
     const int32_t nAcked = nSave;

@@ -1,0 +1,471 @@
+#include "store/FirebaseDataBase.h"
+
+#include <charconv>
+#include <system_error>
+#include <utility>
+
+#include "core/VornaGlobal.h"
+#include "core/VornaLogManager.h"
+#include "core/WaitForSecondsRealTimeOptimized.h"
+#include "core/ui/UIManager.h"
+#include "data/BaseInstanceData.h"
+#include "data/CharacterInstanceData.h"
+#include "data/CharacterInstanceManager.h"
+#include "platform/Services.h"
+#include "platform/device/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/json/Json.h"
+
+namespace {
+
+constexpr double kTicksPerSecond = 10'000'000.0;
+
+int64_t NowTicks() { return engine::Engine::Instance().UtcNowTicks(); }
+
+BaseInstanceManager* FindManager(const UserData& user, eInstanceDataType eRecordKind) {
+  for (BaseInstanceManager* pManager : user.GetManagerData()) {
+    if (pManager && pManager->INSTANCE_DATA_TYPE() == eRecordKind) return pManager;
+  }
+  return nullptr;
+}
+
+json::NodePtr ToJson(const AnyValue& value) {
+  struct Visitor {
+    json::NodePtr operator()(std::monostate) const { return json::Node::MakeNull(); }
+    json::NodePtr operator()(const std::string& str) const { return json::Node::MakeString(str); }
+    json::NodePtr operator()(int64_t l) const { return json::Node::MakeInt(l); }
+    json::NodePtr operator()(int32_t n) const { return json::Node::MakeInt(n); }
+    json::NodePtr operator()(float f) const { return json::Node::MakeDouble(f); }
+    json::NodePtr operator()(double d) const { return json::Node::MakeDouble(d); }
+    json::NodePtr operator()(bool b) const { return json::Node::MakeBool(b); }
+  };
+  return std::visit(Visitor{}, value);
+}
+
+}  // namespace
+
+// The reads of one load phase. Continuations run on the database's worker: they only file their
+// answer here and count down; the load routine parses on the main thread once the count is 0.
+struct FirebaseDataBase::stLoadState {
+  struct stRead {
+    cloud::DatabaseReference m_ref;
+    std::function<void(const cloud::DataSnapshot&)> m_fnParse;
+    int m_nAttempts = 0;
+    bool m_bDone = false;
+    bool m_bOk = false;
+    cloud::DataSnapshot m_snapshot;
+  };
+  std::mutex m_mutex;
+  std::vector<std::shared_ptr<stRead>> m_listReads;
+  std::atomic<int> m_nOutstanding{0};
+};
+
+const std::vector<FirebaseDataBase::stStoreStep>& FirebaseDataBase::STORE_STEPS() {
+  using D = eInstanceDataType;
+  using M = eInstanceManagerType;
+  static const std::vector<stStoreStep> s_list = {
+      {D::ITEM_DATA, M::ITEM_MANAGER, false},
+      {D::STAGE_DATA, M::STAGE_MANAGER, false},
+      {D::SKILL_DATA, M::NONE, false},
+      {D::TEAM_DATA, M::NONE, false},
+      {D::MISSION_DATA, M::MISSION_MANAGER, false},
+      {D::POSTBOX_DATA, M::NONE, true},
+      {D::WRAITH_DATA, M::WRAITH_MANAGER, false},
+      {D::SPEED_DATA, M::NONE, false},
+      {D::ALTAR_DATA, M::ALTAR_MANAGER, false},
+      {D::TOMB_DATA, M::TOMB_MANAGER, false},
+      {D::INFO_DATA, M::NONE, false},
+      {D::SHOP_DATA, M::NONE, false},
+      {D::DAILY_PASS_DATA, M::NONE, false},
+      {D::AUTO_DATA, M::NONE, false},
+      {D::REFINERY_DATA, M::REFINERY_MANAGER, false},
+      {D::SECRET_SHOP_DATA, M::SECRET_SHOP_MANAGER, false},
+      {D::ATTENDANCE_DATA, M::NONE, false},
+      {D::PET_INCUBATOR_DATA, M::NONE, false},
+      {D::QUIZ_DATA, M::NONE, false},
+      {D::WRAITH_TOWER_DATA, M::WRAITH_TOWER_MANAGER, false},
+      {D::EXCHANGE_DATA, M::NONE, false},
+      {D::DAILY_DUNGEON_DATA, M::DAILY_DUNGEON_MANAGER, false},
+      {D::BATTLE_SOUL_DATA, M::NONE, false},
+  };
+  return s_list;
+}
+
+FirebaseDataBase::FirebaseDataBase()
+    : m_lLastSaveTicks(NowTicks()), m_pAlive(std::make_shared<std::atomic<bool>>(true)) {}
+
+FirebaseDataBase::~FirebaseDataBase() {
+  m_pAlive->store(false);
+  if (m_nClaimListener) _ClaimRef().RemoveValueListener(m_nClaimListener);
+}
+
+bool FirebaseDataBase::IsStorableLoginID(const std::string& strLoginID) {
+  if (strLoginID.empty()) return false;
+  for (const char c : strLoginID) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || c == '/' || c == '#' || c == '$' || c == '[' || c == ']') return false;
+  }
+  return true;
+}
+
+std::string FirebaseDataBase::ToAccountKey(const std::string& strLoginID) {
+  std::string strKey = strLoginID;
+  for (char& c : strKey) {
+    if (c == '.') c = '-';
+  }
+  return strKey;
+}
+
+std::string FirebaseDataBase::SyncErrorText(double dElapsed) {
+  char arrBuffer[64];
+  const auto [pEnd, ec] = std::to_chars(arrBuffer, arrBuffer + sizeof(arrBuffer), dElapsed);
+  const std::string strSeconds = ec == std::errc() ? std::string(arrBuffer, pEnd) : std::to_string(dElapsed);
+  return "Data sync error. Please relogin the game. Last synced " + strSeconds + " seconds ago.";
+}
+
+void FirebaseDataBase::InitData() {
+  BaseDataBase::InitData();
+  VornaGlobal::GetFirebase().PurgeOutstandingWrites();
+}
+
+void FirebaseDataBase::_ApplyRefreshes() {
+  std::vector<std::function<void()>> list;
+  {
+    std::lock_guard lock(m_pRefresh->m_mutex);
+    list.swap(m_pRefresh->m_list);
+  }
+  if (list.empty()) return;
+  engine::Log("[store] " + std::to_string(list.size()) + " write(s) were not accepted; they go again now");
+  for (const auto& fn : list) fn();
+}
+
+void FirebaseDataBase::_Write(const cloud::DatabaseReference& ref, std::string strJson,
+                              std::function<void()> fnRefresh) {
+  ref.SetRawJsonValueAsync(std::move(strJson), [pQueue = m_pRefresh, fnRefresh = std::move(fnRefresh)](
+                                                   const cloud::stWriteResult& r) {
+    if (r.m_bCompleted || !fnRefresh) return;
+    std::lock_guard lock(pQueue->m_mutex);
+    pQueue->m_list.push_back(fnRefresh);
+  });
+}
+
+bool FirebaseDataBase::Save() {
+  if (DUPLICATE_LOGIN() || m_bSyncGivenUp) {
+    engine::Log("[error] Not Save");
+    return false;
+  }
+  if (VornaGlobal::isMaintenance || !LOAD_COMPLETE()) return false;
+  _ApplyRefreshes();
+  UserInstance& user = USER_INSTANCE();
+  const std::string strUserID = std::to_string(user.USER_ID());
+  if (user.UNIQUE_STRING_ID().empty()) {
+    DUPLICATE_LOGIN(true);
+    return false;
+  }
+  {
+    // One transaction for the whole save: the database acknowledges none of it before all of it
+    // is on the disk.
+    cloud::WriteBatch batch;
+    _SaveAccount();
+    _SaveCharacter(strUserID);
+    for (const stStoreStep& step : STORE_STEPS()) _SaveManagerStep(step, strUserID);
+  }
+  _SaveCharactersSync();
+  const int64_t lNow = NowTicks();
+  m_lLastSaveTicks = lNow;
+  if (m_pPartner && (m_lLastPingTicks == INT64_MIN ||
+                     static_cast<double>(lNow - m_lLastPingTicks) / kTicksPerSecond >= PING_INTERVAL_SECONDS)) {
+    m_lLastPingTicks = lNow;
+    m_pPartner->Ping();
+  }
+  return true;
+}
+
+void FirebaseDataBase::_SaveAccount() {
+  UserInstance& user = USER_INSTANCE();
+  if (!user.FRESH_DATA() || user.UNIQUE_STRING_ID().empty() || user.SELECT_PORTRAIT_TKEY().empty()) return;
+  const cloud::DatabaseReference ref =
+      VornaGlobal::GetFirebaseRoot().Child("USER_DATA").Child(ToAccountKey(user.UNIQUE_STRING_ID()));
+  _Write(ref, user.ToString(), [pUser = &user] { pUser->FRESH_DATA(true); });
+  user.FRESH_DATA(false);
+  if (m_pPartner) m_pPartner->SavePlayerData(user.ToStrDictionary());
+}
+
+void FirebaseDataBase::_SaveCharacter(const std::string& strUserID) {
+  BaseInstanceManager* pManager = FindManager(*this, eInstanceDataType::CHARACTER_DATA);
+  if (!pManager) return;
+  const std::string strKind = GetInstanceDataTypeName(eInstanceDataType::CHARACTER_DATA);
+  const cloud::DatabaseReference own = VornaGlobal::GetFirebaseRoot().Child(strKind).Child(strUserID);
+  const cloud::DatabaseReference nft = VornaGlobal::GetFirebaseRoot().Child(strKind + "_NFT");
+  for (BaseInstanceData* pData : pManager->GetInstanceDataList()) {
+    if (!pData || !pData->FRESH_DATA()) continue;
+    const bool bNft = m_pPartner && m_pPartner->IsNFT(pData->UNIQUE_ID());
+    const int64_t lID = pData->UNIQUE_ID();
+    // The flag stays set: the character sync clears it at the end of the save.
+    _Write((bNft ? nft : own).Child(pData->UNIQUE_ID_STRING()), pData->ToString(), [pManager, lID] {
+      if (BaseInstanceData* pFound = pManager->GetAnswerRecord(lID)) pFound->FRESH_DATA(true);
+    });
+  }
+}
+
+void FirebaseDataBase::_SaveManagerStep(const stStoreStep& step, const std::string& strUserID) {
+  BaseInstanceManager* pManager = FindManager(*this, step.m_eRecordKind);
+  if (!pManager) return;
+  const cloud::DatabaseReference root =
+      step.m_bCommunity ? VornaGlobal::GetFirebaseCommunityRoot() : VornaGlobal::GetFirebaseRoot();
+  if (step.m_eManagerKind != eInstanceManagerType::NONE && pManager->FRESH_DATA()) {
+    _Write(root.Child(GetInstanceManagerTypeName(step.m_eManagerKind)).Child(strUserID), pManager->ToString(),
+           [pManager] { pManager->FRESH_DATA(true); });
+    pManager->FRESH_DATA(false);
+  }
+  const cloud::DatabaseReference records = root.Child(GetInstanceDataTypeName(step.m_eRecordKind)).Child(strUserID);
+  const bool bStage = step.m_eRecordKind == eInstanceDataType::STAGE_DATA;
+  for (BaseInstanceData* pData : pManager->GetInstanceDataList()) {
+    if (!pData || !pData->FRESH_DATA()) continue;
+    pData->FRESH_DATA(false);
+    // A stage record not given an id yet has no place to go.
+    if (bStage && pData->UNIQUE_ID() == 0) continue;
+    const int64_t lID = pData->UNIQUE_ID();
+    _Write(records.Child(pData->UNIQUE_ID_STRING()), pData->ToString(), [pManager, lID] {
+      if (BaseInstanceData* pFound = pManager->GetAnswerRecord(lID)) pFound->FRESH_DATA(true);
+    });
+  }
+  if (bStage) return;  // stage records are never deleted
+  for (const int64_t lID : pManager->DBDeleteDataEnumerable()) records.Child(std::to_string(lID)).RemoveValueAsync();
+  pManager->CompleteDBDelivery();
+}
+
+void FirebaseDataBase::_SaveCharactersSync() {
+  BaseInstanceManager* pManager = FindManager(*this, eInstanceDataType::CHARACTER_DATA);
+  if (!pManager) return;
+  json::NodePtr own = json::Node::MakeArray();
+  json::NodePtr nft = json::Node::MakeArray();
+  for (BaseInstanceData* pData : pManager->GetInstanceDataList()) {
+    if (!pData || !pData->FRESH_DATA()) continue;
+    json::NodePtr entry = json::Node::MakeObject();
+    entry->Set("unique_id", json::Node::MakeString(pData->UNIQUE_ID_STRING()));
+    if (const auto* pCharacter = dynamic_cast<const CharacterInstanceData*>(pData)) {
+      entry->Set("template_key", json::Node::MakeString(pCharacter->TEMPLATE_KEY()));
+    }
+    (m_pPartner && m_pPartner->IsNFT(pData->UNIQUE_ID()) ? nft : own)->Add(entry);
+    pData->FRESH_DATA(false);
+  }
+  if (own->Elements().empty() && nft->Elements().empty()) return;
+  if (m_pPartner) m_pPartner->SaveCharacterSync(own->ToString(), nft->ToString());
+}
+
+void FirebaseDataBase::SaveTracking(const std::string& strUserID, const AnyDictionary& dicData) {
+  json::NodePtr record = json::Node::MakeObject();
+  for (const auto& [strKey, value] : dicData) record->Set(strKey, ToJson(value));
+  VornaGlobal::GetFirebaseRoot()
+      .Child("PLAYER_LOGS")
+      .Child(strUserID)
+      .Child(std::to_string(NowTicks()))
+      .SetRawJsonValueAsync(record->ToString());
+}
+
+engine::Routine FirebaseDataBase::HandleSaveData() {
+  WaitForSecondsRealTimeOptimized wait(static_cast<float>(WATCH_INTERVAL_SECONDS));
+  for (;;) {
+    const double dElapsed = static_cast<double>(NowTicks() - m_lLastSaveTicks) / kTicksPerSecond;
+    engine::Log("Last SaveTime Until Now:" + std::to_string(dElapsed));
+    if (dElapsed < OVERDUE_SECONDS) {
+      m_nTotalTry = 0;
+    } else if (m_nTotalTry < GIVE_UP_TRIES) {
+      Save();
+      ++m_nTotalTry;
+    } else {
+      // Saving stops for good under its own flag, so the player sees this message and not the
+      // one of a login on another device.
+      m_bSyncGivenUp = true;
+      const std::string strText = SyncErrorText(dElapsed);
+      platform::Services::CrashReporter().Log(strText + std::to_string(USER_INSTANCE().USER_ID()));
+      if (UIManager* pUI = UIManager::Instance()) {
+        pUI->OpenMessageBox(" ", strText, eMessageBoxType::OK, [this] { _ForcedQuit(); }, {},
+                            eUIType::Pf_Ui_Priority_2, "", "");
+      }
+      engine::Engine::Instance().SetTimeScale(0);
+      co_return;
+    }
+    wait.RefreshTime();
+    co_await wait;
+  }
+}
+
+void FirebaseDataBase::_ForcedQuit() { device::Application::Quit(); }
+
+std::string FirebaseDataBase::_DeviceID() const {
+  return m_strDeviceID.empty() ? platform::Services::Device().DeviceUniqueId() : m_strDeviceID;
+}
+
+cloud::DatabaseReference FirebaseDataBase::_ClaimRef() const {
+  return VornaGlobal::GetFirebaseRoot().Child("LAST_LOGIN_CHECK").Child(std::to_string(USER_INSTANCE().USER_ID()));
+}
+
+void FirebaseDataBase::_IssueRead(const std::shared_ptr<stLoadState>& pState, const cloud::DatabaseReference& ref,
+                                  std::function<void(const cloud::DataSnapshot&)> fnParse) {
+  auto pRead = std::make_shared<stLoadState::stRead>();
+  pRead->m_ref = ref;
+  pRead->m_fnParse = std::move(fnParse);
+  pState->m_listReads.push_back(pRead);
+}
+
+// Each phase: issue, wait for every answer, retry the failed ones, parse on the main thread.
+engine::Routine FirebaseDataBase::_RunPhase(std::shared_ptr<stLoadState> pState) {
+  for (int nAttempt = 0; nAttempt < LOAD_READ_ATTEMPTS; ++nAttempt) {
+    std::vector<std::shared_ptr<stLoadState::stRead>> listPending;
+    for (const auto& pRead : pState->m_listReads) {
+      if (!pRead->m_bOk) listPending.push_back(pRead);
+    }
+    if (listPending.empty()) break;
+    for (const auto& pRead : listPending) {
+      pRead->m_bDone = false;
+      ++pRead->m_nAttempts;
+      pState->m_nOutstanding.fetch_add(1);
+      pRead->m_ref.GetValueAsync([pState, pRead](const cloud::stGetResult& result) {
+        {
+          std::lock_guard lock(pState->m_mutex);
+          pRead->m_bOk = result.m_bCompleted;
+          pRead->m_snapshot = result.m_Snapshot;
+          pRead->m_bDone = true;
+        }
+        pState->m_nOutstanding.fetch_sub(1);
+      });
+    }
+    engine::WaitUntil allAnswered{[pState] { return pState->m_nOutstanding.load() <= 0; }};
+    co_await std::move(allAnswered);
+  }
+  std::lock_guard lock(pState->m_mutex);
+  for (const auto& pRead : pState->m_listReads) {
+    if (pRead->m_bOk && pRead->m_snapshot.Exists()) pRead->m_fnParse(pRead->m_snapshot);
+  }
+}
+
+engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<void(bool)> fnComplete,
+                                       bool bIsMigrated) {
+  (void)bIsMigrated;
+  LOAD_COMPLETE(false);
+  VornaLogManager* pLog = VornaLogManager::Instance();
+  if (pLog) pLog->OnLoginLoadStarted();
+  auto fail = [&](const std::string& strWhy) {
+    engine::Log("[store] the login load failed: " + strWhy);
+    if (pLog) pLog->OnLoginLoadCompleted();
+    if (UIManager* pUI = UIManager::Instance()) {
+      pUI->OpenMessageBox(" ", "Network error. Please check your connection and log in again.", eMessageBoxType::OK,
+                          {}, {}, eUIType::Pf_Ui_Priority_2, "", "");
+    }
+    if (fnComplete) fnComplete(false);
+  };
+  if (!IsStorableLoginID(strLoginID)) {
+    fail("the login id \"" + strLoginID + "\" holds a character that would address another path");
+    co_return;
+  }
+  UserInstance& user = USER_INSTANCE();
+  user.UNIQUE_STRING_ID(ToAccountKey(strLoginID));
+
+  auto allOk = [](const std::shared_ptr<stLoadState>& pState) {
+    for (const auto& pRead : pState->m_listReads) {
+      if (!pRead->m_bOk) return false;
+    }
+    return true;
+  };
+
+  // The account.
+  auto pAccount = std::make_shared<stLoadState>();
+  _IssueRead(pAccount, VornaGlobal::GetFirebaseRoot().Child("USER_DATA").Child(user.UNIQUE_STRING_ID()),
+             [this, &user](const cloud::DataSnapshot& snapshot) {
+               if (!user.Parse(snapshot.GetRawJsonValue())) return;
+               user.FRESH_DATA(false);
+               ACCOUNT_VALID(true);
+             });
+  co_await _RunPhase(pAccount);
+  if (!allOk(pAccount)) {
+    fail("the account could not be read");
+    co_return;
+  }
+  const std::string strUserID = std::to_string(user.USER_ID());
+
+  // Records of a kind: every child through the manager's store reader; one that cannot be read
+  // is left out and logged, the rest still load.
+  auto recordsReader = [](BaseInstanceManager* pManager) {
+    return [pManager](const cloud::DataSnapshot& snapshot) {
+      for (const cloud::DataSnapshot& child : snapshot.Children()) {
+        if (!child.Exists()) continue;
+        if (!pManager->ReadStoreRecord(child.GetRawJsonValue())) {
+          engine::Log("[store] a stored record was left out: " + snapshot.Key() + "/" + child.Key());
+        }
+      }
+    };
+  };
+
+  // The characters, alone: the other sets may refer to them.
+  auto pCharacters = std::make_shared<stLoadState>();
+  if (BaseInstanceManager* pManager = FindManager(*this, eInstanceDataType::CHARACTER_DATA)) {
+    _IssueRead(pCharacters,
+               VornaGlobal::GetFirebaseRoot()
+                   .Child(GetInstanceDataTypeName(eInstanceDataType::CHARACTER_DATA))
+                   .Child(strUserID),
+               recordsReader(pManager));
+  }
+  co_await _RunPhase(pCharacters);
+  if (!allOk(pCharacters)) {
+    fail("the characters could not be read");
+    co_return;
+  }
+
+  // Every other set at once.
+  auto pSets = std::make_shared<stLoadState>();
+  for (const stStoreStep& step : STORE_STEPS()) {
+    BaseInstanceManager* pManager = FindManager(*this, step.m_eRecordKind);
+    if (!pManager) continue;
+    const cloud::DatabaseReference root =
+        step.m_bCommunity ? VornaGlobal::GetFirebaseCommunityRoot() : VornaGlobal::GetFirebaseRoot();
+    if (step.m_eManagerKind != eInstanceManagerType::NONE) {
+      _IssueRead(pSets, root.Child(GetInstanceManagerTypeName(step.m_eManagerKind)).Child(strUserID),
+                 [pManager](const cloud::DataSnapshot& snapshot) {
+                   if (pManager->Parse(snapshot.GetRawJsonValue())) pManager->FRESH_DATA(false);
+                 });
+    }
+    _IssueRead(pSets, root.Child(GetInstanceDataTypeName(step.m_eRecordKind)).Child(strUserID),
+               recordsReader(pManager));
+  }
+  co_await _RunPhase(pSets);
+  if (!allOk(pSets)) {
+    fail("a record set could not be read");
+    co_return;
+  }
+
+  engine::Log("LOAD COMPLETE");
+  _Login();
+  m_bLoginTracked = true;
+  LOAD_COMPLETE(true);
+  if (pLog) pLog->OnLoginLoadCompleted();
+  if (fnComplete) fnComplete(true);
+}
+
+void FirebaseDataBase::_Login() {
+  json::NodePtr claim = json::Node::MakeObject();
+  claim->Set("DEVICE", json::Node::MakeString(_DeviceID()));
+  claim->Set("VERSION", json::Node::MakeString(platform::Services::Device().AppVersion()));
+  // The watch starts once the claim went out, whatever came of it; listeners attach on the main
+  // thread, so the completion only marks it and the next save or frame attaches.
+  const cloud::DatabaseReference ref = _ClaimRef();
+  ref.SetRawJsonValueAsync(claim->ToString());
+  // Writes are applied in order: a listener attached now first sees this claim.
+  if (m_nClaimListener) ref.RemoveValueListener(m_nClaimListener);
+  m_nClaimListener = ref.AddValueListener([this](const cloud::stGetResult& result) { _LastLoginCheckChanged(result); });
+}
+
+void FirebaseDataBase::_LastLoginCheckChanged(const cloud::stGetResult& result) {
+  if (!result.m_bCompleted || !result.m_Snapshot.Exists() || DUPLICATE_LOGIN()) return;
+  const json::NodePtr value = result.m_Snapshot.Value();
+  if (!value || !value->IsObject() || !value->Has("DEVICE")) return;
+  const json::NodePtr device = value->Get("DEVICE");
+  if (device && device->IsString() && device->AsString() == _DeviceID()) return;
+  DUPLICATE_LOGIN(true);
+  // Nothing this device queued may reach the player another device now owns.
+  VornaGlobal::PurgeOutstandingWrites();
+  _ClaimRef().RemoveValueListener(m_nClaimListener);
+  m_nClaimListener = 0;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The store behind the local game server that keeps the player in the cloud database. A save
+// writes exactly what changed (records and managers whose FRESH_DATA is set, pending deletions)
+// in one batch that the database commits together; a load reads it all back at login; a claim
+// under LAST_LOGIN_CHECK stops this device from saving once another device has loaded the
+// player; a watchdog stops the game when saves keep not happening.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "data/InstanceTypes.h"
+#include "platform/cloud/Database.h"
+#include "server/BaseDataBase.h"
+
+// What the store tells the partner account service; nothing is awaited.
+class IStorePartnerLink {
+ public:
+  virtual ~IStorePartnerLink() = default;
+  virtual void SavePlayerData(const std::vector<std::pair<std::string, std::string>>& listRow) = 0;
+  virtual void SaveCharacterSync(const std::string& strCharactersJson, const std::string& strNftJson) = 0;
+  virtual void Ping() = 0;
+  // The partner's NFT hero ids; an id in it is saved apart from the user's own heroes.
+  virtual bool IsNFT(int64_t lUniqueID) const = 0;
+};
+
+class FirebaseDataBase : public BaseDataBase {
+ public:
+  // One step of a save and of a load: a record kind with its manager kind when the manager has
+  // fields of its own.
+  struct stStoreStep {
+    eInstanceDataType m_eRecordKind = eInstanceDataType::NONE;
+    eInstanceManagerType m_eManagerKind = eInstanceManagerType::NONE;
+    bool m_bCommunity = false;
+  };
+  // Steps 3 to 26 of a save, in order (the account, the characters and the live-event dates are
+  // steps of their own).
+  static const std::vector<stStoreStep>& STORE_STEPS();
+
+  static constexpr double PING_INTERVAL_SECONDS = 5.0;
+  static constexpr double WATCH_INTERVAL_SECONDS = 30.0;
+  static constexpr double OVERDUE_SECONDS = 60.0;
+  static constexpr int32_t GIVE_UP_TRIES = 4;
+  static constexpr int32_t LOAD_READ_ATTEMPTS = 3;
+
+  FirebaseDataBase();
+  ~FirebaseDataBase() override;
+
+  // The base initialisation, then the main instance's pending writes are dropped: nothing a
+  // previous run of the store queued is sent for this one.
+  void InitData() override;
+  // Writes what changed; false when a skip refused it (another device took over, maintenance,
+  // the load not completed). Never waits for the database.
+  bool Save() override;
+  // Reads the player; the completion gets false, and LOAD_COMPLETE stays unset so nothing is
+  // saved over the stored player, when a read still failed after its retries or the login id
+  // would address another path.
+  engine::Routine Load(std::string strLoginID, std::function<void(bool)> fnComplete, bool bIsMigrated) override;
+  engine::Routine HandleSaveData() override;
+  void SaveTracking(const std::string& strUserID, const AnyDictionary& dicData) override;
+
+  // "/", "#", "$", "[", "]" (and control characters) would leave the account's path.
+  static bool IsStorableLoginID(const std::string& strLoginID);
+  // The account key: every "." becomes "-".
+  static std::string ToAccountKey(const std::string& strLoginID);
+
+  void SetPartnerLink(std::shared_ptr<IStorePartnerLink> pLink) { m_pPartner = std::move(pLink); }
+  // This device's claim; the device service's id unless set.
+  void SetDeviceID(std::string strDeviceID) { m_strDeviceID = std::move(strDeviceID); }
+
+  int32_t TOTAL_TRY() const { return m_nTotalTry; }
+  // The watchdog gave up: saving stopped for good, its own message shown.
+  bool SYNC_GIVEN_UP() const { return m_bSyncGivenUp; }
+  int64_t LAST_SAVE_TICKS() const { return m_lLastSaveTicks; }
+  // The data-sync message of the watchdog for that many seconds.
+  static std::string SyncErrorText(double dElapsed);
+
+ private:
+  struct stLoadState;
+  // Filled by write completions on the database's worker, emptied by the next save.
+  struct stRefreshQueue {
+    std::mutex m_mutex;
+    std::vector<std::function<void()>> m_list;
+  };
+
+  void _SaveAccount();
+  void _SaveCharacter(const std::string& strUserID);
+  void _SaveManagerStep(const stStoreStep& step, const std::string& strUserID);
+  void _SaveCharactersSync();
+  // A write whose failure makes its item fresh again for the next save.
+  void _Write(const cloud::DatabaseReference& ref, std::string strJson, std::function<void()> fnRefresh);
+  // Runs, on the main thread, what failed writes left to refresh.
+  void _ApplyRefreshes();
+
+  void _IssueRead(const std::shared_ptr<stLoadState>& pState, const cloud::DatabaseReference& ref,
+                  std::function<void(const cloud::DataSnapshot&)> fnParse);
+  static engine::Routine _RunPhase(std::shared_ptr<stLoadState> pState);
+  void _Login();
+  void _LastLoginCheckChanged(const cloud::stGetResult& result);
+  void _ForcedQuit();
+  std::string _DeviceID() const;
+  cloud::DatabaseReference _ClaimRef() const;
+
+  std::shared_ptr<IStorePartnerLink> m_pPartner;
+  std::string m_strDeviceID;
+  int64_t m_lLastSaveTicks = 0;
+  int64_t m_lLastPingTicks = INT64_MIN;
+  int32_t m_nTotalTry = 0;
+  bool m_bSyncGivenUp = false;
+  bool m_bLoginTracked = false;
+  int m_nClaimListener = 0;
+  std::shared_ptr<stRefreshQueue> m_pRefresh = std::make_shared<stRefreshQueue>();
+  // Cleared by the destructor so late completions leave a gone store alone.
+  std::shared_ptr<std::atomic<bool>> m_pAlive;
+};
