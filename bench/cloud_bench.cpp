@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/cloud/Database.h"
 #include "platform/json/Json.h"
@@ -121,16 +122,27 @@ void BM_SaveTenThousandRecords(benchmark::State& state) {
   constexpr int kCount = 10000;
   Acknowledgements acks;
   int64_t nSent = 0;
+  int64_t nRound = 0;
   for (auto _ : state) {
+    // Every record changed since the last save: its count differs each round.
+    state.PauseTiming();
+    std::vector<std::string> listRecords;
+    listRecords.reserve(kCount);
+    for (int i = 0; i < kCount; ++i) {
+      listRecords.push_back(R"({"ID":")" + std::to_string(i) + R"(","TEMPLATE":"ITEM_WEAPON_RACHEL_1","COUNT":")" +
+                            std::to_string(++nRound) + R"(","LEVEL":12,"SUPER_LEVEL":0,"INVEN_TYPE":1})");
+    }
+    state.ResumeTiming();
     {
       cloud::WriteBatch batch;
-      for (int i = 0; i < kCount; ++i) {
-        items.Child(std::to_string(i)).SetRawJsonValueAsync(kRecord, [&](const cloud::stWriteResult&) {
-          acks.Arrived();
-        });
-      }
+      // Completions run in order after the one commit: the last one acknowledges the save.
+      for (int i = 0; i + 1 < kCount; ++i)
+        items.Child(std::to_string(i)).SetRawJsonValueAsync(std::move(listRecords[i]));
+      items.Child(std::to_string(kCount - 1))
+          .SetRawJsonValueAsync(std::move(listRecords[kCount - 1]),
+                                [&](const cloud::stWriteResult&) { acks.Arrived(); });
     }
-    acks.WaitFor(nSent += kCount);
+    acks.WaitFor(++nSent);
   }
   state.SetItemsProcessed(state.iterations() * kCount);
   cloud::Shutdown();

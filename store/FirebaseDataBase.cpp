@@ -142,12 +142,12 @@ void FirebaseDataBase::_ApplyRefreshes() {
 
 void FirebaseDataBase::_Write(const cloud::DatabaseReference& ref, std::string strJson,
                               std::function<void()> fnRefresh) {
-  ref.SetRawJsonValueAsync(std::move(strJson), [pQueue = m_pRefresh, fnRefresh = std::move(fnRefresh)](
-                                                   const cloud::stWriteResult& r) {
-    if (r.m_bCompleted || !fnRefresh) return;
-    std::lock_guard lock(pQueue->m_mutex);
-    pQueue->m_list.push_back(fnRefresh);
-  });
+  ref.SetRawJsonValueAsync(std::move(strJson),
+                           [pQueue = m_pRefresh, fnRefresh = std::move(fnRefresh)](const cloud::stWriteResult& r) {
+                             if (r.m_bCompleted || !fnRefresh) return;
+                             std::lock_guard lock(pQueue->m_mutex);
+                             pQueue->m_list.push_back(fnRefresh);
+                           });
 }
 
 bool FirebaseDataBase::Save() {
@@ -282,8 +282,8 @@ engine::Routine FirebaseDataBase::HandleSaveData() {
       const std::string strText = SyncErrorText(dElapsed);
       platform::Services::CrashReporter().Log(strText + std::to_string(USER_INSTANCE().USER_ID()));
       if (UIManager* pUI = UIManager::Instance()) {
-        pUI->OpenMessageBox(" ", strText, eMessageBoxType::OK, [this] { _ForcedQuit(); }, {},
-                            eUIType::Pf_Ui_Priority_2, "", "");
+        pUI->OpenMessageBox(
+            " ", strText, eMessageBoxType::OK, [this] { _ForcedQuit(); }, {}, eUIType::Pf_Ui_Priority_2, "", "");
       }
       engine::Engine::Instance().SetTimeScale(0);
       co_return;
@@ -342,8 +342,7 @@ engine::Routine FirebaseDataBase::_RunPhase(std::shared_ptr<stLoadState> pState)
   }
 }
 
-engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<void(bool)> fnComplete,
-                                       bool bIsMigrated) {
+engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<void(bool)> fnComplete, bool bIsMigrated) {
   (void)bIsMigrated;
   LOAD_COMPLETE(false);
   VornaLogManager* pLog = VornaLogManager::Instance();
@@ -352,8 +351,8 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
     engine::Log("[store] the login load failed: " + strWhy);
     if (pLog) pLog->OnLoginLoadCompleted();
     if (UIManager* pUI = UIManager::Instance()) {
-      pUI->OpenMessageBox(" ", "Network error. Please check your connection and log in again.", eMessageBoxType::OK,
-                          {}, {}, eUIType::Pf_Ui_Priority_2, "", "");
+      pUI->OpenMessageBox(" ", "Network error. Please check your connection and log in again.", eMessageBoxType::OK, {},
+                          {}, eUIType::Pf_Ui_Priority_2, "", "");
     }
     if (fnComplete) fnComplete(false);
   };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -250,6 +251,7 @@ class Backend {
         result.m_bFaulted = !result.m_bCompleted;
         lock.unlock();
         if (op.m_fnWrite) RunCallback([&] { op.m_fnWrite(result); });
+        m_listReplaced.clear();
         lock.lock();
         break;
       }
@@ -277,6 +279,8 @@ class Backend {
           const WriteCallback& fn = op.m_listGroup[i]->m_fnWrite;
           if (fn) RunCallback([&] { fn(result); });
         }
+        // What the writes replaced is freed once they are acknowledged, not before.
+        m_listReplaced.clear();
         lock.lock();
         break;
       }
@@ -313,8 +317,15 @@ class Backend {
       lock.unlock();
       std::string strError;
       bool bStored = m_pStore->Begin(strError);
+      // The tree tells what the file holds at a path not yet written in this transaction, so only
+      // the leaves that change are touched there.
+      std::set<std::string> setWritten;
       for (size_t i = 0; bStored && i < listOps.size(); ++i) {
-        bStored = m_pStore->WriteInTransaction(listOps[i]->m_listSegments, listOps[i]->m_pValue, strError);
+        const PathSegments& listSegments = listOps[i]->m_listSegments;
+        TreePtr pOld;
+        const bool bKnown = KnownRows(listSegments, setWritten, pOld);
+        bStored = bKnown ? m_pStore->WriteChangesInTransaction(listSegments, pOld, listOps[i]->m_pValue, strError)
+                         : m_pStore->WriteInTransaction(listSegments, listOps[i]->m_pValue, strError);
       }
       if (bStored) bStored = m_pStore->Commit(strError);
       if (!bStored) m_pStore->Rollback();
@@ -329,9 +340,36 @@ class Backend {
       }
     }
     bool bChanged = false;
-    for (const stOp* pOp : listOps) bChanged |= detail::Assign(m_pRoot, pOp->m_listSegments, pOp->m_pValue);
+    for (const stOp* pOp : listOps) {
+      bChanged |= detail::Assign(m_pRoot, pOp->m_listSegments, pOp->m_pValue, &m_listReplaced);
+    }
     if (!bChanged) return;
     for (auto& entry : m_mapListeners) NotifyIfChanged(entry.first, entry.second);
+  }
+
+  // False when an earlier write of the transaction touched the path, a path below it or above it,
+  // or a leaf sits above it; otherwise pOld is what the file holds there. Adds the path.
+  bool KnownRows(const PathSegments& listSegments, std::set<std::string>& setWritten, TreePtr& pOld) const {
+    std::string strPath = detail::JoinPath(listSegments, listSegments.size());
+    bool bKnown = !listSegments.empty();
+    if (bKnown) {
+      const std::string strBelow = strPath + "/";
+      auto it = setWritten.lower_bound(strBelow);
+      if (setWritten.count(strPath) || (it != setWritten.end() && it->compare(0, strBelow.size(), strBelow) == 0)) {
+        bKnown = false;
+      }
+    }
+    const detail::stTree* pNode = m_pRoot.get();
+    for (size_t i = 0; bKnown && i < listSegments.size(); ++i) {
+      if (setWritten.count(detail::JoinPath(listSegments, i))) bKnown = false;
+      if (pNode && pNode->m_leaf) bKnown = false;
+      if (!bKnown || !pNode) break;
+      auto it = pNode->m_mapChildren.find(listSegments[i]);
+      pNode = it == pNode->m_mapChildren.end() ? nullptr : it->second.get();
+    }
+    if (bKnown) pOld = detail::Find(m_pRoot, listSegments);
+    setWritten.insert(std::move(strPath));
+    return bKnown;
   }
 
   void NotifyIfChanged(int nId, stListener& listener) {
@@ -474,6 +512,7 @@ class Backend {
   std::thread m_thread;
   std::atomic<std::thread::id> m_workerId{};
   TreePtr m_pRoot;
+  std::vector<TreePtr> m_listReplaced;  // worker only
   std::unique_ptr<detail::SqliteStore> m_pStore;
   std::map<int, stListener> m_mapListeners;
   std::vector<stEvent> m_listEvents;

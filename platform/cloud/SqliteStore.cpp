@@ -219,4 +219,79 @@ bool SqliteStore::WriteInTransaction(const PathSegments& listSegments, const Tre
   return bOk;
 }
 
+bool SqliteStore::_DeleteBelow(const std::string& strPath, std::string& strError) {
+  return BindText(m_pDeleteRange, 1, strPath) && BindText(m_pDeleteRange, 2, strPath + "/") &&
+         BindText(m_pDeleteRange, 3, strPath + "0") && Step(m_pDeleteRange, strError);
+}
+
+bool SqliteStore::_InsertLeaves(const std::string& strPath, const TreePtr& pValue, std::string& strError) {
+  bool bOk = true;
+  ForEachLeaf(pValue, [&](const std::string& strRelative, const json::NodePtr& leaf) {
+    if (!bOk) return;
+    std::string strLeafPath = strPath;
+    if (!strLeafPath.empty() && !strRelative.empty()) strLeafPath += '/';
+    strLeafPath += strRelative;
+    bOk = BindText(m_pInsert, 1, strLeafPath) && BindText(m_pInsert, 2, leaf->ToString()) && Step(m_pInsert, strError);
+  });
+  return bOk;
+}
+
+bool SqliteStore::_WriteDiff(std::string& strPath, const TreePtr& pOld, const TreePtr& pValue, std::string& strError) {
+  if (pOld == pValue || Equal(pOld, pValue)) return true;
+  const bool bOldInner = pOld && !pOld->m_leaf;
+  const bool bNewInner = pValue && !pValue->m_leaf;
+  if (!bOldInner || !bNewInner) {
+    // A leaf on either side: its row (or the rows below) go and the new leaves come.
+    if (pOld && !bOldInner) {
+      // A leaf replaced by a leaf is one upsert.
+      if (pValue && !bNewInner) return _InsertLeaves(strPath, pValue, strError);
+      if (!(BindText(m_pDeleteOne, 1, strPath) && Step(m_pDeleteOne, strError))) return false;
+    } else if (bOldInner && !_DeleteBelow(strPath, strError)) {
+      return false;
+    }
+    return _InsertLeaves(strPath, pValue, strError);
+  }
+  const size_t nLength = strPath.size();
+  auto visit = [&](const std::string& strKey, const TreePtr& pBefore, const TreePtr& pAfter) {
+    if (nLength) strPath += '/';
+    strPath += strKey;
+    const bool bOk = _WriteDiff(strPath, pBefore, pAfter, strError);
+    strPath.resize(nLength);
+    return bOk;
+  };
+  const KeyLess less;
+  auto itOld = pOld->m_mapChildren.begin();
+  auto itNew = pValue->m_mapChildren.begin();
+  const auto endOld = pOld->m_mapChildren.end();
+  const auto endNew = pValue->m_mapChildren.end();
+  while (itOld != endOld || itNew != endNew) {
+    bool bOk = true;
+    if (itNew == endNew || (itOld != endOld && less(itOld->first, itNew->first))) {
+      bOk = visit(itOld->first, itOld->second, nullptr);
+      ++itOld;
+    } else if (itOld == endOld || less(itNew->first, itOld->first)) {
+      bOk = visit(itNew->first, nullptr, itNew->second);
+      ++itNew;
+    } else {
+      bOk = visit(itNew->first, itOld->second, itNew->second);
+      ++itOld;
+      ++itNew;
+    }
+    if (!bOk) return false;
+  }
+  return true;
+}
+
+bool SqliteStore::WriteChangesInTransaction(const PathSegments& listSegments, const TreePtr& pOld,
+                                            const TreePtr& pValue, std::string& strError) {
+  if (!m_pDb) {
+    strError = "no database";
+    return false;
+  }
+  std::string strPath = JoinPath(listSegments, listSegments.size());
+  const bool bOk = _WriteDiff(strPath, pOld, pValue, strError);
+  if (!bOk && strError.empty()) strError = LastError();
+  return bOk;
+}
+
 }  // namespace cloud::detail

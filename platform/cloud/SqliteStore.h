@@ -33,11 +33,18 @@ class SqliteStore {
   // The same for several writes, between Begin and Commit; Rollback after any failure.
   bool Begin(std::string& strError);
   bool WriteInTransaction(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError);
+  // The same when the stored rows at and above the path are known to be those of pOld (no leaf on
+  // an ancestor): only the leaves that differ are touched.
+  bool WriteChangesInTransaction(const PathSegments& listSegments, const TreePtr& pOld, const TreePtr& pValue,
+                                 std::string& strError);
   bool Commit(std::string& strError);
   void Rollback();
 
  private:
   bool Exec(const char* szSql, std::string& strError);
+  bool _DeleteBelow(const std::string& strPath, std::string& strError);
+  bool _InsertLeaves(const std::string& strPath, const TreePtr& pValue, std::string& strError);
+  bool _WriteDiff(std::string& strPath, const TreePtr& pOld, const TreePtr& pValue, std::string& strError);
   bool Prepare();
   bool Step(sqlite3_stmt* pStmt, std::string& strError);
   std::string LastError() const;

@@ -139,8 +139,10 @@ TreePtr Find(const TreePtr& pRoot, const PathSegments& listSegments) {
 
 namespace {
 
-void AssignAt(TreePtr& slot, const PathSegments& listSegments, size_t nIndex, const TreePtr& pValue) {
+void AssignAt(TreePtr& slot, const PathSegments& listSegments, size_t nIndex, const TreePtr& pValue,
+              std::vector<TreePtr>* pReplaced) {
   if (nIndex >= listSegments.size()) {
+    if (pReplaced && slot) pReplaced->push_back(std::move(slot));
     slot = pValue;
     return;
   }
@@ -162,9 +164,9 @@ void AssignAt(TreePtr& slot, const PathSegments& listSegments, size_t nIndex, co
   auto& mapChildren = pMutable->m_mapChildren;
   auto it = mapChildren.find(listSegments[nIndex]);
   if (it == mapChildren.end()) {
-    if (pValue) AssignAt(mapChildren[listSegments[nIndex]], listSegments, nIndex + 1, pValue);
+    if (pValue) AssignAt(mapChildren[listSegments[nIndex]], listSegments, nIndex + 1, pValue, pReplaced);
   } else {
-    AssignAt(it->second, listSegments, nIndex + 1, pValue);
+    AssignAt(it->second, listSegments, nIndex + 1, pValue, pReplaced);
     if (!it->second) mapChildren.erase(it);
   }
   if (mapChildren.empty()) slot = nullptr;
@@ -172,11 +174,11 @@ void AssignAt(TreePtr& slot, const PathSegments& listSegments, size_t nIndex, co
 
 }  // namespace
 
-bool Assign(TreePtr& pRoot, const PathSegments& listSegments, const TreePtr& pValue) {
+bool Assign(TreePtr& pRoot, const PathSegments& listSegments, const TreePtr& pValue, std::vector<TreePtr>* pReplaced) {
   const TreePtr pOld = Find(pRoot, listSegments);
   if (!pValue && !pOld) return false;
   if (pValue && pOld && pOld == pValue) return false;
-  AssignAt(pRoot, listSegments, 0, pValue);
+  AssignAt(pRoot, listSegments, 0, pValue, pReplaced);
   return true;
 }
 

@@ -47,7 +47,9 @@ std::string JoinPath(const PathSegments& listSegments, size_t nCount);
 TreePtr Find(const TreePtr& pRoot, const PathSegments& listSegments);
 // Replaces the value at the path (nullptr removes it, and every parent left empty), in place (frozen nodes on the way
 // are copied); false when nothing changes (removing what is not there).
-bool Assign(TreePtr& pRoot, const PathSegments& listSegments, const TreePtr& pValue);
+// pReplaced, when given, keeps the replaced subtrees so the caller chooses when they are freed.
+bool Assign(TreePtr& pRoot, const PathSegments& listSegments, const TreePtr& pValue,
+            std::vector<TreePtr>* pReplaced = nullptr);
 bool Equal(const TreePtr& a, const TreePtr& b);
 
 // False with an error text for a refused key or a number that is not finite. Null, empty objects

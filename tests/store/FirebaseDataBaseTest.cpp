@@ -1,5 +1,3 @@
-#include "store/FirebaseDataBase.h"
-
 #include <gtest/gtest.h>
 
 #include <future>
@@ -11,6 +9,7 @@
 #include "data/BaseInstanceData.h"
 #include "data/InstanceDictionary.h"
 #include "platform/cloud/Database.h"
+#include "store/FirebaseDataBase.h"
 #include "support/CoreFixture.h"
 
 namespace {
@@ -133,7 +132,8 @@ class FirebaseDataBaseTest : public CoreFixture {
   }
   bool RunLoad(FirebaseDataBase& store, const std::string& strLogin) {
     int nResult = -1;
-    VornaGlobal::StartRoutine(store.Load(strLogin, [&nResult](bool bOk) { nResult = bOk ? 1 : 0; }, false));
+    VornaGlobal::StartRoutine(store.Load(
+        strLogin, [&nResult](bool bOk) { nResult = bOk ? 1 : 0; }, false));
     for (int i = 0; i < 200 && nResult < 0; ++i) {
       cloud::WaitIdle();
       world.Tick(0.01);
