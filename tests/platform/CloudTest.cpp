@@ -346,9 +346,13 @@ TEST_F(CloudTest, PersistsAcrossShutdownAndSeedsOnlyAnEmptyStore) {
   cloud::Open(strDb, strSeed);
   EXPECT_EQ(Raw(""), R"({"list":7,"users":{"1":{"gold":11,"name":"Ann"}}})");
   SetRaw(Ref("list/a"), "1");  // a leaf turned object
+  // Replacing a stored record writes only its changed leaves: the dropped ones must go as well.
+  SetRaw(Ref("users/1"), R"({"name":"Ann","bag":{"x":1}})");
+  SetRaw(Ref("users/1/bag"), "3");
   cloud::Shutdown();
   cloud::Open(strDb, "");
   EXPECT_EQ(Raw("list"), R"({"a":1})");
+  EXPECT_EQ(Raw("users"), R"({"1":{"bag":3,"name":"Ann"}})");
 }
 
 TEST_F(CloudTest, UnreadableFilesAreLoggedAndKept) {
