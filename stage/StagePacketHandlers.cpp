@@ -57,7 +57,7 @@ struct stStageTarget {
 
 ePacketResult FindStage(const stPacketRequest& request, stStageTarget& target) {
   target.m_pTemplate = StageManager::Instance()->GetStage(request.m_Data.GetInteger(Body::INT_DATA_1),
-                                                         request.m_Data.GetInteger(Body::INT_DATA_2));
+                                                          request.m_Data.GetInteger(Body::INT_DATA_2));
   if (!target.m_pTemplate) return ePacketResult::UNKNOWN_STAGE;
   const auto* pStages = request.m_User.GetManager<StageInstanceManager>();
   target.m_pRecord = pStages ? pStages->GetStageInstanceData(target.m_pTemplate) : nullptr;
@@ -296,7 +296,7 @@ struct stStageFailed {
     if (!IsPacketSuccess(eResult)) return eResult;
     const StageTemplateData& stageTemplate = *plan.m_Target.m_pTemplate;
     return IsTowerKind(stageTemplate.TEAM_INSTANCE_TYPE()) ? CheckStageTeam(request, stageTemplate)
-                                                            : ePacketResult::SUCCESS;
+                                                           : ePacketResult::SUCCESS;
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     (void)request;
@@ -353,10 +353,9 @@ void PayOneStage(PacketChangeSet& changes, StageInstanceData& record, bool bSet,
     // A set lists guild experience without paying it: the guild's own clears pay that.
     const bool bGuildExp = bSet && pItem && pItem->ITEM_TYPE() == eItemType::ITEM_TYPE_GUILD_EXP;
     if (!bGuildExp) {
-      const std::string strReason =
-          bSet ? "Stage[" + strEpisode + " / " + strAct + "] STAGE_COMPLETE_REWARD - Current Stage: " +
-                     std::to_string(nStage)
-               : "Stage " + strEpisode + ", " + strAct + ": STAGE_COMPLETE_REWARD";
+      const std::string strReason = bSet ? "Stage[" + strEpisode + " / " + strAct +
+                                               "] STAGE_COMPLETE_REWARD - Current Stage: " + std::to_string(nStage)
+                                         : "Stage " + strEpisode + ", " + strAct + ": STAGE_COMPLETE_REWARD";
       grants._IncreaseItemCount(pPackage->ITEM_TKEY(), dCount, strReason);
     }
     AddEntry(arrReward, eInstanceDataType::ITEM_DATA, pPackage->ITEM_TKEY(), dCount);
@@ -474,6 +473,7 @@ const std::vector<stPacketHandlerEntry>& GetStagePacketHandlers() {
       {ePacketMessageType::STAGE_FAILED, MakePacketHandler<stStageFailed>()},
       {ePacketMessageType::STAGE_JUMP, MakePacketHandler<stStageJump>()},
       {ePacketMessageType::STAGE_SET, MakePacketHandler<stStageSet>()},
+      {ePacketMessageType::REBIRTH, MakeRebirthPacketHandler()},
   };
   return s_listEntry;
 }

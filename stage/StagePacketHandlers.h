@@ -27,4 +27,8 @@ json::NodePtr _NotRecordRankingStageReward(PacketChangeSet& changes, int32_t nSt
                                            const StageTemplateData& stageTemplate, bool bFirst, bool bReward,
                                            eNotRecordRankingStageRewardType eKind, const FactorTable* pTeamStat);
 
+// REBIRTH: the campaign restarts at a share of the stage reached for rebirth stones.
+PacketHandlerPtr MakeRebirthPacketHandler();
+
+// The stage requests and the rebirth.
 const std::vector<stPacketHandlerEntry>& GetStagePacketHandlers();

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "data/CharacterInstanceManager.h"
+#include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
 #include "data/InfoInstanceManager.h"
+#include "data/InstanceComponent.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
 #include "growth/GrowthRegistration.h"
@@ -36,7 +39,8 @@ constexpr const char* kStages = R"({"S":[
 
 constexpr const char* kItems = R"({"S": {
   "GOLD": {"TYPE": 1001}, "STONE": {"TYPE": 1003}, "KEY": {"TYPE": 1007}, "FIRST": {"TYPE": 1007},
-  "LOOT": {"TYPE": 1007}, "GEXP": {"TYPE": 3202}}})";
+  "LOOT": {"TYPE": 1007}, "GEXP": {"TYPE": 3202},
+  "RB": {"TYPE": 1004}, "PET_A": {"TYPE": 1007}, "PET_B": {"TYPE": 1007}}})";
 
 constexpr const char* kRewards = R"({"S": {
   "R_GOLD": {"TYPE": 3, "ITEM_TKEY": "GOLD", "SEED": 10},
@@ -50,6 +54,13 @@ constexpr const char* kChest = R"({"S":[{"TYPE":"MULTIPLE","DATA_TYPE":"INTEGER"
   {"TYPE":"CHEST_FIND_CHANCE_PER","DATA_TYPE":"INTEGER","VALUE":99},
   {"TYPE":"PACKAGE_NAME","DATA_TYPE":"STRING","VALUE":"P_CHEST"}]})";
 
+constexpr const char* kRebirth = R"({"PUBLIC":[{"TYPE":"SEED","VALUE":2},{"TYPE":"STAGE_PER","VALUE":0.5},
+    {"TYPE":"REWARD_STAGE_MULTIPLE","VALUE":5},{"TYPE":"MIN_REBIRTH_STAGE","VALUE":50}],
+  "REBIRTH":[{"REBIRTH_TYPE":0,"MULTIPLE":1},{"REBIRTH_TYPE":1,"MULTIPLE":2,"COST_COUNT":10,"COST_TKEY":"KEY"},
+             {"REBIRTH_TYPE":2,"MULTIPLE":3,"COST_COUNT":0,"COST_TKEY":"KEY"}],
+  "REBIRTH_LEVEL_BUFF":[{"ACCOUNT_LEVEL":1,"PER":0.1}],
+  "REBIRTH_PET_BUFF":[{"STAGE":100,"ITEM_KEY":"PET_A","POST_TITLE":"T","POST_DESC":"D"},{"STAGE":300,"ITEM_KEY":"PET_B"}]})";
+
 class FixedTeamStat final : public ITeamStatSource {
  public:
   explicit FixedTeamStat(const FactorTable& table) : m_Table(table) {}
@@ -61,6 +72,19 @@ class FixedTeamStat final : public ITeamStatSource {
   const FactorTable& m_Table;
 };
 
+// One hero template with a level.
+class HeroTemplate final : public ICharacterTemplateSource {
+ public:
+  HeroTemplate()
+      : m_Hero("CHAR_HERO", json::Parse(R"({"CHARACTER_TYPE": 2, "COMPONENT": ["CHARACTER_LEVEL"]})").m_Node) {}
+  const CharacterTemplateData* GetTemplate(std::string_view strKey) const override {
+    return strKey == "CHAR_HERO" ? &m_Hero : nullptr;
+  }
+
+ private:
+  CharacterTemplateData m_Hero;
+};
+
 class StageRequestsTest : public PacketTableFixture {
  protected:
   void SetUp() override {
@@ -70,13 +94,14 @@ class StageRequestsTest : public PacketTableFixture {
                 {"REWARD_PACKAGE", kRewards},
                 {"ITEM_PACKAGE_TEMPLATE", R"({"P_CHEST": [{"TYPE": 1, "DATA_ID": "LOOT", "MIN": 1, "MAX": 1}]})"},
                 {"CHEST_PUBLIC", kChest},
-                {"REBIRTH_FACTORY", R"({"PUBLIC":[{"TYPE":"SEED","VALUE":2},{"TYPE":"STAGE_PER","VALUE":0.5},
-                    {"TYPE":"REWARD_STAGE_MULTIPLE","VALUE":5}]})"}});
+                {"REBIRTH_FACTORY", kRebirth}});
     RegisterGrowthInstanceTypes();
     RegisterStageInstanceTypes();
     PacketHandlerRegistry::AddList(GetStagePacketHandlers());
     // The stone bonus: 10 %.
     s_TeamTable.SetData(eStatType::CONTENT_BATTLE_REBIRTH_STONE_PER, 10);
+    // The rebirth's stone quantity bonus: 50 %.
+    s_TeamTable.SetData(eStatType::CONTENT_REBIRTH_STONE_QUANTITY_PER, 50);
     UserData::TeamStats::Register(std::make_unique<FixedTeamStat>(s_TeamTable));
     MakeServer(true);
   }
@@ -107,12 +132,12 @@ class StageRequestsTest : public PacketTableFixture {
     return *Stages(store).GetStageInstanceData(nEpisode, nAct);
   }
   static std::string Body3(int32_t nEpisode, int32_t nAct, int32_t nThird) {
-    return R"({"INT_DATA_1":{"INT":)" + std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":)" +
-           std::to_string(nAct) + R"(},"INT_DATA_3":{"INT":)" + std::to_string(nThird) + "}}";
+    return R"({"INT_DATA_1":{"INT":)" + std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":)" + std::to_string(nAct) +
+           R"(},"INT_DATA_3":{"INT":)" + std::to_string(nThird) + "}}";
   }
   static std::string Body2(int32_t nEpisode, int32_t nAct) {
-    return R"({"INT_DATA_1":{"INT":)" + std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":)" +
-           std::to_string(nAct) + "}}";
+    return R"({"INT_DATA_1":{"INT":)" + std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":)" + std::to_string(nAct) +
+           "}}";
   }
   static std::string Slot(const json::NodePtr& answer, Body eSlot) {
     const json::NodePtr slot = answer->Get(GetPacketBodyTypeName(eSlot));
@@ -160,83 +185,70 @@ TEST_F(StageRequestsTest, AStartMakesTheFirstRecordAndPaysTheJoinCost) {
 }
 
 TEST_F(StageRequestsTest, AClearPaysStonesChestAndPackagesAndMovesOn) {
-  RunRows(
-      Msg::STAGE_END,
-      {
-          {"a chest and stone stage: 7 stones with 10 % are ceil(7.7)",
-           [](BaseDataBase& store) { Record(store, 1, 1, 10); },
-           Body2(1, 1),
-           Result::SUCCESS,
-           kPaid,
-           [](const json::NodePtr& answer, BaseDataBase& store) {
-             EXPECT_EQ(Count(store, "STONE"), 8);
-             EXPECT_EQ(Count(store, "LOOT"), 1);
-             EXPECT_EQ(Count(store, "GOLD"), 10) << "only the stage-complete package with a count pays";
-             EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 11);
-             EXPECT_EQ(store.GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE), 11);
-             EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1),
-                       R"([{"TYPE":3,"TKEY":"STONE","COUNT":"8"},{"TYPE":3,"TKEY":"LOOT","COUNT":"1"},)"
-                       R"({"TYPE":3,"TKEY":"GOLD","COUNT":"10"}])");
-             EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"CLEAR_STAGE":11})");
-           }},
-          {"a plain stage pays only its packages",
-           [](BaseDataBase& store) { Record(store, 1, 1, 11); },
-           Body2(1, 1),
-           Result::SUCCESS,
-           kPaid,
-           [](const json::NodePtr&, BaseDataBase& store) {
-             EXPECT_EQ(Count(store, "STONE"), 0);
-             EXPECT_EQ(Count(store, "LOOT"), 0);
-             EXPECT_EQ(Count(store, "GOLD"), 10);
-           }},
-          {"the act's last stage completes and stays",
-           [](BaseDataBase& store) { Record(store, 1, 1, 10000, 2); },
-           Body2(1, 1),
-           Result::SUCCESS,
-           kPaid,
-           [](const json::NodePtr& answer, BaseDataBase& store) {
-             EXPECT_EQ(At(store, 1, 1).CLEAR_COUNT(), 3);
-             EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"COMPLETE":1,"CLEAR_STAGE":10000})");
-           }},
-          {"every tower floor completes",
-           [](BaseDataBase& store) {
-             Record(store, 6000, 1, 4);
-             Team(store, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER);
-           },
-           Body2(6000, 1),
-           Result::SUCCESS,
-           kPaid,
-           [](const json::NodePtr& answer, BaseDataBase& store) {
-             EXPECT_EQ(At(store, 6000, 1).CLEAR_COUNT(), 1);
-             EXPECT_EQ(At(store, 6000, 1).CURRENT_STAGE(), 5);
-             EXPECT_EQ(Count(store, "GOLD"), 10);
-             EXPECT_EQ(Count(store, "STONE"), 0) << "stones are the campaign's";
-             EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"COMPLETE":1,"CLEAR_STAGE":5})");
-           }},
-          {"a dungeon's first paying package ends the rule: nothing paid, no move",
-           [](BaseDataBase& store) {
-             Record(store, 7000, 1, 2);
-             Team(store, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON);
-           },
-           Body2(7000, 1),
-           Result::SUCCESS,
-           kPaid,
-           [](const json::NodePtr& answer, BaseDataBase& store) {
-             EXPECT_EQ(Count(store, "GOLD"), 0);
-             EXPECT_EQ(At(store, 7000, 1).CURRENT_STAGE(), 2);
-             EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), "");
-             EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"CLEAR_STAGE":2})");
-           }},
-          {"a tower clear without its team changes nothing, not even at the top",
-           [](BaseDataBase& store) { Record(store, 6000, 1, 100); },
-           Body2(6000, 1),
-           Result::UNKNOWN_TEAM,
-           {},
-           nullptr},
-          {"no record of the act", nullptr, Body2(1, 1), Result::UNKNOWN_STAGE, {}, nullptr},
-          {"an unknown act", nullptr, Body2(2, 1), Result::UNKNOWN_STAGE, {}, nullptr},
-          {"no body", nullptr, "", Result::UNKNOWN_STAGE, {}, nullptr},
-      });
+  RunRows(Msg::STAGE_END,
+          {
+              {"a chest and stone stage: 7 stones with 10 % are ceil(7.7)",
+               [](BaseDataBase& store) { Record(store, 1, 1, 10); }, Body2(1, 1), Result::SUCCESS, kPaid,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "STONE"), 8);
+                 EXPECT_EQ(Count(store, "LOOT"), 1);
+                 EXPECT_EQ(Count(store, "GOLD"), 10) << "only the stage-complete package with a count pays";
+                 EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 11);
+                 EXPECT_EQ(store.GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE),
+                           11);
+                 EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1),
+                           R"([{"TYPE":3,"TKEY":"STONE","COUNT":"8"},{"TYPE":3,"TKEY":"LOOT","COUNT":"1"},)"
+                           R"({"TYPE":3,"TKEY":"GOLD","COUNT":"10"}])");
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"CLEAR_STAGE":11})");
+               }},
+              {"a plain stage pays only its packages", [](BaseDataBase& store) { Record(store, 1, 1, 11); },
+               Body2(1, 1), Result::SUCCESS, kPaid,
+               [](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "STONE"), 0);
+                 EXPECT_EQ(Count(store, "LOOT"), 0);
+                 EXPECT_EQ(Count(store, "GOLD"), 10);
+               }},
+              {"the act's last stage completes and stays", [](BaseDataBase& store) { Record(store, 1, 1, 10000, 2); },
+               Body2(1, 1), Result::SUCCESS, kPaid,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(At(store, 1, 1).CLEAR_COUNT(), 3);
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"COMPLETE":1,"CLEAR_STAGE":10000})");
+               }},
+              {"every tower floor completes",
+               [](BaseDataBase& store) {
+                 Record(store, 6000, 1, 4);
+                 Team(store, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER);
+               },
+               Body2(6000, 1), Result::SUCCESS, kPaid,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(At(store, 6000, 1).CLEAR_COUNT(), 1);
+                 EXPECT_EQ(At(store, 6000, 1).CURRENT_STAGE(), 5);
+                 EXPECT_EQ(Count(store, "GOLD"), 10);
+                 EXPECT_EQ(Count(store, "STONE"), 0) << "stones are the campaign's";
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"COMPLETE":1,"CLEAR_STAGE":5})");
+               }},
+              {"a dungeon's first paying package ends the rule: nothing paid, no move",
+               [](BaseDataBase& store) {
+                 Record(store, 7000, 1, 2);
+                 Team(store, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON);
+               },
+               Body2(7000, 1), Result::SUCCESS, kPaid,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "GOLD"), 0);
+                 EXPECT_EQ(At(store, 7000, 1).CURRENT_STAGE(), 2);
+                 EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), "");
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"CLEAR_STAGE":2})");
+               }},
+              {"a tower clear without its team changes nothing, not even at the top",
+               [](BaseDataBase& store) { Record(store, 6000, 1, 100); },
+               Body2(6000, 1),
+               Result::UNKNOWN_TEAM,
+               {},
+               nullptr},
+              {"no record of the act", nullptr, Body2(1, 1), Result::UNKNOWN_STAGE, {}, nullptr},
+              {"an unknown act", nullptr, Body2(2, 1), Result::UNKNOWN_STAGE, {}, nullptr},
+              {"no body", nullptr, "", Result::UNKNOWN_STAGE, {}, nullptr},
+          });
 }
 
 TEST_F(StageRequestsTest, AFailureMovesOnlyDungeonsAndPaysOnlyTowers) {
@@ -289,42 +301,30 @@ TEST_F(StageRequestsTest, AFailureMovesOnlyDungeonsAndPaysOnlyTowers) {
 TEST_F(StageRequestsTest, AJumpPaysOneStageAndMovesForwardOnly) {
   RunRows(Msg::STAGE_JUMP,
           {
-              {"the jump caps at the act's last stage",
-               [](BaseDataBase& store) { Record(store, 1, 1, 9998); },
-               Body3(1, 1, 5),
-               Result::SUCCESS,
-               kPaid,
+              {"the jump caps at the act's last stage", [](BaseDataBase& store) { Record(store, 1, 1, 9998); },
+               Body3(1, 1, 5), Result::SUCCESS, kPaid,
                [](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 10000);
                  EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"CLEAR_STAGE":9998})");
                  EXPECT_EQ(store.GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE),
                            10000);
                }},
-              {"stones are paid but not listed",
-               [](BaseDataBase& store) { Record(store, 1, 1, 10); },
-               Body3(1, 1, 1),
-               Result::SUCCESS,
-               kPaid,
+              {"stones are paid but not listed", [](BaseDataBase& store) { Record(store, 1, 1, 10); }, Body3(1, 1, 1),
+               Result::SUCCESS, kPaid,
                [](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(Count(store, "STONE"), 8);
                  EXPECT_EQ(Count(store, "LOOT"), 0) << "no chest on a jump";
                  EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), R"([{"TYPE":3,"TKEY":"GOLD","COUNT":"10"}])");
                }},
               {"the first time at the last stage pays the first item",
-               [](BaseDataBase& store) { Record(store, 1, 1, 10000); },
-               Body3(1, 1, 1),
-               Result::SUCCESS,
-               kPaid,
+               [](BaseDataBase& store) { Record(store, 1, 1, 10000); }, Body3(1, 1, 1), Result::SUCCESS, kPaid,
                [](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(Count(store, "FIRST"), 3);
                  EXPECT_EQ(At(store, 1, 1).CLEAR_COUNT(), 1);
                  EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"COMPLETE":1,"CLEAR_STAGE":10000})");
                }},
-              {"later times do not",
-               [](BaseDataBase& store) { Record(store, 1, 1, 10000, 1); },
-               Body3(1, 1, 1),
-               Result::SUCCESS,
-               kPaid,
+              {"later times do not", [](BaseDataBase& store) { Record(store, 1, 1, 10000, 1); }, Body3(1, 1, 1),
+               Result::SUCCESS, kPaid,
                [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "FIRST"), 0); }},
               {"a jump of none",
                [](BaseDataBase& store) { Record(store, 1, 1, 50); },
@@ -345,11 +345,8 @@ TEST_F(StageRequestsTest, AJumpPaysOneStageAndMovesForwardOnly) {
 TEST_F(StageRequestsTest, ASetListsGuildExperienceUnpaidAndStaysInsideTheAct) {
   RunRows(Msg::STAGE_SET,
           {
-              {"guild experience is listed, not paid",
-               [](BaseDataBase& store) { Record(store, 1, 2, 2); },
-               Body3(1, 2, 4),
-               Result::SUCCESS,
-               kPaid,
+              {"guild experience is listed, not paid", [](BaseDataBase& store) { Record(store, 1, 2, 2); },
+               Body3(1, 2, 4), Result::SUCCESS, kPaid,
                [](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(Count(store, "GEXP"), 0);
                  EXPECT_EQ(Count(store, "GOLD"), 10);
@@ -358,20 +355,90 @@ TEST_F(StageRequestsTest, ASetListsGuildExperienceUnpaidAndStaysInsideTheAct) {
                            R"([{"TYPE":3,"TKEY":"GEXP","COUNT":"4"},{"TYPE":3,"TKEY":"GOLD","COUNT":"10"}])");
                  EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"CLEAR_STAGE":2})");
                }},
-              {"below the first stage is the first",
-               [](BaseDataBase& store) { Record(store, 1, 2, 3); },
-               Body3(1, 2, -7),
-               Result::SUCCESS,
-               kPaid,
+              {"below the first stage is the first", [](BaseDataBase& store) { Record(store, 1, 2, 3); },
+               Body3(1, 2, -7), Result::SUCCESS, kPaid,
                [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(At(store, 1, 2).CURRENT_STAGE(), 1); }},
-              {"past the last stage is the last",
-               [](BaseDataBase& store) { Record(store, 1, 2, 3); },
-               Body3(1, 2, 99),
-               Result::SUCCESS,
-               kPaid,
+              {"past the last stage is the last", [](BaseDataBase& store) { Record(store, 1, 2, 3); }, Body3(1, 2, 99),
+               Result::SUCCESS, kPaid,
                [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(At(store, 1, 2).CURRENT_STAGE(), 5); }},
               {"no record", nullptr, Body3(1, 2, 3), Result::UNKNOWN_STAGE, {}, nullptr},
           });
+}
+
+TEST_F(StageRequestsTest, ARebirthTradesTheCampaignForRebirthStones) {
+  // The campaign record at a stage with the stage-jump bonus, a hero at level 9, stones, gold, keys.
+  const auto reached = [](int32_t nStage, double dJumpPer, double dStones) {
+    return [=](BaseDataBase& store) {
+      s_TeamTable.SetData(eStatType::CONTENT_STAGE_JUMP_PER, dJumpPer);
+      Record(store, 1, 1, nStage);
+      if (dStones > 0) Grant(store, "STONE", dStones);
+      Grant(store, "GOLD", 77);
+      Grant(store, "KEY", 10);
+      auto pHero = CharacterInstanceManager::CreateInstanceData(5, CharacterInstanceData::FindTemplate("CHAR_HERO"));
+      dynamic_cast<CharacterLevelComponent&>(*pHero->GetComponent(eInstanceComponentType::CHARACTER_LEVEL)).LEVEL(9);
+      ASSERT_TRUE(store.GetManager<CharacterInstanceManager>()->AddCharacter(std::move(pHero)));
+    };
+  };
+  const auto heroLevel = [](BaseDataBase& store) {
+    const CharacterInstanceData* pHero = store.GetManager<CharacterInstanceManager>()->GetCharacter(int64_t{5});
+    return dynamic_cast<CharacterLevelComponent&>(*pHero->GetComponent(eInstanceComponentType::CHARACTER_LEVEL))
+        .LEVEL();
+  };
+  CharacterInstanceData::TemplateSource::Register(std::make_unique<HeroTemplate>());
+  const auto type = [](int32_t nType) { return R"({"INT_DATA_1":{"INT":)" + std::to_string(nType) + "}}"; };
+  const std::vector<Body> kAnswer = {Body::CHARACTER_UPDATE, Body::STAGE_UPDATE, Body::ITEM_UPDATE, Body::INFO_UPDATE};
+  RunRows(
+      Msg::REBIRTH,
+      {
+          {"120 stones, double, 50 % more and a 0.1 level buff, unrounded; the stage-100 pet is mailed",
+           reached(250, 10, 120), type(1), Result::SUCCESS, kAnswer,
+           [heroLevel](const json::NodePtr& answer, BaseDataBase& store) {
+             EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 25);
+             EXPECT_EQ(heroLevel(store), 1);
+             EXPECT_EQ(Count(store, "LOOT"), 2) << "the yield up to the new stage outlives the removals";
+             const double dStones = (240 + 50 * 240 * static_cast<double>(0.01f)) * 1.1;
+             EXPECT_DOUBLE_EQ(Count(store, "RB"), dStones);
+             EXPECT_LT(dStones, 396);
+             EXPECT_EQ(Count(store, "STONE"), 0);
+             EXPECT_EQ(Count(store, "GOLD"), 0);
+             EXPECT_EQ(Count(store, "KEY"), 0) << "the double's cost";
+             const json::NodePtr arrReward = answer->Get("ARRAY_DATA_1");
+             // The stones and the pet lead; what the campaign up to the new stage yields follows.
+             ASSERT_TRUE(arrReward && arrReward->Size() >= 2) << answer->ToString();
+             EXPECT_EQ(arrReward->Elements()[0]->Get("TKEY")->AsString(), "RB");
+             EXPECT_EQ(arrReward->Elements()[1]->ToString(), R"({"TYPE":3,"TKEY":"PET_A","COUNT":"1"})");
+             const InfoInstanceManager& info = *store.GetManager<InfoInstanceManager>();
+             EXPECT_EQ(info.GetInstanceDataValue(eInfoDataType::INFO_TOTAL_REBIRTH_COUNT), 1);
+             EXPECT_DOUBLE_EQ(info.GetInstanceDataValue(eInfoDataType::INFO_TOTAL_REBIRTH_STONE_COUNT), dStones);
+           }},
+          {"350 x 1 x 0.01f is just under 3.5: stage 3", reached(350, 1, 0), type(0), Result::SUCCESS, kAnswer,
+           [](const json::NodePtr& answer, BaseDataBase& store) {
+             EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 3);
+             EXPECT_EQ(Count(store, "RB"), 0) << "no stones, no rebirth stones";
+             EXPECT_EQ(Count(store, "KEY"), 10) << "the normal rebirth is free";
+             const json::NodePtr arrReward = answer->Get("ARRAY_DATA_1");
+             ASSERT_TRUE(arrReward && arrReward->Size() >= 1);
+             EXPECT_EQ(arrReward->Elements()[0]->ToString(), R"({"TYPE":3,"TKEY":"PET_B","COUNT":"1"})");
+           }},
+          {"450 gives 4", reached(450, 1, 0), type(0), Result::SUCCESS, kAnswer,
+           [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 4); }},
+          {"without the jump bonus the campaign restarts at 1", reached(60, 0, 5), type(2), Result::SUCCESS, kAnswer,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 1);
+             EXPECT_DOUBLE_EQ(Count(store, "RB"), (15 + 50 * 15 * static_cast<double>(0.01f)) * 1.1);
+             EXPECT_EQ(Count(store, "KEY"), 10) << "a cost of 0 takes nothing";
+           }},
+          {"a short cost",
+           [](BaseDataBase& store) { Record(store, 1, 1, 250); },
+           type(1),
+           Result::NOT_ENOUGH_ITEM,
+           {},
+           nullptr},
+          {"below the rebirth stage", reached(49, 10, 5), type(0), Result::NOT_CLEAR_STAGE, {}, nullptr},
+          {"an unknown type", reached(250, 10, 5), type(5), Result::UNKNOWN_REBIRTH_TYPE, {}, nullptr},
+          {"a negative type", reached(250, 10, 5), type(-1), Result::UNKNOWN_REBIRTH_TYPE, {}, nullptr},
+          {"no campaign record", nullptr, type(0), Result::UNKNOWN_STAGE, {}, nullptr},
+      });
 }
 
 }  // namespace
