@@ -65,7 +65,8 @@ struct stCharacterLevelUp {
     int32_t nLimit = 0;
     TeamLevelBonus(dDecrease, nLimit);
     const int32_t nLevel = plan.m_pLevel->LEVEL();
-    if (static_cast<int64_t>(nLevel) >= static_cast<int64_t>(upgradeCost.MAX) + nLimit) return ePacketResult::UPGRADE_MAX;
+    if (static_cast<int64_t>(nLevel) >= static_cast<int64_t>(upgradeCost.MAX) + nLimit)
+      return ePacketResult::UPGRADE_MAX;
     // A count below one would price a negative step, which pays the player.
     const int32_t nAsked = request.m_Data.GetInteger(Body::INT_DATA_1);
     if (nAsked < 1) return ePacketResult::NOT_ENOUGH_ITEM;
@@ -132,8 +133,7 @@ struct stEnhanceAndRankUp {
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     changes.Edit(Body::CHARACTER_UPDATE);
     changes.Edit(Body::ITEM_UPDATE);
-    PayStep(changes, plan.m_Step,
-            GetPacketMessageTypeName(request.m_eType) + ": " + plan.m_pCharacter->TEMPLATE_KEY());
+    PayStep(changes, plan.m_Step, GetPacketMessageTypeName(request.m_eType) + ": " + plan.m_pCharacter->TEMPLATE_KEY());
     plan.m_pEnhance->ENHANCE(plan.m_Step.ENHANCE);
     plan.m_pRank->RANK(plan.m_Step.RANK);
     changes.Touch(Body::CHARACTER_UPDATE, *plan.m_pCharacter);

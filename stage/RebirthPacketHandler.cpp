@@ -97,7 +97,8 @@ struct stRebirth {
 
     if (auto* pCharacters = user.GetManager<CharacterInstanceManager>()) {
       for (BaseInstanceData* pData : pCharacters->GetInstanceDataList()) {
-        auto* pLevel = dynamic_cast<CharacterLevelComponent*>(pData->GetComponent(eInstanceComponentType::CHARACTER_LEVEL));
+        auto* pLevel =
+            dynamic_cast<CharacterLevelComponent*>(pData->GetComponent(eInstanceComponentType::CHARACTER_LEVEL));
         if (!pLevel) continue;
         pLevel->LEVEL(1);
         changes.Touch(Body::CHARACTER_UPDATE, *pData);
@@ -125,9 +126,9 @@ struct stRebirth {
       arrReward->Add(ServerGrants::_ToRewardItemDictionary(eInstanceDataType::ITEM_DATA, pet.ITEM_KEY, 1));
     }
     if (_HasCost(plan.m_Info)) {
-      grants._DecreaseItemCount(plan.m_Info.COST_TKEY, plan.m_Info.COST_COUNT,
-                                GetPacketMessageTypeName(request.m_eType) + " Rebirth Cost " +
-                                    RebirthTypeName(plan.m_Info.REBIRTH_TYPE));
+      grants._DecreaseItemCount(
+          plan.m_Info.COST_TKEY, plan.m_Info.COST_COUNT,
+          GetPacketMessageTypeName(request.m_eType) + " Rebirth Cost " + RebirthTypeName(plan.m_Info.REBIRTH_TYPE));
     }
     if (dUnrefined > 0) grants._DecreaseItemCount(eItemType::ITEM_TYPE_UNREFIEND_REBIRTH, dUnrefined, "");
     const double dGold = pItems ? pItems->GetItemCount(eItemType::ITEM_TYPE_GOLD) : 0;

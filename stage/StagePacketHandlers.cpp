@@ -6,7 +6,9 @@
 
 #include "core/VornaGlobal.h"
 #include "data/CharacterInstanceManager.h"
+#include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
+#include "data/FormulaManager.h"
 #include "data/InfoInstanceManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
@@ -415,6 +417,48 @@ struct stStageSet {
   }
 };
 
+// ---- MONSTER_KILL ----
+// A killed monster's drop: a bone mimic opens the chest table's bone package, a stone mimic pays
+// unrefined stones by its formula, any other monster its gold.
+struct stMonsterKill {
+  struct stPlan {
+    const CharacterTemplateData* m_pMonster = nullptr;
+    stStageTarget m_Target;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    plan.m_pMonster = CharacterInstanceData::FindTemplate(request.m_Data.GetString(Body::STRING_DATA_1));
+    if (!plan.m_pMonster) return ePacketResult::UNKNOWN_CHARACTER;
+    return FindStage(request, plan.m_Target);
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    (void)request;
+    changes.Edit(Body::ITEM_UPDATE);
+    BaseDataBase& user = changes.USER();
+    ServerGrants grants(changes);
+    json::NodePtr arrReward = json::Node::MakeArray();
+    const eCharacterType eType = plan.m_pMonster->CHARACTER_TYPE();
+    const std::string strReason = "MonsterKill[" + std::to_string(static_cast<int32_t>(eType)) + "]";
+    stFormulaReturnValue value;
+    if (eType == eCharacterType::MON_BONE_MIMIC) {
+      PayDrawnPackage(grants, user, ItemTemplateManager::Instance()->CHEST_PUBLIC_INFO().BONE_PACKAGE_NAME(), strReason,
+                      arrReward);
+    } else if (eType == eCharacterType::MON_REBIRTH_STONE_UNREFINED_MIMIC) {
+      const BaseItemTemplate* pStone =
+          ItemTemplateManager::Instance()->GetItemTemplate(eItemType::ITEM_TYPE_UNREFIEND_REBIRTH);
+      if (pStone && FormulaManager::Instance()->GetMimicUnrefinedStone(
+                        value, plan.m_pMonster, plan.m_Target.m_pTemplate, user.GetAccountLevel())) {
+        const double dStones = std::ceil(value.VALUE);
+        if (grants._IncreaseItemCount(pStone->KEY(), dStones, strReason))
+          AddEntry(arrReward, eInstanceDataType::ITEM_DATA, pStone->KEY(), dStones);
+      }
+    } else if (FormulaManager::Instance()->GetMonsterGold(value, plan.m_pMonster, plan.m_Target.m_pTemplate,
+                                                          plan.m_Target.m_pRecord->CURRENT_STAGE())) {
+      grants._IncreaseItemCount(eItemType::ITEM_TYPE_GOLD, value.VALUE);
+    }
+    VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(), arrReward);
+  }
+};
+
 const char* RewardKindName(eNotRecordRankingStageRewardType eKind) {
   switch (eKind) {
     case eNotRecordRankingStageRewardType::WRAITH_TOWER_MOPUP:
@@ -473,6 +517,7 @@ const std::vector<stPacketHandlerEntry>& GetStagePacketHandlers() {
       {ePacketMessageType::STAGE_FAILED, MakePacketHandler<stStageFailed>()},
       {ePacketMessageType::STAGE_JUMP, MakePacketHandler<stStageJump>()},
       {ePacketMessageType::STAGE_SET, MakePacketHandler<stStageSet>()},
+      {ePacketMessageType::MONSTER_KILL, MakePacketHandler<stMonsterKill>()},
       {ePacketMessageType::REBIRTH, MakeRebirthPacketHandler()},
   };
   return s_listEntry;

@@ -140,9 +140,7 @@ TEST_F(GrowthRequestsTest, ALevelUpBuysWhatThePurseAndTheCapAllow) {
                  Hero(store, "CHAR_HERO", 1, 0, 1);
                  Grant(store, "GOLD", 15);
                },
-               LevelUp(10),
-               Result::SUCCESS,
-               kAnswer,
+               LevelUp(10), Result::SUCCESS, kAnswer,
                [addLevel](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(addLevel(answer), 3);
                  EXPECT_EQ(Level(Stored(store))->LEVEL(), 4);
@@ -154,9 +152,7 @@ TEST_F(GrowthRequestsTest, ALevelUpBuysWhatThePurseAndTheCapAllow) {
                  Hero(store, "CHAR_HERO", 8, 0, 1);
                  Grant(store, "GOLD", 1e9);
                },
-               LevelUp(5),
-               Result::SUCCESS,
-               kAnswer,
+               LevelUp(5), Result::SUCCESS, kAnswer,
                [addLevel](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(addLevel(answer), 2);
                  EXPECT_EQ(Level(Stored(store))->LEVEL(), 10);
@@ -167,9 +163,7 @@ TEST_F(GrowthRequestsTest, ALevelUpBuysWhatThePurseAndTheCapAllow) {
                  Hero(store, "CHAR_HERO", 1, 0, 1);
                  Grant(store, "GOLD", 10);
                },
-               LevelUp(1),
-               Result::SUCCESS,
-               kAnswer,
+               LevelUp(1), Result::SUCCESS, kAnswer,
                [](const json::NodePtr&, BaseDataBase& store) {
                  EXPECT_DOUBLE_EQ(Count(store, "GOLD"), 10 - 2 / (1 + 20 * static_cast<double>(0.01f)));
                }},
@@ -179,9 +173,7 @@ TEST_F(GrowthRequestsTest, ALevelUpBuysWhatThePurseAndTheCapAllow) {
                  Hero(store, "CHAR_HERO", 11, 0, 1);
                  Grant(store, "GOLD", 1e9);
                },
-               LevelUp(5),
-               Result::SUCCESS,
-               kAnswer,
+               LevelUp(5), Result::SUCCESS, kAnswer,
                [addLevel](const json::NodePtr& answer, BaseDataBase&) { EXPECT_EQ(addLevel(answer), 1); }},
               {"at the cap with a full purse",
                [](BaseDataBase& store) {
@@ -244,9 +236,7 @@ TEST_F(GrowthRequestsTest, AnEnhanceTakesTheNextRowAndPaysOnlyWhenEveryItemIsThe
                  Grant(store, "MAT", 5);
                  Grant(store, "GOLD", 5);
                },
-               strBody,
-               Result::SUCCESS,
-               kAnswer,
+               strBody, Result::SUCCESS, kAnswer,
                [](const json::NodePtr&, BaseDataBase& store) {
                  EXPECT_EQ(Enhance(Stored(store))->ENHANCE(), 2);
                  EXPECT_EQ(Rank(Stored(store))->RANK(), 1);
@@ -258,9 +248,7 @@ TEST_F(GrowthRequestsTest, AnEnhanceTakesTheNextRowAndPaysOnlyWhenEveryItemIsThe
                  Hero(store, "CHAR_HERO", 1, 2, 1);
                  Grant(store, "MAT", 3);
                },
-               strBody,
-               Result::SUCCESS,
-               kAnswer,
+               strBody, Result::SUCCESS, kAnswer,
                [](const json::NodePtr&, BaseDataBase& store) {
                  EXPECT_EQ(Enhance(Stored(store))->ENHANCE(), 2);
                  EXPECT_EQ(Rank(Stored(store))->RANK(), 2);
@@ -313,9 +301,7 @@ TEST_F(GrowthRequestsTest, ASkillLevelNeverPassesTheEnhance) {
                  Hero(store, "CHAR_HERO", 1, 3, 2);
                  Grant(store, "GOLD", 1);
                },
-               SkillUp("SK_A", 1),
-               Result::SUCCESS,
-               kAnswer,
+               SkillUp("SK_A", 1), Result::SUCCESS, kAnswer,
                [skillLevel](const json::NodePtr&, BaseDataBase& store) {
                  EXPECT_EQ(skillLevel(store), 1);
                  EXPECT_EQ(Count(store, "GOLD"), 0);
@@ -325,9 +311,7 @@ TEST_F(GrowthRequestsTest, ASkillLevelNeverPassesTheEnhance) {
                  Hero(store, "CHAR_HERO", 1, 3, 2);
                  Grant(store, "GOLD", 10);
                },
-               SkillUp("SK_A", 5),
-               Result::SUCCESS,
-               kAnswer,
+               SkillUp("SK_A", 5), Result::SUCCESS, kAnswer,
                [skillLevel](const json::NodePtr&, BaseDataBase& store) {
                  EXPECT_EQ(skillLevel(store), 3);
                  EXPECT_EQ(Count(store, "GOLD"), 3) << "1 + 2 + 4";
@@ -338,9 +322,7 @@ TEST_F(GrowthRequestsTest, ASkillLevelNeverPassesTheEnhance) {
                  addSkill(store, 2);
                  Grant(store, "GOLD", 4);
                },
-               SkillUp("SK_A", 1),
-               Result::SUCCESS,
-               kAnswer,
+               SkillUp("SK_A", 1), Result::SUCCESS, kAnswer,
                [skillLevel](const json::NodePtr&, BaseDataBase& store) {
                  EXPECT_EQ(skillLevel(store), 3);
                  EXPECT_EQ(Count(store, "GOLD"), 0);
@@ -385,12 +367,7 @@ TEST_F(GrowthRequestsTest, ASkillLevelNeverPassesTheEnhance) {
                Result::UPGRADE_ERROR,
                {},
                nullptr},
-              {"an unknown skill comes first",
-               nullptr,
-               SkillUp("SK_NONE", 1),
-               Result::UNKNOWN_SKILL,
-               {},
-               nullptr},
+              {"an unknown skill comes first", nullptr, SkillUp("SK_NONE", 1), Result::UNKNOWN_SKILL, {}, nullptr},
               {"no such character", nullptr, SkillUp("SK_A", 1), Result::UNKNOWN_CHARACTER, {}, nullptr},
           });
 }

@@ -52,7 +52,8 @@ constexpr const char* kRewards = R"({"S": {
 // Every tenth stage is a chest stage, and the find chance takes every draw.
 constexpr const char* kChest = R"({"S":[{"TYPE":"MULTIPLE","DATA_TYPE":"INTEGER","VALUE":10},
   {"TYPE":"CHEST_FIND_CHANCE_PER","DATA_TYPE":"INTEGER","VALUE":99},
-  {"TYPE":"PACKAGE_NAME","DATA_TYPE":"STRING","VALUE":"P_CHEST"}]})";
+  {"TYPE":"PACKAGE_NAME","DATA_TYPE":"STRING","VALUE":"P_CHEST"},
+  {"TYPE":"BONE_PACKAGE_NAME","DATA_TYPE":"STRING","VALUE":"P_BONE"}]})";
 
 constexpr const char* kRebirth = R"({"PUBLIC":[{"TYPE":"SEED","VALUE":2},{"TYPE":"STAGE_PER","VALUE":0.5},
     {"TYPE":"REWARD_STAGE_MULTIPLE","VALUE":5},{"TYPE":"MIN_REBIRTH_STAGE","VALUE":50}],
@@ -72,17 +73,23 @@ class FixedTeamStat final : public ITeamStatSource {
   const FactorTable& m_Table;
 };
 
-// One hero template with a level.
+// A hero template with a level, a bone mimic and a plain monster.
 class HeroTemplate final : public ICharacterTemplateSource {
  public:
   HeroTemplate()
-      : m_Hero("CHAR_HERO", json::Parse(R"({"CHARACTER_TYPE": 2, "COMPONENT": ["CHARACTER_LEVEL"]})").m_Node) {}
+      : m_Hero("CHAR_HERO", json::Parse(R"({"CHARACTER_TYPE": 2, "COMPONENT": ["CHARACTER_LEVEL"]})").m_Node),
+        m_BoneMimic("MON_BONE", json::Parse(R"({"CHARACTER_TYPE": 600})").m_Node),
+        m_Monster("MON_PLAIN", json::Parse(R"({"CHARACTER_TYPE": 3})").m_Node) {}
   const CharacterTemplateData* GetTemplate(std::string_view strKey) const override {
-    return strKey == "CHAR_HERO" ? &m_Hero : nullptr;
+    if (strKey == "CHAR_HERO") return &m_Hero;
+    if (strKey == "MON_BONE") return &m_BoneMimic;
+    return strKey == "MON_PLAIN" ? &m_Monster : nullptr;
   }
 
  private:
   CharacterTemplateData m_Hero;
+  CharacterTemplateData m_BoneMimic;
+  CharacterTemplateData m_Monster;
 };
 
 class StageRequestsTest : public PacketTableFixture {
@@ -92,7 +99,8 @@ class StageRequestsTest : public PacketTableFixture {
     LoadTables({{"STAGE_TEMPLATE", kStages},
                 {"ITEM_TEMPLATE", kItems},
                 {"REWARD_PACKAGE", kRewards},
-                {"ITEM_PACKAGE_TEMPLATE", R"({"P_CHEST": [{"TYPE": 1, "DATA_ID": "LOOT", "MIN": 1, "MAX": 1}]})"},
+                {"ITEM_PACKAGE_TEMPLATE", R"({"P_CHEST": [{"TYPE": 1, "DATA_ID": "LOOT", "MIN": 1, "MAX": 1}],
+                    "P_BONE": [{"TYPE": 1, "DATA_ID": "KEY", "MIN": 4, "MAX": 4}]})"},
                 {"CHEST_PUBLIC", kChest},
                 {"REBIRTH_FACTORY", kRebirth}});
     RegisterGrowthInstanceTypes();
@@ -439,6 +447,41 @@ TEST_F(StageRequestsTest, ARebirthTradesTheCampaignForRebirthStones) {
           {"a negative type", reached(250, 10, 5), type(-1), Result::UNKNOWN_REBIRTH_TYPE, {}, nullptr},
           {"no campaign record", nullptr, type(0), Result::UNKNOWN_STAGE, {}, nullptr},
       });
+}
+
+TEST_F(StageRequestsTest, AKilledMonsterPaysItsDrop) {
+  CharacterInstanceData::TemplateSource::Register(std::make_unique<HeroTemplate>());
+  const auto kill = [](const char* szMonster, int32_t nEpisode) {
+    return R"({"STRING_DATA_1":{"STRING":")" + std::string(szMonster) + R"("},"INT_DATA_1":{"INT":)" +
+           std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":1}})";
+  };
+  const auto campaign = [](BaseDataBase& store) { Record(store, 1, 1, 10); };
+  RunRows(Msg::MONSTER_KILL,
+          {
+              {"a bone mimic opens the bone package",
+               campaign,
+               kill("MON_BONE", 1),
+               Result::SUCCESS,
+               {Body::ITEM_UPDATE},
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "KEY"), 4);
+                 EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), R"([{"TYPE":3,"TKEY":"KEY","COUNT":"4"}])");
+               }},
+              {"a plain monster lists nothing",
+               campaign,
+               kill("MON_PLAIN", 1),
+               Result::SUCCESS,
+               {Body::ITEM_UPDATE},
+               [](const json::NodePtr& answer, BaseDataBase&) { EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), ""); }},
+              {"an unknown monster is checked before the stage",
+               nullptr,
+               kill("MON_NONE", 99),
+               Result::UNKNOWN_CHARACTER,
+               {},
+               nullptr},
+              {"no record of the act", nullptr, kill("MON_BONE", 1), Result::UNKNOWN_STAGE, {}, nullptr},
+              {"an unknown act", campaign, kill("MON_BONE", 99), Result::UNKNOWN_STAGE, {}, nullptr},
+          });
 }
 
 }  // namespace
