@@ -20,6 +20,7 @@
 #include "server/ServerDataSet.h"
 #include "server/ServerGrants.h"
 #include "server/VirtualServerBodyMaker.h"
+#include "stage/GamePlayData.h"
 #include "stage/StageInstanceManager.h"
 #include "stage/StageManager.h"
 
@@ -459,6 +460,27 @@ struct stMonsterKill {
   }
 };
 
+// ---- PLAY_DATA ----
+// The run's statistics: the play time joins the player's total. A text that does not read
+// counts nothing and still succeeds.
+struct stPlayData {
+  struct stPlan {
+    int64_t m_lElapsed = 0;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    GamePlayData playData;
+    playData.Parse(request.m_Data.GetString(Body::STRING_DATA_1));
+    plan.m_lElapsed = playData.ELAPSED_PLAY_TIME();
+    return ePacketResult::SUCCESS;
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    (void)request;
+    auto* pInfo = changes.Edit<InfoInstanceManager>(Body::INFO_UPDATE);
+    if (pInfo && plan.m_lElapsed > 0)
+      pInfo->SetInstanceDataValue(eInfoDataType::INFO_TOTAL_PLAY_TIME, static_cast<double>(plan.m_lElapsed));
+  }
+};
+
 const char* RewardKindName(eNotRecordRankingStageRewardType eKind) {
   switch (eKind) {
     case eNotRecordRankingStageRewardType::WRAITH_TOWER_MOPUP:
@@ -518,6 +540,7 @@ const std::vector<stPacketHandlerEntry>& GetStagePacketHandlers() {
       {ePacketMessageType::STAGE_JUMP, MakePacketHandler<stStageJump>()},
       {ePacketMessageType::STAGE_SET, MakePacketHandler<stStageSet>()},
       {ePacketMessageType::MONSTER_KILL, MakePacketHandler<stMonsterKill>()},
+      {ePacketMessageType::PLAY_DATA, MakePacketHandler<stPlayData>()},
       {ePacketMessageType::REBIRTH, MakeRebirthPacketHandler()},
   };
   return s_listEntry;

@@ -484,4 +484,38 @@ TEST_F(StageRequestsTest, AKilledMonsterPaysItsDrop) {
           });
 }
 
+TEST_F(StageRequestsTest, PlayDataRecordsThePlayTimeAndReadsNothingFromBadText) {
+  // How a later run's time merges is the info kind's rule; here the first run's time is kept.
+  const auto playTime = [](BaseDataBase& store) {
+    return store.GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_TOTAL_PLAY_TIME);
+  };
+  RunRows(Msg::PLAY_DATA,
+          {
+              {"35 s of play",
+               nullptr,
+               R"({"STRING_DATA_1":{"STRING":"{\"ELAPSED_TIME\":350000000}"}})",
+               Result::SUCCESS,
+               {Body::INFO_UPDATE},
+               [playTime](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(playTime(store), 350'000'000); }},
+              {"no time played",
+               nullptr,
+               R"({"STRING_DATA_1":{"STRING":"{\"ELAPSED_TIME\":-5}"}})",
+               Result::SUCCESS,
+               {Body::INFO_UPDATE},
+               [playTime](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(playTime(store), 0); }},
+              {"unreadable text",
+               nullptr,
+               R"({"STRING_DATA_1":{"STRING":"{not json"}})",
+               Result::SUCCESS,
+               {Body::INFO_UPDATE},
+               [playTime](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(playTime(store), 0); }},
+              {"no body",
+               nullptr,
+               "",
+               Result::SUCCESS,
+               {Body::INFO_UPDATE},
+               [playTime](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(playTime(store), 0); }},
+          });
+}
+
 }  // namespace
