@@ -1,10 +1,14 @@
 #include "growth/GrowthRegistration.h"
 
 #include "data/InstanceManagerRegistry.h"
+#include "growth/CharacterPacketHandlers.h"
 #include "growth/TeamInstanceManager.h"
 #include "growth/TeamPacketHandlers.h"
 #include "server/VirtualServerHandlerTable.h"
 
 void RegisterGrowthInstanceTypes() { InstanceManagerRegistry::Register<TeamInstanceManager>("TeamInstanceManager"); }
 
-void RegisterGrowthPacketHandlers() { PacketHandlerRegistry::AddList(GetTeamPacketHandlers()); }
+void RegisterGrowthPacketHandlers() {
+  PacketHandlerRegistry::AddList(GetTeamPacketHandlers());
+  PacketHandlerRegistry::AddList(GetCharacterPacketHandlers());
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "core/VornaGlobal.h"
@@ -116,4 +117,9 @@ bool RebirthFactory::IsApplyStage(int32_t nStage) const {
   if (m_RewardStageMultiple == 0) return nStage == 0;
   // Widened so that the lowest stage over -1 cannot overflow the remainder.
   return static_cast<int64_t>(nStage) % m_RewardStageMultiple == 0;
+}
+
+double RebirthFactory::GetCurrentStageRebirthCount(int32_t nStage) const {
+  if (!IsApplyStage(nStage)) return 0;
+  return std::ceil(static_cast<double>(nStage) * static_cast<double>(m_fStagePer) + static_cast<double>(m_fSeed));
 }

@@ -62,6 +62,8 @@ class RebirthFactory : public BaseManager<RebirthFactory> {
   bool GetRebirthPetPackage(int32_t nStage, stRebirthPetBuff& outBuff) const;
   // Whether clearing nStage pays stones: a multiple of REWARD_STAGE_MULTIPLE (with 0, stage 0 only).
   bool IsApplyStage(int32_t nStage) const;
+  // The unrefined stones clearing nStage pays: ceil(stage x STAGE_PER + SEED) on a paying stage.
+  double GetCurrentStageRebirthCount(int32_t nStage) const;
 
   void _LoadRebirthFactory(const std::string& textAsset);
 

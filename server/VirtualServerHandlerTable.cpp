@@ -30,7 +30,7 @@ const std::vector<stHandlerTableRow> kHandlerTable = {
     {Msg::STAGE_SET, "_StageSet", "stage", Community::NONE},
     {Msg::STAGE_MOP_UP, "_StageMopUp", "modes", Community::NONE},
     {Msg::STAGE_SEQUENTIAL_INIT, "_StageSequentialInit", "modes", Community::NONE},
-    {Msg::REBIRTH, "_Rebirth", "growth", Community::NONE},
+    {Msg::REBIRTH, "_Rebirth", "stage", Community::NONE},
     {Msg::WEAPON_EQUIP, "_WeaponEquip", "growth", Community::NONE},
     {Msg::WEAPON_LEVELUP, "_WeaponLevelUP", "growth", Community::NONE},
     {Msg::WEAPON_SUPER_UPGRADE, "_WeaponSuperUpgrade", "growth", Community::NONE},

@@ -3,3 +3,5 @@
 // so users can be given them.
 
 void RegisterStageInstanceTypes();
+// Hands the stage run's request handlers (start, clear, failure, jump, set) to the local game server.
+void RegisterStagePacketHandlers();

@@ -409,6 +409,7 @@ void InstallGame() {
   RewardFormula::Sources::Register(std::make_unique<GameRewardFormulaSource>());
   // The local game server's requests that features serve.
   RegisterGrowthPacketHandlers();
+  RegisterStagePacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -13,9 +14,12 @@
 #include "data/BaseInstanceData.h"
 #include "data/BaseInstanceManager.h"
 #include "data/ItemTemplateManager.h"
+#include "growth/GrowthRegistration.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
+#include "server/VirtualServerHandlerTable.h"
 #include "server/VirtualServerManager.h"
+#include "stage/StageRegistration.h"
 
 namespace {
 
@@ -46,10 +50,29 @@ std::string _Snapshot(const BaseDataBase& store) {
 
 FuzzServer& _Server() {
   static FuzzServer* pServer = [] {
-    const std::string strItems = R"({"S": {"GOLD": {"TYPE": 1001}, "GEM": {"TYPE": 1002}}})";
-    GameDataManager::Instance()->_LoadData("{\"" + GameDataManager::PackText(VornaString::ITEM_TEMPLATE) + "\":\"" +
-                                           GameDataManager::PackText(strItems) + "\"}");
+    const std::string strItems = R"({"S": {"GOLD": {"TYPE": 1001}, "GEM": {"TYPE": 1002}, "STONE": {"TYPE": 1003}}})";
+    // One campaign act, a tower and a dungeon, so the stage requests get past their lookups.
+    const std::string strStages = R"({"S":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":100,
+        "COST_ITEM_TKEY":"GEM","COST_ITEM_COUNT":1,"REWARD_PACKAGE":["R_GOLD"],"FIRST_ITEM_TKEY":"GEM","FIRST_ITEM_COUNT":1},
+        {"EPISODE_ID":6000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":10,"TEAM_INSTANCE_TYPE":600,"FAIL_REWARD_PACKAGE":["R_GOLD"]},
+        {"EPISODE_ID":7000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":5,"TEAM_INSTANCE_TYPE":700,"REWARD_PACKAGE":["R_GOLD"]}]})";
+    const std::string strRewards = R"({"S": {"R_GOLD": {"TYPE": 3, "ITEM_TKEY": "GOLD", "SEED": 10}}})";
+    const std::string strRebirth =
+        R"({"PUBLIC":[{"TYPE":"SEED","VALUE":2},{"TYPE":"REWARD_STAGE_MULTIPLE","VALUE":5}]})";
+    std::string strFile = "{";
+    for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
+                                          {"STAGE_TEMPLATE", strStages},
+                                          {"REWARD_PACKAGE", strRewards},
+                                          {"REBIRTH_FACTORY", strRebirth}}) {
+      if (strFile.size() > 1) strFile += ',';
+      strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
+    }
+    GameDataManager::Instance()->_LoadData(strFile + "}");
     ItemTemplateManager::Instance();
+    RegisterGrowthInstanceTypes();
+    RegisterStageInstanceTypes();
+    RegisterGrowthPacketHandlers();
+    RegisterStagePacketHandlers();
     return new FuzzServer();
   }();
   return *pServer;

@@ -49,6 +49,16 @@ TEST_F(GrowthTablesTest, RebirthRulesReadAndLookUpAtOrBelow) {
   EXPECT_EQ(rule.m_RewardStageMultiple, 5);
 }
 
+TEST_F(GrowthTablesTest, AClearedStagePaysStonesOnlyOnItsMultiple) {
+  LoadTables({{"REBIRTH_FACTORY", R"({"PUBLIC":[{"TYPE":"SEED","VALUE":2},{"TYPE":"STAGE_PER","VALUE":0.5},
+      {"TYPE":"REWARD_STAGE_MULTIPLE","VALUE":5}]})"}});
+  const RebirthFactory* pRebirth = RebirthFactory::Instance();
+  // ceil(stage x 0.5 + 2); 0.5 is exact in single precision, so 7 stays 7.
+  for (const auto& [nStage, dStones] : {std::pair{10, 7.0}, {11, 0.0}, {15, 10.0}, {5, 5.0}}) {
+    EXPECT_DOUBLE_EQ(pRebirth->GetCurrentStageRebirthCount(nStage), dStones) << nStage;
+  }
+}
+
 TEST_F(GrowthTablesTest, WithoutAStoneMultipleOnlyStageZeroPays) {
   LoadTables({{"REBIRTH_FACTORY", "not json"}});
   const RebirthFactory* pRebirth = RebirthFactory::Instance();

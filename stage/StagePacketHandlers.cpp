@@ -1,0 +1,547 @@
+#include "stage/StagePacketHandlers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/VornaGlobal.h"
+#include "data/CharacterInstanceManager.h"
+#include "data/CharacterTemplateData.h"
+#include "data/FactorTable.h"
+#include "data/FormulaManager.h"
+#include "data/InfoInstanceManager.h"
+#include "data/ItemInstanceManager.h"
+#include "data/ItemTemplateManager.h"
+#include "data/RewardPackageManager.h"
+#include "data/UserData.h"
+#include "growth/RebirthFactory.h"
+#include "growth/TeamInstanceManager.h"
+#include "server/BaseDataBase.h"
+#include "server/ServerDataSet.h"
+#include "server/ServerGrants.h"
+#include "server/VirtualServerBodyMaker.h"
+#include "stage/GamePlayData.h"
+#include "stage/StageInstanceManager.h"
+#include "stage/StageManager.h"
+
+namespace {
+
+using Body = ePacketBodyType;
+
+// Stat percentages are applied with the single-precision 0.01, widened.
+constexpr double kPer = static_cast<double>(0.01f);
+constexpr int32_t kCampaignEpisode = 1;
+constexpr int32_t kTowerEpisode = 6000;
+constexpr int32_t kTowerTeamKind = 600;
+constexpr int32_t kDungeonTeamKind = 700;
+
+const FactorTable* LiveTeamStat() {
+  const ITeamStatSource* pSource = UserData::TeamStats::Get();
+  return pSource ? pSource->GetTeamStat(eTeamType::TEAM_1) : nullptr;
+}
+double StatOf(const FactorTable* pTable, eStatType eStat) { return pTable ? pTable->GetFactorData(eStat) : 0; }
+
+bool IsTowerKind(int32_t nTeamKind) { return nTeamKind >= kTowerTeamKind && nTeamKind < kDungeonTeamKind; }
+
+std::vector<std::string> HaveCharacters(BaseDataBase& user) {
+  auto* pCharacters = user.GetManager<CharacterInstanceManager>();
+  return pCharacters ? pCharacters->GetHaveCharacterTemplateList() : std::vector<std::string>{};
+}
+
+void AddEntry(const json::NodePtr& arrReward, eInstanceDataType eType, const std::string& strKey, double dCount) {
+  arrReward->Add(ServerGrants::_ToRewardItemDictionary(eType, strKey, dCount));
+}
+
+// The stage's template and the player's progress record of it.
+struct stStageTarget {
+  const StageTemplateData* m_pTemplate = nullptr;
+  StageInstanceData* m_pRecord = nullptr;
+};
+
+ePacketResult FindStage(const stPacketRequest& request, stStageTarget& target) {
+  target.m_pTemplate = StageManager::Instance()->GetStage(request.m_Data.GetInteger(Body::INT_DATA_1),
+                                                          request.m_Data.GetInteger(Body::INT_DATA_2));
+  if (!target.m_pTemplate) return ePacketResult::UNKNOWN_STAGE;
+  const auto* pStages = request.m_User.GetManager<StageInstanceManager>();
+  target.m_pRecord = pStages ? pStages->GetStageInstanceData(target.m_pTemplate) : nullptr;
+  return target.m_pRecord ? ePacketResult::SUCCESS : ePacketResult::UNKNOWN_STAGE;
+}
+
+// A tower or dungeon stage fights with the stored team of its kind.
+ePacketResult CheckStageTeam(const stPacketRequest& request, const StageTemplateData& stageTemplate) {
+  if (stageTemplate.TEAM_INSTANCE_TYPE() < kTowerTeamKind) return ePacketResult::SUCCESS;
+  const auto* pTeams = request.m_User.GetManager<TeamInstanceManager>();
+  const auto eKind = static_cast<eTeamInstanceType>(stageTemplate.TEAM_INSTANCE_TYPE());
+  return pTeams && pTeams->GetInstanceData(eKind) ? ePacketResult::SUCCESS : ePacketResult::UNKNOWN_TEAM;
+}
+
+// The sections of a paying stage answer in a fixed order, the record flagged.
+StageInstanceData& EditRecord(PacketChangeSet& changes, StageInstanceData& record) {
+  changes.Edit(Body::STAGE_UPDATE);
+  changes.Touch(Body::STAGE_UPDATE, record);
+  changes.Edit(Body::INFO_UPDATE);
+  changes.Edit(Body::ITEM_UPDATE);
+  return record;
+}
+
+void SetInfo(PacketChangeSet& changes, eInfoDataType eInfo, double dValue) {
+  if (auto* pInfo = changes.Edit<InfoInstanceManager>(Body::INFO_UPDATE)) pInfo->SetInstanceDataValue(eInfo, dValue);
+}
+
+// The unrefined stones a cleared stage pays, raised by the team's stone bonus.
+double ClearStones(int32_t nStage, const FactorTable* pTeamStat) {
+  double dStones = RebirthFactory::Instance()->GetCurrentStageRebirthCount(nStage);
+  if (dStones <= 0) return dStones;
+  const double dBonus = StatOf(pTeamStat, eStatType::CONTENT_BATTLE_REBIRTH_STONE_PER);
+  return dBonus > 0 ? std::ceil(dStones + dStones * dBonus * kPer) : dStones;
+}
+
+// A stage-complete package that pays at the stage: its item and count.
+bool StagePackageCount(const std::string& strKey, int32_t nStage, const RewardPackageTemplate*& pPackage,
+                       double& dCount) {
+  pPackage = strKey.empty() ? nullptr : RewardPackageManager::Instance()->GetPackageTemplate(strKey);
+  if (!pPackage || pPackage->PACKAGE_TYPE() != eRewardPackageType::STAGE_COMPLETE_REWARD ||
+      pPackage->ITEM_TKEY().empty()) {
+    return false;
+  }
+  dCount = pPackage->GetItemCount(nStage);
+  return dCount > 0;
+}
+
+// A tower stage's package: soul and bone counts grow with the team's bonuses, and a random item
+// opens its own package instead of being paid. True when the item itself is still to be paid.
+bool TowerAdjust(ServerGrants& grants, BaseDataBase& user, const BaseItemTemplate* pItem, const FactorTable* pTeamStat,
+                 double& dCount, const json::NodePtr& arrReward) {
+  if (!pItem) return true;
+  switch (pItem->ITEM_TYPE()) {
+    case eItemType::ITEM_TYPE_SOUL_OF_DEATH:
+      dCount += dCount * StatOf(pTeamStat, eStatType::CONTENT_WRAITH_SOUL_OF_DEATH_PER) * kPer;
+      return true;
+    case eItemType::ITEM_TYPE_BONE_PIECE:
+      dCount += dCount * StatOf(pTeamStat, eStatType::CONTENT_WRAITH_BONE_PER) * kPer;
+      return true;
+    case eItemType::ITEM_TYPE_RANDOM_ITEM: {
+      ItemPackageTemplate* pBox = RewardPackageManager::Instance()->GetItemPackageTemplate(pItem->PACKAGE_NAME());
+      if (!pBox) return true;
+      const std::vector<std::string> listHave = HaveCharacters(user);
+      bool bOpened = false;
+      for (const stItemPackageInstance& drawn : pBox->GetPackageInstance(1, user.GetAccountLevel(), &listHave, 1)) {
+        if (drawn.ITEM_PACKAGE_TYPE == eItemPackageType::E_ITEM_PACKAGE_TOMB) {
+          grants._CalcTombPackage(drawn, nullptr, true, true);
+          AddEntry(arrReward, eInstanceDataType::TOMB_DATA, drawn.DATA_KEY(), drawn.COUNT());
+          bOpened = true;
+        } else if (drawn.ITEM_PACKAGE_TYPE == eItemPackageType::E_ITEM_PACKAGE_ITEM) {
+          grants._CalcItemPackage(drawn, nullptr, &listHave, true, true);
+          AddEntry(arrReward, eInstanceDataType::ITEM_DATA, drawn.DATA_KEY(), drawn.COUNT());
+          bOpened = true;
+        }
+      }
+      return !bOpened;
+    }
+    default:
+      return true;
+  }
+}
+
+// The item package drawn once and paid entry by entry, each listed.
+void PayDrawnPackage(ServerGrants& grants, BaseDataBase& user, const std::string& strPackage,
+                     const std::string& strReason, const json::NodePtr& arrReward) {
+  ItemPackageTemplate* pPackage =
+      strPackage.empty() ? nullptr : RewardPackageManager::Instance()->GetItemPackageTemplate(strPackage);
+  if (!pPackage) return;
+  const std::vector<std::string> listHave = HaveCharacters(user);
+  for (const stItemPackageInstance& drawn : pPackage->GetPackageInstance(1, user.GetAccountLevel(), &listHave, 1)) {
+    if (grants._IncreaseItemCount(drawn.DATA_KEY(), drawn.COUNT(), strReason))
+      AddEntry(arrReward, eInstanceDataType::ITEM_DATA, drawn.DATA_KEY(), drawn.COUNT());
+  }
+}
+
+void PayCampaignStonesAndChest(ServerGrants& grants, BaseDataBase& user, int32_t nStage, const FactorTable* pTeamStat,
+                               const json::NodePtr& arrReward) {
+  const double dStones = ClearStones(nStage, pTeamStat);
+  if (dStones > 0) {
+    grants._IncreaseItemCount(eItemType::ITEM_TYPE_UNREFIEND_REBIRTH, dStones);
+    if (const BaseItemTemplate* pStone =
+            ItemTemplateManager::Instance()->GetItemTemplate(eItemType::ITEM_TYPE_UNREFIEND_REBIRTH)) {
+      AddEntry(arrReward, eInstanceDataType::ITEM_DATA, pStone->KEY(), dStones);
+    }
+  }
+  const ChestPublicInfo& chest = ItemTemplateManager::Instance()->CHEST_PUBLIC_INFO();
+  const int64_t lMultiple = chest.MULTIPLE();
+  // A multiple of 0 leaves the stage itself as the remainder, so no stage from 1 up qualifies.
+  const int64_t lRemainder = lMultiple == 0 ? nStage : nStage % lMultiple;
+  if (lRemainder != 0) return;
+  if (chest.CHEST_FIND_CHANCE_PER() < VornaGlobal::IntRandom(0, 100)) return;
+  PayDrawnPackage(grants, user, chest.PACKAGE_NAME(), "", arrReward);
+}
+
+void FindTomb(PacketChangeSet& changes, const StageTemplateData& stageTemplate, const json::NodePtr& arrReward) {
+  IGrantContent* pContent = GrantContent::Get();
+  BaseDataBase& user = changes.USER();
+  if (stageTemplate.FIND_TOMB_TKEY().empty() || !pContent || pContent->GetTombRestCount(user) <= 0) return;
+  const int32_t nAccountLevel = user.GetAccountLevel();
+  const int32_t nGroup = pContent->GetCampaignFindTombGroup(nAccountLevel);
+  if (nGroup == 0) return;
+  const std::string strTomb = pContent->DrawTombOfGroup(nAccountLevel, nGroup);
+  int32_t nRankGroup = 0;
+  if (strTomb.empty() || !pContent->GetTombRankGroup(strTomb, nRankGroup)) return;
+  if (!pContent->AddTomb(changes, strTomb, nAccountLevel)) return;
+  if (IGrantMissionProgress* pMissions = GrantMissionProgress::Get()) {
+    pMissions->ApplyTombGet(changes, nRankGroup, 1);
+    pMissions->ApplyTombGetTotal(changes, 1);
+  }
+  AddEntry(arrReward, eInstanceDataType::TOMB_DATA, strTomb, 1);
+}
+
+// The clear rule: stones and chest of a campaign stage, a tomb, the stage's packages, the advance
+// and the campaign's highest stage. Answers the reward entries.
+json::NodePtr StageClearReward(PacketChangeSet& changes, StageInstanceData& record, const FactorTable* pTeamStat) {
+  const StageTemplateData& stageTemplate = *record.TEMPLATE_DATA();
+  BaseDataBase& user = changes.USER();
+  ServerGrants grants(changes);
+  json::NodePtr arrReward = json::Node::MakeArray();
+  const int32_t nStage = record.CURRENT_STAGE();
+  const bool bCampaign = stageTemplate.EPISODE_ID() == kCampaignEpisode;
+  if (bCampaign) PayCampaignStonesAndChest(grants, user, nStage, pTeamStat, arrReward);
+  FindTomb(changes, stageTemplate, arrReward);
+
+  const int32_t nTeamKind = stageTemplate.TEAM_INSTANCE_TYPE();
+  std::vector<std::string> listKey = stageTemplate.ARR_REWARD_PACKAGE();
+  // The tower's own key joins once the tower rows land; until then it names no reward.
+  const std::string strReason = "Stage " + std::to_string(stageTemplate.EPISODE_ID()) + ", " +
+                                std::to_string(stageTemplate.ACT_ID()) + ": STAGE_COMPLETE_REWARD";
+  for (const std::string& strKey : listKey) {
+    const RewardPackageTemplate* pPackage = nullptr;
+    double dCount = 0;
+    if (!StagePackageCount(strKey, nStage, pPackage, dCount)) continue;
+    // A dungeon's packages are paid by its own clear; its first positive package ends the rule
+    // with the stage where it is.
+    if (nTeamKind >= kDungeonTeamKind) return arrReward;
+    const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(pPackage->ITEM_TKEY());
+    if (IsTowerKind(nTeamKind) && !TowerAdjust(grants, user, pItem, pTeamStat, dCount, arrReward)) continue;
+    grants._IncreaseItemCount(pPackage->ITEM_TKEY(), dCount, strReason);
+    AddEntry(arrReward, eInstanceDataType::ITEM_DATA, pPackage->ITEM_TKEY(), dCount);
+  }
+
+  record.IncreaseStageValue(1);
+  if (bCampaign) SetInfo(changes, eInfoDataType::INFO_MAX_STAGE, record.CURRENT_STAGE());
+  return arrReward;
+}
+
+// ---- STAGE_START ----
+struct stStageStart {
+  struct stPlan {
+    int32_t m_nEpisode = 0;
+    int32_t m_nAct = 0;
+    StageInstanceData* m_pRecord = nullptr;
+    const StageTemplateData* m_pTemplate = nullptr;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    plan.m_nEpisode = request.m_Data.GetInteger(Body::INT_DATA_1);
+    plan.m_nAct = request.m_Data.GetInteger(Body::INT_DATA_2);
+    plan.m_pTemplate = StageManager::Instance()->GetStage(plan.m_nEpisode, plan.m_nAct);
+    const auto* pStages = request.m_User.GetManager<StageInstanceManager>();
+    if (!plan.m_pTemplate || !pStages) return ePacketResult::UNKNOWN_STAGE;
+    plan.m_pRecord = pStages->GetStageInstanceData(plan.m_pTemplate);
+    const std::string& strCost = plan.m_pTemplate->JOIN_COST_ITEM_TKEY();
+    if (!strCost.empty() && plan.m_pTemplate->JOIN_COST_ITEM_COUNT() >= 1) {
+      const auto* pItems = request.m_User.GetManager<ItemInstanceManager>();
+      if (!pItems || pItems->GetItemCount(strCost) < plan.m_pTemplate->JOIN_COST_ITEM_COUNT())
+        return ePacketResult::NOT_ENOUGH_ITEM;
+    }
+    return ePacketResult::SUCCESS;
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    auto* pStages = changes.Edit<StageInstanceManager>(Body::STAGE_UPDATE);
+    changes.Edit(Body::ITEM_UPDATE);
+    if (!plan.m_pRecord && pStages) pStages->AddStageInstanceData(plan.m_nEpisode, plan.m_nAct);
+    const std::string& strCost = plan.m_pTemplate->JOIN_COST_ITEM_TKEY();
+    if (!strCost.empty() && plan.m_pTemplate->JOIN_COST_ITEM_COUNT() >= 1) {
+      ServerGrants(changes)._DecreaseItemCount(strCost, plan.m_pTemplate->JOIN_COST_ITEM_COUNT(),
+                                               GetPacketMessageTypeName(request.m_eType) + " Join Cost: " + strCost);
+    }
+  }
+};
+
+// ---- STAGE_END ----
+struct stStageEnd {
+  struct stPlan {
+    stStageTarget m_Target;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    const ePacketResult eResult = FindStage(request, plan.m_Target);
+    if (!IsPacketSuccess(eResult)) return eResult;
+    // Checked before the clear count moves: a refused clear leaves the record as it was.
+    return CheckStageTeam(request, *plan.m_Target.m_pTemplate);
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    (void)request;
+    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord);
+    json::NodePtr dicAnswer = json::Node::MakeObject();
+    if (record.IS_MAX() || plan.m_Target.m_pTemplate->EPISODE_ID() == kTowerEpisode) {
+      record.CLEAR_COUNT(record.CLEAR_COUNT() + 1);
+      dicAnswer->Set("COMPLETE", json::Node::MakeInt(1));
+    }
+    const json::NodePtr arrReward = StageClearReward(changes, record, LiveTeamStat());
+    dicAnswer->Set("CLEAR_STAGE", json::Node::MakeInt(record.CURRENT_STAGE()));
+    VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(), arrReward);
+    VirtualServerBodyMaker::SetDictionaryData1(changes.EXTRA(), dicAnswer);
+  }
+};
+
+// ---- STAGE_FAILED ----
+struct stStageFailed {
+  struct stPlan {
+    stStageTarget m_Target;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    const ePacketResult eResult = FindStage(request, plan.m_Target);
+    if (!IsPacketSuccess(eResult)) return eResult;
+    const StageTemplateData& stageTemplate = *plan.m_Target.m_pTemplate;
+    return IsTowerKind(stageTemplate.TEAM_INSTANCE_TYPE()) ? CheckStageTeam(request, stageTemplate)
+                                                           : ePacketResult::SUCCESS;
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    (void)request;
+    StageInstanceData& record = *plan.m_Target.m_pRecord;
+    const StageTemplateData& stageTemplate = *plan.m_Target.m_pTemplate;
+    changes.Edit(Body::STAGE_UPDATE);
+    json::NodePtr dicAnswer = json::Node::MakeObject();
+    json::NodePtr arrReward;
+    if (stageTemplate.TEAM_INSTANCE_TYPE() >= kDungeonTeamKind) {
+      changes.Touch(Body::STAGE_UPDATE, record);
+      dicAnswer->Set("DAILY_DUNGEON_FAILED_STAGE", json::Node::MakeInt(record.DecreaseStageValue()));
+      record.InitStageValue();
+    } else if (IsTowerKind(stageTemplate.TEAM_INSTANCE_TYPE())) {
+      arrReward = _NotRecordRankingStageReward(changes, record.CURRENT_STAGE(), stageTemplate, false, false,
+                                               eNotRecordRankingStageRewardType::WRAITH_TOWER_FAILED, LiveTeamStat());
+      dicAnswer->Set("WRAITH_TOWER_FAILED_STAGE", json::Node::MakeInt(record.CURRENT_STAGE()));
+    }
+    if (arrReward) VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(), arrReward);
+    VirtualServerBodyMaker::SetDictionaryData1(changes.EXTRA(), dicAnswer);
+  }
+};
+
+// ---- STAGE_JUMP and STAGE_SET ----
+// Both pay one stage's stones (unlisted), the first item at the act's last stage and the stage's
+// packages, then move the record.
+void PayOneStage(PacketChangeSet& changes, StageInstanceData& record, bool bSet, const json::NodePtr& arrReward,
+                 const json::NodePtr& dicAnswer) {
+  const StageTemplateData& stageTemplate = *record.TEMPLATE_DATA();
+  ServerGrants grants(changes);
+  const int32_t nStage = record.CURRENT_STAGE();
+  const std::string strEpisode = std::to_string(stageTemplate.EPISODE_ID());
+  const std::string strAct = std::to_string(stageTemplate.ACT_ID());
+  const double dStones = ClearStones(nStage, LiveTeamStat());
+  if (dStones > 0) grants._IncreaseItemCount(eItemType::ITEM_TYPE_UNREFIEND_REBIRTH, dStones);
+
+  if (record.IS_MAX()) {
+    const bool bFirst = record.CLEAR_COUNT() == 0;
+    record.CLEAR_COUNT(record.CLEAR_COUNT() + 1);
+    dicAnswer->Set("COMPLETE", json::Node::MakeInt(1));
+    if (bFirst && !stageTemplate.FIRST_ITEM_TKEY().empty() && stageTemplate.FIRST_ITEM_COUNT() > 0) {
+      const std::string strReason = bSet ? "Stage[" + strEpisode + " / " + strAct + "] First Reward"
+                                         : "StageJump_" + strEpisode + ", " + strAct + ": First Reward";
+      grants._IncreaseItemCount(stageTemplate.FIRST_ITEM_TKEY(), stageTemplate.FIRST_ITEM_COUNT(), strReason);
+      AddEntry(arrReward, eInstanceDataType::ITEM_DATA, stageTemplate.FIRST_ITEM_TKEY(),
+               stageTemplate.FIRST_ITEM_COUNT());
+    }
+  }
+
+  for (const std::string& strKey : stageTemplate.ARR_REWARD_PACKAGE()) {
+    const RewardPackageTemplate* pPackage = nullptr;
+    double dCount = 0;
+    if (!StagePackageCount(strKey, nStage, pPackage, dCount)) continue;
+    const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(pPackage->ITEM_TKEY());
+    // A set lists guild experience without paying it: the guild's own clears pay that.
+    const bool bGuildExp = bSet && pItem && pItem->ITEM_TYPE() == eItemType::ITEM_TYPE_GUILD_EXP;
+    if (!bGuildExp) {
+      const std::string strReason = bSet ? "Stage[" + strEpisode + " / " + strAct +
+                                               "] STAGE_COMPLETE_REWARD - Current Stage: " + std::to_string(nStage)
+                                         : "Stage " + strEpisode + ", " + strAct + ": STAGE_COMPLETE_REWARD";
+      grants._IncreaseItemCount(pPackage->ITEM_TKEY(), dCount, strReason);
+    }
+    AddEntry(arrReward, eInstanceDataType::ITEM_DATA, pPackage->ITEM_TKEY(), dCount);
+  }
+  dicAnswer->Set("CLEAR_STAGE", json::Node::MakeInt(nStage));
+}
+
+struct stStageJump {
+  struct stPlan {
+    stStageTarget m_Target;
+    int32_t m_nCount = 0;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    const ePacketResult eResult = FindStage(request, plan.m_Target);
+    if (!IsPacketSuccess(eResult)) return eResult;
+    plan.m_nCount = request.m_Data.GetInteger(Body::INT_DATA_3);
+    // A jump of none or backwards would pay a stage without moving on.
+    return plan.m_nCount >= 1 ? ePacketResult::SUCCESS : ePacketResult::NOT_ENOUGH_COUNT;
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    (void)request;
+    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord);
+    json::NodePtr arrReward = json::Node::MakeArray();
+    json::NodePtr dicAnswer = json::Node::MakeObject();
+    PayOneStage(changes, record, false, arrReward, dicAnswer);
+    record.IncreaseStageValue(plan.m_nCount);
+    SetInfo(changes, eInfoDataType::INFO_MAX_STAGE, record.CURRENT_STAGE());
+    VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(), arrReward);
+    VirtualServerBodyMaker::SetDictionaryData1(changes.EXTRA(), dicAnswer);
+  }
+};
+
+struct stStageSet {
+  struct stPlan {
+    stStageTarget m_Target;
+    int32_t m_nStage = 0;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    const ePacketResult eResult = FindStage(request, plan.m_Target);
+    if (!IsPacketSuccess(eResult)) return eResult;
+    const StageTemplateData& stageTemplate = *plan.m_Target.m_pTemplate;
+    // Kept inside the act: below its first stage no row of the act would apply.
+    plan.m_nStage = std::clamp(request.m_Data.GetInteger(Body::INT_DATA_3), stageTemplate.STAGE_LEVEL_MIN(),
+                               std::max(stageTemplate.STAGE_LEVEL_MIN(), stageTemplate.STAGE_LEVEL_MAX()));
+    return ePacketResult::SUCCESS;
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    (void)request;
+    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord);
+    json::NodePtr arrReward = json::Node::MakeArray();
+    json::NodePtr dicAnswer = json::Node::MakeObject();
+    PayOneStage(changes, record, true, arrReward, dicAnswer);
+    record.SetStageValue(plan.m_nStage);
+    SetInfo(changes, eInfoDataType::INFO_MAX_STAGE, record.CURRENT_STAGE());
+    VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(), arrReward);
+    VirtualServerBodyMaker::SetDictionaryData1(changes.EXTRA(), dicAnswer);
+  }
+};
+
+// ---- MONSTER_KILL ----
+// A killed monster's drop: a bone mimic opens the chest table's bone package, a stone mimic pays
+// unrefined stones by its formula, any other monster its gold.
+struct stMonsterKill {
+  struct stPlan {
+    const CharacterTemplateData* m_pMonster = nullptr;
+    stStageTarget m_Target;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    plan.m_pMonster = CharacterInstanceData::FindTemplate(request.m_Data.GetString(Body::STRING_DATA_1));
+    if (!plan.m_pMonster) return ePacketResult::UNKNOWN_CHARACTER;
+    return FindStage(request, plan.m_Target);
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    (void)request;
+    changes.Edit(Body::ITEM_UPDATE);
+    BaseDataBase& user = changes.USER();
+    ServerGrants grants(changes);
+    json::NodePtr arrReward = json::Node::MakeArray();
+    const eCharacterType eType = plan.m_pMonster->CHARACTER_TYPE();
+    const std::string strReason = "MonsterKill[" + std::to_string(static_cast<int32_t>(eType)) + "]";
+    stFormulaReturnValue value;
+    if (eType == eCharacterType::MON_BONE_MIMIC) {
+      PayDrawnPackage(grants, user, ItemTemplateManager::Instance()->CHEST_PUBLIC_INFO().BONE_PACKAGE_NAME(), strReason,
+                      arrReward);
+    } else if (eType == eCharacterType::MON_REBIRTH_STONE_UNREFINED_MIMIC) {
+      const BaseItemTemplate* pStone =
+          ItemTemplateManager::Instance()->GetItemTemplate(eItemType::ITEM_TYPE_UNREFIEND_REBIRTH);
+      if (pStone && FormulaManager::Instance()->GetMimicUnrefinedStone(
+                        value, plan.m_pMonster, plan.m_Target.m_pTemplate, user.GetAccountLevel())) {
+        const double dStones = std::ceil(value.VALUE);
+        if (grants._IncreaseItemCount(pStone->KEY(), dStones, strReason))
+          AddEntry(arrReward, eInstanceDataType::ITEM_DATA, pStone->KEY(), dStones);
+      }
+    } else if (FormulaManager::Instance()->GetMonsterGold(value, plan.m_pMonster, plan.m_Target.m_pTemplate,
+                                                          plan.m_Target.m_pRecord->CURRENT_STAGE())) {
+      grants._IncreaseItemCount(eItemType::ITEM_TYPE_GOLD, value.VALUE);
+    }
+    VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(), arrReward);
+  }
+};
+
+// ---- PLAY_DATA ----
+// The run's statistics: the play time joins the player's total. A text that does not read
+// counts nothing and still succeeds.
+struct stPlayData {
+  struct stPlan {
+    int64_t m_lElapsed = 0;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    GamePlayData playData;
+    playData.Parse(request.m_Data.GetString(Body::STRING_DATA_1));
+    plan.m_lElapsed = playData.ELAPSED_PLAY_TIME();
+    return ePacketResult::SUCCESS;
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    (void)request;
+    auto* pInfo = changes.Edit<InfoInstanceManager>(Body::INFO_UPDATE);
+    if (pInfo && plan.m_lElapsed > 0)
+      pInfo->SetInstanceDataValue(eInfoDataType::INFO_TOTAL_PLAY_TIME, static_cast<double>(plan.m_lElapsed));
+  }
+};
+
+const char* RewardKindName(eNotRecordRankingStageRewardType eKind) {
+  switch (eKind) {
+    case eNotRecordRankingStageRewardType::WRAITH_TOWER_MOPUP:
+      return "WRAITH_TOWER_MOPUP";
+    case eNotRecordRankingStageRewardType::WRAITH_TOWER_FAILED:
+      return "WRAITH_TOWER_FAILED";
+    case eNotRecordRankingStageRewardType::DAILY_DUNGEON_DUNGEON_CLEAR:
+      return "DAILY_DUNGEON_DUNGEON_CLEAR";
+  }
+  return "";
+}
+
+}  // namespace
+
+json::NodePtr _NotRecordRankingStageReward(PacketChangeSet& changes, int32_t nStage,
+                                           const StageTemplateData& stageTemplate, bool bFirst, bool bReward,
+                                           eNotRecordRankingStageRewardType eKind, const FactorTable* pTeamStat) {
+  json::NodePtr arrReward = json::Node::MakeArray();
+  const std::vector<std::string>* pKeys = &stageTemplate.ARR_REWARD_PACKAGE();
+  if (eKind == eNotRecordRankingStageRewardType::DAILY_DUNGEON_DUNGEON_CLEAR) {
+    if (!bReward) return arrReward;
+  } else if (eKind == eNotRecordRankingStageRewardType::WRAITH_TOWER_FAILED) {
+    pKeys = &stageTemplate.ARR_FAIL_REWARD_PACKAGE();
+  } else {
+    pKeys = &stageTemplate.ARR_MOPUP_REWARD_PACKAGE();
+  }
+  ServerGrants grants(changes);
+  const std::string strKind = RewardKindName(eKind);
+  if (bFirst && !stageTemplate.FIRST_ITEM_TKEY().empty() && stageTemplate.FIRST_ITEM_COUNT() > 0) {
+    grants._IncreaseItemCount(stageTemplate.FIRST_ITEM_TKEY(), stageTemplate.FIRST_ITEM_COUNT(),
+                              "Ranking Reward[NotRecordRankingStageReward] " + strKind);
+    AddEntry(arrReward, eInstanceDataType::ITEM_DATA, stageTemplate.FIRST_ITEM_TKEY(),
+             stageTemplate.FIRST_ITEM_COUNT());
+  }
+  const std::string strReason = "Ranking Reward[NotRecordRankingStageReward] " + strKind + " " +
+                                std::to_string(stageTemplate.TEAM_INSTANCE_TYPE());
+  for (const std::string& strKey : *pKeys) {
+    const RewardPackageTemplate* pPackage = nullptr;
+    double dCount = 0;
+    if (!StagePackageCount(strKey, nStage, pPackage, dCount)) continue;
+    const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(pPackage->ITEM_TKEY());
+    if (IsTowerKind(stageTemplate.TEAM_INSTANCE_TYPE()) &&
+        !TowerAdjust(grants, changes.USER(), pItem, pTeamStat, dCount, arrReward)) {
+      continue;
+    }
+    grants._IncreaseItemCount(pPackage->ITEM_TKEY(), dCount, strReason);
+    AddEntry(arrReward, eInstanceDataType::ITEM_DATA, pPackage->ITEM_TKEY(), dCount);
+  }
+  return arrReward;
+}
+
+const std::vector<stPacketHandlerEntry>& GetStagePacketHandlers() {
+  static const std::vector<stPacketHandlerEntry> s_listEntry = {
+      {ePacketMessageType::STAGE_START, MakePacketHandler<stStageStart>()},
+      {ePacketMessageType::STAGE_END, MakePacketHandler<stStageEnd>()},
+      {ePacketMessageType::STAGE_FAILED, MakePacketHandler<stStageFailed>()},
+      {ePacketMessageType::STAGE_JUMP, MakePacketHandler<stStageJump>()},
+      {ePacketMessageType::STAGE_SET, MakePacketHandler<stStageSet>()},
+      {ePacketMessageType::MONSTER_KILL, MakePacketHandler<stMonsterKill>()},
+      {ePacketMessageType::PLAY_DATA, MakePacketHandler<stPlayData>()},
+      {ePacketMessageType::REBIRTH, MakeRebirthPacketHandler()},
+  };
+  return s_listEntry;
+}

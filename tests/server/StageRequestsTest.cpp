@@ -1,0 +1,521 @@
+// The stage requests of the local game server: start, clear, failure, jump and set, each a table
+// of starting records, request, result and changed records.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/CharacterInstanceManager.h"
+#include "data/CharacterTemplateData.h"
+#include "data/FactorTable.h"
+#include "data/InfoInstanceManager.h"
+#include "data/InstanceComponent.h"
+#include "data/ItemInstanceManager.h"
+#include "data/UserData.h"
+#include "growth/GrowthRegistration.h"
+#include "growth/TeamInstanceManager.h"
+#include "server/PacketTableFixture.h"
+#include "server/VirtualServerHandlerTable.h"
+#include "stage/StageInstanceManager.h"
+#include "stage/StagePacketHandlers.h"
+#include "stage/StageRegistration.h"
+
+namespace {
+
+using Msg = ePacketMessageType;
+using Body = ePacketBodyType;
+using Result = ePacketResult;
+
+constexpr const char* kStages = R"({"S":[
+  {"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":10000,"FIRST_ITEM_TKEY":"FIRST","FIRST_ITEM_COUNT":3,
+   "REWARD_PACKAGE":["R_GOLD","R_OTHER","NOPE","R_ZERO"]},
+  {"EPISODE_ID":1,"ACT_ID":2,"LEVEL_MIN":1,"LEVEL_MAX":5,"COST_ITEM_TKEY":"KEY","COST_ITEM_COUNT":2,
+   "REWARD_PACKAGE":["R_GEXP","R_GOLD"]},
+  {"EPISODE_ID":6000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":100,"TEAM_INSTANCE_TYPE":600,
+   "REWARD_PACKAGE":["R_GOLD"],"FAIL_REWARD_PACKAGE":["R_KEY"]},
+  {"EPISODE_ID":7000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":5,"TEAM_INSTANCE_TYPE":700,"REWARD_PACKAGE":["R_GOLD"]}]})";
+
+constexpr const char* kItems = R"({"S": {
+  "GOLD": {"TYPE": 1001}, "STONE": {"TYPE": 1003}, "KEY": {"TYPE": 1007}, "FIRST": {"TYPE": 1007},
+  "LOOT": {"TYPE": 1007}, "GEXP": {"TYPE": 3202},
+  "RB": {"TYPE": 1004}, "PET_A": {"TYPE": 1007}, "PET_B": {"TYPE": 1007}}})";
+
+constexpr const char* kRewards = R"({"S": {
+  "R_GOLD": {"TYPE": 3, "ITEM_TKEY": "GOLD", "SEED": 10},
+  "R_KEY": {"TYPE": 3, "ITEM_TKEY": "KEY", "SEED": 1},
+  "R_GEXP": {"TYPE": 3, "ITEM_TKEY": "GEXP", "SEED": 4},
+  "R_ZERO": {"TYPE": 3, "ITEM_TKEY": "GOLD", "SEED": 0},
+  "R_OTHER": {"TYPE": 1, "ITEM_TKEY": "GOLD", "SEED": 10}}})";
+
+// Every tenth stage is a chest stage, and the find chance takes every draw.
+constexpr const char* kChest = R"({"S":[{"TYPE":"MULTIPLE","DATA_TYPE":"INTEGER","VALUE":10},
+  {"TYPE":"CHEST_FIND_CHANCE_PER","DATA_TYPE":"INTEGER","VALUE":99},
+  {"TYPE":"PACKAGE_NAME","DATA_TYPE":"STRING","VALUE":"P_CHEST"},
+  {"TYPE":"BONE_PACKAGE_NAME","DATA_TYPE":"STRING","VALUE":"P_BONE"}]})";
+
+constexpr const char* kRebirth = R"({"PUBLIC":[{"TYPE":"SEED","VALUE":2},{"TYPE":"STAGE_PER","VALUE":0.5},
+    {"TYPE":"REWARD_STAGE_MULTIPLE","VALUE":5},{"TYPE":"MIN_REBIRTH_STAGE","VALUE":50}],
+  "REBIRTH":[{"REBIRTH_TYPE":0,"MULTIPLE":1},{"REBIRTH_TYPE":1,"MULTIPLE":2,"COST_COUNT":10,"COST_TKEY":"KEY"},
+             {"REBIRTH_TYPE":2,"MULTIPLE":3,"COST_COUNT":0,"COST_TKEY":"KEY"}],
+  "REBIRTH_LEVEL_BUFF":[{"ACCOUNT_LEVEL":1,"PER":0.1}],
+  "REBIRTH_PET_BUFF":[{"STAGE":100,"ITEM_KEY":"PET_A","POST_TITLE":"T","POST_DESC":"D"},{"STAGE":300,"ITEM_KEY":"PET_B"}]})";
+
+class FixedTeamStat final : public ITeamStatSource {
+ public:
+  explicit FixedTeamStat(const FactorTable& table) : m_Table(table) {}
+  const FactorTable* GetTeamStat(eTeamType eTeam) const override {
+    return eTeam == eTeamType::TEAM_1 ? &m_Table : nullptr;
+  }
+
+ private:
+  const FactorTable& m_Table;
+};
+
+// A hero template with a level, a bone mimic and a plain monster.
+class HeroTemplate final : public ICharacterTemplateSource {
+ public:
+  HeroTemplate()
+      : m_Hero("CHAR_HERO", json::Parse(R"({"CHARACTER_TYPE": 2, "COMPONENT": ["CHARACTER_LEVEL"]})").m_Node),
+        m_BoneMimic("MON_BONE", json::Parse(R"({"CHARACTER_TYPE": 600})").m_Node),
+        m_Monster("MON_PLAIN", json::Parse(R"({"CHARACTER_TYPE": 3})").m_Node) {}
+  const CharacterTemplateData* GetTemplate(std::string_view strKey) const override {
+    if (strKey == "CHAR_HERO") return &m_Hero;
+    if (strKey == "MON_BONE") return &m_BoneMimic;
+    return strKey == "MON_PLAIN" ? &m_Monster : nullptr;
+  }
+
+ private:
+  CharacterTemplateData m_Hero;
+  CharacterTemplateData m_BoneMimic;
+  CharacterTemplateData m_Monster;
+};
+
+class StageRequestsTest : public PacketTableFixture {
+ protected:
+  void SetUp() override {
+    PacketTableFixture::SetUp();
+    LoadTables({{"STAGE_TEMPLATE", kStages},
+                {"ITEM_TEMPLATE", kItems},
+                {"REWARD_PACKAGE", kRewards},
+                {"ITEM_PACKAGE_TEMPLATE", R"({"P_CHEST": [{"TYPE": 1, "DATA_ID": "LOOT", "MIN": 1, "MAX": 1}],
+                    "P_BONE": [{"TYPE": 1, "DATA_ID": "KEY", "MIN": 4, "MAX": 4}]})"},
+                {"CHEST_PUBLIC", kChest},
+                {"REBIRTH_FACTORY", kRebirth}});
+    RegisterGrowthInstanceTypes();
+    RegisterStageInstanceTypes();
+    PacketHandlerRegistry::AddList(GetStagePacketHandlers());
+    // The stone bonus: 10 %.
+    s_TeamTable.SetData(eStatType::CONTENT_BATTLE_REBIRTH_STONE_PER, 10);
+    // The rebirth's stone quantity bonus: 50 %.
+    s_TeamTable.SetData(eStatType::CONTENT_REBIRTH_STONE_QUANTITY_PER, 50);
+    UserData::TeamStats::Register(std::make_unique<FixedTeamStat>(s_TeamTable));
+    MakeServer(true);
+  }
+
+  static StageInstanceManager& Stages(BaseDataBase& store) { return *store.GetManager<StageInstanceManager>(); }
+  static ItemInstanceManager& Items(BaseDataBase& store) { return *store.GetManager<ItemInstanceManager>(); }
+  static double Count(BaseDataBase& store, const char* szKey) { return Items(store).GetItemCount(szKey); }
+
+  // A progress record of the act at a stage, owed to nobody.
+  static void Record(BaseDataBase& store, int32_t nEpisode, int32_t nAct, int32_t nStage, int32_t nClear = 0) {
+    StageInstanceData* pRecord = Stages(store).AddStageInstanceData(nEpisode, nAct);
+    ASSERT_NE(pRecord, nullptr);
+    pRecord->CURRENT_STAGE(nStage);
+    pRecord->CLEAR_COUNT(nClear);
+    pRecord->MODIFIER(false);
+    pRecord->FRESH_DATA(false);
+  }
+  static void Team(BaseDataBase& store, eTeamInstanceType eKind) {
+    auto pTeam = TeamInstanceManager::CreateInstanceData(eKind);
+    pTeam->MODIFIER(false);
+    pTeam->FRESH_DATA(false);
+    ASSERT_TRUE(store.GetManager<TeamInstanceManager>()->AddInstanceData(std::move(pTeam)));
+  }
+  static void Grant(BaseDataBase& store, const char* szKey, double dCount) {
+    ASSERT_TRUE(Items(store).IncreaseItem(szKey, dCount));
+  }
+  static const StageInstanceData& At(BaseDataBase& store, int32_t nEpisode, int32_t nAct) {
+    return *Stages(store).GetStageInstanceData(nEpisode, nAct);
+  }
+  static std::string Body3(int32_t nEpisode, int32_t nAct, int32_t nThird) {
+    return R"({"INT_DATA_1":{"INT":)" + std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":)" + std::to_string(nAct) +
+           R"(},"INT_DATA_3":{"INT":)" + std::to_string(nThird) + "}}";
+  }
+  static std::string Body2(int32_t nEpisode, int32_t nAct) {
+    return R"({"INT_DATA_1":{"INT":)" + std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":)" + std::to_string(nAct) +
+           "}}";
+  }
+  static std::string Slot(const json::NodePtr& answer, Body eSlot) {
+    const json::NodePtr slot = answer->Get(GetPacketBodyTypeName(eSlot));
+    return slot ? slot->ToString() : std::string();
+  }
+
+  static inline FactorTable s_TeamTable;
+};
+
+const std::vector<Body> kPaid = {Body::STAGE_UPDATE, Body::INFO_UPDATE, Body::ITEM_UPDATE};
+
+TEST_F(StageRequestsTest, AStartMakesTheFirstRecordAndPaysTheJoinCost) {
+  RunRows(Msg::STAGE_START,
+          {
+              {"a first start makes the record at the act's first stage",
+               nullptr,
+               Body2(1, 1),
+               Result::SUCCESS,
+               {Body::STAGE_UPDATE, Body::ITEM_UPDATE},
+               [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 1); }},
+              {"a second start keeps the stage",
+               [](BaseDataBase& store) { Record(store, 1, 1, 7); },
+               Body2(1, 1),
+               Result::SUCCESS,
+               {Body::STAGE_UPDATE, Body::ITEM_UPDATE},
+               [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 7); }},
+              {"the join cost is paid",
+               [](BaseDataBase& store) { Grant(store, "KEY", 5); },
+               Body2(1, 2),
+               Result::SUCCESS,
+               {Body::STAGE_UPDATE, Body::ITEM_UPDATE},
+               [](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "KEY"), 3);
+                 EXPECT_EQ(At(store, 1, 2).CURRENT_STAGE(), 1);
+               }},
+              {"a short join cost makes no record either",
+               [](BaseDataBase& store) { Grant(store, "KEY", 1); },
+               Body2(1, 2),
+               Result::NOT_ENOUGH_ITEM,
+               {},
+               nullptr},
+              {"an unknown act", nullptr, Body2(1, 9), Result::UNKNOWN_STAGE, {}, nullptr},
+              {"garbage slots", nullptr, R"({"INT_DATA_1":"x","INT_DATA_2":[1]})", Result::UNKNOWN_STAGE, {}, nullptr},
+          });
+}
+
+TEST_F(StageRequestsTest, AClearPaysStonesChestAndPackagesAndMovesOn) {
+  RunRows(Msg::STAGE_END,
+          {
+              {"a chest and stone stage: 7 stones with 10 % are ceil(7.7)",
+               [](BaseDataBase& store) { Record(store, 1, 1, 10); }, Body2(1, 1), Result::SUCCESS, kPaid,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "STONE"), 8);
+                 EXPECT_EQ(Count(store, "LOOT"), 1);
+                 EXPECT_EQ(Count(store, "GOLD"), 10) << "only the stage-complete package with a count pays";
+                 EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 11);
+                 EXPECT_EQ(store.GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE),
+                           11);
+                 EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1),
+                           R"([{"TYPE":3,"TKEY":"STONE","COUNT":"8"},{"TYPE":3,"TKEY":"LOOT","COUNT":"1"},)"
+                           R"({"TYPE":3,"TKEY":"GOLD","COUNT":"10"}])");
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"CLEAR_STAGE":11})");
+               }},
+              {"a plain stage pays only its packages", [](BaseDataBase& store) { Record(store, 1, 1, 11); },
+               Body2(1, 1), Result::SUCCESS, kPaid,
+               [](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "STONE"), 0);
+                 EXPECT_EQ(Count(store, "LOOT"), 0);
+                 EXPECT_EQ(Count(store, "GOLD"), 10);
+               }},
+              {"the act's last stage completes and stays", [](BaseDataBase& store) { Record(store, 1, 1, 10000, 2); },
+               Body2(1, 1), Result::SUCCESS, kPaid,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(At(store, 1, 1).CLEAR_COUNT(), 3);
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"COMPLETE":1,"CLEAR_STAGE":10000})");
+               }},
+              {"every tower floor completes",
+               [](BaseDataBase& store) {
+                 Record(store, 6000, 1, 4);
+                 Team(store, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER);
+               },
+               Body2(6000, 1), Result::SUCCESS, kPaid,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(At(store, 6000, 1).CLEAR_COUNT(), 1);
+                 EXPECT_EQ(At(store, 6000, 1).CURRENT_STAGE(), 5);
+                 EXPECT_EQ(Count(store, "GOLD"), 10);
+                 EXPECT_EQ(Count(store, "STONE"), 0) << "stones are the campaign's";
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"COMPLETE":1,"CLEAR_STAGE":5})");
+               }},
+              {"a dungeon's first paying package ends the rule: nothing paid, no move",
+               [](BaseDataBase& store) {
+                 Record(store, 7000, 1, 2);
+                 Team(store, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON);
+               },
+               Body2(7000, 1), Result::SUCCESS, kPaid,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "GOLD"), 0);
+                 EXPECT_EQ(At(store, 7000, 1).CURRENT_STAGE(), 2);
+                 EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), "");
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"CLEAR_STAGE":2})");
+               }},
+              {"a tower clear without its team changes nothing, not even at the top",
+               [](BaseDataBase& store) { Record(store, 6000, 1, 100); },
+               Body2(6000, 1),
+               Result::UNKNOWN_TEAM,
+               {},
+               nullptr},
+              {"no record of the act", nullptr, Body2(1, 1), Result::UNKNOWN_STAGE, {}, nullptr},
+              {"an unknown act", nullptr, Body2(2, 1), Result::UNKNOWN_STAGE, {}, nullptr},
+              {"no body", nullptr, "", Result::UNKNOWN_STAGE, {}, nullptr},
+          });
+}
+
+TEST_F(StageRequestsTest, AFailureMovesOnlyDungeonsAndPaysOnlyTowers) {
+  RunRows(Msg::STAGE_FAILED,
+          {
+              {"the campaign changes nothing",
+               [](BaseDataBase& store) { Record(store, 1, 1, 40); },
+               Body2(1, 1),
+               Result::SUCCESS,
+               {Body::STAGE_UPDATE},
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 40);
+                 EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), "");
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), "");
+               }},
+              {"a dungeon reports the stage before and starts over",
+               [](BaseDataBase& store) { Record(store, 7000, 1, 3); },
+               Body2(7000, 1),
+               Result::SUCCESS,
+               {Body::STAGE_UPDATE},
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(At(store, 7000, 1).CURRENT_STAGE(), 1);
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"DAILY_DUNGEON_FAILED_STAGE":2})");
+               }},
+              {"a tower pays its failure packages and stays",
+               [](BaseDataBase& store) {
+                 Record(store, 6000, 1, 9);
+                 Team(store, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER);
+               },
+               Body2(6000, 1),
+               Result::SUCCESS,
+               {Body::STAGE_UPDATE, Body::ITEM_UPDATE},
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "KEY"), 1);
+                 EXPECT_EQ(Count(store, "GOLD"), 0);
+                 EXPECT_EQ(At(store, 6000, 1).CURRENT_STAGE(), 9);
+                 EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), R"([{"TYPE":3,"TKEY":"KEY","COUNT":"1"}])");
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"WRAITH_TOWER_FAILED_STAGE":9})");
+               }},
+              {"a tower without its team",
+               [](BaseDataBase& store) { Record(store, 6000, 1, 9); },
+               Body2(6000, 1),
+               Result::UNKNOWN_TEAM,
+               {},
+               nullptr},
+              {"no record", nullptr, Body2(7000, 1), Result::UNKNOWN_STAGE, {}, nullptr},
+          });
+}
+
+TEST_F(StageRequestsTest, AJumpPaysOneStageAndMovesForwardOnly) {
+  RunRows(Msg::STAGE_JUMP,
+          {
+              {"the jump caps at the act's last stage", [](BaseDataBase& store) { Record(store, 1, 1, 9998); },
+               Body3(1, 1, 5), Result::SUCCESS, kPaid,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 10000);
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"CLEAR_STAGE":9998})");
+                 EXPECT_EQ(store.GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE),
+                           10000);
+               }},
+              {"stones are paid but not listed", [](BaseDataBase& store) { Record(store, 1, 1, 10); }, Body3(1, 1, 1),
+               Result::SUCCESS, kPaid,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "STONE"), 8);
+                 EXPECT_EQ(Count(store, "LOOT"), 0) << "no chest on a jump";
+                 EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), R"([{"TYPE":3,"TKEY":"GOLD","COUNT":"10"}])");
+               }},
+              {"the first time at the last stage pays the first item",
+               [](BaseDataBase& store) { Record(store, 1, 1, 10000); }, Body3(1, 1, 1), Result::SUCCESS, kPaid,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "FIRST"), 3);
+                 EXPECT_EQ(At(store, 1, 1).CLEAR_COUNT(), 1);
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"COMPLETE":1,"CLEAR_STAGE":10000})");
+               }},
+              {"later times do not", [](BaseDataBase& store) { Record(store, 1, 1, 10000, 1); }, Body3(1, 1, 1),
+               Result::SUCCESS, kPaid,
+               [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "FIRST"), 0); }},
+              {"a jump of none",
+               [](BaseDataBase& store) { Record(store, 1, 1, 50); },
+               Body3(1, 1, 0),
+               Result::NOT_ENOUGH_COUNT,
+               {},
+               nullptr},
+              {"a jump back",
+               [](BaseDataBase& store) { Record(store, 1, 1, 50); },
+               Body3(1, 1, -20),
+               Result::NOT_ENOUGH_COUNT,
+               {},
+               nullptr},
+              {"no record", nullptr, Body3(1, 1, 3), Result::UNKNOWN_STAGE, {}, nullptr},
+          });
+}
+
+TEST_F(StageRequestsTest, ASetListsGuildExperienceUnpaidAndStaysInsideTheAct) {
+  RunRows(Msg::STAGE_SET,
+          {
+              {"guild experience is listed, not paid", [](BaseDataBase& store) { Record(store, 1, 2, 2); },
+               Body3(1, 2, 4), Result::SUCCESS, kPaid,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "GEXP"), 0);
+                 EXPECT_EQ(Count(store, "GOLD"), 10);
+                 EXPECT_EQ(At(store, 1, 2).CURRENT_STAGE(), 4);
+                 EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1),
+                           R"([{"TYPE":3,"TKEY":"GEXP","COUNT":"4"},{"TYPE":3,"TKEY":"GOLD","COUNT":"10"}])");
+                 EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"CLEAR_STAGE":2})");
+               }},
+              {"below the first stage is the first", [](BaseDataBase& store) { Record(store, 1, 2, 3); },
+               Body3(1, 2, -7), Result::SUCCESS, kPaid,
+               [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(At(store, 1, 2).CURRENT_STAGE(), 1); }},
+              {"past the last stage is the last", [](BaseDataBase& store) { Record(store, 1, 2, 3); }, Body3(1, 2, 99),
+               Result::SUCCESS, kPaid,
+               [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(At(store, 1, 2).CURRENT_STAGE(), 5); }},
+              {"no record", nullptr, Body3(1, 2, 3), Result::UNKNOWN_STAGE, {}, nullptr},
+          });
+}
+
+TEST_F(StageRequestsTest, ARebirthTradesTheCampaignForRebirthStones) {
+  // The campaign record at a stage with the stage-jump bonus, a hero at level 9, stones, gold, keys.
+  const auto reached = [](int32_t nStage, double dJumpPer, double dStones) {
+    return [=](BaseDataBase& store) {
+      s_TeamTable.SetData(eStatType::CONTENT_STAGE_JUMP_PER, dJumpPer);
+      Record(store, 1, 1, nStage);
+      if (dStones > 0) Grant(store, "STONE", dStones);
+      Grant(store, "GOLD", 77);
+      Grant(store, "KEY", 10);
+      auto pHero = CharacterInstanceManager::CreateInstanceData(5, CharacterInstanceData::FindTemplate("CHAR_HERO"));
+      dynamic_cast<CharacterLevelComponent&>(*pHero->GetComponent(eInstanceComponentType::CHARACTER_LEVEL)).LEVEL(9);
+      ASSERT_TRUE(store.GetManager<CharacterInstanceManager>()->AddCharacter(std::move(pHero)));
+    };
+  };
+  const auto heroLevel = [](BaseDataBase& store) {
+    const CharacterInstanceData* pHero = store.GetManager<CharacterInstanceManager>()->GetCharacter(int64_t{5});
+    return dynamic_cast<CharacterLevelComponent&>(*pHero->GetComponent(eInstanceComponentType::CHARACTER_LEVEL))
+        .LEVEL();
+  };
+  CharacterInstanceData::TemplateSource::Register(std::make_unique<HeroTemplate>());
+  const auto type = [](int32_t nType) { return R"({"INT_DATA_1":{"INT":)" + std::to_string(nType) + "}}"; };
+  const std::vector<Body> kAnswer = {Body::CHARACTER_UPDATE, Body::STAGE_UPDATE, Body::ITEM_UPDATE, Body::INFO_UPDATE};
+  RunRows(
+      Msg::REBIRTH,
+      {
+          {"120 stones, double, 50 % more and a 0.1 level buff, unrounded; the stage-100 pet is mailed",
+           reached(250, 10, 120), type(1), Result::SUCCESS, kAnswer,
+           [heroLevel](const json::NodePtr& answer, BaseDataBase& store) {
+             EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 25);
+             EXPECT_EQ(heroLevel(store), 1);
+             EXPECT_EQ(Count(store, "LOOT"), 2) << "the yield up to the new stage outlives the removals";
+             const double dStones = (240 + 50 * 240 * static_cast<double>(0.01f)) * 1.1;
+             EXPECT_DOUBLE_EQ(Count(store, "RB"), dStones);
+             EXPECT_LT(dStones, 396);
+             EXPECT_EQ(Count(store, "STONE"), 0);
+             EXPECT_EQ(Count(store, "GOLD"), 0);
+             EXPECT_EQ(Count(store, "KEY"), 0) << "the double's cost";
+             const json::NodePtr arrReward = answer->Get("ARRAY_DATA_1");
+             // The stones and the pet lead; what the campaign up to the new stage yields follows.
+             ASSERT_TRUE(arrReward && arrReward->Size() >= 2) << answer->ToString();
+             EXPECT_EQ(arrReward->Elements()[0]->Get("TKEY")->AsString(), "RB");
+             EXPECT_EQ(arrReward->Elements()[1]->ToString(), R"({"TYPE":3,"TKEY":"PET_A","COUNT":"1"})");
+             const InfoInstanceManager& info = *store.GetManager<InfoInstanceManager>();
+             EXPECT_EQ(info.GetInstanceDataValue(eInfoDataType::INFO_TOTAL_REBIRTH_COUNT), 1);
+             EXPECT_DOUBLE_EQ(info.GetInstanceDataValue(eInfoDataType::INFO_TOTAL_REBIRTH_STONE_COUNT), dStones);
+           }},
+          {"350 x 1 x 0.01f is just under 3.5: stage 3", reached(350, 1, 0), type(0), Result::SUCCESS, kAnswer,
+           [](const json::NodePtr& answer, BaseDataBase& store) {
+             EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 3);
+             EXPECT_EQ(Count(store, "RB"), 0) << "no stones, no rebirth stones";
+             EXPECT_EQ(Count(store, "KEY"), 10) << "the normal rebirth is free";
+             const json::NodePtr arrReward = answer->Get("ARRAY_DATA_1");
+             ASSERT_TRUE(arrReward && arrReward->Size() >= 1);
+             EXPECT_EQ(arrReward->Elements()[0]->ToString(), R"({"TYPE":3,"TKEY":"PET_B","COUNT":"1"})");
+           }},
+          {"450 gives 4", reached(450, 1, 0), type(0), Result::SUCCESS, kAnswer,
+           [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 4); }},
+          {"without the jump bonus the campaign restarts at 1", reached(60, 0, 5), type(2), Result::SUCCESS, kAnswer,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 1);
+             EXPECT_DOUBLE_EQ(Count(store, "RB"), (15 + 50 * 15 * static_cast<double>(0.01f)) * 1.1);
+             EXPECT_EQ(Count(store, "KEY"), 10) << "a cost of 0 takes nothing";
+           }},
+          {"a short cost",
+           [](BaseDataBase& store) { Record(store, 1, 1, 250); },
+           type(1),
+           Result::NOT_ENOUGH_ITEM,
+           {},
+           nullptr},
+          {"below the rebirth stage", reached(49, 10, 5), type(0), Result::NOT_CLEAR_STAGE, {}, nullptr},
+          {"an unknown type", reached(250, 10, 5), type(5), Result::UNKNOWN_REBIRTH_TYPE, {}, nullptr},
+          {"a negative type", reached(250, 10, 5), type(-1), Result::UNKNOWN_REBIRTH_TYPE, {}, nullptr},
+          {"no campaign record", nullptr, type(0), Result::UNKNOWN_STAGE, {}, nullptr},
+      });
+}
+
+TEST_F(StageRequestsTest, AKilledMonsterPaysItsDrop) {
+  CharacterInstanceData::TemplateSource::Register(std::make_unique<HeroTemplate>());
+  const auto kill = [](const char* szMonster, int32_t nEpisode) {
+    return R"({"STRING_DATA_1":{"STRING":")" + std::string(szMonster) + R"("},"INT_DATA_1":{"INT":)" +
+           std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":1}})";
+  };
+  const auto campaign = [](BaseDataBase& store) { Record(store, 1, 1, 10); };
+  RunRows(Msg::MONSTER_KILL,
+          {
+              {"a bone mimic opens the bone package",
+               campaign,
+               kill("MON_BONE", 1),
+               Result::SUCCESS,
+               {Body::ITEM_UPDATE},
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "KEY"), 4);
+                 EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), R"([{"TYPE":3,"TKEY":"KEY","COUNT":"4"}])");
+               }},
+              {"a plain monster lists nothing",
+               campaign,
+               kill("MON_PLAIN", 1),
+               Result::SUCCESS,
+               {Body::ITEM_UPDATE},
+               [](const json::NodePtr& answer, BaseDataBase&) { EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), ""); }},
+              {"an unknown monster is checked before the stage",
+               nullptr,
+               kill("MON_NONE", 99),
+               Result::UNKNOWN_CHARACTER,
+               {},
+               nullptr},
+              {"no record of the act", nullptr, kill("MON_BONE", 1), Result::UNKNOWN_STAGE, {}, nullptr},
+              {"an unknown act", campaign, kill("MON_BONE", 99), Result::UNKNOWN_STAGE, {}, nullptr},
+          });
+}
+
+TEST_F(StageRequestsTest, PlayDataRecordsThePlayTimeAndReadsNothingFromBadText) {
+  // How a later run's time merges is the info kind's rule; here the first run's time is kept.
+  const auto playTime = [](BaseDataBase& store) {
+    return store.GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_TOTAL_PLAY_TIME);
+  };
+  RunRows(Msg::PLAY_DATA,
+          {
+              {"35 s of play",
+               nullptr,
+               R"({"STRING_DATA_1":{"STRING":"{\"ELAPSED_TIME\":350000000}"}})",
+               Result::SUCCESS,
+               {Body::INFO_UPDATE},
+               [playTime](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(playTime(store), 350'000'000); }},
+              {"no time played",
+               nullptr,
+               R"({"STRING_DATA_1":{"STRING":"{\"ELAPSED_TIME\":-5}"}})",
+               Result::SUCCESS,
+               {Body::INFO_UPDATE},
+               [playTime](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(playTime(store), 0); }},
+              {"unreadable text",
+               nullptr,
+               R"({"STRING_DATA_1":{"STRING":"{not json"}})",
+               Result::SUCCESS,
+               {Body::INFO_UPDATE},
+               [playTime](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(playTime(store), 0); }},
+              {"no body",
+               nullptr,
+               "",
+               Result::SUCCESS,
+               {Body::INFO_UPDATE},
+               [playTime](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(playTime(store), 0); }},
+          });
+}
+
+}  // namespace
