@@ -3,8 +3,12 @@
 #include "data/InstanceManagerRegistry.h"
 #include "growth/TeamInstanceManager.h"
 #include "growth/TeamPacketHandlers.h"
+#include "growth/WeaponPacketHandlers.h"
 #include "server/VirtualServerHandlerTable.h"
 
 void RegisterGrowthInstanceTypes() { InstanceManagerRegistry::Register<TeamInstanceManager>("TeamInstanceManager"); }
 
-void RegisterGrowthPacketHandlers() { PacketHandlerRegistry::AddList(GetTeamPacketHandlers()); }
+void RegisterGrowthPacketHandlers() {
+  PacketHandlerRegistry::AddList(GetTeamPacketHandlers());
+  PacketHandlerRegistry::AddList(GetWeaponPacketHandlers());
+}

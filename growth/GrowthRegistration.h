@@ -3,5 +3,5 @@
 
 void RegisterGrowthInstanceTypes();
 
-// Hands the growth feature's request handlers (the team requests) to the local game server.
+// Hands the growth feature's request handlers (the team and weapon requests) to the local game server.
 void RegisterGrowthPacketHandlers();
