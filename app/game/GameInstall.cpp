@@ -116,15 +116,6 @@ class GameContentsConditionSource : public IContentsConditionSource {
   bool IsContentsOn(eContentsOnOffType eType) const override { return InfoManager::Instance()->IsContentsOn(eType); }
 };
 
-// The mean of the n highest levels, rounded down; 0 with fewer than n levels or n of 0 or less.
-// listLevels is sorted highest first.
-int32_t SetAverageLevel(const std::vector<int32_t>& listLevels, int32_t n) {
-  if (n <= 0 || listLevels.size() < static_cast<size_t>(n)) return 0;
-  int64_t lSum = 0;
-  for (int32_t i = 0; i < n; ++i) lSum += listLevels[static_cast<size_t>(i)];
-  return lSum < 1 ? 0 : static_cast<int32_t>(lSum / n);
-}
-
 // The battle reads the device's eco mode, the running stage's end and level, the weapon-set
 // bonuses and the guild artifacts here. There is no arena battle yet, so the arena sides never
 // see their game end.
@@ -177,19 +168,9 @@ class GameBattleHost : public IBattleHost {
                                                   const std::vector<int32_t>& listLevels) const override {
     const SetItemTemplateData* pSet = SetItemTemplateManager::Instance()->GetTemplateData(strSetKey);
     if (!pSet) return nullptr;
-    std::vector<int32_t> listSorted = listLevels;
-    std::sort(listSorted.begin(), listSorted.end(), std::greater<>());
+    stSetItemInfo info{nCount, listLevels};
     auto pTable = std::make_unique<FactorTable>();
-    bool bAdded = false;
-    for (const auto& [nSetIndex, listStat] : pSet->DIC_STAT_VALUE()) {
-      if (nCount < nSetIndex || listStat.empty()) continue;
-      const int32_t nAverage = SetAverageLevel(listSorted, nSetIndex);
-      for (const stSetItemStat& stat : listStat) {
-        pTable->IncreaseData(stat.STAT_TYPE, stat.SEED * stat.CORRECTION * nAverage, eStatFormulaType::PLUS);
-        bAdded = true;
-      }
-    }
-    if (!bAdded) return nullptr;
+    if (!pSet->GetMakeFactorTable(info, *pTable)) return nullptr;
     return pTable;
   }
 
