@@ -51,10 +51,13 @@
 #include "growth/GrowthRegistration.h"
 #include "growth/GrowthRewardFormula.h"
 #include "growth/SetItemTemplateManager.h"
+#include "growth/TeamInstanceData.h"
+#include "growth/TeamInstanceManager.h"
 #include "guild/GuildTemplateManager.h"
 #include "guild/RaidState.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
+#include "missions/GameEventManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "missions/MissionsRegistration.h"
 #include "modes/BattleSoulState.h"
@@ -256,6 +259,28 @@ class GameStageLinks : public IGameManagerLinks {
   }
   bool IsDailyDungeon(int32_t nEpisode) const override {
     return DailyDungeonInfoManager::Instance()->IsDailyDungeon(nEpisode);
+  }
+  bool GetCampaignTeam(int32_t nTeamType, stCampaignTeam& team) const override {
+    UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+    const TeamInstanceManager* pTeams = pSelf ? pSelf->GetManager<TeamInstanceManager>() : nullptr;
+    const TeamInstanceData* pTeam =
+        pTeams ? pTeams->GetInstanceData(static_cast<eTeamInstanceType>(nTeamType)) : nullptr;
+    if (!pTeam) return false;
+    team.LIST_CHARACTER = pTeam->LIST_CHARACTER();
+    team.SELECT_EQUIP = static_cast<int32_t>(pTeam->SELECT_EQUIP_INSTANCE_TYPE());
+    return true;
+  }
+  bool GetCurrentDropEvent(stStageDropEvent& dropEvent) const override {
+    const GameEventData* pEvent =
+        GameEventManager::HasInstance() ? GameEventManager::Instance()->GetCurrentDateGameEventData() : nullptr;
+    if (!pEvent) return false;
+    dropEvent = {static_cast<int32_t>(pEvent->EVENT_TARGET()),
+                 pEvent->PROBABILITY(),
+                 pEvent->PROBABILITY_SKIP(),
+                 pEvent->REWARD_TKEY(),
+                 pEvent->REWARD_COUNT(),
+                 pEvent->GetRandomCount()};
+    return true;
   }
   bool IsDropEventMonster(const GameCharacter& monster) const override {
     // Reading the mark changes nothing; the battle's data query just is not const.

@@ -1,0 +1,323 @@
+// The campaign run: the fight step that shows each phase's monsters ahead of the team and decides
+// the clear or failure, the camera check and background recycling, the counters' thresholds, and
+// the transition loop over many stages on stepped time.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/CameraController.h"
+#include "battle/CharacterManager.h"
+#include "battle/GameCharacter.h"
+#include "battle/ObserverManager.h"
+#include "battle/Observer_Component.h"
+#include "battle/SpawnArea.h"
+#include "data/CharacterInstanceData.h"
+#include "platform/assets/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/json/Json.h"
+#include "stage/BackgroundEvent.h"
+#include "stage/GameRunning.h"
+#include "stage/PhaseTemplateManager.h"
+#include "stage/StageInstanceData.h"
+#include "stage/StageManager.h"
+#include "stage/StageScene.h"
+#include "support/CoreFixture.h"
+#include "support/PackedContent.h"
+
+namespace {
+
+// The run with its results written down instead of reported, and its state open to the test.
+class ProbeRunning : public NormalGameRunning {
+ public:
+  using NormalGameRunning::m_BacgkroundRefreshTime;
+  using NormalGameRunning::m_bUpdateStop;
+  using NormalGameRunning::m_CurrentDataInfo;
+  using NormalGameRunning::m_listBackground;
+  using NormalGameRunning::m_listCameraCheckObserver;
+  using NormalGameRunning::m_listLoadData;
+  using NormalGameRunning::m_listMonster;
+  using NormalGameRunning::m_listTransitionData;
+  using NormalGameRunning::m_nBoneMimicConditionValue;
+  using NormalGameRunning::m_nConditionValue;
+  using NormalGameRunning::m_nCurrentPhaseNumber;
+  using NormalGameRunning::m_PhaseTemplateData;
+
+  void ClearFunction() override {
+    m_listResult.push_back("clear " + std::to_string(_CurrentStage(0)));
+    if (m_fnClear) m_fnClear();
+  }
+  void FailedFunction() override {
+    m_listResult.push_back("failed " + std::to_string(_CurrentStage(0)));
+    if (m_fnFailed) m_fnFailed();
+  }
+  std::shared_ptr<assets::AsyncOperation> _UnloadUnusedAssets() override {
+    m_listUnload.push_back(_CurrentStage(0));
+    return NormalGameRunning::_UnloadUnusedAssets();
+  }
+
+  std::vector<std::string> m_listResult;
+  std::vector<int32_t> m_listUnload;
+  std::function<void()> m_fnClear;
+  std::function<void()> m_fnFailed;
+};
+
+class CampaignRunTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    ASSERT_TRUE(LoadPackedGameData());
+    stage_scene::Build();
+    m_pRun = std::make_unique<ProbeRunning>();
+    // The fight step runs only between transitions.
+    m_pRun->m_bUpdateStop = false;
+  }
+  void TearDown() override {
+    m_pRun.reset();
+    CoreFixture::TearDown();
+  }
+
+  Observer_Component* Make(const std::string& strKey, eTeamType eTeam, float fX = 0) {
+    m_listRecord.push_back(std::make_unique<CharacterInstanceData>(static_cast<int64_t>(m_listRecord.size() + 1)));
+    m_listRecord.back()->TEMPLATE_KEY(strKey);
+    GameCharacter* pCharacter =
+        CharacterManager::Instance()->AddCharacter(m_listRecord.back().get(), strKey, eTeam, 1.0);
+    if (!pCharacter) return nullptr;
+    engine::GameObject* pObject = engine::GameObject::Create(strKey);
+    auto* pHub = pObject->AddComponent<Observer_Component>();
+    pHub->SetCharacter(pCharacter);
+    pObject->GetTransform()->SetPosition({fX, 0, 0});
+    ObserverManager::Instance()->AddObserver(pHub);
+    return pHub;
+  }
+  // A hero in the camera list at x.
+  Observer_Component* Hero(float fX) {
+    Observer_Component* pHero = Make("CHAR_RACHEL", eTeamType::TEAM_1, fX);
+    m_pRun->m_listCameraCheckObserver.emplace_back(pHero);
+    return pHero;
+  }
+  // A loaded, parked monster of the phase.
+  Observer_Component* Monster(int32_t nPhase, float fOffset) {
+    Observer_Component* pMonster = Make("MON_SKELETON_SWORD", eTeamType::TEAM_2, NormalGameRunning::kParkX);
+    pMonster->GetGameObject()->SetActive(false);
+    m_pRun->m_listLoadData.push_back(stMonsterSpawnInfo{nPhase, std::make_shared<stCharacterLoadData>(), pMonster,
+                                                        ePhaseAreaType::CENTER_AREA, fOffset, "MON_SKELETON_SWORD",
+                                                        false});
+    return pMonster;
+  }
+  const PhaseTemplateData* Phases(const std::string& strKey, const char* pPhases) {
+    return PhaseTemplateManager::Instance()->AddPhaseTemplate(strKey, "", json::Parse(pPhases).m_Node);
+  }
+  static void Kill(Observer_Component* pCharacter) { pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE); }
+  size_t Results() const { return m_pRun->m_listResult.size(); }
+
+  std::unique_ptr<ProbeRunning> m_pRun;
+  std::vector<std::unique_ptr<CharacterInstanceData>> m_listRecord;
+};
+
+constexpr const char* kOnePhase = R"({"PHASE_INFO": {"0": {"DATA": {"TYPE": 0, "FLOAT_1": 0}, "MONSTER": []}}})";
+constexpr const char* kTimedSecond = R"({"PHASE_INFO": {
+  "0": {"DATA": {"TYPE": 0, "FLOAT_1": 0}, "MONSTER": []},
+  "1": {"DATA": {"TYPE": 1, "FLOAT_1": 0}, "MONSTER": []}}})";
+
+TEST_F(CampaignRunTest, AOnePhaseStageShowsItsMonstersAheadOfTheTeamAndClearsWhenTheyDie) {
+  m_pRun->m_PhaseTemplateData = Phases("ONE", kOnePhase);
+  Hero(2);
+  Hero(7);
+  Observer_Component* pMonster = Monster(0, 3);
+
+  m_pRun->UpdateGame(0.2f);
+  EXPECT_EQ(m_pRun->m_nCurrentPhaseNumber, 1) << "phase 0 starts on the first step";
+  EXPECT_FALSE(pMonster->GetGameObject()->ActiveSelf()) << "shown on the next step";
+  EXPECT_EQ(Results(), 0u);
+
+  m_pRun->UpdateGame(0.2f);
+  EXPECT_TRUE(pMonster->GetGameObject()->ActiveSelf());
+  // The rightmost hero's x, plus the spawn distance, plus the entry's own offset.
+  EXPECT_FLOAT_EQ(pMonster->GetTransform()->Position().x, 7 + 35 + 3);
+  EXPECT_TRUE(m_pRun->m_listLoadData.empty());
+  ASSERT_EQ(m_pRun->m_listMonster.size(), 1u);
+  m_pRun->UpdateGame(0.2f);
+  EXPECT_EQ(Results(), 0u) << "a living monster holds the stage";
+
+  Kill(pMonster);
+  m_pRun->UpdateGame(0.2f);
+  EXPECT_EQ(m_pRun->m_listResult, (std::vector<std::string>{"clear 0"}));
+  EXPECT_TRUE(m_pRun->IsUpdateStop());
+  m_pRun->UpdateGame(0.2f);
+  EXPECT_EQ(Results(), 1u) << "nothing more until the next transition";
+}
+
+TEST_F(CampaignRunTest, PhasesAdvanceOnTimeOrOnAnEmptyField) {
+  struct stCase {
+    const char* m_pName;
+    const char* m_pPhases;  // null: no phase template
+    bool m_bHero;
+    bool m_bMonster;
+    // Results after each of three steps.
+    std::vector<size_t> m_listResults;
+    std::string m_strResult;
+  };
+  const std::vector<stCase> listCase = {
+      {"no phase template clears on the first step", nullptr, true, false, {1, 1, 1}, "clear 0"},
+      {"a dead team loses on the first step", kOnePhase, false, true, {1, 1, 1}, "failed 0"},
+      // Step 1 starts phase 0, step 2 the timed phase 1 (monster still alive), step 3 waits.
+      {"TIME 0 starts the next phase on the following step", kTimedSecond, true, true, {0, 0, 0}, ""},
+      {"a monster never made does not hold the stage", kOnePhase, true, false, {0, 1, 1}, "clear 0"},
+  };
+  for (const stCase& c : listCase) {
+    SCOPED_TRACE(c.m_pName);
+    m_pRun = std::make_unique<ProbeRunning>();
+    m_pRun->m_bUpdateStop = false;
+    ObserverManager::Instance()->ClearTeam(eTeamType::TEAM_1, true);
+    ObserverManager::Instance()->ClearTeam(eTeamType::TEAM_2, true);
+    if (c.m_pPhases) m_pRun->m_PhaseTemplateData = Phases(c.m_pName, c.m_pPhases);
+    if (c.m_bHero) Hero(0);
+    if (c.m_bMonster) Monster(0, 0);
+    std::vector<size_t> listResults;
+    for (int i = 0; i < 3; ++i) {
+      m_pRun->UpdateGame(0.2f);
+      listResults.push_back(Results());
+    }
+    EXPECT_EQ(listResults, c.m_listResults);
+    if (!c.m_strResult.empty()) {
+      EXPECT_EQ(m_pRun->m_listResult.front(), c.m_strResult);
+    }
+  }
+  EXPECT_EQ(m_pRun->m_nCurrentPhaseNumber, 0) << "the last case's template was cleared with its result";
+}
+
+TEST_F(CampaignRunTest, TheTimedPhaseStartsWhileTheFirstPhasesMonstersStillFight) {
+  m_pRun->m_PhaseTemplateData = Phases("TIMED", kTimedSecond);
+  Hero(0);
+  Observer_Component* pFirst = Monster(0, 0);
+  Observer_Component* pSecond = Monster(1, 1);
+  m_pRun->UpdateGame(0.2f);
+  m_pRun->UpdateGame(0.2f);
+  EXPECT_EQ(m_pRun->m_nCurrentPhaseNumber, 2);
+  m_pRun->UpdateGame(0.2f);
+  EXPECT_TRUE(pSecond->GetGameObject()->ActiveSelf());
+  Kill(pFirst);
+  m_pRun->UpdateGame(0.2f);
+  EXPECT_EQ(Results(), 0u) << "the second phase's monster lives";
+  Kill(pSecond);
+  m_pRun->UpdateGame(0.2f);
+  EXPECT_EQ(m_pRun->m_listResult, (std::vector<std::string>{"clear 0"}));
+}
+
+TEST_F(CampaignRunTest, NothingRunsWhileATransitionIsQueuedOrAfterAResult) {
+  m_pRun->m_listTransitionData.push_back({});
+  m_pRun->UpdateGame(0.2f);
+  EXPECT_EQ(Results(), 0u);
+  EXPECT_FALSE(m_pRun->Ready());
+  m_pRun->m_listTransitionData.clear();
+  m_pRun->Next(true, 0, 2.f, nullptr);
+  ASSERT_EQ(m_pRun->m_listTransitionData.size(), 1u);
+  EXPECT_FLOAT_EQ(m_pRun->m_listTransitionData.front().m_fDelayTime, 2.f);
+}
+
+TEST_F(CampaignRunTest, TheCameraCheckKeepsTheLivingHeroesRightmostFirst) {
+  Observer_Component* pBack = Hero(1);
+  Observer_Component* pFront = Hero(9);
+  Observer_Component* pDead = Hero(12);
+  Kill(pDead);
+  m_pRun->m_listLoadData.push_back({});  // holds the stage open
+  m_pRun->m_PhaseTemplateData = Phases("HOLD", kOnePhase);
+  Monster(0, 0);
+  m_pRun->UpdateGame(0.4f);
+  EXPECT_EQ(m_pRun->m_listCameraCheckObserver.size(), 3u) << "below 0.5 s nothing is checked";
+  m_pRun->UpdateGame(0.2f);
+  ASSERT_EQ(m_pRun->m_listCameraCheckObserver.size(), 2u);
+  EXPECT_EQ(m_pRun->m_listCameraCheckObserver[0].Get(), pFront);
+  EXPECT_EQ(m_pRun->m_listCameraCheckObserver[1].Get(), pBack);
+}
+
+TEST_F(CampaignRunTest, TheLeftmostTileWithoutARendererMovesBehindTheLastEveryThreeSeconds) {
+  std::vector<engine::GameObject*> listTile;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* pTile = engine::GameObject::Create("Tile");
+    pTile->AddComponent<BackgroundEvent>();
+    pTile->GetTransform()->SetPosition({static_cast<float>(i * 10), 1, 2});
+    m_pRun->m_listBackground.emplace_back(pTile);
+    listTile.push_back(pTile);
+  }
+  Hero(0);
+  m_pRun->m_PhaseTemplateData = Phases("HOLD", kOnePhase);
+  Monster(0, 0);
+  m_pRun->UpdateGame(2.9f);
+  EXPECT_EQ(m_pRun->m_listBackground.front().Get(), listTile[0]);
+  m_pRun->UpdateGame(0.2f);
+  ASSERT_EQ(m_pRun->m_listBackground.back().Get(), listTile[0]);
+  // The last tile measures no width without a sprite: the moved tile lands on it.
+  EXPECT_FLOAT_EQ(listTile[0]->GetTransform()->Position().x, 20);
+  EXPECT_FLOAT_EQ(listTile[0]->GetTransform()->Position().y, 1);
+  EXPECT_FLOAT_EQ(m_pRun->m_BacgkroundRefreshTime, 0);
+}
+
+TEST_F(CampaignRunTest, OnlyTheFirstReachOfLevelFiveOrTenIsReported) {
+  struct stCase {
+    int32_t m_nBefore;
+    int32_t m_nAfter;
+    int32_t m_nEvent;
+  };
+  for (const stCase& c : std::vector<stCase>{{4, 5, 5}, {1, 5, 5}, {9, 10, 10}, {4, 10, 10}, {4, 11, 0}, {5, 5, 0},
+                                              {10, 10, 0}, {5, 6, 0}}) {
+    EXPECT_EQ(NormalGameRunning::LevelEventOf(c.m_nBefore, c.m_nAfter), c.m_nEvent) << c.m_nBefore << "->" << c.m_nAfter;
+  }
+}
+
+TEST_F(CampaignRunTest, WithoutATeamNeitherCounterRisesAndTheThresholdsNeedAHero) {
+  m_pRun->IncreaseStageJumpCondition();
+  m_pRun->IncreaseBoneMimicCondition();
+  EXPECT_EQ(m_pRun->GetConditionValue(), 0);
+  EXPECT_EQ(m_pRun->GetBoneMimicConditionValue(), 0);
+  int32_t nMax = 0;
+  EXPECT_FALSE(m_pRun->_StageBoneMimicConditionCheck(nullptr, nMax));
+  EXPECT_EQ(nMax, NormalGameRunning::kNoThreshold);
+  EXPECT_FALSE(m_pRun->_StageJumpConditionCheck(nullptr));
+}
+
+// Twenty-five results on stepped time: every clear advances the progress record and queues the
+// next stage 2 s later; stage 7 fails once and is built again; the tenth and twentieth stages
+// unload what earlier stages left.
+TEST_F(CampaignRunTest, TwentyFiveStagesAdvanceUnloadEveryTenthAndRepeatAFailure) {
+  const StageTemplateData stage(
+      json::Parse(R"({"EPISODE_ID": 1, "ACT_ID": 1, "PHASE_SPAWN_KEY": "NO_SUCH_SPAWN"})").m_Node);
+  StageInstanceData record(1);
+  record.CURRENT_STAGE(1);
+  ProbeRunning& run = *m_pRun;
+  run.SetStageData(&stage, &record);
+  bool bFailed = false;
+  run.m_fnClear = [&] {
+    record.CURRENT_STAGE(record.CURRENT_STAGE() + 1);
+    run.Next(true, record.CURRENT_STAGE(), 2.f, nullptr);
+  };
+  run.m_fnFailed = [&] { run.Next(false, 0, 2.f, nullptr); };
+  run.InitGame();
+  int nFrames = 0;
+  while (run.m_listResult.size() < 25 && nFrames < 100000) {
+    engine::World().Tick(0.02);
+    if (++nFrames % 10 != 0) continue;
+    if (record.CURRENT_STAGE() == 7 && !bFailed && run.Ready() && !run.IsUpdateStop()) {
+      bFailed = true;
+      run.TimeOutFailed();
+      continue;
+    }
+    run.UpdateGame(0.2f);
+  }
+  ASSERT_EQ(run.m_listResult.size(), 25u);
+  std::vector<std::string> listExpected;
+  for (int32_t n = 1; n <= 24; ++n) {
+    listExpected.push_back("clear " + std::to_string(n));
+    if (n == 6) listExpected.push_back("failed 7");
+  }
+  EXPECT_EQ(run.m_listResult, listExpected);
+  EXPECT_EQ(run.m_listUnload, (std::vector<int32_t>{10, 20}));
+  run.DestroyData();
+}
+
+}  // namespace
