@@ -86,9 +86,6 @@ class IGameManagerLinks {
 
   // The stored team of that kind; false when the player keeps none.
   virtual bool GetCampaignTeam(int32_t /*nTeamType*/, stCampaignTeam& /*team*/) const { return false; }
-  // The attribution events of reaching account level 5 and 10.
-  virtual void Level5Event() {}
-  virtual void Level10Event() {}
   // The drop event of the current date, with a fresh count draw; false when none runs.
   virtual bool GetCurrentDropEvent(stStageDropEvent& /*dropEvent*/) const { return false; }
   // The stage screen opens the event's dialog.

@@ -257,9 +257,7 @@ void NormalGameRunning::ClearFunction() {
   const int32_t nAfter = pUser ? pUser->GetAccountLevel() : 0;
   IGameManagerLinks* pLinks = GameManagerLinks::Get();
   if (!pLinks) return;
-  const int32_t nEvent = LevelEventOf(nBefore, nAfter);
-  if (nEvent == 5) pLinks->Level5Event();
-  if (nEvent == 10) pLinks->Level10Event();
+  if (const int32_t nEvent = LevelEventOf(nBefore, nAfter)) pLinks->ReportAccountLevel(nEvent);
 }
 
 int32_t NormalGameRunning::LevelEventOf(int32_t nBefore, int32_t nAfter) {

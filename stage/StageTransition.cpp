@@ -175,8 +175,8 @@ engine::Routine NormalGameRunning::StartTransition(const PhaseTemplateData* phas
         if (pLoad) {
           co_await pLoad;
           GameCharacter* pExisting = pManager ? pManager->GetGameCharacter(pRecord) : nullptr;
-          pObserver = pLoad->GetCharacterInstance(eTeamType::TEAM_1, true, pExisting,
-                                                  pRecord->TEMPLATE_DATA()->AI_TYPE());
+          pObserver =
+              pLoad->GetCharacterInstance(eTeamType::TEAM_1, true, pExisting, pRecord->TEMPLATE_DATA()->AI_TYPE());
           bNew = pObserver != nullptr;
         }
       }
@@ -239,16 +239,17 @@ engine::Routine NormalGameRunning::StartTransition(const PhaseTemplateData* phas
     for (const stPhaseInfo& info : *pList) {
       std::shared_ptr<stCharacterLoadData> pLoad = pObservers ? pObservers->CreateCharacter(info.PREFAB_KEY) : nullptr;
       if (!pLoad && !bKeepWithoutLoad) continue;
-      m_listLoadData.push_back(
-          stMonsterSpawnInfo{nIndex, std::move(pLoad), nullptr, info.AREA_TYPE, info.POSITION_X, info.PREFAB_KEY, false});
+      m_listLoadData.push_back(stMonsterSpawnInfo{nIndex, std::move(pLoad), nullptr, info.AREA_TYPE, info.POSITION_X,
+                                                  info.PREFAB_KEY, false});
     }
   };
   if (m_PhaseTemplateData) {
     for (int32_t n = 0; n < m_PhaseTemplateData->GetPhaseCount(); ++n) AddMonsters(m_PhaseTemplateData, n, n, false);
   }
 
-  GameCharacter* pDarkMage =
-      pManager && pCharacters ? pManager->GetGameCharacter(pCharacters->GetCharacter(eCharacterType::DARK_MAGE)) : nullptr;
+  GameCharacter* pDarkMage = pManager && pCharacters
+                                 ? pManager->GetGameCharacter(pCharacters->GetCharacter(eCharacterType::DARK_MAGE))
+                                 : nullptr;
   if (m_bMimicCheck && pDarkMage) {
     const double dChance = pDarkMage->CHARACTER_FACTOR().GetCalcFactorData(eCalcStatType::MIMIC_ENCOUNTER_PER, true);
     if (dChance >= VornaGlobal::FloatRandom(0, 100)) AddMonsters(FixedTemplate(kMimic), 0, 0, true);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/json/Json.h"
 #include "stage/BackgroundEvent.h"
+#include "stage/GameManagerLinks.h"
 #include "stage/GameRunning.h"
 #include "stage/PhaseTemplateManager.h"
 #include "stage/StageInstanceData.h"
@@ -34,6 +37,7 @@ namespace {
 // The run with its results written down instead of reported, and its state open to the test.
 class ProbeRunning : public NormalGameRunning {
  public:
+  using NormalGameRunning::_RollDropEvent;
   using NormalGameRunning::m_BacgkroundRefreshTime;
   using NormalGameRunning::m_bUpdateStop;
   using NormalGameRunning::m_CurrentDataInfo;
@@ -45,6 +49,7 @@ class ProbeRunning : public NormalGameRunning {
   using NormalGameRunning::m_nBoneMimicConditionValue;
   using NormalGameRunning::m_nConditionValue;
   using NormalGameRunning::m_nCurrentPhaseNumber;
+  using NormalGameRunning::m_nLastEventStage;
   using NormalGameRunning::m_PhaseTemplateData;
 
   void ClearFunction() override {
@@ -64,6 +69,21 @@ class ProbeRunning : public NormalGameRunning {
   std::vector<int32_t> m_listUnload;
   std::function<void()> m_fnClear;
   std::function<void()> m_fnFailed;
+};
+
+// The drop event of the date, and how often the stage screen was asked for its dialog.
+class DropEventLinks : public IGameManagerLinks {
+ public:
+  DropEventLinks(const stStageDropEvent* pEvent, int* pDialogs) : m_pEvent(pEvent), m_pDialogs(pDialogs) {}
+  bool GetCurrentDropEvent(stStageDropEvent& dropEvent) const override {
+    dropEvent = *m_pEvent;
+    return true;
+  }
+  void ShowDropEventDialog() override { ++*m_pDialogs; }
+
+ private:
+  const stStageDropEvent* m_pEvent;
+  int* m_pDialogs;
 };
 
 class CampaignRunTest : public CoreFixture {
@@ -264,9 +284,10 @@ TEST_F(CampaignRunTest, OnlyTheFirstReachOfLevelFiveOrTenIsReported) {
     int32_t m_nAfter;
     int32_t m_nEvent;
   };
-  for (const stCase& c : std::vector<stCase>{{4, 5, 5}, {1, 5, 5}, {9, 10, 10}, {4, 10, 10}, {4, 11, 0}, {5, 5, 0},
-                                              {10, 10, 0}, {5, 6, 0}}) {
-    EXPECT_EQ(NormalGameRunning::LevelEventOf(c.m_nBefore, c.m_nAfter), c.m_nEvent) << c.m_nBefore << "->" << c.m_nAfter;
+  for (const stCase& c : std::vector<stCase>{
+           {4, 5, 5}, {1, 5, 5}, {9, 10, 10}, {4, 10, 10}, {4, 11, 0}, {5, 5, 0}, {10, 10, 0}, {5, 6, 0}}) {
+    EXPECT_EQ(NormalGameRunning::LevelEventOf(c.m_nBefore, c.m_nAfter), c.m_nEvent)
+        << c.m_nBefore << "->" << c.m_nAfter;
   }
 }
 
@@ -279,6 +300,50 @@ TEST_F(CampaignRunTest, WithoutATeamNeitherCounterRisesAndTheThresholdsNeedAHero
   EXPECT_FALSE(m_pRun->_StageBoneMimicConditionCheck(nullptr, nMax));
   EXPECT_EQ(nMax, NormalGameRunning::kNoThreshold);
   EXPECT_FALSE(m_pRun->_StageJumpConditionCheck(nullptr));
+}
+
+TEST_F(CampaignRunTest, ADropEventNeedsAFirstSightingAndItsSkipOfStagesBeforeItRollsAgain) {
+  stStageDropEvent dropEvent{2, 1.0, 3, "EVENT_COIN", 1, 2};
+  int nDialogs = 0;
+  GameManagerLinks::Register(std::make_unique<DropEventLinks>(&dropEvent, &nDialogs));
+  const StageTemplateData stage(json::Parse(R"({"EPISODE_ID": 1, "ACT_ID": 1})").m_Node);
+  StageInstanceData record(1);
+  m_pRun->SetStageData(&stage, &record);
+  const auto Roll = [&](int32_t nStage) {
+    record.CURRENT_STAGE(nStage);
+    m_pRun->_RollDropEvent();
+    return m_pRun->m_nLastEventStage;
+  };
+  EXPECT_EQ(Roll(10), 10) << "the first sighting only records";
+  EXPECT_EQ(nDialogs, 0);
+  EXPECT_EQ(Roll(13), 10) << "10 + 3 is not below 13";
+  EXPECT_EQ(nDialogs, 0);
+  EXPECT_EQ(Roll(14), 14);
+  EXPECT_EQ(nDialogs, 1);
+
+  // Monsters: the drawn count of the shuffled parked monsters carries the event.
+  dropEvent.EVENT_TARGET = 1;
+  std::vector<Observer_Component*> listMonster = {Monster(0, 0), Monster(0, 1), Monster(1, 2)};
+  EXPECT_EQ(Roll(18), 18);
+  const auto Marked = [&] {
+    return std::count_if(listMonster.begin(), listMonster.end(),
+                         [](const Observer_Component* p) { return p->EVENT_DROP() != nullptr; });
+  };
+  EXPECT_EQ(Marked(), 2);
+  EXPECT_EQ(listMonster[0]->EVENT_DROP() ? listMonster[0]->EVENT_DROP()->m_strRewardObjectTemplate : "EVENT_COIN",
+            "EVENT_COIN");
+  dropEvent.RANDOM_COUNT = 5;
+  EXPECT_EQ(Roll(22), 22);
+  EXPECT_EQ(Marked(), 3) << "a count above the list marks every monster";
+
+  dropEvent.PROBABILITY = 0;
+  EXPECT_EQ(Roll(30), 22) << "a failed roll changes nothing";
+  m_pRun->ClearGame();
+  EXPECT_EQ(m_pRun->m_nLastEventStage, 0);
+  EXPECT_EQ(Roll(31), 31) << "after ClearGame the next stage is a first sighting again";
+  dropEvent.EVENT_TARGET = 0;
+  EXPECT_EQ(Roll(40), 31) << "an event of no target is no drop event";
+  GameManagerLinks::Register(nullptr);
 }
 
 // Twenty-five results on stepped time: every clear advances the progress record and queues the
