@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/CameraController.h"
@@ -16,7 +17,10 @@
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
 #include "battle/SpawnArea.h"
+#include "core/VornaGlobal.h"
 #include "data/CharacterInstanceData.h"
+#include "data/CharacterInstanceManager.h"
+#include "data/UserManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -92,6 +96,9 @@ class CampaignRunTest : public CoreFixture {
     CoreFixture::SetUp();
     ASSERT_TRUE(LoadPackedGameData());
     stage_scene::Build();
+    // The game makes these at start-up; the run only looks them up.
+    PhaseTemplateManager::Instance();
+    ObserverManager::Instance();
     m_pRun = std::make_unique<ProbeRunning>();
     // The fight step runs only between transitions.
     m_pRun->m_bUpdateStop = false;
@@ -343,6 +350,82 @@ TEST_F(CampaignRunTest, ADropEventNeedsAFirstSightingAndItsSkipOfStagesBeforeItR
   EXPECT_EQ(Roll(31), 31) << "after ClearGame the next stage is a first sighting again";
   dropEvent.EVENT_TARGET = 0;
   EXPECT_EQ(Roll(40), 31) << "an event of no target is no drop event";
+  GameManagerLinks::Register(nullptr);
+}
+
+// The team the player keeps: members in record order and the preset they fight with.
+class TeamLinks : public IGameManagerLinks {
+ public:
+  explicit TeamLinks(stCampaignTeam team) : m_Team(std::move(team)) {}
+  bool GetCampaignTeam(int32_t, stCampaignTeam& team) const override {
+    team = m_Team;
+    return true;
+  }
+
+ private:
+  stCampaignTeam m_Team;
+};
+
+engine::Routine RunTransition(NormalGameRunning* pRun, bool* pDone) {
+  co_await pRun->StartTransition(nullptr, 0);
+  *pDone = true;
+}
+
+TEST_F(CampaignRunTest, TheTransitionOrdersTheTeamRefillsItAndDropsFormerMembers) {
+  UserManager::Instance()->SELF_USER_ID(7);
+  CharacterInstanceManager* pCharacters = UserManager::Instance()->GetSelf()->GetManager<CharacterInstanceManager>();
+  ASSERT_NE(pCharacters, nullptr);
+  const auto Record = [&](int64_t lID, const char* pKey) {
+    auto pRecord = CharacterInstanceManager::CreateInstanceData(lID, nullptr);
+    pRecord->TEMPLATE_KEY(pKey);
+    pRecord->TEMPLATE_DATA(CharacterManager::Instance()->GetTemplate(pKey));
+    return pCharacters->AddCharacter(std::move(pRecord));
+  };
+  CharacterInstanceData* pMage = Record(1, "CHAR_DARK_MAGE");
+  CharacterInstanceData* pRachel = Record(2, "CHAR_RACHEL");
+  CharacterInstanceData* pRaul = Record(3, "CHAR_RAUL");
+  CharacterInstanceData* pDinga = Record(4, "CHAR_DINGA");
+  CharacterInstanceData* pGodG = Record(5, "CHAR_GOD_G");
+  ASSERT_TRUE(pMage && pRachel && pRaul && pDinga && pGodG);
+  // Dinga is the character assigned to preset 2, the lowest in priority of the team.
+  pDinga->STORAGE_TYPE(eItemStorageType::EQUIP_2);
+  GameManagerLinks::Register(std::make_unique<TeamLinks>(stCampaignTeam{{3, 2, 4}, 2}));
+
+  const auto Scene = [&](CharacterInstanceData* pRecord) {
+    // The player's records have their game characters already.
+    GameCharacter* pCharacter = CharacterManager::Instance()->GetGameCharacter(pRecord);
+    if (!pCharacter) {
+      pCharacter = CharacterManager::Instance()->AddCharacter(pRecord, pRecord->TEMPLATE_KEY(), eTeamType::TEAM_1, 1.0);
+    }
+    engine::GameObject* pObject = engine::GameObject::Create(pRecord->TEMPLATE_KEY());
+    auto* pHub = pObject->AddComponent<Observer_Component>();
+    EXPECT_NE(pCharacter, nullptr) << pRecord->TEMPLATE_KEY();
+    if (pCharacter) pCharacter->TEAM_TYPE(eTeamType::TEAM_1);
+    pHub->InitObserver(pRecord, eTeamType::TEAM_1, eAIType::NONE, false, pCharacter);
+    return pHub;
+  };
+  for (CharacterInstanceData* pRecord : {pMage, pRachel, pRaul, pDinga}) Scene(pRecord);
+  engine::Handle<Observer_Component> former(Scene(pGodG));
+  Observer_Component* pRachelHub = ObserverManager::Instance()->GetObserver(pRachel, eTeamType::TEAM_1);
+  ASSERT_NE(pRachelHub, nullptr);
+  pRachelHub->SELF_CHARACTER()->CHARACTER_FACTOR().InitHP(0.25);
+
+  bool bDone = false;
+  VornaGlobal::StartRoutine(RunTransition(m_pRun.get(), &bDone));
+  for (int i = 0; i < 200 && !bDone; ++i) engine::World().Tick(0.02);
+  ASSERT_TRUE(bDone);
+
+  std::vector<std::string> listOrder;
+  for (const auto& hero : m_pRun->m_listCameraCheckObserver) listOrder.push_back(hero ? hero->TEMPLATE_KEY() : "?");
+  EXPECT_EQ(listOrder, (std::vector<std::string>{"CHAR_DINGA", "CHAR_DARK_MAGE", "CHAR_RACHEL", "CHAR_RAUL"}));
+  // HP is kept to three decimals.
+  EXPECT_NEAR(pRachelHub->SELF_CHARACTER()->CHARACTER_FACTOR().CURRENT_HP_PER(), 1, 1e-4);
+  EXPECT_TRUE(former.IsDestroyed()) << "a character no longer in the team goes";
+  // The fixed placement puts Rachel in the top lane at her listed x.
+  EXPECT_EQ(pRachelHub->GetTransform()->Parent(), SpawnArea::Instance()->GetAreaTransform(ePhaseAreaType::TOP_AREA));
+  EXPECT_FLOAT_EQ(pRachelHub->GetTransform()->LocalPosition().x, -4);
+  EXPECT_EQ(m_pRun->m_nConditionValue, 0) << "no warp skill in the team";
+  EXPECT_EQ(m_pRun->m_nBoneMimicConditionValue, 0) << "no zombie girl in the team";
   GameManagerLinks::Register(nullptr);
 }
 
