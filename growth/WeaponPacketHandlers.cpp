@@ -64,11 +64,13 @@ struct stWeaponEquip {
     if (!pItem) return;
     // The holders that let go are touched too, so the client learns they lost the slot.
     for (ItemInstanceData* pHeld : pItems->LIST_EQUIP_ITEM()) {
-      if (pHeld->STORAGE_TARGET_UNIQUE_ID() == plan.m_lCharacterID && HasAnyStorageBit(pHeld->STORAGE_TYPE(), plan.m_eSlot))
+      if (pHeld->STORAGE_TARGET_UNIQUE_ID() == plan.m_lCharacterID &&
+          HasAnyStorageBit(pHeld->STORAGE_TYPE(), plan.m_eSlot))
         changes.Touch(ePacketBodyType::ITEM_UPDATE, *pHeld);
     }
     for (ItemInstanceData* pHeld : pItems->LIST_EQUIP_COSTUME()) {
-      if (pHeld->STORAGE_TARGET_UNIQUE_ID() == plan.m_lCharacterID && HasAnyStorageBit(pHeld->STORAGE_TYPE(), plan.m_eSlot))
+      if (pHeld->STORAGE_TARGET_UNIQUE_ID() == plan.m_lCharacterID &&
+          HasAnyStorageBit(pHeld->STORAGE_TYPE(), plan.m_eSlot))
         changes.Touch(ePacketBodyType::ITEM_UPDATE, *pHeld);
     }
     pItems->EquipWeapon(plan.m_lCharacterID, plan.m_eSlot, pItem);

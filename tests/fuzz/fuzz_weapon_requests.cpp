@@ -63,10 +63,12 @@ class FuzzServer final : public VirtualServerManager {
       pHero->TEMPLATE_KEY(lID == 1 ? "HERO_A" : "HERO_B");
       pCharacters->AddCharacter(std::move(pHero));
     }
-    const std::map<int64_t, std::pair<const char*, double>> dicItem = {
-        {11, {"W_A", 1}}, {12, {"W_B", 1}}, {13, {"CO_A", 1}}, {20, {"GOLD", 50}}, {21, {"ORE", 50}}, {22, {"STONE", 7}}};
+    const std::map<int64_t, std::pair<const char*, double>> dicItem = {{11, {"W_A", 1}},  {12, {"W_B", 1}},
+                                                                       {13, {"CO_A", 1}}, {20, {"GOLD", 50}},
+                                                                       {21, {"ORE", 50}}, {22, {"STONE", 7}}};
     for (const auto& [lID, item] : dicItem) {
-      auto pItem = ItemInstanceManager::CreateInstanceData(lID, ItemTemplateManager::Instance()->GetItemTemplate(item.first));
+      auto pItem =
+          ItemInstanceManager::CreateInstanceData(lID, ItemTemplateManager::Instance()->GetItemTemplate(item.first));
       if (!pItem) continue;
       pItem->COUNT(item.second);
       if (lID == 11) pItem->SetInventory(eItemStorageType::EQUIP_1, 1);
@@ -125,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   const ItemInstanceManager* pItems = server.m_Database->GetManager<ItemInstanceManager>();
   std::map<int64_t, std::pair<int32_t, int32_t>> dicLevel;
   for (const int64_t lID : {11, 12, 13}) {
-    if (const ItemInstanceData* pItem = pItems->GetItem(lID)) dicLevel[lID] = {pItem->ITEM_LEVEL(), pItem->SUPER_LEVEL()};
+    if (const ItemInstanceData* pItem = pItems->GetItem(lID))
+      dicLevel[lID] = {pItem->ITEM_LEVEL(), pItem->SUPER_LEVEL()};
   }
   const std::string strBefore = _Snapshot(*server.m_Database);
   server.m_listAnswer.clear();

@@ -139,95 +139,137 @@ class WeaponRequestsTest : public PacketTableFixture {
 TEST_F(WeaponRequestsTest, EquipMovesOnlyTheRequestedPresetAndRefusesWhatDoesNotFit) {
   // This store keeps no mission records, so the answers carry no mission section.
   const std::vector<Body> listAnswer = {Body::ITEM_UPDATE, Body::CHARACTER_UPDATE};
-  RunRows(Msg::WEAPON_EQUIP,
-          {
-              {"B into preset 2 leaves A with preset 1 only", Armoury, Equip(kHero, kWeaponB, Slot::EQUIP_2),
-               Result::SUCCESS, listAnswer,
-               [](const json::NodePtr& answer, BaseDataBase& store) {
-                 EXPECT_EQ(Get(store, kWeaponA).STORAGE_TYPE(), Slot::EQUIP_1);
-                 EXPECT_EQ(Get(store, kWeaponB).STORAGE_TYPE(), Slot::EQUIP_2);
-                 EXPECT_EQ(Get(store, kWeaponB).STORAGE_TARGET_UNIQUE_ID(), kHero);
-                 const ItemInstanceManager& items = *store.GetManager<ItemInstanceManager>();
-                 EXPECT_EQ(items.GetEquipWeapon(kHero, Slot::EQUIP_2), &Get(store, kWeaponB));
-                 EXPECT_EQ(items.GetEquipWeapon(kHero, Slot::EQUIP_3), &Get(store, kWeaponA)) << "preset 1 stands in";
-                 const std::vector<std::string> listID = UpdatedIds(answer, Body::ITEM_UPDATE);
-                 EXPECT_NE(std::find(listID.begin(), listID.end(), std::to_string(kWeaponA)), listID.end());
-                 EXPECT_NE(std::find(listID.begin(), listID.end(), std::to_string(kWeaponB)), listID.end());
-               }},
-              {"a costume into the costume slot", Armoury, Equip(kHero, kCostume, Slot::COSTUME), Result::SUCCESS,
-               listAnswer,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(store.GetManager<ItemInstanceManager>()->GetEquipWeapon(kHero, Slot::COSTUME),
-                           &Get(store, kCostume));
-               }},
-              {"the preset-1 weapon standing in for preset 3", Armoury, Equip(kHero, kWeaponA, Slot::EQUIP_3),
-               Result::ALREADY_EQUIP_ITEM, {}, {}},
-              {"already held in that preset", Armoury, Equip(kHero, kWeaponA, Slot::EQUIP_2),
-               Result::ALREADY_EQUIP_ITEM, {}, {}},
-              {"unknown hero", Armoury, Equip(99, kWeaponB, Slot::EQUIP_2), Result::UNKNOWN_CHARACTER, {}, {}},
-              {"unknown item", Armoury, Equip(kHero, 99, Slot::EQUIP_2), Result::UNKNOWN_ITEM, {}, {}},
-              {"another hero's weapon", Armoury, Equip(kHero, kOtherWeapon, Slot::EQUIP_2), Result::UNKNOWN_ITEM, {}, {}},
-              {"a weapon in the costume slot", Armoury, Equip(kHero, kWeaponB, Slot::COSTUME), Result::UNKNOWN_ITEM, {}, {}},
-              {"a costume in a preset", Armoury, Equip(kHero, kCostume, Slot::EQUIP_2), Result::UNKNOWN_ITEM, {}, {}},
-              {"a currency as weapon", Wallet(1, 0, 5, 5), Equip(kHero, kGold, Slot::EQUIP_2), Result::UNKNOWN_ITEM, {}, {}},
-              {"two presets at once", Armoury, Equip(kHero, kWeaponB, Slot::EQUIP_2 | Slot::EQUIP_3),
-               Result::UNKNOWN_ITEM, {}, {}},
-              {"no slot", Armoury, Equip(kHero, kWeaponB, Slot::INVENTORY), Result::UNKNOWN_ITEM, {}, {}},
-              {"a bit past the named ones", Armoury, Equip(kHero, kWeaponB, static_cast<Slot>(2048)),
-               Result::UNKNOWN_ITEM, {}, {}},
-              {"a negative slot", Armoury, Equip(kHero, kWeaponB, static_cast<Slot>(-1)), Result::UNKNOWN_ITEM, {}, {}},
-          });
+  RunRows(
+      Msg::WEAPON_EQUIP,
+      {
+          {"B into preset 2 leaves A with preset 1 only", Armoury, Equip(kHero, kWeaponB, Slot::EQUIP_2),
+           Result::SUCCESS, listAnswer,
+           [](const json::NodePtr& answer, BaseDataBase& store) {
+             EXPECT_EQ(Get(store, kWeaponA).STORAGE_TYPE(), Slot::EQUIP_1);
+             EXPECT_EQ(Get(store, kWeaponB).STORAGE_TYPE(), Slot::EQUIP_2);
+             EXPECT_EQ(Get(store, kWeaponB).STORAGE_TARGET_UNIQUE_ID(), kHero);
+             const ItemInstanceManager& items = *store.GetManager<ItemInstanceManager>();
+             EXPECT_EQ(items.GetEquipWeapon(kHero, Slot::EQUIP_2), &Get(store, kWeaponB));
+             EXPECT_EQ(items.GetEquipWeapon(kHero, Slot::EQUIP_3), &Get(store, kWeaponA)) << "preset 1 stands in";
+             const std::vector<std::string> listID = UpdatedIds(answer, Body::ITEM_UPDATE);
+             EXPECT_NE(std::find(listID.begin(), listID.end(), std::to_string(kWeaponA)), listID.end());
+             EXPECT_NE(std::find(listID.begin(), listID.end(), std::to_string(kWeaponB)), listID.end());
+           }},
+          {"a costume into the costume slot", Armoury, Equip(kHero, kCostume, Slot::COSTUME), Result::SUCCESS,
+           listAnswer,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(store.GetManager<ItemInstanceManager>()->GetEquipWeapon(kHero, Slot::COSTUME),
+                       &Get(store, kCostume));
+           }},
+          {"the preset-1 weapon standing in for preset 3",
+           Armoury,
+           Equip(kHero, kWeaponA, Slot::EQUIP_3),
+           Result::ALREADY_EQUIP_ITEM,
+           {},
+           {}},
+          {"already held in that preset",
+           Armoury,
+           Equip(kHero, kWeaponA, Slot::EQUIP_2),
+           Result::ALREADY_EQUIP_ITEM,
+           {},
+           {}},
+          {"unknown hero", Armoury, Equip(99, kWeaponB, Slot::EQUIP_2), Result::UNKNOWN_CHARACTER, {}, {}},
+          {"unknown item", Armoury, Equip(kHero, 99, Slot::EQUIP_2), Result::UNKNOWN_ITEM, {}, {}},
+          {"another hero's weapon", Armoury, Equip(kHero, kOtherWeapon, Slot::EQUIP_2), Result::UNKNOWN_ITEM, {}, {}},
+          {"a weapon in the costume slot",
+           Armoury,
+           Equip(kHero, kWeaponB, Slot::COSTUME),
+           Result::UNKNOWN_ITEM,
+           {},
+           {}},
+          {"a costume in a preset", Armoury, Equip(kHero, kCostume, Slot::EQUIP_2), Result::UNKNOWN_ITEM, {}, {}},
+          {"a currency as weapon",
+           Wallet(1, 0, 5, 5),
+           Equip(kHero, kGold, Slot::EQUIP_2),
+           Result::UNKNOWN_ITEM,
+           {},
+           {}},
+          {"two presets at once",
+           Armoury,
+           Equip(kHero, kWeaponB, Slot::EQUIP_2 | Slot::EQUIP_3),
+           Result::UNKNOWN_ITEM,
+           {},
+           {}},
+          {"no slot", Armoury, Equip(kHero, kWeaponB, Slot::INVENTORY), Result::UNKNOWN_ITEM, {}, {}},
+          {"a bit past the named ones",
+           Armoury,
+           Equip(kHero, kWeaponB, static_cast<Slot>(2048)),
+           Result::UNKNOWN_ITEM,
+           {},
+           {}},
+          {"a negative slot", Armoury, Equip(kHero, kWeaponB, static_cast<Slot>(-1)), Result::UNKNOWN_ITEM, {}, {}},
+      });
 }
 
 TEST_F(WeaponRequestsTest, LevelUpClimbsTheNormalThenTheSuperCurve) {
   const std::vector<Body> listAnswer = {Body::ITEM_UPDATE};
-  RunRows(Msg::WEAPON_LEVELUP,
-          {
-              {"five asked, two below the cap: two gained and paid in both items", Wallet(3, 0, 10, 10),
-               LevelUp(kWeaponA, 5), Result::SUCCESS, listAnswer,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(Get(store, kWeaponA).ITEM_LEVEL(), 5);
-                 EXPECT_EQ(Count(store, "GOLD"), 8);
-                 EXPECT_EQ(Count(store, "ORE"), 8);
-               }},
-              {"as many as the shorter item covers", Wallet(1, 0, 10, 2), LevelUp(kWeaponA, 4), Result::SUCCESS,
-               listAnswer,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(Get(store, kWeaponA).ITEM_LEVEL(), 3);
-                 EXPECT_EQ(Count(store, "GOLD"), 8);
-                 EXPECT_EQ(Count(store, "ORE"), 0);
-               }},
-              {"after a super upgrade, past the normal cap on the super curve", Wallet(5, 1, 10, 0),
-               LevelUp(kWeaponA, 2), Result::SUCCESS, listAnswer,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(Get(store, kWeaponA).ITEM_LEVEL(), 7);
-                 EXPECT_EQ(Count(store, "GOLD"), 6);
-                 EXPECT_EQ(Get(store, kWeaponA).SUPER_LEVEL(), 1);
-               }},
-              {"at the normal cap without super upgrade", Wallet(5, 0, 10, 10), LevelUp(kWeaponA, 1),
-               Result::UPGRADE_MAX, {}, {}},
-              {"at the super cap", Wallet(8, 1, 10, 10), LevelUp(kWeaponA, 1), Result::UPGRADE_MAX, {}, {}},
-              {"not even one level affordable", Wallet(1, 0, 10, 0), LevelUp(kWeaponA, 1), Result::UPGRADE_ERROR, {}, {}},
-              {"no cost row at all", Wallet(1, 0, 10, 10), LevelUp(kWeaponB, 1), Result::UPGRADE_ERROR, {}, {}},
-              {"zero levels", Wallet(3, 0, 10, 10), LevelUp(kWeaponA, 0), Result::UPGRADE_ERROR, {}, {}},
-              {"a negative count never lowers the level", Wallet(3, 0, 10, 10), LevelUp(kWeaponA, -2),
-               Result::UPGRADE_ERROR, {}, {}},
-              {"unknown item", Wallet(1, 0, 10, 10), LevelUp(99, 1), Result::UNKNOWN_ITEM, {}, {}},
-          });
+  RunRows(
+      Msg::WEAPON_LEVELUP,
+      {
+          {"five asked, two below the cap: two gained and paid in both items", Wallet(3, 0, 10, 10),
+           LevelUp(kWeaponA, 5), Result::SUCCESS, listAnswer,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(Get(store, kWeaponA).ITEM_LEVEL(), 5);
+             EXPECT_EQ(Count(store, "GOLD"), 8);
+             EXPECT_EQ(Count(store, "ORE"), 8);
+           }},
+          {"as many as the shorter item covers", Wallet(1, 0, 10, 2), LevelUp(kWeaponA, 4), Result::SUCCESS, listAnswer,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(Get(store, kWeaponA).ITEM_LEVEL(), 3);
+             EXPECT_EQ(Count(store, "GOLD"), 8);
+             EXPECT_EQ(Count(store, "ORE"), 0);
+           }},
+          {"after a super upgrade, past the normal cap on the super curve", Wallet(5, 1, 10, 0), LevelUp(kWeaponA, 2),
+           Result::SUCCESS, listAnswer,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(Get(store, kWeaponA).ITEM_LEVEL(), 7);
+             EXPECT_EQ(Count(store, "GOLD"), 6);
+             EXPECT_EQ(Get(store, kWeaponA).SUPER_LEVEL(), 1);
+           }},
+          {"at the normal cap without super upgrade",
+           Wallet(5, 0, 10, 10),
+           LevelUp(kWeaponA, 1),
+           Result::UPGRADE_MAX,
+           {},
+           {}},
+          {"at the super cap", Wallet(8, 1, 10, 10), LevelUp(kWeaponA, 1), Result::UPGRADE_MAX, {}, {}},
+          {"not even one level affordable", Wallet(1, 0, 10, 0), LevelUp(kWeaponA, 1), Result::UPGRADE_ERROR, {}, {}},
+          {"no cost row at all", Wallet(1, 0, 10, 10), LevelUp(kWeaponB, 1), Result::UPGRADE_ERROR, {}, {}},
+          {"zero levels", Wallet(3, 0, 10, 10), LevelUp(kWeaponA, 0), Result::UPGRADE_ERROR, {}, {}},
+          {"a negative count never lowers the level",
+           Wallet(3, 0, 10, 10),
+           LevelUp(kWeaponA, -2),
+           Result::UPGRADE_ERROR,
+           {},
+           {}},
+          {"unknown item", Wallet(1, 0, 10, 10), LevelUp(99, 1), Result::UNKNOWN_ITEM, {}, {}},
+      });
 }
 
 TEST_F(WeaponRequestsTest, SuperUpgradeChecksThePriceFirstAndKeepsTheLevel) {
   RunRows(Msg::WEAPON_SUPER_UPGRADE,
           {
-              {"paid once, level kept", Wallet(4, 0, 0, 0, 5), Super(kWeaponA), Result::SUCCESS,
+              {"paid once, level kept",
+               Wallet(4, 0, 0, 0, 5),
+               Super(kWeaponA),
+               Result::SUCCESS,
                {Body::ITEM_UPDATE},
                [](const json::NodePtr&, BaseDataBase& store) {
                  EXPECT_EQ(Get(store, kWeaponA).SUPER_LEVEL(), 1);
                  EXPECT_EQ(Get(store, kWeaponA).ITEM_LEVEL(), 4);
                  EXPECT_EQ(Count(store, "STONE"), 2);
                }},
-              {"already upgraded and short of the price", Wallet(4, 1, 0, 0, 2), Super(kWeaponA),
-               Result::NOT_ENOUGH_ITEM, {}, {}},
+              {"already upgraded and short of the price",
+               Wallet(4, 1, 0, 0, 2),
+               Super(kWeaponA),
+               Result::NOT_ENOUGH_ITEM,
+               {},
+               {}},
               {"already upgraded", Wallet(4, 1, 0, 0, 5), Super(kWeaponA), Result::ALREADY_SUPER_LEVEL, {}, {}},
               {"unknown item", Wallet(4, 0, 0, 0, 5), Super(99), Result::UNKNOWN_ITEM, {}, {}},
           });
