@@ -20,6 +20,8 @@
 #include "core/VornaGlobal.h"
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterInstanceManager.h"
+#include "data/FactorTable.h"
+#include "data/StatType.h"
 #include "data/UserManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
@@ -351,6 +353,38 @@ TEST_F(CampaignRunTest, ADropEventNeedsAFirstSightingAndItsSkipOfStagesBeforeItR
   dropEvent.EVENT_TARGET = 0;
   EXPECT_EQ(Roll(40), 31) << "an event of no target is no drop event";
   GameManagerLinks::Register(nullptr);
+}
+
+TEST_F(CampaignRunTest, TheWarpThresholdRoundsTheSumAndTheBoneMimicThresholdEachPart) {
+  Observer_Component* pHero = Make("CHAR_RACHEL", eTeamType::TEAM_1);
+  GameCharacter* pCharacter = pHero->SELF_CHARACTER();
+  ASSERT_TRUE(pCharacter->CHARACTER_FACTOR().CHAR_FACTOR_TABLE());
+  FactorTable* pTeam = CharacterManager::Instance()->GetTeamStat(eTeamType::TEAM_1);
+  ASSERT_NE(pTeam, nullptr);
+  struct stCase {
+    double m_dSheet;
+    double m_dTeam;
+    int32_t m_nWarp;  // the lowest counter that warps
+    int32_t m_nBoneMimic;
+  };
+  // Halves go to the even neighbour: 2.5 + 2.5 is 5 as a sum but 2 + 2 part by part.
+  for (const stCase& c : std::vector<stCase>{{2.5, 2.5, 5, 4}, {2.5, 0, 2, 2}, {3.5, 0, 4, 4}, {1.4, 1.4, 3, 2}}) {
+    SCOPED_TRACE(std::to_string(c.m_dSheet) + " + " + std::to_string(c.m_dTeam));
+    pCharacter->CHARACTER_FACTOR().CHAR_FACTOR_TABLE()->SetData(eStatType::CONTENT_WARP_COOL_TIME, c.m_dSheet);
+    pCharacter->CHARACTER_FACTOR().CHAR_FACTOR_TABLE()->SetData(eStatType::CONTENT_BONE_MIMIC_COOL_TIME, c.m_dSheet);
+    pTeam->SetData(eStatType::CONTENT_WARP_COOL_TIME, c.m_dTeam);
+    pTeam->SetData(eStatType::CONTENT_BONE_MIMIC_COOL_TIME, c.m_dTeam);
+    m_pRun->m_nConditionValue = c.m_nWarp - 1;
+    EXPECT_FALSE(m_pRun->_StageJumpConditionCheck(pCharacter));
+    m_pRun->m_nConditionValue = c.m_nWarp;
+    EXPECT_TRUE(m_pRun->_StageJumpConditionCheck(pCharacter));
+    int32_t nMax = 0;
+    m_pRun->m_nBoneMimicConditionValue = c.m_nBoneMimic;
+    EXPECT_TRUE(m_pRun->_StageBoneMimicConditionCheck(pCharacter, nMax));
+    EXPECT_EQ(nMax, c.m_nBoneMimic);
+    m_pRun->m_nBoneMimicConditionValue = c.m_nBoneMimic - 1;
+    EXPECT_FALSE(m_pRun->_StageBoneMimicConditionCheck(pCharacter, nMax));
+  }
 }
 
 // The team the player keeps: members in record order and the preset they fight with.
