@@ -46,8 +46,9 @@ struct stStageDropEvent {
   int32_t PROBABILITY_SKIP = 0;
   std::string REWARD_TKEY;
   double REWARD_COUNT = 0;
-  // How many monsters of a stage carry a MONSTER event: a draw from the event's range.
-  int32_t RANDOM_COUNT = 0;
+  // How many monsters of a stage carry a MONSTER event: drawn from this range, both ends included.
+  int32_t STAGE_MIN_COUNT = 0;
+  int32_t STAGE_MAX_COUNT = 0;
 };
 
 class IGameManagerLinks {
@@ -86,7 +87,7 @@ class IGameManagerLinks {
 
   // The stored team of that kind; false when the player keeps none.
   virtual bool GetCampaignTeam(int32_t /*nTeamType*/, stCampaignTeam& /*team*/) const { return false; }
-  // The drop event of the current date, with a fresh count draw; false when none runs.
+  // The drop event of the current date; false when none runs.
   virtual bool GetCurrentDropEvent(stStageDropEvent& /*dropEvent*/) const { return false; }
   // The stage screen opens the event's dialog.
   virtual void ShowDropEventDialog() {}

@@ -346,9 +346,13 @@ void NormalGameRunning::_RollDropEvent() {
   if (dropEvent.EVENT_TARGET == kDropEventDialog) {
     pLinks->ShowDropEventDialog();
   } else {
+    // IntRandom leaves out its upper end.
+    const int32_t nDrawn = dropEvent.STAGE_MAX_COUNT <= dropEvent.STAGE_MIN_COUNT
+                               ? dropEvent.STAGE_MIN_COUNT
+                               : VornaGlobal::IntRandom(dropEvent.STAGE_MIN_COUNT, dropEvent.STAGE_MAX_COUNT + 1);
     VornaGlobal::Shuffle(m_listLoadData);
     const stCharacterEventDrop drop{dropEvent.REWARD_TKEY, dropEvent.REWARD_COUNT};
-    const size_t nCount = std::min(m_listLoadData.size(), static_cast<size_t>(std::max(0, dropEvent.RANDOM_COUNT)));
+    const size_t nCount = std::min(m_listLoadData.size(), static_cast<size_t>(std::max(0, nDrawn)));
     for (size_t i = 0; i < nCount; ++i) {
       if (Observer_Component* pMonster = m_listLoadData[i].OBSERVER_COMPONENT.Get()) pMonster->EVENT_DROP(&drop);
     }

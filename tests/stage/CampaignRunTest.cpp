@@ -312,7 +312,7 @@ TEST_F(CampaignRunTest, WithoutATeamNeitherCounterRisesAndTheThresholdsNeedAHero
 }
 
 TEST_F(CampaignRunTest, ADropEventNeedsAFirstSightingAndItsSkipOfStagesBeforeItRollsAgain) {
-  stStageDropEvent dropEvent{2, 1.0, 3, "EVENT_COIN", 1, 2};
+  stStageDropEvent dropEvent{2, 1.0, 3, "EVENT_COIN", 1, 2, 2};
   int nDialogs = 0;
   GameManagerLinks::Register(std::make_unique<DropEventLinks>(&dropEvent, &nDialogs));
   const StageTemplateData stage(json::Parse(R"({"EPISODE_ID": 1, "ACT_ID": 1})").m_Node);
@@ -341,7 +341,8 @@ TEST_F(CampaignRunTest, ADropEventNeedsAFirstSightingAndItsSkipOfStagesBeforeItR
   EXPECT_EQ(Marked(), 2);
   EXPECT_EQ(listMonster[0]->EVENT_DROP() ? listMonster[0]->EVENT_DROP()->m_strRewardObjectTemplate : "EVENT_COIN",
             "EVENT_COIN");
-  dropEvent.RANDOM_COUNT = 5;
+  dropEvent.STAGE_MIN_COUNT = 5;
+  dropEvent.STAGE_MAX_COUNT = 5;
   EXPECT_EQ(Roll(22), 22);
   EXPECT_EQ(Marked(), 3) << "a count above the list marks every monster";
 
