@@ -17,6 +17,7 @@
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
 #include "battle/SpawnArea.h"
+#include "core/GameObjectPoolManager.h"
 #include "core/VornaGlobal.h"
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterInstanceManager.h"
@@ -26,6 +27,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Transform.h"
 #include "platform/json/Json.h"
 #include "stage/BackgroundEvent.h"
@@ -462,6 +464,40 @@ TEST_F(CampaignRunTest, TheTransitionOrdersTheTeamRefillsItAndDropsFormerMembers
   EXPECT_EQ(m_pRun->m_nConditionValue, 0) << "no warp skill in the team";
   EXPECT_EQ(m_pRun->m_nBoneMimicConditionValue, 0) << "no zombie girl in the team";
   GameManagerLinks::Register(nullptr);
+}
+
+TEST_F(CampaignRunTest, EveryMonsterOfEveryPhaseIsLoadedAndParkedOutOfSight) {
+  // The monsters' templates are in the object pool already, so no bundle is read.
+  std::vector<std::unique_ptr<engine::Prefab>> listPrefab;
+  for (const char* pName : {"Pf_Mon_Skeleton_Sword", "Pf_Mon_Boss_Bone_Dragon"}) {
+    listPrefab.push_back(std::make_unique<engine::Prefab>(pName, [](engine::GameObject&) {}));
+    GameObjectPoolManager::Instance()->AddPrefabData(listPrefab.back().get(), 0);
+  }
+  StageManager::Instance();
+  const StageTemplateData* pStage = StageManager::Instance()->GetNormalStage();
+  ASSERT_NE(pStage, nullptr);
+  StageInstanceData record(1);
+  record.CURRENT_STAGE(3);
+  m_pRun->SetStageData(pStage, &record);
+
+  bool bDone = false;
+  VornaGlobal::StartRoutine(RunTransition(m_pRun.get(), &bDone));
+  for (int i = 0; i < 200 && !bDone; ++i) engine::World().Tick(0.02);
+  ASSERT_TRUE(bDone);
+  ASSERT_NE(m_pRun->m_PhaseTemplateData, nullptr);
+  std::vector<int32_t> listPhase;
+  for (const stMonsterSpawnInfo& info : m_pRun->m_listLoadData) {
+    listPhase.push_back(info.PHASE_INDEX);
+    ASSERT_TRUE(info.OBSERVER_COMPONENT) << info.PREFAB_KEY;
+    EXPECT_FALSE(info.OBSERVER_COMPONENT->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(info.OBSERVER_COMPONENT->GetTransform()->Position().x, NormalGameRunning::kParkX);
+    EXPECT_FALSE(info.SHOW);
+    EXPECT_EQ(info.OBSERVER_COMPONENT->SELF_CHARACTER()->TEAM_TYPE(), eTeamType::TEAM_2);
+  }
+  // The mimic needs the dark mage's chance, and this player has no dark mage.
+  EXPECT_EQ(listPhase, (std::vector<int32_t>{0, 0, 1}));
+  EXPECT_TRUE(m_pRun->m_listMonster.empty());
+  m_pRun->DestroyData();
 }
 
 // Twenty-five results on stepped time: every clear advances the progress record and queues the
