@@ -460,7 +460,8 @@ TEST_F(CampaignRunTest, TheTransitionOrdersTheTeamRefillsItAndDropsFormerMembers
   EXPECT_TRUE(former.IsDestroyed()) << "a character no longer in the team goes";
   // The fixed placement puts Rachel in the top lane at her listed x.
   EXPECT_EQ(pRachelHub->GetTransform()->Parent(), SpawnArea::Instance()->GetAreaTransform(ePhaseAreaType::TOP_AREA));
-  EXPECT_FLOAT_EQ(pRachelHub->GetTransform()->LocalPosition().x, -4);
+  // Her AI, when the AI table is filled, may take a first step on the frame the transition ends.
+  EXPECT_NEAR(pRachelHub->GetTransform()->LocalPosition().x, -4, 0.1);
   EXPECT_EQ(m_pRun->m_nConditionValue, 0) << "no warp skill in the team";
   EXPECT_EQ(m_pRun->m_nBoneMimicConditionValue, 0) << "no zombie girl in the team";
   GameManagerLinks::Register(nullptr);
