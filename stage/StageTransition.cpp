@@ -4,6 +4,7 @@
 // background is built; the enter effect then hands the team back to its AIs.
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,6 +52,12 @@ constexpr int32_t kDropEventDialog = 2;
 constexpr int32_t kLastHeroKind = 49;
 constexpr int32_t kFirstPetKind = 50;
 constexpr int32_t kLastPetKind = 99;
+
+// A stored record whose template is gone sorts last.
+int32_t PriorityOf(const CharacterInstanceData* pRecord) {
+  const CharacterTemplateData* pTemplate = pRecord ? pRecord->TEMPLATE_DATA() : nullptr;
+  return pTemplate ? pTemplate->PRIORITY() : std::numeric_limits<int32_t>::min();
+}
 
 int32_t KindOf(const CharacterInstanceData* pRecord) {
   const CharacterTemplateData* pTemplate = pRecord ? pRecord->TEMPLATE_DATA() : nullptr;
@@ -144,10 +151,9 @@ engine::Routine NormalGameRunning::StartTransition(const PhaseTemplateData* phas
         for (const CharacterInstanceData* pRecord : listRecord) pManager->ApplyEquipItem(pRecord, eStorage);
       }
     }
-    std::stable_sort(listRecord.begin(), listRecord.end(),
-                     [](const CharacterInstanceData* a, const CharacterInstanceData* b) {
-                       return a->TEMPLATE_DATA()->PRIORITY() > b->TEMPLATE_DATA()->PRIORITY();
-                     });
+    std::stable_sort(
+        listRecord.begin(), listRecord.end(),
+        [](const CharacterInstanceData* a, const CharacterInstanceData* b) { return PriorityOf(a) > PriorityOf(b); });
     const auto PutFirst = [&listRecord](const CharacterInstanceData* pRecord) {
       if (!pRecord) return;
       std::erase(listRecord, pRecord);
@@ -175,8 +181,9 @@ engine::Routine NormalGameRunning::StartTransition(const PhaseTemplateData* phas
         if (pLoad) {
           co_await pLoad;
           GameCharacter* pExisting = pManager ? pManager->GetGameCharacter(pRecord) : nullptr;
-          pObserver =
-              pLoad->GetCharacterInstance(eTeamType::TEAM_1, true, pExisting, pRecord->TEMPLATE_DATA()->AI_TYPE());
+          const CharacterTemplateData* pTemplate = pRecord->TEMPLATE_DATA();
+          pObserver = pLoad->GetCharacterInstance(eTeamType::TEAM_1, true, pExisting,
+                                                  pTemplate ? pTemplate->AI_TYPE() : eAIType::NONE);
           bNew = pObserver != nullptr;
         }
       }
