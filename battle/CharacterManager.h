@@ -20,6 +20,7 @@
 #include "data/FactorTable.h"
 #include "data/ItemTypes.h"
 #include "data/OrderedDictionary.h"
+#include "data/SetItemInfo.h"
 
 struct TeamFactorTableData {
   std::unique_ptr<FactorTable> TEAM_FACTOR_TABLE = std::make_unique<FactorTable>();
@@ -40,12 +41,6 @@ struct stArenaFactorTable {
   std::unique_ptr<FactorTable> FACTOR_TABLE = std::make_unique<FactorTable>();
   std::vector<std::unique_ptr<CharacterFactorTable>> LIST_CHAR_FACTOR_TABLE;
   int64_t END_TICKS = 0;  // server clock
-};
-
-// Weapons of one set worn in one equipment set: how many and at which item levels.
-struct stSetItemInfo {
-  int32_t SET_ITEM_COUNT = 0;
-  std::vector<int32_t> LIST_WEAPON_LEVEL;
 };
 
 class ItemInstanceData;

@@ -4,6 +4,7 @@
 #include "growth/CharacterPacketHandlers.h"
 #include "growth/TeamInstanceManager.h"
 #include "growth/TeamPacketHandlers.h"
+#include "growth/WeaponPacketHandlers.h"
 #include "server/VirtualServerHandlerTable.h"
 
 void RegisterGrowthInstanceTypes() { InstanceManagerRegistry::Register<TeamInstanceManager>("TeamInstanceManager"); }
@@ -11,4 +12,5 @@ void RegisterGrowthInstanceTypes() { InstanceManagerRegistry::Register<TeamInsta
 void RegisterGrowthPacketHandlers() {
   PacketHandlerRegistry::AddList(GetTeamPacketHandlers());
   PacketHandlerRegistry::AddList(GetCharacterPacketHandlers());
+  PacketHandlerRegistry::AddList(GetWeaponPacketHandlers());
 }

@@ -3,5 +3,6 @@
 
 void RegisterGrowthInstanceTypes();
 
-// Hands the growth feature's request handlers (the team and character growth requests) to the local game server.
+// Hands the growth feature's request handlers (the team, character growth and weapon requests) to
+// the local game server.
 void RegisterGrowthPacketHandlers();

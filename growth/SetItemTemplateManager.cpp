@@ -33,6 +33,20 @@ const SetItemTemplateData::StatList* SetItemTemplateData::GetSetIndexStat(int32_
   return nullptr;
 }
 
+bool SetItemTemplateData::GetMakeFactorTable(stSetItemInfo& setItemInfo, FactorTable& factorTable) const {
+  setItemInfo.Sort();
+  bool bAdded = false;
+  for (const auto& [nSetIndex, listStat] : m_dicStatValue) {
+    if (setItemInfo.SET_ITEM_COUNT < nSetIndex || listStat.empty()) continue;
+    const int32_t nAvgLevel = setItemInfo.GetAvgLevel(nSetIndex);
+    for (const stSetItemStat& stat : listStat) {
+      factorTable.IncreaseData(stat.STAT_TYPE, stat.GetCalcStat(nAvgLevel), eStatFormulaType::PLUS);
+      bAdded = true;
+    }
+  }
+  return bAdded;
+}
+
 void SetItemTemplateManager::InitData() {
   LoadDataFile(VornaString::SET_ITEM_TEMPLATE,
                DataFileLoaderFunc::Bind(this, &SetItemTemplateManager::_LoadSetItemTemplate));

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data/BaseTemplateManager.h"
+#include "data/FactorTable.h"
+#include "data/SetItemInfo.h"
 #include "data/StatType.h"
 
 struct stSetItemStat {
@@ -15,6 +17,8 @@ struct stSetItemStat {
   eStatType STAT_TYPE{};
   double SEED = 0;
   double CORRECTION = 0;
+
+  double GetCalcStat(int32_t nAvgLevel) const { return SEED * CORRECTION * nAvgLevel; }
 };
 
 class SetItemTemplateData : public BaseTemplateData {
@@ -27,6 +31,9 @@ class SetItemTemplateData : public BaseTemplateData {
   const std::vector<std::pair<int32_t, StatList>>& DIC_STAT_VALUE() const { return m_dicStatValue; }
   // The rows of SET_INDEX n, or null.
   const StatList* GetSetIndexStat(int32_t nSetIndex) const;
+  // Adds the bonus of every step the worn count reaches, each row at the mean level of that
+  // step's best weapons, as plus values. Sorts the info's levels. True when a row was added.
+  bool GetMakeFactorTable(stSetItemInfo& setItemInfo, FactorTable& factorTable) const;
 
  private:
   std::vector<std::pair<int32_t, StatList>> m_dicStatValue;

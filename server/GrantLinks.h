@@ -30,6 +30,12 @@ class IGrantMissionProgress {
   virtual void ApplyItemGroupUse(PacketChangeSet& changes, const std::string& strGroup, double dCount) = 0;
   virtual void ApplyTombGet(PacketChangeSet& changes, int32_t nRankGroup, double dCount) = 0;
   virtual void ApplyTombGetTotal(PacketChangeSet& changes, double dCount) = 0;
+  // An item was put on (a weapon into a preset, a costume worn).
+  virtual void ApplyEquip(PacketChangeSet& changes, const std::string& strItemKey, double dCount) {
+    (void)changes;
+    (void)strItemKey;
+    (void)dCount;
+  }
 };
 
 // The partner's tracking log: it stamps the record, stores it in the store's tracking log and

@@ -33,6 +33,24 @@ struct stDailyPass {
   int32_t TRIPLE_SPEED = 0;  // 1: the pass grants triple speed
 };
 
+// The stored team the campaign fights with: its members in record order and its equipment preset.
+struct stCampaignTeam {
+  std::vector<int64_t> LIST_CHARACTER;
+  int32_t SELECT_EQUIP = 1;  // an eItemStorageType preset bit
+};
+
+// The drop event running now, as the stage transition rolls it.
+struct stStageDropEvent {
+  int32_t EVENT_TARGET = 0;  // 1 monsters carry it, 2 the stage screen opens its dialog
+  double PROBABILITY = 0;
+  int32_t PROBABILITY_SKIP = 0;
+  std::string REWARD_TKEY;
+  double REWARD_COUNT = 0;
+  // How many monsters of a stage carry a MONSTER event: drawn from this range, both ends included.
+  int32_t STAGE_MIN_COUNT = 0;
+  int32_t STAGE_MAX_COUNT = 0;
+};
+
 class IGameManagerLinks {
  public:
   virtual ~IGameManagerLinks() = default;
@@ -66,6 +84,15 @@ class IGameManagerLinks {
   virtual bool IsDailyDungeon(int32_t /*nEpisode*/) const { return false; }
   // Whether the transition marked the monster with a drop event.
   virtual bool IsDropEventMonster(const GameCharacter& /*monster*/) const { return false; }
+
+  // The stored team of that kind; false when the player keeps none.
+  virtual bool GetCampaignTeam(int32_t /*nTeamType*/, stCampaignTeam& /*team*/) const { return false; }
+  // The drop event of the current date; false when none runs.
+  virtual bool GetCurrentDropEvent(stStageDropEvent& /*dropEvent*/) const { return false; }
+  // The stage screen opens the event's dialog.
+  virtual void ShowDropEventDialog() {}
+  // The stage screen redraws its stage number and event widgets after a transition.
+  virtual void RefreshStageScreen() {}
 
   // The event-message lines of a reward, when the key names a tomb or an item template.
   virtual void ShowTombEventMessage(const std::string& /*strTombTKEY*/) {}

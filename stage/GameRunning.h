@@ -4,22 +4,150 @@
 // mode is its own and grows here.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "battle/PhaseAreaType.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 #include "stage/BaseGameRunning.h"
 
 class BaseInstanceData;
+class CharacterInstanceData;
+class GameCharacter;
+class PhaseDataInfo;
+class PhaseTemplateData;
+class stCharacterLoadData;
+namespace engine {
+class GameObject;
+}
+namespace assets {
+class AsyncOperation;
+}
 
-// The campaign.
+// A stage transition waiting in the campaign run's queue.
+struct stTransitionData {
+  float m_fDelayTime = 0;  // game seconds before the stage is built
+  bool NEW_STAGE = false;
+};
+
+// One monster of the stage: loaded during the transition, parked, and shown when its phase starts.
+struct stMonsterSpawnInfo {
+  int32_t PHASE_INDEX = 0;
+  std::shared_ptr<stCharacterLoadData> MONSTER_OPERATION;
+  engine::Handle<Observer_Component> OBSERVER_COMPONENT;
+  ePhaseAreaType AREA_TYPE = ePhaseAreaType::FLY_AREA;
+  float POSITION_X = 0;
+  std::string PREFAB_KEY;
+  bool SHOW = false;
+};
+
+enum class eJumpMode : int32_t { NONE = 0, READY = 1, JUMPING = 2, END = 3 };
+
+// The campaign: a queue of stage transitions, each building one stage, and between them the fight
+// step on the game manager's tick, which shows each phase's monsters ahead of the team and decides
+// the stage's clear or failure. The side modes reuse the loop and switch the campaign's extras off.
 class NormalGameRunning : public BaseGameRunning {
  public:
+  // Where loaded monsters wait, out of every camera's sight, until their phase starts.
+  static constexpr float kParkX = 50000.f;
+  static constexpr float kCameraCheckSeconds = 0.5f;
+  static constexpr float kBackgroundRefreshSeconds = 3.f;
+  static constexpr float kTransitionPollSeconds = 0.3f;
+  // A threshold no counter reaches: the counter's source is missing.
+  static constexpr int32_t kNoThreshold = 9999;
+  static constexpr int32_t kUnloadEveryStages = 10;
+
+  NormalGameRunning();
+  ~NormalGameRunning() override;
+
   eGameRunningType RUNNING_TYPE() const override { return eGameRunningType::NORMAL_RUNNING; }
   void SetStageData(const StageTemplateData* pStage, StageInstanceData* pRecord) override;
-  void InitGame() override {}
-  void UpdateGame(float fElapsedTime) override { (void)fElapsedTime; }
-  void ClearGame() override { GAME_END(false); }
+  void InitGame() override;
+  void UpdateGame(float fElapsedTime) override;
+  void ClearGame() override;
   // The player's chosen campaign team; 0 without one.
   int32_t GetTeamType() const override;
-  void DestroyData() override {}
+  void DestroyData() override;
+  bool IsJumpMode() const override { return m_JumpMode != eJumpMode::NONE; }
+  bool Ready() const override { return m_listTransitionData.empty(); }
+  void Next(bool bComplete, int32_t nClearStage, float fDelayTime, const json::NodePtr& dicResult) override;
+  int32_t GetConditionValue() const override { return m_nConditionValue; }
+  int32_t GetBoneMimicConditionValue() const override { return m_nBoneMimicConditionValue; }
+  void TimeOutFailed() override;
+  void IncreaseConditionValue() override { IncreaseBoneMimicCondition(); }
+  bool IsUpdateStop() const override { return m_bUpdateStop; }
+
+  // The result of a stage, reported to the local game server; the side modes report their own.
+  virtual void ClearFunction();
+  virtual void FailedFunction();
+  // The listed characters take their team's level bonus and drop the stage's skill stats.
+  virtual void _MakeCharacterRefresh(const std::vector<Observer_Component*>& listMakeCharacter);
+
+  void IncreaseStageJumpCondition();
+  void IncreaseBoneMimicCondition();
+  // Whether the warp counter has reached the hero's threshold.
+  bool _StageJumpConditionCheck(GameCharacter* pCharacter);
+  // Whether the bone-mimic counter has reached the hero's threshold, which nMaxCondition receives.
+  bool _StageBoneMimicConditionCheck(GameCharacter* pCharacter, int32_t& nMaxCondition);
+
+  // Which account-level event a clear that moved the level from nBefore to nAfter reports: 5, 10
+  // or 0 for none.
+  static int32_t LevelEventOf(int32_t nBefore, int32_t nAfter);
+
+  float DISTANCE() const { return m_Distance; }
+  void DISTANCE(float fDistance) { m_Distance = fDistance; }
+
+  // The transition loop, one transition, and the background builders.
+  engine::Routine _UpdateTransition();
+  engine::Routine StartTransition(const PhaseTemplateData* phaseTemplateData, float fDelayTime);
+  engine::Routine _MakeBackground(std::string strBackgroundTemplate);
+  engine::Routine _MakeBackground(const PhaseTemplateData* phaseTemplateData);
+
+ protected:
+  // The skill stats a stage's own skills leave on a character.
+  static constexpr const char* kStageSkill = "STAGE_SKILL";
+
+  // The campaign team's member records in record order; members without a record are skipped.
+  std::vector<const CharacterInstanceData*> _TeamRecords() const;
+  // The stage number the progress record names; nNoRecord without one.
+  int32_t _CurrentStage(int32_t nNoRecord) const;
+  void _ResetPhase();
+  void _CameraCheck(float fElapsedTime);
+  void _RefreshBackground(float fElapsedTime);
+  // Started monsters with a scene character are shown ahead of the rightmost listed hero.
+  void _ShowStartedMonsters();
+  void _RollDropEvent();
+  // Every asset no longer referenced goes; the transition waits for it.
+  virtual std::shared_ptr<assets::AsyncOperation> _UnloadUnusedAssets();
+
+  std::vector<stTransitionData> m_listTransitionData;
+  float m_Distance = 35;
+  std::vector<stMonsterSpawnInfo> m_listLoadData;
+  std::vector<engine::Handle<Observer_Component>> m_listMonster;
+  const PhaseTemplateData* m_PhaseTemplateData = nullptr;
+  const PhaseDataInfo* m_CurrentDataInfo = nullptr;
+  const PhaseDataInfo* m_NextDataInfo = nullptr;
+  int32_t m_nCurrentPhaseNumber = 0;
+  float m_fPhaseElapsedTime = 0;
+  float m_fCameraCheckElapsedTime = 0;
+  std::vector<engine::Handle<Observer_Component>> m_listCameraCheckObserver;
+  std::vector<engine::Handle<engine::GameObject>> m_listBackground;
+  std::vector<engine::Handle<engine::GameObject>> m_listBackObject;
+  bool m_bBoneMimicCheck = true;
+  bool m_bMimicCheck = true;
+  bool m_bEventCheck = true;
+  bool m_bJumpCheck = true;
+  int32_t m_nLastEventStage = 0;
+  eJumpMode m_JumpMode = eJumpMode::NONE;
+  int32_t m_nConditionValue = 0;
+  int32_t m_nBoneMimicConditionValue = 0;
+  bool bUpdateTransition = true;
+  bool m_bActorPositionSync = false;
+  bool m_bUpdateStop = true;
+  float m_BacgkroundRefreshTime = 0;
+  engine::RoutineHandle m_TransitionRoutine;
 };
 
 // The side modes fight with their stage's team kind.

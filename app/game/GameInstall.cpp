@@ -51,10 +51,13 @@
 #include "growth/GrowthRegistration.h"
 #include "growth/GrowthRewardFormula.h"
 #include "growth/SetItemTemplateManager.h"
+#include "growth/TeamInstanceData.h"
+#include "growth/TeamInstanceManager.h"
 #include "guild/GuildTemplateManager.h"
 #include "guild/RaidState.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
+#include "missions/GameEventManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "missions/MissionsRegistration.h"
 #include "modes/BattleSoulState.h"
@@ -116,15 +119,6 @@ class GameContentsConditionSource : public IContentsConditionSource {
   bool IsContentsOn(eContentsOnOffType eType) const override { return InfoManager::Instance()->IsContentsOn(eType); }
 };
 
-// The mean of the n highest levels, rounded down; 0 with fewer than n levels or n of 0 or less.
-// listLevels is sorted highest first.
-int32_t SetAverageLevel(const std::vector<int32_t>& listLevels, int32_t n) {
-  if (n <= 0 || listLevels.size() < static_cast<size_t>(n)) return 0;
-  int64_t lSum = 0;
-  for (int32_t i = 0; i < n; ++i) lSum += listLevels[static_cast<size_t>(i)];
-  return lSum < 1 ? 0 : static_cast<int32_t>(lSum / n);
-}
-
 // The battle reads the device's eco mode, the running stage's end and level, the weapon-set
 // bonuses and the guild artifacts here. There is no arena battle yet, so the arena sides never
 // see their game end.
@@ -177,19 +171,9 @@ class GameBattleHost : public IBattleHost {
                                                   const std::vector<int32_t>& listLevels) const override {
     const SetItemTemplateData* pSet = SetItemTemplateManager::Instance()->GetTemplateData(strSetKey);
     if (!pSet) return nullptr;
-    std::vector<int32_t> listSorted = listLevels;
-    std::sort(listSorted.begin(), listSorted.end(), std::greater<>());
+    stSetItemInfo info{nCount, listLevels};
     auto pTable = std::make_unique<FactorTable>();
-    bool bAdded = false;
-    for (const auto& [nSetIndex, listStat] : pSet->DIC_STAT_VALUE()) {
-      if (nCount < nSetIndex || listStat.empty()) continue;
-      const int32_t nAverage = SetAverageLevel(listSorted, nSetIndex);
-      for (const stSetItemStat& stat : listStat) {
-        pTable->IncreaseData(stat.STAT_TYPE, stat.SEED * stat.CORRECTION * nAverage, eStatFormulaType::PLUS);
-        bAdded = true;
-      }
-    }
-    if (!bAdded) return nullptr;
+    if (!pSet->GetMakeFactorTable(info, *pTable)) return nullptr;
     return pTable;
   }
 
@@ -275,6 +259,28 @@ class GameStageLinks : public IGameManagerLinks {
   }
   bool IsDailyDungeon(int32_t nEpisode) const override {
     return DailyDungeonInfoManager::Instance()->IsDailyDungeon(nEpisode);
+  }
+  bool GetCampaignTeam(int32_t nTeamType, stCampaignTeam& team) const override {
+    UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+    const TeamInstanceManager* pTeams = pSelf ? pSelf->GetManager<TeamInstanceManager>() : nullptr;
+    const TeamInstanceData* pTeam =
+        pTeams ? pTeams->GetInstanceData(static_cast<eTeamInstanceType>(nTeamType)) : nullptr;
+    if (!pTeam) return false;
+    team.LIST_CHARACTER = pTeam->LIST_CHARACTER();
+    team.SELECT_EQUIP = static_cast<int32_t>(pTeam->SELECT_EQUIP_INSTANCE_TYPE());
+    return true;
+  }
+  bool GetCurrentDropEvent(stStageDropEvent& dropEvent) const override {
+    const GameEventData* pEvent =
+        GameEventManager::HasInstance() ? GameEventManager::Instance()->GetCurrentDateGameEventData() : nullptr;
+    if (!pEvent) return false;
+    dropEvent = {static_cast<int32_t>(pEvent->EVENT_TARGET()),
+                 pEvent->PROBABILITY(),
+                 pEvent->PROBABILITY_SKIP(),
+                 pEvent->REWARD_TKEY(),
+                 pEvent->REWARD_COUNT(),
+                 pEvent->GetRandomCount()};
+    return true;
   }
   bool IsDropEventMonster(const GameCharacter& monster) const override {
     // Reading the mark changes nothing; the battle's data query just is not const.

@@ -8,6 +8,8 @@
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/StatSheetTable.h"
+#include "data/WeaponTableData.h"
+#include "platform/json/Json.h"
 
 namespace {
 
@@ -120,6 +122,23 @@ TEST_F(ItemTemplateTest, WeaponTablesIndexEachWeaponUnderItsFirstCharacter) {
   EXPECT_FALSE(pManager->GetWeaponData("W5", weapon));
   EXPECT_EQ(pManager->GetWeaponTableData(""), nullptr);
   EXPECT_EQ(pManager->GetWeaponTableData("CHAR_C"), nullptr);
+}
+
+TEST_F(ItemTemplateTest, AWeaponTableKeepsTheFirstOfARepeatedWeaponAndTheLastDefault) {
+  WeaponTableData table;
+  table.TARGET_CHARACTER_TID("CHAR_A");
+  const auto Row = [](const char* pText) { return json::Parse(pText).m_Node; };
+  EXPECT_EQ(table.AddWeaponData(Row(R"({"ITEM_TID": "W1", "EQUIP": 1, "X_1": 150, "SCALE_X_3": 0})")), "W1");
+  EXPECT_EQ(table.AddWeaponData(Row(R"({"ITEM_TID": "W2", "EQUIP": 1})")), "W2");
+  EXPECT_EQ(table.AddWeaponData(Row(R"({"ITEM_TID": "W1", "SET_TID": "SET_B"})")), "");
+  EXPECT_TRUE(LoggedContaining("W1"));
+  EXPECT_EQ(table.DEFAULT_WEAPON_TID(), "W2") << "the last default row wins";
+  const stWeaponData* pFirst = table.GetWeaponData("W1");
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_EQ(pFirst->SET_TID, "") << "the first row is kept";
+  EXPECT_FLOAT_EQ(pFirst->X[0], 1.5f);
+  EXPECT_FLOAT_EQ(pFirst->SCALE_X[2], 1.f);
+  EXPECT_EQ(table.AddWeaponData(nullptr), "");
 }
 
 TEST_F(ItemTemplateTest, TargetCharacterOfAWeaponItem) {

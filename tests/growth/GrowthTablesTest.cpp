@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "data/DataFixture.h"
 #include "data/RewardFormula.h"
 #include "growth/ArtifactTableManager.h"
@@ -109,6 +112,47 @@ TEST_F(GrowthTablesTest, SetBonusRowsGroupBySetIndex) {
   ASSERT_NE(pManager->GetTemplateData("SET_EMPTY"), nullptr);
   EXPECT_TRUE(pManager->GetTemplateData("SET_EMPTY")->DIC_STAT_VALUE().empty());
   EXPECT_EQ(pManager->GetTemplateData(""), nullptr);
+}
+
+TEST_F(GrowthTablesTest, SetBonusUsesTheMeanOfTheBestWeaponsOfEachReachedStep) {
+  LoadTables({{"SET_ITEM_TEMPLATE", R"({
+      "SET_A":[{"STAT_NAME":"ATTACK_PER","SET_INDEX":2,"SEED":1,"CORRECTION":0.5},
+               {"STAT_NAME":"HP_PER","SET_INDEX":3,"SEED":2,"CORRECTION":1}],
+      "SET_THREE":[{"STAT_NAME":"HP_PER","SET_INDEX":3,"SEED":2,"CORRECTION":1}]})"}});
+  const SetItemTemplateManager* pManager = SetItemTemplateManager::Instance();
+  struct stCase {
+    const char* m_pSet;
+    stSetItemInfo m_Info;
+    bool m_bAdded;
+    double m_dAttack;
+    double m_dHP;
+  };
+  const std::vector<stCase> listCase = {
+      // Step 2: (10 + 7) / 2 rounded down to 8; step 3: (10 + 7 + 4) / 3 = 7.
+      {"SET_A", {3, {4, 10, 7}}, true, 1 * 0.5 * 8, 2 * 1 * 7},
+      {"SET_A", {2, {10, 7}}, true, 1 * 0.5 * 8, 0},
+      {"SET_A", {1, {10}}, false, 0, 0},
+      {"SET_THREE", {2, {10, 7}}, false, 0, 0},
+  };
+  for (stCase c : listCase) {
+    SCOPED_TRACE(std::string(c.m_pSet) + " x" + std::to_string(c.m_Info.SET_ITEM_COUNT));
+    FactorTable table;
+    EXPECT_EQ(pManager->GetTemplateData(c.m_pSet)->GetMakeFactorTable(c.m_Info, table), c.m_bAdded);
+    EXPECT_DOUBLE_EQ(table.GetFactorData(eStatType::ATTACK_PER), c.m_dAttack);
+    EXPECT_DOUBLE_EQ(table.GetFactorData(eStatType::HP_PER), c.m_dHP);
+  }
+}
+
+TEST_F(GrowthTablesTest, SetAverageNeedsAsManyLevelsAsAsked) {
+  stSetItemInfo info{3, {4, 10, 7}};
+  info.Sort();
+  EXPECT_EQ(info.LIST_WEAPON_LEVEL, (std::vector<int32_t>{10, 7, 4}));
+  EXPECT_EQ(info.GetAvgLevel(0), 0);
+  EXPECT_EQ(info.GetAvgLevel(-1), 0);
+  EXPECT_EQ(info.GetAvgLevel(4), 0);
+  EXPECT_EQ(info.GetAvgLevel(2), 8);
+  EXPECT_EQ(stSetItemInfo{}.GetAvgLevel(1), 0);
+  EXPECT_EQ((stSetItemInfo{2, {0, 0}}.GetAvgLevel(2)), 0);
 }
 
 TEST_F(GrowthTablesTest, OnlyDefinedNumbersAreTeamKinds) {
