@@ -32,6 +32,16 @@ class IGrantMissionProgress {
   virtual void ApplyTombGetTotal(PacketChangeSet& changes, double dCount) = 0;
 };
 
+// The mission conditions' unlock test, by key, for the requests a condition opens.
+class IGrantMissionCondition {
+ public:
+  virtual ~IGrantMissionCondition() = default;
+  // Whether the mission table holds a condition of that key.
+  virtual bool HasMissionCondition(const std::string& strKey) const = 0;
+  // Whether the condition is complete for the user; an empty or unknown key is complete.
+  virtual bool IsMissionConditionComplete(const BaseDataBase& user, const std::string& strKey) const = 0;
+};
+
 // The partner's tracking log: it stamps the record, stores it in the store's tracking log and
 // reports a premium-currency balance change to the partner's ledger. Fire and forget.
 class IGrantTracking {
@@ -116,6 +126,7 @@ class IGrantMailbox {
 };
 
 using GrantMissionProgress = RegisteredInterface<IGrantMissionProgress>;
+using GrantMissionCondition = RegisteredInterface<IGrantMissionCondition>;
 using GrantTracking = RegisteredInterface<IGrantTracking>;
 using GrantContent = RegisteredInterface<IGrantContent>;
 using GrantDropEvent = RegisteredInterface<IGrantDropEvent>;
