@@ -85,6 +85,8 @@ struct stCharacterLevelUp {
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     changes.Edit(Body::CHARACTER_UPDATE);
     changes.Edit(Body::ITEM_UPDATE);
+    if (IGrantMissionProgress* pMissions = GrantMissionProgress::Get())
+      pMissions->ApplyCharacterLevelUp(changes, plan.m_nAddLevel);
     plan.m_pLevel->LEVEL(plan.m_pLevel->LEVEL() + plan.m_nAddLevel);
     changes.Touch(Body::CHARACTER_UPDATE, *plan.m_pCharacter);
     ServerGrants(changes)._DecreaseItemCount(

@@ -30,6 +30,21 @@ class IGrantMissionProgress {
   virtual void ApplyItemGroupUse(PacketChangeSet& changes, const std::string& strGroup, double dCount) = 0;
   virtual void ApplyTombGet(PacketChangeSet& changes, int32_t nRankGroup, double dCount) = 0;
   virtual void ApplyTombGetTotal(PacketChangeSet& changes, double dCount) = 0;
+  // The campaign's and growth's counters; a mission store without such missions counts nothing.
+  virtual void ApplyCharacterLevelUp(PacketChangeSet& /*changes*/, double /*dLevels*/) {}
+  virtual void ApplySkillUse(PacketChangeSet& /*changes*/, const std::string& /*strSkillKey*/, double /*dCount*/) {}
+  virtual void ApplyMonsterKill(PacketChangeSet& /*changes*/, const std::string& /*strMonsterKey*/, double /*dCount*/) {
+  }
+  virtual void ApplyMonsterGroupKill(PacketChangeSet& /*changes*/, const std::string& /*strGroup*/, double /*dCount*/) {
+  }
+  virtual void ApplyMonsterTotalKill(PacketChangeSet& /*changes*/, double /*dCount*/) {}
+  virtual void ApplyPlayOnTimeTotal(PacketChangeSet& /*changes*/, double /*dCount*/) {}
+  virtual void ApplyRebirthCount(PacketChangeSet& /*changes*/, double /*dCount*/) {}
+  // nRebirthType is the rebirth row's type value.
+  virtual void ApplyRebirthTypeCount(PacketChangeSet& /*changes*/, int32_t /*nRebirthType*/, double /*dCount*/) {}
+  // Monster gold waits here until the run's play statistics count it; taking it resets it.
+  virtual void AddGoldMission(PacketChangeSet& /*changes*/, double /*dGold*/) {}
+  virtual double GetGoldAndInit(PacketChangeSet& /*changes*/) { return 0; }
 };
 
 // The mission conditions' unlock test, by key, for the requests a condition opens.
