@@ -3,18 +3,22 @@
 #include <cmath>
 #include <string>
 
+#include "battle/CharacterManager.h"
 #include "battle/SkillInstanceManager.h"
 #include "battle/SkillManager.h"
+#include "core/ContentsConditionManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
 #include "data/InstanceComponent.h"
 #include "data/ItemInstanceManager.h"
+#include "data/ItemTemplateManager.h"
 #include "data/UpgradeCostManager.h"
 #include "data/UserData.h"
 #include "server/BaseDataBase.h"
 #include "server/ServerDataSet.h"
 #include "server/ServerGrants.h"
+#include "server/VirtualServerBodyMaker.h"
 
 namespace {
 
@@ -81,6 +85,8 @@ struct stCharacterLevelUp {
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     changes.Edit(Body::CHARACTER_UPDATE);
     changes.Edit(Body::ITEM_UPDATE);
+    if (IGrantMissionProgress* pMissions = GrantMissionProgress::Get())
+      pMissions->ApplyCharacterLevelUp(changes, plan.m_nAddLevel);
     plan.m_pLevel->LEVEL(plan.m_pLevel->LEVEL() + plan.m_nAddLevel);
     changes.Touch(Body::CHARACTER_UPDATE, *plan.m_pCharacter);
     ServerGrants(changes)._DecreaseItemCount(
@@ -199,6 +205,104 @@ struct stSkillLevelUp {
   }
 };
 
+// ---- SOUL_STONE_LEVELUP ----
+struct stSoulStoneLevelUp {
+  struct stPlan {
+    std::string m_strStoneKey;
+    // Null when the player holds no such stone yet: it is granted with the first step.
+    ItemInstanceData* m_pStone = nullptr;
+    stConstantUpgradeCost m_Step;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    plan.m_strStoneKey = request.m_Data.GetString(Body::STRING_DATA_1);
+    if (plan.m_strStoneKey.empty() || !ItemTemplateManager::Instance()->GetItemTemplate(plan.m_strStoneKey))
+      return ePacketResult::UNKNOWN_ITEM;
+    const CharacterInstanceData* pCharacter = FindCharacter(request);
+    if (!pCharacter || !pCharacter->TEMPLATE_DATA()) return ePacketResult::UNKNOWN_CHARACTER;
+    const CharacterSoulTable* pSouls = CharacterManager::Instance()->GetCharacterSoulTable(pCharacter->TEMPLATE_KEY());
+    stCharacterSoulInfo soul;
+    if (!pSouls || !pSouls->GetSoulInfo(plan.m_strStoneKey, soul)) return ePacketResult::UNKNOWN_SOUL;
+    const IGrantMissionCondition* pConditions = GrantMissionCondition::Get();
+    if (pConditions && !pConditions->IsMissionConditionComplete(request.m_User, soul.MISSION_CONDITION_TKEY))
+      return ePacketResult::MISSION_NOT_COMPLETE;
+    const ConstantUpgradeCost* pTable =
+        UpgradeCostManager::Instance()->GetConstantUpgradeCost(soul.CONSTANT_UPGRADE_COST);
+    if (!pTable) return ePacketResult::UPGRADE_ERROR;
+    const auto* pItems = request.m_User.GetManager<ItemInstanceManager>();
+    if (!pItems) return ePacketResult::UNKNOWN_ITEM;
+    plan.m_pStone = pItems->GetItem(plan.m_strStoneKey);
+    const int32_t nEnhance = plan.m_pStone ? plan.m_pStone->ITEM_LEVEL() : 0;
+    const int32_t nRank = plan.m_pStone ? plan.m_pStone->SUPER_LEVEL() : 0;
+    if (!pTable->GetNextUpgradeCost(nEnhance, nRank, plan.m_Step)) return ePacketResult::UPGRADE_ERROR;
+    return CanPay(request.m_User, plan.m_Step) ? ePacketResult::SUCCESS : ePacketResult::NOT_ENOUGH_ITEM;
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    auto* pItems = changes.Edit<ItemInstanceManager>(Body::ITEM_UPDATE);
+    ItemInstanceData* pStone = plan.m_pStone;
+    // The stone comes with its first step, so a refused step leaves none behind.
+    if (!pStone) {
+      ServerGrants(changes)._IncreaseItemCount(plan.m_strStoneKey, 1, "SoulStoneEnhanceRankUp");
+      pStone = pItems->GetItem(plan.m_strStoneKey);
+    }
+    PayStep(changes, plan.m_Step, GetPacketMessageTypeName(request.m_eType));
+    if (!pStone) return;
+    pStone->ITEM_LEVEL(plan.m_Step.ENHANCE);
+    pStone->SUPER_LEVEL(plan.m_Step.RANK);
+    changes.Touch(Body::ITEM_UPDATE, *pStone);
+  }
+};
+
+// ---- CHARACTER_GET ----
+struct stCharacterGet {
+  struct stPlan {
+    const CharacterTemplateData* m_pTemplate = nullptr;
+    // Empty when the condition makes the character free.
+    std::string m_strPriceItem;
+    double m_dPrice = 0;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    const std::string strKey = request.m_Data.GetString(Body::STRING_DATA_1);
+    plan.m_pTemplate = strKey.empty() ? nullptr : CharacterInstanceData::FindTemplate(strKey);
+    const auto* pCharacters = request.m_User.GetManager<CharacterInstanceManager>();
+    if (!plan.m_pTemplate || !pCharacters) return ePacketResult::UNKNOWN_CHARACTER;
+    if (pCharacters->GetCharacter(strKey)) return ePacketResult::ALREADY_CHARACTER;
+    const ContentsConditionData* pRow = ContentsConditionManager::Instance()->ContentsCharacterGetData(strKey);
+    // Here a condition missing from the mission table is not met: a typo must not give heroes away.
+    const IGrantMissionCondition* pConditions = GrantMissionCondition::Get();
+    const bool bMet = pRow && pConditions && pConditions->HasMissionCondition(pRow->MISSION_CONDITION_KEY()) &&
+                      pConditions->IsMissionConditionComplete(request.m_User, pRow->MISSION_CONDITION_KEY());
+    if (bMet) return ePacketResult::SUCCESS;
+    if (!pRow || pRow->PURCHASE_ITEM_TKEY().empty()) return ePacketResult::CONDITION_FAILED;
+    plan.m_strPriceItem = pRow->PURCHASE_ITEM_TKEY();
+    plan.m_dPrice = pRow->PURCHASE_ITEM_COUNT();
+    // A negative or unreadable price would pay the player.
+    if (!(plan.m_dPrice >= 0) || Owned(request.m_User, plan.m_strPriceItem) < plan.m_dPrice)
+      return ePacketResult::NOT_ENOUGH_ITEM;
+    return ePacketResult::SUCCESS;
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    changes.Edit(Body::ITEM_UPDATE);
+    auto* pCharacters = changes.Edit<CharacterInstanceManager>(Body::CHARACTER_UPDATE);
+    ServerGrants grants(changes);
+    const std::string& strKey = plan.m_pTemplate->KEY();
+    if (!plan.m_strPriceItem.empty()) {
+      grants._DecreaseItemCount(plan.m_strPriceItem, plan.m_dPrice,
+                                GetPacketMessageTypeName(request.m_eType) + " " + strKey);
+    }
+    auto pNew = CharacterInstanceManager::CreateInstanceData(plan.m_pTemplate);
+    if (auto* pRank = ComponentOf<CharacterRankComponent>(*pNew, eInstanceComponentType::CHARACTER_RANK);
+        pRank && pRank->RANK() < 1) {
+      pRank->RANK(1);
+    }
+    pNew->MODIFIER(true);
+    if (CharacterInstanceData* pAdded = pCharacters->AddCharacter(std::move(pNew))) {
+      changes.Touch(Body::CHARACTER_UPDATE, *pAdded);
+      grants._DefaultEquipItem(*pAdded);
+    }
+    VirtualServerBodyMaker::SetTempString1(changes.EXTRA(), strKey);
+  }
+};
+
 }  // namespace
 
 const std::vector<stPacketHandlerEntry>& GetCharacterPacketHandlers() {
@@ -206,6 +310,8 @@ const std::vector<stPacketHandlerEntry>& GetCharacterPacketHandlers() {
       {ePacketMessageType::CHARACTER_LEVEL_UP, MakePacketHandler<stCharacterLevelUp>()},
       {ePacketMessageType::DEATH_ENHANCE_AND_RANKUP, MakePacketHandler<stEnhanceAndRankUp>()},
       {ePacketMessageType::SKILL_LEVEL_UP, MakePacketHandler<stSkillLevelUp>()},
+      {ePacketMessageType::SOUL_STONE_LEVELUP, MakePacketHandler<stSoulStoneLevelUp>()},
+      {ePacketMessageType::CHARACTER_GET, MakePacketHandler<stCharacterGet>()},
   };
   return s_listEntry;
 }

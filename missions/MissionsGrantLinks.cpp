@@ -3,7 +3,10 @@
 #include <string>
 
 #include "missions/GameEventManager.h"
+#include "missions/MissionInstanceManager.h"
+#include "missions/MissionTemplateManager.h"
 #include "missions/PostBoxInstanceManager.h"
+#include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
 
 namespace {
@@ -36,4 +39,13 @@ bool GameEventDropEvent::GetCurrentDropEvent(stDropEvent& dropEvent) const {
   if (!pEvent) return false;
   dropEvent = {pEvent->REWARD_TKEY(), EventTargetName(pEvent->EVENT_TARGET()), pEvent->STRING_TABLE_KEY()};
   return true;
+}
+
+bool MissionTableCondition::HasMissionCondition(const std::string& strKey) const {
+  return !strKey.empty() && MissionTemplateManager::Instance()->GetMissionConditionData(strKey) != nullptr;
+}
+
+bool MissionTableCondition::IsMissionConditionComplete(const BaseDataBase& user, const std::string& strKey) const {
+  // Gates pass no counted value: a counted kind holds only with a COUNT of 0 or less.
+  return IsMissionConditionKeyComplete(strKey, 0, user);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the local game server's grants reach in the missions folder: the store's mailbox and the
-// drop event in force.
+// What the local game server's grants reach in the missions folder: the store's mailbox, the
+// drop event in force and the unlock test of mission conditions.
 
 #include "server/GrantLinks.h"
 
@@ -13,4 +13,10 @@ class PostBoxMailbox final : public IGrantMailbox {
 class GameEventDropEvent final : public IGrantDropEvent {
  public:
   bool GetCurrentDropEvent(stDropEvent& dropEvent) const override;
+};
+
+class MissionTableCondition final : public IGrantMissionCondition {
+ public:
+  bool HasMissionCondition(const std::string& strKey) const override;
+  bool IsMissionConditionComplete(const BaseDataBase& user, const std::string& strKey) const override;
 };

@@ -19,7 +19,8 @@ void RegisterMissionsInstanceTypes() {
   InstanceManagerRegistry::Register<BreezeMissionInstanceManager>("BreezeMissionInstanceManager");
   InstanceManagerRegistry::Register<QuizInstanceManager>("QuizInstanceManager");
   // The local game server's mail goes into the store's mailbox, and skipped time pays the drop
-  // event in force.
+  // event in force; soul stones and condition heroes ask the mission table.
   GrantMailbox::Register(std::make_unique<PostBoxMailbox>());
   GrantDropEvent::Register(std::make_unique<GameEventDropEvent>());
+  GrantMissionCondition::Register(std::make_unique<MissionTableCondition>());
 }

@@ -80,6 +80,10 @@ class BaseDataBase : public UserData, public IDataBase {
   double LAST_OFFLINE_GOLD() const { return m_dLastOffLineGold; }
   void LAST_OFFLINE_GOLD(double dGold) { m_dLastOffLineGold = dGold; }
 
+  // Play ticks of the runs reported since the last play step was counted; memory only.
+  int64_t PLAY_TIME_ACCUMULATOR() const { return m_lPlayTimeAccumulator; }
+  void PLAY_TIME_ACCUMULATOR(int64_t lTicks) { m_lPlayTimeAccumulator = lTicks; }
+
  protected:
   void LOAD_COMPLETE(bool bComplete) { m_bLoadComplete = bComplete; }
 
@@ -87,6 +91,7 @@ class BaseDataBase : public UserData, public IDataBase {
   bool m_bAccountValid = false;
   bool m_bLoadComplete = false;
   double m_dLastOffLineGold = 0;
+  int64_t m_lPlayTimeAccumulator = 0;
   // Indexed by message type number - 1.
   std::vector<ServerDataSet> m_DataSet;
 };

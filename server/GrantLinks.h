@@ -31,11 +31,32 @@ class IGrantMissionProgress {
   virtual void ApplyTombGet(PacketChangeSet& changes, int32_t nRankGroup, double dCount) = 0;
   virtual void ApplyTombGetTotal(PacketChangeSet& changes, double dCount) = 0;
   // An item was put on (a weapon into a preset, a costume worn).
-  virtual void ApplyEquip(PacketChangeSet& changes, const std::string& strItemKey, double dCount) {
-    (void)changes;
-    (void)strItemKey;
-    (void)dCount;
+  virtual void ApplyEquip(PacketChangeSet& /*changes*/, const std::string& /*strItemKey*/, double /*dCount*/) {}
+  // The campaign's and growth's counters; a mission store without such missions counts nothing.
+  virtual void ApplyCharacterLevelUp(PacketChangeSet& /*changes*/, double /*dLevels*/) {}
+  virtual void ApplySkillUse(PacketChangeSet& /*changes*/, const std::string& /*strSkillKey*/, double /*dCount*/) {}
+  virtual void ApplyMonsterKill(PacketChangeSet& /*changes*/, const std::string& /*strMonsterKey*/, double /*dCount*/) {
   }
+  virtual void ApplyMonsterGroupKill(PacketChangeSet& /*changes*/, const std::string& /*strGroup*/, double /*dCount*/) {
+  }
+  virtual void ApplyMonsterTotalKill(PacketChangeSet& /*changes*/, double /*dCount*/) {}
+  virtual void ApplyPlayOnTimeTotal(PacketChangeSet& /*changes*/, double /*dCount*/) {}
+  virtual void ApplyRebirthCount(PacketChangeSet& /*changes*/, double /*dCount*/) {}
+  // nRebirthType is the rebirth row's type value.
+  virtual void ApplyRebirthTypeCount(PacketChangeSet& /*changes*/, int32_t /*nRebirthType*/, double /*dCount*/) {}
+  // Monster gold waits here until the run's play statistics count it; taking it resets it.
+  virtual void AddGoldMission(PacketChangeSet& /*changes*/, double /*dGold*/) {}
+  virtual double GetGoldAndInit(PacketChangeSet& /*changes*/) { return 0; }
+};
+
+// The mission conditions' unlock test, by key, for the requests a condition opens.
+class IGrantMissionCondition {
+ public:
+  virtual ~IGrantMissionCondition() = default;
+  // Whether the mission table holds a condition of that key.
+  virtual bool HasMissionCondition(const std::string& strKey) const = 0;
+  // Whether the condition is complete for the user; an empty or unknown key is complete.
+  virtual bool IsMissionConditionComplete(const BaseDataBase& user, const std::string& strKey) const = 0;
 };
 
 // The partner's tracking log: it stamps the record, stores it in the store's tracking log and
@@ -122,6 +143,7 @@ class IGrantMailbox {
 };
 
 using GrantMissionProgress = RegisteredInterface<IGrantMissionProgress>;
+using GrantMissionCondition = RegisteredInterface<IGrantMissionCondition>;
 using GrantTracking = RegisteredInterface<IGrantTracking>;
 using GrantContent = RegisteredInterface<IGrantContent>;
 using GrantDropEvent = RegisteredInterface<IGrantDropEvent>;

@@ -454,6 +454,24 @@ json::NodePtr ServerGrants::_ToRewardItemDictionary(const stGameRewardItem& rewa
   return _ToRewardItemDictionary(rewardItem.TYPE, rewardItem.ITEM_TKEY, rewardItem.ITEM_COUNT);
 }
 
+// ---- Equipment ----
+
+void ServerGrants::_DefaultEquipItem(CharacterInstanceData& character) {
+  const WeaponTableData* pWeapons = ItemTemplateManager::Instance()->GetWeaponTableData(character.TEMPLATE_KEY());
+  if (!pWeapons || pWeapons->DEFAULT_WEAPON_TID().empty()) return;
+  const std::string& strWeaponKey = pWeapons->DEFAULT_WEAPON_TID();
+  auto* pItems = m_Changes.Edit<ItemInstanceManager>(ePacketBodyType::ITEM_UPDATE);
+  if (!pItems) return;
+  ItemInstanceData* pWeapon = pItems->GetItem(strWeaponKey);
+  if (!pWeapon && ItemTemplate(strWeaponKey)) {
+    _IncreaseItemCount(strWeaponKey, 1, "");
+    pWeapon = pItems->GetItem(strWeaponKey);
+  }
+  if (!pWeapon) return;
+  pItems->EquipWeapon(character.UNIQUE_ID(), eItemStorageType::EQUIP_1, pWeapon);
+  m_Changes.Touch(ePacketBodyType::ITEM_UPDATE, *pWeapon);
+}
+
 // ---- Mail ----
 
 void ServerGrants::PushPostBox(const std::string& strTitle, const std::string& strDesc, ePostRewardType eRewardType,

@@ -20,6 +20,7 @@
 
 class BaseDataBase;
 class BaseItemTemplate;
+class CharacterInstanceData;
 class PacketChangeSet;
 
 // One reward a redeemed coupon code gave.
@@ -86,6 +87,11 @@ class ServerGrants {
   // {"TYPE": record kind, "TKEY": key, "COUNT": count as text}.
   static json::NodePtr _ToRewardItemDictionary(eInstanceDataType eType, const std::string& strKey, double dCount);
   static json::NodePtr _ToRewardItemDictionary(const stGameRewardItem& rewardItem);
+
+  // ---- Equipment ----
+  // Equips the character's default weapon (its weapon table's marked item) in EQUIP_1, granting
+  // one first when the player holds none; nothing without a weapon table, marked item or template.
+  void _DefaultEquipItem(CharacterInstanceData& character);
 
   // ---- Mail ----
   // Posts one mail, deleted 14 days from now unread; key and count are kept as given.

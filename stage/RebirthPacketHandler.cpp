@@ -134,6 +134,10 @@ struct stRebirth {
     const double dGold = pItems ? pItems->GetItemCount(eItemType::ITEM_TYPE_GOLD) : 0;
     if (dGold > 0) grants._DecreaseItemCount(eItemType::ITEM_TYPE_GOLD, dGold, "");
 
+    if (IGrantMissionProgress* pMissions = GrantMissionProgress::Get()) {
+      pMissions->ApplyRebirthCount(changes, 1);
+      pMissions->ApplyRebirthTypeCount(changes, static_cast<int32_t>(plan.m_Info.REBIRTH_TYPE), 1);
+    }
     if (auto* pInfo = changes.Edit<InfoInstanceManager>(Body::INFO_UPDATE)) {
       pInfo->SetInstanceDataValue(eInfoDataType::INFO_TOTAL_REBIRTH_COUNT, 1);
       pInfo->SetInstanceDataValue(eInfoDataType::INFO_TOTAL_REBIRTH_STONE_COUNT, dStones);

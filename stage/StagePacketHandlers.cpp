@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/VornaGlobal.h"
@@ -455,29 +456,66 @@ struct stMonsterKill {
     } else if (FormulaManager::Instance()->GetMonsterGold(value, plan.m_pMonster, plan.m_Target.m_pTemplate,
                                                           plan.m_Target.m_pRecord->CURRENT_STAGE())) {
       grants._IncreaseItemCount(eItemType::ITEM_TYPE_GOLD, value.VALUE);
+      // Counted once more when the run's statistics arrive: mission targets are tuned on that.
+      if (IGrantMissionProgress* pMissions = GrantMissionProgress::Get())
+        pMissions->AddGoldMission(changes, value.VALUE);
     }
     VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(), arrReward);
   }
 };
 
 // ---- PLAY_DATA ----
-// The run's statistics: the play time joins the player's total. A text that does not read
-// counts nothing and still succeeds.
+// The run's statistics count skill uses, kills and play time for the missions and the player's
+// totals, and hand over the monster gold waiting since the kills. A text that does not read counts
+// nothing and still succeeds.
 struct stPlayData {
+  // One play step per minute of play, however the runs split it; the rest beyond it is dropped.
+  static constexpr int64_t kPlayStepTicks = 600'000'000;
   struct stPlan {
-    int64_t m_lElapsed = 0;
+    GamePlayData m_PlayData;
   };
   [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
-    GamePlayData playData;
-    playData.Parse(request.m_Data.GetString(Body::STRING_DATA_1));
-    plan.m_lElapsed = playData.ELAPSED_PLAY_TIME();
+    plan.m_PlayData.Parse(request.m_Data.GetString(Body::STRING_DATA_1));
     return ePacketResult::SUCCESS;
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     (void)request;
     auto* pInfo = changes.Edit<InfoInstanceManager>(Body::INFO_UPDATE);
-    if (pInfo && plan.m_lElapsed > 0)
-      pInfo->SetInstanceDataValue(eInfoDataType::INFO_TOTAL_PLAY_TIME, static_cast<double>(plan.m_lElapsed));
+    IGrantMissionProgress* pMissions = GrantMissionProgress::Get();
+    const GamePlayData& playData = plan.m_PlayData;
+    if (pMissions) {
+      for (const auto& [strSkill, nUses] : playData.DIC_SKILL_USE()) pMissions->ApplySkillUse(changes, strSkill, nUses);
+      double dTotal = 0;
+      for (const auto& [strMonster, nKills] : playData.DIC_MONSTER_KILL()) {
+        pMissions->ApplyMonsterKill(changes, strMonster, nKills);
+        const CharacterTemplateData* pMonster = CharacterInstanceData::FindTemplate(strMonster);
+        if (pMonster && !pMonster->GROUP().empty())
+          pMissions->ApplyMonsterGroupKill(changes, pMonster->GROUP(), nKills);
+        dTotal += nKills;
+      }
+      if (dTotal > 0) pMissions->ApplyMonsterTotalKill(changes, dTotal);
+    }
+    BaseDataBase& user = changes.USER();
+    const int64_t lElapsed = playData.ELAPSED_PLAY_TIME();
+    if (lElapsed > 0) {
+      if (pInfo) pInfo->SetInstanceDataValue(eInfoDataType::INFO_TOTAL_PLAY_TIME, static_cast<double>(lElapsed));
+      int64_t lAccumulated = 0;
+      if (__builtin_add_overflow(user.PLAY_TIME_ACCUMULATOR(), lElapsed, &lAccumulated))
+        lAccumulated = std::numeric_limits<int64_t>::max();
+      if (lAccumulated > kPlayStepTicks) {
+        if (pMissions) pMissions->ApplyPlayOnTimeTotal(changes, 1);
+        lAccumulated = 0;
+      }
+      user.PLAY_TIME_ACCUMULATOR(lAccumulated);
+    }
+    const double dGold = pMissions ? pMissions->GetGoldAndInit(changes) : 0;
+    if (dGold > 0) {
+      if (const BaseItemTemplate* pGold = ItemTemplateManager::Instance()->GetItemTemplate(eItemType::ITEM_TYPE_GOLD)) {
+        pMissions->ApplyItemGet(changes, pGold->KEY(), dGold);
+        pMissions->ApplyItemGroupGet(changes, pGold->GROUP(), dGold);
+      }
+      if (pInfo) pInfo->SetInstanceDataValue(eInfoDataType::INFO_TOTAL_GOLD, dGold);
+    }
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/CharacterInstanceManager.h"
@@ -16,6 +17,7 @@
 #include "data/UserData.h"
 #include "growth/GrowthRegistration.h"
 #include "growth/TeamInstanceManager.h"
+#include "server/GrantLinks.h"
 #include "server/PacketTableFixture.h"
 #include "server/VirtualServerHandlerTable.h"
 #include "stage/StageInstanceManager.h"
@@ -79,10 +81,12 @@ class HeroTemplate final : public ICharacterTemplateSource {
   HeroTemplate()
       : m_Hero("CHAR_HERO", json::Parse(R"({"CHARACTER_TYPE": 2, "COMPONENT": ["CHARACTER_LEVEL"]})").m_Node),
         m_BoneMimic("MON_BONE", json::Parse(R"({"CHARACTER_TYPE": 600})").m_Node),
-        m_Monster("MON_PLAIN", json::Parse(R"({"CHARACTER_TYPE": 3})").m_Node) {}
+        m_Monster("MON_PLAIN", json::Parse(R"({"CHARACTER_TYPE": 3})").m_Node),
+        m_Grouped("MON_GROUPED", json::Parse(R"({"CHARACTER_TYPE": 3, "GROUP": "BATS"})").m_Node) {}
   const CharacterTemplateData* GetTemplate(std::string_view strKey) const override {
     if (strKey == "CHAR_HERO") return &m_Hero;
     if (strKey == "MON_BONE") return &m_BoneMimic;
+    if (strKey == "MON_GROUPED") return &m_Grouped;
     return strKey == "MON_PLAIN" ? &m_Monster : nullptr;
   }
 
@@ -90,6 +94,42 @@ class HeroTemplate final : public ICharacterTemplateSource {
   CharacterTemplateData m_Hero;
   CharacterTemplateData m_BoneMimic;
   CharacterTemplateData m_Monster;
+  CharacterTemplateData m_Grouped;
+};
+
+// Writes every counter it is given as one line, and holds the pending monster gold.
+class CountingMissions final : public IGrantMissionProgress {
+ public:
+  void ApplyItemGet(PacketChangeSet&, const std::string& strKey, double dCount) override { Log("get", strKey, dCount); }
+  void ApplyItemGroupGet(PacketChangeSet&, const std::string& strGroup, double dCount) override {
+    Log("group get", strGroup, dCount);
+  }
+  void ApplyItemUse(PacketChangeSet&, const std::string&, double) override {}
+  void ApplyItemGroupUse(PacketChangeSet&, const std::string&, double) override {}
+  void ApplyTombGet(PacketChangeSet&, int32_t, double) override {}
+  void ApplyTombGetTotal(PacketChangeSet&, double) override {}
+  void ApplySkillUse(PacketChangeSet&, const std::string& strKey, double dCount) override {
+    Log("skill", strKey, dCount);
+  }
+  void ApplyMonsterKill(PacketChangeSet&, const std::string& strKey, double dCount) override {
+    Log("kill", strKey, dCount);
+  }
+  void ApplyMonsterGroupKill(PacketChangeSet&, const std::string& strGroup, double dCount) override {
+    Log("group kill", strGroup, dCount);
+  }
+  void ApplyMonsterTotalKill(PacketChangeSet&, double dCount) override { Log("total kill", "", dCount); }
+  void ApplyPlayOnTimeTotal(PacketChangeSet&, double dCount) override { Log("play step", "", dCount); }
+  void ApplyRebirthCount(PacketChangeSet&, double dCount) override { Log("rebirth", "", dCount); }
+  void ApplyRebirthTypeCount(PacketChangeSet&, int32_t nType, double dCount) override {
+    Log("rebirth type", std::to_string(nType), dCount);
+  }
+  double GetGoldAndInit(PacketChangeSet&) override { return std::exchange(s_dPendingGold, 0); }
+
+  static void Log(const char* szWhat, const std::string& strKey, double dCount) {
+    s_listCall.push_back(std::string(szWhat) + " " + strKey + " " + std::to_string(static_cast<int64_t>(dCount)));
+  }
+  static inline std::vector<std::string> s_listCall;
+  static inline double s_dPendingGold = 0;
 };
 
 class StageRequestsTest : public PacketTableFixture {
@@ -515,6 +555,73 @@ TEST_F(StageRequestsTest, PlayDataRecordsThePlayTimeAndReadsNothingFromBadText) 
                Result::SUCCESS,
                {Body::INFO_UPDATE},
                [playTime](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(playTime(store), 0); }},
+          });
+}
+
+TEST_F(StageRequestsTest, RunsAndRebirthsCountTheirMissions) {
+  CharacterInstanceData::TemplateSource::Register(std::make_unique<HeroTemplate>());
+  GrantMissionProgress::Register(std::make_unique<CountingMissions>());
+  using Calls = std::vector<std::string>;
+  const auto start = [](int64_t lAccumulated, double dPendingGold) {
+    return [=](BaseDataBase& store) {
+      CountingMissions::s_listCall.clear();
+      CountingMissions::s_dPendingGold = dPendingGold;
+      store.PLAY_TIME_ACCUMULATOR(lAccumulated);
+    };
+  };
+  const std::string strRun = R"({"STRING_DATA_1":{"STRING":"{\"SKILL\":[{\"SKILL_NAME\":\"SK_A\",\"COUNT\":2}],)"
+                             R"(\"MONSTER_LIST\":[{\"CHARACTER_TKEY\":\"MON_PLAIN\",\"COUNT\":3},)"
+                             R"({\"CHARACTER_TKEY\":\"MON_GROUPED\",\"COUNT\":1}],\"ELAPSED_TIME\":350000000}"}})";
+  RunRows(Msg::PLAY_DATA,
+          {
+              {"30 s waiting plus 35 s is one play step and the wait restarts at 0; the pending gold is counted",
+               start(300'000'000, 7),
+               strRun,
+               Result::SUCCESS,
+               {Body::INFO_UPDATE},
+               [](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(CountingMissions::s_listCall,
+                           (Calls{"skill SK_A 2", "kill MON_PLAIN 3", "kill MON_GROUPED 1", "group kill BATS 1",
+                                  "total kill  4", "play step  1", "get GOLD 7", "group get  7"}));
+                 EXPECT_EQ(store.PLAY_TIME_ACCUMULATOR(), 0);
+                 EXPECT_EQ(
+                     store.GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_TOTAL_GOLD), 7);
+               }},
+              {"20 s waiting plus 35 s waits on; no gold pending counts none",
+               start(200'000'000, 0),
+               strRun,
+               Result::SUCCESS,
+               {Body::INFO_UPDATE},
+               [](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(CountingMissions::s_listCall.size(), 5u);
+                 EXPECT_EQ(store.PLAY_TIME_ACCUMULATOR(), 550'000'000);
+               }},
+              {"unreadable text counts nothing",
+               start(300'000'000, 0),
+               R"({"STRING_DATA_1":{"STRING":"{not json"}})",
+               Result::SUCCESS,
+               {Body::INFO_UPDATE},
+               [](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_TRUE(CountingMissions::s_listCall.empty());
+                 EXPECT_EQ(store.PLAY_TIME_ACCUMULATOR(), 300'000'000);
+               }},
+          });
+  RunRows(Msg::REBIRTH,
+          {
+              {"a rebirth counts one rebirth and one of its type",
+               [start](BaseDataBase& store) {
+                 start(0, 0)(store);
+                 Record(store, 1, 1, 60);
+               },
+               R"({"INT_DATA_1":{"INT":2}})",
+               Result::SUCCESS,
+               {Body::CHARACTER_UPDATE, Body::STAGE_UPDATE, Body::ITEM_UPDATE, Body::INFO_UPDATE},
+               [](const json::NodePtr&, BaseDataBase&) {
+                 // The campaign's yield up to the new stage is counted after them.
+                 const Calls& listCall = CountingMissions::s_listCall;
+                 ASSERT_GE(listCall.size(), 2u);
+                 EXPECT_EQ(Calls(listCall.begin(), listCall.begin() + 2), (Calls{"rebirth  1", "rebirth type 2 1"}));
+               }},
           });
 }
 
