@@ -391,7 +391,8 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
     return [pManager](const cloud::DataSnapshot& snapshot) {
       for (const cloud::DataSnapshot& child : snapshot.Children()) {
         if (!child.Exists()) continue;
-        if (!pManager->ReadStoreRecord(child.GetRawJsonValue())) {
+        const json::NodePtr value = child.Value();
+        if (!value || !value->IsObject() || !pManager->ReadStoreRecord(child.GetRawJsonValue())) {
           engine::Log("[store] a stored record was left out: " + snapshot.Key() + "/" + child.Key());
         }
       }
