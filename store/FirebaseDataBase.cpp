@@ -1,5 +1,6 @@
 #include "store/FirebaseDataBase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <utility>
@@ -41,6 +42,34 @@ json::NodePtr ToJson(const AnyValue& value) {
     json::NodePtr operator()(bool b) const { return json::Node::MakeBool(b); }
   };
   return std::visit(Visitor{}, value);
+}
+
+template <class T>
+const T* FindComponent(const CharacterInstanceData& data, eInstanceComponentType eType) {
+  return static_cast<const T*>(data.GetComponent(eType));
+}
+
+// -1, 0 or 1 for A below, equal to or above B; 0 when either lacks the component.
+template <class T, class F>
+int CompareComponent(const CharacterInstanceData& a, const CharacterInstanceData& b, eInstanceComponentType eType,
+                     F fnValue) {
+  const T* pA = FindComponent<T>(a, eType);
+  const T* pB = FindComponent<T>(b, eType);
+  if (!pA || !pB) return 0;
+  return fnValue(*pA) < fnValue(*pB) ? -1 : (fnValue(*pB) < fnValue(*pA) ? 1 : 0);
+}
+
+int CompareRank(const CharacterInstanceData& a, const CharacterInstanceData& b) {
+  return CompareComponent<CharacterRankComponent>(a, b, eInstanceComponentType::CHARACTER_RANK,
+                                                  [](const CharacterRankComponent& c) { return c.RANK(); });
+}
+int CompareEnhance(const CharacterInstanceData& a, const CharacterInstanceData& b) {
+  return CompareComponent<CharacterEnhanceComponent>(a, b, eInstanceComponentType::CHARACTER_ENHANCE,
+                                                     [](const CharacterEnhanceComponent& c) { return c.ENHANCE(); });
+}
+int CompareLevel(const CharacterInstanceData& a, const CharacterInstanceData& b) {
+  return CompareComponent<CharacterLevelComponent>(a, b, eInstanceComponentType::CHARACTER_LEVEL,
+                                                   [](const CharacterLevelComponent& c) { return c.LEVEL(); });
 }
 
 }  // namespace
@@ -247,6 +276,13 @@ void FirebaseDataBase::_SaveCharactersSync() {
     entry->Set("unique_id", json::Node::MakeString(pData->UNIQUE_ID_STRING()));
     if (const auto* pCharacter = dynamic_cast<const CharacterInstanceData*>(pData)) {
       entry->Set("template_key", json::Node::MakeString(pCharacter->TEMPLATE_KEY()));
+      const auto* pLevel = FindComponent<CharacterLevelComponent>(*pCharacter, eInstanceComponentType::CHARACTER_LEVEL);
+      const auto* pRank = FindComponent<CharacterRankComponent>(*pCharacter, eInstanceComponentType::CHARACTER_RANK);
+      const auto* pEnhance =
+          FindComponent<CharacterEnhanceComponent>(*pCharacter, eInstanceComponentType::CHARACTER_ENHANCE);
+      entry->Set("level", json::Node::MakeString(std::to_string(pLevel ? pLevel->LEVEL() : 0)));
+      entry->Set("rank", json::Node::MakeString(std::to_string(pRank ? pRank->RANK() : 0)));
+      entry->Set("enhance", json::Node::MakeString(std::to_string(pEnhance ? pEnhance->ENHANCE() : 0)));
     }
     (m_pPartner && m_pPartner->IsNFT(pData->UNIQUE_ID()) ? nft : own)->Add(entry);
     pData->FRESH_DATA(false);
@@ -363,6 +399,38 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
   UserInstance& user = USER_INSTANCE();
   user.UNIQUE_STRING_ID(ToAccountKey(strLoginID));
 
+  // The partner's NFT heroes, asked first; the callback may come on another thread, or at once.
+  struct stNftList {
+    std::mutex m_mutex;
+    bool m_bArrived = false;
+    std::optional<std::vector<stNftHero>> m_list;
+  };
+  auto pNft = std::make_shared<stNftList>();
+  if (m_pPartner) {
+    m_pPartner->GetNFTCharacters([pNft](std::optional<std::vector<stNftHero>> list) {
+      std::lock_guard lock(pNft->m_mutex);
+      pNft->m_list = std::move(list);
+      pNft->m_bArrived = true;
+    });
+  } else {
+    pNft->m_bArrived = true;
+  }
+  const int64_t lNftAsked = NowTicks();
+  engine::WaitUntil nftArrived{[pNft, lNftAsked] {
+    std::lock_guard lock(pNft->m_mutex);
+    return pNft->m_bArrived || static_cast<double>(NowTicks() - lNftAsked) / kTicksPerSecond >= NFT_LIST_WAIT_SECONDS;
+  }};
+  co_await std::move(nftArrived);
+  std::optional<std::vector<stNftHero>> listNft;
+  {
+    std::lock_guard lock(pNft->m_mutex);
+    if (!pNft->m_bArrived) {
+      fail("the partner's NFT heroes did not come");
+      co_return;
+    }
+    listNft = pNft->m_list;
+  }
+
   auto allOk = [](const std::shared_ptr<stLoadState>& pState) {
     for (const auto& pRead : pState->m_listReads) {
       if (!pRead->m_bOk) return false;
@@ -414,6 +482,31 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
     co_return;
   }
 
+  // The NFT heroes' own records, one at a time; a hero whose read still failed fails the load
+  // like any record set, so a hero is never reset to its first level over its stored record.
+  m_listNftBest.clear();
+  for (const stNftHero& hero : listNft.value_or(std::vector<stNftHero>{})) {
+    engine::Log("LOAD NFT DATA:" + std::to_string(hero.m_lUniqueID) + "/" + hero.m_strTemplateKey);
+    auto pHero = std::make_shared<stLoadState>();
+    auto pFiled = std::make_shared<bool>(false);
+    _IssueRead(pHero,
+               VornaGlobal::GetFirebaseRoot()
+                   .Child(GetInstanceDataTypeName(eInstanceDataType::CHARACTER_DATA) + "_NFT")
+                   .Child(std::to_string(hero.m_lUniqueID)),
+               [this, hero, pFiled](const cloud::DataSnapshot& snapshot) {
+                 *pFiled = true;
+                 _FileNftHero(hero, &snapshot);
+               });
+    co_await _RunPhase(pHero);
+    if (!allOk(pHero)) {
+      fail("the NFT hero " + std::to_string(hero.m_lUniqueID) + " could not be read");
+      co_return;
+    }
+    if (!*pFiled) _FileNftHero(hero, nullptr);
+    engine::Log("LOAD NFT DATA DONE:" + std::to_string(hero.m_lUniqueID) + "/" + hero.m_strTemplateKey);
+  }
+  if (!m_listNftBest.empty()) _MergeNftHeroes();
+
   // Every other set at once.
   auto pSets = std::make_shared<stLoadState>();
   for (const stStoreStep& step : STORE_STEPS()) {
@@ -442,6 +535,81 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
   LOAD_COMPLETE(true);
   if (pLog) pLog->OnLoginLoadCompleted();
   if (fnComplete) fnComplete(true);
+}
+
+bool FirebaseDataBase::IsBetterCharacter(const CharacterInstanceData& a, const CharacterInstanceData& b) {
+  return CompareRank(a, b) < 0 || CompareEnhance(a, b) < 0 || CompareLevel(a, b) < 0;
+}
+
+void FirebaseDataBase::_FileNftHero(const stNftHero& hero, const cloud::DataSnapshot* pStored) {
+  auto itFind = [this](const std::string& strKey) {
+    return std::find_if(m_listNftBest.begin(), m_listNftBest.end(),
+                        [&strKey](const auto& entry) { return entry.first == strKey; });
+  };
+  const json::NodePtr value = pStored ? pStored->Value() : nullptr;
+  if (value && value->IsObject()) {
+    // The parsed record stays owed to the store, so it is written back at the next save.
+    auto pRecord = std::make_unique<CharacterInstanceData>();
+    pRecord->Parse(value);
+    const std::string strKey = pRecord->TEMPLATE_KEY();
+    auto it = itFind(strKey);
+    if (it == m_listNftBest.end()) {
+      pRecord->IS_AURA(true);
+      m_listNftBest.emplace_back(strKey, std::move(pRecord));
+      return;
+    }
+    if (IsBetterCharacter(*it->second, *pRecord)) it->second = std::move(pRecord);
+    it->second->IS_AURA(true);
+    return;
+  }
+  auto it = itFind(hero.m_strTemplateKey);
+  if (it != m_listNftBest.end()) {
+    it->second->IS_AURA(true);
+    return;
+  }
+  const CharacterTemplateData* pTemplate = CharacterInstanceData::FindTemplate(hero.m_strTemplateKey);
+  if (!pTemplate) return;
+  // A hero the game never stored starts at its first level and enhance and the template's rank.
+  std::unique_ptr<CharacterInstanceData> pRecord =
+      CharacterInstanceManager::CreateInstanceData(hero.m_lUniqueID, pTemplate);
+  if (auto* pLevel =
+          static_cast<CharacterLevelComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_LEVEL))) {
+    pLevel->LEVEL(1);
+  }
+  if (auto* pEnhance =
+          static_cast<CharacterEnhanceComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_ENHANCE))) {
+    pEnhance->ENHANCE(1);
+  }
+  m_listNftBest.emplace_back(hero.m_strTemplateKey, std::move(pRecord));
+}
+
+void FirebaseDataBase::_MergeNftHeroes() {
+  auto* pCharacters = GetManager<CharacterInstanceManager>();
+  if (!pCharacters) return;
+  for (auto& [strKey, pNft] : m_listNftBest) {
+    CharacterInstanceData* pOwned = pCharacters->GetCharacter(std::string_view(strKey));
+    if (!pOwned) {
+      pCharacters->AddCharacter(std::move(pNft));
+    } else {
+      bool bReplace = CompareRank(*pOwned, *pNft) < 0 || CompareEnhance(*pOwned, *pNft) < 0;
+      const auto* pOwnedLevel =
+          FindComponent<CharacterLevelComponent>(*pOwned, eInstanceComponentType::CHARACTER_LEVEL);
+      const auto* pNftLevel = FindComponent<CharacterLevelComponent>(*pNft, eInstanceComponentType::CHARACTER_LEVEL);
+      if (!bReplace && pOwnedLevel && pNftLevel) {
+        engine::Log("Compare[" + pOwned->UNIQUE_ID_STRING() + "] - [" + pNft->UNIQUE_ID_STRING() + "] - " + strKey +
+                    ":" + std::to_string(pOwnedLevel->LEVEL()) + "/" + std::to_string(pNftLevel->LEVEL()));
+        bReplace = pOwnedLevel->LEVEL() < pNftLevel->LEVEL();
+      }
+      if (bReplace) {
+        pNft->IS_AURA(true);
+        // The owned record is not recorded as deleted: it stays stored and the next login's
+        // merge decides again.
+        pCharacters->ReplaceCharacter(pOwned->UNIQUE_ID(), std::move(pNft));
+      }
+    }
+    pCharacters->FRESH_DATA(true);
+  }
+  m_listNftBest.clear();
 }
 
 void FirebaseDataBase::_Login() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,24 @@
 #include "platform/cloud/Database.h"
 #include "server/BaseDataBase.h"
 
-// What the store tells the partner account service; nothing is awaited.
+class CharacterInstanceData;
+
+// One of the partner's NFT heroes: its id (also its record id in the game) and character template.
+struct stNftHero {
+  int64_t m_lUniqueID = 0;
+  std::string m_strTemplateKey;
+};
+
+// What the store tells the partner account service (nothing of it is awaited) and the NFT hero
+// list it asks for at login.
 class IStorePartnerLink {
  public:
   virtual ~IStorePartnerLink() = default;
+  // fnDone gets the list, or nothing when the service sent none; a dropped request never calls it.
+  // Without a partner there are no NFT heroes.
+  virtual void GetNFTCharacters(std::function<void(std::optional<std::vector<stNftHero>>)> fnDone) {
+    fnDone(std::nullopt);
+  }
   virtual void SavePlayerData(const std::vector<std::pair<std::string, std::string>>& listRow) = 0;
   virtual void SaveCharacterSync(const std::string& strCharactersJson, const std::string& strNftJson) = 0;
   virtual void Ping() = 0;
@@ -46,6 +61,12 @@ class FirebaseDataBase : public BaseDataBase {
   static constexpr double OVERDUE_SECONDS = 60.0;
   static constexpr int32_t GIVE_UP_TRIES = 4;
   static constexpr int32_t LOAD_READ_ATTEMPTS = 3;
+  // The partner's NFT list that has not come by then fails the login load.
+  static constexpr double NFT_LIST_WAIT_SECONDS = 30.0;
+
+  // B is better than A: a higher rank, else a higher enhance, else a higher level, each compared
+  // only when both records have it; equal values never make B better.
+  static bool IsBetterCharacter(const CharacterInstanceData& a, const CharacterInstanceData& b);
 
   FirebaseDataBase();
   ~FirebaseDataBase() override;
@@ -99,6 +120,11 @@ class FirebaseDataBase : public BaseDataBase {
   void _IssueRead(const std::shared_ptr<stLoadState>& pState, const cloud::DatabaseReference& ref,
                   std::function<void(const cloud::DataSnapshot&)> fnParse);
   static engine::Routine _RunPhase(std::shared_ptr<stLoadState> pState);
+  // Files one NFT hero's stored record (null when nothing is stored) into the best-per-template
+  // list of this load.
+  void _FileNftHero(const stNftHero& hero, const cloud::DataSnapshot* pStored);
+  // Puts each best NFT hero in place of an owned hero of its template it beats, or adds it.
+  void _MergeNftHeroes();
   void _Login();
   void _LastLoginCheckChanged(const cloud::stGetResult& result);
   void _ForcedQuit();
@@ -106,6 +132,8 @@ class FirebaseDataBase : public BaseDataBase {
   cloud::DatabaseReference _ClaimRef() const;
 
   std::shared_ptr<IStorePartnerLink> m_pPartner;
+  // The best NFT hero per template of the running load, in the order they were first filed.
+  std::vector<std::pair<std::string, std::unique_ptr<CharacterInstanceData>>> m_listNftBest;
   std::string m_strDeviceID;
   int64_t m_lLastSaveTicks = 0;
   int64_t m_lLastPingTicks = INT64_MIN;
