@@ -127,6 +127,15 @@ FirebaseDataBase::FirebaseDataBase()
 FirebaseDataBase::~FirebaseDataBase() {
   m_pAlive->store(false);
   if (m_nClaimListener) _ClaimRef().RemoveValueListener(m_nClaimListener);
+  if (m_nEventListener) {
+    VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH").Child("EVENT").RemoveValueListener(m_nEventListener);
+  }
+  if (m_nPostBoxListener) {
+    VornaGlobal::GetFirebaseCommunityRoot()
+        .Child(GetInstanceDataTypeName(eInstanceDataType::POSTBOX_DATA))
+        .Child(m_strPostBoxUserID)
+        .RemoveChildListener(m_nPostBoxListener);
+  }
 }
 
 bool FirebaseDataBase::IsStorableLoginID(const std::string& strLoginID) {
@@ -198,7 +207,11 @@ bool FirebaseDataBase::Save() {
     cloud::WriteBatch batch;
     _SaveAccount();
     _SaveCharacter(strUserID);
-    for (const stStoreStep& step : STORE_STEPS()) _SaveManagerStep(step, strUserID);
+    for (const stStoreStep& step : STORE_STEPS()) {
+      _SaveManagerStep(step, strUserID);
+      // The completion dates go between the daily pass and the auto records.
+      if (step.m_eRecordKind == eInstanceDataType::DAILY_PASS_DATA) _SaveEventData(strUserID);
+    }
   }
   _SaveCharactersSync();
   const int64_t lNow = NowTicks();
@@ -289,6 +302,85 @@ void FirebaseDataBase::_SaveCharactersSync() {
   }
   if (own->Elements().empty() && nft->Elements().empty()) return;
   if (m_pPartner) m_pPartner->SaveCharacterSync(own->ToString(), nft->ToString());
+}
+
+void FirebaseDataBase::_SaveEventData(const std::string& strUserID) {
+  if (!m_pEvents) return;
+  const auto listPending = m_pEvents->PendingDeliveries();
+  if (listPending.empty()) return;
+  const cloud::DatabaseReference root =
+      VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH").Child("EVENT_RECEIVED_DATA").Child(strUserID);
+  for (const auto& [strKey, lTicks] : listPending) {
+    json::NodePtr entry = json::Node::MakeObject();
+    // A string of digits, as the readers of this node expect.
+    entry->Set("LAST_DATE", json::Node::MakeString(std::to_string(lTicks)));
+    // A write the database refuses leaves nothing pending to refresh; the date is read back as
+    // absent and the event can be completed again.
+    root.Child(strKey).SetRawJsonValueAsync(entry->ToString());
+  }
+  m_pEvents->CompleteDelivery();
+}
+
+void FirebaseDataBase::_ReadEvents(const cloud::DataSnapshot& snapshot) {
+  for (const cloud::DataSnapshot& child : snapshot.Children()) {
+    if (!child.Exists()) continue;
+    const json::NodePtr value = child.Value();
+    if (!value || value->IsNull()) continue;
+    m_pEvents->ReadData(child.Key(), child.GetRawJsonValue());
+  }
+}
+
+void FirebaseDataBase::_LoadEventData(const std::shared_ptr<stLoadState>& pState, const std::string& strUserID) {
+  if (!m_pEvents) return;
+  m_pEvents->ClearData();
+  const cloud::DatabaseReference push = VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH");
+  _IssueRead(pState, push.Child("EVENT"), [this](const cloud::DataSnapshot& snapshot) { _ReadEvents(snapshot); });
+  _IssueRead(pState, push.Child("EVENT_RECEIVED_DATA").Child(strUserID), [this](const cloud::DataSnapshot& snapshot) {
+    for (const cloud::DataSnapshot& child : snapshot.Children()) {
+      if (!child.Exists()) continue;
+      const json::NodePtr value = child.Value();
+      if (!value || value->IsNull()) continue;
+      int64_t lTicks = 0;
+      const json::NodePtr date = value->IsObject() ? value->Get("LAST_DATE") : nullptr;
+      if (date && date->IsString()) {
+        const std::string& str = date->AsString();
+        const auto [pEnd, ec] = std::from_chars(str.data(), str.data() + str.size(), lTicks);
+        if (ec != std::errc() || pEnd != str.data() + str.size()) lTicks = 0;
+      } else if (date && date->IsNumber()) {
+        lTicks = date->AsLong();
+      }
+      m_pEvents->ReadCompleteEvent(child.Key(), lTicks);
+    }
+  });
+}
+
+void FirebaseDataBase::_EventCheck(const std::string& strUserID) {
+  // Listeners report on the main thread (the database client's event pump), so a rebuild never
+  // overlaps a reader of the lists.
+  if (m_pEvents && !m_nEventListener) {
+    m_nEventListener = VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH").Child("EVENT").AddValueListener(
+        [this](const cloud::stGetResult& result) { _EventValueChanged(result); });
+  }
+  // The mailbox's own changes need nothing here: the server's copy is the one that changes it.
+  if (m_nPostBoxListener) {
+    VornaGlobal::GetFirebaseCommunityRoot()
+        .Child(GetInstanceDataTypeName(eInstanceDataType::POSTBOX_DATA))
+        .Child(m_strPostBoxUserID)
+        .RemoveChildListener(m_nPostBoxListener);
+  }
+  m_strPostBoxUserID = strUserID;
+  m_nPostBoxListener = VornaGlobal::GetFirebaseCommunityRoot()
+                           .Child(GetInstanceDataTypeName(eInstanceDataType::POSTBOX_DATA))
+                           .Child(strUserID)
+                           .AddChildListener([](cloud::eChildEvent, const cloud::stGetResult&) {});
+}
+
+void FirebaseDataBase::_EventValueChanged(const cloud::stGetResult& result) {
+  if (!m_pEvents || !result.m_bCompleted) return;
+  m_pEvents->ClearData();
+  // A removed node leaves the lists empty until it comes back.
+  if (!result.m_Snapshot.Exists()) return;
+  _ReadEvents(result.m_Snapshot);
 }
 
 void FirebaseDataBase::SaveTracking(const std::string& strUserID, const AnyDictionary& dicData) {
@@ -523,6 +615,7 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
     _IssueRead(pSets, root.Child(GetInstanceDataTypeName(step.m_eRecordKind)).Child(strUserID),
                recordsReader(pManager));
   }
+  _LoadEventData(pSets, strUserID);
   co_await _RunPhase(pSets);
   if (!allOk(pSets)) {
     fail("a record set could not be read");
@@ -531,6 +624,7 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
 
   engine::Log("LOAD COMPLETE");
   _Login();
+  _EventCheck(strUserID);
   m_bLoginTracked = true;
   LOAD_COMPLETE(true);
   if (pLog) pLog->OnLoginLoadCompleted();

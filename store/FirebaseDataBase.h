@@ -43,6 +43,21 @@ class IStorePartnerLink {
   virtual bool IsNFT(int64_t lUniqueID) const = 0;
 };
 
+// The live-event lists the store fills and follows (the community's "PUSH"/"EVENT" node) and the
+// player's completion dates it saves. Called on the main thread only.
+class IStoreLiveEvents {
+ public:
+  virtual ~IStoreLiveEvents() = default;
+  virtual void ClearData() = 0;
+  // One live event: its key and its stored record as JSON text.
+  virtual void ReadData(const std::string& strKey, const std::string& strJsonData) = 0;
+  // A completion date read back at login; the first date read for a key stays.
+  virtual void ReadCompleteEvent(const std::string& strKey, int64_t lTicks) = 0;
+  // Completions not yet saved, event key with its date in ticks, in the order they happened.
+  virtual std::vector<std::pair<std::string, int64_t>> PendingDeliveries() const = 0;
+  virtual void CompleteDelivery() = 0;
+};
+
 class FirebaseDataBase : public BaseDataBase {
  public:
   // One step of a save and of a load: a record kind with its manager kind when the manager has
@@ -90,6 +105,7 @@ class FirebaseDataBase : public BaseDataBase {
   static std::string ToAccountKey(const std::string& strLoginID);
 
   void SetPartnerLink(std::shared_ptr<IStorePartnerLink> pLink) { m_pPartner = std::move(pLink); }
+  void SetLiveEvents(std::shared_ptr<IStoreLiveEvents> pEvents) { m_pEvents = std::move(pEvents); }
   // This device's claim; the device service's id unless set.
   void SetDeviceID(std::string strDeviceID) { m_strDeviceID = std::move(strDeviceID); }
 
@@ -112,6 +128,14 @@ class FirebaseDataBase : public BaseDataBase {
   void _SaveCharacter(const std::string& strUserID);
   void _SaveManagerStep(const stStoreStep& step, const std::string& strUserID);
   void _SaveCharactersSync();
+  // Each pending completion under "PUSH"/"EVENT_RECEIVED_DATA"/user id/event key, written once.
+  void _SaveEventData(const std::string& strUserID);
+  // The live events and the player's completion dates, read with the other record sets.
+  void _LoadEventData(const std::shared_ptr<stLoadState>& pState, const std::string& strUserID);
+  // Follows "PUSH"/"EVENT" from the end of the login load on; the mailbox child listeners too.
+  void _EventCheck(const std::string& strUserID);
+  void _EventValueChanged(const cloud::stGetResult& result);
+  void _ReadEvents(const cloud::DataSnapshot& snapshot);
   // A write whose failure makes its item fresh again for the next save.
   void _Write(const cloud::DatabaseReference& ref, std::string strJson, std::function<void()> fnRefresh);
   // Runs, on the main thread, what failed writes left to refresh.
@@ -141,6 +165,10 @@ class FirebaseDataBase : public BaseDataBase {
   bool m_bSyncGivenUp = false;
   bool m_bLoginTracked = false;
   int m_nClaimListener = 0;
+  std::shared_ptr<IStoreLiveEvents> m_pEvents;
+  int m_nEventListener = 0;
+  int m_nPostBoxListener = 0;
+  std::string m_strPostBoxUserID;
   std::shared_ptr<stRefreshQueue> m_pRefresh = std::make_shared<stRefreshQueue>();
   // Cleared by the destructor so late completions leave a gone store alone.
   std::shared_ptr<std::atomic<bool>> m_pAlive;
