@@ -44,6 +44,7 @@ class SkillInstanceManager : public BaseInstanceManager {
   // A stored record: read, added under its character, not owed to the store again (it is still
   // owed to the client). Null for an id already held (the held record is kept).
   SkillInstanceData* ReadData(const std::string& strJsonData);
+  bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
   // A partner account's skill: copied in, owed to the store and the client.
   SkillInstanceData* ReadData(const stPartnerSkillModel& model);
   // A row of the local file store.

@@ -35,6 +35,7 @@ class TeamInstanceManager : public BaseInstanceManager {
   TeamInstanceData* GetInstanceData(eTeamInstanceType eType) const;
   // A stored record: read, not owed to the store again, added.
   bool ReadData(const std::string& strText);
+  bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData); }
   // A local-file row: id, kind, preset and the members' JSON array text.
   bool ReadData(int64_t lUniqueID, int32_t nTeamType, int32_t nPreset, const std::string& strCharacterList);
 

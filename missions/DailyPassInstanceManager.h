@@ -36,6 +36,7 @@ class DailyPassInstanceManager : public BaseInstanceManager {
   void RemoveInstanceData(int64_t lUniqueID);
   // A stored pass: read, not owed to the store again, added.
   DailyPassInstanceData* ReadData(const std::string& strJsonData);
+  bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
 
  private:
   InstanceDictionary<DailyPassInstanceData> m_dicDailyPassInstanceData;

@@ -36,6 +36,7 @@ class PostBoxInstanceManager : public BaseInstanceManager {
   void RemoveInstanceData(int64_t lUniqueID);
   // A stored mail: read, not owed to the store again, added.
   PostBoxInstanceData* ReadData(const std::string& strJsonData);
+  bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
 
  private:
   InstanceDictionary<PostBoxInstanceData> m_dicPostBoxInstanceData;

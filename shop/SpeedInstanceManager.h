@@ -39,6 +39,7 @@ class SpeedInstanceManager : public BaseInstanceManager {
   void RemoveInstanceData(int64_t lUniqueID);
   // A stored bank: read, not owed to the store again, added.
   SpeedInstanceData* ReadData(const std::string& strJsonData);
+  bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
 
   // The player's switch that lets boosts apply. Kept in memory only: every start allows them.
   bool USE() const { return m_bUse; }

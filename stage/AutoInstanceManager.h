@@ -37,6 +37,7 @@ class AutoInstanceManager : public BaseInstanceManager, public IAutoLevelUpRecor
   void RemoveInstanceData(int64_t lUniqueID);
   // A stored record: read, not owed to the store again, added.
   AutoInstanceData* ReadData(const std::string& strJsonData);
+  bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
 
   // IAutoLevelUpRecords
   bool GetLevelUpEndTicks(int64_t& lEndTicks) const override;

@@ -52,6 +52,7 @@ class StageInstanceManager : public BaseInstanceManager, public ICampaignProgres
 
   // A stored record: read, not owed to the store again, added.
   StageInstanceData* ReadData(const std::string& strJsonData);
+  bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
   // A local-file row rebuilt from its columns.
   StageInstanceData* ReadData(int64_t lUniqueID, int32_t nEpisodeID, int32_t nActID, int32_t nStage,
                               int32_t nClearCount, int64_t lStartTicks, const std::string& strComponentData);

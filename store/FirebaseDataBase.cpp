@@ -1,5 +1,6 @@
 #include "store/FirebaseDataBase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <utility>
@@ -41,6 +42,34 @@ json::NodePtr ToJson(const AnyValue& value) {
     json::NodePtr operator()(bool b) const { return json::Node::MakeBool(b); }
   };
   return std::visit(Visitor{}, value);
+}
+
+template <class T>
+const T* FindComponent(const CharacterInstanceData& data, eInstanceComponentType eType) {
+  return static_cast<const T*>(data.GetComponent(eType));
+}
+
+// -1, 0 or 1 for A below, equal to or above B; 0 when either lacks the component.
+template <class T, class F>
+int CompareComponent(const CharacterInstanceData& a, const CharacterInstanceData& b, eInstanceComponentType eType,
+                     F fnValue) {
+  const T* pA = FindComponent<T>(a, eType);
+  const T* pB = FindComponent<T>(b, eType);
+  if (!pA || !pB) return 0;
+  return fnValue(*pA) < fnValue(*pB) ? -1 : (fnValue(*pB) < fnValue(*pA) ? 1 : 0);
+}
+
+int CompareRank(const CharacterInstanceData& a, const CharacterInstanceData& b) {
+  return CompareComponent<CharacterRankComponent>(a, b, eInstanceComponentType::CHARACTER_RANK,
+                                                  [](const CharacterRankComponent& c) { return c.RANK(); });
+}
+int CompareEnhance(const CharacterInstanceData& a, const CharacterInstanceData& b) {
+  return CompareComponent<CharacterEnhanceComponent>(a, b, eInstanceComponentType::CHARACTER_ENHANCE,
+                                                     [](const CharacterEnhanceComponent& c) { return c.ENHANCE(); });
+}
+int CompareLevel(const CharacterInstanceData& a, const CharacterInstanceData& b) {
+  return CompareComponent<CharacterLevelComponent>(a, b, eInstanceComponentType::CHARACTER_LEVEL,
+                                                   [](const CharacterLevelComponent& c) { return c.LEVEL(); });
 }
 
 }  // namespace
@@ -98,6 +127,15 @@ FirebaseDataBase::FirebaseDataBase()
 FirebaseDataBase::~FirebaseDataBase() {
   m_pAlive->store(false);
   if (m_nClaimListener) _ClaimRef().RemoveValueListener(m_nClaimListener);
+  if (m_nEventListener) {
+    VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH").Child("EVENT").RemoveValueListener(m_nEventListener);
+  }
+  if (m_nPostBoxListener) {
+    VornaGlobal::GetFirebaseCommunityRoot()
+        .Child(GetInstanceDataTypeName(eInstanceDataType::POSTBOX_DATA))
+        .Child(m_strPostBoxUserID)
+        .RemoveChildListener(m_nPostBoxListener);
+  }
 }
 
 bool FirebaseDataBase::IsStorableLoginID(const std::string& strLoginID) {
@@ -169,7 +207,11 @@ bool FirebaseDataBase::Save() {
     cloud::WriteBatch batch;
     _SaveAccount();
     _SaveCharacter(strUserID);
-    for (const stStoreStep& step : STORE_STEPS()) _SaveManagerStep(step, strUserID);
+    for (const stStoreStep& step : STORE_STEPS()) {
+      _SaveManagerStep(step, strUserID);
+      // The completion dates go between the daily pass and the auto records.
+      if (step.m_eRecordKind == eInstanceDataType::DAILY_PASS_DATA) _SaveEventData(strUserID);
+    }
   }
   _SaveCharactersSync();
   const int64_t lNow = NowTicks();
@@ -247,12 +289,98 @@ void FirebaseDataBase::_SaveCharactersSync() {
     entry->Set("unique_id", json::Node::MakeString(pData->UNIQUE_ID_STRING()));
     if (const auto* pCharacter = dynamic_cast<const CharacterInstanceData*>(pData)) {
       entry->Set("template_key", json::Node::MakeString(pCharacter->TEMPLATE_KEY()));
+      const auto* pLevel = FindComponent<CharacterLevelComponent>(*pCharacter, eInstanceComponentType::CHARACTER_LEVEL);
+      const auto* pRank = FindComponent<CharacterRankComponent>(*pCharacter, eInstanceComponentType::CHARACTER_RANK);
+      const auto* pEnhance =
+          FindComponent<CharacterEnhanceComponent>(*pCharacter, eInstanceComponentType::CHARACTER_ENHANCE);
+      entry->Set("level", json::Node::MakeString(std::to_string(pLevel ? pLevel->LEVEL() : 0)));
+      entry->Set("rank", json::Node::MakeString(std::to_string(pRank ? pRank->RANK() : 0)));
+      entry->Set("enhance", json::Node::MakeString(std::to_string(pEnhance ? pEnhance->ENHANCE() : 0)));
     }
     (m_pPartner && m_pPartner->IsNFT(pData->UNIQUE_ID()) ? nft : own)->Add(entry);
     pData->FRESH_DATA(false);
   }
   if (own->Elements().empty() && nft->Elements().empty()) return;
   if (m_pPartner) m_pPartner->SaveCharacterSync(own->ToString(), nft->ToString());
+}
+
+void FirebaseDataBase::_SaveEventData(const std::string& strUserID) {
+  if (!m_pEvents) return;
+  const auto listPending = m_pEvents->PendingDeliveries();
+  if (listPending.empty()) return;
+  const cloud::DatabaseReference root =
+      VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH").Child("EVENT_RECEIVED_DATA").Child(strUserID);
+  for (const auto& [strKey, lTicks] : listPending) {
+    json::NodePtr entry = json::Node::MakeObject();
+    // A string of digits, as the readers of this node expect.
+    entry->Set("LAST_DATE", json::Node::MakeString(std::to_string(lTicks)));
+    // A write the database refuses leaves nothing pending to refresh; the date is read back as
+    // absent and the event can be completed again.
+    root.Child(strKey).SetRawJsonValueAsync(entry->ToString());
+  }
+  m_pEvents->CompleteDelivery();
+}
+
+void FirebaseDataBase::_ReadEvents(const cloud::DataSnapshot& snapshot) {
+  for (const cloud::DataSnapshot& child : snapshot.Children()) {
+    if (!child.Exists()) continue;
+    const json::NodePtr value = child.Value();
+    if (!value || value->IsNull()) continue;
+    m_pEvents->ReadData(child.Key(), child.GetRawJsonValue());
+  }
+}
+
+void FirebaseDataBase::_LoadEventData(const std::shared_ptr<stLoadState>& pState, const std::string& strUserID) {
+  if (!m_pEvents) return;
+  m_pEvents->ClearData();
+  const cloud::DatabaseReference push = VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH");
+  _IssueRead(pState, push.Child("EVENT"), [this](const cloud::DataSnapshot& snapshot) { _ReadEvents(snapshot); });
+  _IssueRead(pState, push.Child("EVENT_RECEIVED_DATA").Child(strUserID), [this](const cloud::DataSnapshot& snapshot) {
+    for (const cloud::DataSnapshot& child : snapshot.Children()) {
+      if (!child.Exists()) continue;
+      const json::NodePtr value = child.Value();
+      if (!value || value->IsNull()) continue;
+      int64_t lTicks = 0;
+      const json::NodePtr date = value->IsObject() ? value->Get("LAST_DATE") : nullptr;
+      if (date && date->IsString()) {
+        const std::string& str = date->AsString();
+        const auto [pEnd, ec] = std::from_chars(str.data(), str.data() + str.size(), lTicks);
+        if (ec != std::errc() || pEnd != str.data() + str.size()) lTicks = 0;
+      } else if (date && date->IsNumber()) {
+        lTicks = date->AsLong();
+      }
+      m_pEvents->ReadCompleteEvent(child.Key(), lTicks);
+    }
+  });
+}
+
+void FirebaseDataBase::_EventCheck(const std::string& strUserID) {
+  // Listeners report on the main thread (the database client's event pump), so a rebuild never
+  // overlaps a reader of the lists.
+  if (m_pEvents && !m_nEventListener) {
+    m_nEventListener = VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH").Child("EVENT").AddValueListener(
+        [this](const cloud::stGetResult& result) { _EventValueChanged(result); });
+  }
+  // The mailbox's own changes need nothing here: the server's copy is the one that changes it.
+  if (m_nPostBoxListener) {
+    VornaGlobal::GetFirebaseCommunityRoot()
+        .Child(GetInstanceDataTypeName(eInstanceDataType::POSTBOX_DATA))
+        .Child(m_strPostBoxUserID)
+        .RemoveChildListener(m_nPostBoxListener);
+  }
+  m_strPostBoxUserID = strUserID;
+  m_nPostBoxListener = VornaGlobal::GetFirebaseCommunityRoot()
+                           .Child(GetInstanceDataTypeName(eInstanceDataType::POSTBOX_DATA))
+                           .Child(strUserID)
+                           .AddChildListener([](cloud::eChildEvent, const cloud::stGetResult&) {});
+}
+
+void FirebaseDataBase::_EventValueChanged(const cloud::stGetResult& result) {
+  if (!m_pEvents || !result.m_bCompleted) return;
+  m_pEvents->ClearData();
+  // A removed node leaves the lists empty until it comes back.
+  if (!result.m_Snapshot.Exists()) return;
+  _ReadEvents(result.m_Snapshot);
 }
 
 void FirebaseDataBase::SaveTracking(const std::string& strUserID, const AnyDictionary& dicData) {
@@ -363,6 +491,38 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
   UserInstance& user = USER_INSTANCE();
   user.UNIQUE_STRING_ID(ToAccountKey(strLoginID));
 
+  // The partner's NFT heroes, asked first; the callback may come on another thread, or at once.
+  struct stNftList {
+    std::mutex m_mutex;
+    bool m_bArrived = false;
+    std::optional<std::vector<stNftHero>> m_list;
+  };
+  auto pNft = std::make_shared<stNftList>();
+  if (m_pPartner) {
+    m_pPartner->GetNFTCharacters([pNft](std::optional<std::vector<stNftHero>> list) {
+      std::lock_guard lock(pNft->m_mutex);
+      pNft->m_list = std::move(list);
+      pNft->m_bArrived = true;
+    });
+  } else {
+    pNft->m_bArrived = true;
+  }
+  const int64_t lNftAsked = NowTicks();
+  engine::WaitUntil nftArrived{[pNft, lNftAsked] {
+    std::lock_guard lock(pNft->m_mutex);
+    return pNft->m_bArrived || static_cast<double>(NowTicks() - lNftAsked) / kTicksPerSecond >= NFT_LIST_WAIT_SECONDS;
+  }};
+  co_await std::move(nftArrived);
+  std::optional<std::vector<stNftHero>> listNft;
+  {
+    std::lock_guard lock(pNft->m_mutex);
+    if (!pNft->m_bArrived) {
+      fail("the partner's NFT heroes did not come");
+      co_return;
+    }
+    listNft = pNft->m_list;
+  }
+
   auto allOk = [](const std::shared_ptr<stLoadState>& pState) {
     for (const auto& pRead : pState->m_listReads) {
       if (!pRead->m_bOk) return false;
@@ -391,7 +551,8 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
     return [pManager](const cloud::DataSnapshot& snapshot) {
       for (const cloud::DataSnapshot& child : snapshot.Children()) {
         if (!child.Exists()) continue;
-        if (!pManager->ReadStoreRecord(child.GetRawJsonValue())) {
+        const json::NodePtr value = child.Value();
+        if (!value || !value->IsObject() || !pManager->ReadStoreRecord(child.GetRawJsonValue())) {
           engine::Log("[store] a stored record was left out: " + snapshot.Key() + "/" + child.Key());
         }
       }
@@ -413,6 +574,31 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
     co_return;
   }
 
+  // The NFT heroes' own records, one at a time; a hero whose read still failed fails the load
+  // like any record set, so a hero is never reset to its first level over its stored record.
+  m_listNftBest.clear();
+  for (const stNftHero& hero : listNft.value_or(std::vector<stNftHero>{})) {
+    engine::Log("LOAD NFT DATA:" + std::to_string(hero.m_lUniqueID) + "/" + hero.m_strTemplateKey);
+    auto pHero = std::make_shared<stLoadState>();
+    auto pFiled = std::make_shared<bool>(false);
+    _IssueRead(pHero,
+               VornaGlobal::GetFirebaseRoot()
+                   .Child(GetInstanceDataTypeName(eInstanceDataType::CHARACTER_DATA) + "_NFT")
+                   .Child(std::to_string(hero.m_lUniqueID)),
+               [this, hero, pFiled](const cloud::DataSnapshot& snapshot) {
+                 *pFiled = true;
+                 _FileNftHero(hero, &snapshot);
+               });
+    co_await _RunPhase(pHero);
+    if (!allOk(pHero)) {
+      fail("the NFT hero " + std::to_string(hero.m_lUniqueID) + " could not be read");
+      co_return;
+    }
+    if (!*pFiled) _FileNftHero(hero, nullptr);
+    engine::Log("LOAD NFT DATA DONE:" + std::to_string(hero.m_lUniqueID) + "/" + hero.m_strTemplateKey);
+  }
+  if (!m_listNftBest.empty()) _MergeNftHeroes();
+
   // Every other set at once.
   auto pSets = std::make_shared<stLoadState>();
   for (const stStoreStep& step : STORE_STEPS()) {
@@ -429,6 +615,7 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
     _IssueRead(pSets, root.Child(GetInstanceDataTypeName(step.m_eRecordKind)).Child(strUserID),
                recordsReader(pManager));
   }
+  _LoadEventData(pSets, strUserID);
   co_await _RunPhase(pSets);
   if (!allOk(pSets)) {
     fail("a record set could not be read");
@@ -437,10 +624,86 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
 
   engine::Log("LOAD COMPLETE");
   _Login();
+  _EventCheck(strUserID);
   m_bLoginTracked = true;
   LOAD_COMPLETE(true);
   if (pLog) pLog->OnLoginLoadCompleted();
   if (fnComplete) fnComplete(true);
+}
+
+bool FirebaseDataBase::IsBetterCharacter(const CharacterInstanceData& a, const CharacterInstanceData& b) {
+  return CompareRank(a, b) < 0 || CompareEnhance(a, b) < 0 || CompareLevel(a, b) < 0;
+}
+
+void FirebaseDataBase::_FileNftHero(const stNftHero& hero, const cloud::DataSnapshot* pStored) {
+  auto itFind = [this](const std::string& strKey) {
+    return std::find_if(m_listNftBest.begin(), m_listNftBest.end(),
+                        [&strKey](const auto& entry) { return entry.first == strKey; });
+  };
+  const json::NodePtr value = pStored ? pStored->Value() : nullptr;
+  if (value && value->IsObject()) {
+    // The parsed record stays owed to the store, so it is written back at the next save.
+    auto pRecord = std::make_unique<CharacterInstanceData>();
+    pRecord->Parse(value);
+    const std::string strKey = pRecord->TEMPLATE_KEY();
+    auto it = itFind(strKey);
+    if (it == m_listNftBest.end()) {
+      pRecord->IS_AURA(true);
+      m_listNftBest.emplace_back(strKey, std::move(pRecord));
+      return;
+    }
+    if (IsBetterCharacter(*it->second, *pRecord)) it->second = std::move(pRecord);
+    it->second->IS_AURA(true);
+    return;
+  }
+  auto it = itFind(hero.m_strTemplateKey);
+  if (it != m_listNftBest.end()) {
+    it->second->IS_AURA(true);
+    return;
+  }
+  const CharacterTemplateData* pTemplate = CharacterInstanceData::FindTemplate(hero.m_strTemplateKey);
+  if (!pTemplate) return;
+  // A hero the game never stored starts at its first level and enhance and the template's rank.
+  std::unique_ptr<CharacterInstanceData> pRecord =
+      CharacterInstanceManager::CreateInstanceData(hero.m_lUniqueID, pTemplate);
+  if (auto* pLevel =
+          static_cast<CharacterLevelComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_LEVEL))) {
+    pLevel->LEVEL(1);
+  }
+  if (auto* pEnhance =
+          static_cast<CharacterEnhanceComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_ENHANCE))) {
+    pEnhance->ENHANCE(1);
+  }
+  m_listNftBest.emplace_back(hero.m_strTemplateKey, std::move(pRecord));
+}
+
+void FirebaseDataBase::_MergeNftHeroes() {
+  auto* pCharacters = GetManager<CharacterInstanceManager>();
+  if (!pCharacters) return;
+  for (auto& [strKey, pNft] : m_listNftBest) {
+    CharacterInstanceData* pOwned = pCharacters->GetCharacter(std::string_view(strKey));
+    if (!pOwned) {
+      pCharacters->AddCharacter(std::move(pNft));
+    } else {
+      bool bReplace = CompareRank(*pOwned, *pNft) < 0 || CompareEnhance(*pOwned, *pNft) < 0;
+      const auto* pOwnedLevel =
+          FindComponent<CharacterLevelComponent>(*pOwned, eInstanceComponentType::CHARACTER_LEVEL);
+      const auto* pNftLevel = FindComponent<CharacterLevelComponent>(*pNft, eInstanceComponentType::CHARACTER_LEVEL);
+      if (!bReplace && pOwnedLevel && pNftLevel) {
+        engine::Log("Compare[" + pOwned->UNIQUE_ID_STRING() + "] - [" + pNft->UNIQUE_ID_STRING() + "] - " + strKey +
+                    ":" + std::to_string(pOwnedLevel->LEVEL()) + "/" + std::to_string(pNftLevel->LEVEL()));
+        bReplace = pOwnedLevel->LEVEL() < pNftLevel->LEVEL();
+      }
+      if (bReplace) {
+        pNft->IS_AURA(true);
+        // The owned record is not recorded as deleted: it stays stored and the next login's
+        // merge decides again.
+        pCharacters->ReplaceCharacter(pOwned->UNIQUE_ID(), std::move(pNft));
+      }
+    }
+    pCharacters->FRESH_DATA(true);
+  }
+  m_listNftBest.clear();
 }
 
 void FirebaseDataBase::_Login() {

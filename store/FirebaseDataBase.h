@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,44 @@
 #include "platform/cloud/Database.h"
 #include "server/BaseDataBase.h"
 
-// What the store tells the partner account service; nothing is awaited.
+class CharacterInstanceData;
+
+// One of the partner's NFT heroes: its id (also its record id in the game) and character template.
+struct stNftHero {
+  int64_t m_lUniqueID = 0;
+  std::string m_strTemplateKey;
+};
+
+// What the store tells the partner account service (nothing of it is awaited) and the NFT hero
+// list it asks for at login.
 class IStorePartnerLink {
  public:
   virtual ~IStorePartnerLink() = default;
+  // fnDone gets the list, or nothing when the service sent none; a dropped request never calls it.
+  // Without a partner there are no NFT heroes.
+  virtual void GetNFTCharacters(std::function<void(std::optional<std::vector<stNftHero>>)> fnDone) {
+    fnDone(std::nullopt);
+  }
   virtual void SavePlayerData(const std::vector<std::pair<std::string, std::string>>& listRow) = 0;
   virtual void SaveCharacterSync(const std::string& strCharactersJson, const std::string& strNftJson) = 0;
   virtual void Ping() = 0;
   // The partner's NFT hero ids; an id in it is saved apart from the user's own heroes.
   virtual bool IsNFT(int64_t lUniqueID) const = 0;
+};
+
+// The live-event lists the store fills and follows (the community's "PUSH"/"EVENT" node) and the
+// player's completion dates it saves. Called on the main thread only.
+class IStoreLiveEvents {
+ public:
+  virtual ~IStoreLiveEvents() = default;
+  virtual void ClearData() = 0;
+  // One live event: its key and its stored record as JSON text.
+  virtual void ReadData(const std::string& strKey, const std::string& strJsonData) = 0;
+  // A completion date read back at login; the first date read for a key stays.
+  virtual void ReadCompleteEvent(const std::string& strKey, int64_t lTicks) = 0;
+  // Completions not yet saved, event key with its date in ticks, in the order they happened.
+  virtual std::vector<std::pair<std::string, int64_t>> PendingDeliveries() const = 0;
+  virtual void CompleteDelivery() = 0;
 };
 
 class FirebaseDataBase : public BaseDataBase {
@@ -46,6 +76,12 @@ class FirebaseDataBase : public BaseDataBase {
   static constexpr double OVERDUE_SECONDS = 60.0;
   static constexpr int32_t GIVE_UP_TRIES = 4;
   static constexpr int32_t LOAD_READ_ATTEMPTS = 3;
+  // The partner's NFT list that has not come by then fails the login load.
+  static constexpr double NFT_LIST_WAIT_SECONDS = 30.0;
+
+  // B is better than A: a higher rank, else a higher enhance, else a higher level, each compared
+  // only when both records have it; equal values never make B better.
+  static bool IsBetterCharacter(const CharacterInstanceData& a, const CharacterInstanceData& b);
 
   FirebaseDataBase();
   ~FirebaseDataBase() override;
@@ -69,6 +105,7 @@ class FirebaseDataBase : public BaseDataBase {
   static std::string ToAccountKey(const std::string& strLoginID);
 
   void SetPartnerLink(std::shared_ptr<IStorePartnerLink> pLink) { m_pPartner = std::move(pLink); }
+  void SetLiveEvents(std::shared_ptr<IStoreLiveEvents> pEvents) { m_pEvents = std::move(pEvents); }
   // This device's claim; the device service's id unless set.
   void SetDeviceID(std::string strDeviceID) { m_strDeviceID = std::move(strDeviceID); }
 
@@ -91,6 +128,14 @@ class FirebaseDataBase : public BaseDataBase {
   void _SaveCharacter(const std::string& strUserID);
   void _SaveManagerStep(const stStoreStep& step, const std::string& strUserID);
   void _SaveCharactersSync();
+  // Each pending completion under "PUSH"/"EVENT_RECEIVED_DATA"/user id/event key, written once.
+  void _SaveEventData(const std::string& strUserID);
+  // The live events and the player's completion dates, read with the other record sets.
+  void _LoadEventData(const std::shared_ptr<stLoadState>& pState, const std::string& strUserID);
+  // Follows "PUSH"/"EVENT" from the end of the login load on; the mailbox child listeners too.
+  void _EventCheck(const std::string& strUserID);
+  void _EventValueChanged(const cloud::stGetResult& result);
+  void _ReadEvents(const cloud::DataSnapshot& snapshot);
   // A write whose failure makes its item fresh again for the next save.
   void _Write(const cloud::DatabaseReference& ref, std::string strJson, std::function<void()> fnRefresh);
   // Runs, on the main thread, what failed writes left to refresh.
@@ -99,6 +144,11 @@ class FirebaseDataBase : public BaseDataBase {
   void _IssueRead(const std::shared_ptr<stLoadState>& pState, const cloud::DatabaseReference& ref,
                   std::function<void(const cloud::DataSnapshot&)> fnParse);
   static engine::Routine _RunPhase(std::shared_ptr<stLoadState> pState);
+  // Files one NFT hero's stored record (null when nothing is stored) into the best-per-template
+  // list of this load.
+  void _FileNftHero(const stNftHero& hero, const cloud::DataSnapshot* pStored);
+  // Puts each best NFT hero in place of an owned hero of its template it beats, or adds it.
+  void _MergeNftHeroes();
   void _Login();
   void _LastLoginCheckChanged(const cloud::stGetResult& result);
   void _ForcedQuit();
@@ -106,6 +156,8 @@ class FirebaseDataBase : public BaseDataBase {
   cloud::DatabaseReference _ClaimRef() const;
 
   std::shared_ptr<IStorePartnerLink> m_pPartner;
+  // The best NFT hero per template of the running load, in the order they were first filed.
+  std::vector<std::pair<std::string, std::unique_ptr<CharacterInstanceData>>> m_listNftBest;
   std::string m_strDeviceID;
   int64_t m_lLastSaveTicks = 0;
   int64_t m_lLastPingTicks = INT64_MIN;
@@ -113,6 +165,10 @@ class FirebaseDataBase : public BaseDataBase {
   bool m_bSyncGivenUp = false;
   bool m_bLoginTracked = false;
   int m_nClaimListener = 0;
+  std::shared_ptr<IStoreLiveEvents> m_pEvents;
+  int m_nEventListener = 0;
+  int m_nPostBoxListener = 0;
+  std::string m_strPostBoxUserID;
   std::shared_ptr<stRefreshQueue> m_pRefresh = std::make_shared<stRefreshQueue>();
   // Cleared by the destructor so late completions leave a gone store alone.
   std::shared_ptr<std::atomic<bool>> m_pAlive;

@@ -35,6 +35,7 @@ class TombInstanceManager : public BaseInstanceManager {
   bool RemoveInstanceData(int64_t lUniqueID);
   // A stored record: read, not owed to the store again, added.
   bool ReadData(const std::string& strText);
+  bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData); }
 
   // Raises the storage's capacity for waiting tombs; marks the manager.
   int32_t STORAGE_LEVEL() const { return m_nStorageLevel; }

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/VornaGlobal.h"
+#include "data/CharacterInstanceManager.h"
+#include "data/CharacterTemplateData.h"
+#include "data/CharacterTemplateSource.h"
+#include "platform/cloud/Database.h"
+#include "store/FirebaseDataBase.h"
+#include "support/CoreFixture.h"
+
+namespace {
+
+class NftPartner final : public IStorePartnerLink {
+ public:
+  void GetNFTCharacters(std::function<void(std::optional<std::vector<stNftHero>>)> fnDone) override { fnDone(m_list); }
+  void SavePlayerData(const std::vector<std::pair<std::string, std::string>>&) override {}
+  void SaveCharacterSync(const std::string& strCharacters, const std::string& strNft) override {
+    m_strCharacters = strCharacters;
+    m_strNft = strNft;
+  }
+  void Ping() override {}
+  bool IsNFT(int64_t lUniqueID) const override {
+    if (!m_list) return false;
+    return std::any_of(m_list->begin(), m_list->end(),
+                       [lUniqueID](const stNftHero& hero) { return hero.m_lUniqueID == lUniqueID; });
+  }
+  std::optional<std::vector<stNftHero>> m_list;
+  std::string m_strCharacters;
+  std::string m_strNft;
+};
+
+struct stHero {
+  int32_t m_nRank;
+  int32_t m_nLevel;
+  int32_t m_nEnhance;
+};
+
+class StoreNftHeroesTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    AddTemplate("CHAR_HERO", R"({"CHARACTER_TYPE": 2, "DEFAULT_RANK": 1,
+                                 "COMPONENT": ["CHARACTER_LEVEL", "CHARACTER_ENHANCE", "CHARACTER_RANK"]})");
+    AddTemplate("CHAR_ARCHER", R"({"CHARACTER_TYPE": 3, "DEFAULT_RANK": 3,
+                                   "COMPONENT": ["CHARACTER_LEVEL", "CHARACTER_ENHANCE", "CHARACTER_RANK"]})");
+    RegisterCharacterTemplates([this](std::string_view strKey) -> const CharacterTemplateData* {
+      const auto it = m_dicTemplate.find(std::string(strKey));
+      return it == m_dicTemplate.end() ? nullptr : it->second.get();
+    });
+    cloud::Open("", "");
+  }
+  void TearDown() override {
+    m_listStores.clear();
+    cloud::Shutdown();
+    RegisterCharacterTemplates(nullptr);
+    CoreFixture::TearDown();
+  }
+  void AddTemplate(const std::string& strKey, const std::string& strNode) {
+    m_dicTemplate[strKey] = std::make_unique<CharacterTemplateData>(strKey, json::Parse(strNode).m_Node);
+  }
+  static std::string HeroJson(int64_t lID, const std::string& strTemplate, const stHero& hero) {
+    return R"({"ID":")" + std::to_string(lID) + R"(","TEMPLATE":")" + strTemplate +
+           R"(","COMPONENT":{"CHARACTER_LEVEL":{"LEVEL":)" + std::to_string(hero.m_nLevel) +
+           R"(},"CHARACTER_ENHANCE":{"ENHANCE":)" + std::to_string(hero.m_nEnhance) + R"(},"CHARACTER_RANK":{"RANK":)" +
+           std::to_string(hero.m_nRank) + R"(}},"INVEN_TYPE":0,"IS_AURA":false})";
+  }
+  // The NFT hero's record as an earlier save left it.
+  static void StoreNft(int64_t lID, const std::string& strTemplate, const stHero& hero) {
+    cloud::Database::DefaultInstance()
+        .GetReference("CHARACTER_DATA_NFT/" + std::to_string(lID))
+        .SetRawJsonValueAsync(HeroJson(lID, strTemplate, hero));
+    cloud::WaitIdle();
+  }
+  FirebaseDataBase& MakeStore() {
+    auto pStore = std::make_unique<FirebaseDataBase>();
+    pStore->SetDeviceID("device-1");
+    pStore->SetPartnerLink(m_pPartner);
+    pStore->InitData();
+    m_listStores.push_back(std::move(pStore));
+    return *m_listStores.back();
+  }
+  bool RunLoad(FirebaseDataBase& store) {
+    int nResult = -1;
+    VornaGlobal::StartRoutine(store.Load(
+        "nft.player", [&nResult](bool bOk) { nResult = bOk ? 1 : 0; }, false));
+    for (int i = 0; i < 200 && nResult < 0; ++i) {
+      cloud::WaitIdle();
+      world.Tick(0.01);
+    }
+    return nResult == 1;
+  }
+  static int32_t Value(const CharacterInstanceData& data, eInstanceComponentType eType) {
+    const InstanceComponent* p = data.GetComponent(eType);
+    if (eType == eInstanceComponentType::CHARACTER_LEVEL)
+      return static_cast<const CharacterLevelComponent*>(p)->LEVEL();
+    if (eType == eInstanceComponentType::CHARACTER_RANK) return static_cast<const CharacterRankComponent*>(p)->RANK();
+    return static_cast<const CharacterEnhanceComponent*>(p)->ENHANCE();
+  }
+  bool LoggedStarting(const std::string& strStart) const {
+    return std::any_of(m_listLog.begin(), m_listLog.end(),
+                       [&strStart](const std::string& str) { return str.rfind(strStart, 0) == 0; });
+  }
+
+  std::map<std::string, std::unique_ptr<CharacterTemplateData>> m_dicTemplate;
+  std::shared_ptr<NftPartner> m_pPartner = std::make_shared<NftPartner>();
+  std::vector<std::unique_ptr<FirebaseDataBase>> m_listStores;
+};
+
+TEST_F(StoreNftHeroesTest, AnNftHeroReplacesTheOwnedHeroItBeats) {
+  struct stCase {
+    stHero m_owned;
+    stHero m_nft;
+    bool m_bReplaced;
+    bool m_bLevelsCompared;
+  };
+  const stCase arrCases[] = {
+      {{5, 30, 0}, {3, 40, 0}, true, true},   // level decides when rank and enhance do not
+      {{3, 30, 0}, {5, 30, 0}, true, false},  // a higher rank is enough
+      {{3, 30, 1}, {3, 20, 2}, true, false},  // a higher enhance is enough
+      {{3, 30, 2}, {3, 30, 2}, false, true},  // equal: the owned hero stays
+      {{4, 50, 0}, {3, 40, 0}, false, true},  // lower in everything
+  };
+  int64_t lNftID = 900;
+  for (const stCase& c : arrCases) {
+    ++lNftID;
+    m_listLog.clear();
+    m_pPartner->m_list = std::vector<stNftHero>{{lNftID, "CHAR_HERO"}};
+    StoreNft(lNftID, "CHAR_HERO", c.m_nft);
+    FirebaseDataBase& store = MakeStore();
+    auto* pCharacters = store.GetManager<CharacterInstanceManager>();
+    ASSERT_NE(pCharacters, nullptr);
+    pCharacters->ReadStoreRecord(HeroJson(7, "CHAR_HERO", c.m_owned));
+    ASSERT_TRUE(RunLoad(store));
+
+    const CharacterInstanceData* pHeld = pCharacters->GetCharacter(std::string_view("CHAR_HERO"));
+    ASSERT_NE(pHeld, nullptr);
+    EXPECT_EQ(pHeld->UNIQUE_ID(), c.m_bReplaced ? lNftID : 7) << lNftID;
+    EXPECT_EQ(pHeld->IS_AURA(), c.m_bReplaced) << lNftID;
+    EXPECT_EQ(pCharacters->GetCharacter(c.m_bReplaced ? int64_t{7} : lNftID), nullptr) << lNftID;
+    EXPECT_EQ(LoggedStarting("Compare[7] - [" + std::to_string(lNftID) + "] - CHAR_HERO:"), c.m_bLevelsCompared)
+        << lNftID;
+  }
+}
+
+TEST_F(StoreNftHeroesTest, TheListKeepsTheBestHeroPerTemplateAndStartsUnstoredOnes) {
+  m_pPartner->m_list = std::vector<stNftHero>{
+      {501, "CHAR_HERO"}, {502, "CHAR_HERO"}, {503, "CHAR_HERO"}, {601, "CHAR_ARCHER"}, {701, "CHAR_GONE"}};
+  StoreNft(501, "CHAR_HERO", {3, 10, 0});
+  StoreNft(502, "CHAR_HERO", {3, 12, 0});  // better: replaces the first
+  StoreNft(503, "CHAR_HERO", {3, 12, 0});  // equal: dropped
+  FirebaseDataBase& store = MakeStore();
+  ASSERT_TRUE(RunLoad(store));
+  EXPECT_TRUE(store.LOAD_COMPLETE());
+
+  auto* pCharacters = store.GetManager<CharacterInstanceManager>();
+  const CharacterInstanceData* pBest = pCharacters->GetCharacter(std::string_view("CHAR_HERO"));
+  ASSERT_NE(pBest, nullptr);
+  EXPECT_EQ(pBest->UNIQUE_ID(), 502);
+  EXPECT_TRUE(pBest->IS_AURA());
+  EXPECT_TRUE(pBest->FRESH_DATA()) << "a read NFT record is written back at the next save";
+  EXPECT_EQ(pCharacters->GetCharacter(int64_t{501}), nullptr);
+  EXPECT_EQ(pCharacters->GetCharacter(int64_t{503}), nullptr);
+
+  // Never stored: its first level and enhance, the template's rank, no aura yet.
+  const CharacterInstanceData* pNew = pCharacters->GetCharacter(int64_t{601});
+  ASSERT_NE(pNew, nullptr);
+  EXPECT_EQ(Value(*pNew, eInstanceComponentType::CHARACTER_LEVEL), 1);
+  EXPECT_EQ(Value(*pNew, eInstanceComponentType::CHARACTER_ENHANCE), 1);
+  EXPECT_EQ(Value(*pNew, eInstanceComponentType::CHARACTER_RANK), 3);
+  EXPECT_FALSE(pNew->IS_AURA());
+  EXPECT_EQ(pCharacters->GetCharacter(int64_t{701}), nullptr) << "no template and nothing stored";
+  EXPECT_TRUE(pCharacters->FRESH_DATA());
+
+  // The save sends the heroes to the partner with their level, rank and enhance, NFT ones apart,
+  // and writes the NFT records under their own root.
+  ASSERT_TRUE(store.Save());
+  cloud::WaitIdle();
+  EXPECT_EQ(m_pPartner->m_strCharacters, "[]");
+  EXPECT_NE(m_pPartner->m_strNft.find(
+                R"({"unique_id":"601","template_key":"CHAR_ARCHER","level":"1","rank":"3","enhance":"1"})"),
+            std::string::npos)
+      << m_pPartner->m_strNft;
+  EXPECT_NE(m_pPartner->m_strNft.find(
+                R"({"unique_id":"502","template_key":"CHAR_HERO","level":"12","rank":"3","enhance":"0"})"),
+            std::string::npos)
+      << m_pPartner->m_strNft;
+}
+
+TEST_F(StoreNftHeroesTest, NoListMeansNoNftReadsAndNoMerge) {
+  FirebaseDataBase& store = MakeStore();
+  ASSERT_TRUE(RunLoad(store));
+  EXPECT_TRUE(store.GetManager<CharacterInstanceManager>()->GetInstanceDataList().empty());
+  EXPECT_FALSE(LoggedStarting("LOAD NFT DATA"));
+}
+
+}  // namespace
