@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "account/PartnerRecords.h"
 #include "account/RpcMessages.h"
 
 namespace {
@@ -16,7 +17,6 @@ std::unique_ptr<IMessagePackFormatter> Make() {
 
 struct stRow {
   const char* m_pszType;
-  // Empty while the row's record is not built: its type has no formatter yet.
   std::optional<std::type_index> m_type;
   MakeFormatter m_fnMake;
 };
@@ -25,39 +25,37 @@ template <class T, class F>
 stRow Row(const char* pszType) {
   return {pszType, std::type_index(typeid(T)), &Make<F>};
 }
-stRow Pending(const char* pszType) { return {pszType, std::nullopt, nullptr}; }
-
-// In the protocol's row order; the partner data records fill their rows when they are built.
+// In the protocol's row order.
 const std::array<stRow, GeneratedResolverGetFormatterHelper::kRowCount>& Rows() {
   static const std::array<stRow, GeneratedResolverGetFormatterHelper::kRowCount> s_arrRows = {
-      Pending("array of CharacterDataClient"),
-      Pending("array of CharacterNFTData"),
-      Pending("array of ItemDataModel"),
-      Pending("array of RewardInfo"),
-      Pending("array of SkillDataModel"),
-      Pending("array of StageDataModel"),
+      Row<RecordList<CharacterDataClient>, CharacterDataClientListFormatter>("array of CharacterDataClient"),
+      Row<RecordList<CharacterNFTData>, CharacterNFTDataListFormatter>("array of CharacterNFTData"),
+      Row<RecordList<ItemDataModel>, ItemDataModelListFormatter>("array of ItemDataModel"),
+      Row<RecordList<RewardInfo>, RewardInfoListFormatter>("array of RewardInfo"),
+      Row<RecordList<SkillDataModel>, SkillDataModelListFormatter>("array of SkillDataModel"),
+      Row<RecordList<StageDataModel>, StageDataModelListFormatter>("array of StageDataModel"),
       Row<ParameterMap, ParameterMapFormatter>("map of text to value"),
-      Pending("CharacterDataClient"),
-      Pending("CharacterDataClientArray"),
-      Pending("CharacterNFTData"),
-      Pending("CharacterNFTDataArray"),
-      Pending("ItemDataModel"),
-      Pending("ItemDataModelArray"),
-      Pending("PlayerDataModel"),
-      Pending("RewardInfo"),
-      Pending("RewardInfoModelArray"),
-      Pending("SkillDataClientArray"),
-      Pending("SkillDataModel"),
-      Pending("StageDataModel"),
-      Pending("StageDataModelArray"),
+      Row<CharacterDataClient, CharacterDataClientFormatter>("CharacterDataClient"),
+      Row<CharacterDataClientArray, CharacterDataClientArrayFormatter>("CharacterDataClientArray"),
+      Row<CharacterNFTData, CharacterNFTDataFormatter>("CharacterNFTData"),
+      Row<CharacterNFTDataArray, CharacterNFTDataArrayFormatter>("CharacterNFTDataArray"),
+      Row<ItemDataModel, ItemDataModelFormatter>("ItemDataModel"),
+      Row<ItemDataModelArray, ItemDataModelArrayFormatter>("ItemDataModelArray"),
+      Row<PlayerDataModel, PlayerDataModelFormatter>("PlayerDataModel"),
+      Row<RewardInfo, RewardInfoFormatter>("RewardInfo"),
+      Row<RewardInfoModelArray, RewardInfoModelArrayFormatter>("RewardInfoModelArray"),
+      Row<SkillDataClientArray, SkillDataClientArrayFormatter>("SkillDataClientArray"),
+      Row<SkillDataModel, SkillDataModelFormatter>("SkillDataModel"),
+      Row<StageDataModel, StageDataModelFormatter>("StageDataModel"),
+      Row<StageDataModelArray, StageDataModelArrayFormatter>("StageDataModelArray"),
       Row<AckMessage, AckMessageFormatter>("AckMessage"),
       Row<BaseMessage, BaseMessageFormatter>("BaseMessage"),
       Row<HandShakeMessage, HandShakeMessageFormatter>("HandShakeMessage"),
       Row<PingMessage, PingMessageFormatter>("PingMessage"),
       Row<RequestMessage, RequestMessageFormatter>("RequestMessage"),
       Row<ResponseMessage, ResponseMessageFormatter>("ResponseMessage"),
-      Pending("UserDataModel"),
-      Pending("UserInfo"),
+      Row<UserDataModel, UserDataModelFormatter>("UserDataModel"),
+      Row<UserInfo, UserInfoFormatter>("UserInfo"),
   };
   return s_arrRows;
 }

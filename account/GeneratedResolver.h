@@ -1,7 +1,6 @@
 #pragma once
 // The registry of the partner protocol's formatters: the protocol records, the partner data
-// records and their arrays, and the parameter map, 28 rows in all. The rows of the partner data
-// records are listed but answer none until those records exist.
+// records with their lists and wrappers, and the parameter map, 28 rows in all.
 
 #include <memory>
 #include <typeindex>

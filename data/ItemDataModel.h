@@ -6,8 +6,9 @@
 
 struct ItemDataModel {
   int64_t id = 0;
-  std::string template_;  // "template" on the wire
-  std::string count;      // decimal text
+  int32_t user_index = 0;  // the service's own, not read by the records
+  std::string template_;   // "template" on the wire
+  std::string count;       // decimal text
   int32_t level = 0;
   int32_t super_level = 0;
   int32_t inven_type = 0;

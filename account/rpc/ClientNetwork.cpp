@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "account/PartnerRecords.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "core/ui/UIManager.h"
@@ -46,6 +47,28 @@ ResultDecoder Plain(F fnRead) {
   };
 }
 
+// A record, or a list of records, through its formatter; the completion reads std::optional of it.
+template <class T, class F>
+ResultDecoder Record() {
+  return [](std::span<const uint8_t> bytes, std::any& result) {
+    static const F s_formatter;
+    msgpk::Reader reader;
+    std::optional<T> value;
+    if (reader.Open(Span(bytes)) != msgpk::eReadResult::Ok ||
+        s_formatter.Deserialize(reader, MessagePackSerializerOptions(), value) != msgpk::eReadResult::Ok) {
+      return false;
+    }
+    result = std::move(value);
+    return true;
+  };
+}
+
+template <class R, class F>
+void AddRecord(std::map<std::string, ResultDecoder>& dic, const std::string& strName) {
+  dic[strName] = Record<R, F>();
+  dic[strName + "[]"] = Record<RecordList<R>, RecordListFormatter<R, F>>();
+}
+
 std::map<std::string, ResultDecoder>& Registry() {
   static std::map<std::string, ResultDecoder> s_dicTypes = [] {
     std::map<std::string, ResultDecoder> dic;
@@ -71,6 +94,15 @@ std::map<std::string, ResultDecoder>& Registry() {
       }
       return msgpk::eReadResult::Ok;
     });
+    AddRecord<UserDataModel, UserDataModelFormatter>(dic, "UserDataModel");
+    AddRecord<UserInfo, UserInfoFormatter>(dic, "UserInfo");
+    AddRecord<PlayerDataModel, PlayerDataModelFormatter>(dic, "PlayerDataModel");
+    AddRecord<StageDataModel, StageDataModelFormatter>(dic, "StageDataModel");
+    AddRecord<CharacterDataClient, CharacterDataClientFormatter>(dic, "CharacterDataClient");
+    AddRecord<CharacterNFTData, CharacterNFTDataFormatter>(dic, "CharacterNFTData");
+    AddRecord<SkillDataModel, SkillDataModelFormatter>(dic, "SkillDataModel");
+    AddRecord<ItemDataModel, ItemDataModelFormatter>(dic, "ItemDataModel");
+    AddRecord<RewardInfo, RewardInfoFormatter>(dic, "RewardInfo");
     return dic;
   }();
   return s_dicTypes;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "account/NetworkingController.h"
+#include "account/PartnerRecords.h"
 #include "account/rpc/ClientStub.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
@@ -40,9 +41,9 @@ class TestAccountService : public rpc::ClientStub<rpc::HttpRequest> {
                       std::function<void(bool, const std::string&, std::string)> fn) {
     Execute<std::string>("LoginQZAccount", std::move(fn), {strEmail, strPassword});
   }
-  // The record read as its text members, enough for these tests.
-  void GetUserInfo(const std::string& strAccess, std::function<void(bool, const std::string&, TextMap)> fn) {
-    Execute<TextMap>("GetUserInfo", std::move(fn), {strAccess});
+  void GetUserInfo(const std::string& strAccess,
+                   std::function<void(bool, const std::string&, std::optional<UserDataModel>)> fn) {
+    Execute<std::optional<UserDataModel>>("GetUserInfo", std::move(fn), {strAccess});
   }
 
  protected:
@@ -63,16 +64,6 @@ class RpcSessionTest : public CoreFixture {
     m_pDevice->m_strDataPath = m_deviceFolder.Path();  // the device key file
     m_pHttp = nullptr;                                 // replaced by the real client: these tests go over loopback
     platform::Services::SetHttp(std::make_unique<net::CurlHttpClient>());
-    // The UserDataModel record as its text members, until the records' own readers are registered.
-    rpc::ResultTypes::Register("UserDataModel", [](std::span<const uint8_t> bytes, std::any& result) {
-      partner::stPackValue value;
-      std::string strError;
-      if (!partner::Unpack({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, value, strError)) return false;
-      TextMap dic;
-      for (const auto& [key, item] : value.m_listEntries) dic[key.m_strValue] = item.m_strValue;
-      result = dic;
-      return true;
-    });
     m_pService = std::make_unique<partner::PartnerService>(partner::stPartnerConfig{
         m_folder.Path(), VornaString::PARTNER_VERIFY_TEXT, [this] { return m_lServiceNow.load(); }, kSeed});
     std::string strError;
@@ -235,10 +226,11 @@ TEST_F(RpcSessionTest, ASignInOnAnotherDeviceFreezesTheGame) {
   pController->Get<TestAccountService>().LoginQZAccount("a@b.c", "secret", access.Fn());
   ASSERT_TRUE(Pump([&access] { return access.m_nCalls > 0; }));
   ASSERT_FALSE(access.m_value.empty());
-  stSeen<TextMap> user;
+  stSeen<std::optional<UserDataModel>> user;
   pController->Get<TestAccountService>().GetUserInfo(access.m_value, user.Fn());
   ASSERT_TRUE(Pump([&user] { return user.m_nCalls > 0; }));
-  const std::string strToken = user.m_value["session_token"];
+  ASSERT_TRUE(user.m_value);
+  const std::string strToken = user.m_value->session_token.value_or("");
   ASSERT_FALSE(strToken.empty());
 
   PartnerTestDevice second(*m_pService);
