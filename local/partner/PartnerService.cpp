@@ -18,6 +18,7 @@ namespace {
 
 constexpr size_t kClientIdLength = 32;
 constexpr size_t kMaxSessions = 4096;
+constexpr size_t kMaxSeenCalls = 256;
 constexpr uint8_t kTypeResponse = 6;
 constexpr uint8_t kTypeOpenConnection = 7;
 constexpr uint8_t kTypeVerifySigned = 8;
@@ -323,6 +324,11 @@ std::optional<std::string> PartnerService::Call(stSession& session, const std::s
     return std::nullopt;
   }
   const stCallResult result = RunOperation(m_store, {session.m_strDeviceKey, Now()}, strClass, strMethod, parameters);
+  stSeenCall seen{strClass, strMethod, {}, result.m_bSuccess, result.m_strResultType};
+  for (const auto& [key, value] : parameters.m_listEntries)
+    seen.m_listParameters.emplace_back(key.m_strValue, value.m_eKind);
+  if (m_listSeen.size() >= kMaxSeenCalls) m_listSeen.erase(m_listSeen.begin());
+  m_listSeen.push_back(std::move(seen));
   PackWriter writer;
   writer.ArrayHeader(10);
   writer.Bool(result.m_bSuccess);

@@ -10,9 +10,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "local/partner/Cipher.h"
 #include "local/partner/HttpServer.h"
+#include "local/partner/Pack.h"
 #include "local/partner/PartnerStore.h"
 
 namespace partner {
@@ -35,6 +38,16 @@ struct stPartnerConfig {
   std::function<int64_t()> m_fnUtcNowTicks;
   // The seed's JSON text (PartnerStore::Seed); empty: no accounts, heroes or coupons.
   std::string m_strSeedJson;
+};
+
+// One call as the service received and answered it, for tests.
+struct stSeenCall {
+  std::string m_strClass;
+  std::string m_strMethod;
+  // The parameter keys in their order, each with the kind of its value.
+  std::vector<std::pair<std::string, stPackValue::eKind>> m_listParameters;
+  bool m_bSuccess = false;
+  std::string m_strResultType;
 };
 
 class PartnerService {
@@ -63,6 +76,12 @@ class PartnerService {
 
   // One request, on whatever thread calls it (the server's, or a test's or fuzzer's own).
   stHttpReply Handle(const stHttpAsk& ask);
+
+  // Every call answered so far, oldest first.
+  std::vector<stSeenCall> SeenCalls() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_listSeen;
+  }
 
   // The store under the service's lock, for tests.
   template <class F>
@@ -97,6 +116,8 @@ class PartnerService {
   std::map<std::string, stSession> m_dicSessions;
   eFault m_eFault = eFault::eNone;
   int m_nFaultTimes = 0;
+  // Bounded: the oldest calls make room.
+  std::vector<stSeenCall> m_listSeen;
   HttpServer m_server;
 };
 
