@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "account/PartnerRecords.h"
 #include "account/rpc/ClientStub.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
@@ -208,6 +209,55 @@ TEST_F(RpcClientTest, AnswersReachTheirCompletionsOnce) {
   }
   EXPECT_EQ(m_client.PendingCount(), 0u);
   EXPECT_FALSE(VornaGlobal::isMaintenance);
+}
+
+TEST_F(RpcClientTest, PartnerRecordAnswersDecodeOnlyAsTheirOperationsType) {
+  Open();
+  using Heroes = std::optional<RecordList<CharacterNFTData>>;
+  partner::PackWriter heroes;
+  heroes.ArrayHeader(1);
+  heroes.MapHeader(2);
+  heroes.Str("UNIQUE_ID");
+  heroes.Int(7001);
+  heroes.Str("TEMPLATE_DATA");
+  heroes.Str("CORVIK");
+  partner::PackWriter textId;
+  textId.ArrayHeader(1);
+  textId.MapHeader(1);
+  textId.Str("UNIQUE_ID");
+  textId.Str("7001");
+  partner::PackWriter user;
+  user.MapHeader(1);
+  user.Str("id");
+  user.Int(3);
+  struct stCase {
+    const char* m_szName;
+    const char* m_szType;
+    std::string m_result;
+    bool m_bExpectSuccess;
+    size_t m_nHeroes;
+  };
+  const std::vector<stCase> listCases = {
+      {"the list", "CharacterNFTData[]", heroes.Bytes(), true, 1},
+      {"another record type", "UserDataModel", user.Bytes(), false, 0},
+      {"a field of another kind", "CharacterNFTData[]", textId.Bytes(), false, 0},
+      {"a record where a list belongs", "CharacterNFTData[]", user.Bytes(), false, 0},
+  };
+  for (const auto& c : listCases) {
+    SCOPED_TRACE(c.m_szName);
+    stSeen<Heroes> seen;
+    m_client.Execute<Heroes>({"CharacterService", "GetNFTCharacters", {}, "NONCE" + std::to_string(++m_nNonce), 0},
+                             seen.Fn());
+    m_client.Transport()->Answer(3, MessageType::Response,
+                                 Response(true, c.m_szType, c.m_result, "NONCE" + std::to_string(m_nNonce)));
+    EXPECT_EQ(seen.m_nCalls, 1);
+    EXPECT_EQ(seen.m_bSuccess, c.m_bExpectSuccess);
+    EXPECT_EQ(seen.m_value ? seen.m_value->size() : 0u, c.m_nHeroes);
+    if (!c.m_bExpectSuccess) {
+      EXPECT_FALSE(seen.m_value);
+    }
+  }
+  EXPECT_EQ(m_client.PendingCount(), 0u);
 }
 
 TEST_F(RpcClientTest, UnreadableAnswersAndDroppedFramesEndTheirCalls) {
