@@ -22,6 +22,7 @@ struct stServices {
   std::unique_ptr<services::ICrashReporter> m_pCrashReporter;
   std::unique_ptr<services::IRewardedAds> m_pAds;
   std::unique_ptr<services::ICloudAuth> m_pCloudAuth;
+  std::unique_ptr<services::IAnalytics> m_pAnalytics;
 };
 
 stServices& State() {
@@ -135,6 +136,14 @@ services::ICloudAuth& Services::CloudAuth() {
   return *p;
 }
 void Services::SetCloudAuth(std::unique_ptr<services::ICloudAuth> pAuth) { State().m_pCloudAuth = std::move(pAuth); }
+services::IAnalytics& Services::Analytics() {
+  auto& p = State().m_pAnalytics;
+  if (!p) p = std::make_unique<services::LocalAnalytics>();
+  return *p;
+}
+void Services::SetAnalytics(std::unique_ptr<services::IAnalytics> pAnalytics) {
+  State().m_pAnalytics = std::move(pAnalytics);
+}
 void Services::SetDataFolder(std::string folder) { State().m_strDataFolder = std::move(folder); }
 
 void Services::Reset() { State() = stServices{}; }

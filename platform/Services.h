@@ -8,6 +8,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Preferences.h"
 #include "platform/net/Http.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/CloudAuth.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/LocalNotifications.h"
@@ -37,6 +38,9 @@ class Services {
   static void SetNotifications(std::unique_ptr<services::ILocalNotifications> pNotifications);
   static void SetCrashReporter(std::unique_ptr<services::ICrashReporter> pCrashReporter);
   static void SetRewardedAds(std::unique_ptr<services::IRewardedAds> pAds);
+  // A LocalAnalytics unless set.
+  static services::IAnalytics& Analytics();
+  static void SetAnalytics(std::unique_ptr<services::IAnalytics> pAnalytics);
   // A LocalCloudAuth with nobody signed in unless set.
   static services::ICloudAuth& CloudAuth();
   static void SetCloudAuth(std::unique_ptr<services::ICloudAuth> pAuth);

@@ -293,9 +293,10 @@ void FirebaseDataBase::_SaveCharactersSync() {
       const auto* pRank = FindComponent<CharacterRankComponent>(*pCharacter, eInstanceComponentType::CHARACTER_RANK);
       const auto* pEnhance =
           FindComponent<CharacterEnhanceComponent>(*pCharacter, eInstanceComponentType::CHARACTER_ENHANCE);
-      entry->Set("level", json::Node::MakeString(std::to_string(pLevel ? pLevel->LEVEL() : 0)));
-      entry->Set("rank", json::Node::MakeString(std::to_string(pRank ? pRank->RANK() : 0)));
-      entry->Set("enhance", json::Node::MakeString(std::to_string(pEnhance ? pEnhance->ENHANCE() : 0)));
+      // A character tells only the parts it has.
+      if (pLevel) entry->Set("level", json::Node::MakeString(std::to_string(pLevel->LEVEL())));
+      if (pRank) entry->Set("rank", json::Node::MakeString(std::to_string(pRank->RANK())));
+      if (pEnhance) entry->Set("enhance", json::Node::MakeString(std::to_string(pEnhance->ENHANCE())));
     }
     (m_pPartner && m_pPartner->IsNFT(pData->UNIQUE_ID()) ? nft : own)->Add(entry);
     pData->FRESH_DATA(false);
@@ -597,6 +598,11 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
     if (!*pFiled) _FileNftHero(hero, nullptr);
     engine::Log("LOAD NFT DATA DONE:" + std::to_string(hero.m_lUniqueID) + "/" + hero.m_strTemplateKey);
   }
+  if (m_pPartner) {
+    std::vector<std::pair<std::string, const CharacterInstanceData*>> listHeroes;
+    for (const auto& [strKey, pHero] : m_listNftBest) listHeroes.emplace_back(strKey, pHero.get());
+    m_pPartner->SetNFTHeroes(listHeroes);
+  }
   if (!m_listNftBest.empty()) _MergeNftHeroes();
 
   // Every other set at once.
@@ -625,8 +631,11 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
   engine::Log("LOAD COMPLETE");
   _Login();
   _EventCheck(strUserID);
-  m_bLoginTracked = true;
   LOAD_COMPLETE(true);
+  if (!m_bLoginTracked) {
+    m_bLoginTracked = true;
+    if (m_pPartner) m_pPartner->TrackLogin(*this);
+  }
   if (pLog) pLog->OnLoginLoadCompleted();
   if (fnComplete) fnComplete(true);
 }

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/InstanceTypes.h"
@@ -41,6 +42,13 @@ class IStorePartnerLink {
   virtual void Ping() = 0;
   // The partner's NFT hero ids; an id in it is saved apart from the user's own heroes.
   virtual bool IsNFT(int64_t lUniqueID) const = 0;
+  // Every load, on the main thread, before the heroes join the owned ones: the best record per
+  // template (empty when the partner has none for the player). The records stay the store's.
+  virtual void SetNFTHeroes(const std::vector<std::pair<std::string, const CharacterInstanceData*>>& listHeroes) {
+    (void)listHeroes;
+  }
+  // Once per store, at the end of its first complete load, with the loaded player.
+  virtual void TrackLogin(const UserData& storeUser) { (void)storeUser; }
 };
 
 // The live-event lists the store fills and follows (the community's "PUSH"/"EVENT" node) and the

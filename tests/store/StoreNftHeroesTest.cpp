@@ -31,9 +31,20 @@ class NftPartner final : public IStorePartnerLink {
     return std::any_of(m_list->begin(), m_list->end(),
                        [lUniqueID](const stNftHero& hero) { return hero.m_lUniqueID == lUniqueID; });
   }
+  void SetNFTHeroes(const std::vector<std::pair<std::string, const CharacterInstanceData*>>& listHeroes) override {
+    m_listHeroes.clear();
+    for (const auto& [strKey, pHero] : listHeroes) m_listHeroes.emplace_back(strKey, pHero->UNIQUE_ID());
+  }
+  void TrackLogin(const UserData& storeUser) override {
+    ++m_nLogins;
+    m_strLoginUser = storeUser.USER_INSTANCE().UNIQUE_STRING_ID();
+  }
   std::optional<std::vector<stNftHero>> m_list;
   std::string m_strCharacters;
   std::string m_strNft;
+  std::vector<std::pair<std::string, int64_t>> m_listHeroes;
+  int m_nLogins = 0;
+  std::string m_strLoginUser;
 };
 
 struct stHero {
@@ -158,6 +169,9 @@ TEST_F(StoreNftHeroesTest, TheListKeepsTheBestHeroPerTemplateAndStartsUnstoredOn
   FirebaseDataBase& store = MakeStore();
   ASSERT_TRUE(RunLoad(store));
   EXPECT_TRUE(store.LOAD_COMPLETE());
+  // The partner is handed the best hero per template before they join the owned ones.
+  EXPECT_EQ(m_pPartner->m_listHeroes,
+            (std::vector<std::pair<std::string, int64_t>>{{"CHAR_HERO", 502}, {"CHAR_ARCHER", 601}}));
 
   auto* pCharacters = store.GetManager<CharacterInstanceManager>();
   const CharacterInstanceData* pBest = pCharacters->GetCharacter(std::string_view("CHAR_HERO"));
@@ -191,6 +205,27 @@ TEST_F(StoreNftHeroesTest, TheListKeepsTheBestHeroPerTemplateAndStartsUnstoredOn
                 R"({"unique_id":"502","template_key":"CHAR_HERO","level":"12","rank":"3","enhance":"0"})"),
             std::string::npos)
       << m_pPartner->m_strNft;
+}
+
+TEST_F(StoreNftHeroesTest, TheSyncNamesOnlyThePartsAHeroHasAndTheLoginIsTrackedOnce) {
+  AddTemplate("CHAR_PET", R"({"CHARACTER_TYPE": 4, "COMPONENT": ["CHARACTER_LEVEL"]})");
+  FirebaseDataBase& store = MakeStore();
+  store.GetManager<CharacterInstanceManager>()->ReadStoreRecord(
+      R"({"ID":"44","TEMPLATE":"CHAR_PET","COMPONENT":{"CHARACTER_LEVEL":{"LEVEL":6}},"INVEN_TYPE":0})");
+  ASSERT_TRUE(RunLoad(store));
+  EXPECT_EQ(m_pPartner->m_nLogins, 1);
+  EXPECT_EQ(m_pPartner->m_strLoginUser, "nft-player");
+  EXPECT_TRUE(m_pPartner->m_listHeroes.empty());
+  auto* pPet = store.GetManager<CharacterInstanceManager>()->GetCharacter(int64_t{44});
+  ASSERT_NE(pPet, nullptr);
+  pPet->FRESH_DATA(true);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(m_pPartner->m_strCharacters, R"([{"unique_id":"44","template_key":"CHAR_PET","level":"6"}])");
+  EXPECT_EQ(m_pPartner->m_strNft, "[]");
+  EXPECT_FALSE(pPet->FRESH_DATA());
+
+  ASSERT_TRUE(RunLoad(store));
+  EXPECT_EQ(m_pPartner->m_nLogins, 1);
 }
 
 TEST_F(StoreNftHeroesTest, NoListMeansNoNftReadsAndNoMerge) {
