@@ -30,8 +30,3 @@ void FirebaseAnalyticsManager::TrackLogin(const UserData& storeUser) {
   SetUserProperty(storeUser);
   platform::Services::Analytics().LogEvent("login");
 }
-
-void FirebaseAnalyticsManager::TrackStage(const UserData& storeUser, int32_t nStage) {
-  SetUserProperty(storeUser);
-  platform::Services::Analytics().LogEvent("stage_cleared", "stage", nStage);
-}

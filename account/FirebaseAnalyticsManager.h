@@ -2,8 +2,6 @@
 // Player progress for the event-analytics dashboard: ten user properties written before every
 // event, then the event. Fire and forget; the names reach the dashboard and are fixed.
 
-#include <cstdint>
-
 class UserData;
 
 class FirebaseAnalyticsManager {
@@ -16,6 +14,4 @@ class FirebaseAnalyticsManager {
   static void SetUserProperty(const UserData& storeUser);
   // The event "login", once the player's data finished loading.
   static void TrackLogin(const UserData& storeUser);
-  // The event "stage_cleared" with "stage".
-  static void TrackStage(const UserData& storeUser, int32_t nStage);
 };

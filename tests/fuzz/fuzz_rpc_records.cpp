@@ -1,6 +1,6 @@
-// The partner protocol's record decoders on any bytes, as a peer's frame: every record type
-// either decodes or fails with a reason, and what decodes writes bytes that decode and write
-// back to the same bytes.
+// The partner protocol's record decoders on any bytes, as a peer's frame or an answer's result:
+// every record type, list and wrapper either decodes or fails with a reason, and what decodes
+// writes bytes that decode and write back to the same bytes.
 
 #include <optional>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "FuzzSupport.h"
 #include "account/GeneratedResolver.h"
 #include "account/MessagePackSerializer.h"
+#include "account/PartnerRecords.h"
 #include "account/RpcMessages.h"
 
 namespace {
@@ -37,5 +38,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   Check<AckMessage>(bytes, options);
   Check<BaseMessage>(bytes, options);
   Check<ParameterMap>(bytes, options);
+  Check<UserDataModel>(bytes, options);
+  Check<UserInfo>(bytes, options);
+  Check<PlayerDataModel>(bytes, options);
+  Check<StageDataModel>(bytes, options);
+  Check<CharacterDataClient>(bytes, options);
+  Check<CharacterNFTData>(bytes, options);
+  Check<SkillDataModel>(bytes, options);
+  Check<ItemDataModel>(bytes, options);
+  Check<RewardInfo>(bytes, options);
+  Check<RecordList<CharacterDataClient>>(bytes, options);
+  Check<RecordList<CharacterNFTData>>(bytes, options);
+  Check<RecordList<ItemDataModel>>(bytes, options);
+  Check<RecordList<RewardInfo>>(bytes, options);
+  Check<RecordList<SkillDataModel>>(bytes, options);
+  Check<RecordList<StageDataModel>>(bytes, options);
+  Check<CharacterDataClientArray>(bytes, options);
+  Check<CharacterNFTDataArray>(bytes, options);
+  Check<SkillDataClientArray>(bytes, options);
+  Check<ItemDataModelArray>(bytes, options);
+  Check<StageDataModelArray>(bytes, options);
+  Check<RewardInfoModelArray>(bytes, options);
   return 0;
 }

@@ -174,6 +174,22 @@ TEST_F(FirebaseDataBaseTest, LoginIdsThatWouldLeaveTheAccountPathAreRefused) {
   EXPECT_EQ(Raw(""), "");
 }
 
+TEST_F(FirebaseDataBaseTest, TheFirstSavePingsAndLaterOnesOnlyAfterTheInterval) {
+  struct stCase {
+    double m_dGapSeconds;
+    int m_nPings;  // after two saves that far apart
+  };
+  for (const stCase& test : {stCase{3, 1}, stCase{4.99, 1}, stCase{5, 2}, stCase{8, 2}}) {
+    m_pPartner = std::make_shared<CountingPartner>();
+    FirebaseDataBase* pStore = MakeStore("pinger", "device-1");
+    ASSERT_TRUE(pStore->Save());
+    EXPECT_EQ(m_pPartner->m_nPings, 1) << test.m_dGapSeconds;
+    world.Tick(test.m_dGapSeconds);
+    ASSERT_TRUE(pStore->Save());
+    EXPECT_EQ(m_pPartner->m_nPings, test.m_nPings) << test.m_dGapSeconds;
+  }
+}
+
 TEST_F(FirebaseDataBaseTest, SaveWritesWhatChangedUnderTheLayoutAndNothingTwice) {
   FirebaseDataBase* pStore = MakeStore("x.y.z", "device-1");
   const std::string strUser = UserID(*pStore);
