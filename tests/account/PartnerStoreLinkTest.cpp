@@ -127,6 +127,7 @@ TEST_F(PartnerStoreLinkTest, TheLoadTakesThePartnerHeroesAndTracksTheLoginOnce) 
 
   ASSERT_TRUE(Settle());
   EXPECT_EQ(LoginEvents(), 1u);
+  EXPECT_EQ(m_pAnalytics->Properties().size(), 10u);
   EXPECT_EQ(m_pAnalytics->Properties().at("user_id"), "guest-1");
   EXPECT_EQ(m_pAnalytics->Properties().at("unique_id"), "guest-1");
   EXPECT_EQ(m_pAnalytics->Properties().at("cash"), "0");
@@ -182,6 +183,10 @@ TEST_F(PartnerStoreLinkTest, ASaveSendsTheAccountRowTheHeroesAndAPing) {
       listOrder.push_back(call.m_strMethod);
   }
   EXPECT_EQ(listOrder, (std::vector<std::string>{"SavePlayerData", "SaveCharacterSync", "Ping"}));
+  // The session token went with each of them and never into the log.
+  const std::string strToken = UserDataGlobal::SessionToken();
+  ASSERT_FALSE(strToken.empty());
+  for (const auto& strLine : m_listLog) EXPECT_EQ(strLine.find(strToken), std::string::npos) << strLine;
 
   // Nothing changed since: no row, no sync, and no ping within the interval.
   world.Tick(1);
