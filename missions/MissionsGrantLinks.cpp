@@ -37,7 +37,8 @@ json::NodePtr PostBoxMailbox::AddPostBox(PacketChangeSet& changes, const stPostB
 bool GameEventDropEvent::GetCurrentDropEvent(stDropEvent& dropEvent) const {
   const GameEventData* pEvent = GameEventManager::Instance()->GetCurrentDateGameEventData();
   if (!pEvent) return false;
-  dropEvent = {pEvent->REWARD_TKEY(), EventTargetName(pEvent->EVENT_TARGET()), pEvent->STRING_TABLE_KEY()};
+  dropEvent = {pEvent->REWARD_TKEY(), EventTargetName(pEvent->EVENT_TARGET()), pEvent->STRING_TABLE_KEY(),
+               pEvent->REWARD_COUNT(), static_cast<ePostRewardType>(pEvent->REWARD_TYPE())};
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/VornaGlobal.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
@@ -15,11 +16,14 @@
 #include "data/InstanceComponent.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
+#include "data/UserInstance.h"
 #include "growth/GrowthRegistration.h"
 #include "growth/TeamInstanceManager.h"
+#include "platform/cloud/Database.h"
 #include "server/GrantLinks.h"
 #include "server/PacketTableFixture.h"
 #include "server/VirtualServerHandlerTable.h"
+#include "social/RankingSystemManager.h"
 #include "stage/StageInstanceManager.h"
 #include "stage/StagePacketHandlers.h"
 #include "stage/StageRegistration.h"
@@ -130,6 +134,17 @@ class CountingMissions final : public IGrantMissionProgress {
   }
   static inline std::vector<std::string> s_listCall;
   static inline double s_dPendingGold = 0;
+};
+
+// The drop event in force, as the test sets it.
+class FixedDropEvent final : public IGrantDropEvent {
+ public:
+  bool GetCurrentDropEvent(stDropEvent& dropEvent) const override {
+    dropEvent = s_Event;
+    return s_bRunning;
+  }
+  static inline stDropEvent s_Event;
+  static inline bool s_bRunning = false;
 };
 
 class StageRequestsTest : public PacketTableFixture {
@@ -296,6 +311,90 @@ TEST_F(StageRequestsTest, AClearPaysStonesChestAndPackagesAndMovesOn) {
               {"no record of the act", nullptr, Body2(1, 1), Result::UNKNOWN_STAGE, {}, nullptr},
               {"an unknown act", nullptr, Body2(2, 1), Result::UNKNOWN_STAGE, {}, nullptr},
               {"no body", nullptr, "", Result::UNKNOWN_STAGE, {}, nullptr},
+          });
+}
+
+// The leaderboard row of a user as the community database holds it; "" for none.
+std::string BoardRow(const std::string& strBoard, const std::string& strSeason, const std::string& strUserID) {
+  cloud::WaitIdle();
+  std::string strRow;
+  VornaGlobal::GetFirebaseCommunityRoot()
+      .Child("COMMUNITY")
+      .Child("RANKING")
+      .Child(strBoard)
+      .Child(strSeason)
+      .Child(strUserID)
+      .GetValueAsync([&strRow](const cloud::stGetResult& result) { strRow = result.m_Snapshot.GetRawJsonValue(); });
+  cloud::WaitIdle();
+  return strRow;
+}
+
+std::string ThisWeek() {
+  return std::to_string(VornaTimeManager::Instance()->NOW().Year()) + "_" +
+         std::to_string(VornaGlobal::GetVornaSeason());
+}
+
+TEST_F(StageRequestsTest, AClearWritesTheLeaderboardsUnlessAnotherDeviceTookOver) {
+  const auto player = [](int64_t lUserID, bool bDuplicate) {
+    return [=](BaseDataBase& store) {
+      store.USER_INSTANCE().USER_ID(lUserID);
+      store.USER_INSTANCE().NICK_NAME("Nick" + std::to_string(lUserID));
+      store.USER_INSTANCE().SELECT_PORTRAIT_TKEY("PORT_A");
+      store.USER_INSTANCE().MODIFIER(false);
+      store.USER_INSTANCE().FRESH_DATA(false);
+      store.DUPLICATE_LOGIN(bDuplicate);
+      Record(store, 1, 1, 11);
+    };
+  };
+  const auto towerInfo = [](BaseDataBase& store) {
+    return store.GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_MAX_WRAITH_TOWER);
+  };
+  RunRows(Msg::STAGE_END,
+          {
+              {"the reached stage is written; without a tower record no tower row and no tower info", player(71, false),
+               Body2(1, 1), Result::SUCCESS, kPaid,
+               [towerInfo](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(BoardRow("MAX_STAGE", ThisWeek(), "71"),
+                           R"({"DATA":"{\"LEVEL\":1,\"PORTRAIT\":\"PORT_A\"}","NICK":"Nick71","STAGE_SCORE":12})");
+                 EXPECT_EQ(BoardRow("MAX_WRAITH_TOWER", "1", "71"), "");
+                 EXPECT_EQ(towerInfo(store), 0);
+               }},
+              {"a climbed tower writes the floor below its record and a higher cached week row wins",
+               [player](BaseDataBase& store) {
+                 player(72, false)(store);
+                 Record(store, 6000, 1, 26);
+                 IRankingSystemData& cache =
+                     RankingSystemManager::Instance()->_GetOrMakeRankingSystemData(eRankingType::MAX_STAGE);
+                 cache.AddMyRankingData(VornaGlobal::GetVornaSeason(), "72", R"({"NICK":"Nick72","STAGE_SCORE":500})");
+               },
+               Body2(1, 1), Result::SUCCESS, kPaid,
+               [towerInfo](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(towerInfo(store), 25);
+                 const json::NodePtr stage = json::Parse(BoardRow("MAX_STAGE", ThisWeek(), "72")).m_Node;
+                 ASSERT_TRUE(stage);
+                 EXPECT_EQ(stage->Get("STAGE_SCORE")->AsLong(), 500);
+                 const json::NodePtr tower = json::Parse(BoardRow("MAX_WRAITH_TOWER", "1", "72")).m_Node;
+                 ASSERT_TRUE(tower);
+                 // The floor leads the score; the ten digits after it are the seconds left to 2030.
+                 const std::string strScore = tower->Get("STAGE_SCORE")->AsString();
+                 ASSERT_EQ(strScore.size(), 12u);
+                 EXPECT_EQ(strScore.substr(0, 2), "25");
+                 EXPECT_EQ(tower->Get("NICK")->AsString(), "Nick72");
+                 EXPECT_EQ(tower->Get("GUILD_NAME")->AsString(), "");
+               }},
+              {"a duplicate login is paid and moves on but writes no row",
+               [player](BaseDataBase& store) {
+                 player(73, true)(store);
+                 Record(store, 6000, 1, 26);
+               },
+               Body2(1, 1), Result::SUCCESS, kPaid,
+               [towerInfo](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "GOLD"), 10);
+                 EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 12);
+                 EXPECT_EQ(towerInfo(store), 25);
+                 EXPECT_EQ(BoardRow("MAX_STAGE", ThisWeek(), "73"), "");
+                 EXPECT_EQ(BoardRow("MAX_WRAITH_TOWER", "1", "73"), "");
+               }},
           });
 }
 
@@ -491,11 +590,28 @@ TEST_F(StageRequestsTest, ARebirthTradesTheCampaignForRebirthStones) {
 
 TEST_F(StageRequestsTest, AKilledMonsterPaysItsDrop) {
   CharacterInstanceData::TemplateSource::Register(std::make_unique<HeroTemplate>());
-  const auto kill = [](const char* szMonster, int32_t nEpisode) {
+  GrantDropEvent::Register(std::make_unique<FixedDropEvent>());
+  const auto kill = [](const char* szMonster, int32_t nEpisode, int32_t nEventFlag = 0) {
     return R"({"STRING_DATA_1":{"STRING":")" + std::string(szMonster) + R"("},"INT_DATA_1":{"INT":)" +
-           std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":1}})";
+           std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":1},"INT_DATA_3":{"INT":)" + std::to_string(nEventFlag) +
+           "}}";
   };
-  const auto campaign = [](BaseDataBase& store) { Record(store, 1, 1, 10); };
+  const auto campaign = [](BaseDataBase& store) {
+    FixedDropEvent::s_bRunning = false;
+    Record(store, 1, 1, 10);
+  };
+  const auto event = [](bool bRunning, double dCount, ePostRewardType eType) {
+    return [=](BaseDataBase& store) {
+      Record(store, 1, 1, 10);
+      FixedDropEvent::s_bRunning = bRunning;
+      FixedDropEvent::s_Event = {"LOOT", "MONSTER", "EV", dCount, eType};
+    };
+  };
+  const stPacketRow noLoot{
+      "", nullptr, "", Result::SUCCESS, {Body::ITEM_UPDATE}, [](const json::NodePtr& answer, BaseDataBase& store) {
+        EXPECT_EQ(Count(store, "LOOT"), 0);
+        EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), "");
+      }};
   RunRows(Msg::MONSTER_KILL,
           {
               {"a bone mimic opens the bone package",
@@ -513,6 +629,23 @@ TEST_F(StageRequestsTest, AKilledMonsterPaysItsDrop) {
                Result::SUCCESS,
                {Body::ITEM_UPDATE},
                [](const json::NodePtr& answer, BaseDataBase&) { EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), ""); }},
+              {"a carried drop event pays its item and lists it",
+               event(true, 3, ePostRewardType::ITEM),
+               kill("MON_PLAIN", 1, 1),
+               Result::SUCCESS,
+               {Body::ITEM_UPDATE},
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "LOOT"), 3);
+                 EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), R"([{"TYPE":3,"TKEY":"LOOT","COUNT":"3"}])");
+               }},
+              {"an uncarried event pays nothing", event(true, 3, ePostRewardType::ITEM), kill("MON_PLAIN", 1, 0),
+               Result::SUCCESS, noLoot.m_listSection, noLoot.m_fnExpect},
+              {"a tomb event pays nothing at a kill", event(true, 3, ePostRewardType::TOMB), kill("MON_PLAIN", 1, 1),
+               Result::SUCCESS, noLoot.m_listSection, noLoot.m_fnExpect},
+              {"an event without a count pays nothing", event(true, 0, ePostRewardType::ITEM), kill("MON_PLAIN", 1, 1),
+               Result::SUCCESS, noLoot.m_listSection, noLoot.m_fnExpect},
+              {"no event in force pays nothing", event(false, 3, ePostRewardType::ITEM), kill("MON_PLAIN", 1, 1),
+               Result::SUCCESS, noLoot.m_listSection, noLoot.m_fnExpect},
               {"an unknown monster is checked before the stage",
                nullptr,
                kill("MON_NONE", 99),
