@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <mutex>
 #include <string>
 
+#include "buildings/PetIncubatorInstanceManager.h"
 #include "core/VornaGlobal.h"
+#include "core/VornaTimeManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
@@ -23,6 +26,7 @@
 #include "server/ServerDataSet.h"
 #include "server/ServerGrants.h"
 #include "server/VirtualServerBodyMaker.h"
+#include "shop/SecretShopInstanceManager.h"
 #include "social/RankingSystemManager.h"
 #include "stage/GamePlayData.h"
 #include "stage/StageInstanceManager.h"
@@ -80,12 +84,36 @@ ePacketResult CheckStageTeam(const stPacketRequest& request, const StageTemplate
 }
 
 // The sections of a paying stage answer in a fixed order, the record flagged.
-StageInstanceData& EditRecord(PacketChangeSet& changes, StageInstanceData& record) {
+StageInstanceData& EditRecord(PacketChangeSet& changes, StageInstanceData& record,
+                              std::initializer_list<Body> listSection) {
   changes.Edit(Body::STAGE_UPDATE);
   changes.Touch(Body::STAGE_UPDATE, record);
-  changes.Edit(Body::INFO_UPDATE);
-  changes.Edit(Body::ITEM_UPDATE);
+  for (const Body eSection : listSection) changes.Edit(eSection);
   return record;
+}
+const std::initializer_list<Body> kClearSections = {Body::MISSION_UPDATE,       Body::INFO_UPDATE,
+                                                    Body::TOMB_UPDATE,          Body::SECRET_SHOP_UPDATE,
+                                                    Body::PET_INCUBATOR_UPDATE, Body::ITEM_UPDATE};
+const std::initializer_list<Body> kJumpSections = {Body::MISSION_UPDATE, Body::SECRET_SHOP_UPDATE, Body::INFO_UPDATE,
+                                                   Body::PET_INCUBATOR_UPDATE, Body::ITEM_UPDATE};
+const std::initializer_list<Body> kSetSections = {Body::MISSION_UPDATE, Body::INFO_UPDATE, Body::ITEM_UPDATE};
+
+// The campaign's secret shops and incubators follow the stages cleared or jumped; a clear counts
+// for the shops only while the clock can be trusted, a jump always.
+void AdvanceShopsAndIncubators(PacketChangeSet& changes, int32_t nStages, bool bJump) {
+  BaseDataBase& user = changes.USER();
+  if (bJump || VornaTimeManager::Instance()->IsValidTime()) {
+    if (auto* pShops = changes.Edit<SecretShopInstanceManager>(Body::SECRET_SHOP_UPDATE)) {
+      if (bJump) {
+        pShops->JumpStageValue(nStages);
+      } else {
+        pShops->IncreaseStageValue();
+      }
+      pShops->ChangeShopData(user.GetAccountLevel());
+    }
+  }
+  if (auto* pIncubators = changes.Edit<PetIncubatorInstanceManager>(Body::PET_INCUBATOR_UPDATE))
+    pIncubators->IncreaseStageValue(nStages);
 }
 
 void SetInfo(PacketChangeSet& changes, eInfoDataType eInfo, double dValue) {
@@ -270,7 +298,10 @@ json::NodePtr StageClearReward(PacketChangeSet& changes, StageInstanceData& reco
   }
 
   record.IncreaseStageValue(1);
-  if (bCampaign) SetInfo(changes, eInfoDataType::INFO_MAX_STAGE, record.CURRENT_STAGE());
+  if (bCampaign) {
+    AdvanceShopsAndIncubators(changes, 1, false);
+    SetInfo(changes, eInfoDataType::INFO_MAX_STAGE, record.CURRENT_STAGE());
+  }
   WriteLeaderboards(changes, record);
   return arrReward;
 }
@@ -323,7 +354,7 @@ struct stStageEnd {
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     (void)request;
-    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord);
+    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord, kClearSections);
     json::NodePtr dicAnswer = json::Node::MakeObject();
     if (record.IS_MAX() || plan.m_Target.m_pTemplate->EPISODE_ID() == kTowerEpisode) {
       record.CLEAR_COUNT(record.CLEAR_COUNT() + 1);
@@ -427,11 +458,13 @@ struct stStageJump {
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     (void)request;
-    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord);
+    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord, kJumpSections);
     json::NodePtr arrReward = json::Node::MakeArray();
     json::NodePtr dicAnswer = json::Node::MakeObject();
     PayOneStage(changes, record, false, arrReward, dicAnswer);
     record.IncreaseStageValue(plan.m_nCount);
+    // The whole jump counts, also the part the act's last stage cut off.
+    AdvanceShopsAndIncubators(changes, plan.m_nCount, true);
     SetInfo(changes, eInfoDataType::INFO_MAX_STAGE, record.CURRENT_STAGE());
     VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(), arrReward);
     VirtualServerBodyMaker::SetDictionaryData1(changes.EXTRA(), dicAnswer);
@@ -454,7 +487,7 @@ struct stStageSet {
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     (void)request;
-    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord);
+    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord, kSetSections);
     json::NodePtr arrReward = json::Node::MakeArray();
     json::NodePtr dicAnswer = json::Node::MakeObject();
     PayOneStage(changes, record, true, arrReward, dicAnswer);
@@ -544,6 +577,7 @@ struct stPlayData {
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     (void)request;
+    changes.Edit(Body::MISSION_UPDATE);
     auto* pInfo = changes.Edit<InfoInstanceManager>(Body::INFO_UPDATE);
     IGrantMissionProgress* pMissions = GrantMissionProgress::Get();
     const GamePlayData& playData = plan.m_PlayData;
