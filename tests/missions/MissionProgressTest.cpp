@@ -107,6 +107,7 @@ TEST_F(MissionProgressTest, EachReportCountsTheMissionsItsConditionMatches) {
   const int64_t lTomb3 = Mission(store, "M_TOMB_3", eMissionInfoType::EVENT_MISSION);
   const int64_t lTomb0 = Mission(store, "M_TOMB_0", eMissionInfoType::GUIDE);
   const int64_t lTriple = Mission(store, "M_TRIPLE");
+  const int64_t lLevels = Mission(store, "M_LEVELS", eMissionInfoType::ACHIEVEMENT);
   const int64_t lKeyThenGold = Mission(store, "M_KEY_THEN_GOLD");
   const int64_t lDone = Mission(store, "M_GET_GOLD", eMissionInfoType::DAILY, 2);
   const int64_t lNoTemplate = Mission(store, "M_GONE");
@@ -145,6 +146,9 @@ TEST_F(MissionProgressTest, EachReportCountsTheMissionsItsConditionMatches) {
          c.ApplyRebirthTypeCount(s, 7, 1);
        },
        {{lTriple, 1}}},
+      {"levels gained count toward the level sum",
+       [](IGrantMissionProgress& c, PacketChangeSet& s) { c.ApplyCharacterLevelUp(s, 3); },
+       {{lLevels, 3}}},
   };
   for (const stCase& c : listCase) {
     SCOPED_TRACE(c.m_szReport);
