@@ -94,6 +94,22 @@ TEST_F(RankingSystemTest, OwnRowsAreReadByNicknameForTheWeekAndByIdForTheTower) 
   EXPECT_EQ(OwnScore(eRankingType::MAX_WRAITH_TOWER, RankingSystemManager::WRAITH_TOWER_SEASON), 25);
 }
 
+TEST_F(RankingSystemTest, ATowerWriteWithoutACachedRowReadsItBackLater) {
+  RankingSystemManager& ranking = *RankingSystemManager::Instance();
+  Self(42, "Nick");
+  ranking.SendWraithTowerRanking("42", "Nick", 7, "{}");
+  cloud::WaitIdle();
+  EXPECT_EQ(ranking.GetRankingSystemData(eRankingType::MAX_WRAITH_TOWER), nullptr);
+  for (int i = 0; i < 3; ++i) world.Tick(1.0);
+  cloud::WaitIdle();
+  EXPECT_EQ(OwnScore(eRankingType::MAX_WRAITH_TOWER, RankingSystemManager::WRAITH_TOWER_SEASON), 7)
+      << "the row just written became the own row";
+
+  // With the own row cached, the next write replaces it at once.
+  ranking.SendWraithTowerRanking("42", "Nick", 9, "{}");
+  EXPECT_EQ(OwnScore(eRankingType::MAX_WRAITH_TOWER, RankingSystemManager::WRAITH_TOWER_SEASON), 9);
+}
+
 TEST_F(RankingSystemTest, TheCachesKeepTheBestScoreAndReadTheTowerFloor) {
   RankingSystemMaxStageData stage;
   EXPECT_FALSE(stage.RefreshMyRankingData(4, 10)) << "no own row";
