@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "data/CharacterInstanceManager.h"
 #include "data/InfoInstanceManager.h"
@@ -147,4 +148,119 @@ bool IsMissionConditionKeyComplete(const std::string& strMissionConditionKey, do
   const MissionConditionData* pCondition =
       MissionTemplateManager::Instance()->GetMissionConditionData(strMissionConditionKey);
   return MissionInstanceManager::MissionCompleteCheck(pCondition, dCount, user);
+}
+
+// ---- the six sets ----
+
+InstanceDictionary<MissionInstanceData>* MissionInstanceManager::_FindSet(eMissionInfoType eType) {
+  switch (eType) {
+    case eMissionInfoType::DAILY:
+      return &m_arrSet[0];
+    case eMissionInfoType::WEEKLY:
+      return &m_arrSet[1];
+    case eMissionInfoType::ACHIEVEMENT:
+      return &m_arrSet[2];
+    case eMissionInfoType::PORTRAIT:
+      return &m_arrSet[3];
+    case eMissionInfoType::EVENT_MISSION:
+      return &m_arrSet[4];
+    case eMissionInfoType::GUIDE:
+      return &m_arrSet[5];
+    default:
+      return nullptr;
+  }
+}
+
+std::vector<BaseInstanceData*> MissionInstanceManager::GetInstanceDataList() const {
+  std::vector<BaseInstanceData*> listData;
+  for (const InstanceDictionary<MissionInstanceData>& dicSet : m_arrSet) {
+    for (const auto& [lUniqueID, pMission] : dicSet) listData.push_back(pMission.get());
+  }
+  return listData;
+}
+
+MissionInstanceData* MissionInstanceManager::AddMission(std::unique_ptr<MissionInstanceData> pMission) {
+  InstanceDictionary<MissionInstanceData>* pSet = pMission ? _FindSet(pMission->MISSION_TYPE()) : nullptr;
+  if (!pSet || GetInstanceData(pMission->UNIQUE_ID())) return nullptr;
+  const int64_t lUniqueID = pMission->UNIQUE_ID();
+  MissionInstanceData* pAdded = pMission.get();
+  return pSet->Add(lUniqueID, std::move(pMission)) ? pAdded : nullptr;
+}
+
+MissionInstanceData* MissionInstanceManager::GetInstanceData(int64_t lUniqueID) const {
+  for (const InstanceDictionary<MissionInstanceData>& dicSet : m_arrSet) {
+    if (MissionInstanceData* pMission = dicSet.Find(lUniqueID)) return pMission;
+  }
+  return nullptr;
+}
+
+void MissionInstanceManager::RemoveInstanceData(int64_t lUniqueID) {
+  if (lUniqueID == 0) return;
+  for (InstanceDictionary<MissionInstanceData>& dicSet : m_arrSet) {
+    if (dicSet.Remove(lUniqueID)) {
+      _AddDeleteData(lUniqueID);
+      return;
+    }
+  }
+}
+
+MissionInstanceData* MissionInstanceManager::ReadData(const std::string& strJsonData) {
+  auto pMission = std::make_unique<MissionInstanceData>();
+  if (!pMission->Parse(strJsonData)) return nullptr;
+  pMission->FRESH_DATA(false);
+  if (pMission->MISSION_TYPE() == eMissionInfoType::EVENT_MISSION && !pMission->MISSION_TEMPLATE()) {
+    _AddDeleteData(pMission->UNIQUE_ID());
+    return nullptr;
+  }
+  return AddMission(std::move(pMission));
+}
+
+bool MissionInstanceManager::ReadStoreRecord(const std::string& strJsonData) {
+  // A record of a type outside the sets is left out without failing the load.
+  (void)ReadData(strJsonData);
+  return true;
+}
+
+BaseInstanceData* MissionInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  auto pMission = std::make_unique<MissionInstanceData>(lUniqueID);
+  (void)pMission->Parse(value);
+  KeepAnswerID(*pMission, lUniqueID);
+  return AddMission(std::move(pMission));
+}
+
+// ---- counting ----
+
+template <class TMatch>
+bool MissionInstanceManager::_Apply(eMissionConditionType eType, double dCount, bool bApply, const TMatch& fnMatch) {
+  bool bMatched = false;
+  for (InstanceDictionary<MissionInstanceData>& dicSet : m_arrSet) {
+    for (const auto& [lUniqueID, pMission] : dicSet) {
+      const MissionConditionData* pCondition = pMission->GetCurrentCondition();
+      if (!pCondition || pCondition->CONDITION_TYPE() != eType || !fnMatch(*pCondition)) continue;
+      bMatched = true;
+      if (bApply) pMission->MISSION_VALUE(pMission->MISSION_VALUE() + dCount);
+    }
+  }
+  return bMatched;
+}
+
+bool MissionInstanceManager::ApplyCondition(eMissionConditionType eType, const std::string& strKey, double dCount,
+                                            bool bApply) {
+  return _Apply(eType, dCount, bApply, [&strKey](const MissionConditionData& condition) {
+    return strKey.empty() || strKey == condition.TID();
+  });
+}
+
+bool MissionInstanceManager::ApplyGroupCondition(eMissionConditionType eType, const std::string& strGroup,
+                                                 double dCount, bool bApply) {
+  return _Apply(eType, dCount, bApply, [&strGroup](const MissionConditionData& condition) {
+    return strGroup.empty() || strGroup == condition.GROUP();
+  });
+}
+
+bool MissionInstanceManager::ApplyRankCondition(eMissionConditionType eType, int32_t nRank, double dCount,
+                                                bool bApply) {
+  return _Apply(eType, dCount, bApply, [nRank](const MissionConditionData& condition) {
+    return nRank == 0 || nRank == condition.RANK_ENHANCE_LEVEL();
+  });
 }

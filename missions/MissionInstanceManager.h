@@ -1,7 +1,15 @@
 #pragma once
 // One user's mission progress, and the unlock test every gated thing asks.
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "data/BaseInstanceManager.h"
+#include "data/InstanceDictionary.h"
+#include "missions/MissionInstanceData.h"
 
 class MissionConditionData;
 class UserData;
@@ -11,10 +19,55 @@ class MissionInstanceManager : public BaseInstanceManager {
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::MISSION_MANAGER; }
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::MISSION_DATA; }
 
+  // The client's copy (see BaseInstanceManager).
+  BaseInstanceData* GetAnswerRecord(int64_t lUniqueID) const override { return GetInstanceData(lUniqueID); }
+  BaseInstanceData* AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) override;
+  void RemoveAnswerRecord(int64_t lUniqueID) override { RemoveInstanceData(lUniqueID); }
+  // The six sets in their fixed order: daily, weekly, achievement, portrait, event, guide.
+  std::vector<BaseInstanceData*> GetInstanceDataList() const override;
+
+  // Files the record in the set of its MISSION_TYPE; null for null, an id already held or a type
+  // outside the six sets.
+  MissionInstanceData* AddMission(std::unique_ptr<MissionInstanceData> pMission);
+  // The record from the first set holding the id, or null.
+  MissionInstanceData* GetInstanceData(int64_t lUniqueID) const;
+  // Removed from the first set that holds it; the id is owed to the store and the client as deleted.
+  void RemoveInstanceData(int64_t lUniqueID);
+  // A stored record: read, not owed to the store again, filed by its type. An event mission whose
+  // template is gone is dropped and owed as deleted; other types outside the sets are skipped.
+  MissionInstanceData* ReadData(const std::string& strJsonData);
+  bool ReadStoreRecord(const std::string& strJsonData) override;
+
+  // Counting: the amount is added to every unfinished mission of the six sets whose current
+  // step's condition is of the kind and matches. An empty key or group matches every condition
+  // of the kind, else it must equal the condition's TID or GROUP; a rank of 0 matches every rank.
+  // True when a mission matched; with bApply false nothing is counted, only matched.
+  bool ApplyCondition(eMissionConditionType eType, const std::string& strKey, double dCount, bool bApply = true);
+  bool ApplyGroupCondition(eMissionConditionType eType, const std::string& strGroup, double dCount, bool bApply = true);
+  bool ApplyRankCondition(eMissionConditionType eType, int32_t nRank, double dCount, bool bApply = true);
+
+  // The monster gold waiting for the run's statistics; memory only.
+  void AddGoldMission(double dGold) { m_dGoldMission += dGold; }
+  double GetGoldAndInit() {
+    const double dGold = m_dGoldMission;
+    m_dGoldMission = 0;
+    return dGold;
+  }
+
   // Whether the user meets the condition. No condition, or kind NONE, is met. Counted kinds
   // compare dValue with the condition's COUNT; the other kinds read the user's records and
   // ignore dValue. Gates pass 0, so for them a counted kind holds only with a COUNT of 0 or less.
   static bool MissionCompleteCheck(const MissionConditionData* pCondition, double dValue, const UserData& user);
+
+ private:
+  static constexpr size_t kSetCount = 6;
+  // The set a type is filed in; null for the types outside the six.
+  InstanceDictionary<MissionInstanceData>* _FindSet(eMissionInfoType eType);
+  template <class TMatch>
+  bool _Apply(eMissionConditionType eType, double dCount, bool bApply, const TMatch& fnMatch);
+
+  std::array<InstanceDictionary<MissionInstanceData>, kSetCount> m_arrSet;
+  double m_dGoldMission = 0;
 };
 
 // The unlock test above for the mission condition of that key (counted value as given): what the

@@ -37,7 +37,8 @@ json::NodePtr PostBoxMailbox::AddPostBox(PacketChangeSet& changes, const stPostB
 bool GameEventDropEvent::GetCurrentDropEvent(stDropEvent& dropEvent) const {
   const GameEventData* pEvent = GameEventManager::Instance()->GetCurrentDateGameEventData();
   if (!pEvent) return false;
-  dropEvent = {pEvent->REWARD_TKEY(), EventTargetName(pEvent->EVENT_TARGET()), pEvent->STRING_TABLE_KEY()};
+  dropEvent = {pEvent->REWARD_TKEY(), EventTargetName(pEvent->EVENT_TARGET()), pEvent->STRING_TABLE_KEY(),
+               pEvent->REWARD_COUNT(), static_cast<ePostRewardType>(pEvent->REWARD_TYPE())};
   return true;
 }
 
@@ -48,4 +49,95 @@ bool MissionTableCondition::HasMissionCondition(const std::string& strKey) const
 bool MissionTableCondition::IsMissionConditionComplete(const BaseDataBase& user, const std::string& strKey) const {
   // Gates pass no counted value: a counted kind holds only with a COUNT of 0 or less.
   return IsMissionConditionKeyComplete(strKey, 0, user);
+}
+
+namespace {
+
+using Condition = eMissionConditionType;
+
+// Only a request that moves a mission puts the mission section in its answer: the manager is
+// edited once a mission matches, before any is counted, so the counted records go out with it.
+template <class TApply>
+void CountIfMatched(PacketChangeSet& changes, const TApply& fnApply) {
+  auto* pMissions = changes.USER().GetManager<MissionInstanceManager>();
+  if (!pMissions || !fnApply(*pMissions, false)) return;
+  changes.Edit(ePacketBodyType::MISSION_UPDATE);
+  fnApply(*pMissions, true);
+}
+
+void Count(PacketChangeSet& changes, Condition eType, const std::string& strKey, double dCount) {
+  CountIfMatched(changes, [&](MissionInstanceManager& missions, bool bApply) {
+    return missions.ApplyCondition(eType, strKey, dCount, bApply);
+  });
+}
+void CountGroup(PacketChangeSet& changes, Condition eType, const std::string& strGroup, double dCount) {
+  CountIfMatched(changes, [&](MissionInstanceManager& missions, bool bApply) {
+    return missions.ApplyGroupCondition(eType, strGroup, dCount, bApply);
+  });
+}
+void CountRank(PacketChangeSet& changes, Condition eType, int32_t nRank, double dCount) {
+  CountIfMatched(changes, [&](MissionInstanceManager& missions, bool bApply) {
+    return missions.ApplyRankCondition(eType, nRank, dCount, bApply);
+  });
+}
+
+}  // namespace
+
+void MissionProgressCounter::ApplyItemGet(PacketChangeSet& changes, const std::string& strItemKey, double dCount) {
+  Count(changes, Condition::ITEM_GET, strItemKey, dCount);
+}
+void MissionProgressCounter::ApplyItemGroupGet(PacketChangeSet& changes, const std::string& strGroup, double dCount) {
+  CountGroup(changes, Condition::ITEM_GROUP_GET, strGroup, dCount);
+}
+void MissionProgressCounter::ApplyItemUse(PacketChangeSet& changes, const std::string& strItemKey, double dCount) {
+  Count(changes, Condition::ITEM_USE, strItemKey, dCount);
+}
+void MissionProgressCounter::ApplyItemGroupUse(PacketChangeSet& changes, const std::string& strGroup, double dCount) {
+  CountGroup(changes, Condition::ITEM_GROUP_USE, strGroup, dCount);
+}
+void MissionProgressCounter::ApplyTombGet(PacketChangeSet& changes, int32_t nRankGroup, double dCount) {
+  CountRank(changes, Condition::TOMB_GET, nRankGroup, dCount);
+}
+void MissionProgressCounter::ApplyTombGetTotal(PacketChangeSet& changes, double dCount) {
+  Count(changes, Condition::TOMB_GET_TOTAL, "", dCount);
+}
+void MissionProgressCounter::ApplyEquip(PacketChangeSet& changes, const std::string& strItemKey, double dCount) {
+  Count(changes, Condition::ITEM_EQUIP, strItemKey, dCount);
+}
+void MissionProgressCounter::ApplyCharacterLevelUp(PacketChangeSet& changes, double dLevels) {
+  Count(changes, Condition::CHARACTER_LEVELUP_SUM, "", dLevels);
+}
+void MissionProgressCounter::ApplySkillUse(PacketChangeSet& changes, const std::string& strSkillKey, double dCount) {
+  Count(changes, Condition::SKILL_USE, strSkillKey, dCount);
+}
+void MissionProgressCounter::ApplyMonsterKill(PacketChangeSet& changes, const std::string& strMonsterKey,
+                                              double dCount) {
+  Count(changes, Condition::MONSTER_KILL, strMonsterKey, dCount);
+}
+void MissionProgressCounter::ApplyMonsterGroupKill(PacketChangeSet& changes, const std::string& strGroup,
+                                                   double dCount) {
+  CountGroup(changes, Condition::MONSTER_GROUP_KILL, strGroup, dCount);
+}
+void MissionProgressCounter::ApplyMonsterTotalKill(PacketChangeSet& changes, double dCount) {
+  Count(changes, Condition::MONSTER_KILL_TOTAL, "", dCount);
+}
+void MissionProgressCounter::ApplyPlayOnTimeTotal(PacketChangeSet& changes, double dCount) {
+  Count(changes, Condition::PLAY_ON_TIME, "", dCount);
+}
+void MissionProgressCounter::ApplyRebirthCount(PacketChangeSet& changes, double dCount) {
+  Count(changes, Condition::REBIRTH_COUNT_RESET, "", dCount);
+}
+void MissionProgressCounter::ApplyRebirthTypeCount(PacketChangeSet& changes, int32_t nRebirthType, double dCount) {
+  // Normal, double and triple rebirths each have their own counter; other types have none.
+  if (nRebirthType < 0 || nRebirthType > 2) return;
+  const auto eType = static_cast<Condition>(static_cast<int32_t>(Condition::REBIRTH_COUNT_NORMAL) + nRebirthType);
+  Count(changes, eType, "", dCount);
+}
+void MissionProgressCounter::AddGoldMission(PacketChangeSet& changes, double dGold) {
+  // The pending gold is no record: the manager is read without putting its section in the answer.
+  if (auto* pMissions = changes.USER().GetManager<MissionInstanceManager>()) pMissions->AddGoldMission(dGold);
+}
+double MissionProgressCounter::GetGoldAndInit(PacketChangeSet& changes) {
+  auto* pMissions = changes.USER().GetManager<MissionInstanceManager>();
+  return pMissions ? pMissions->GetGoldAndInit() : 0;
 }

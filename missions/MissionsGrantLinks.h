@@ -1,6 +1,6 @@
 #pragma once
 // What the local game server's grants reach in the missions folder: the store's mailbox, the
-// drop event in force and the unlock test of mission conditions.
+// drop event in force, the mission counters and the unlock test of mission conditions.
 
 #include "server/GrantLinks.h"
 
@@ -19,4 +19,27 @@ class MissionTableCondition final : public IGrantMissionCondition {
  public:
   bool HasMissionCondition(const std::string& strKey) const override;
   bool IsMissionConditionComplete(const BaseDataBase& user, const std::string& strKey) const override;
+};
+
+// The counters of the player's missions in the change set's store; the missions they move go out
+// in the answer's MISSION_UPDATE. A store without a mission manager counts nothing.
+class MissionProgressCounter final : public IGrantMissionProgress {
+ public:
+  void ApplyItemGet(PacketChangeSet& changes, const std::string& strItemKey, double dCount) override;
+  void ApplyItemGroupGet(PacketChangeSet& changes, const std::string& strGroup, double dCount) override;
+  void ApplyItemUse(PacketChangeSet& changes, const std::string& strItemKey, double dCount) override;
+  void ApplyItemGroupUse(PacketChangeSet& changes, const std::string& strGroup, double dCount) override;
+  void ApplyTombGet(PacketChangeSet& changes, int32_t nRankGroup, double dCount) override;
+  void ApplyTombGetTotal(PacketChangeSet& changes, double dCount) override;
+  void ApplyEquip(PacketChangeSet& changes, const std::string& strItemKey, double dCount) override;
+  void ApplyCharacterLevelUp(PacketChangeSet& changes, double dLevels) override;
+  void ApplySkillUse(PacketChangeSet& changes, const std::string& strSkillKey, double dCount) override;
+  void ApplyMonsterKill(PacketChangeSet& changes, const std::string& strMonsterKey, double dCount) override;
+  void ApplyMonsterGroupKill(PacketChangeSet& changes, const std::string& strGroup, double dCount) override;
+  void ApplyMonsterTotalKill(PacketChangeSet& changes, double dCount) override;
+  void ApplyPlayOnTimeTotal(PacketChangeSet& changes, double dCount) override;
+  void ApplyRebirthCount(PacketChangeSet& changes, double dCount) override;
+  void ApplyRebirthTypeCount(PacketChangeSet& changes, int32_t nRebirthType, double dCount) override;
+  void AddGoldMission(PacketChangeSet& changes, double dGold) override;
+  double GetGoldAndInit(PacketChangeSet& changes) override;
 };

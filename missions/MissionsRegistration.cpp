@@ -23,4 +23,6 @@ void RegisterMissionsInstanceTypes() {
   GrantMailbox::Register(std::make_unique<PostBoxMailbox>());
   GrantDropEvent::Register(std::make_unique<GameEventDropEvent>());
   GrantMissionCondition::Register(std::make_unique<MissionTableCondition>());
+  // Every counter the server's handlers and grants report moves the store's missions.
+  GrantMissionProgress::Register(std::make_unique<MissionProgressCounter>());
 }

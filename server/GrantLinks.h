@@ -74,6 +74,9 @@ struct stDropEvent {
   // The event target's name and the event's string-table key, for the reason text.
   std::string EVENT_TARGET;
   std::string STRING_TABLE_KEY;
+  // What a carrying monster drops when it dies: only an item reward pays there.
+  double REWARD_COUNT = 0;
+  ePostRewardType REWARD_TYPE = ePostRewardType::ITEM;
 };
 
 // One mail as the mailbox files it.

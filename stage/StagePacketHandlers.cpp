@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <mutex>
 #include <string>
 
+#include "buildings/PetIncubatorInstanceManager.h"
 #include "core/VornaGlobal.h"
+#include "core/VornaTimeManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
@@ -15,12 +19,15 @@
 #include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
 #include "data/UserData.h"
+#include "data/UserInstance.h"
 #include "growth/RebirthFactory.h"
 #include "growth/TeamInstanceManager.h"
 #include "server/BaseDataBase.h"
 #include "server/ServerDataSet.h"
 #include "server/ServerGrants.h"
 #include "server/VirtualServerBodyMaker.h"
+#include "shop/SecretShopInstanceManager.h"
+#include "social/RankingSystemManager.h"
 #include "stage/GamePlayData.h"
 #include "stage/StageInstanceManager.h"
 #include "stage/StageManager.h"
@@ -77,12 +84,36 @@ ePacketResult CheckStageTeam(const stPacketRequest& request, const StageTemplate
 }
 
 // The sections of a paying stage answer in a fixed order, the record flagged.
-StageInstanceData& EditRecord(PacketChangeSet& changes, StageInstanceData& record) {
+StageInstanceData& EditRecord(PacketChangeSet& changes, StageInstanceData& record,
+                              std::initializer_list<Body> listSection) {
   changes.Edit(Body::STAGE_UPDATE);
   changes.Touch(Body::STAGE_UPDATE, record);
-  changes.Edit(Body::INFO_UPDATE);
-  changes.Edit(Body::ITEM_UPDATE);
+  for (const Body eSection : listSection) changes.Edit(eSection);
   return record;
+}
+const std::initializer_list<Body> kClearSections = {Body::MISSION_UPDATE,       Body::INFO_UPDATE,
+                                                    Body::TOMB_UPDATE,          Body::SECRET_SHOP_UPDATE,
+                                                    Body::PET_INCUBATOR_UPDATE, Body::ITEM_UPDATE};
+const std::initializer_list<Body> kJumpSections = {Body::MISSION_UPDATE, Body::SECRET_SHOP_UPDATE, Body::INFO_UPDATE,
+                                                   Body::PET_INCUBATOR_UPDATE, Body::ITEM_UPDATE};
+const std::initializer_list<Body> kSetSections = {Body::MISSION_UPDATE, Body::INFO_UPDATE, Body::ITEM_UPDATE};
+
+// The campaign's secret shops and incubators follow the stages cleared or jumped; a clear counts
+// for the shops only while the clock can be trusted, a jump always.
+void AdvanceShopsAndIncubators(PacketChangeSet& changes, int32_t nStages, bool bJump) {
+  BaseDataBase& user = changes.USER();
+  if (bJump || VornaTimeManager::Instance()->IsValidTime()) {
+    if (auto* pShops = changes.Edit<SecretShopInstanceManager>(Body::SECRET_SHOP_UPDATE)) {
+      if (bJump) {
+        pShops->JumpStageValue(nStages);
+      } else {
+        pShops->IncreaseStageValue();
+      }
+      pShops->ChangeShopData(user.GetAccountLevel());
+    }
+  }
+  if (auto* pIncubators = changes.Edit<PetIncubatorInstanceManager>(Body::PET_INCUBATOR_UPDATE))
+    pIncubators->IncreaseStageValue(nStages);
 }
 
 void SetInfo(PacketChangeSet& changes, eInfoDataType eInfo, double dValue) {
@@ -194,6 +225,48 @@ void FindTomb(PacketChangeSet& changes, const StageTemplateData& stageTemplate, 
   AddEntry(arrReward, eInstanceDataType::TOMB_DATA, strTomb, 1);
 }
 
+// The best score to write: the cached own row's, raised to the reached score when that is higher
+// (the cache follows); the reached score when no own row of the season is held.
+double BestRankingScore(eRankingType eType, int32_t nSeason, double dReached) {
+  IRankingSystemData* pCache = RankingSystemManager::Instance()->GetRankingSystemData(eType);
+  if (!pCache) return dReached;
+  std::lock_guard<std::mutex> lock(pCache->LOCK());
+  double dBest = 0;
+  if (!pCache->ValidMyRankingData(nSeason)) return dReached;
+  pCache->GetMyRankingScore(nSeason, dBest);
+  if (dBest < dReached) {
+    pCache->RefreshMyRankingData(nSeason, dReached);
+    dBest = dReached;
+  }
+  return dBest;
+}
+
+// The stage board, and the tower's once the player has climbed it. A player whose account another
+// device has taken over is paid but writes no row.
+void WriteLeaderboards(PacketChangeSet& changes, const StageInstanceData& record) {
+  BaseDataBase& user = changes.USER();
+  const UserInstance& account = user.USER_INSTANCE();
+  json::NodePtr dicData = json::Node::MakeObject();
+  dicData->Set("LEVEL", json::Node::MakeInt(user.GetAccountLevel()));
+  dicData->Set("PORTRAIT", json::Node::MakeString(account.SELECT_PORTRAIT_TKEY()));
+  const std::string strData = dicData->ToString();
+  const std::string strUserID = std::to_string(account.USER_ID());
+  RankingSystemManager* pRanking = RankingSystemManager::Instance();
+
+  const double dStage =
+      BestRankingScore(eRankingType::MAX_STAGE, VornaGlobal::GetVornaSeason(), record.CURRENT_STAGE());
+  if (!user.DUPLICATE_LOGIN()) pRanking->SendStageRanking(strUserID, account.NICK_NAME(), dStage, strData);
+
+  const auto* pStages = user.GetManager<StageInstanceManager>();
+  const StageInstanceData* pTower = pStages ? pStages->GetStageInstanceData(kTowerEpisode, 1) : nullptr;
+  if (!pTower) return;
+  const double dFloor = pTower->CURRENT_STAGE() - 1;
+  SetInfo(changes, eInfoDataType::INFO_MAX_WRAITH_TOWER, dFloor);
+  const double dBest =
+      BestRankingScore(eRankingType::MAX_WRAITH_TOWER, RankingSystemManager::WRAITH_TOWER_SEASON, dFloor);
+  if (!user.DUPLICATE_LOGIN()) pRanking->SendWraithTowerRanking(strUserID, account.NICK_NAME(), dBest, strData);
+}
+
 // The clear rule: stones and chest of a campaign stage, a tomb, the stage's packages, the advance
 // and the campaign's highest stage. Answers the reward entries.
 json::NodePtr StageClearReward(PacketChangeSet& changes, StageInstanceData& record, const FactorTable* pTeamStat) {
@@ -225,7 +298,11 @@ json::NodePtr StageClearReward(PacketChangeSet& changes, StageInstanceData& reco
   }
 
   record.IncreaseStageValue(1);
-  if (bCampaign) SetInfo(changes, eInfoDataType::INFO_MAX_STAGE, record.CURRENT_STAGE());
+  if (bCampaign) {
+    AdvanceShopsAndIncubators(changes, 1, false);
+    SetInfo(changes, eInfoDataType::INFO_MAX_STAGE, record.CURRENT_STAGE());
+  }
+  WriteLeaderboards(changes, record);
   return arrReward;
 }
 
@@ -277,7 +354,7 @@ struct stStageEnd {
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     (void)request;
-    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord);
+    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord, kClearSections);
     json::NodePtr dicAnswer = json::Node::MakeObject();
     if (record.IS_MAX() || plan.m_Target.m_pTemplate->EPISODE_ID() == kTowerEpisode) {
       record.CLEAR_COUNT(record.CLEAR_COUNT() + 1);
@@ -381,11 +458,13 @@ struct stStageJump {
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     (void)request;
-    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord);
+    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord, kJumpSections);
     json::NodePtr arrReward = json::Node::MakeArray();
     json::NodePtr dicAnswer = json::Node::MakeObject();
     PayOneStage(changes, record, false, arrReward, dicAnswer);
     record.IncreaseStageValue(plan.m_nCount);
+    // The whole jump counts, also the part the act's last stage cut off.
+    AdvanceShopsAndIncubators(changes, plan.m_nCount, true);
     SetInfo(changes, eInfoDataType::INFO_MAX_STAGE, record.CURRENT_STAGE());
     VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(), arrReward);
     VirtualServerBodyMaker::SetDictionaryData1(changes.EXTRA(), dicAnswer);
@@ -408,7 +487,7 @@ struct stStageSet {
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     (void)request;
-    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord);
+    StageInstanceData& record = EditRecord(changes, *plan.m_Target.m_pRecord, kSetSections);
     json::NodePtr arrReward = json::Node::MakeArray();
     json::NodePtr dicAnswer = json::Node::MakeObject();
     PayOneStage(changes, record, true, arrReward, dicAnswer);
@@ -426,11 +505,28 @@ struct stMonsterKill {
   struct stPlan {
     const CharacterTemplateData* m_pMonster = nullptr;
     stStageTarget m_Target;
+    bool m_bEventDrop = false;
   };
   [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
     plan.m_pMonster = CharacterInstanceData::FindTemplate(request.m_Data.GetString(Body::STRING_DATA_1));
     if (!plan.m_pMonster) return ePacketResult::UNKNOWN_CHARACTER;
+    // The client sets the flag when the monster carried the drop event.
+    plan.m_bEventDrop = request.m_Data.GetInteger(Body::INT_DATA_3) > 0;
     return FindStage(request, plan.m_Target);
+  }
+  // The current drop event's item, when it pays one.
+  static void PayEventDrop(ServerGrants& grants, const json::NodePtr& arrReward) {
+    const IGrantDropEvent* pEvents = GrantDropEvent::Get();
+    stDropEvent dropEvent;
+    if (!pEvents || !pEvents->GetCurrentDropEvent(dropEvent)) return;
+    if (dropEvent.REWARD_TKEY.empty() || !(dropEvent.REWARD_COUNT > 0) ||
+        dropEvent.REWARD_TYPE != ePostRewardType::ITEM) {
+      return;
+    }
+    if (grants._IncreaseItemCount(dropEvent.REWARD_TKEY, dropEvent.REWARD_COUNT,
+                                  "MonsterKill[" + dropEvent.EVENT_TARGET + "]")) {
+      AddEntry(arrReward, eInstanceDataType::ITEM_DATA, dropEvent.REWARD_TKEY, dropEvent.REWARD_COUNT);
+    }
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     (void)request;
@@ -460,6 +556,7 @@ struct stMonsterKill {
       if (IGrantMissionProgress* pMissions = GrantMissionProgress::Get())
         pMissions->AddGoldMission(changes, value.VALUE);
     }
+    if (plan.m_bEventDrop) PayEventDrop(grants, arrReward);
     VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(), arrReward);
   }
 };
@@ -480,6 +577,7 @@ struct stPlayData {
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     (void)request;
+    changes.Edit(Body::MISSION_UPDATE);
     auto* pInfo = changes.Edit<InfoInstanceManager>(Body::INFO_UPDATE);
     IGrantMissionProgress* pMissions = GrantMissionProgress::Get();
     const GamePlayData& playData = plan.m_PlayData;

@@ -137,7 +137,7 @@ class FakeDropEvent : public IGrantDropEvent {
   explicit FakeDropEvent(stWorld& world) : m_World(world) {}
   bool GetCurrentDropEvent(stDropEvent& dropEvent) const override {
     if (!m_World.m_bDropEvent) return false;
-    dropEvent = {"EVENT_ITEM", "MONSTER", "EVENT_NAME"};
+    dropEvent = {"EVENT_ITEM", "MONSTER", "EVENT_NAME", 0, ePostRewardType::ITEM};
     return true;
   }
 

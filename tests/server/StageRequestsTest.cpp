@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "buildings/BuildingsRegistration.h"
+#include "buildings/PetIncubatorInstanceManager.h"
+#include "core/VornaGlobal.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
@@ -15,11 +18,16 @@
 #include "data/InstanceComponent.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
+#include "data/UserInstance.h"
 #include "growth/GrowthRegistration.h"
 #include "growth/TeamInstanceManager.h"
+#include "platform/cloud/Database.h"
 #include "server/GrantLinks.h"
 #include "server/PacketTableFixture.h"
 #include "server/VirtualServerHandlerTable.h"
+#include "shop/SecretShopInstanceManager.h"
+#include "shop/ShopRegistration.h"
+#include "social/RankingSystemManager.h"
 #include "stage/StageInstanceManager.h"
 #include "stage/StagePacketHandlers.h"
 #include "stage/StageRegistration.h"
@@ -132,6 +140,17 @@ class CountingMissions final : public IGrantMissionProgress {
   static inline double s_dPendingGold = 0;
 };
 
+// The drop event in force, as the test sets it.
+class FixedDropEvent final : public IGrantDropEvent {
+ public:
+  bool GetCurrentDropEvent(stDropEvent& dropEvent) const override {
+    dropEvent = s_Event;
+    return s_bRunning;
+  }
+  static inline stDropEvent s_Event;
+  static inline bool s_bRunning = false;
+};
+
 class StageRequestsTest : public PacketTableFixture {
  protected:
   void SetUp() override {
@@ -145,6 +164,9 @@ class StageRequestsTest : public PacketTableFixture {
                 {"REBIRTH_FACTORY", kRebirth}});
     RegisterGrowthInstanceTypes();
     RegisterStageInstanceTypes();
+    // The secret shop and the incubators follow the campaign, so every store holds them.
+    RegisterShopInstanceTypes();
+    RegisterBuildingsInstanceTypes();
     PacketHandlerRegistry::AddList(GetStagePacketHandlers());
     // The stone bonus: 10 %.
     s_TeamTable.SetData(eStatType::CONTENT_BATTLE_REBIRTH_STONE_PER, 10);
@@ -196,6 +218,10 @@ class StageRequestsTest : public PacketTableFixture {
 };
 
 const std::vector<Body> kPaid = {Body::STAGE_UPDATE, Body::INFO_UPDATE, Body::ITEM_UPDATE};
+const std::vector<Body> kCleared = {Body::STAGE_UPDATE, Body::INFO_UPDATE, Body::SECRET_SHOP_UPDATE,
+                                    Body::PET_INCUBATOR_UPDATE, Body::ITEM_UPDATE};
+const std::vector<Body> kJumped = {Body::STAGE_UPDATE, Body::SECRET_SHOP_UPDATE, Body::INFO_UPDATE,
+                                   Body::PET_INCUBATOR_UPDATE, Body::ITEM_UPDATE};
 
 TEST_F(StageRequestsTest, AStartMakesTheFirstRecordAndPaysTheJoinCost) {
   RunRows(Msg::STAGE_START,
@@ -236,7 +262,7 @@ TEST_F(StageRequestsTest, AClearPaysStonesChestAndPackagesAndMovesOn) {
   RunRows(Msg::STAGE_END,
           {
               {"a chest and stone stage: 7 stones with 10 % are ceil(7.7)",
-               [](BaseDataBase& store) { Record(store, 1, 1, 10); }, Body2(1, 1), Result::SUCCESS, kPaid,
+               [](BaseDataBase& store) { Record(store, 1, 1, 10); }, Body2(1, 1), Result::SUCCESS, kCleared,
                [](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(Count(store, "STONE"), 8);
                  EXPECT_EQ(Count(store, "LOOT"), 1);
@@ -250,14 +276,14 @@ TEST_F(StageRequestsTest, AClearPaysStonesChestAndPackagesAndMovesOn) {
                  EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"CLEAR_STAGE":11})");
                }},
               {"a plain stage pays only its packages", [](BaseDataBase& store) { Record(store, 1, 1, 11); },
-               Body2(1, 1), Result::SUCCESS, kPaid,
+               Body2(1, 1), Result::SUCCESS, kCleared,
                [](const json::NodePtr&, BaseDataBase& store) {
                  EXPECT_EQ(Count(store, "STONE"), 0);
                  EXPECT_EQ(Count(store, "LOOT"), 0);
                  EXPECT_EQ(Count(store, "GOLD"), 10);
                }},
               {"the act's last stage completes and stays", [](BaseDataBase& store) { Record(store, 1, 1, 10000, 2); },
-               Body2(1, 1), Result::SUCCESS, kPaid,
+               Body2(1, 1), Result::SUCCESS, kCleared,
                [](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(At(store, 1, 1).CLEAR_COUNT(), 3);
                  EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"COMPLETE":1,"CLEAR_STAGE":10000})");
@@ -267,7 +293,7 @@ TEST_F(StageRequestsTest, AClearPaysStonesChestAndPackagesAndMovesOn) {
                  Record(store, 6000, 1, 4);
                  Team(store, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER);
                },
-               Body2(6000, 1), Result::SUCCESS, kPaid,
+               Body2(6000, 1), Result::SUCCESS, kCleared,
                [](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(At(store, 6000, 1).CLEAR_COUNT(), 1);
                  EXPECT_EQ(At(store, 6000, 1).CURRENT_STAGE(), 5);
@@ -280,7 +306,7 @@ TEST_F(StageRequestsTest, AClearPaysStonesChestAndPackagesAndMovesOn) {
                  Record(store, 7000, 1, 2);
                  Team(store, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON);
                },
-               Body2(7000, 1), Result::SUCCESS, kPaid,
+               Body2(7000, 1), Result::SUCCESS, kCleared,
                [](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(Count(store, "GOLD"), 0);
                  EXPECT_EQ(At(store, 7000, 1).CURRENT_STAGE(), 2);
@@ -297,6 +323,137 @@ TEST_F(StageRequestsTest, AClearPaysStonesChestAndPackagesAndMovesOn) {
               {"an unknown act", nullptr, Body2(2, 1), Result::UNKNOWN_STAGE, {}, nullptr},
               {"no body", nullptr, "", Result::UNKNOWN_STAGE, {}, nullptr},
           });
+}
+
+// The leaderboard row of a user as the community database holds it; "" for none.
+std::string BoardRow(const std::string& strBoard, const std::string& strSeason, const std::string& strUserID) {
+  cloud::WaitIdle();
+  std::string strRow;
+  VornaGlobal::GetFirebaseCommunityRoot()
+      .Child("COMMUNITY")
+      .Child("RANKING")
+      .Child(strBoard)
+      .Child(strSeason)
+      .Child(strUserID)
+      .GetValueAsync([&strRow](const cloud::stGetResult& result) { strRow = result.m_Snapshot.GetRawJsonValue(); });
+  cloud::WaitIdle();
+  return strRow;
+}
+
+std::string ThisWeek() {
+  return std::to_string(VornaTimeManager::Instance()->NOW().Year()) + "_" +
+         std::to_string(VornaGlobal::GetVornaSeason());
+}
+
+TEST_F(StageRequestsTest, AClearWritesTheLeaderboardsUnlessAnotherDeviceTookOver) {
+  const auto player = [](int64_t lUserID, bool bDuplicate) {
+    return [=](BaseDataBase& store) {
+      store.USER_INSTANCE().USER_ID(lUserID);
+      store.USER_INSTANCE().NICK_NAME("Nick" + std::to_string(lUserID));
+      store.USER_INSTANCE().SELECT_PORTRAIT_TKEY("PORT_A");
+      store.USER_INSTANCE().MODIFIER(false);
+      store.USER_INSTANCE().FRESH_DATA(false);
+      store.DUPLICATE_LOGIN(bDuplicate);
+      Record(store, 1, 1, 11);
+    };
+  };
+  const auto towerInfo = [](BaseDataBase& store) {
+    return store.GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_MAX_WRAITH_TOWER);
+  };
+  RunRows(Msg::STAGE_END,
+          {
+              {"the reached stage is written; without a tower record no tower row and no tower info", player(71, false),
+               Body2(1, 1), Result::SUCCESS, kCleared,
+               [towerInfo](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(BoardRow("MAX_STAGE", ThisWeek(), "71"),
+                           R"({"DATA":"{\"LEVEL\":1,\"PORTRAIT\":\"PORT_A\"}","NICK":"Nick71","STAGE_SCORE":12})");
+                 EXPECT_EQ(BoardRow("MAX_WRAITH_TOWER", "1", "71"), "");
+                 EXPECT_EQ(towerInfo(store), 0);
+               }},
+              {"a climbed tower writes the floor below its record and a higher cached week row wins",
+               [player](BaseDataBase& store) {
+                 player(72, false)(store);
+                 Record(store, 6000, 1, 26);
+                 IRankingSystemData& cache =
+                     RankingSystemManager::Instance()->_GetOrMakeRankingSystemData(eRankingType::MAX_STAGE);
+                 cache.AddMyRankingData(VornaGlobal::GetVornaSeason(), "72", R"({"NICK":"Nick72","STAGE_SCORE":500})");
+               },
+               Body2(1, 1), Result::SUCCESS, kCleared,
+               [towerInfo](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(towerInfo(store), 25);
+                 const json::NodePtr stage = json::Parse(BoardRow("MAX_STAGE", ThisWeek(), "72")).m_Node;
+                 ASSERT_TRUE(stage);
+                 EXPECT_EQ(stage->Get("STAGE_SCORE")->AsLong(), 500);
+                 const json::NodePtr tower = json::Parse(BoardRow("MAX_WRAITH_TOWER", "1", "72")).m_Node;
+                 ASSERT_TRUE(tower);
+                 // The floor leads the score; the ten digits after it are the seconds left to 2030.
+                 const std::string strScore = tower->Get("STAGE_SCORE")->AsString();
+                 ASSERT_EQ(strScore.size(), 12u);
+                 EXPECT_EQ(strScore.substr(0, 2), "25");
+                 EXPECT_EQ(tower->Get("NICK")->AsString(), "Nick72");
+                 EXPECT_EQ(tower->Get("GUILD_NAME")->AsString(), "");
+               }},
+              {"a duplicate login is paid and moves on but writes no row",
+               [player](BaseDataBase& store) {
+                 player(73, true)(store);
+                 Record(store, 6000, 1, 26);
+               },
+               Body2(1, 1), Result::SUCCESS, kCleared,
+               [towerInfo](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "GOLD"), 10);
+                 EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 12);
+                 EXPECT_EQ(towerInfo(store), 25);
+                 EXPECT_EQ(BoardRow("MAX_STAGE", ThisWeek(), "73"), "");
+                 EXPECT_EQ(BoardRow("MAX_WRAITH_TOWER", "1", "73"), "");
+               }},
+          });
+}
+
+TEST_F(StageRequestsTest, CampaignStagesAdvanceTheSecretShopAndTheIncubators) {
+  LoadTables({{"STAGE_TEMPLATE", kStages},
+              {"ITEM_TEMPLATE", kItems},
+              {"REWARD_PACKAGE", kRewards},
+              {"SECRET_SHOP_TEMPLATE", R"({"SECRET_SHOP_TEMPLATE": [{"REQUIRE_CONDITION_VALUE": 100}]})"},
+              {"PET_TEMPLATE", R"({"EGG_INFO": [{"ITEM_TKEY": "EGG", "TYPE": "NORMAL", "STAGE_CONDITION": 1000}],
+                  "INCUBATOR_INFO": [{"ITEM_TKEY": "INC", "TYPE": "NORMAL"}]})"}});
+  // A shop and a running egg, each with 10 stages counted.
+  const auto counted = [](bool bTrustedClock) {
+    return [=](BaseDataBase& store) {
+      VornaTimeManager& clock = *VornaTimeManager::Instance();
+      clock.LAST_REQUEST_TICKS(bTrustedClock ? clock.CURRENT_TICKS() : 0);
+      Record(store, 1, 1, 9998);
+      auto pShop = std::make_unique<SecretShopInstanceData>();
+      pShop->CONDITION_VALUE(10);
+      pShop->MODIFIER(false);
+      pShop->FRESH_DATA(false);
+      ASSERT_TRUE(store.GetManager<SecretShopInstanceManager>()->AddInstanceData(std::move(pShop)));
+      auto pSlot = std::make_unique<PetIncubatorInstanceData>();
+      pSlot->INCUBATOR_TKEY("INC");
+      pSlot->EGG_TKEY("EGG");
+      pSlot->CONDITION_VALUE(10);
+      pSlot->MODIFIER(false);
+      pSlot->FRESH_DATA(false);
+      ASSERT_NE(store.GetManager<PetIncubatorInstanceManager>()->AddInstanceData(std::move(pSlot)), nullptr);
+    };
+  };
+  const auto expect = [](int64_t lShop, int64_t lSlot) {
+    return [=](const json::NodePtr&, BaseDataBase& store) {
+      const auto& shops = *store.GetManager<SecretShopInstanceManager>();
+      EXPECT_EQ(shops.GetInstanceData(eSecretShopDataType::ZOZIZ_SECRET)->CONDITION_VALUE(), lShop);
+      const auto& slots = store.GetManager<PetIncubatorInstanceManager>()->DIC_PET_INCUBATOR_INSTANCE_DATA();
+      EXPECT_EQ(slots.begin()->second->CONDITION_VALUE(), lSlot);
+    };
+  };
+  RunRows(Msg::STAGE_JUMP, {{"a jump of 5 from 9998 counts 5 though the act ends at 10000", counted(false),
+                             Body3(1, 1, 5), Result::SUCCESS, kJumped, expect(15, 15)}});
+  RunRows(Msg::STAGE_END,
+          {
+              {"a clear counts one", counted(true), Body2(1, 1), Result::SUCCESS, kCleared, expect(11, 11)},
+              {"while the clock is not trusted the shop waits", counted(false), Body2(1, 1), Result::SUCCESS, kCleared,
+               expect(10, 11)},
+          });
+  RunRows(Msg::STAGE_SET,
+          {{"a set counts nothing", counted(true), Body3(1, 1, 20), Result::SUCCESS, kPaid, expect(10, 10)}});
 }
 
 TEST_F(StageRequestsTest, AFailureMovesOnlyDungeonsAndPaysOnlyTowers) {
@@ -350,7 +507,7 @@ TEST_F(StageRequestsTest, AJumpPaysOneStageAndMovesForwardOnly) {
   RunRows(Msg::STAGE_JUMP,
           {
               {"the jump caps at the act's last stage", [](BaseDataBase& store) { Record(store, 1, 1, 9998); },
-               Body3(1, 1, 5), Result::SUCCESS, kPaid,
+               Body3(1, 1, 5), Result::SUCCESS, kJumped,
                [](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 10000);
                  EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"CLEAR_STAGE":9998})");
@@ -358,21 +515,21 @@ TEST_F(StageRequestsTest, AJumpPaysOneStageAndMovesForwardOnly) {
                            10000);
                }},
               {"stones are paid but not listed", [](BaseDataBase& store) { Record(store, 1, 1, 10); }, Body3(1, 1, 1),
-               Result::SUCCESS, kPaid,
+               Result::SUCCESS, kJumped,
                [](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(Count(store, "STONE"), 8);
                  EXPECT_EQ(Count(store, "LOOT"), 0) << "no chest on a jump";
                  EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), R"([{"TYPE":3,"TKEY":"GOLD","COUNT":"10"}])");
                }},
               {"the first time at the last stage pays the first item",
-               [](BaseDataBase& store) { Record(store, 1, 1, 10000); }, Body3(1, 1, 1), Result::SUCCESS, kPaid,
+               [](BaseDataBase& store) { Record(store, 1, 1, 10000); }, Body3(1, 1, 1), Result::SUCCESS, kJumped,
                [](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_EQ(Count(store, "FIRST"), 3);
                  EXPECT_EQ(At(store, 1, 1).CLEAR_COUNT(), 1);
                  EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"COMPLETE":1,"CLEAR_STAGE":10000})");
                }},
               {"later times do not", [](BaseDataBase& store) { Record(store, 1, 1, 10000, 1); }, Body3(1, 1, 1),
-               Result::SUCCESS, kPaid,
+               Result::SUCCESS, kJumped,
                [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "FIRST"), 0); }},
               {"a jump of none",
                [](BaseDataBase& store) { Record(store, 1, 1, 50); },
@@ -491,11 +648,28 @@ TEST_F(StageRequestsTest, ARebirthTradesTheCampaignForRebirthStones) {
 
 TEST_F(StageRequestsTest, AKilledMonsterPaysItsDrop) {
   CharacterInstanceData::TemplateSource::Register(std::make_unique<HeroTemplate>());
-  const auto kill = [](const char* szMonster, int32_t nEpisode) {
+  GrantDropEvent::Register(std::make_unique<FixedDropEvent>());
+  const auto kill = [](const char* szMonster, int32_t nEpisode, int32_t nEventFlag = 0) {
     return R"({"STRING_DATA_1":{"STRING":")" + std::string(szMonster) + R"("},"INT_DATA_1":{"INT":)" +
-           std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":1}})";
+           std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":1},"INT_DATA_3":{"INT":)" + std::to_string(nEventFlag) +
+           "}}";
   };
-  const auto campaign = [](BaseDataBase& store) { Record(store, 1, 1, 10); };
+  const auto campaign = [](BaseDataBase& store) {
+    FixedDropEvent::s_bRunning = false;
+    Record(store, 1, 1, 10);
+  };
+  const auto event = [](bool bRunning, double dCount, ePostRewardType eType) {
+    return [=](BaseDataBase& store) {
+      Record(store, 1, 1, 10);
+      FixedDropEvent::s_bRunning = bRunning;
+      FixedDropEvent::s_Event = {"LOOT", "MONSTER", "EV", dCount, eType};
+    };
+  };
+  const stPacketRow noLoot{
+      "", nullptr, "", Result::SUCCESS, {Body::ITEM_UPDATE}, [](const json::NodePtr& answer, BaseDataBase& store) {
+        EXPECT_EQ(Count(store, "LOOT"), 0);
+        EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), "");
+      }};
   RunRows(Msg::MONSTER_KILL,
           {
               {"a bone mimic opens the bone package",
@@ -513,6 +687,23 @@ TEST_F(StageRequestsTest, AKilledMonsterPaysItsDrop) {
                Result::SUCCESS,
                {Body::ITEM_UPDATE},
                [](const json::NodePtr& answer, BaseDataBase&) { EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), ""); }},
+              {"a carried drop event pays its item and lists it",
+               event(true, 3, ePostRewardType::ITEM),
+               kill("MON_PLAIN", 1, 1),
+               Result::SUCCESS,
+               {Body::ITEM_UPDATE},
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "LOOT"), 3);
+                 EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), R"([{"TYPE":3,"TKEY":"LOOT","COUNT":"3"}])");
+               }},
+              {"an uncarried event pays nothing", event(true, 3, ePostRewardType::ITEM), kill("MON_PLAIN", 1, 0),
+               Result::SUCCESS, noLoot.m_listSection, noLoot.m_fnExpect},
+              {"a tomb event pays nothing at a kill", event(true, 3, ePostRewardType::TOMB), kill("MON_PLAIN", 1, 1),
+               Result::SUCCESS, noLoot.m_listSection, noLoot.m_fnExpect},
+              {"an event without a count pays nothing", event(true, 0, ePostRewardType::ITEM), kill("MON_PLAIN", 1, 1),
+               Result::SUCCESS, noLoot.m_listSection, noLoot.m_fnExpect},
+              {"no event in force pays nothing", event(false, 3, ePostRewardType::ITEM), kill("MON_PLAIN", 1, 1),
+               Result::SUCCESS, noLoot.m_listSection, noLoot.m_fnExpect},
               {"an unknown monster is checked before the stage",
                nullptr,
                kill("MON_NONE", 99),

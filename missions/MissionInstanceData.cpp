@@ -1,0 +1,72 @@
+#include "missions/MissionInstanceData.h"
+
+#include <utility>
+
+#include "data/RecordFields.h"
+
+void MissionInstanceData::MISSION_TEMPLATE_KEY(std::string strKey) {
+  m_strMissionTemplateKey = std::move(strKey);
+  m_pTemplateData = MissionTemplateManager::Instance()->GetMissionTemplateData(m_strMissionTemplateKey);
+}
+
+bool MissionInstanceData::IsMax() const {
+  if (!m_pTemplateData) return true;
+  if (m_nMissionLevel <= m_pTemplateData->MAX_LEVEL()) return false;
+  return m_nMissionSpecialLevel > m_pTemplateData->MAX_SPECIAL_LEVEL();
+}
+
+const MissionConditionData* MissionInstanceData::GetCurrentCondition() const {
+  if (!m_pTemplateData) return nullptr;
+  stMissionTemplateData step;
+  if (m_pTemplateData->GetMissionTemplateData(m_nMissionLevel, m_nMissionSpecialLevel, step) ==
+      eMissionTemplateSpecialType::NONE) {
+    return nullptr;
+  }
+  return MissionTemplateManager::Instance()->GetMissionConditionData(step.MISSION_CONDITION_KEY);
+}
+
+const RecordSchema<MissionInstanceData>& MissionInstanceData::FIELDS() {
+  using Record = MissionInstanceData;
+  using Field = RecordField<Record>;
+  static const RecordSchema<Record> s_schema({
+      IdField<Record>(),
+      Field(
+          "KEY", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strMissionTemplateKey; },
+          [](Record& record, FieldValue value) { record.MISSION_TEMPLATE_KEY(record_fields::AsText(value)); },
+          std::string()),
+      Field(
+          "LEVEL", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nMissionLevel); },
+          [](Record& record, FieldValue value) {
+            record.MISSION_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
+          },
+          int64_t{1}),
+      Field(
+          "SPECIAL_LEVEL", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nMissionSpecialLevel); },
+          [](Record& record, FieldValue value) {
+            record.MISSION_SPECIAL_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
+          },
+          int64_t{1}),
+      Field(
+          "TYPE", eFieldKind::INT,
+          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_eMissionType); },
+          [](Record& record, FieldValue value) {
+            record.MISSION_TYPE(static_cast<eMissionInfoType>(record_fields::AsLong(value)));
+          },
+          int64_t{0}),
+      Field(
+          "VALUE", eFieldKind::COUNT_GENERAL, [](const Record& record) -> FieldValue { return record.m_dMissionValue; },
+          [](Record& record, FieldValue value) { record.MISSION_VALUE(record_fields::AsDouble(value)); }, 0.0),
+  });
+  return s_schema;
+}
+
+json::NodePtr MissionInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
+
+bool MissionInstanceData::Parse(const json::NodePtr& nodeData) {
+  if (!nodeData || !nodeData->IsObject()) return false;
+  FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
+  MODIFIER(true);
+  return true;
+}
