@@ -66,17 +66,32 @@ void UI_NetworkError_Main::Awake() {
 // Routines stop while the screen is hidden, so the check restarts each time it is shown.
 void UI_NetworkError_Main::OnEnable() { StartRoutine(_CheckValidTime()); }
 
+// Checks before the first wait, so a screen raised just as the clock came back goes at once.
 engine::Routine UI_NetworkError_Main::_CheckValidTime() {
   WaitForSecondsRealTimeOptimized wait(kCheckSeconds);
   for (;;) {
-    co_await wait;
     // The content error is the start-up's to close: a good clock does not bring the content.
     if (!m_bContentError && VornaTimeManager::Instance()->IsValidTime()) {
-      UIManager::Instance()->DestroyUI(eUIType::Pf_Ui_Network_Connection_Error);
+      // A screen enabled while it is being made is recorded by the screen manager only after its
+      // own set-up: give it that frame, so the record goes with it and a later check can make a
+      // new one.
+      if (!_IsRecorded()) co_await engine::NextFrame{};
+      if (_IsRecorded()) {
+        UIManager::Instance()->DestroyUI(eUIType::Pf_Ui_Network_Connection_Error);
+      } else {
+        engine::Destroy(SelfObject());
+      }
       co_return;
     }
     wait.RefreshTime();
+    co_await wait;
   }
+}
+
+bool UI_NetworkError_Main::_IsRecorded() {
+  stUIStatus status;
+  return UIManager::Instance()->GetLoadUI(eUIType::Pf_Ui_Network_Connection_Error, status) &&
+         status.UI_OBJECT.Get() == SelfObject();
 }
 
 void UI_NetworkError_Main::OnClickRetry() {
