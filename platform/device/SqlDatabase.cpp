@@ -146,8 +146,7 @@ bool SqlConnection::Query(const std::string& strSql, const std::vector<AnyValue>
   }
 }
 
-bool SqlConnection::Execute(const std::string& strSql, const std::vector<AnyValue>& listParams,
-                            std::string& strError) {
+bool SqlConnection::Execute(const std::string& strSql, const std::vector<AnyValue>& listParams, std::string& strError) {
   std::vector<SqlRow> listRows;
   return Query(strSql, listParams, listRows, strError);
 }
