@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/VornaGlobal.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InfoInstanceManager.h"
 #include "data/InstanceComponent.h"
@@ -147,4 +148,16 @@ bool IsMissionConditionKeyComplete(const std::string& strMissionConditionKey, do
   const MissionConditionData* pCondition =
       MissionTemplateManager::Instance()->GetMissionConditionData(strMissionConditionKey);
   return MissionInstanceManager::MissionCompleteCheck(pCondition, dCount, user);
+}
+
+stDBStatement MissionInstanceManager::GetSaveQuery(int64_t lUserID) const {
+  stDBStatement statement;
+  statement.QUERY = "INSERT OR REPLACE INTO " + GetInstanceManagerTypeName(MANAGER_TYPE()) + " VALUES (?,?,?)";
+  statement.PARAMS = {AnyValue(lUserID), AnyValue(m_lDailyInitDate), AnyValue(m_lWeekInitDate)};
+  return statement;
+}
+
+void MissionInstanceManager::ReadManager(const std::vector<AnyValue>& listRow) {
+  m_lDailyInitDate = VornaGlobal::GetLong(_RowColumn(listRow, 1));
+  m_lWeekInitDate = VornaGlobal::GetLong(_RowColumn(listRow, 2));
 }
