@@ -161,8 +161,7 @@ void VirtualDataBase::_StateChangeEventHandler(device::SqlConnection::eState eSt
 
 // ---- Load ----
 
-engine::Routine VirtualDataBase::Load(std::string strUniqueID, std::function<void(bool)> fnComplete,
-                                      bool bIsMigrated) {
+engine::Routine VirtualDataBase::Load(std::string strUniqueID, std::function<void(bool)> fnComplete, bool bIsMigrated) {
   (void)bIsMigrated;
   const bool bLoaded = _Load(strUniqueID);
   if (fnComplete) fnComplete(bLoaded);
@@ -198,8 +197,8 @@ bool VirtualDataBase::_ConnectDB() {
 bool VirtualDataBase::_TableCheck() {
   std::vector<device::SqlRow> listRows;
   std::string strError;
-  if (!m_Connection->Query("SELECT count(*) FROM sqlite_master WHERE name ='USER_DATA' and type='table';", {},
-                           listRows, strError)) {
+  if (!m_Connection->Query("SELECT count(*) FROM sqlite_master WHERE name ='USER_DATA' and type='table';", {}, listRows,
+                           strError)) {
     return _Fail("not a readable database: " + strError);
   }
   if (!listRows.empty() && device::SqlLong(listRows.front(), 0) > 0) return true;
@@ -213,8 +212,7 @@ bool VirtualDataBase::_TableCheck() {
 bool VirtualDataBase::_LoadAccount(const std::string& strUniqueID) {
   std::vector<device::SqlRow> listRows;
   std::string strError;
-  if (!m_Connection->Query("SELECT * FROM USER_DATA WHERE UniqueID = ?", {AnyValue(strUniqueID)}, listRows,
-                           strError)) {
+  if (!m_Connection->Query("SELECT * FROM USER_DATA WHERE UniqueID = ?", {AnyValue(strUniqueID)}, listRows, strError)) {
     return _Fail("cannot read USER_DATA: " + strError);
   }
   UserInstance& account = USER_INSTANCE();
@@ -283,10 +281,9 @@ void VirtualDataBase::_SaveAccount(stSaveList& save) {
   save.m_listAfterCommit.emplace_back([&account] { account.FRESH_DATA(false); });
 }
 
-void VirtualDataBase::_SaveKind(const stKind& kind, BaseInstanceManager& manager, int64_t lUserID,
-                                stSaveList& save) {
-  const bool bManagerRow =
-      kind.m_eManagerRow == eManagerRow::ALWAYS || (kind.m_eManagerRow == eManagerRow::WHEN_FRESH && manager.FRESH_DATA());
+void VirtualDataBase::_SaveKind(const stKind& kind, BaseInstanceManager& manager, int64_t lUserID, stSaveList& save) {
+  const bool bManagerRow = kind.m_eManagerRow == eManagerRow::ALWAYS ||
+                           (kind.m_eManagerRow == eManagerRow::WHEN_FRESH && manager.FRESH_DATA());
   if (bManagerRow) {
     stDBStatement statement = manager.GetSaveQuery(lUserID);
     if (!statement.PARAMS.empty()) {
