@@ -12,6 +12,7 @@
 #include "battle/BattleRegistration.h"
 #include "buildings/BuildingsRegistration.h"
 #include "core/GameDataManager.h"
+#include "data/BaseInstanceData.h"
 #include "growth/GrowthRegistration.h"
 #include "missions/MissionsRegistration.h"
 #include "modes/ModesRegistration.h"
@@ -67,8 +68,10 @@ AnyValue _Value(std::string_view strPart) {
   if (strPart.empty()) return AnyValue();
   const char cKind = strPart.front();
   const std::string strRest(strPart.substr(1));
-  int64_t lValue = 0;
-  for (const char c : strRest) lValue = lValue * 31 + static_cast<unsigned char>(c);
+  // Wraps on purpose: any 64-bit value can come out.
+  uint64_t uValue = 0;
+  for (const char c : strRest) uValue = uValue * 31 + static_cast<unsigned char>(c);
+  const auto lValue = static_cast<int64_t>(uValue);
   switch (cKind % 4) {
     case 0:
       return AnyValue(strRest);
