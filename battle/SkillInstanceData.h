@@ -47,7 +47,7 @@ class SkillInstanceData : public BaseInstanceData {
   bool Parse(const json::NodePtr& nodeData) override;
   // The local file store's row: user id, unique id, character id, skill key, level, each a bound
   // parameter of the statement (the key is never spliced into the SQL text).
-  stDBStatement GetSaveQuery(int64_t lUserID) const;
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
 
  private:
   mutable const SkillData* m_SkillData = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/VornaGlobal.h"
 #include "platform/engine/Log.h"
 
 std::unique_ptr<SkillInstanceData> SkillInstanceManager::CreateInstanceData(int64_t lCharacterID,
@@ -95,3 +96,10 @@ BaseInstanceData* SkillInstanceManager::AddAnswerRecord(int64_t lUniqueID, const
 }
 
 void SkillInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }
+
+bool SkillInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  using G = VornaGlobal;
+  if (listRow.size() < 5) return false;
+  return ReadData(G::GetLong(_RowColumn(listRow, 1)), G::GetLong(_RowColumn(listRow, 2)),
+                  G::GetString(_RowColumn(listRow, 3)), G::GetInteger(_RowColumn(listRow, 4))) != nullptr;
+}

@@ -45,6 +45,8 @@ class SkillInstanceManager : public BaseInstanceManager {
   // owed to the client). Null for an id already held (the held record is kept).
   SkillInstanceData* ReadData(const std::string& strJsonData);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
+  // A local-file row through the reader above.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
   // A partner account's skill: copied in, owed to the store and the client.
   SkillInstanceData* ReadData(const stPartnerSkillModel& model);
   // A row of the local file store.

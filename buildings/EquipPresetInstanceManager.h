@@ -20,6 +20,8 @@ class EquipPresetInstanceManager : public BaseInstanceManager {
   bool ReadManager(const std::string& strText) { return Parse(strText); }
   // Column 1: the preset as its number; marks the manager modified.
   void ReadManager(const std::vector<AnyValue>& listRow) override;
+  // The manager's file row: the user id and the preset as its number.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
 
  private:
   eItemStorageType m_SelectEquipStorageType = eItemStorageType::INVENTORY;

@@ -58,6 +58,12 @@ class BaseInstanceData : public IDataParse {
   std::string ToComponentString() const;
   // "INSERT OR REPLACE INTO <record kind name> VALUES "; each record type adds its rows.
   std::string GetSaveQueryFirst() const;
+  // The record's row in the local file store's table of its kind: the values of its columns in
+  // order, the owner's user id first. No values for a kind the file keeps no rows of.
+  virtual stDBStatement GetSaveQuery(int64_t lUserID) const {
+    (void)lUserID;
+    return {};
+  }
 
  protected:
   // Entries "<component type name>[#<upgrade-cost key>]"; null when the record carries none.

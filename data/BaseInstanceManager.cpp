@@ -41,6 +41,11 @@ void BaseInstanceManager::CompleteClientDelivery() {
   ClearCompleteDeleteData();
 }
 
+const AnyValue& BaseInstanceManager::_RowColumn(const std::vector<AnyValue>& listRow, size_t nColumn) {
+  static const AnyValue s_none;
+  return nColumn < listRow.size() ? listRow[nColumn] : s_none;
+}
+
 std::vector<int64_t> BaseInstanceManager::DBDeleteDataEnumerable() const {
   std::vector<int64_t> listID;
   for (const auto& [lUniqueID, info] : m_dicDeleteData) {

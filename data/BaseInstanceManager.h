@@ -35,6 +35,19 @@ class BaseInstanceManager {
   virtual eInstanceDataType INSTANCE_DATA_TYPE() const { return eInstanceDataType::NONE; }
   // Manager-level fields from a local-file row (column 0 is the user id); nothing in the base.
   virtual void ReadManager(const std::vector<AnyValue>& listRow) { (void)listRow; }
+  // The manager's own row in the local file store (the user id first); no values for a kind
+  // without one.
+  virtual stDBStatement GetSaveQuery(int64_t lUserID) const {
+    (void)lUserID;
+    return {};
+  }
+  // One row of the local file's record table of the kind (column 0 the user id, 1 the record's
+  // id, then its values): read and filed under that id. False, filing nothing, for a kind whose
+  // manager has no such reader or a row it refuses.
+  virtual bool ReadRowRecord(const std::vector<AnyValue>& listRow) {
+    (void)listRow;
+    return false;
+  }
   // Text whose root is not a JSON object hands null to the object reader.
   virtual bool Parse(const std::string& strText);
   virtual json::NodePtr ToDictionary() const { return json::Node::MakeObject(); }
@@ -102,6 +115,8 @@ class BaseInstanceManager {
   const std::vector<std::pair<int64_t, stDeleteDataInfo>>& DIC_DELETE_DATA() const { return m_dicDeleteData; }
 
  protected:
+  // Column n of a file row; nothing when the row is shorter.
+  static const AnyValue& _RowColumn(const std::vector<AnyValue>& listRow, size_t nColumn);
   // An id already pending is left as it is.
   void _AddDeleteData(int64_t lUniqueID);
   bool _HasDeleteData() const { return !m_dicDeleteData.empty(); }

@@ -80,7 +80,7 @@ class CharacterInstanceData : public BaseInstanceData {
   bool ParseDbData(const CharacterDataClient& charDb, int32_t nIndex);
 
   // The "CHARACTER_DATA" row of the local file store, its five values bound as parameters.
-  stDBStatement GetSaveQuery(int64_t lUserID) const;
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
 
   // A new record read from this one's store form, with the same dummy flag.
   std::unique_ptr<CharacterInstanceData> CloneData() const;

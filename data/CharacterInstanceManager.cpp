@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/VornaGlobal.h"
 #include "data/CharacterTemplateData.h"
 #include "data/ComponentFactory.h"
 #include "platform/engine/Log.h"
@@ -164,3 +165,10 @@ BaseInstanceData* CharacterInstanceManager::AddAnswerRecord(int64_t lUniqueID, c
 }
 
 void CharacterInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveCharacter(lUniqueID); }
+
+bool CharacterInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  using G = VornaGlobal;
+  if (listRow.size() < 5) return false;
+  return ReadData(G::GetLong(_RowColumn(listRow, 1)), G::GetString(_RowColumn(listRow, 2)),
+                  G::GetString(_RowColumn(listRow, 3)), G::GetString(_RowColumn(listRow, 4))) != nullptr;
+}

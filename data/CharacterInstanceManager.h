@@ -65,6 +65,8 @@ class CharacterInstanceManager : public BaseInstanceManager {
   // A stored record: read, not owed to the store again (still owed to the client), added.
   CharacterInstanceData* ReadData(const std::string& strJsonData);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
+  // A local-file row through the reader above.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
   // A partner-service record, owed to the store; nothing when its key names no template.
   CharacterInstanceData* ReadData(const CharacterDataClient& characterDataClient, int32_t nIndex);
   // A local-file row.

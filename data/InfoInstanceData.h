@@ -34,7 +34,7 @@ class InfoInstanceData : public BaseInstanceData {
   bool Parse(const json::NodePtr& nodeData) override;
 
   // The "INFO_DATA" row of the local file store, its four values bound as parameters.
-  stDBStatement GetSaveQuery(int64_t lUserID) const;
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
 
   // The general text with at most 15 significant digits, or 17 where 15 would not read back as
   // the same double, so a stored total never drifts.

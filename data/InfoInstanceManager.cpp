@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/VornaGlobal.h"
 #include "data/InfoManager.h"
 #include "platform/engine/Log.h"
 
@@ -120,3 +121,10 @@ BaseInstanceData* InfoInstanceManager::AddAnswerRecord(int64_t lUniqueID, const 
 }
 
 void InfoInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }
+
+bool InfoInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  using G = VornaGlobal;
+  if (listRow.size() < 4) return false;
+  return ReadData(G::GetLong(_RowColumn(listRow, 1)), static_cast<eInfoDataType>(G::GetInteger(_RowColumn(listRow, 2))),
+                  G::GetString(_RowColumn(listRow, 3))) != nullptr;
+}

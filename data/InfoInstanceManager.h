@@ -34,6 +34,8 @@ class InfoInstanceManager : public BaseInstanceManager {
   // number.
   InfoInstanceData* ReadData(const std::string& strJsonData);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
+  // A local-file row through the reader above.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
   // A local-file row; null (logged) when the value text is no number.
   InfoInstanceData* ReadData(int64_t lDataID, eInfoDataType eInfoDataType, const std::string& strInfoValue);
 

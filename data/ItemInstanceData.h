@@ -99,7 +99,7 @@ class ItemInstanceData : public BaseInstanceData {
   bool Parse(const ItemDataModel& itemData);
 
   // The ten values of the "ITEM_DATA" row, bound as parameters in column order.
-  stDBStatement GetSaveQuery(int64_t lUserID) const;
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
 
   // The shortest text that reads back as the same double, always in plain notation.
   static std::string DoubleToString(double dValue);

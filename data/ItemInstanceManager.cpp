@@ -519,3 +519,13 @@ void ItemInstanceManager::ReadAnswerRecord(BaseInstanceData& data, const json::N
   (void)itemData.ParseFromServer(value);
   CheckAndAddEquipItem(&itemData);
 }
+
+bool ItemInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  using G = VornaGlobal;
+  if (listRow.size() < 10) return false;
+  // Column 8 holds the components, which items do not carry.
+  return ReadData(G::GetLong(_RowColumn(listRow, 1)), G::GetString(_RowColumn(listRow, 2)),
+                  G::GetInteger(_RowColumn(listRow, 3)), G::GetLong(_RowColumn(listRow, 4)),
+                  G::GetString(_RowColumn(listRow, 5)), G::GetLong(_RowColumn(listRow, 6)),
+                  G::GetString(_RowColumn(listRow, 7)), G::GetInteger(_RowColumn(listRow, 9)));
+}

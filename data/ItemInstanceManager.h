@@ -126,6 +126,8 @@ class ItemInstanceManager : public BaseInstanceManager {
   // One stored record; a raised template renewal version empties the stack.
   bool ReadData(const std::string& strText);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData); }
+  // A local-file row through the reader above.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
   // The partner inventory's record, to be written to the cloud store at the next save.
   bool ReadServerData(const ItemDataModel& itemData);
   bool ReadData(const ItemDataModel& itemData);
@@ -134,7 +136,7 @@ class ItemInstanceManager : public BaseInstanceManager {
                 const std::string& strStorageType, int64_t lTargetUniqueID, const std::string& strCount,
                 int32_t nSuperLevel);
   // The whole "ITEM_MANAGER" statement, its twelve values bound as parameters.
-  stDBStatement GetSaveQuery(int64_t lUserID) const;
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
 
  private:
   static void _ReportItemLog(const std::string& strItemTKEY, double dAddCount, double dCurrentCount);

@@ -22,9 +22,100 @@ bool ReadTotal(const json::NodePtr& member, double& dValue) {
   return member && member->IsString() && InfoInstanceData::TextToValue(member->AsString(), dValue);
 }
 
+// Row columns as the file hands them back: any kind of value, read the way the column's member
+// needs it; nothing readable is 0 or empty text.
+int64_t RowLong(const AnyValue& value) {
+  if (const auto* p = std::get_if<int64_t>(&value)) return *p;
+  if (const auto* p = std::get_if<int32_t>(&value)) return *p;
+  if (const auto* p = std::get_if<bool>(&value)) return *p ? 1 : 0;
+  if (const auto* p = std::get_if<std::string>(&value)) {
+    int64_t lValue = 0;
+    return text::TryParseLong(*p, lValue) ? lValue : 0;
+  }
+  double dValue = 0;
+  if (const auto* p = std::get_if<double>(&value)) dValue = *p;
+  if (const auto* p = std::get_if<float>(&value)) dValue = *p;
+  // The cast of a double outside the range is undefined.
+  if (!std::isfinite(dValue) || std::fabs(dValue) >= 9.2e18) return 0;
+  return static_cast<int64_t>(dValue);
+}
+
+double RowDouble(const AnyValue& value) {
+  double dValue = 0;
+  if (const auto* pDouble = std::get_if<double>(&value)) {
+    dValue = *pDouble;
+  } else if (const auto* pFloat = std::get_if<float>(&value)) {
+    dValue = *pFloat;
+  } else if (const auto* pText = std::get_if<std::string>(&value)) {
+    if (!text::TryParseDouble(*pText, dValue)) dValue = 0;
+  } else {
+    dValue = static_cast<double>(RowLong(value));
+  }
+  return std::isfinite(dValue) ? dValue : 0;
+}
+
+std::string RowText(const AnyValue& value) {
+  if (const auto* p = std::get_if<std::string>(&value)) return *p;
+  if (std::holds_alternative<std::monostate>(value)) return {};
+  if (std::holds_alternative<double>(value) || std::holds_alternative<float>(value)) {
+    return text::FormatGeneral(RowDouble(value));
+  }
+  return std::to_string(RowLong(value));
+}
+
 }  // namespace
 
 namespace record_fields {
+
+FieldValue FromRow(eFieldKind eKind, const AnyValue& value) {
+  switch (eKind) {
+    case eFieldKind::INT: {
+      const int64_t lValue = RowLong(value);
+      return lValue < std::numeric_limits<int32_t>::min() || lValue > std::numeric_limits<int32_t>::max() ? int64_t{0}
+                                                                                                          : lValue;
+    }
+    case eFieldKind::LONG:
+    case eFieldKind::INT_TEXT:
+    case eFieldKind::LONG_TEXT:
+      return RowLong(value);
+    case eFieldKind::BOOL:
+      return RowLong(value) != 0;
+    case eFieldKind::TEXT:
+      return RowText(value);
+    case eFieldKind::COUNT_EXACT:
+    case eFieldKind::COUNT_GENERAL:
+    case eFieldKind::COUNT_PLAIN:
+    case eFieldKind::NUMBER:
+      return RowDouble(value);
+    case eFieldKind::TOTAL: {
+      double dValue = 0;
+      if (const auto* p = std::get_if<std::string>(&value)) {
+        if (!InfoInstanceData::TextToValue(*p, dValue)) dValue = 0;
+      } else {
+        dValue = RowDouble(value);
+      }
+      return dValue;
+    }
+    case eFieldKind::SPAN_TICKS:
+      return SafeFromSpanTicks(RowLong(value));
+    case eFieldKind::STORAGE_TEXT:
+      return static_cast<int64_t>(ItemStorageTypeFromText(RowText(value)));
+    case eFieldKind::LONG_LIST: {
+      std::vector<int64_t> listValues;
+      const json::stParseResult parsed = json::Parse(RowText(value));
+      if (parsed.Ok() && parsed.m_Node->IsArray()) {
+        for (const json::NodePtr& element : parsed.m_Node->Elements()) {
+          if (element && element->IsNumber()) listValues.push_back(element->AsLong());
+        }
+      }
+      return listValues;
+    }
+    case eFieldKind::NONE:
+    case eFieldKind::COMPONENTS:
+      break;
+  }
+  return FieldValue();
+}
 
 int64_t SafeFromSpanTicks(int64_t lValue) {
   constexpr int64_t kUnit = 1'000'000'000;

@@ -61,6 +61,9 @@ json::NodePtr ToJson(eFieldKind eKind, const FieldValue& value);
 // Reads a key the object holds; false when the kind refuses what is there.
 bool FromJson(eFieldKind eKind, const json::NodePtr& nodeData, std::string_view strKey, FieldValue& value);
 AnyValue ToRow(eFieldKind eKind, const FieldValue& value);
+// A row column back to the member, for a column of any stored kind: what a kind cannot read
+// (text that is no number, a list that is no JSON array of integers) reads as the kind's zero.
+FieldValue FromRow(eFieldKind eKind, const AnyValue& value);
 std::string ToText(eFieldKind eKind, const FieldValue& value);
 // The name-to-value map: numbers keep their width, everything written as text stays text.
 AnyValue ToMap(eFieldKind eKind, const FieldValue& value);
@@ -122,6 +125,15 @@ class RecordSchema {
     return *this;
   }
 
+  // Every member without a row kind of its own joins the row as the store form writes it: for
+  // records whose file columns are their store members.
+  RecordSchema& RowLikeStore() {
+    for (RecordField<R>& field : m_listFields) {
+      if (field.KIND(eRecordForm::ROW) == eFieldKind::NONE) field.Row(field.KIND(eRecordForm::STORE));
+    }
+    return *this;
+  }
+
   const std::vector<RecordField<R>>& FIELDS() const { return m_listFields; }
 
   json::NodePtr WriteObject(const R& record, eRecordForm eForm) const {
@@ -175,6 +187,30 @@ class RecordSchema {
       }
     });
     return listValues;
+  }
+
+  // The row form's members from the columns starting at nFirstColumn, in row order; components
+  // from their text. False, setting nothing, when the row has fewer columns than the form.
+  bool ReadRow(R& record, const std::vector<AnyValue>& listRow, size_t nFirstColumn) const {
+    size_t nCount = 0;
+    _Each(eRecordForm::ROW, [&](const RecordField<R>&, eFieldKind) { ++nCount; });
+    if (listRow.size() < nFirstColumn || listRow.size() - nFirstColumn < nCount) return false;
+    size_t nColumn = nFirstColumn;
+    _Each(eRecordForm::ROW, [&](const RecordField<R>& field, eFieldKind eKind) {
+      const AnyValue& value = listRow[nColumn++];
+      if (eKind == eFieldKind::COMPONENTS) {
+        if constexpr (std::is_base_of_v<BaseInstanceData, R>) {
+          const std::string* pText = std::get_if<std::string>(&value);
+          if (pText && !pText->empty()) {
+            const json::stParseResult parsed = json::Parse(*pText);
+            if (parsed.Ok() && parsed.m_Node->IsObject()) _ParseComponents(record, parsed.m_Node);
+          }
+        }
+      } else {
+        field.Set(record, record_fields::FromRow(eKind, value));
+      }
+    });
+    return true;
   }
 
   // The row as a statement: strPrefix, then one parameter mark for each of listLead (values the

@@ -95,7 +95,7 @@ class TeamInstanceData : public BaseInstanceData {
   bool Parse(const json::NodePtr& nodeData) override;
   // The local file store's row: user id, id, kind, preset and the members' JSON array text, every
   // value a bound parameter.
-  stDBStatement GetSaveQuery(int64_t lUserID) const;
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
 
  private:
   std::vector<int64_t> m_listCharacter;

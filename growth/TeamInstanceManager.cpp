@@ -69,3 +69,10 @@ BaseInstanceData* TeamInstanceManager::AddAnswerRecord(int64_t lUniqueID, const 
 }
 
 void TeamInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }
+
+bool TeamInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  using G = VornaGlobal;
+  if (listRow.size() < 5) return false;
+  return ReadData(G::GetLong(_RowColumn(listRow, 1)), G::GetInteger(_RowColumn(listRow, 2)),
+                  G::GetInteger(_RowColumn(listRow, 3)), G::GetString(_RowColumn(listRow, 4)));
+}

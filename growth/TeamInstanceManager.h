@@ -36,6 +36,8 @@ class TeamInstanceManager : public BaseInstanceManager {
   // A stored record: read, not owed to the store again, added.
   bool ReadData(const std::string& strText);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData); }
+  // A local-file row through the reader above.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
   // A local-file row: id, kind, preset and the members' JSON array text.
   bool ReadData(int64_t lUniqueID, int32_t nTeamType, int32_t nPreset, const std::string& strCharacterList);
 

@@ -52,6 +52,8 @@ class DailyPassInstanceData : public BaseInstanceData {
   // {"ID": id text, "TEMPLATE", "LAST_RECEIVE_DATE_TICKS", "START_DATE_TICKS", "RECEIVE_COUNT"};
   // the client form alike.
   json::NodePtr ToDictionary() const override;
+  // The local file store's row: the user id, then the record's columns, every value bound.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
   using BaseInstanceData::Parse;
   bool Parse(const json::NodePtr& nodeData) override;
 

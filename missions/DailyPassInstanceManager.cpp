@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "data/RecordFields.h"
+
 DailyPassInstanceData* DailyPassInstanceManager::AddInstanceData(std::unique_ptr<DailyPassInstanceData> pPassData) {
   if (!pPassData) return nullptr;
   const int64_t lUniqueID = pPassData->UNIQUE_ID();
@@ -39,3 +41,8 @@ BaseInstanceData* DailyPassInstanceManager::AddAnswerRecord(int64_t lUniqueID, c
 }
 
 void DailyPassInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }
+
+bool DailyPassInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  DailyPassInstanceData data(0);
+  return DailyPassInstanceData::FIELDS().ReadRow(data, listRow, 1) && ReadStoreRecord(data.ToString());
+}

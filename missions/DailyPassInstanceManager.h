@@ -37,6 +37,9 @@ class DailyPassInstanceManager : public BaseInstanceManager {
   // A stored pass: read, not owed to the store again, added.
   DailyPassInstanceData* ReadData(const std::string& strJsonData);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
+  // A local-file row: its columns read through the record's field table, then filed as a stored
+  // record is.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
 
  private:
   InstanceDictionary<DailyPassInstanceData> m_dicDailyPassInstanceData;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/VornaGlobal.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InfoInstanceManager.h"
 #include "data/InstanceComponent.h"
@@ -263,4 +264,16 @@ bool MissionInstanceManager::ApplyRankCondition(eMissionConditionType eType, int
   return _Apply(eType, dCount, bApply, [nRank](const MissionConditionData& condition) {
     return nRank == 0 || nRank == condition.RANK_ENHANCE_LEVEL();
   });
+}
+
+stDBStatement MissionInstanceManager::GetSaveQuery(int64_t lUserID) const {
+  stDBStatement statement;
+  statement.QUERY = "INSERT OR REPLACE INTO " + GetInstanceManagerTypeName(MANAGER_TYPE()) + " VALUES (?,?,?)";
+  statement.PARAMS = {AnyValue(lUserID), AnyValue(m_lDailyInitDate), AnyValue(m_lWeekInitDate)};
+  return statement;
+}
+
+void MissionInstanceManager::ReadManager(const std::vector<AnyValue>& listRow) {
+  m_lDailyInitDate = VornaGlobal::GetLong(_RowColumn(listRow, 1));
+  m_lWeekInitDate = VornaGlobal::GetLong(_RowColumn(listRow, 2));
 }

@@ -53,6 +53,14 @@ class MissionInstanceManager : public BaseInstanceManager {
     m_dGoldMission = 0;
     return dGold;
   }
+  // Server-clock ticks of the last daily and weekly mission resets; 0 before the first.
+  int64_t DAILY_INIT_DATE() const { return m_lDailyInitDate; }
+  void DAILY_INIT_DATE(int64_t lTicks) { m_lDailyInitDate = lTicks; }
+  int64_t WEEK_INIT_DATE() const { return m_lWeekInitDate; }
+  void WEEK_INIT_DATE(int64_t lTicks) { m_lWeekInitDate = lTicks; }
+  // The manager's file row: the user id, then the daily and the weekly reset ticks.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
+  void ReadManager(const std::vector<AnyValue>& listRow) override;
 
   // Whether the user meets the condition. No condition, or kind NONE, is met. Counted kinds
   // compare dValue with the condition's COUNT; the other kinds read the user's records and
@@ -68,6 +76,8 @@ class MissionInstanceManager : public BaseInstanceManager {
 
   std::array<InstanceDictionary<MissionInstanceData>, kSetCount> m_arrSet;
   double m_dGoldMission = 0;
+  int64_t m_lDailyInitDate = 0;
+  int64_t m_lWeekInitDate = 0;
 };
 
 // The unlock test above for the mission condition of that key (counted value as given): what the

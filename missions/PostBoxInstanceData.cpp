@@ -34,41 +34,59 @@ int64_t PostBoxInstanceData::GetRestTicks(int64_t lNowTicks) const {
 const RecordSchema<PostBoxInstanceData>& PostBoxInstanceData::FIELDS() {
   using Record = PostBoxInstanceData;
   using Field = RecordField<Record>;
-  static const RecordSchema<Record> s_schema({
-      IdField<Record>(),
-      Field(
-          "SENDER", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strSender; },
-          [](Record& record, FieldValue value) { record.m_strSender = record_fields::AsText(value); }, std::string()),
-      Field(
-          "TITLE", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strTitle; },
-          [](Record& record, FieldValue value) { record.m_strTitle = record_fields::AsText(value); }, std::string()),
-      Field(
-          "DESC", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strDesc; },
-          [](Record& record, FieldValue value) { record.m_strDesc = record_fields::AsText(value); }, std::string()),
-      Field(
-          "REWARD_TYPE", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nRewardType); },
-          [](Record& record, FieldValue value) {
-            record.m_nRewardType = static_cast<int32_t>(record_fields::AsLong(value));
-          },
-          int64_t{0}),
-      Field(
-          "REWARD_TKEY", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strRewardTKey; },
-          [](Record& record, FieldValue value) { record.m_strRewardTKey = record_fields::AsText(value); },
-          std::string()),
-      Field(
-          "REWARD_COUNT", eFieldKind::NUMBER, [](const Record& record) -> FieldValue { return record.m_dRewardCount; },
-          [](Record& record, FieldValue value) { record.m_dRewardCount = record_fields::AsDouble(value); }, 0.0),
-      Field(
-          "RECV", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_bRecvComplete ? 1 : 0); },
-          [](Record& record, FieldValue value) { record.m_bRecvComplete = record_fields::AsLong(value) != 0; },
-          int64_t{0}),
-      Field(
-          "DATE", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lDateToDelete; },
-          [](Record& record, FieldValue value) { record.m_lDateToDelete = record_fields::AsLong(value); }, int64_t{0}),
-  });
+  static const RecordSchema<Record> s_schema =
+      RecordSchema<Record>(
+          {
+              IdField<Record>(),
+              Field(
+                  "SENDER", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strSender; },
+                  [](Record& record, FieldValue value) { record.m_strSender = record_fields::AsText(value); },
+                  std::string()),
+              Field(
+                  "TITLE", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strTitle; },
+                  [](Record& record, FieldValue value) { record.m_strTitle = record_fields::AsText(value); },
+                  std::string()),
+              Field(
+                  "DESC", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strDesc; },
+                  [](Record& record, FieldValue value) { record.m_strDesc = record_fields::AsText(value); },
+                  std::string()),
+              Field(
+                  "REWARD_TYPE", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nRewardType); },
+                  [](Record& record, FieldValue value) {
+                    record.m_nRewardType = static_cast<int32_t>(record_fields::AsLong(value));
+                  },
+                  int64_t{0}),
+              Field(
+                  "REWARD_TKEY", eFieldKind::TEXT,
+                  [](const Record& record) -> FieldValue { return record.m_strRewardTKey; },
+                  [](Record& record, FieldValue value) { record.m_strRewardTKey = record_fields::AsText(value); },
+                  std::string()),
+              Field(
+                  "REWARD_COUNT", eFieldKind::NUMBER,
+                  [](const Record& record) -> FieldValue { return record.m_dRewardCount; },
+                  [](Record& record, FieldValue value) { record.m_dRewardCount = record_fields::AsDouble(value); },
+                  0.0),
+              Field(
+                  "RECV", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue {
+                    return static_cast<int64_t>(record.m_bRecvComplete ? 1 : 0);
+                  },
+                  [](Record& record, FieldValue value) { record.m_bRecvComplete = record_fields::AsLong(value) != 0; },
+                  int64_t{0}),
+              Field(
+                  "DATE", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lDateToDelete; },
+                  [](Record& record, FieldValue value) { record.m_lDateToDelete = record_fields::AsLong(value); },
+                  int64_t{0}),
+          })
+          .RowLikeStore()
+          .Order(eRecordForm::ROW,
+                 {"ID", "SENDER", "TITLE", "DESC", "REWARD_TYPE", "REWARD_TKEY", "REWARD_COUNT", "DATE", "RECV"});
   return s_schema;
+}
+
+stDBStatement PostBoxInstanceData::GetSaveQuery(int64_t lUserID) const {
+  return FIELDS().WriteRowStatement(*this, GetSaveQueryFirst(), {AnyValue(lUserID)});
 }
 
 json::NodePtr PostBoxInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }

@@ -42,6 +42,8 @@ class PostBoxInstanceData : public BaseInstanceData {
   // {"ID": id text, "SENDER", "TITLE", "DESC", "REWARD_TYPE", "REWARD_TKEY", "REWARD_COUNT", "RECV",
   // "DATE"}.
   json::NodePtr ToDictionary() const override;
+  // The local file store's row: the user id, then the record's columns, every value bound.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
   using BaseInstanceData::Parse;
   bool Parse(const json::NodePtr& nodeData) override;
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/VornaTimeManager.h"
+#include "data/RecordFields.h"
 #include "platform/engine/Log.h"
 
 json::NodePtr PostBoxInstanceManager::ToAnswerDictionary(const BaseInstanceData& data) const {
@@ -57,3 +58,8 @@ BaseInstanceData* PostBoxInstanceManager::AddAnswerRecord(int64_t lUniqueID, con
 }
 
 void PostBoxInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }
+
+bool PostBoxInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  PostBoxInstanceData data(0);
+  return PostBoxInstanceData::FIELDS().ReadRow(data, listRow, 1) && ReadStoreRecord(data.ToString());
+}

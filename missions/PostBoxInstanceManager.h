@@ -37,6 +37,9 @@ class PostBoxInstanceManager : public BaseInstanceManager {
   // A stored mail: read, not owed to the store again, added.
   PostBoxInstanceData* ReadData(const std::string& strJsonData);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
+  // A local-file row: its columns read through the record's field table, then filed as a stored
+  // record is.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
 
  private:
   InstanceDictionary<PostBoxInstanceData> m_dicPostBoxInstanceData;

@@ -14,6 +14,14 @@ bool DailyResetInstanceManager::Parse(const json::NodePtr& nodeData) {
   return true;
 }
 
+stDBStatement DailyResetInstanceManager::GetSaveQuery(int64_t lUserID) const {
+  stDBStatement statement;
+  statement.QUERY = "INSERT OR REPLACE INTO " + GetInstanceManagerTypeName(MANAGER_TYPE()) + " VALUES (?,?)";
+  statement.PARAMS.emplace_back(lUserID);
+  statement.PARAMS.emplace_back(m_lInitDate);
+  return statement;
+}
+
 void DailyResetInstanceManager::ReadManager(const std::vector<AnyValue>& listRow) {
   m_lInitDate = listRow.size() > 1 ? VornaGlobal::GetLong(listRow[1]) : 0;
 }

@@ -20,6 +20,8 @@ class DailyResetInstanceManager : public BaseInstanceManager {
   bool ReadManager(const std::string& strText) { return Parse(strText); }
   // Column 1: the last reset ticks.
   void ReadManager(const std::vector<AnyValue>& listRow) override;
+  // The manager's file row: the user id and the last reset ticks.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
 
  private:
   int64_t m_lInitDate = 0;

@@ -23,22 +23,30 @@ void SpeedInstanceData::DecreaseTicks(int64_t lTicks) {
 const RecordSchema<SpeedInstanceData>& SpeedInstanceData::FIELDS() {
   using Record = SpeedInstanceData;
   using Field = RecordField<Record>;
-  static const RecordSchema<Record> s_schema({
-      IdField<Record>(),
-      Field(
-          "SPEED_TKEY", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strSpeedInfoTKey; },
-          [](Record& record, FieldValue value) { record.m_strSpeedInfoTKey = record_fields::AsText(value); },
-          std::string()),
-      Field(
-          "REST", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lRestTicks; },
-          [](Record& record, FieldValue value) {
-            // A stored negative rest is no time at all.
-            const int64_t lRest = record_fields::AsLong(value);
-            record.m_lRestTicks = lRest < 0 ? 0 : lRest;
-          },
-          int64_t{0}),
-  });
+  static const RecordSchema<Record> s_schema =
+      RecordSchema<Record>(
+          {
+              IdField<Record>(),
+              Field(
+                  "SPEED_TKEY", eFieldKind::TEXT,
+                  [](const Record& record) -> FieldValue { return record.m_strSpeedInfoTKey; },
+                  [](Record& record, FieldValue value) { record.m_strSpeedInfoTKey = record_fields::AsText(value); },
+                  std::string()),
+              Field(
+                  "REST", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lRestTicks; },
+                  [](Record& record, FieldValue value) {
+                    // A stored negative rest is no time at all.
+                    const int64_t lRest = record_fields::AsLong(value);
+                    record.m_lRestTicks = lRest < 0 ? 0 : lRest;
+                  },
+                  int64_t{0}),
+          })
+          .RowLikeStore();
   return s_schema;
+}
+
+stDBStatement SpeedInstanceData::GetSaveQuery(int64_t lUserID) const {
+  return FIELDS().WriteRowStatement(*this, GetSaveQueryFirst(), {AnyValue(lUserID)});
 }
 
 json::NodePtr SpeedInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }

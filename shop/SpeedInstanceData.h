@@ -31,6 +31,8 @@ class SpeedInstanceData : public BaseInstanceData {
 
   // {"ID": id text, "SPEED_TKEY", "REST"}; the client form alike.
   json::NodePtr ToDictionary() const override;
+  // The local file store's row: the user id, then the record's columns, every value bound.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
   // {"REST": ticks}: what the client reports of a bank it drained.
   json::NodePtr ToClientToServer() const;
   using BaseInstanceData::Parse;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/InfoManager.h"
+#include "data/RecordFields.h"
 
 SpeedInstanceData* SpeedInstanceManager::AddInstanceData(std::unique_ptr<SpeedInstanceData> pSpeedData) {
   if (!pSpeedData) return nullptr;
@@ -54,3 +55,8 @@ BaseInstanceData* SpeedInstanceManager::AddAnswerRecord(int64_t lUniqueID, const
 }
 
 void SpeedInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }
+
+bool SpeedInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  SpeedInstanceData data(0);
+  return SpeedInstanceData::FIELDS().ReadRow(data, listRow, 1) && ReadStoreRecord(data.ToString());
+}

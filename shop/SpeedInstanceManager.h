@@ -40,6 +40,9 @@ class SpeedInstanceManager : public BaseInstanceManager {
   // A stored bank: read, not owed to the store again, added.
   SpeedInstanceData* ReadData(const std::string& strJsonData);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
+  // A local-file row: its columns read through the record's field table, then filed as a stored
+  // record is.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
 
   // The player's switch that lets boosts apply. Kept in memory only: every start allows them.
   bool USE() const { return m_bUse; }

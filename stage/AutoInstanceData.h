@@ -38,6 +38,8 @@ class AutoInstanceData : public BaseInstanceData {
 
   // {"ID": id text, "END_TIME", "AUTO_TYPE"}; the client form alike.
   json::NodePtr ToDictionary() const override;
+  // The local file store's row: the user id, then the record's columns, every value bound.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
   using BaseInstanceData::Parse;
   bool Parse(const json::NodePtr& nodeData) override;
   bool ParseFromServer(const json::NodePtr& nodeData) { return Parse(nodeData); }

@@ -1,5 +1,6 @@
 #include "stage/AutoInstanceManager.h"
 
+#include "data/RecordFields.h"
 #include "platform/engine/Log.h"
 
 std::unique_ptr<AutoInstanceData> AutoInstanceManager::CreateInstanceData(eAutoInstanceType eType) {
@@ -60,3 +61,8 @@ BaseInstanceData* AutoInstanceManager::AddAnswerRecord(int64_t lUniqueID, const 
 }
 
 void AutoInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }
+
+bool AutoInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  AutoInstanceData data(0);
+  return AutoInstanceData::FIELDS().ReadRow(data, listRow, 1) && ReadStoreRecord(data.ToString());
+}

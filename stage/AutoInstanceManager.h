@@ -38,6 +38,9 @@ class AutoInstanceManager : public BaseInstanceManager, public IAutoLevelUpRecor
   // A stored record: read, not owed to the store again, added.
   AutoInstanceData* ReadData(const std::string& strJsonData);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
+  // A local-file row: its columns read through the record's field table, then filed as a stored
+  // record is.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
 
   // IAutoLevelUpRecords
   bool GetLevelUpEndTicks(int64_t& lEndTicks) const override;

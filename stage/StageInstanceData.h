@@ -69,7 +69,7 @@ class StageInstanceData : public BaseInstanceData {
   bool Parse(const json::NodePtr& nodeData) override;
   // The local file store's row: user id, id, episode, act, stage, clear count, start ticks and the
   // components' text, every value a bound parameter.
-  stDBStatement GetSaveQuery(int64_t lUserID) const;
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
 
  private:
   int32_t _CapAtMax(int32_t nStage) const;

@@ -112,3 +112,12 @@ BaseInstanceData* StageInstanceManager::AddAnswerRecord(int64_t lUniqueID, const
   KeepAnswerID(*pData, lUniqueID);
   return AddStageInstanceData(std::move(pData));
 }
+
+bool StageInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  using G = VornaGlobal;
+  if (listRow.size() < 8) return false;
+  return ReadData(G::GetLong(_RowColumn(listRow, 1)), G::GetInteger(_RowColumn(listRow, 2)),
+                  G::GetInteger(_RowColumn(listRow, 3)), G::GetInteger(_RowColumn(listRow, 4)),
+                  G::GetInteger(_RowColumn(listRow, 5)), G::GetLong(_RowColumn(listRow, 6)),
+                  G::GetString(_RowColumn(listRow, 7))) != nullptr;
+}

@@ -53,6 +53,8 @@ class StageInstanceManager : public BaseInstanceManager, public ICampaignProgres
   // A stored record: read, not owed to the store again, added.
   StageInstanceData* ReadData(const std::string& strJsonData);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
+  // A local-file row through the reader above.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
   // A local-file row rebuilt from its columns.
   StageInstanceData* ReadData(int64_t lUniqueID, int32_t nEpisodeID, int32_t nActID, int32_t nStage,
                               int32_t nClearCount, int64_t lStartTicks, const std::string& strComponentData);
@@ -60,7 +62,7 @@ class StageInstanceManager : public BaseInstanceManager, public ICampaignProgres
   // Column 1 of the local-file row is the campaign team.
   void ReadManager(const std::vector<AnyValue>& listRow) override;
   // The local file store's manager row (user id, campaign team), values bound.
-  stDBStatement GetSaveQuery(int64_t lUserID) const;
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
 
   // {"CAMPAIGN_TEAM": number}
   json::NodePtr ToDictionary() const override;

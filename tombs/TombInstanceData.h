@@ -48,6 +48,8 @@ class TombInstanceData : public BaseInstanceData {
   static const RecordSchema<TombInstanceData>& FIELDS();
 
   json::NodePtr ToDictionary() const override;
+  // The local file store's row: the user id, then the record's columns, every value bound.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
   using BaseInstanceData::Parse;
   bool Parse(const json::NodePtr& nodeData) override;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/VornaGlobal.h"
+#include "data/RecordFields.h"
 #include "tombs/TombTemplateManager.h"
 
 bool TombInstanceManager::AddInstanceData(std::unique_ptr<TombInstanceData> pTombData) {
@@ -57,3 +59,20 @@ BaseInstanceData* TombInstanceManager::AddAnswerRecord(int64_t lUniqueID, const 
 }
 
 void TombInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }
+
+bool TombInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  TombInstanceData data(0);
+  return TombInstanceData::FIELDS().ReadRow(data, listRow, 1) && ReadStoreRecord(data.ToString());
+}
+
+stDBStatement TombInstanceManager::GetSaveQuery(int64_t lUserID) const {
+  stDBStatement statement;
+  statement.QUERY = "INSERT OR REPLACE INTO " + GetInstanceManagerTypeName(MANAGER_TYPE()) + " VALUES (?,?,?,?)";
+  statement.PARAMS = {AnyValue(lUserID), AnyValue(int32_t{0}), AnyValue(m_nStorageLevel), AnyValue(int32_t{0})};
+  return statement;
+}
+
+void TombInstanceManager::ReadManager(const std::vector<AnyValue>& listRow) {
+  m_nStorageLevel = VornaGlobal::GetInteger(_RowColumn(listRow, 2));
+  MODIFIER(true);
+}

@@ -36,6 +36,9 @@ class TombInstanceManager : public BaseInstanceManager {
   // A stored record: read, not owed to the store again, added.
   bool ReadData(const std::string& strText);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData); }
+  // A local-file row: its columns read through the record's field table, then filed as a stored
+  // record is.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
 
   // Raises the storage's capacity for waiting tombs; marks the manager.
   int32_t STORAGE_LEVEL() const { return m_nStorageLevel; }
@@ -46,6 +49,11 @@ class TombInstanceManager : public BaseInstanceManager {
   // Free places for waiting tombs: only tombs no pillager took use one. Zero or below when full,
   // since finds that do not look at it may overfill the storage.
   int32_t GetRestCount() const;
+
+  // The manager's file row: the user id, the preset (none chosen: 0), the storage level and the
+  // open state (0); only the storage level is kept here and read back.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
+  void ReadManager(const std::vector<AnyValue>& listRow) override;
 
  private:
   int32_t m_nStorageLevel = 0;

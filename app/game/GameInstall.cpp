@@ -93,6 +93,7 @@
 #include "stage/StageRewardFormula.h"
 #include "stage/StageScene.h"
 #include "stage/StageState.h"
+#include "store/VirtualDataBase.h"
 #include "tombs/FindTombTemplateManager.h"
 #include "tombs/TombTemplateManager.h"
 #include "tombs/TombsRegistration.h"
@@ -447,6 +448,9 @@ void InstallGame() {
   // Built in before the first built-in asset is read: the start-up's content error can come
   // before any bundle is stored.
   UI_NetworkError_Main::RegisterBuiltInTemplate();
+  // The local file store's table script ships with the app, though the game keeps its player in
+  // the cloud store.
+  VirtualDataBase::RegisterBuiltInScript();
   assets::AssetRegistry::RegisterBuiltIn({"Pf_Ui_Logo", assets::eAssetType::Template});
   assets::AssetRegistry::RegisterTemplate("Pf_Ui_Logo",
                                           [](engine::GameObject& root) { root.AddComponent<UI_Logo_EventHandler>(); });

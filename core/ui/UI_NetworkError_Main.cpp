@@ -66,17 +66,32 @@ void UI_NetworkError_Main::Awake() {
 // Routines stop while the screen is hidden, so the check restarts each time it is shown.
 void UI_NetworkError_Main::OnEnable() { StartRoutine(_CheckValidTime()); }
 
+// The first look comes one frame after the screen is shown, not a whole wait later: by then its
+// maker has recorded it and set it up (the start-up makes it the content error right after showing
+// it), so a screen raised just as the clock came back goes at once.
 engine::Routine UI_NetworkError_Main::_CheckValidTime() {
+  co_await engine::NextFrame{};
   WaitForSecondsRealTimeOptimized wait(kCheckSeconds);
   for (;;) {
-    co_await wait;
     // The content error is the start-up's to close: a good clock does not bring the content.
     if (!m_bContentError && VornaTimeManager::Instance()->IsValidTime()) {
-      UIManager::Instance()->DestroyUI(eUIType::Pf_Ui_Network_Connection_Error);
+      // Through the screen manager when it holds this screen, so a later check can make a new one.
+      if (_IsRecorded()) {
+        UIManager::Instance()->DestroyUI(eUIType::Pf_Ui_Network_Connection_Error);
+      } else {
+        engine::Destroy(SelfObject());
+      }
       co_return;
     }
     wait.RefreshTime();
+    co_await wait;
   }
+}
+
+bool UI_NetworkError_Main::_IsRecorded() {
+  stUIStatus status;
+  return UIManager::Instance()->GetLoadUI(eUIType::Pf_Ui_Network_Connection_Error, status) &&
+         status.UI_OBJECT.Get() == SelfObject();
 }
 
 void UI_NetworkError_Main::OnClickRetry() {

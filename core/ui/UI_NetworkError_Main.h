@@ -45,6 +45,8 @@ class UI_NetworkError_Main : public CacheObject {
 
  private:
   engine::Routine _CheckValidTime();
+  // The screen manager holds this object as the network-error screen.
+  bool _IsRecorded();
 
   int64_t m_lLastRetryTicks = 0;
   bool m_bRetried = false;

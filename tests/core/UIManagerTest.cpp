@@ -560,6 +560,22 @@ TEST_F(UIManagerNetworkTest, ErrorScreenRisesWhileTheClockIsInvalidAndClosesItse
   EXPECT_EQ(m_pUI->DIC_UI().count(eUIType::Pf_Ui_Network_Connection_Error), 0u);
 }
 
+TEST_F(UIManagerNetworkTest, ErrorScreenMadeWithAValidClockGoesWithinAFrame) {
+  Start();
+  Step(0.5);
+  ASSERT_FALSE(m_pHttp->m_listSent.empty());
+  AnswerTime(0);
+  Step(0.2);
+  ASSERT_TRUE(VornaTimeManager::Instance()->IsValidTime());
+  m_pUI->MakeUI(eUIType::None, eUIType::Pf_Ui_Network_Connection_Error, nullptr, false);
+  GameObject* pScreen = ErrorScreen();
+  ASSERT_NE(pScreen, nullptr);
+  const ObjectHandle hScreen = pScreen;
+  Step(0.05);
+  EXPECT_TRUE(Gone(hScreen));
+  EXPECT_EQ(m_pUI->DIC_UI().count(eUIType::Pf_Ui_Network_Connection_Error), 0u);
+}
+
 TEST_F(UIManagerNetworkTest, AfterAPauseThreePassesStaySilent) {
   Start();
   m_pUI->NETWORK_CHECK_SKIP_COUNT(3);  // passes at 3, 6 and 9 s are skipped

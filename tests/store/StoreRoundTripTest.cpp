@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleRegistration.h"
-#include "buildings/BuildingsRegistration.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/BaseInstanceData.h"
 #include "data/DataFixture.h"
-#include "growth/GrowthRegistration.h"
-#include "missions/MissionsRegistration.h"
-#include "modes/ModesRegistration.h"
 #include "platform/cloud/Database.h"
-#include "shop/ShopRegistration.h"
-#include "social/SocialRegistration.h"
-#include "stage/StageRegistration.h"
 #include "store/FirebaseDataBase.h"
-#include "tombs/TombsRegistration.h"
+#include "store/StoreFixtures.h"
 
 namespace {
 
@@ -27,15 +19,7 @@ class StoreRoundTripTest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
-    RegisterBattleInstanceTypes();
-    RegisterBuildingsInstanceTypes();
-    RegisterGrowthInstanceTypes();
-    RegisterMissionsInstanceTypes();
-    RegisterModesInstanceTypes();
-    RegisterShopInstanceTypes();
-    RegisterSocialInstanceTypes();
-    RegisterStageInstanceTypes();
-    RegisterTombsInstanceTypes();
+    RegisterStoredRecordKinds();
     // Items are filed only with a known template.
     LoadTables({{VornaString::ITEM_TEMPLATE, R"({"S": {"WEAPON": {"TYPE": 2201}}})"}});
     cloud::Open("", "");
@@ -72,23 +56,6 @@ class StoreRoundTripTest : public DataFixture {
 
   std::vector<std::unique_ptr<FirebaseDataBase>> m_listStores;
 };
-
-// A record of the kind with its ID and every number of its store form set apart from the
-// defaults, so a field the reader drops shows.
-std::string PlayedRecord(BaseInstanceManager& scratch, int64_t lID) {
-  const std::string strSeed = "{\"ID\":\"" + std::to_string(lID) + "\",\"INFO_VALUE\":\"1\",\"TEMPLATE\":\"WEAPON\"}";
-  if (!scratch.ReadStoreRecord(strSeed)) return "";
-  json::NodePtr node;
-  for (const BaseInstanceData* pData : scratch.GetInstanceDataList()) {
-    if (pData->UNIQUE_ID() == lID) node = pData->ToDictionary();
-  }
-  if (!node || !node->IsObject()) return "";
-  int64_t lNext = lID % 7 + 2;
-  for (const auto& [strKey, value] : node->Members()) {
-    if (value && value->IsNumber() && strKey != "ID") node->Set(strKey, json::Node::MakeInt(lNext++));
-  }
-  return node->ToString();
-}
 
 TEST_F(StoreRoundTripTest, EverySavedRecordKindLoadsBackIntoAFreshStore) {
   FirebaseDataBase& played = MakeStore();
