@@ -112,8 +112,9 @@ bool SqliteStore::Step(sqlite3_stmt* pStmt, std::string& strError) {
   return false;
 }
 
-bool SqliteStore::Load(TreePtr& pRoot, std::string& strError) {
+bool SqliteStore::Load(TreePtr& pRoot, std::string& strError, size_t* pnUntaken) {
   pRoot = nullptr;
+  if (pnUntaken) *pnUntaken = 0;
   if (!m_pDb) {
     strError = "no database";
     return false;
@@ -123,25 +124,54 @@ bool SqliteStore::Load(TreePtr& pRoot, std::string& strError) {
     strError = LastError();
     return false;
   }
+  // Read with their lengths: a text cut at a NUL byte would read as another row's path.
+  auto columnText = [pSelect](int nColumn) {
+    const auto* sz = reinterpret_cast<const char*>(sqlite3_column_text(pSelect, nColumn));
+    return std::string(sz ? sz : "", sz ? static_cast<size_t>(sqlite3_column_bytes(pSelect, nColumn)) : 0);
+  };
   TreeBuilder builder;
   PathSegments listSegments;
+  size_t nUntaken = 0;
   int nResult = SQLITE_ROW;
   while ((nResult = sqlite3_step(pSelect)) == SQLITE_ROW) {
-    const auto* szPath = reinterpret_cast<const char*>(sqlite3_column_text(pSelect, 0));
-    const auto* szValue = reinterpret_cast<const char*>(sqlite3_column_text(pSelect, 1));
-    const std::string strPath = szPath ? szPath : "";
-    json::stParseResult parsed = json::Parse(szValue ? szValue : "");
-    if (!SplitPath(strPath, listSegments) || !parsed.Ok() || parsed.m_Node->IsObject() || parsed.m_Node->IsArray() ||
-        parsed.m_Node->IsNull()) {
-      engine::Log("[cloud] skipped an unreadable stored row at \"" + strPath + "\"");
+    // Only a text path in its one written form is found again by the deletes of later writes.
+    const bool bText = sqlite3_column_type(pSelect, 0) == SQLITE_TEXT && sqlite3_column_type(pSelect, 1) == SQLITE_TEXT;
+    const std::string strPath = columnText(0);
+    const std::string strValue = columnText(1);
+    json::stParseResult parsed = json::Parse(strValue);
+    if (!bText || !SplitPath(strPath, listSegments) || JoinPath(listSegments, listSegments.size()) != strPath ||
+        !parsed.Ok() || parsed.m_Node->IsObject() || parsed.m_Node->IsArray() || parsed.m_Node->IsNull()) {
+      engine::Log("[cloud] skipped an unreadable stored row at \"" + strPath.substr(0, strPath.find('\0')) + "\"");
+      ++nUntaken;
       continue;
     }
-    builder.Add(listSegments, parsed.m_Node);
+    if (!builder.Add(listSegments, parsed.m_Node)) {
+      engine::Log("[cloud] a stored leaf at or above \"" + strPath + "\" is hidden by a deeper row");
+      ++nUntaken;
+    }
   }
   const bool bOk = nResult == SQLITE_DONE;
   if (!bOk) strError = LastError();
   sqlite3_finalize(pSelect);
   if (bOk) pRoot = builder.Build();
+  if (pnUntaken) *pnUntaken = nUntaken;
+  return bOk;
+}
+
+bool SqliteStore::CopyTo(const std::string& strFile, std::string& strError) {
+  if (!m_pDb) {
+    strError = "no database";
+    return false;
+  }
+  sqlite3* pCopy = nullptr;
+  bool bOk = sqlite3_open_v2(strFile.c_str(), &pCopy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  if (bOk) {
+    sqlite3_backup* pBackup = sqlite3_backup_init(pCopy, "main", m_pDb, "main");
+    bOk = pBackup && sqlite3_backup_step(pBackup, -1) == SQLITE_DONE;
+    if (sqlite3_backup_finish(pBackup) != SQLITE_OK) bOk = false;
+  }
+  if (!bOk) strError = pCopy ? sqlite3_errmsg(pCopy) : "cannot create the copy";
+  sqlite3_close_v2(pCopy);
   return bOk;
 }
 
