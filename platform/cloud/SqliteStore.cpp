@@ -2,13 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <string_view>
+
 #include "platform/engine/Log.h"
 
 namespace cloud::detail {
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS cloud_nodes (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+// The file keeps the table's text as "CREATE TABLE " and this.
+constexpr std::string_view kTable = "cloud_nodes (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
 
 bool BindText(sqlite3_stmt* pStmt, int nIndex, const std::string& str) {
   return sqlite3_bind_text(pStmt, nIndex, str.data(), static_cast<int>(str.size()), SQLITE_TRANSIENT) == SQLITE_OK;
@@ -57,25 +60,35 @@ SqliteStore::eOpenResult SqliteStore::Open(const std::string& strFile, std::stri
     Close();
     return eOpenResult::Corrupt;
   }
-  sqlite3_stmt* pTable = nullptr;
-  bool bWrongTable = false;
-  if (sqlite3_prepare_v2(m_pDb, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'cloud_nodes'", -1,
-                         &pTable, nullptr) == SQLITE_OK &&
-      sqlite3_step(pTable) == SQLITE_ROW) {
-    const unsigned char* szSql = sqlite3_column_text(pTable, 0);
-    bWrongTable =
-        !szSql || std::string(reinterpret_cast<const char*>(szSql)).find("path TEXT PRIMARY KEY") == std::string::npos;
+  // Exactly our table and nothing else: another column type would turn the texts written into
+  // numbers, and a trigger or an index of the file's own could change or hide what is written.
+  sqlite3_stmt* pSchema = nullptr;
+  std::string strOther;
+  if (sqlite3_prepare_v2(m_pDb, "SELECT type, name, sql FROM sqlite_master", -1, &pSchema, nullptr) == SQLITE_OK) {
+    int nStep = SQLITE_ROW;
+    while (strOther.empty() && (nStep = sqlite3_step(pSchema)) == SQLITE_ROW) {
+      auto text = [pSchema](int nColumn) {
+        const unsigned char* sz = sqlite3_column_text(pSchema, nColumn);
+        return std::string(sz ? reinterpret_cast<const char*>(sz) : "");
+      };
+      if (text(0) != "table" || text(1) != "cloud_nodes" || text(2) != "CREATE TABLE " + std::string(kTable)) {
+        strOther = text(0) + " " + text(1);
+      }
+    }
+    if (strOther.empty() && nStep != SQLITE_DONE) strOther = "unreadable schema: " + LastError();
+  } else {
+    strOther = LastError();
   }
-  sqlite3_finalize(pTable);
-  if (bWrongTable) {
-    strError = "the table cloud_nodes has another layout";
+  sqlite3_finalize(pSchema);
+  if (!strOther.empty()) {
+    strError = "not a database of ours (it holds the " + strOther + ")";
     Close();
     return eOpenResult::Corrupt;
   }
   // WAL with synchronous=FULL: a commit is on the disk before it returns, so an acknowledged
   // write survives the process dying and the power going.
   if (!Exec("PRAGMA journal_mode=WAL", strError) || !Exec("PRAGMA synchronous=FULL", strError) ||
-      !Exec(kSchema, strError) || !Prepare()) {
+      !Exec(("CREATE TABLE IF NOT EXISTS " + std::string(kTable)).c_str(), strError) || !Prepare()) {
     if (strError.empty()) strError = LastError();
     Close();
     return eOpenResult::Failed;

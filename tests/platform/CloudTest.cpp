@@ -393,6 +393,36 @@ TEST_F(CloudTest, UnreadableFileStaysWhenEveryAsideNameIsTaken) {
   EXPECT_TRUE(SetRaw(Ref("a"), "1").m_bCompleted);  // memory only
 }
 
+TEST_F(CloudTest, FilesWithAnotherLayoutAreRefusedAndKept) {
+  const std::string strOurs =
+      "CREATE TABLE cloud_nodes (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;";
+  // A numeric column would store the text "7" as a number; a trigger or index is not ours.
+  for (const std::string& strSchema :
+       {std::string("CREATE TABLE cloud_nodes (path TEXT PRIMARY KEY NOT NULL, value NUMERIC NOT NULL) WITHOUT ROWID;"),
+        strOurs + "CREATE TRIGGER t AFTER INSERT ON cloud_nodes BEGIN DELETE FROM cloud_nodes; END;",
+        strOurs + "CREATE INDEX i ON cloud_nodes (value);"}) {
+    TempFolder folder;
+    const std::string strDb = folder / "cloud.db";
+    sqlite3* pDb = nullptr;
+    ASSERT_EQ(sqlite3_open(strDb.c_str(), &pDb), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(pDb, (strSchema + "INSERT INTO cloud_nodes VALUES ('a', '1');").c_str(), nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK)
+        << strSchema;
+    sqlite3_close(pDb);
+    const std::string strBytes = device::ReadText(strDb).value_or("");
+    cloud::Open(strDb, "");
+    EXPECT_TRUE(LoggedContaining("not a database of ours")) << strSchema;
+    EXPECT_EQ(device::ReadText(strDb + ".corrupt").value_or(""), strBytes) << strSchema;
+    EXPECT_EQ(Raw(""), "") << strSchema;
+    EXPECT_TRUE(SetRaw(Ref("b"), "7").m_bCompleted);
+    cloud::Shutdown();
+    cloud::Open(strDb, "");
+    EXPECT_EQ(Raw(""), R"({"b":7})") << strSchema;
+    cloud::Shutdown();
+  }
+}
+
 // Rows a damaged file may hold that pass the file's own checks but that no write of ours makes:
 // each would survive the write that replaces or removes its path and come back at the next start.
 TEST_F(CloudTest, RowsOutsideTheTreeAreDroppedSoAcknowledgedWritesLast) {
