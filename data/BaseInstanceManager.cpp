@@ -72,6 +72,16 @@ void BaseInstanceManager::CompleteDBDelivery() {
   ClearCompleteDeleteData();
 }
 
+void BaseInstanceManager::ReopenDBDelivery(int64_t lUniqueID) {
+  for (auto& entry : m_dicDeleteData) {
+    if (entry.first == lUniqueID) {
+      entry.second.DB_DELIVERY = false;
+      return;
+    }
+  }
+  m_dicDeleteData.emplace_back(lUniqueID, stDeleteDataInfo{true, false});
+}
+
 void BaseInstanceManager::ClearCompleteDeleteData() {
   std::vector<int64_t>& listComplete = PoolManager::Instance()->GetListLong();
   for (const auto& [lUniqueID, info] : m_dicDeleteData) {

@@ -109,6 +109,9 @@ class BaseInstanceManager {
   // parameters. False, marking nothing, when the store has nothing pending.
   bool DBDeleteDataToArray(stDBStatement& outStatement, bool bCompleteDelivery);
   void CompleteDBDelivery();
+  // The store refused the deletion of that id: it is pending for the store again, and what the
+  // client was sent stays sent (an id no longer pending had reached both sides).
+  void ReopenDBDelivery(int64_t lUniqueID);
   // Forgets every id delivered to both sides.
   void ClearCompleteDeleteData();
 

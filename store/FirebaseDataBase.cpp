@@ -178,14 +178,21 @@ void FirebaseDataBase::_ApplyRefreshes() {
   for (const auto& fn : list) fn();
 }
 
+cloud::WriteCallback FirebaseDataBase::_RefreshOnFailure(std::function<void()> fnRefresh) const {
+  return [pQueue = m_pRefresh, fnRefresh = std::move(fnRefresh)](const cloud::stWriteResult& r) {
+    if (r.m_bCompleted || !fnRefresh) return;
+    std::lock_guard lock(pQueue->m_mutex);
+    pQueue->m_list.push_back(fnRefresh);
+  };
+}
+
 void FirebaseDataBase::_Write(const cloud::DatabaseReference& ref, std::string strJson,
                               std::function<void()> fnRefresh) {
-  ref.SetRawJsonValueAsync(std::move(strJson),
-                           [pQueue = m_pRefresh, fnRefresh = std::move(fnRefresh)](const cloud::stWriteResult& r) {
-                             if (r.m_bCompleted || !fnRefresh) return;
-                             std::lock_guard lock(pQueue->m_mutex);
-                             pQueue->m_list.push_back(fnRefresh);
-                           });
+  ref.SetRawJsonValueAsync(std::move(strJson), _RefreshOnFailure(std::move(fnRefresh)));
+}
+
+void FirebaseDataBase::_Remove(const cloud::DatabaseReference& ref, std::function<void()> fnRefresh) {
+  ref.RemoveValueAsync(_RefreshOnFailure(std::move(fnRefresh)));
 }
 
 bool FirebaseDataBase::Save() {
@@ -274,7 +281,9 @@ void FirebaseDataBase::_SaveManagerStep(const stStoreStep& step, const std::stri
     });
   }
   if (bStage) return;  // stage records are never deleted
-  for (const int64_t lID : pManager->DBDeleteDataEnumerable()) records.Child(std::to_string(lID)).RemoveValueAsync();
+  for (const int64_t lID : pManager->DBDeleteDataEnumerable()) {
+    _Remove(records.Child(std::to_string(lID)), [pManager, lID] { pManager->ReopenDBDelivery(lID); });
+  }
   pManager->CompleteDBDelivery();
 }
 
@@ -726,6 +735,16 @@ void FirebaseDataBase::_Login() {
   // Writes are applied in order: a listener attached now first sees this claim.
   if (m_nClaimListener) ref.RemoveValueListener(m_nClaimListener);
   m_nClaimListener = ref.AddValueListener([this](const cloud::stGetResult& result) { _LastLoginCheckChanged(result); });
+  const services::stCloudUser* pUser =
+      m_fnSignedInUser ? m_fnSignedInUser() : VornaGlobal::GetFirebaseAuth().CurrentUser();
+  if (pUser && !pUser->m_strPhoneNumber.empty()) {
+    json::NodePtr phone = json::Node::MakeObject();
+    phone->Set("PHONE", json::Node::MakeString(pUser->m_strPhoneNumber));
+    VornaGlobal::GetFirebaseRoot()
+        .Child("PHONE")
+        .Child(std::to_string(USER_INSTANCE().USER_ID()))
+        .SetRawJsonValueAsync(phone->ToString());
+  }
 }
 
 void FirebaseDataBase::_LastLoginCheckChanged(const cloud::stGetResult& result) {

@@ -17,6 +17,7 @@
 
 #include "data/InstanceTypes.h"
 #include "platform/cloud/Database.h"
+#include "platform/services/CloudAuth.h"
 #include "server/BaseDataBase.h"
 
 class CharacterInstanceData;
@@ -116,6 +117,9 @@ class FirebaseDataBase : public BaseDataBase {
   void SetLiveEvents(std::shared_ptr<IStoreLiveEvents> pEvents) { m_pEvents = std::move(pEvents); }
   // This device's claim; the device service's id unless set.
   void SetDeviceID(std::string strDeviceID) { m_strDeviceID = std::move(strDeviceID); }
+  // Who the claim takes as the signed-in cloud-account user (null: nobody); the cloud sign-in's
+  // current user unless set.
+  void SetSignedInUser(std::function<const services::stCloudUser*()> fnUser) { m_fnSignedInUser = std::move(fnUser); }
 
   int32_t TOTAL_TRY() const { return m_nTotalTry; }
   // The watchdog gave up: saving stopped for good, its own message shown.
@@ -146,6 +150,9 @@ class FirebaseDataBase : public BaseDataBase {
   void _ReadEvents(const cloud::DataSnapshot& snapshot);
   // A write whose failure makes its item fresh again for the next save.
   void _Write(const cloud::DatabaseReference& ref, std::string strJson, std::function<void()> fnRefresh);
+  // The same for a removal.
+  void _Remove(const cloud::DatabaseReference& ref, std::function<void()> fnRefresh);
+  cloud::WriteCallback _RefreshOnFailure(std::function<void()> fnRefresh) const;
   // Runs, on the main thread, what failed writes left to refresh.
   void _ApplyRefreshes();
 
@@ -167,6 +174,7 @@ class FirebaseDataBase : public BaseDataBase {
   // The best NFT hero per template of the running load, in the order they were first filed.
   std::vector<std::pair<std::string, std::unique_ptr<CharacterInstanceData>>> m_listNftBest;
   std::string m_strDeviceID;
+  std::function<const services::stCloudUser*()> m_fnSignedInUser;
   int64_t m_lLastSaveTicks = 0;
   int64_t m_lLastPingTicks = INT64_MIN;
   int32_t m_nTotalTry = 0;

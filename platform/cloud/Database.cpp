@@ -450,23 +450,51 @@ class Backend {
                   "; the database stays in memory");
       return;
     }
-    if (!pStore->Load(m_pRoot, strError)) {
+    size_t nUntaken = 0;
+    if (!pStore->Load(m_pRoot, strError, &nUntaken)) {
       engine::Log("[cloud] cannot read the database file " + strFile + ": " + strError +
                   "; the database stays in memory");
       m_pRoot = nullptr;
       return;  // the file is left as it is
     }
+    // Rows the tree does not hold would outlive the writes that replace or remove their paths and
+    // come back at the next start, so the file is made to hold exactly the tree; a copy of it as
+    // it was is kept first.
+    if (nUntaken > 0) {
+      const std::string strCopy = AsideName(strFile);
+      if (strCopy.empty() || !pStore->CopyTo(strCopy, strError)) {
+        engine::Log("[cloud] the database file " + strFile + " holds " + std::to_string(nUntaken) +
+                    " unreadable row(s) and no copy of it could be kept (" + strError +
+                    "); the file is left as it is and the database stays in memory");
+        return;
+      }
+      if (!pStore->Write({}, m_pRoot, strError)) {
+        engine::Log("[cloud] the database file " + strFile + " could not be rewritten without its unreadable rows: " +
+                    strError + "; the database stays in memory");
+        return;
+      }
+      engine::Log("[cloud] the database file " + strFile + " held " + std::to_string(nUntaken) +
+                  " unreadable row(s); they are dropped and the file as it was is kept as " + strCopy);
+    }
     m_pStore = std::move(pStore);
   }
 
-  // The unreadable file and its journal go to "<file>.corrupt[-N]"; "" when that failed.
-  static std::string MoveAside(const std::string& strFile) {
+  // "<file>.corrupt", else the first free "<file>.corrupt-N"; "" when every name is taken.
+  static std::string AsideName(const std::string& strFile) {
     std::error_code ec;
     std::string strAside = strFile + ".corrupt";
     for (int n = 2; std::filesystem::exists(strAside, ec); ++n) {
-      if (n >= 1000) return "";  // rename would replace a file kept from an earlier failure
+      if (n >= 1000) return "";  // a file kept from an earlier failure is never replaced
       strAside = strFile + ".corrupt-" + std::to_string(n);
     }
+    return strAside;
+  }
+
+  // The unreadable file and its journal go to AsideName; "" when that failed.
+  static std::string MoveAside(const std::string& strFile) {
+    std::error_code ec;
+    const std::string strAside = AsideName(strFile);
+    if (strAside.empty()) return "";
     std::filesystem::rename(strFile, strAside, ec);
     if (ec) return "";
     for (const char* szSuffix : {"-wal", "-shm"}) {

@@ -155,7 +155,10 @@ class WriteBatch {
 // Process-wide set-up. strDatabaseFile "" keeps the tree in memory only. When the stored tree is
 // empty and strSeedFile names a file holding a JSON object, that object becomes the tree. A file
 // that is not a readable database is logged and moved aside to "<file>.corrupt" (or
-// "<file>.corrupt-N"), never overwritten, and a fresh file takes its place.
+// "<file>.corrupt-N"), never overwritten, and a fresh file takes its place. A readable file with
+// rows the tree cannot hold (a damaged path or value, a leaf under which other rows sit) is
+// copied to that name first and then made to hold exactly the tree, so no write is undone by a
+// row it could not reach.
 void Open(const std::string& strDatabaseFile, const std::string& strSeedFile);
 // Blocks until the worker has run every queued operation and completion (tests, shutdown).
 // Does nothing when called from a completion.

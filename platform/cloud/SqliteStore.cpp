@@ -2,13 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <string_view>
+
 #include "platform/engine/Log.h"
 
 namespace cloud::detail {
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS cloud_nodes (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+// The file keeps the table's text as "CREATE TABLE " and this.
+constexpr std::string_view kTable = "cloud_nodes (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
 
 bool BindText(sqlite3_stmt* pStmt, int nIndex, const std::string& str) {
   return sqlite3_bind_text(pStmt, nIndex, str.data(), static_cast<int>(str.size()), SQLITE_TRANSIENT) == SQLITE_OK;
@@ -57,25 +60,35 @@ SqliteStore::eOpenResult SqliteStore::Open(const std::string& strFile, std::stri
     Close();
     return eOpenResult::Corrupt;
   }
-  sqlite3_stmt* pTable = nullptr;
-  bool bWrongTable = false;
-  if (sqlite3_prepare_v2(m_pDb, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'cloud_nodes'", -1,
-                         &pTable, nullptr) == SQLITE_OK &&
-      sqlite3_step(pTable) == SQLITE_ROW) {
-    const unsigned char* szSql = sqlite3_column_text(pTable, 0);
-    bWrongTable =
-        !szSql || std::string(reinterpret_cast<const char*>(szSql)).find("path TEXT PRIMARY KEY") == std::string::npos;
+  // Exactly our table and nothing else: another column type would turn the texts written into
+  // numbers, and a trigger or an index of the file's own could change or hide what is written.
+  sqlite3_stmt* pSchema = nullptr;
+  std::string strOther;
+  if (sqlite3_prepare_v2(m_pDb, "SELECT type, name, sql FROM sqlite_master", -1, &pSchema, nullptr) == SQLITE_OK) {
+    int nStep = SQLITE_ROW;
+    while (strOther.empty() && (nStep = sqlite3_step(pSchema)) == SQLITE_ROW) {
+      auto text = [pSchema](int nColumn) {
+        const unsigned char* sz = sqlite3_column_text(pSchema, nColumn);
+        return std::string(sz ? reinterpret_cast<const char*>(sz) : "");
+      };
+      if (text(0) != "table" || text(1) != "cloud_nodes" || text(2) != "CREATE TABLE " + std::string(kTable)) {
+        strOther = text(0) + " " + text(1);
+      }
+    }
+    if (strOther.empty() && nStep != SQLITE_DONE) strOther = "unreadable schema: " + LastError();
+  } else {
+    strOther = LastError();
   }
-  sqlite3_finalize(pTable);
-  if (bWrongTable) {
-    strError = "the table cloud_nodes has another layout";
+  sqlite3_finalize(pSchema);
+  if (!strOther.empty()) {
+    strError = "not a database of ours (it holds the " + strOther + ")";
     Close();
     return eOpenResult::Corrupt;
   }
   // WAL with synchronous=FULL: a commit is on the disk before it returns, so an acknowledged
   // write survives the process dying and the power going.
   if (!Exec("PRAGMA journal_mode=WAL", strError) || !Exec("PRAGMA synchronous=FULL", strError) ||
-      !Exec(kSchema, strError) || !Prepare()) {
+      !Exec(("CREATE TABLE IF NOT EXISTS " + std::string(kTable)).c_str(), strError) || !Prepare()) {
     if (strError.empty()) strError = LastError();
     Close();
     return eOpenResult::Failed;
@@ -112,8 +125,9 @@ bool SqliteStore::Step(sqlite3_stmt* pStmt, std::string& strError) {
   return false;
 }
 
-bool SqliteStore::Load(TreePtr& pRoot, std::string& strError) {
+bool SqliteStore::Load(TreePtr& pRoot, std::string& strError, size_t* pnUntaken) {
   pRoot = nullptr;
+  if (pnUntaken) *pnUntaken = 0;
   if (!m_pDb) {
     strError = "no database";
     return false;
@@ -123,25 +137,54 @@ bool SqliteStore::Load(TreePtr& pRoot, std::string& strError) {
     strError = LastError();
     return false;
   }
+  // Read with their lengths: a text cut at a NUL byte would read as another row's path.
+  auto columnText = [pSelect](int nColumn) {
+    const auto* sz = reinterpret_cast<const char*>(sqlite3_column_text(pSelect, nColumn));
+    return std::string(sz ? sz : "", sz ? static_cast<size_t>(sqlite3_column_bytes(pSelect, nColumn)) : 0);
+  };
   TreeBuilder builder;
   PathSegments listSegments;
+  size_t nUntaken = 0;
   int nResult = SQLITE_ROW;
   while ((nResult = sqlite3_step(pSelect)) == SQLITE_ROW) {
-    const auto* szPath = reinterpret_cast<const char*>(sqlite3_column_text(pSelect, 0));
-    const auto* szValue = reinterpret_cast<const char*>(sqlite3_column_text(pSelect, 1));
-    const std::string strPath = szPath ? szPath : "";
-    json::stParseResult parsed = json::Parse(szValue ? szValue : "");
-    if (!SplitPath(strPath, listSegments) || !parsed.Ok() || parsed.m_Node->IsObject() || parsed.m_Node->IsArray() ||
-        parsed.m_Node->IsNull()) {
-      engine::Log("[cloud] skipped an unreadable stored row at \"" + strPath + "\"");
+    // Only a text path in its one written form is found again by the deletes of later writes.
+    const bool bText = sqlite3_column_type(pSelect, 0) == SQLITE_TEXT && sqlite3_column_type(pSelect, 1) == SQLITE_TEXT;
+    const std::string strPath = columnText(0);
+    const std::string strValue = columnText(1);
+    json::stParseResult parsed = json::Parse(strValue);
+    if (!bText || !SplitPath(strPath, listSegments) || JoinPath(listSegments, listSegments.size()) != strPath ||
+        !parsed.Ok() || parsed.m_Node->IsObject() || parsed.m_Node->IsArray() || parsed.m_Node->IsNull()) {
+      engine::Log("[cloud] skipped an unreadable stored row at \"" + strPath.substr(0, strPath.find('\0')) + "\"");
+      ++nUntaken;
       continue;
     }
-    builder.Add(listSegments, parsed.m_Node);
+    if (!builder.Add(listSegments, parsed.m_Node)) {
+      engine::Log("[cloud] a stored leaf at or above \"" + strPath + "\" is hidden by a deeper row");
+      ++nUntaken;
+    }
   }
   const bool bOk = nResult == SQLITE_DONE;
   if (!bOk) strError = LastError();
   sqlite3_finalize(pSelect);
   if (bOk) pRoot = builder.Build();
+  if (pnUntaken) *pnUntaken = nUntaken;
+  return bOk;
+}
+
+bool SqliteStore::CopyTo(const std::string& strFile, std::string& strError) {
+  if (!m_pDb) {
+    strError = "no database";
+    return false;
+  }
+  sqlite3* pCopy = nullptr;
+  bool bOk = sqlite3_open_v2(strFile.c_str(), &pCopy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  if (bOk) {
+    sqlite3_backup* pBackup = sqlite3_backup_init(pCopy, "main", m_pDb, "main");
+    bOk = pBackup && sqlite3_backup_step(pBackup, -1) == SQLITE_DONE;
+    if (sqlite3_backup_finish(pBackup) != SQLITE_OK) bOk = false;
+  }
+  if (!bOk) strError = pCopy ? sqlite3_errmsg(pCopy) : "cannot create the copy";
+  sqlite3_close_v2(pCopy);
   return bOk;
 }
 

@@ -25,8 +25,12 @@ class SqliteStore {
   // Corrupt: the file exists but is not a readable database of ours; it is left untouched.
   eOpenResult Open(const std::string& strFile, std::string& strError);
   void Close();
-  // Rows whose path or value cannot be read are logged and skipped.
-  bool Load(TreePtr& pRoot, std::string& strError);
+  // Rows whose path or value cannot be read are logged and skipped, and so are leaves hidden by a
+  // deeper row. pnUntaken, when given, counts them: while it is not 0 the file holds rows that
+  // writes through the tree do not replace, and a reopen would bring them back.
+  bool Load(TreePtr& pRoot, std::string& strError, size_t* pnUntaken = nullptr);
+  // A copy of the whole database, as it stands, into a new file.
+  bool CopyTo(const std::string& strFile, std::string& strError);
   // Replaces what is stored at the path with the leaves of pValue (nullptr removes), in a
   // transaction of its own.
   bool Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError);

@@ -273,13 +273,18 @@ void ForEachLeaf(const TreePtr& pNode, const std::function<void(const std::strin
   ForEachLeafAt(pNode, strPath, fn);
 }
 
-void TreeBuilder::Add(const PathSegments& listSegments, json::NodePtr leaf) {
+bool TreeBuilder::Add(const PathSegments& listSegments, json::NodePtr leaf) {
+  bool bKept = true;
   stNode* pNode = &m_root;
   for (const std::string& strKey : listSegments) {
+    if (pNode->m_leaf) bKept = false;
     pNode->m_leaf = nullptr;
     pNode = &pNode->m_mapChildren[strKey];
   }
-  if (pNode->m_mapChildren.empty()) pNode->m_leaf = std::move(leaf);
+  if (!pNode->m_mapChildren.empty()) return false;
+  if (pNode->m_leaf) bKept = false;  // the same path twice: the last row wins
+  pNode->m_leaf = std::move(leaf);
+  return bKept;
 }
 
 TreePtr TreeBuilder::Build() const { return Freeze(m_root); }

@@ -62,7 +62,8 @@ void ForEachLeaf(const TreePtr& pNode, const std::function<void(const std::strin
 // A tree from (path, leaf) rows; a leaf and a deeper row at the same place keep the deeper one.
 class TreeBuilder {
  public:
-  void Add(const PathSegments& listSegments, json::NodePtr leaf);
+  // False when a leaf was dropped for a deeper row: this one, or one added before.
+  bool Add(const PathSegments& listSegments, json::NodePtr leaf);
   TreePtr Build() const;
 
  private:

@@ -1,17 +1,50 @@
 // The cloud database's file on any bytes: a file that is not a readable database of ours is
-// refused and left exactly as it was; one that opens loads, takes a write and keeps it.
+// refused and left exactly as it was; one that opens takes a write and a removal, and both are
+// there after the database is opened again.
 
+#include <future>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "platform/cloud/Database.h"
 #include "platform/cloud/SqliteStore.h"
-#include "platform/cloud/Tree.h"
 #include "platform/device/Files.h"
 #include "platform/engine/Log.h"
-#include "platform/json/Json.h"
+
+namespace {
+
+bool s_bInMemory = false;  // the file could not be used: writes are not meant to last
+
+cloud::stWriteResult Write(const cloud::DatabaseReference& ref, const char* szJson) {
+  std::promise<cloud::stWriteResult> done;
+  ref.SetRawJsonValueAsync(szJson, [&done](const cloud::stWriteResult& result) { done.set_value(result); });
+  return done.get_future().get();
+}
+
+cloud::DataSnapshot Read(const cloud::DatabaseReference& ref) {
+  std::promise<cloud::DataSnapshot> done;
+  ref.GetValueAsync([&done](const cloud::stGetResult& result) { done.set_value(result.m_Snapshot); });
+  return done.get_future().get();
+}
+
+// The path of the first leaf under the root, "" when the tree is empty.
+std::string FirstLeaf(const cloud::DataSnapshot& root) {
+  std::string strPath;
+  cloud::DataSnapshot node = root;
+  for (;;) {
+    const auto listChildren = node.Children();
+    if (listChildren.empty()) return strPath;
+    node = listChildren.front();
+    strPath += (strPath.empty() ? "" : "/") + node.Key();
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  engine::SetLogSink([](std::string_view) {});
+  engine::SetLogSink([](std::string_view strLine) {
+    if (strLine.find("stays in memory") != std::string_view::npos) s_bInMemory = true;
+  });
   return 0;
 }
 
@@ -21,22 +54,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   const std::string strFile = fuzz::ScratchFolder() + "/cloud.db";
   const std::string_view strInput = fuzz::AsText(pData, nSize);
   FUZZ_CHECK(device::WriteText(strFile, strInput));
-  SqliteStore store;
-  std::string strError;
-  const SqliteStore::eOpenResult eResult = store.Open(strFile, strError);
-  if (eResult != SqliteStore::eOpenResult::Ok) {
-    FUZZ_CHECK(!strError.empty());
-    if (eResult == SqliteStore::eOpenResult::Corrupt) FUZZ_CHECK(device::ReadText(strFile).value_or("") == strInput);
-    return 0;
+  {
+    SqliteStore store;
+    std::string strError;
+    const SqliteStore::eOpenResult eResult = store.Open(strFile, strError);
+    if (eResult != SqliteStore::eOpenResult::Ok) {
+      FUZZ_CHECK(!strError.empty());
+      if (eResult == SqliteStore::eOpenResult::Corrupt) FUZZ_CHECK(device::ReadText(strFile).value_or("") == strInput);
+      return 0;
+    }
   }
-  cloud::detail::TreePtr pRoot;
-  if (!store.Load(pRoot, strError)) return 0;  // a damaged page found while reading: reported, not a crash
-  cloud::detail::TreePtr pLeaf;
-  FUZZ_CHECK(cloud::detail::FromJson(json::Node::MakeInt(7), pLeaf, strError));
-  const cloud::detail::PathSegments listPath{"fuzz", "kept"};
-  if (!store.Write(listPath, pLeaf, strError)) return 0;
-  cloud::detail::TreePtr pAfter;
-  if (!store.Load(pAfter, strError)) return 0;
-  FUZZ_CHECK(cloud::detail::Equal(cloud::detail::Find(pAfter, listPath), pLeaf));
+  FUZZ_CHECK(device::WriteText(strFile, strInput));  // as it was before the probe opened it
+
+  s_bInMemory = false;
+  cloud::Open(strFile, "");
+  cloud::Database& db = cloud::Database::DefaultInstance();
+  const std::string strRemoved = FirstLeaf(Read(db.RootReference()));
+  const bool bRemoved = !strRemoved.empty() && Write(db.GetReference(strRemoved), "null").m_bCompleted;
+  const bool bWritten = Write(db.GetReference("fuzz/kept"), "7").m_bCompleted;
+  cloud::Shutdown();
+  if (s_bInMemory) return 0;
+
+  cloud::Open(strFile, "");
+  FUZZ_CHECK(!s_bInMemory);
+  if (bWritten) FUZZ_CHECK(Read(db.GetReference("fuzz/kept")).GetRawJsonValue() == "7");
+  if (bRemoved && strRemoved != "fuzz" && strRemoved.rfind("fuzz/", 0) != 0)
+    FUZZ_CHECK(!Read(db.GetReference(strRemoved)).Exists());
+  cloud::Shutdown();
   return 0;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <fstream>
@@ -390,6 +391,90 @@ TEST_F(CloudTest, UnreadableFileStaysWhenEveryAsideNameIsTaken) {
   EXPECT_EQ(device::ReadText(strDb).value_or(""), std::string(4096, 'x'));
   EXPECT_EQ(device::ReadText(strDb + ".corrupt-999").value_or(""), "kept");
   EXPECT_TRUE(SetRaw(Ref("a"), "1").m_bCompleted);  // memory only
+}
+
+TEST_F(CloudTest, FilesWithAnotherLayoutAreRefusedAndKept) {
+  const std::string strOurs =
+      "CREATE TABLE cloud_nodes (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;";
+  // A numeric column would store the text "7" as a number; a trigger or index is not ours.
+  for (const std::string& strSchema :
+       {std::string("CREATE TABLE cloud_nodes (path TEXT PRIMARY KEY NOT NULL, value NUMERIC NOT NULL) WITHOUT ROWID;"),
+        strOurs + "CREATE TRIGGER t AFTER INSERT ON cloud_nodes BEGIN DELETE FROM cloud_nodes; END;",
+        strOurs + "CREATE INDEX i ON cloud_nodes (value);"}) {
+    TempFolder folder;
+    const std::string strDb = folder / "cloud.db";
+    sqlite3* pDb = nullptr;
+    ASSERT_EQ(sqlite3_open(strDb.c_str(), &pDb), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(pDb, (strSchema + "INSERT INTO cloud_nodes VALUES ('a', '1');").c_str(), nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK)
+        << strSchema;
+    sqlite3_close(pDb);
+    const std::string strBytes = device::ReadText(strDb).value_or("");
+    cloud::Open(strDb, "");
+    EXPECT_TRUE(LoggedContaining("not a database of ours")) << strSchema;
+    EXPECT_EQ(device::ReadText(strDb + ".corrupt").value_or(""), strBytes) << strSchema;
+    EXPECT_EQ(Raw(""), "") << strSchema;
+    EXPECT_TRUE(SetRaw(Ref("b"), "7").m_bCompleted);
+    cloud::Shutdown();
+    cloud::Open(strDb, "");
+    EXPECT_EQ(Raw(""), R"({"b":7})") << strSchema;
+    cloud::Shutdown();
+  }
+}
+
+// Rows a damaged file may hold that pass the file's own checks but that no write of ours makes:
+// each would survive the write that replaces or removes its path and come back at the next start.
+TEST_F(CloudTest, RowsOutsideTheTreeAreDroppedSoAcknowledgedWritesLast) {
+  TempFolder folder;
+  const std::string strDb = folder / "cloud.db";
+  cloud::Open(strDb, "");  // our table
+  cloud::Shutdown();
+  sqlite3* pDb = nullptr;
+  ASSERT_EQ(sqlite3_open(strDb.c_str(), &pDb), SQLITE_OK);
+  sqlite3_stmt* pInsert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(pDb, "INSERT INTO cloud_nodes VALUES (?1, ?2)", -1, &pInsert, nullptr), SQLITE_OK);
+  auto insert = [&](const std::string& strPath, const char* szValue, bool bBlobPath = false) {
+    if (bBlobPath) {
+      sqlite3_bind_blob(pInsert, 1, strPath.data(), static_cast<int>(strPath.size()), SQLITE_TRANSIENT);
+    } else {
+      sqlite3_bind_text(pInsert, 1, strPath.data(), static_cast<int>(strPath.size()), SQLITE_TRANSIENT);
+    }
+    sqlite3_bind_text(pInsert, 2, szValue, -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(pInsert), SQLITE_DONE) << strPath;
+    sqlite3_reset(pInsert);
+  };
+  insert("u/1/name", R"("Ann")");
+  insert("u/1/gold", "10");
+  insert(std::string("u/1/gold\0x", 10), "99");  // reads as u/1/gold when cut at the NUL
+  insert("u//1/gem", "5");                       // splits as u/1/gem
+  insert("u/1/hp", "3", true);                   // a blob is never equal to the text path
+  insert("u", "1");                              // a leaf hidden by the rows below it
+  insert("v", R"({"x":1})");                     // not a leaf
+  sqlite3_finalize(pInsert);
+  sqlite3_close(pDb);
+
+  cloud::Open(strDb, "");
+  EXPECT_TRUE(LoggedContaining("held 5 unreadable row(s)"));
+  EXPECT_EQ(Raw(""), R"({"u":{"1":{"gold":10,"name":"Ann"}}})");
+  EXPECT_TRUE(SetRaw(Ref("u/1/gold"), "11").m_bCompleted);
+  EXPECT_TRUE(SetRaw(Ref("u/1/name"), "null").m_bCompleted);
+  cloud::Shutdown();
+  cloud::Open(strDb, "");
+  EXPECT_EQ(Raw(""), R"({"u":{"1":{"gold":11}}})");
+  EXPECT_TRUE(SetRaw(Ref("u/1"), "null").m_bCompleted);
+  cloud::Shutdown();
+  cloud::Open(strDb, "");
+  EXPECT_EQ(Raw(""), "");
+
+  // The file as it was is kept, every row of it.
+  ASSERT_EQ(sqlite3_open_v2((strDb + ".corrupt").c_str(), &pDb, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* pCount = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(pDb, "SELECT count(*) FROM cloud_nodes", -1, &pCount, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(pCount), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(pCount, 0), 7);
+  sqlite3_finalize(pCount);
+  sqlite3_close(pDb);
 }
 
 TEST_F(CloudTest, ReferencePathsAndKeys) {

@@ -8,7 +8,9 @@
 #include "core/VornaGlobal.h"
 #include "data/BaseInstanceData.h"
 #include "data/InstanceDictionary.h"
+#include "platform/Services.h"
 #include "platform/cloud/Database.h"
+#include "platform/services/CloudAuth.h"
 #include "store/FirebaseDataBase.h"
 #include "support/CoreFixture.h"
 
@@ -255,6 +257,34 @@ TEST_F(FirebaseDataBaseTest, AFailedWriteLeavesItsItemFreshForTheNextSave) {
   EXPECT_EQ(Raw("TOMB_MANAGER/" + strUser), R"({"FIELD":0})");
 }
 
+TEST_F(FirebaseDataBaseTest, ARefusedRemovalIsOwedToTheNextSave) {
+  FirebaseDataBase* pStore = MakeStore("ann", "device-1");
+  const std::string strUser = UserID(*pStore);
+  auto* pItems = pStore->GetManager<TombStore>();
+  pItems->Add(11, 5);
+  pItems->Add(12, 6);
+  ASSERT_TRUE(pStore->Save());
+  Settle();
+  pItems->Delete(11);
+  pItems->CompleteClientDelivery();  // 11 reached the client: the store's delivery is its last
+  pItems->Delete(12);
+  {
+    cloud::WriteBatch hold;
+    ASSERT_TRUE(pStore->Save());
+    VornaGlobal::PurgeOutstandingWrites();
+  }
+  Settle();
+  EXPECT_EQ(Raw("TOMB_DATA/" + strUser), R"({"11":{"ID":"11","N":5},"12":{"ID":"12","N":6}})");
+  ASSERT_TRUE(pStore->Save());
+  Settle();
+  EXPECT_EQ(Raw("TOMB_DATA/" + strUser), "");
+  // Owed to the store only: the client is not sent 11 again, and still gets 12.
+  EXPECT_TRUE(pItems->DBDeleteDataEnumerable().empty());
+  ASSERT_EQ(pItems->DIC_DELETE_DATA().size(), 1u);
+  EXPECT_EQ(pItems->DIC_DELETE_DATA()[0].first, 12);
+  EXPECT_FALSE(pItems->DIC_DELETE_DATA()[0].second.CLIENT_DELIVERY);
+}
+
 TEST_F(FirebaseDataBaseTest, SkipsRefuseToWriteAndLeaveTheLastSaveAlone) {
   FirebaseDataBase* pLoading = MakeStore("ann", "device-1", false);
   pLoading->GetManager<TombStore>()->Add(1, 1);
@@ -329,6 +359,29 @@ TEST_F(FirebaseDataBaseTest, ALoginOnAnotherDeviceStopsSavingHereOnce) {
       .SetRawJsonValueAsync(R"({"DEVICE":"device-3"})");
   Settle();
   EXPECT_EQ(Raw("TOMB_DATA/" + strUser), "");
+}
+
+TEST_F(FirebaseDataBaseTest, TheClaimRecordsTheSignedInUsersPhoneNumber) {
+  auto& auth = static_cast<services::LocalCloudAuth&>(platform::Services::CloudAuth());
+  struct stCase {
+    const char* m_szUid;
+    const char* m_szPhone;
+    const char* m_szStored;
+  };
+  for (const stCase& c :
+       {stCase{"", "+100", ""}, stCase{"uid-1", "", ""}, stCase{"uid-1", "+15550100", R"({"PHONE":"+15550100"})"}}) {
+    auth.SignIn(services::stCloudUser{c.m_szUid, "Ann", c.m_szPhone});
+    FirebaseDataBase* pStore = MakeStore("ann", "device-1");
+    EXPECT_EQ(Raw("PHONE/" + UserID(*pStore)), c.m_szStored) << c.m_szUid << " " << c.m_szPhone;
+    cloud::Database::DefaultInstance().GetReference("PHONE").RemoveValueAsync();
+  }
+
+  // The login system's user, when it names one.
+  const services::stCloudUser user{"uid-2", "Bob", "+15550199"};
+  FirebaseDataBase* pStore = MakeStore("bob", "device-1", false);
+  pStore->SetSignedInUser([&user] { return &user; });
+  ASSERT_TRUE(RunLoad(*pStore, "bob"));
+  EXPECT_EQ(Raw("PHONE/" + UserID(*pStore) + "/PHONE"), R"("+15550199")");
 }
 
 TEST_F(FirebaseDataBaseTest, WatchdogSavesWhenOverdueAndGivesUpAfterFourTries) {
