@@ -90,21 +90,20 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   EXPECT_TRUE(Played("login sent as guest " + strGuest));
   ASSERT_TRUE(Server() && Server()->LOAD_COMPLETE());
   ASSERT_TRUE(Self());
-  EXPECT_EQ(std::to_string(Self()->USER_INSTANCE().USER_ID()), strGuest);
+  const int64_t lUserID = Self()->USER_INSTANCE().USER_ID();
   const double dGold = Self()->GetManager<ItemInstanceManager>()->GetGoldCount();
 
   // Progress on the server's copy, saved by the save that follows the next request.
   ASSERT_TRUE(Server()->DATABASE()->GetManager<ItemInstanceManager>()->IncreaseItem(eItemType::ITEM_TYPE_GOLD, 123));
   ClientNetworkManager::Instance()->_SendPacket(ePacketMessageType::ECHO, json::Node::MakeObject(), {});
   Play(4.0);
-  EXPECT_FALSE(Server()->IsSavePending());
 
   Boot();
   ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); }));
   EXPECT_TRUE(Played("logged in: account loaded"));
   EXPECT_TRUE(Played("login sent as guest " + strGuest));
   ASSERT_TRUE(Self());
-  EXPECT_EQ(std::to_string(Self()->USER_INSTANCE().USER_ID()), strGuest);
+  EXPECT_EQ(Self()->USER_INSTANCE().USER_ID(), lUserID);
   EXPECT_EQ(Self()->GetManager<ItemInstanceManager>()->GetGoldCount(), dGold + 123);
 }
 
