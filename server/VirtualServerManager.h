@@ -16,6 +16,7 @@
 #include "platform/engine/Routine.h"
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
+#include "server/VirtualServerCommunity.h"
 
 class StateManager;
 
@@ -41,7 +42,7 @@ class VirtualServerManager : public ManagerData {
   // The delay of the save every request asks for, in real seconds.
   static constexpr float kRequestSaveDelay = 3.0f;
 
-  VirtualServerManager() = default;
+  VirtualServerManager();
   ~VirtualServerManager() override;
   VirtualServerManager(const VirtualServerManager&) = delete;
   VirtualServerManager& operator=(const VirtualServerManager&) = delete;
@@ -73,6 +74,10 @@ class VirtualServerManager : public ManagerData {
   // While set no delayed save is scheduled.
   bool SAVE_WAIT() const { return m_bSaveWait; }
   void SAVE_WAIT(bool bWait) { m_bSaveWait = bWait; }
+
+  // The link to the community server, made with the server and started by InitData.
+  VirtualServerCommunity& COMMUNITY() { return *m_Community; }
+  const VirtualServerCommunity& COMMUNITY() const { return *m_Community; }
 
   eCommunityState COMMUNITY_STATE() const { return m_CommunityState; }
   // The device address at the last community connection.
@@ -114,4 +119,5 @@ class VirtualServerManager : public ManagerData {
   engine::RoutineHandle m_SaveRoutine;
   eCommunityState m_CommunityState = eCommunityState::NONE;
   std::string m_strLocalIP;
+  std::unique_ptr<VirtualServerCommunity> m_Community;
 };
