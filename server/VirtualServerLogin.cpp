@@ -96,7 +96,7 @@ void VirtualServerManager::_CompleteCallback(bool bLoaded) {
   _PacketEndProcess(ePacketMessageType::LOGIN, _MakeLoginAnswer(bNewAccount), nullptr);
   m_bLoadComplete = true;
   SaveRequest(kLoginSaveDelay);
-  // TODO(community): COMMUNITY().SetUpCommunitySocket() once the community link lands.
+  COMMUNITY().SetUpCommunitySocket();
 }
 
 json::NodePtr VirtualServerManager::_MakeLoginAnswer(bool bNewAccount) {

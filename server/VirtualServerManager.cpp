@@ -38,6 +38,8 @@ IServerLifecycleLinks& ServerLinks() {
   return pLinks ? *pLinks : s_none;
 }
 
+VirtualServerManager::VirtualServerManager() : m_Community(std::make_unique<VirtualServerCommunity>(*this)) {}
+
 VirtualServerManager::~VirtualServerManager() {
   // The pending save runs on the state machine's object and would resume into this server.
   if (StateManager* pHost = m_SaveHost.Get()) pHost->StopRoutine(m_SaveRoutine);
@@ -65,6 +67,7 @@ void VirtualServerManager::InitData() {
     m_bUpdateEnded = false;
     m_UpdateRoutine = m_UpdateHost->StartRoutine(_UpdateServerManager());
   }
+  m_Community->Start();
 }
 
 void VirtualServerManager::_RegisterHandlers(bool bDeveloperBuild) {
@@ -180,7 +183,10 @@ void VirtualServerManager::_CheckOffline() {
   _OfflineProcess(dSeconds);
 }
 
-void VirtualServerManager::CloseCommunitySocket() { m_CommunityState = eCommunityState::NONE; }
+void VirtualServerManager::CloseCommunitySocket() {
+  m_CommunityState = eCommunityState::NONE;
+  m_Community->CloseCommunitySocket();
+}
 
 bool VirtualServerManager::SaveRequest(float fDelay) {
   if (!m_Database || !m_bLoadComplete || m_bSaveWait || IsSavePending() || m_Database->DUPLICATE_LOGIN()) return false;

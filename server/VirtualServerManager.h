@@ -17,6 +17,7 @@
 #include "platform/engine/Routine.h"
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
+#include "server/VirtualServerCommunity.h"
 
 class DummyScript;
 class StateManager;
@@ -61,7 +62,7 @@ class VirtualServerManager : public ManagerData {
   static constexpr double kOfflineSeconds = 120.0;
   static constexpr const char* kFirstAltarKey = "ALTAR_1";
 
-  VirtualServerManager() = default;
+  VirtualServerManager();
   ~VirtualServerManager() override;
   VirtualServerManager(const VirtualServerManager&) = delete;
   VirtualServerManager& operator=(const VirtualServerManager&) = delete;
@@ -94,6 +95,10 @@ class VirtualServerManager : public ManagerData {
   // While set no delayed save is scheduled.
   bool SAVE_WAIT() const { return m_bSaveWait; }
   void SAVE_WAIT(bool bWait) { m_bSaveWait = bWait; }
+
+  // The link to the community server, made with the server and started by InitData.
+  VirtualServerCommunity& COMMUNITY() { return *m_Community; }
+  const VirtualServerCommunity& COMMUNITY() const { return *m_Community; }
 
   eCommunityState COMMUNITY_STATE() const { return m_CommunityState; }
   // The device address at the last community connection.
@@ -168,4 +173,5 @@ class VirtualServerManager : public ManagerData {
   bool m_bUpdateEnded = false;
   eCommunityState m_CommunityState = eCommunityState::NONE;
   std::string m_strLocalIP;
+  std::unique_ptr<VirtualServerCommunity> m_Community;
 };
