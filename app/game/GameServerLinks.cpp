@@ -4,13 +4,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/ui/StringTableManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InitItemManager.h"
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
+#include "server/ServerGrants.h"
+#include "shop/ShopInstanceManager.h"
+#include "shop/ShopTemplateManager.h"
 #include "stage/OffLineManager.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
@@ -30,6 +35,35 @@ void GameServerLinks::AddInitTeam(PacketChangeSet& changes, const stInitTeamData
   pTeam->FRESH_DATA(true);
   pTeam->MODIFIER(true);
   pTeams->AddInstanceData(std::move(pTeam));
+}
+
+void GameServerLinks::ShopRenewalRewards(PacketChangeSet& changes) {
+  auto* pShops = changes.Edit<ShopInstanceManager>(ePacketBodyType::SHOP_UPDATE);
+  if (!pShops) return;
+  ServerGrants grants(changes);
+  std::vector<int64_t> listGone;
+  for (const auto& [lUniqueID, pShopData] : pShops->DIC_SHOP_INSTANCE_DATA()) {
+    const ShopTemplateData* pTemplate = pShopData->SHOP_TEMPLATE();
+    if (!pTemplate) {
+      listGone.push_back(lUniqueID);
+      continue;
+    }
+    // Bought before the product's content changed: each purchase then is made good once.
+    if (pShopData->REWARD_STEP() >= pTemplate->RENEWAL_VERSION() || pTemplate->RENEWAL_REWARD_TKEY().empty() ||
+        pTemplate->RENEWAL_REWARD_COUNT() == 0 || pShopData->BUY_COUNT() == 0) {
+      continue;
+    }
+    pShopData->REWARD_STEP(pTemplate->RENEWAL_VERSION());
+    grants.PushPostBox(StringTableManager::Instance()->GetString(pTemplate->NAME()), "", ePostRewardType::ITEM,
+                       pTemplate->RENEWAL_REWARD_TKEY(),
+                       pTemplate->RENEWAL_REWARD_COUNT() * static_cast<double>(pShopData->BUY_COUNT()));
+  }
+  for (const int64_t lUniqueID : listGone) pShops->RemoveInstanceData(lUniqueID);
+}
+
+bool GameServerLinks::RefreshShop(PacketChangeSet& changes) {
+  auto* pShops = changes.USER().GetManager<ShopInstanceManager>();
+  return pShops && pShops->RefreshShop();
 }
 
 void GameServerLinks::SetCampaignStage(PacketChangeSet& changes, double dLimitStage, int32_t& nBefore,
