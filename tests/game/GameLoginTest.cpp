@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@
 #include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
+#include "missions/PostBoxInstanceData.h"
+#include "missions/PostBoxInstanceManager.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/cloud/Database.h"
+#include "platform/common/DateTime.h"
 #include "platform/net/Http.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
@@ -74,6 +78,15 @@ class GameLoginTest : public CoreFixture {
     return false;
   }
   static UserData* Self() { return UserManager::Instance()->GetSelf(); }
+  // The server copy's mails of that title.
+  static int Mails(const std::string& strTitle) {
+    int nCount = 0;
+    for (const auto& [lID, pPost] :
+         Server()->DATABASE()->GetManager<PostBoxInstanceManager>()->DIC_POSTBOX_INSTANCE_DATA()) {
+      nCount += pPost->TITLE() == strTitle ? 1 : 0;
+    }
+    return nCount;
+  }
   static VirtualServerManager* Server() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER(); }
 
   TempFolder m_data;
@@ -105,6 +118,33 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   ASSERT_TRUE(Self());
   EXPECT_EQ(Self()->USER_INSTANCE().USER_ID(), lUserID);
   EXPECT_EQ(Self()->GetManager<ItemInstanceManager>()->GetGoldCount(), dGold + 123);
+}
+
+TEST_F(GameLoginTest, ALiveEventInItsWindowIsMailedOnceAndStaysPaidAfterTheNextStart) {
+  Boot();
+  const DateTime today = DateTime(world.UtcNowTicks()).Date();
+  auto dateText = [](const DateTime& date) {
+    char arrText[16];
+    std::snprintf(arrText, sizeof(arrText), "%04d-%02d-%02d", date.Year(), date.Month(), date.Day());
+    return std::string(arrText);
+  };
+  const std::string strEvent =
+      R"({"EVENT_TYPE": 1, "START_DATE": ")" + dateText(DateTime(today.Ticks() - DateTime::kTicksPerDay)) +
+      R"(", "START_TIME": "00:00", "END_DATE": ")" + dateText(DateTime(today.Ticks() + DateTime::kTicksPerDay)) +
+      R"(", "END_TIME": "23:59", "ITEM_TKEY": "GOLD", "ITEM_COUNT": 500,
+                                  "POSTBOX_TITLE": "Live gift", "POSTBOX_DESC": ""})";
+  VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH").Child("EVENT").Child("GIFT").SetRawJsonValueAsync(strEvent);
+  cloud::WaitIdle();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); }));
+  // The periodic pass pays it and the save after its push writes the payment back.
+  ASSERT_TRUE(PlayUntil([&] { return Mails("Live gift") == 1; }, 300));
+  Play(5.0);
+  EXPECT_EQ(Mails("Live gift"), 1);
+
+  Boot();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); }));
+  Play(8.0);
+  EXPECT_EQ(Mails("Live gift"), 1);
 }
 
 }  // namespace
