@@ -26,6 +26,7 @@
 #include "shop/ShopInstanceManager.h"
 #include "shop/ShopTemplateManager.h"
 #include "stage/OffLineManager.h"
+#include "stage/OfflineWarpBonus.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
 #include "stage/StageManager.h"
@@ -155,6 +156,14 @@ void GameServerLinks::SetCampaignStage(PacketChangeSet& changes, double dLimitSt
   pStage->CURRENT_STAGE(static_cast<int32_t>(dReached));
   pStage->MODIFIER(true);
   nAfter = pStage->CURRENT_STAGE();
+}
+
+bool GameServerLinks::GetWarpBonus(const BaseDataBase& user, stWarpBonus& bonus) const {
+  return GetOfflineWarpBonus(user, bonus.m_nWarp, bonus.m_nCool);
+}
+
+stOffLineResult GameServerLinks::GetOffLineStage(const BaseDataBase& user, double dSeconds) const {
+  return OffLineManager::Instance()->GetOffLineStage(&user, dSeconds);
 }
 
 int32_t GameServerLinks::GetOffLineCashCost() const {

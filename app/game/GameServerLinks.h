@@ -1,9 +1,10 @@
 #pragma once
 // What the local game server's login, periodic pass and offline progress reach of the features:
 // the starting teams, the shop's renewal compensation and period resets, the daily passes' daily
-// rewards, expired mail, the live events, the campaign stage record and the offline price. What
+// rewards, expired mail, the live events, the offline campaign with the warp hero's bonus and the
+// offline gold's price. What
 // has no records or tables yet (altars, refineries, attendance, mission, tower and dungeon
-// resets, the secret shop, the warp bonus and the offline stage formula) changes nothing.
+// resets, the secret shop) changes nothing.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,8 @@ class GameServerLinks final : public IServerLifecycleLinks {
   std::vector<stLiveRewardEvent> GetCurrentValidEvent(int64_t lNowTicks) const override;
   void CompleteEvent(const std::string& strKey, bool bHaveDate, bool bDeliver) override;
   void SetCampaignStage(PacketChangeSet& changes, double dLimitStage, int32_t& nBefore, int32_t& nAfter) override;
+  bool GetWarpBonus(const BaseDataBase& user, stWarpBonus& bonus) const override;
+  stOffLineResult GetOffLineStage(const BaseDataBase& user, double dSeconds) const override;
   int32_t GetOffLineCashCost() const override;
 };
 
