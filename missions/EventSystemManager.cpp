@@ -17,8 +17,14 @@ void EventSystemData::Parse(std::string strKey, const json::NodePtr& nodeData) {
   POSTBOX_DESC = VornaGlobal::GetString(nodeData, "POSTBOX_DESC");
   const int64_t lStartDate = VornaGlobal::StringDateToTicks(VornaGlobal::GetString(nodeData, "START_DATE"));
   const int64_t lEndDate = VornaGlobal::StringDateToTicks(VornaGlobal::GetString(nodeData, "END_DATE"));
-  START_TICKS = lStartDate + VornaGlobal::StringTimeToTicks(VornaGlobal::GetString(nodeData, "START_TIME"));
-  END_TICKS = lEndDate + VornaGlobal::StringTimeToTicks(VornaGlobal::GetString(nodeData, "END_TIME"));
+  // A window whose ticks would not fit is no window: it never holds a time.
+  if (__builtin_add_overflow(lStartDate, VornaGlobal::StringTimeToTicks(VornaGlobal::GetString(nodeData, "START_TIME")),
+                             &START_TICKS) ||
+      __builtin_add_overflow(lEndDate, VornaGlobal::StringTimeToTicks(VornaGlobal::GetString(nodeData, "END_TIME")),
+                             &END_TICKS)) {
+    START_TICKS = 1;
+    END_TICKS = 0;
+  }
   HAVE_DATE = lStartDate != 0 && lEndDate != 0;
 }
 

@@ -81,7 +81,10 @@ TEST_F(EventSystemTest, DatedEventsComeFirstAndBadRecordsAreSkipped) {
   // One date only: a daily window whose ticks hold the date, so it never pays.
   m_events.ReadData("HALF",
                     R"({"EVENT_TYPE": 1, "START_DATE": "2024-05-01", "START_TIME": "12:00", "END_TIME": "13:00"})");
-  EXPECT_EQ(m_events.LIST_EVENT().size(), 3u);
+  // A time whose ticks overflow the date's is no window at all.
+  m_events.ReadData("HUGE", R"({"EVENT_TYPE": 1, "START_DATE": "2024-05-01", "END_DATE": "2024-05-03",
+                                "END_TIME": "255000000:0"})");
+  EXPECT_EQ(m_events.LIST_EVENT().size(), 4u);
   EXPECT_EQ(Due(At(2024, 5, 1, 12, 30)), (Keys{"DATED", "NOON"}));
 
   // The first completion date read for a key stays.
@@ -89,7 +92,7 @@ TEST_F(EventSystemTest, DatedEventsComeFirstAndBadRecordsAreSkipped) {
   m_events.ReadCompleteEvent("NOON", At(2020, 1, 1, 0, 0));
   EXPECT_TRUE(m_events.IsCompleteEvent("NOON", false));
   m_events.RemoveData("DATED");
-  EXPECT_EQ(m_events.LIST_EVENT().size(), 2u);
+  EXPECT_EQ(m_events.LIST_EVENT().size(), 3u);
 }
 
 }  // namespace
