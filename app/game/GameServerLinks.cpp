@@ -1,0 +1,173 @@
+#include "app/game/GameServerLinks.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/VornaTimeManager.h"
+#include "core/ui/StringTableManager.h"
+#include "data/CharacterInstanceManager.h"
+#include "data/InitItemManager.h"
+#include "data/ItemTemplateManager.h"
+#include "data/RewardPackageManager.h"
+#include "growth/TeamInstanceData.h"
+#include "growth/TeamInstanceManager.h"
+#include "missions/DailyPassInstanceData.h"
+#include "missions/DailyPassInstanceManager.h"
+#include "missions/DailyPassTemplateManager.h"
+#include "missions/EventSystemManager.h"
+#include "missions/PostBoxInstanceData.h"
+#include "missions/PostBoxInstanceManager.h"
+#include "server/BaseDataBase.h"
+#include "server/PacketHandler.h"
+#include "server/ServerGrants.h"
+#include "shop/ShopInstanceManager.h"
+#include "shop/ShopTemplateManager.h"
+#include "stage/OffLineManager.h"
+#include "stage/OfflineWarpBonus.h"
+#include "stage/StageInstanceData.h"
+#include "stage/StageInstanceManager.h"
+#include "stage/StageManager.h"
+
+void GameServerLinks::AddInitTeam(PacketChangeSet& changes, const stInitTeamData& row) {
+  auto* pTeams = changes.Edit<TeamInstanceManager>(ePacketBodyType::TEAM_UPDATE);
+  const auto* pCharacters = changes.USER().GetManager<CharacterInstanceManager>();
+  if (!pTeams) return;
+  std::unique_ptr<TeamInstanceData> pTeam =
+      TeamInstanceManager::CreateInstanceData(static_cast<eTeamInstanceType>(row.TEAM_INSTANCE_TYPE));
+  if (!pTeam) return;
+  for (const std::string& strKey : row.LIST_CHARACTER_TEMPLATE) {
+    const CharacterInstanceData* pMember = pCharacters ? pCharacters->GetCharacter(std::string_view(strKey)) : nullptr;
+    if (pMember) pTeam->AddCharacter(pMember->UNIQUE_ID());
+  }
+  pTeam->FRESH_DATA(true);
+  pTeam->MODIFIER(true);
+  pTeams->AddInstanceData(std::move(pTeam));
+}
+
+void GameServerLinks::ShopRenewalRewards(PacketChangeSet& changes) {
+  auto* pShops = changes.Edit<ShopInstanceManager>(ePacketBodyType::SHOP_UPDATE);
+  if (!pShops) return;
+  ServerGrants grants(changes);
+  std::vector<int64_t> listGone;
+  for (const auto& [lUniqueID, pShopData] : pShops->DIC_SHOP_INSTANCE_DATA()) {
+    const ShopTemplateData* pTemplate = pShopData->SHOP_TEMPLATE();
+    if (!pTemplate) {
+      listGone.push_back(lUniqueID);
+      continue;
+    }
+    // Bought before the product's content changed: each purchase then is made good once.
+    if (pShopData->REWARD_STEP() >= pTemplate->RENEWAL_VERSION() || pTemplate->RENEWAL_REWARD_TKEY().empty() ||
+        pTemplate->RENEWAL_REWARD_COUNT() == 0 || pShopData->BUY_COUNT() == 0) {
+      continue;
+    }
+    pShopData->REWARD_STEP(pTemplate->RENEWAL_VERSION());
+    grants.PushPostBox(StringTableManager::Instance()->GetString(pTemplate->NAME()), "", ePostRewardType::ITEM,
+                       pTemplate->RENEWAL_REWARD_TKEY(),
+                       pTemplate->RENEWAL_REWARD_COUNT() * static_cast<double>(pShopData->BUY_COUNT()));
+  }
+  for (const int64_t lUniqueID : listGone) pShops->RemoveInstanceData(lUniqueID);
+}
+
+bool GameServerLinks::RefreshShop(PacketChangeSet& changes) {
+  auto* pShops = changes.USER().GetManager<ShopInstanceManager>();
+  return pShops && pShops->RefreshShop();
+}
+
+bool GameServerLinks::CheckDailyPassReward(PacketChangeSet& changes,
+                                           const std::vector<std::string>& listHaveCharacter) {
+  auto* pPasses = changes.Edit<DailyPassInstanceManager>(ePacketBodyType::DAILY_PASS_UPDATE);
+  if (!pPasses) return false;
+  const StringTableManager* pTexts = StringTableManager::Instance();
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  ServerGrants grants(changes);
+  bool bChanged = false;
+  std::vector<int64_t> listEnded;
+  for (const auto& [lUniqueID, pPass] : pPasses->DIC_DAILY_PASS_INSTANCE_DATA()) {
+    const eDailyPassStatus eStatus = pPass->DailyAvailable();
+    if (eStatus == eDailyPassStatus::END) {
+      listEnded.push_back(lUniqueID);
+      bChanged = true;
+      continue;
+    }
+    const DailyPassTemplateData* pTemplate = pPass->DAILY_PASS_TEMPLATE();
+    if (eStatus != eDailyPassStatus::AVAILABLE || !pTemplate || !pTemplate->DAILY_DATA()) continue;
+    if (ItemPackageTemplate* pPackage =
+            RewardPackageManager::Instance()->GetItemPackageTemplate(pTemplate->DAILY_ITEM_PACKAGE_NAME())) {
+      const int64_t lDay = (lNow - pPass->START_DATE_TICKS()) / DateTime::kTicksPerDay + 1;
+      const std::string strTitle = std::to_string(lDay) + " " + pTexts->GetString(pTemplate->DAILY_TITLE_NAME());
+      const std::string strDesc = pTexts->GetString(pTemplate->DAILY_DESC_NAME());
+      for (const stItemPackageInstance& entry : pPackage->GetPackageInstance(
+               pTemplate->DAILY_ITEM_PACKAGE_COUNT(), changes.USER().GetAccountLevel(), &listHaveCharacter, 1)) {
+        if (!ItemTemplateManager::Instance()->GetItemTemplate(entry.DATA_KEY())) continue;
+        grants.PushPostBox(strTitle, strDesc, ePostRewardType::ITEM, entry.DATA_KEY(), entry.COUNT());
+      }
+    }
+    // Today's reward is taken, also when its package is missing.
+    pPass->LAST_RECEIVE_DATE_TICKS(VornaTimeManager::Instance()->TODAY_DATE_TICKS());
+    pPass->RECEIVE_COUNT(pPass->RECEIVE_COUNT() + 1);
+    bChanged = true;
+  }
+  for (const int64_t lUniqueID : listEnded) pPasses->RemoveInstanceData(lUniqueID);
+  return bChanged;
+}
+
+bool GameServerLinks::RefreshPostBox(PacketChangeSet& changes) {
+  auto* pMail = changes.Edit<PostBoxInstanceManager>(ePacketBodyType::POSTBOX_UPDATE);
+  if (!pMail) return false;
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  std::vector<int64_t> listExpired;
+  for (const auto& [lUniqueID, pPost] : pMail->DIC_POSTBOX_INSTANCE_DATA()) {
+    if (pPost->DATE_TO_DELETE() < lNow) listExpired.push_back(lUniqueID);
+  }
+  for (const int64_t lUniqueID : listExpired) pMail->RemoveInstanceData(lUniqueID);
+  return !listExpired.empty();
+}
+
+std::vector<stLiveRewardEvent> GameServerLinks::GetCurrentValidEvent(int64_t lNowTicks) const {
+  std::vector<stLiveRewardEvent> listDue;
+  for (const EventSystemData* pEvent : EventSystemManager::Instance()->GetCurrentValidEvent(lNowTicks)) {
+    listDue.push_back({pEvent->KEY, pEvent->EVENT_TYPE, pEvent->POSTBOX_TITLE, pEvent->POSTBOX_DESC, pEvent->ITEM_TKEY,
+                       pEvent->ITEM_COUNT, pEvent->HAVE_DATE});
+  }
+  return listDue;
+}
+
+void GameServerLinks::CompleteEvent(const std::string& strKey, bool bHaveDate, bool bDeliver) {
+  EventSystemManager::Instance()->CompleteEvent(strKey, bHaveDate, bDeliver);
+}
+
+void GameServerLinks::SetCampaignStage(PacketChangeSet& changes, double dLimitStage, int32_t& nBefore,
+                                       int32_t& nAfter) {
+  nBefore = 0;
+  nAfter = 0;
+  auto* pStages = changes.Edit<StageInstanceManager>(ePacketBodyType::STAGE_UPDATE);
+  StageInstanceData* pStage =
+      pStages ? pStages->GetStageInstanceData(StageManager::Instance()->GetNormalStage()) : nullptr;
+  if (!pStage) return;
+  nBefore = pStage->CURRENT_STAGE();
+  nAfter = nBefore;
+  // Halves go to the even neighbour, as every rounding of the game does. Time away never moves
+  // the campaign back, whatever an offline table gives.
+  const double dReached = std::nearbyint(dLimitStage);
+  if (!(dReached > nBefore) || dReached > 2'000'000'000.0) return;
+  pStage->CURRENT_STAGE(static_cast<int32_t>(dReached));
+  pStage->MODIFIER(true);
+  nAfter = pStage->CURRENT_STAGE();
+}
+
+bool GameServerLinks::GetWarpBonus(const BaseDataBase& user, stWarpBonus& bonus) const {
+  return GetOfflineWarpBonus(user, bonus.m_nWarp, bonus.m_nCool);
+}
+
+stOffLineResult GameServerLinks::GetOffLineStage(const BaseDataBase& user, double dSeconds) const {
+  return OffLineManager::Instance()->GetOffLineStage(&user, dSeconds);
+}
+
+int32_t GameServerLinks::GetOffLineCashCost() const {
+  return OffLineManager::Instance()->GetDataInt(eOffLineDataType::CASH_COST);
+}
+
+void RegisterGameServerLinks() { ServerLifecycleLinks::Register(std::make_unique<GameServerLinks>()); }
