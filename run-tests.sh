@@ -19,7 +19,7 @@ tsan="$VORNA_ROOT/build/tsan"
 cmake -S "$VORNA_ROOT" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_TSAN=ON -DVORNA_BENCH=OFF > /dev/null
 cmake --build "$tsan" -j "$(vorna_jobs)" --target platform_tests core_tests local_tests account_tests
 ctest --test-dir "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error \
-  -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest|PartnerServiceTest|RpcSessionTest|RpcTransportTest|CommunitySocketTest|CommunityLinkTest)\.'
+  -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest|PartnerServiceTest|RpcSessionTest|RpcTransportTest|CommunitySocketTest|CommunityLinkTest|WebSocketTlsTest)\.'
 
 # Every reader of outside input, fuzzed briefly from its seeds (scripts/fuzz.sh; a longer run is
 # `scripts/fuzz.sh <seconds-per-target> [target...]`).

@@ -222,9 +222,16 @@ void VirtualServerCommunity::AddReConnectData() {
 }
 
 void VirtualServerCommunity::ReConnect() {
+  const std::string strMyIP = VornaGlobal::GetLocalIPAddress();
+  // An open socket on the device's old address would keep its frames waiting until it happened to
+  // close: it is closed now, and its close event asks for the reconnect on the new address.
+  if (strMyIP != LAST_MY_IP() && IS_OPEN()) {
+    engine::Log("ReConnect -- the device address changed, closing the socket first");
+    DisconnectServer();
+    return;
+  }
   _SetConnectState(eConnectProcess::SOCKET_CONNECTING);
   engine::Log("ReConnect");
-  const std::string strMyIP = VornaGlobal::GetLocalIPAddress();
   {
     std::lock_guard lock(m_StateLock);
     m_strLastMyIP = strMyIP;

@@ -260,6 +260,20 @@ TEST_F(CommunityLinkTest, ACloseWithinSixSecondsOfAReconnectAsksForNoOtherAndALa
   }
 }
 
+TEST_F(CommunityLinkTest, ANewDeviceAddressReopensTheOpenSocketAndTheWaitingFrameFollows) {
+  LogIn();
+  m_pDevice->m_strLocalIPv4 = "10.0.0.9";
+  EXPECT_FALSE(Link().IsSameLocalIP());
+  std::vector<ePacketResult> listResult;
+  Link().SendPacket(Community::GUILD_SEARCH, json::Node::MakeObject(),
+                    [&](Community, const json::NodePtr&, ePacketResult eResult) { listResult.push_back(eResult); });
+  EXPECT_EQ(Link().WAITING_PACKET_COUNT(), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return listResult.size() == 1; }));
+  EXPECT_EQ(m_Peer.AcceptedCount(), 2u);
+  EXPECT_TRUE(Link().IsSameLocalIP());
+  EXPECT_EQ(Link().WAITING_PACKET_COUNT(), 0u);
+}
+
 TEST_F(CommunityLinkTest, ABrokenConnectionIsReopenedAndWaitingFramesFollowTheNewLogin) {
   LogIn();
   m_Peer.DropConnections(false);
