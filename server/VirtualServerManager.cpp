@@ -111,9 +111,12 @@ bool VirtualServerManager::_AddHandler(ePacketMessageType eType, PacketHandlerPt
 }
 
 void VirtualServerManager::ReceivedMessage(ePacketMessageType eType, const json::NodePtr& body) {
+  const auto it = m_dicMessageHandler.find(eType);
   if (eType == ePacketMessageType::LOGIN && HasHandler(eType)) {
     _Login(body);
-  } else if (const auto it = m_dicMessageHandler.find(eType); it != m_dicMessageHandler.end()) {
+  } else if (m_Community->ForwardRequest(eType, body)) {
+    // Answered when the community server's answer comes in.
+  } else if (it != m_dicMessageHandler.end()) {
     // The table may be replaced by nothing while the handler runs; keep this one alive.
     const PacketHandlerPtr pHandler = it->second;
     _RunHandler(eType, body, *pHandler);
@@ -183,10 +186,7 @@ void VirtualServerManager::_CheckOffline() {
   _OfflineProcess(dSeconds);
 }
 
-void VirtualServerManager::CloseCommunitySocket() {
-  m_CommunityState = eCommunityState::NONE;
-  m_Community->CloseCommunitySocket();
-}
+void VirtualServerManager::CloseCommunitySocket() { m_Community->CloseCommunitySocket(); }
 
 bool VirtualServerManager::SaveRequest(float fDelay) {
   if (!m_Database || !m_bLoadComplete || m_bSaveWait || IsSavePending() || m_Database->DUPLICATE_LOGIN()) return false;

@@ -22,8 +22,6 @@
 class DummyScript;
 class StateManager;
 
-enum class eCommunityState : int { NONE = 0, CONNECTING = 1, CONNECTED = 2 };
-
 // A receiver of answers and pushes.
 using ClientMessageHandler = std::function<void(ePacketMessageType eType, const json::NodePtr& body)>;
 
@@ -77,9 +75,10 @@ class VirtualServerManager : public ManagerData {
   bool HasHandler(ePacketMessageType eType) const { return m_dicMessageHandler.count(eType) > 0; }
   size_t HandlerCount() const { return m_dicMessageHandler.size(); }
 
-  // The one request entry. A type without a handler is answered by nothing; every request, with
-  // or without one, is followed by the offline check (once logged in, never for LOGIN itself) and
-  // a save request. LOGIN is answered later, when the store has loaded the player.
+  // The one request entry. A request the community server answers is forwarded to it and
+  // answered when its answer arrives; a type without a handler is answered by nothing; every
+  // request, with or without one, is followed by the offline check (once logged in, never for
+  // LOGIN itself) and a save request. LOGIN is answered later, when the store has loaded the player.
   virtual void ReceivedMessage(ePacketMessageType eType, const json::NodePtr& body);
   // The one answer path: clears the request's data set, hands the answer to the receivers, then
   // runs the portrait-mission pass at most once per 30 s of server-clock time.
@@ -100,10 +99,7 @@ class VirtualServerManager : public ManagerData {
   VirtualServerCommunity& COMMUNITY() { return *m_Community; }
   const VirtualServerCommunity& COMMUNITY() const { return *m_Community; }
 
-  eCommunityState COMMUNITY_STATE() const { return m_CommunityState; }
-  // The device address at the last community connection.
-  const std::string& LOCAL_IP() const { return m_strLocalIP; }
-  void LOCAL_IP(std::string strAddress) { m_strLocalIP = std::move(strAddress); }
+  // The app quits: the community socket closes and its client goes.
   void CloseCommunitySocket();
 
   // Schedules one save of the store after fDelay seconds, on the state machine's object so that
@@ -171,7 +167,5 @@ class VirtualServerManager : public ManagerData {
   engine::RoutineHandle m_LoadRoutine;
   engine::RoutineHandle m_WatchRoutine;
   bool m_bUpdateEnded = false;
-  eCommunityState m_CommunityState = eCommunityState::NONE;
-  std::string m_strLocalIP;
   std::unique_ptr<VirtualServerCommunity> m_Community;
 };
