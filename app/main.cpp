@@ -24,6 +24,7 @@
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "core/states/TitleState.h"
+#include "local/community/CommunityServer.h"
 #include "local/partner/PartnerService.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
@@ -220,6 +221,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorna: cannot start: PARTNER_SERVER_URL is not \"scheme://host[:port]\"\n");
     return 1;
   }
+  // The community server: a configured address (wss:// for a deployed one) is used as given;
+  // without one our own runs in this process on a loopback port, over plain ws:// there.
+  std::unique_ptr<community::CommunityServer> pCommunity;
+  if (VornaString::COMMUNITY_SERVER_IP.empty()) {
+    pCommunity = std::make_unique<community::CommunityServer>();
+    if (std::string strError; !pCommunity->Start(strError)) {
+      std::fprintf(stderr, "vorna: cannot start: the local community server: %s\n", strError.c_str());
+      return 1;
+    }
+    VornaString::COMMUNITY_SERVER_IP = pCommunity->Address();
+  }
+  if (VornaString::COMMUNITY_TEST_SERVER_IP.empty())
+    VornaString::COMMUNITY_TEST_SERVER_IP = VornaString::COMMUNITY_SERVER_IP;
   InstallGame();
   // The client of the partner service lives for the whole run, across scene loads.
   engine::GameObject* pNetworking = engine::GameObject::Create("NetworkingController");

@@ -13,7 +13,7 @@ struct VornaString {
   // Empty means "not configured"; the game then uses its embedded, in-process services.
   static inline std::string WEB_CLIENT_ID;
   static inline std::string IOS_CLIENT_ID;
-  // ws://<community host>:1809/Community
+  // wss://<community host>:1809/Community (plain ws:// only for a peer on this machine)
   static inline std::string COMMUNITY_SERVER_IP;
   static inline std::string COMMUNITY_TEST_SERVER_IP;
   // Content server base address, ending with "/".

@@ -9,6 +9,7 @@
 #include "platform/cloud/Database.h"
 #include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/WebSocket.h"
 
 namespace platform {
 namespace {
@@ -18,6 +19,7 @@ struct stServices {
   std::unique_ptr<device::IDevice> m_pDevice;
   std::unique_ptr<device::IPreferences> m_pPrefs;
   std::unique_ptr<net::IHttpClient> m_pHttp;
+  std::unique_ptr<net::IWebSocketFactory> m_pWebSockets;
   std::unique_ptr<services::ILocalNotifications> m_pNotifications;
   std::unique_ptr<services::ICrashReporter> m_pCrashReporter;
   std::unique_ptr<services::IRewardedAds> m_pAds;
@@ -94,6 +96,28 @@ net::IHttpClient& Services::Http() {
 
 void Services::SetDevice(std::unique_ptr<device::IDevice> pDevice) { State().m_pDevice = std::move(pDevice); }
 void Services::SetPrefs(std::unique_ptr<device::IPreferences> pPrefs) { State().m_pPrefs = std::move(pPrefs); }
+}  // namespace platform
+
+namespace net {
+
+IWebSocketFactory& WebSockets() {
+  auto& pFactory = platform::State().m_pWebSockets;
+  if (!pFactory) {
+    if (platform::s_bTestMode)
+      platform::MissingInTests("no WebSocket factory was set (use SetWebSockets, with a real one for loopback peers)");
+    pFactory = std::make_unique<net::BeastWebSocketFactory>();
+  }
+  return *pFactory;
+}
+
+void SetWebSockets(std::unique_ptr<IWebSocketFactory> pFactory) {
+  platform::State().m_pWebSockets = std::move(pFactory);
+}
+
+}  // namespace net
+
+namespace platform {
+
 void Services::SetHttp(std::unique_ptr<net::IHttpClient> pHttp) {
   State().m_pHttp = std::move(pHttp);
   PollEveryFrame();

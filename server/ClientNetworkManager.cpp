@@ -166,12 +166,11 @@ void ClientNetworkManager::OnReceived(ePacketMessageType eType, const json::Node
 void ClientNetworkManager::_DuplicateLogin() { device::Application::Quit(); }
 
 bool ClientNetworkManager::IsSameLocalIP() const {
-  return m_VirtualServerManager &&
-         m_VirtualServerManager->LOCAL_IP() == platform::Services::Device().LocalIPv4Address();
+  return m_VirtualServerManager && m_VirtualServerManager->COMMUNITY().IsSameLocalIP();
 }
 
 void ClientNetworkManager::DisconnectServer() {
-  if (m_VirtualServerManager) m_VirtualServerManager->CloseCommunitySocket();
+  if (m_VirtualServerManager) m_VirtualServerManager->COMMUNITY().DisconnectServer();
 }
 
 bool ClientNetworkManager::_IsArenaStateDue() const {

@@ -19,6 +19,8 @@ constexpr bool kDeveloperBuild = false;
 
 }  // namespace
 
+VirtualServerManager::VirtualServerManager() : m_Community(std::make_unique<VirtualServerCommunity>(*this)) {}
+
 VirtualServerManager::~VirtualServerManager() {
   // The pending save runs on the state machine's object and would resume into this server.
   if (StateManager* pHost = m_SaveHost.Get()) pHost->StopRoutine(m_SaveRoutine);
@@ -29,6 +31,7 @@ void VirtualServerManager::InitData() {
   m_Database->InitData();
   VirtualServerBodyProcess::InitData();
   _RegisterHandlers(kDeveloperBuild);
+  m_Community->Start();
 }
 
 void VirtualServerManager::_RegisterHandlers(bool bDeveloperBuild) {
@@ -73,7 +76,9 @@ bool VirtualServerManager::_AddHandler(ePacketMessageType eType, PacketHandlerPt
 
 void VirtualServerManager::ReceivedMessage(ePacketMessageType eType, const json::NodePtr& body) {
   const auto it = m_dicMessageHandler.find(eType);
-  if (it != m_dicMessageHandler.end()) {
+  if (m_Community->ForwardRequest(eType, body)) {
+    // Answered when the community server's answer comes in.
+  } else if (it != m_dicMessageHandler.end()) {
     // The table may be replaced by nothing while the handler runs; keep this one alive.
     const PacketHandlerPtr pHandler = it->second;
     _RunHandler(eType, body, *pHandler);
@@ -143,7 +148,7 @@ void VirtualServerManager::_CheckOffline() {
   _OfflineProcess(dSeconds);
 }
 
-void VirtualServerManager::CloseCommunitySocket() { m_CommunityState = eCommunityState::NONE; }
+void VirtualServerManager::CloseCommunitySocket() { m_Community->CloseCommunitySocket(); }
 
 bool VirtualServerManager::SaveRequest(float fDelay) {
   if (!m_Database || !m_bLoadComplete || m_bSaveWait || IsSavePending() || m_Database->DUPLICATE_LOGIN()) return false;

@@ -16,10 +16,9 @@
 #include "platform/engine/Routine.h"
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
+#include "server/VirtualServerCommunity.h"
 
 class StateManager;
-
-enum class eCommunityState : int { NONE = 0, CONNECTING = 1, CONNECTED = 2 };
 
 // A receiver of answers and pushes.
 using ClientMessageHandler = std::function<void(ePacketMessageType eType, const json::NodePtr& body)>;
@@ -41,7 +40,7 @@ class VirtualServerManager : public ManagerData {
   // The delay of the save every request asks for, in real seconds.
   static constexpr float kRequestSaveDelay = 3.0f;
 
-  VirtualServerManager() = default;
+  VirtualServerManager();
   ~VirtualServerManager() override;
   VirtualServerManager(const VirtualServerManager&) = delete;
   VirtualServerManager& operator=(const VirtualServerManager&) = delete;
@@ -56,8 +55,9 @@ class VirtualServerManager : public ManagerData {
   bool HasHandler(ePacketMessageType eType) const { return m_dicMessageHandler.count(eType) > 0; }
   size_t HandlerCount() const { return m_dicMessageHandler.size(); }
 
-  // The one request entry. A type without a handler is answered by nothing; every request, with
-  // or without one, is followed by the offline check (once logged in) and a save request.
+  // The one request entry. A request the community server answers is forwarded to it and
+  // answered when its answer arrives; a type without a handler is answered by nothing; every
+  // request, with or without one, is followed by the offline check (once logged in) and a save request.
   virtual void ReceivedMessage(ePacketMessageType eType, const json::NodePtr& body);
   // The one answer path: clears the request's data set, hands the answer to the receivers, then
   // runs the portrait-mission pass at most once per 30 s of server-clock time.
@@ -74,10 +74,11 @@ class VirtualServerManager : public ManagerData {
   bool SAVE_WAIT() const { return m_bSaveWait; }
   void SAVE_WAIT(bool bWait) { m_bSaveWait = bWait; }
 
-  eCommunityState COMMUNITY_STATE() const { return m_CommunityState; }
-  // The device address at the last community connection.
-  const std::string& LOCAL_IP() const { return m_strLocalIP; }
-  void LOCAL_IP(std::string strAddress) { m_strLocalIP = std::move(strAddress); }
+  // The link to the community server, made with the server and started by InitData.
+  VirtualServerCommunity& COMMUNITY() { return *m_Community; }
+  const VirtualServerCommunity& COMMUNITY() const { return *m_Community; }
+
+  // The app quits: the community socket closes and its client goes.
   void CloseCommunitySocket();
 
   // Schedules one save of the store after fDelay seconds, on the state machine's object so that
@@ -112,6 +113,5 @@ class VirtualServerManager : public ManagerData {
   bool m_bSavePending = false;
   engine::Handle<StateManager> m_SaveHost;
   engine::RoutineHandle m_SaveRoutine;
-  eCommunityState m_CommunityState = eCommunityState::NONE;
-  std::string m_strLocalIP;
+  std::unique_ptr<VirtualServerCommunity> m_Community;
 };

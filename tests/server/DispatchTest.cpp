@@ -132,6 +132,12 @@ TEST_F(DispatchTest, EveryHandlerSurvivesEmptyAndGarbageBodiesWithoutChangingARe
       SCOPED_TRACE(GetPacketMessageTypeName(row.m_eType) + " " + strBody);
       const json::NodePtr body = strBody.empty() ? nullptr : json::Parse(strBody).m_Node;
       const json::NodePtr answer = Send(row.m_eType, body);
+      if (VirtualServerCommunity::IsForwarded(row.m_eType)) {
+        // Answered once the community server answers; no socket here, so the frame waits.
+        EXPECT_FALSE(answer);
+        EXPECT_EQ(Snapshot(Store()), strBefore);
+        continue;
+      }
       ASSERT_TRUE(answer);
       // A slot of the wrong shape reads as its default, which may be a valid request that finds
       // nothing to change; either way no record goes out.

@@ -1,0 +1,295 @@
+#include "local/community/CommunityServer.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace community {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+std::string _ResultBody(int nResult) { return R"({"PACKET_RESULT":{"RESULT":)" + std::to_string(nResult) + "}}"; }
+
+}  // namespace
+
+class Connection;
+
+struct CommunityServer::stImpl {
+  explicit stImpl(int nPort) : m_nPort(nPort) {}
+
+  void Accept();
+  void Handle(const std::shared_ptr<Connection>& pConnection, const std::string& strText);
+
+  const int m_nPort;
+  asio::io_context m_io{1};
+  tcp::acceptor m_acceptor{m_io};
+  std::thread m_thread;
+  // Socket thread only.
+  std::vector<std::weak_ptr<Connection>> m_listConnection;
+
+  mutable std::mutex m_lock;
+  std::map<int, std::string> m_dicAnswer;
+  std::map<int64_t, std::string> m_dicSummary;
+  std::vector<stCommunityFrame> m_listReceived;
+  bool m_bHoldLogin = false;
+  size_t m_nAccepted = 0;
+  size_t m_nOpen = 0;
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(tcp::socket socket, CommunityServer::stImpl& server) : m_ws(std::move(socket)), m_Server(server) {}
+
+  void Start() {
+    beast::get_lowest_layer(m_ws).expires_after(std::chrono::seconds(30));
+    http::async_read(m_ws.next_layer(), m_buffer, m_request,
+                     [self = shared_from_this()](beast::error_code ec, size_t) { self->_OnRequest(ec); });
+  }
+
+  void Write(std::string strText) {
+    if (m_bEnded) return;
+    m_queueWrite.push_back(std::move(strText));
+    if (m_queueWrite.size() == 1) _WriteNext();
+  }
+
+  void Drop(bool bCleanly) {
+    if (m_bEnded) return;
+    if (bCleanly) {
+      m_ws.async_close(websocket::close_code::going_away, [self = shared_from_this()](beast::error_code ec) {
+        if (ec) self->_CloseSocket();
+      });
+    } else {
+      _CloseSocket();
+    }
+  }
+
+  bool m_bLoggedIn = false;
+  int64_t m_lUserId = 0;
+
+ private:
+  void _OnRequest(beast::error_code ec) {
+    if (ec) return _CloseSocket();
+    if (!websocket::is_upgrade(m_request) || m_request.target() != CommunityServer::kPath) {
+      auto pResponse = std::make_shared<http::response<http::string_body>>(http::status::not_found, 11);
+      pResponse->body() = "no community here";
+      pResponse->prepare_payload();
+      return http::async_write(
+          m_ws.next_layer(), *pResponse,
+          [self = shared_from_this(), pResponse](beast::error_code, size_t) { self->_CloseSocket(); });
+    }
+    beast::get_lowest_layer(m_ws).expires_never();
+    m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    m_ws.async_accept(m_request, [self = shared_from_this()](beast::error_code ecAccept) {
+      if (ecAccept) return self->_CloseSocket();
+      {
+        std::lock_guard lock(self->m_Server.m_lock);
+        ++self->m_Server.m_nOpen;
+      }
+      self->m_bOpen = true;
+      self->_Read();
+    });
+  }
+
+  void _Read() {
+    m_ws.async_read(m_buffer, [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (ec) return self->_Ended();
+      const std::string strText = beast::buffers_to_string(self->m_buffer.data());
+      self->m_buffer.consume(self->m_buffer.size());
+      self->m_Server.Handle(self, strText);
+      self->_Read();
+    });
+  }
+
+  void _WriteNext() {
+    m_ws.text(true);
+    m_ws.async_write(asio::buffer(m_queueWrite.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
+      self->m_queueWrite.pop_front();
+      if (ec) {
+        self->m_queueWrite.clear();
+        return;
+      }
+      if (!self->m_queueWrite.empty()) self->_WriteNext();
+    });
+  }
+
+  void _Ended() {
+    if (m_bEnded) return;
+    m_bEnded = true;
+    if (m_bOpen) {
+      std::lock_guard lock(m_Server.m_lock);
+      --m_Server.m_nOpen;
+    }
+    _CloseSocket();
+  }
+
+  void _CloseSocket() {
+    beast::error_code ec;
+    beast::get_lowest_layer(m_ws).socket().shutdown(tcp::socket::shutdown_both, ec);
+    beast::get_lowest_layer(m_ws).socket().close(ec);
+  }
+
+  websocket::stream<beast::tcp_stream> m_ws;
+  CommunityServer::stImpl& m_Server;
+  beast::flat_buffer m_buffer;
+  http::request<http::string_body> m_request;
+  std::deque<std::string> m_queueWrite;
+  bool m_bOpen = false;
+  bool m_bEnded = false;
+};
+
+void CommunityServer::stImpl::Accept() {
+  m_acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+    if (ec) return;  // closed by Stop
+    {
+      std::lock_guard lock(m_lock);
+      ++m_nAccepted;
+    }
+    auto pConnection = std::make_shared<Connection>(std::move(socket), *this);
+    std::erase_if(m_listConnection, [](const std::weak_ptr<Connection>& p) { return p.expired(); });
+    m_listConnection.push_back(pConnection);
+    pConnection->Start();
+    Accept();
+  });
+}
+
+void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnection, const std::string& strText) {
+  stCommunityFrame frame;
+  // An unreadable frame gets no answer: there is no type to answer it under.
+  if (!ReadCommunityFrame(strText, frame)) return;
+  std::string strAnswer;
+  bool bAnswer = true;
+  {
+    std::lock_guard lock(m_lock);
+    m_listReceived.push_back(frame);
+    if (frame.m_nPacket == kLoginPacket && frame.m_Body) {
+      pConnection->m_bLoggedIn = true;
+      pConnection->m_lUserId = frame.m_Body->Get("ID") ? frame.m_Body->Get("ID")->AsLong() : 0;
+    }
+    const auto it = m_dicAnswer.find(frame.m_nPacket);
+    if (it != m_dicAnswer.end()) {
+      strAnswer = it->second;
+    } else if (frame.m_nPacket == kLoginPacket) {
+      // The player's guild records go here once guilds are kept; none yet.
+      bAnswer = !m_bHoldLogin;
+      strAnswer = _ResultBody(frame.m_Body ? 0 : 2);
+    } else if (frame.m_nPacket == kSyncAccountDataPacket) {
+      if (frame.m_Body) m_dicSummary[pConnection->m_lUserId] = frame.m_Body->ToString();
+      strAnswer = _ResultBody(0);
+    } else if (frame.m_nPacket == kPostResultPacket) {
+      bAnswer = false;  // an acknowledgement is not answered
+    } else {
+      strAnswer = _ResultBody(kUnservedResult);
+    }
+  }
+  if (bAnswer) pConnection->Write(WriteCommunityFrame(frame.m_nPacket, strAnswer));
+}
+
+CommunityServer::CommunityServer(int nPort) : m_pImpl(std::make_unique<stImpl>(nPort)) {}
+
+CommunityServer::~CommunityServer() { Stop(); }
+
+bool CommunityServer::Start(std::string& strError) {
+  if (m_pImpl->m_thread.joinable()) return true;
+  beast::error_code ec;
+  const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(m_pImpl->m_nPort));
+  m_pImpl->m_acceptor.open(endpoint.protocol(), ec);
+  if (!ec) m_pImpl->m_acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+  if (!ec) m_pImpl->m_acceptor.bind(endpoint, ec);
+  if (!ec) m_pImpl->m_acceptor.listen(asio::socket_base::max_listen_connections, ec);
+  if (ec) {
+    strError = "cannot listen on 127.0.0.1: " + ec.message();
+    m_pImpl->m_acceptor.close(ec);
+    return false;
+  }
+  m_nPort = m_pImpl->m_acceptor.local_endpoint(ec).port();
+  m_pImpl->Accept();
+  m_pImpl->m_thread = std::thread([pImpl = m_pImpl.get()] {
+    for (;;) {
+      try {
+        pImpl->m_io.run();
+        return;
+      } catch (...) {
+        // One connection's failure must not stop the others.
+      }
+    }
+  });
+  return true;
+}
+
+void CommunityServer::Stop() {
+  if (!m_pImpl->m_thread.joinable()) return;
+  asio::post(m_pImpl->m_io, [pImpl = m_pImpl.get()] {
+    beast::error_code ec;
+    pImpl->m_acceptor.close(ec);
+    for (const auto& pWeak : pImpl->m_listConnection) {
+      if (auto pConnection = pWeak.lock()) pConnection->Drop(false);
+    }
+    pImpl->m_io.stop();
+  });
+  m_pImpl->m_thread.join();
+}
+
+std::string CommunityServer::Address() const {
+  return "ws://127.0.0.1:" + std::to_string(m_nPort) + CommunityServer::kPath;
+}
+
+void CommunityServer::Push(int nPacket, std::string strBodyText) {
+  asio::post(m_pImpl->m_io, [pImpl = m_pImpl.get(), strFrame = WriteCommunityFrame(nPacket, strBodyText)] {
+    for (const auto& pWeak : pImpl->m_listConnection) {
+      if (auto pConnection = pWeak.lock(); pConnection && pConnection->m_bLoggedIn) pConnection->Write(strFrame);
+    }
+  });
+}
+
+std::string CommunityServer::AccountSummary(int64_t lUserId) const {
+  std::lock_guard lock(m_pImpl->m_lock);
+  const auto it = m_pImpl->m_dicSummary.find(lUserId);
+  return it != m_pImpl->m_dicSummary.end() ? it->second : std::string();
+}
+
+void CommunityServer::SetAnswer(int nPacket, std::string strBodyText) {
+  std::lock_guard lock(m_pImpl->m_lock);
+  m_pImpl->m_dicAnswer[nPacket] = std::move(strBodyText);
+}
+
+void CommunityServer::HoldLoginAnswers(bool bHold) {
+  std::lock_guard lock(m_pImpl->m_lock);
+  m_pImpl->m_bHoldLogin = bHold;
+}
+
+void CommunityServer::DropConnections(bool bCleanly) {
+  asio::post(m_pImpl->m_io, [pImpl = m_pImpl.get(), bCleanly] {
+    for (const auto& pWeak : pImpl->m_listConnection) {
+      if (auto pConnection = pWeak.lock()) pConnection->Drop(bCleanly);
+    }
+  });
+}
+
+size_t CommunityServer::AcceptedCount() const {
+  std::lock_guard lock(m_pImpl->m_lock);
+  return m_pImpl->m_nAccepted;
+}
+
+size_t CommunityServer::OpenCount() const {
+  std::lock_guard lock(m_pImpl->m_lock);
+  return m_pImpl->m_nOpen;
+}
+
+std::vector<stCommunityFrame> CommunityServer::Received() const {
+  std::lock_guard lock(m_pImpl->m_lock);
+  return m_pImpl->m_listReceived;
+}
+
+}  // namespace community

@@ -1,0 +1,210 @@
+// The local community server and the WebSocket client against each other over loopback, and the
+// two ends' frame readers.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "local/CommunityPeer.h"
+#include "local/community/CommunityServer.h"
+#include "platform/net/WebSocket.h"
+#include "platform/text/Base64.h"
+#include "server/VirtualServerCommunity.h"
+
+namespace {
+
+std::string Frame(const std::string& strPacket, const std::string& strBodyText) {
+  return R"({"PACKET":)" + strPacket + R"(,"BODY":")" + text::Base64Encode(strBodyText) + R"("})";
+}
+
+TEST(CommunityFrameTest, BothEndsWriteAndReadTheSameFrame) {
+  json::NodePtr body = json::Node::MakeObject();
+  body->Set("ID", json::Node::MakeInt(7));
+  const std::string strFrame = WriteCommunityPacket(eCommunityPacketType::LOGIN, body);
+  EXPECT_EQ(strFrame, R"({"PACKET":"5","BODY":"eyJJRCI6N30="})");
+  EXPECT_EQ(community::WriteCommunityFrame(5, R"({"ID":7})"), strFrame);
+
+  community::stCommunityFrame frame;
+  ASSERT_TRUE(community::ReadCommunityFrame(strFrame, frame));
+  EXPECT_EQ(frame.m_nPacket, 5);
+  EXPECT_EQ(frame.m_Body->Get("ID")->AsLong(), 7);
+}
+
+TEST(CommunityFrameTest, TheLinkReadsWhatItCanAndDropsTheRest) {
+  struct stCase {
+    std::string m_strText;
+    bool m_bKept;
+    int m_nPacket;
+    bool m_bBody;
+  };
+  const std::vector<stCase> listCase = {
+      {Frame(R"("33")", R"({"A":1})"), true, 33, true},
+      {Frame("33", R"({"A":1})"), true, 33, true},                                 // a number as well as decimal text
+      {R"({"BODY":")" + text::Base64Encode("{}") + R"(","X":1})", true, 0, true},  // no PACKET, extra member
+      {Frame("1", "[1,2]"), true, 1, false},                                       // a body that is no object is none
+      {Frame("1", "not json"), true, 1, false},                                    //
+      {R"({"PACKET":"1"})", true, 1, false},                                       // no BODY at all
+      {R"({"PACKET":"1","BODY":"e30"})", false, 0, false},                         // not Base64 (no padding)
+      {R"([{"PACKET":"1"}])", false, 0, false},                                    // not an object
+      {"{\"PACKET\":", false, 0, false},                                           // not JSON
+  };
+  for (const stCase& row : listCase) {
+    SCOPED_TRACE(row.m_strText);
+    stCommunityPacketData packet;
+    ASSERT_EQ(ReadCommunityPacket(row.m_strText, packet), row.m_bKept);
+    community::stCommunityFrame frame;
+    EXPECT_EQ(community::ReadCommunityFrame(row.m_strText, frame), row.m_bKept);
+    if (!row.m_bKept) continue;
+    EXPECT_EQ(static_cast<int>(packet.m_ePacketType), row.m_nPacket);
+    EXPECT_EQ(packet.m_BodyData != nullptr, row.m_bBody);
+    EXPECT_EQ(frame.m_nPacket, row.m_nPacket);
+    EXPECT_EQ(frame.m_Body != nullptr, row.m_bBody);
+  }
+}
+
+// One socket with every event recorded.
+class RecordingSocket {
+ public:
+  explicit RecordingSocket(const std::string& strUrl) : m_pSocket(net::BeastWebSocketFactory().Create(strUrl)) {
+    m_pSocket->SetEvents({
+        [this] { Add("open"); },
+        [this] { Add("close"); },
+        [this](const std::optional<std::string>& strError) { Add(strError ? "error" : "error-none"); },
+        [this](const std::string& strText) {
+          std::lock_guard lock(m_lock);
+          m_listMessage.push_back(strText);
+        },
+    });
+  }
+  std::vector<std::string> Events() const {
+    std::lock_guard lock(m_lock);
+    return m_listEvent;
+  }
+  std::vector<std::string> Messages() const {
+    std::lock_guard lock(m_lock);
+    return m_listMessage;
+  }
+  net::IWebSocket& operator*() { return *m_pSocket; }
+  net::IWebSocket* operator->() { return m_pSocket.get(); }
+
+ private:
+  void Add(const char* szEvent) {
+    std::lock_guard lock(m_lock);
+    m_listEvent.emplace_back(szEvent);
+  }
+  mutable std::mutex m_lock;
+  std::vector<std::string> m_listEvent;
+  std::vector<std::string> m_listMessage;
+  std::unique_ptr<net::IWebSocket> m_pSocket;
+};
+
+class CommunitySocketTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string strError;
+    ASSERT_TRUE(m_Peer.Start(strError)) << strError;
+  }
+  community::CommunityServer m_Peer;
+};
+
+TEST_F(CommunitySocketTest, ConnectsLogsInAndIsAnsweredOnItsThread) {
+  RecordingSocket socket(m_Peer.Address());
+  EXPECT_FALSE(socket->Send("early"));  // not open yet
+  socket->ConnectAsync();
+  ASSERT_TRUE(WaitForThreads([&] { return socket->IsOpen(); }));
+  EXPECT_EQ(socket.Events(), std::vector<std::string>{"open"});
+
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(33, R"({"NICKNAME":"Ann"})")));
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(12, "{}")));
+  ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 3; }));
+  EXPECT_EQ(socket.Messages()[0], community::WriteCommunityFrame(5, R"({"PACKET_RESULT":{"RESULT":0}})"));
+  // A request this server does not serve yet is still answered, as not served.
+  EXPECT_EQ(socket.Messages()[2], community::WriteCommunityFrame(12, R"({"PACKET_RESULT":{"RESULT":88}})"));
+  EXPECT_EQ(m_Peer.AccountSummary(42), R"({"NICKNAME":"Ann"})");
+
+  // Pushes reach logged-in connections only.
+  RecordingSocket silent(m_Peer.Address());
+  silent->ConnectAsync();
+  ASSERT_TRUE(WaitForThreads([&] { return silent->IsOpen() && m_Peer.OpenCount() == 2; }));
+  m_Peer.Push(1, R"({"N":1})");
+  ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 4; }));
+  EXPECT_EQ(socket.Messages()[3], community::WriteCommunityFrame(1, R"({"N":1})"));
+  EXPECT_TRUE(silent.Messages().empty());
+}
+
+TEST_F(CommunitySocketTest, AnEndedConnectionRaisesCloseAndABrokenOneAnErrorFirst) {
+  for (const bool bCleanly : {true, false}) {
+    SCOPED_TRACE(bCleanly);
+    RecordingSocket socket(m_Peer.Address());
+    socket->ConnectAsync();
+    ASSERT_TRUE(WaitForThreads([&] { return socket->IsOpen(); }));
+    m_Peer.DropConnections(bCleanly);
+    ASSERT_TRUE(WaitForThreads([&] { return socket.Events().size() == (bCleanly ? 2u : 3u); }));
+    const std::vector<std::string> listExpected =
+        bCleanly ? std::vector<std::string>{"open", "close"} : std::vector<std::string>{"open", "error", "close"};
+    EXPECT_EQ(socket.Events(), listExpected);
+    EXPECT_FALSE(socket->IsOpen());
+    EXPECT_FALSE(socket->Send("late"));
+
+    // The same socket connects again.
+    socket->ConnectAsync();
+    ASSERT_TRUE(WaitForThreads([&] { return socket->IsOpen(); }));
+    socket->Close();
+    ASSERT_TRUE(WaitForThreads([&] { return socket.Events().size() == listExpected.size() + 2; }));
+    EXPECT_EQ(socket.Events().back(), "close");  // our own close raises no error
+  }
+}
+
+TEST_F(CommunitySocketTest, AConnectThatCannotOpenRaisesOneErrorAndNoClose) {
+  const std::string strPort = std::to_string(m_Peer.Port());
+  for (const std::string& strUrl : {"ws://127.0.0.1:" + strPort + "/Elsewhere",
+                                    // A secure address to a server without TLS fails the handshake.
+                                    "wss://127.0.0.1:" + strPort + "/Community", std::string("http://127.0.0.1/"),
+                                    std::string("ws://127.0.0.1:99999/Community")}) {
+    SCOPED_TRACE(strUrl);
+    RecordingSocket socket(strUrl);
+    socket->ConnectAsync();
+    ASSERT_TRUE(WaitForThreads([&] { return !socket.Events().empty(); }));
+    EXPECT_EQ(socket.Events(), std::vector<std::string>{"error"});
+    EXPECT_EQ(socket->State(), net::eWebSocketState::CLOSED);
+  }
+}
+
+TEST(WebSocketAddressTest, ReadsSchemeHostPortAndPath) {
+  struct stCase {
+    const char* m_szUrl;
+    bool m_bOk;
+    bool m_bSecure;
+    const char* m_szHost;
+    const char* m_szPort;
+    const char* m_szPath;
+  };
+  for (const stCase& row : {
+           stCase{"wss://community.example:1809/Community", true, true, "community.example", "1809", "/Community"},
+           stCase{"ws://127.0.0.1:1809/Community", true, false, "127.0.0.1", "1809", "/Community"},
+           stCase{"wss://host", true, true, "host", "443", "/"},
+           stCase{"ws://[::1]:80/x?y=1", true, false, "::1", "80", "/x?y=1"},
+           stCase{"ws://host:0/", false, false, "", "", ""},
+           stCase{"ws://host:http/", false, false, "", "", ""},
+           stCase{"ws://:1809/", false, false, "", "", ""},
+           stCase{"https://host/", false, false, "", "", ""},
+           stCase{"ws://[::1/", false, false, "", "", ""},
+       }) {
+    SCOPED_TRACE(row.m_szUrl);
+    net::stWebSocketAddress address;
+    ASSERT_EQ(net::ParseWebSocketAddress(row.m_szUrl, address), row.m_bOk);
+    if (!row.m_bOk) continue;
+    EXPECT_EQ(address.m_bSecure, row.m_bSecure);
+    EXPECT_EQ(address.m_strHost, row.m_szHost);
+    EXPECT_EQ(address.m_strPort, row.m_szPort);
+    EXPECT_EQ(address.m_strPath, row.m_szPath);
+  }
+}
+
+}  // namespace
