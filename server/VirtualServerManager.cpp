@@ -166,3 +166,9 @@ engine::Routine VirtualServerManager::_DelaySave(float fDelay) {
   // A login elsewhere seen meanwhile keeps this copy from overwriting the newer one.
   if (m_Database && !m_Database->DUPLICATE_LOGIN()) m_Database->Save();
 }
+
+bool VirtualServerManager::IsCommunityOpen() const { return m_Community->IS_OPEN(); }
+
+void VirtualServerManager::SendCommunityPacket(eCommunityPacketType eType, const json::NodePtr& body) {
+  m_Community->SendPacket(eType, body);
+}
