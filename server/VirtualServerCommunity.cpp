@@ -139,6 +139,12 @@ void VirtualServerCommunity::_StopPump() {
 
 void VirtualServerCommunity::SetUpCommunitySocket() {
   Start();
+  // The game always sets one (its own local server when none is configured); without one there is
+  // nothing to connect to, and frames wait.
+  if (_GetIP().empty()) {
+    engine::Log("Community Server -- no address is set");
+    return;
+  }
   {
     std::lock_guard lock(m_ClientLock);
     if (!m_CommunityClient) {

@@ -71,7 +71,7 @@ class VirtualServerCommunity {
   // from its InitData, and the socket set-up again in case there was no state machine then.
   void Start();
   // Creates the socket when there is none, binds its events and connects unless it is open. The
-  // login completion calls it at its end.
+  // login completion calls it at its end. Without a community address it does nothing.
   void SetUpCommunitySocket();
   // Sends one frame, or keeps it until the next community login when it cannot go yet. A given
   // completion replaces an older one of the same type; none removes it.

@@ -66,11 +66,19 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void Drop(bool bCleanly) {
     if (m_bEnded) return;
-    if (bCleanly) {
+    if (bCleanly && !m_bOpen) {
+      // Not upgraded yet: the closing handshake waits until the reader runs, so that it never
+      // reads beside the upgrade.
+      m_bDropWhenOpen = true;
+      return;
+    }
+    // One closing handshake per connection: a second would read beside the first.
+    if (bCleanly && !m_bClosing) {
+      m_bClosing = true;
       m_ws.async_close(websocket::close_code::going_away, [self = shared_from_this()](beast::error_code ec) {
         if (ec) self->_CloseSocket();
       });
-    } else {
+    } else if (!bCleanly) {
       _CloseSocket();
     }
   }
@@ -99,6 +107,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       }
       self->m_bOpen = true;
       self->_Read();
+      if (self->m_bDropWhenOpen) self->Drop(true);
     });
   }
 
@@ -146,6 +155,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   http::request<http::string_body> m_request;
   std::deque<std::string> m_queueWrite;
   bool m_bOpen = false;
+  bool m_bClosing = false;
+  bool m_bDropWhenOpen = false;
   bool m_bEnded = false;
 };
 

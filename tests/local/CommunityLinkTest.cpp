@@ -274,6 +274,18 @@ TEST_F(CommunityLinkTest, ANewDeviceAddressReopensTheOpenSocketAndTheWaitingFram
   EXPECT_EQ(Link().WAITING_PACKET_COUNT(), 0u);
 }
 
+TEST_F(CommunityLinkTest, WithoutAnAddressNoSocketIsMadeAndFramesWait) {
+  VornaString::COMMUNITY_SERVER_IP.clear();
+  VornaString::COMMUNITY_TEST_SERVER_IP.clear();
+  net::SetWebSockets(nullptr);  // reaching for a socket factory in tests mode would stop the program
+  Link().SetUpCommunitySocket();
+  Link().SendPacket(Community::GUILD_SEARCH, json::Node::MakeObject());
+  Step(1.0);
+  EXPECT_FALSE(Link().HAS_CLIENT());
+  EXPECT_EQ(Link().WAITING_PACKET_COUNT(), 1u);
+  EXPECT_EQ(m_Peer.AcceptedCount(), 0u);
+}
+
 TEST_F(CommunityLinkTest, ABrokenConnectionIsReopenedAndWaitingFramesFollowTheNewLogin) {
   LogIn();
   m_Peer.DropConnections(false);

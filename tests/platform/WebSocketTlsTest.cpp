@@ -163,9 +163,10 @@ TEST(WebSocketTlsTest, AnUntrustedCertificateIsRefusedUnlessTheBoundCheckAccepts
       std::lock_guard guard(lock);
       return !listEvent.empty();
     }));
+    // The peer counts the connection once its own accept has finished, which may come later.
+    EXPECT_TRUE(WaitForThreads([&] { return peer.Opened() == (bAccept ? 1 : 0); }));
     std::lock_guard guard(lock);
     EXPECT_EQ(listEvent, std::vector<std::string>{bAccept ? "open" : "error"});
-    EXPECT_EQ(peer.Opened(), bAccept ? 1 : 0);
     if (bAccept) {
       ASSERT_FALSE(listPolicyErrors.empty());
       EXPECT_TRUE(listPolicyErrors.front());
