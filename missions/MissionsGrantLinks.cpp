@@ -7,6 +7,7 @@
 #include "missions/MissionTemplateManager.h"
 #include "missions/PostBoxInstanceManager.h"
 #include "server/BaseDataBase.h"
+#include "server/MissionProgressReport.h"
 #include "server/PacketHandler.h"
 
 namespace {
@@ -65,20 +66,31 @@ void CountIfMatched(PacketChangeSet& changes, const TApply& fnApply) {
   fnApply(*pMissions, true);
 }
 
+// Every applied event is announced, matched or not: the guild raid and the breeze missions are
+// counted by the community server, not by this store.
+void Announce(Condition eType, int32_t nRank, const std::string& strKey, double dCount) {
+  if (IMissionProgressListener* pListener = MissionProgressListener::Get()) {
+    pListener->OnMissionProgress(static_cast<int32_t>(eType), stMissionCallbackData{nRank, dCount, strKey});
+  }
+}
+
 void Count(PacketChangeSet& changes, Condition eType, const std::string& strKey, double dCount) {
   CountIfMatched(changes, [&](MissionInstanceManager& missions, bool bApply) {
     return missions.ApplyCondition(eType, strKey, dCount, bApply);
   });
+  Announce(eType, 0, strKey, dCount);
 }
 void CountGroup(PacketChangeSet& changes, Condition eType, const std::string& strGroup, double dCount) {
   CountIfMatched(changes, [&](MissionInstanceManager& missions, bool bApply) {
     return missions.ApplyGroupCondition(eType, strGroup, dCount, bApply);
   });
+  Announce(eType, 0, strGroup, dCount);
 }
 void CountRank(PacketChangeSet& changes, Condition eType, int32_t nRank, double dCount) {
   CountIfMatched(changes, [&](MissionInstanceManager& missions, bool bApply) {
     return missions.ApplyRankCondition(eType, nRank, dCount, bApply);
   });
+  Announce(eType, nRank, "", dCount);
 }
 
 }  // namespace

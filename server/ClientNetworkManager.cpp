@@ -74,6 +74,7 @@ void ClientNetworkManager::NETWORK_MODE(eNetworkMode mode) {
   m_VirtualServerManager->Register(
       ePacketMessageType::NONE,
       [this](ePacketMessageType eType, const json::NodePtr& body) { OnReceived(eType, body); });
+  _SubscribeMissionActions();
 }
 
 void ClientNetworkManager::_AddCallBack(ePacketMessageType eType, OnPacketComplete packetCompleteCB) {

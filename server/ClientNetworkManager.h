@@ -19,9 +19,23 @@
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Routine.h"
 #include "platform/json/Json.h"
+#include "server/MissionProgressReport.h"
 #include "server/VirtualServerManager.h"
 
 class BaseInstanceData;
+
+// A new guild as the guild-make screen fills it; all but the name are indexes and levels.
+struct stGuildMakeData {
+  std::string GUILD_NAME;
+  int32_t FRAME = 0;
+  int32_t SYMBOL = 0;
+  int32_t COLOR = 0;
+  // eGuildJoinCondition: 0 anyone joins, 1 the master confirms.
+  int32_t JOIN_CONDITION = 0;
+  int32_t JOIN_LEVEL = 0;
+
+  json::NodePtr ToDictionary() const;
+};
 
 // The completion of one request and the listener type of the answer events; the body is the whole
 // answer, shared by every callee of it.
@@ -135,6 +149,12 @@ class ClientNetworkManager : public BaseManager<ClientNetworkManager> {
   // The OK of the duplicate-login box: the application quits.
   void _DuplicateLogin();
 
+  // The mission-progress reporters, told of every progress event of the server's mission counter
+  // once VIRTUAL is chosen: each sends at most one frame per event, and only while the community
+  // socket is open. nConditionType: eMissionConditionType.
+  void _GuildMissionAction(int32_t nConditionType, const stMissionCallbackData& cbData);
+  void _BreezeMissionAction(int32_t nConditionType, const stMissionCallbackData& cbData);
+
   // False when there is no local game server.
   bool IsSameLocalIP() const;
   void DisconnectServer();
@@ -159,6 +179,192 @@ class ClientNetworkManager : public BaseManager<ClientNetworkManager> {
   // The play statistics' object, sent as its text; nothing for a missing or empty object.
   void SendPlayData(const json::NodePtr& dicPlayData, OnPacketComplete packetCompleteCB);
 
+  // ---- Campaign starts, side modes and the battle-soul ladder (ClientNetworkModeSends.cpp) ----
+  // As above, a stage goes as its episode and act and the callers send nothing without a stage;
+  // a template goes as its key and nothing is sent for an empty one; a missing record sends nothing.
+  void SendStageStart(int32_t nEpisode, int32_t nAct, OnPacketComplete packetCompleteCB);
+  // nRebirthType: eRebirthType; nBuyCostType: eShopBuyCostType.
+  void SendRebirth(int32_t nRebirthType, OnPacketComplete packetCompleteCB);
+  void SendOffLineGold(int32_t nBuyCostType, OnPacketComplete packetCompleteCB);
+  void SendStageMopUp(int32_t nEpisode, int32_t nAct, OnPacketComplete packetCompleteCB);
+  void SendStageSequentialInit(int32_t nEpisode, int32_t nAct, OnPacketComplete packetCompleteCB);
+  void SendSequential(int32_t nEpisode, int32_t nAct, OnPacketComplete packetCompleteCB);
+  // The tower is chosen by its episode alone.
+  void SendStageJoinInit(int32_t nEpisode, OnPacketComplete packetCompleteCB);
+  void SendDailyStageStart(int32_t nEpisode, int32_t nAct, OnPacketComplete packetCompleteCB);
+  void SendDailyStageMopup(int32_t nEpisode, int32_t nAct, OnPacketComplete packetCompleteCB);
+  void SendBattleSoulInit(const std::string& strBattleSoulTKEY, OnPacketComplete packetCompleteCB);
+  void SendBattleSoulHornBuy(const std::string& strBattleSoulTKEY, OnPacketComplete packetCompleteCB);
+  void SendBattleSoulStageStart(const BaseInstanceData* pBattleSoul, OnPacketComplete packetCompleteCB);
+  void SendBattleSoulCharacterRecovery(const BaseInstanceData* pBattleSoul, const std::string& strCharTKEY,
+                                       OnPacketComplete packetCompleteCB);
+  void SendBattleSoulCharacterRevive(const BaseInstanceData* pBattleSoul, const std::string& strCharTKEY,
+                                     OnPacketComplete packetCompleteCB);
+  void SendBattleSoulEnemyRefresh(const BaseInstanceData* pBattleSoul, OnPacketComplete packetCompleteCB);
+  void SendBattleSoulEnemyRefreshApply(const BaseInstanceData* pBattleSoul, OnPacketComplete packetCompleteCB);
+  void SendBattleSoulEnemyRefreshCancel(const BaseInstanceData* pBattleSoul, OnPacketComplete packetCompleteCB);
+  void SendBattleSoulRefreshReset(const BaseInstanceData* pBattleSoul, OnPacketComplete packetCompleteCB);
+  // arrReward: the reward entries the bonus multiplies; nRewardType: eRewardJSONType.
+  void SendGetADSBonusReward(const json::NodePtr& arrReward, double dMultiple, int32_t nRewardType,
+                             OnPacketComplete packetCompleteCB);
+
+  // ---- Character growth and the profile (ClientNetworkGrowthSends.cpp) ----
+  void SendCharacterLevelUP(const BaseInstanceData* pCharacter, int32_t nAddLevel, OnPacketComplete packetCompleteCB);
+  void SendSkillLevelUP(const BaseInstanceData* pCharacter, const std::string& strSkillKey, int32_t nAddLevel,
+                        OnPacketComplete packetCompleteCB);
+  void SendDeathEnhanceAndRankUp(const BaseInstanceData* pCharacter, OnPacketComplete packetCompleteCB);
+  // nStorageType: the equipment preset shown, or COSTUME for a costume.
+  void SendWeaponEquip(const BaseInstanceData* pCharacter, const BaseInstanceData* pItem, int32_t nStorageType,
+                       OnPacketComplete packetCompleteCB);
+  void SendWeaponLevelup(const BaseInstanceData* pItem, int32_t nAddEnhance, OnPacketComplete packetCompleteCB);
+  void SendWeaponSuperUpgrade(const BaseInstanceData* pItem, OnPacketComplete packetCompleteCB);
+  void SendSoulStoneLevelUp(const std::string& strSoulStoneTKEY, const BaseInstanceData* pCharacter,
+                            OnPacketComplete packetCompleteCB);
+  // The artifact row's item key.
+  void SendArtifactBuy(const std::string& strArtifactItemTKEY, OnPacketComplete packetCompleteCB);
+  void SendCharacterGet(const std::string& strCharTKEY, OnPacketComplete packetCompleteCB);
+  void SendPetEquip(const BaseInstanceData* pPet, int32_t nStorageType, OnPacketComplete packetCompleteCB);
+  void SendNickNameChange(const std::string& strNickName, OnPacketComplete packetCompleteCB);
+  void SendPortraitChange(const std::string& strPortraitItemTKEY, OnPacketComplete packetCompleteCB);
+
+  // ---- Shops, exchanges, chests, roulettes and paid boosts (ClientNetworkEconomySends.cpp) ----
+  void SendShopItemInit(const std::string& strShopKey, OnPacketComplete packetCompleteCB);
+  void SendShopItemBuy(const std::string& strShopKey, OnPacketComplete packetCompleteCB);
+  void SendSecretShopRefresh(OnPacketComplete packetCompleteCB);
+  void SendSecretRedPointRefresh(OnPacketComplete packetCompleteCB = {});
+  void SendSecretShopBuy(const std::string& strShopKey, OnPacketComplete packetCompleteCB);
+  void SendCostumeBuy(const std::string& strCostumeTKEY, OnPacketComplete packetCompleteCB);
+  // The item given and the item received; a count of 0 goes as it is.
+  void SendExchange(const std::string& strAcquireKey, const std::string& strReceiveKey, double dCount,
+                    OnPacketComplete packetCompleteCB);
+  void SendExchangeSoul(const std::string& strShopKey, double dCount, OnPacketComplete packetCompleteCB);
+  void SendChestOpen(const std::string& strChestTKEY, OnPacketComplete packetCompleteCB);
+  void SendRequestRoulette(OnPacketComplete packetCompleteCB);
+  void SendRouletteStart(OnPacketComplete packetCompleteCB);
+  // Nothing for no spins.
+  void SendRouletteAtOnceStart(double dCount, OnPacketComplete packetCompleteCB);
+  // nSpeedInfoKey: eSpeedInfoKey; nAutoInfoKey: eAutoInfoKey.
+  void SendSpeedBuy(int32_t nSpeedInfoKey, OnPacketComplete packetCompleteCB);
+  void SendAutoLevelUpBuy(int32_t nAutoInfoKey, OnPacketComplete packetCompleteCB);
+
+  // ---- Missions, mail, attendance, quizzes and coupons (ClientNetworkMissionSends.cpp) ----
+  // nMissionType: the record's eMissionInfoType.
+  void SendMissionComplete(const BaseInstanceData* pMission, int32_t nMissionType, OnPacketComplete packetCompleteCB);
+  void SendMissionAllRecv(int32_t nMissionType, OnPacketComplete packetCompleteCB);
+  void SendPostBoxRecv(const BaseInstanceData* pPostBox, OnPacketComplete packetCompleteCB);
+  void SendPostBoxAllRecv(OnPacketComplete packetCompleteCB);
+  // The attendance key and the coupon code go as given, empty or not: the server judges them.
+  void SendAttend(const std::string& strAttendTKEY, OnPacketComplete packetCompleteCB);
+  void SendQuiz(int32_t nCorrect, const std::string& strQuizTKEY, OnPacketComplete packetCompleteCB);
+  void SendCouponNumber(const std::string& strCouponNumber, OnPacketComplete packetCompleteCB);
+
+  // ---- Pets, the refinery and the altar (ClientNetworkBuildingSends.cpp) ----
+  void SendPetIncubatorOpen(const std::string& strSlotTKEY, OnPacketComplete packetCompleteCB);
+  void SendPetIncubatorSelect(const BaseInstanceData* pIncubator, const std::string& strIncubatorItemTKEY,
+                              OnPacketComplete packetCompleteCB);
+  // nRunningType: ePetRunningType.
+  void SendPetEggSelect(const BaseInstanceData* pIncubator, const std::string& strEggItemTKEY, int32_t nRunningType,
+                        OnPacketComplete packetCompleteCB);
+  void SendPetIncubatorEnd(const BaseInstanceData* pIncubator, OnPacketComplete packetCompleteCB);
+  void SendPetImmediatelyEnd(const BaseInstanceData* pIncubator, const std::string& strItemTKEY,
+                             OnPacketComplete packetCompleteCB);
+  void SendRefineryOpen(const std::string& strRefineryTKEY, OnPacketComplete packetCompleteCB);
+  void SendRefineryStart(const std::string& strRefineryTKEY, const std::string& strRefineTKEY, double dMakeCount,
+                         OnPacketComplete packetCompleteCB);
+  // nBoostMode: the eBoostMode wanted.
+  void SendRefineryBoost(const std::string& strRefineryTKEY, int32_t nBoostMode, OnPacketComplete packetCompleteCB);
+  void SendRefineryRecv(const std::string& strRefineryTKEY, OnPacketComplete packetCompleteCB);
+  void SendRefineryEnhance(const std::string& strRefineryTKEY, OnPacketComplete packetCompleteCB);
+  // The storage types carry one preset bit: preset index i goes as 1 << i.
+  void SendRefineryStorageType(int32_t nStorageType, OnPacketComplete packetCompleteCB = {});
+  // nContentsType: the altar's eContentsConditionType.
+  void SendAltarOpen(const std::string& strAltarTKEY, int32_t nContentsType, OnPacketComplete packetCompleteCB);
+  void SendAltarStorageUpgrade(const BaseInstanceData* pAltar, OnPacketComplete packetCompleteCB);
+  void SendAltarMakeUpgrade(const BaseInstanceData* pAltar, OnPacketComplete packetCompleteCB);
+  void SendAltarItemRecv(const BaseInstanceData* pAltar, OnPacketComplete packetCompleteCB);
+  void SendAltarStorageType(int32_t nStorageType, OnPacketComplete packetCompleteCB = {});
+
+  // ---- Tombs (ClientNetworkTombSends.cpp) ----
+  void SendTombStart(const BaseInstanceData* pTomb, const BaseInstanceData* pPillager,
+                     OnPacketComplete packetCompleteCB);
+  void SendTombDelete(const BaseInstanceData* pTomb, OnPacketComplete packetCompleteCB);
+  // The ids of the present entries in list order, in TO_ARRAY_1; sent even when every entry is
+  // absent. Nothing for an empty list.
+  void SendTombDeleteList(const std::vector<const BaseInstanceData*>& listTomb, OnPacketComplete packetCompleteCB);
+  void SendTombRecv(const BaseInstanceData* pTomb, OnPacketComplete packetCompleteCB);
+  void SendTombReinforce(const BaseInstanceData* pTomb, OnPacketComplete packetCompleteCB);
+  void SendTombTImeCut(const BaseInstanceData* pTomb, OnPacketComplete packetCompleteCB);
+  void SendTombStorageType(int32_t nStorageType, OnPacketComplete packetCompleteCB = {});
+  void SendTombStorageLevelUp(OnPacketComplete packetCompleteCB);
+  void SendTombManagerBuy(OnPacketComplete packetCompleteCB);
+  void SendTombManagerStart(int32_t nSortType, int32_t nPillagerSortType, OnPacketComplete packetCompleteCB);
+  void SendTombManagerRecv(OnPacketComplete packetCompleteCB);
+  void SendTombManagerReserveCancel(const BaseInstanceData* pTomb, OnPacketComplete packetCompleteCB);
+
+  // ---- Requests the community server answers (ClientNetworkCommunitySends.cpp) ----
+  // None has a guard: the local game server checks what it can and forwards the rest, and the
+  // answer arrives later from the community link.
+  void SendGuildUpdate(OnPacketComplete packetCompleteCB);
+  void SendGuildMake(const stGuildMakeData& guildMakeData, OnPacketComplete packetCompleteCB);
+  void SendGuildRecommend(OnPacketComplete packetCompleteCB);
+  void SendGuildSearch(const std::string& strGuildName, OnPacketComplete packetCompleteCB);
+  void SendGuildMemberList(int64_t lGuildUniqueID, OnPacketComplete packetCompleteCB);
+  void SendGuildArtifactList(int64_t lGuildUniqueID, OnPacketComplete packetCompleteCB);
+  void SendGuildMemberDetailInfo(int64_t lUserUniqueID, OnPacketComplete packetCompleteCB);
+  void SendGuildRequestMemberInfo(OnPacketComplete packetCompleteCB);
+  void SendGuildJoinRequestCancel(OnPacketComplete packetCompleteCB);
+  void SendGuildJoinRequest(int64_t lGuildID, OnPacketComplete packetCompleteCB);
+  void SendGuildJoinReject(int64_t lTargetUserID, OnPacketComplete packetCompleteCB);
+  void SendGuildJoinPermit(int64_t lTargetUserID, OnPacketComplete packetCompleteCB);
+  void SendGuildMemberLeave(OnPacketComplete packetCompleteCB);
+  void SendGuildMemberForceLeave(int64_t lTargetUserID, OnPacketComplete packetCompleteCB);
+  void SendGuildEmblemChange(int32_t nFrameIndex, int32_t nSymbolIndex, int32_t nColorIndex,
+                             OnPacketComplete packetCompleteCB);
+  void SendGuildNoticeChange(const std::string& strNotice, OnPacketComplete packetCompleteCB);
+  // nConditionType: eGuildJoinCondition.
+  void SendGuildConditionChange(int32_t nConditionType, int32_t nRequireLevel, OnPacketComplete packetCompleteCB);
+  void SendGuildBreak(OnPacketComplete packetCompleteCB);
+  // nMemberStatus: the new eGuildMemberStatus; handing the guild over sends MASTER.
+  void SendGuildRankChange(int64_t lUserID, int32_t nMemberStatus, OnPacketComplete packetCompleteCB);
+  void SendWithDraw(OnPacketComplete packetCompleteCB);
+  void SendGuildAttend(int32_t nAttend, OnPacketComplete packetCompleteCB);
+  void SendGuildRankingAll(OnPacketComplete packetCompleteCB);
+  void SendGuildArtifactBuyAndUpgrade(const std::string& strTKEY, OnPacketComplete packetCompleteCB);
+  void SendGuildChestSelect(int32_t nIndex, OnPacketComplete packetCompleteCB);
+  void SendGuildChestSupport(int64_t lChestUniqueID, OnPacketComplete packetCompleteCB);
+  void SendGuildChestOpen(int64_t lChestUniqueID, OnPacketComplete packetCompleteCB);
+  // nForce 1 refreshes before the refresh time.
+  void SendGuildChestRefresh(int32_t nForce, OnPacketComplete packetCompleteCB);
+  void SendGuildRaidStart(int32_t nIndex, OnPacketComplete packetCompleteCB);
+  void SendGuildRaidJoin(int32_t nIndex, OnPacketComplete packetCompleteCB);
+  void SendGuildRaidReward(int32_t nIndex, OnPacketComplete packetCompleteCB);
+  void SendGuildRaidRefresh(int64_t lRaidUniqueID, OnPacketComplete packetCompleteCB);
+  void SendGuildRaidHistoryList(int64_t lGuildID, OnPacketComplete packetCompleteCB);
+  void SendGuildRaidDetailHistory(int64_t lRaidUniqueID, OnPacketComplete packetCompleteCB);
+  void SendGuildRaidRanking(int64_t lRaidUniqueID, OnPacketComplete packetCompleteCB);
+  void SendArenaStart(int64_t lTargetUniqueID, OnPacketComplete packetCompleteCB);
+  // nResult: 0 draw, 1 defeat, 2 victory; nRevenge 1 for a revenge fight.
+  void SendArenaEnd(int64_t lTargetUniqueID, int32_t nResult, int32_t nRevenge, OnPacketComplete packetCompleteCB);
+  // nLeagueType: eArenaLeagueType.
+  void SendArenaRanking(int32_t nLeagueType, int32_t nSeason, OnPacketComplete packetCompleteCB);
+  void SendArenaGetEnemys(OnPacketComplete packetCompleteCB);
+  void SendArenaHistory(OnPacketComplete packetCompleteCB);
+  void SendArenaGetInfo(int64_t lTargetUniqueID, OnPacketComplete packetCompleteCB);
+  // lHistoryData: the arena history record avenged.
+  void SendArenaRevenge(int64_t lTargetUniqueID, int64_t lHistoryData, OnPacketComplete packetCompleteCB);
+  void SendBreezeRanking(const std::string& strBreezeTemplateKey, OnPacketComplete packetCompleteCB);
+  void SendReportUser(int64_t lUserUniqueID, OnPacketComplete packetCompleteCB);
+  void SendGetBattleSoulEnemy(OnPacketComplete packetCompleteCB);
+
+#ifdef VORNA_DEVELOPER_BUILD
+  // ---- Maintenance (ClientNetworkAdminSends.cpp): no screen sends them and they keep no
+  // completion, so an answer finds whatever a screen left pending. Nothing for an empty key or a
+  // count of 0. ----
+  void SendAdminAddItem(const std::string& strItemTKEY, double dItemCount);
+  void SendAdminDecreaseItem(const std::string& strItemTKEY, double dItemCount);
+  void SendAdminAddTomb(const std::string& strTombTKEY);
+#endif
+
   PacketCompleteEvent PACKET_COMPLETE_CB;
   PacketCompleteEvent COMMUNITY_PACKET_COMPLETE_CB;
 
@@ -170,6 +376,8 @@ class ClientNetworkManager : public BaseManager<ClientNetworkManager> {
   engine::Routine _RequestArenaState();
   bool _IsArenaStateDue() const;
   bool _HasMyArenaData() const;
+  void _SubscribeMissionActions();
+  void _SendMissionReport(eCommunityPacketType eType, int32_t nConditionType, const stMissionCallbackData& cbData);
 
   eNetworkMode m_NetworkMode = eNetworkMode::NONE;
   std::map<ePacketMessageType, stPacketCompleteData> m_dicCompleteCallback;

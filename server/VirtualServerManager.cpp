@@ -276,3 +276,13 @@ engine::Routine VirtualServerManager::_DelaySave(float fDelay) {
   // A login elsewhere seen meanwhile keeps this copy from overwriting the newer one.
   if (m_Database && !m_Database->DUPLICATE_LOGIN()) m_Database->Save();
 }
+
+bool VirtualServerManager::IsCommunityOpen() const {
+  // The link keeps a frame it cannot send at once for the next login; a socket still closing, or
+  // open but not logged in, would keep the report, so only a logged-in open socket counts.
+  return m_Community->IS_OPEN() && m_Community->CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE;
+}
+
+void VirtualServerManager::SendCommunityPacket(eCommunityPacketType eType, const json::NodePtr& body) {
+  m_Community->SendPacket(eType, body);
+}

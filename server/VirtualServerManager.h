@@ -101,6 +101,10 @@ class VirtualServerManager : public ManagerData {
 
   // The app quits: the community socket closes and its client goes.
   void CloseCommunitySocket();
+  // For the reports that only count while the socket is open (they are dropped, not kept for the
+  // next login): whether it is open with the login done, and one frame without a completion.
+  virtual bool IsCommunityOpen() const;
+  virtual void SendCommunityPacket(eCommunityPacketType eType, const json::NodePtr& body);
 
   // Schedules one save of the store after fDelay seconds, on the state machine's object so that
   // scene changes do not cancel it. False when refused: loading incomplete, saves held, a save

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +14,14 @@
 #include "data/DataFixture.h"
 #include "local/CommunityPeer.h"
 #include "local/community/CommunityServer.h"
+#include "missions/MissionsGrantLinks.h"
 #include "missions/MissionsRegistration.h"
 #include "missions/PostBoxInstanceManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/net/WebSocket.h"
 #include "server/ClientNetworkManager.h"
+#include "server/MissionProgressReport.h"
+#include "server/PacketHandler.h"
 #include "server/VirtualServerManager.h"
 #include "support/TempFolder.h"
 
@@ -304,6 +308,47 @@ TEST_F(CommunityLinkTest, ABrokenConnectionIsReopenedAndWaitingFramesFollowTheNe
   Step(1.0);
   EXPECT_EQ(m_Peer.AcceptedCount(), 2u);
   EXPECT_EQ(Link().WAITING_PACKET_COUNT(), 1u);
+}
+
+// A guild-raid member with a running breeze mission, both counting kills of any monster.
+class KillMissionRecords final : public IMissionReportRecords {
+ public:
+  bool GetOwnGuildMission(stGuildMissionView& view) const override {
+    view = {2, {{kGuildRaidStatusMission, true, 200, 100, 0, ""}}};
+    return true;
+  }
+  bool GetOwnBreezeMissions(std::vector<stBreezeMissionView>& listView) const override {
+    listView = {{kBreezeRecordRunning, true, kBreezeMissionRunning, 200, ""}};
+    return true;
+  }
+};
+
+TEST_F(CommunityLinkTest, AKillCountedOnTheServerReachesTheCommunityOnlyWhileTheSocketIsOpen) {
+  MissionReportRecords::Register(std::make_unique<KillMissionRecords>());
+  MissionProgressCounter counter;
+  auto kill = [&] {
+    PacketChangeSet changes(*m_pStore);
+    counter.ApplyMonsterKill(changes, "MON", 1);
+  };
+  // Before the login the reports are dropped, not kept for it.
+  kill();
+  EXPECT_EQ(Link().WAITING_PACKET_COUNT(), 0u);
+
+  LogIn();
+  ASSERT_TRUE(PumpUntil([&] { return AnswersOf(ePacketMessageType::SYNC_ACCOUNT_DATA) == 1; }));
+  const size_t nBefore = m_Peer.Received().size();
+  kill();
+  ASSERT_TRUE(WaitForThreads([&] { return m_Peer.Received().size() == nBefore + 2; }));
+  const std::vector<int> listType = ReceivedTypes();
+  EXPECT_EQ(std::vector<int>(listType.begin() + static_cast<std::ptrdiff_t>(nBefore), listType.end()),
+            (std::vector<int>{42, 59}));
+  EXPECT_EQ(m_Peer.Received()[nBefore].m_Body->ToString(),
+            R"({"MISSION_CONDITION":200,"DATA":{"INT":0,"COUNT":1,"STRING":"MON"}})");
+
+  // Right after the close the socket may still be closing: the report is dropped all the same.
+  Link().DisconnectServer();
+  kill();
+  EXPECT_EQ(Link().WAITING_PACKET_COUNT(), 0u);
 }
 
 }  // namespace

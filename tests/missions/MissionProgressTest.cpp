@@ -15,6 +15,7 @@
 #include "missions/MissionsGrantLinks.h"
 #include "missions/MissionsRegistration.h"
 #include "server/BaseDataBase.h"
+#include "server/MissionProgressReport.h"
 #include "server/PacketHandler.h"
 #include "server/PacketTableFixture.h"
 #include "server/VirtualServerHandlerTable.h"
@@ -161,6 +162,38 @@ TEST_F(MissionProgressTest, EachReportCountsTheMissionsItsConditionMatches) {
   PacketChangeSet untouched(store);
   counter.ApplyItemGet(untouched, "NOTHING_WANTS_THIS", 1);
   EXPECT_TRUE(untouched.GetSections().empty());
+}
+
+// What the community-counted missions hear: every event, whether or not a mission of the store
+// wanted it, with the key or the rank it concerns.
+TEST_F(MissionProgressTest, EveryCountedEventIsAnnouncedWithItsKeyOrRank) {
+  struct stHeard {
+    int32_t m_nType;
+    int32_t m_nRank;
+    double m_dCount;
+    std::string m_strKey;
+    bool operator==(const stHeard&) const = default;
+  };
+  class Listener final : public IMissionProgressListener {
+   public:
+    explicit Listener(std::vector<stHeard>& listHeard) : m_listHeard(listHeard) {}
+    void OnMissionProgress(int32_t nType, const stMissionCallbackData& cbData) override {
+      m_listHeard.push_back({nType, cbData.RANK, cbData.COUNT, cbData.STRING_DATA});
+    }
+
+   private:
+    std::vector<stHeard>& m_listHeard;
+  };
+  std::vector<stHeard> listHeard;
+  MissionProgressListener::Register(std::make_unique<Listener>(listHeard));
+
+  BaseDataBase& store = Store();
+  MissionProgressCounter counter;
+  PacketChangeSet changes(store);
+  counter.ApplyMonsterKill(changes, "NOBODY_HUNTS_THIS", 2);
+  counter.ApplyItemGroupGet(changes, "COIN", 3);
+  counter.ApplyTombGet(changes, 4, 1);
+  EXPECT_EQ(listHeard, (std::vector<stHeard>{{200, 0, 2, "NOBODY_HUNTS_THIS"}, {4, 0, 3, "COIN"}, {3000, 4, 1, ""}}));
 }
 
 TEST_F(MissionProgressTest, AStageClearAndARunsStatisticsMoveTheirMissions) {
