@@ -19,43 +19,56 @@ void ShopInstanceData::SHOP_TEMPLATE(const ShopTemplateData* pTemplate) {
 const RecordSchema<ShopInstanceData>& ShopInstanceData::FIELDS() {
   using Record = ShopInstanceData;
   using Field = RecordField<Record>;
-  static const RecordSchema<Record> s_schema({
-      IdField<Record>(),
-      Field(
-          "TEMPLATE", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strTemplateKey; },
-          [](Record& record, FieldValue value) { record.TEMPLATE_KEY(record_fields::AsText(value)); }, std::string()),
-      Field(
-          "BUY_COUNT", eFieldKind::INT, [](const Record& record) -> FieldValue { return int64_t{record.m_nBuyCount}; },
-          [](Record& record, FieldValue value) {
-            record.m_nBuyCount = static_cast<int32_t>(record_fields::AsLong(value));
-          },
-          int64_t{0}),
-      Field(
-          "LAST_BUY_TICKS", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lLastBuyTicks; },
-          [](Record& record, FieldValue value) { record.m_lLastBuyTicks = record_fields::AsLong(value); }, int64_t{0}),
-      Field(
-          "REWARD_STEP", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return int64_t{record.m_nRewardStep}; },
-          [](Record& record, FieldValue value) {
-            record.m_nRewardStep = static_cast<int32_t>(record_fields::AsLong(value));
-          },
-          int64_t{0}),
-      Field(
-          "TOTAL_BUY_COUNT", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return int64_t{record.m_nTotalBuyCount}; },
-          [](Record& record, FieldValue value) {
-            record.m_nTotalBuyCount = static_cast<int32_t>(record_fields::AsLong(value));
-          },
-          int64_t{0}),
-      Field(
-          "INIT_COUNT", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return int64_t{record.m_nInitCount}; },
-          [](Record& record, FieldValue value) {
-            record.m_nInitCount = static_cast<int32_t>(record_fields::AsLong(value));
-          },
-          int64_t{0}),
-  });
+  // The file row's columns are the store members in their order.
+  static const RecordSchema<Record> s_schema =
+      RecordSchema<Record>(
+          {
+              IdField<Record>(),
+              Field(
+                  "TEMPLATE", eFieldKind::TEXT,
+                  [](const Record& record) -> FieldValue { return record.m_strTemplateKey; },
+                  [](Record& record, FieldValue value) { record.TEMPLATE_KEY(record_fields::AsText(value)); },
+                  std::string()),
+              Field(
+                  "BUY_COUNT", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return int64_t{record.m_nBuyCount}; },
+                  [](Record& record, FieldValue value) {
+                    record.m_nBuyCount = static_cast<int32_t>(record_fields::AsLong(value));
+                  },
+                  int64_t{0}),
+              Field(
+                  "LAST_BUY_TICKS", eFieldKind::LONG,
+                  [](const Record& record) -> FieldValue { return record.m_lLastBuyTicks; },
+                  [](Record& record, FieldValue value) { record.m_lLastBuyTicks = record_fields::AsLong(value); },
+                  int64_t{0}),
+              Field(
+                  "REWARD_STEP", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return int64_t{record.m_nRewardStep}; },
+                  [](Record& record, FieldValue value) {
+                    record.m_nRewardStep = static_cast<int32_t>(record_fields::AsLong(value));
+                  },
+                  int64_t{0}),
+              Field(
+                  "TOTAL_BUY_COUNT", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return int64_t{record.m_nTotalBuyCount}; },
+                  [](Record& record, FieldValue value) {
+                    record.m_nTotalBuyCount = static_cast<int32_t>(record_fields::AsLong(value));
+                  },
+                  int64_t{0}),
+              Field(
+                  "INIT_COUNT", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return int64_t{record.m_nInitCount}; },
+                  [](Record& record, FieldValue value) {
+                    record.m_nInitCount = static_cast<int32_t>(record_fields::AsLong(value));
+                  },
+                  int64_t{0}),
+          })
+          .RowLikeStore();
   return s_schema;
+}
+
+stDBStatement ShopInstanceData::GetSaveQuery(int64_t lUserID) const {
+  return FIELDS().WriteRowStatement(*this, GetSaveQueryFirst(), {AnyValue(lUserID)});
 }
 
 json::NodePtr ShopInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }

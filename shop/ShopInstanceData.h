@@ -43,6 +43,8 @@ class ShopInstanceData : public BaseInstanceData {
   // {"ID", "TEMPLATE", "BUY_COUNT", "LAST_BUY_TICKS", "REWARD_STEP", "TOTAL_BUY_COUNT",
   // "INIT_COUNT"}; a missing key reads 0 or "".
   json::NodePtr ToDictionary() const override;
+  // The local file store's row: the user id, then the store members in order, every value bound.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
   using BaseInstanceData::Parse;
   bool Parse(const json::NodePtr& nodeData) override;
   // The store form with "LAST_BUY_TICKS" as the ticks elapsed since (0 for never), so the two

@@ -5,6 +5,7 @@
 
 #include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
+#include "data/RecordFields.h"
 #include "shop/ShopTemplateManager.h"
 
 std::unique_ptr<ShopInstanceData> ShopInstanceManager::CreateInstanceData(const ShopTemplateData* pTemplate) {
@@ -87,4 +88,9 @@ void ShopInstanceManager::ReadAnswerRecord(BaseInstanceData& data, const json::N
 
 void ShopInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) {
   if (m_dicShopInstanceData.Remove(lUniqueID)) return;
+}
+
+bool ShopInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  ShopInstanceData data(0);
+  return ShopInstanceData::FIELDS().ReadRow(data, listRow, 1) && ReadStoreRecord(data.ToString());
 }

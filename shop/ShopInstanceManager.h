@@ -41,6 +41,8 @@ class ShopInstanceManager : public BaseInstanceManager {
   // A stored record: read, not owed to the store again, added.
   ShopInstanceData* ReadData(const std::string& strJsonData);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
+  // A file row, read as a stored record is.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
 
   // The week a limit period falls in: weeks run Monday to Sunday, and 1 January starts a new one.
   static int AdjustedWeekOfYear(const DateTime& date);
