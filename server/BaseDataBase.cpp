@@ -17,8 +17,9 @@ void BaseDataBase::InitData() {
 
 engine::Routine BaseDataBase::Load(std::string strUserID, std::function<void(bool)> fnComplete, bool bIsMigrated) {
   (void)strUserID;
-  (void)fnComplete;
   (void)bIsMigrated;
+  LOAD_COMPLETE(true);
+  if (fnComplete) fnComplete(true);
   co_return;
 }
 

@@ -37,8 +37,8 @@ class BaseDataBase : public UserData, public IDataBase {
   // Item and mail records of the remote log carry this user's id from here on, and every message
   // type from 1 to 1048 gets its empty request data set (once; a later call keeps them).
   void InitData() override;
-  // The base has no store behind it: its load ends at once without calling the completion, its
-  // save writes nothing, and it keeps no tracking log.
+  // The base has no store behind it: its load finds nothing and completes at once (every login
+  // is a new account), its save writes nothing, and it keeps no tracking log.
   engine::Routine Load(std::string strUserID, std::function<void(bool)> fnComplete, bool bIsMigrated) override;
   // Writes the user's changed records at once; false when nothing could be written.
   bool Save() override { return false; }

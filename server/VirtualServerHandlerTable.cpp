@@ -253,6 +253,7 @@ const std::vector<stPacketHandlerEntry>& PacketHandlerRegistry::GetEntries() { r
 const std::vector<stPacketHandlerEntry>& GetServerPacketHandlers() {
   static const std::vector<stPacketHandlerEntry> s_listEntry = {
       {Msg::ECHO, MakePacketHandler<stEcho>()},
+      {Msg::OFFLINE_GOLD, MakeOffLineGoldHandler()},
       {Msg::ADMIN_ADD_ITEM, MakePacketHandler<stAdminAddItem>(), true},
       {Msg::ADMIN_DECREASE_ITEM, MakePacketHandler<stAdminDecreaseItem>(), true},
   };

@@ -34,5 +34,8 @@ class PacketHandlerRegistry {
   static const std::vector<stPacketHandlerEntry>& GetEntries();
 };
 
-// The server's own handlers: the echo and the maintenance item requests.
+// The claim of the last offline payout's gold once more.
+PacketHandlerPtr MakeOffLineGoldHandler();
+
+// The server's own handlers: the echo, the offline-gold claim and the maintenance item requests.
 const std::vector<stPacketHandlerEntry>& GetServerPacketHandlers();

@@ -2,9 +2,15 @@
 
 #include <utility>
 
+#include "core/DummyScript.h"
 #include "core/StateManager.h"
+#include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
+#include "core/WaitForSecondsRealTimeOptimized.h"
+#include "data/ItemChargeManager.h"
 #include "platform/engine/Log.h"
+#include "server/ServerGrants.h"
+#include "server/ServerLifecycleLinks.h"
 #include "server/VirtualServerBodyMaker.h"
 #include "server/VirtualServerBodyProcess.h"
 #include "server/VirtualServerHandlerTable.h"
@@ -17,18 +23,51 @@ constexpr bool kDeveloperBuild = true;
 constexpr bool kDeveloperBuild = false;
 #endif
 
+// What the periodic pass pushes, in this order, each with its changed records only.
+constexpr ePacketBodyType kUpdateSections[] = {
+    ePacketBodyType::ITEM_UPDATE,          ePacketBodyType::MISSION_UPDATE, ePacketBodyType::WRAITH_TOWER_UPDATE,
+    ePacketBodyType::POSTBOX_UPDATE,       ePacketBodyType::SHOP_UPDATE,    ePacketBodyType::SECRET_SHOP_UPDATE,
+    ePacketBodyType::DAILY_DUNGEON_UPDATE,
+};
+
 }  // namespace
+
+IServerLifecycleLinks& ServerLinks() {
+  static IServerLifecycleLinks s_none;
+  IServerLifecycleLinks* pLinks = ServerLifecycleLinks::Get();
+  return pLinks ? *pLinks : s_none;
+}
+
+VirtualServerManager::VirtualServerManager() : m_Community(std::make_unique<VirtualServerCommunity>(*this)) {}
 
 VirtualServerManager::~VirtualServerManager() {
   // The pending save runs on the state machine's object and would resume into this server.
   if (StateManager* pHost = m_SaveHost.Get()) pHost->StopRoutine(m_SaveRoutine);
+  _StopHostRoutines();
+}
+
+void VirtualServerManager::_StopHostRoutines() {
+  DummyScript* pHost = m_UpdateHost.Get();
+  if (!pHost) return;
+  if (m_UpdateRoutine) pHost->StopRoutine(m_UpdateRoutine);
+  if (m_LoadRoutine) pHost->StopRoutine(m_LoadRoutine);
+  if (m_WatchRoutine) pHost->StopRoutine(m_WatchRoutine);
 }
 
 void VirtualServerManager::InitData() {
-  if (!m_Database) m_Database = std::make_unique<BaseDataBase>();
+  if (!m_Database) {
+    if (IServerStoreFactory* pFactory = StoreFactory::Get()) m_Database = pFactory->MakeStore();
+    if (!m_Database) m_Database = std::make_unique<BaseDataBase>();
+  }
   m_Database->InitData();
   VirtualServerBodyProcess::InitData();
   _RegisterHandlers(kDeveloperBuild);
+  if (!m_UpdateRoutine || !m_UpdateHost) {
+    m_UpdateHost = VornaGlobal::GetDummyScript();
+    m_bUpdateEnded = false;
+    m_UpdateRoutine = m_UpdateHost->StartRoutine(_UpdateServerManager());
+  }
+  m_Community->Start();
 }
 
 void VirtualServerManager::_RegisterHandlers(bool bDeveloperBuild) {
@@ -72,13 +111,14 @@ bool VirtualServerManager::_AddHandler(ePacketMessageType eType, PacketHandlerPt
 }
 
 void VirtualServerManager::ReceivedMessage(ePacketMessageType eType, const json::NodePtr& body) {
-  const auto it = m_dicMessageHandler.find(eType);
-  if (it != m_dicMessageHandler.end()) {
+  if (eType == ePacketMessageType::LOGIN && HasHandler(eType)) {
+    _Login(body);
+  } else if (const auto it = m_dicMessageHandler.find(eType); it != m_dicMessageHandler.end()) {
     // The table may be replaced by nothing while the handler runs; keep this one alive.
     const PacketHandlerPtr pHandler = it->second;
     _RunHandler(eType, body, *pHandler);
   }
-  if (m_bLoadComplete) _CheckOffline();
+  if (m_bLoadComplete && eType != ePacketMessageType::LOGIN) _CheckOffline();
   SaveRequest(kRequestSaveDelay);
 }
 
@@ -143,7 +183,10 @@ void VirtualServerManager::_CheckOffline() {
   _OfflineProcess(dSeconds);
 }
 
-void VirtualServerManager::CloseCommunitySocket() { m_CommunityState = eCommunityState::NONE; }
+void VirtualServerManager::CloseCommunitySocket() {
+  m_CommunityState = eCommunityState::NONE;
+  m_Community->CloseCommunitySocket();
+}
 
 bool VirtualServerManager::SaveRequest(float fDelay) {
   if (!m_Database || !m_bLoadComplete || m_bSaveWait || IsSavePending() || m_Database->DUPLICATE_LOGIN()) return false;
@@ -152,6 +195,78 @@ bool VirtualServerManager::SaveRequest(float fDelay) {
   m_bSavePending = true;
   m_SaveHost = pHost;
   m_SaveRoutine = pHost->StartRoutine(_DelaySave(fDelay));
+  return true;
+}
+
+void VirtualServerManager::StopSaveRequestCoroutine() {
+  if (StateManager* pHost = m_SaveHost.Get(); pHost && m_bSavePending) pHost->StopRoutine(m_SaveRoutine);
+  m_SaveRoutine = {};
+  m_bSavePending = false;
+}
+
+engine::Routine VirtualServerManager::_UpdateServerManager() {
+  // One wait object for the whole run, restarted every tick.
+  WaitForSecondsRealTimeOptimized wait(kUpdateSeconds);
+  co_await wait;
+  int64_t lNextRefresh = 0;
+  for (;;) {
+    if (m_Database && m_bLoadComplete) {
+      if (m_Database->DUPLICATE_LOGIN()) {
+        // Told once; another device owns the account now, so nothing here runs again.
+        m_bUpdateEnded = true;
+        if (m_PublicHandler) m_PublicHandler(ePacketMessageType::DUPLICATE_LOGIN, json::Node::MakeObject());
+        co_return;
+      }
+      if (VornaTimeManager::Instance()->IsValidTime()) {
+        if (m_nUpdateSkipCount >= 1) {
+          --m_nUpdateSkipCount;
+        } else {
+          _UpdateWork(lNextRefresh);
+        }
+      }
+    }
+    wait.RefreshTime();
+    co_await wait;
+  }
+}
+
+bool VirtualServerManager::_UpdateWork(int64_t& lNextRefresh) {
+  BaseDataBase& user = *m_Database;
+  IServerLifecycleLinks& links = ServerLinks();
+  PacketChangeSet changes(user);
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  // Every call is made, whatever the ones before it found.
+  const bool bCharged = ItemChargeManager::Instance()->CheckCharge(&user);
+  const bool bSecretShop = links.RefreshSecretPackage(changes);
+  bool bPush = bCharged || bSecretShop;
+  if (lNextRefresh < lNow) {
+    bool bRefreshed = _CheckDailyPassReward(changes);
+    bRefreshed = links.RefreshMission(changes, false) || bRefreshed;
+    bRefreshed = links.RefreshWraithTower(changes) || bRefreshed;
+    bRefreshed = links.RefreshShop(changes) || bRefreshed;
+    bRefreshed = links.RefreshPostBox(changes) || bRefreshed;
+    bRefreshed = links.RefreshDailyDungeon(changes) || bRefreshed;
+    ServerGrants grants(changes);
+    for (const stLiveRewardEvent& event : links.GetCurrentValidEvent(lNow)) {
+      if (event.EVENT_TYPE != eEventSystemDataType::REWARD_ITEM &&
+          event.EVENT_TYPE != eEventSystemDataType::REWARD_TOMB) {
+        continue;
+      }
+      const ePostRewardType eReward =
+          event.EVENT_TYPE == eEventSystemDataType::REWARD_TOMB ? ePostRewardType::TOMB : ePostRewardType::ITEM;
+      grants.PushPostBox(event.POSTBOX_TITLE, event.POSTBOX_DESC, eReward, event.ITEM_TKEY, event.ITEM_COUNT);
+      links.CompleteEvent(event.KEY, event.HAVE_DATE, true);
+      bRefreshed = true;
+    }
+    lNextRefresh = lNow + kRefreshGroupTicks;
+    bPush = bPush || bRefreshed;
+  }
+  if (!bPush) return false;
+  json::NodePtr push = json::Node::MakeObject();
+  for (ePacketBodyType eSection : kUpdateSections)
+    VirtualServerBodyMaker::SetChangeSection(push, eSection, &user, true);
+  if (m_PublicHandler) m_PublicHandler(ePacketMessageType::NONE, push);
+  SaveRequest(kRequestSaveDelay);
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The in-process game server: it holds the store copy of the player, runs the handler of every
-// request, answers through one path and decides when that copy is saved. Login, offline
-// progress, the periodic pass and the community link join it as their subsystems land.
+// request, answers through one path and decides when that copy is saved. It logs the player in
+// from its store, computes offline progress, and runs a periodic pass every 3 s of real time that
+// applies what time alone changes and pushes it to the client.
 
 #include <atomic>
 #include <cstdint>
@@ -16,7 +17,9 @@
 #include "platform/engine/Routine.h"
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
+#include "server/VirtualServerCommunity.h"
 
+class DummyScript;
 class StateManager;
 
 enum class eCommunityState : int { NONE = 0, CONNECTING = 1, CONNECTED = 2 };
@@ -32,22 +35,40 @@ class IPortraitMissionPass {
   virtual void PayCompletedPortraits(BaseDataBase& store) = 0;
 };
 
+// Makes the store the server keeps the player in; the game registers its cloud store. Without
+// one the server keeps the player in the base store, which saves nothing.
+class IServerStoreFactory {
+ public:
+  virtual ~IServerStoreFactory() = default;
+  virtual std::unique_ptr<BaseDataBase> MakeStore() = 0;
+};
+
 class VirtualServerManager : public ManagerData {
  public:
   using PortraitMissions = RegisteredInterface<IPortraitMissionPass>;
+  using StoreFactory = RegisteredInterface<IServerStoreFactory>;
 
   // How long after an answer the portrait missions are looked at again, in server-clock ticks.
   static constexpr int64_t kPortraitCheckTicks = 300'000'000;
   // The delay of the save every request asks for, in real seconds.
   static constexpr float kRequestSaveDelay = 3.0f;
+  // The save after a completed login.
+  static constexpr float kLoginSaveDelay = 1.0f;
+  // The periodic pass ticks on real time; its refresh group runs at most once per 30 s of
+  // server-clock time.
+  static constexpr float kUpdateSeconds = 3.0f;
+  static constexpr int64_t kRefreshGroupTicks = 300'000'000;
+  // A gap since the account's previous request from which offline progress is paid.
+  static constexpr double kOfflineSeconds = 120.0;
+  static constexpr const char* kFirstAltarKey = "ALTAR_1";
 
-  VirtualServerManager() = default;
+  VirtualServerManager();
   ~VirtualServerManager() override;
   VirtualServerManager(const VirtualServerManager&) = delete;
   VirtualServerManager& operator=(const VirtualServerManager&) = delete;
 
-  // Makes the store (unless one was given before) and registers the handler table. Developer
-  // builds also serve the maintenance requests.
+  // Makes the store (unless one was given before: the registered factory's, else the base) and
+  // registers the handler table. Developer builds also serve the maintenance requests.
   void InitData() override;
   // NONE sets the receiver of every answer and push; any other type a receiver of its own.
   void Register(ePacketMessageType eType, ClientMessageHandler fnHandler);
@@ -57,7 +78,8 @@ class VirtualServerManager : public ManagerData {
   size_t HandlerCount() const { return m_dicMessageHandler.size(); }
 
   // The one request entry. A type without a handler is answered by nothing; every request, with
-  // or without one, is followed by the offline check (once logged in) and a save request.
+  // or without one, is followed by the offline check (once logged in, never for LOGIN itself) and
+  // a save request. LOGIN is answered later, when the store has loaded the player.
   virtual void ReceivedMessage(ePacketMessageType eType, const json::NodePtr& body);
   // The one answer path: clears the request's data set, hands the answer to the receivers, then
   // runs the portrait-mission pass at most once per 30 s of server-clock time.
@@ -74,6 +96,10 @@ class VirtualServerManager : public ManagerData {
   bool SAVE_WAIT() const { return m_bSaveWait; }
   void SAVE_WAIT(bool bWait) { m_bSaveWait = bWait; }
 
+  // The link to the community server, made with the server and started by InitData.
+  VirtualServerCommunity& COMMUNITY() { return *m_Community; }
+  const VirtualServerCommunity& COMMUNITY() const { return *m_Community; }
+
   eCommunityState COMMUNITY_STATE() const { return m_CommunityState; }
   // The device address at the last community connection.
   const std::string& LOCAL_IP() const { return m_strLocalIP; }
@@ -82,16 +108,34 @@ class VirtualServerManager : public ManagerData {
 
   // Schedules one save of the store after fDelay seconds, on the state machine's object so that
   // scene changes do not cancel it. False when refused: loading incomplete, saves held, a save
-  // already pending, another device's login, or no store.
+  // already pending, another device's login, or no store. A request while one is pending does
+  // not move it later: the pending save writes everything changed up to when it runs.
   bool SaveRequest(float fDelay);
+  // Drops a pending save without saving.
+  void StopSaveRequestCoroutine();
   // A save whose host went away before it ran is not pending any more.
   bool IsSavePending() const { return m_bSavePending && m_SaveHost; }
+  // The periodic pass ended for good after pushing DUPLICATE_LOGIN.
+  bool UPDATE_ENDED() const { return m_bUpdateEnded; }
+
+  // LOGIN: STRING_DATA_1 = the user id. Loads the player from the store and runs the save
+  // watchdog; the answer comes from _CompleteCallback.
+  void _Login(const json::NodePtr& body);
+  // The store has loaded the player: a new account gets its starting records, the daily
+  // refreshes run, the login answer carries every record, and saving is armed. A load that
+  // failed answers NETWORK_DISCONNECTED and leaves the login incomplete, so the stored player is
+  // never saved over.
+  void _CompleteCallback(bool bLoaded);
+  // Pays due daily-pass rewards and removes finished passes.
+  bool _CheckDailyPassReward(PacketChangeSet& changes);
 
  protected:
   // The handler table, with or without the maintenance requests.
   void _RegisterHandlers(bool bDeveloperBuild);
-  // Offline progress for a gap of dSeconds since the account's previous request; nothing yet.
-  virtual void _OfflineProcess(double dSeconds) { (void)dSeconds; }
+  // Offline progress for a gap of dSeconds since the account's previous request: from 120 s on,
+  // the campaign is moved on by what the time gives (a warp hero lengthens it), the skipped
+  // stages are paid and the result is pushed as OFFLINE_PROCESS.
+  virtual void _OfflineProcess(double dSeconds);
 
  private:
   // Clears the type's data set and reads the body into it; the refusal of a body that is no
@@ -102,6 +146,15 @@ class VirtualServerManager : public ManagerData {
   void _CheckOffline();
   void _RefreshPortraitMissions();
   engine::Routine _DelaySave(float fDelay);
+  engine::Routine _UpdateServerManager();
+  // One working tick of the periodic pass; true when something changed and was pushed.
+  bool _UpdateWork(int64_t& lNextRefresh);
+  // The starting records of a new account.
+  void _PushInitData(PacketChangeSet& changes);
+  // The daily refreshes of every login.
+  void _LoginRefresh(PacketChangeSet& changes);
+  json::NodePtr _MakeLoginAnswer(bool bNewAccount);
+  void _StopHostRoutines();
 
   std::map<ePacketMessageType, PacketHandlerPtr> m_dicMessageHandler;
   std::map<ePacketMessageType, ClientMessageHandler> m_dicResultHandler;
@@ -112,6 +165,13 @@ class VirtualServerManager : public ManagerData {
   bool m_bSavePending = false;
   engine::Handle<StateManager> m_SaveHost;
   engine::RoutineHandle m_SaveRoutine;
+  // The periodic pass and the login's store routines run on the managers' host.
+  engine::Handle<DummyScript> m_UpdateHost;
+  engine::RoutineHandle m_UpdateRoutine;
+  engine::RoutineHandle m_LoadRoutine;
+  engine::RoutineHandle m_WatchRoutine;
+  bool m_bUpdateEnded = false;
   eCommunityState m_CommunityState = eCommunityState::NONE;
   std::string m_strLocalIP;
+  std::unique_ptr<VirtualServerCommunity> m_Community;
 };

@@ -16,7 +16,9 @@
 #include "account/ui/UI_Title_EventHandler.h"
 #include "app/game/GameClientAnswerLinks.h"
 #include "app/game/GameGrantContent.h"
+#include "app/game/GameServerLinks.h"
 #include "app/game/GameStartUp.h"
+#include "app/game/GameStore.h"
 #include "battle/BattleHost.h"
 #include "battle/BattleRegistration.h"
 #include "battle/BattleSceneContent.h"
@@ -402,6 +404,8 @@ void InstallGame() {
   RegisterStageInstanceTypes();
   // What a reward touches in the feature records: duplicates, automatic and speed time, tombs.
   RegisterGameGrantContent();
+  RegisterGameServerLinks();
+  RegisterGameStore();
   RegisterGameClientAnswerLinks();
   // Combat power reads the running mode and the arena's HP factor without knowing their owners.
   CalcStatSource::Registered::Register(std::make_unique<GameCalcStatSource>());

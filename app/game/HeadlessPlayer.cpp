@@ -4,13 +4,17 @@
 
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Title_EventHandler.h"
+#include "core/VornaGlobal.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
+#include "platform/Services.h"
+#include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
+#include "server/ClientNetworkManager.h"
 
 namespace {
 
@@ -71,6 +75,35 @@ void HeadlessPlayer::Step() {
   const bool bChoice = pTitle && !pTitle->m_arrLoginSystemButtonObject.empty() &&
                        pTitle->m_arrLoginSystemButtonObject.front() &&
                        pTitle->m_arrLoginSystemButtonObject.front()->ActiveInHierarchy();
+  // The login goes one frame after the choices were reported, as a player's tap would.
+  if (bChoice && m_bLoginChoice && !m_bLoginSent) SendLogin();
   if (bChoice && !m_bLoginChoice) Report("the title shows the login choices");
   m_bLoginChoice = bChoice;
+}
+
+std::string HeadlessPlayer::GuestUserID() {
+  static constexpr const char* kKey = "GUEST_USER_ID";
+  device::IPreferences& prefs = platform::Services::Prefs();
+  std::string strID = prefs.GetString(kKey, "");
+  if (strID.empty()) {
+    // A positive id below 2^53, so every reader of the number keeps it exact.
+    strID = std::to_string(1 + static_cast<int64_t>(VornaGlobal::Random()() % ((int64_t{1} << 53) - 1)));
+    prefs.SetString(kKey, strID);
+    prefs.Save();
+  }
+  return strID;
+}
+
+void HeadlessPlayer::SendLogin() {
+  m_bLoginSent = true;
+  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+  pNet->NETWORK_MODE(eNetworkMode::VIRTUAL);
+  const std::string strID = GuestUserID();
+  Report("login sent as guest " + strID);
+  pNet->SendLogin(strID, [this](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
+    m_bLoggedIn = IsPacketSuccess(eResult);
+    Report(eResult == ePacketResult::SUCCESS_NEW_ACCOUNT ? "logged in: new account"
+           : eResult == ePacketResult::SUCCESS           ? "logged in: account loaded"
+                                                         : "login failed: " + GetPacketResultName(eResult));
+  });
 }

@@ -106,14 +106,18 @@ TEST_F(ClientNetworkManagerTest, VirtualModeMakesOneServerThatAnswersInsideTheSe
   EXPECT_EQ(m_pNet->GetPendingCallBack(Msg::ECHO), nullptr);
 
   // A type the server refuses still answers, with its code.
-  m_pNet->SendLogin("player-1", Recorder("login"));
+  m_pNet->_SendPacket(Msg::CHARACTER_LEVEL_UP, Body("{}"), Recorder("level"));
   ASSERT_EQ(m_listCall.size(), 2u);
   EXPECT_EQ(m_listCall[1].m_eResult, Result::UNSERVED_REQUEST);
+  // The login answers inside the send too: the base store keeps nothing, so it is a new account.
+  m_pNet->SendLogin("player-1", Recorder("login"));
+  ASSERT_EQ(m_listCall.size(), 3u);
+  EXPECT_EQ(m_listCall[2].m_eResult, Result::SUCCESS_NEW_ACCOUNT);
 
   // REAL has no transport: the request waits for ever.
   m_pNet->NETWORK_MODE(eNetworkMode::REAL);
   m_pNet->_SendPacket(Msg::ECHO, Body("{}"), Recorder("real"));
-  EXPECT_EQ(m_listCall.size(), 2u);
+  EXPECT_EQ(m_listCall.size(), 3u);
   EXPECT_NE(m_pNet->GetPendingCallBack(Msg::ECHO), nullptr);
 }
 

@@ -128,6 +128,8 @@ TEST_F(DispatchTest, EveryHandlerSurvivesEmptyAndGarbageBodiesWithoutChangingARe
       R"({"STRING_DATA_1": {"STRING": "GOLD"}, "DOUBLE_DATA_1": {"DOUBLE": [1e308]}})",
   };
   for (const stHandlerTableRow& row : GetHandlerTable()) {
+    // Any text is a user id a login may load; the login has its own tests.
+    if (row.m_eType == Msg::LOGIN) continue;
     for (const std::string& strBody : listBody) {
       SCOPED_TRACE(GetPacketMessageTypeName(row.m_eType) + " " + strBody);
       const json::NodePtr body = strBody.empty() ? nullptr : json::Parse(strBody).m_Node;
@@ -168,7 +170,8 @@ TEST_F(DispatchTest, UnservedSubsystemsRefuseWithTheirOwnCode) {
   Give(Store(), "GOLD", 10);
   RunRows(Msg::CHARACTER_LEVEL_UP, {{"growth not served", nullptr, "{}", Result::UNSERVED_REQUEST, {}, nullptr}});
   RunRows(Msg::GUILD_MAKE, {{"community not served", nullptr, "", Result::UNSERVED_REQUEST, {}, nullptr}});
-  RunRows(Msg::LOGIN, {{"login not served", nullptr, "{}", Result::UNSERVED_REQUEST, {}, nullptr}});
+  // The login is served: one without a user id is refused with the user's code.
+  RunRows(Msg::LOGIN, {{"login without a user", nullptr, "{}", Result::INVALID_USER, {}, nullptr}});
 }
 
 TEST_F(DispatchTest, EchoAnswersAnEmptyObject) {

@@ -1,0 +1,92 @@
+#include "app/game/GameServerLinks.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ui/StringTableManager.h"
+#include "data/CharacterInstanceManager.h"
+#include "data/InitItemManager.h"
+#include "growth/TeamInstanceData.h"
+#include "growth/TeamInstanceManager.h"
+#include "server/BaseDataBase.h"
+#include "server/PacketHandler.h"
+#include "server/ServerGrants.h"
+#include "shop/ShopInstanceManager.h"
+#include "shop/ShopTemplateManager.h"
+#include "stage/OffLineManager.h"
+#include "stage/StageInstanceData.h"
+#include "stage/StageInstanceManager.h"
+#include "stage/StageManager.h"
+
+void GameServerLinks::AddInitTeam(PacketChangeSet& changes, const stInitTeamData& row) {
+  auto* pTeams = changes.Edit<TeamInstanceManager>(ePacketBodyType::TEAM_UPDATE);
+  const auto* pCharacters = changes.USER().GetManager<CharacterInstanceManager>();
+  if (!pTeams) return;
+  std::unique_ptr<TeamInstanceData> pTeam =
+      TeamInstanceManager::CreateInstanceData(static_cast<eTeamInstanceType>(row.TEAM_INSTANCE_TYPE));
+  if (!pTeam) return;
+  for (const std::string& strKey : row.LIST_CHARACTER_TEMPLATE) {
+    const CharacterInstanceData* pMember = pCharacters ? pCharacters->GetCharacter(std::string_view(strKey)) : nullptr;
+    if (pMember) pTeam->AddCharacter(pMember->UNIQUE_ID());
+  }
+  pTeam->FRESH_DATA(true);
+  pTeam->MODIFIER(true);
+  pTeams->AddInstanceData(std::move(pTeam));
+}
+
+void GameServerLinks::ShopRenewalRewards(PacketChangeSet& changes) {
+  auto* pShops = changes.Edit<ShopInstanceManager>(ePacketBodyType::SHOP_UPDATE);
+  if (!pShops) return;
+  ServerGrants grants(changes);
+  std::vector<int64_t> listGone;
+  for (const auto& [lUniqueID, pShopData] : pShops->DIC_SHOP_INSTANCE_DATA()) {
+    const ShopTemplateData* pTemplate = pShopData->SHOP_TEMPLATE();
+    if (!pTemplate) {
+      listGone.push_back(lUniqueID);
+      continue;
+    }
+    // Bought before the product's content changed: each purchase then is made good once.
+    if (pShopData->REWARD_STEP() >= pTemplate->RENEWAL_VERSION() || pTemplate->RENEWAL_REWARD_TKEY().empty() ||
+        pTemplate->RENEWAL_REWARD_COUNT() == 0 || pShopData->BUY_COUNT() == 0) {
+      continue;
+    }
+    pShopData->REWARD_STEP(pTemplate->RENEWAL_VERSION());
+    grants.PushPostBox(StringTableManager::Instance()->GetString(pTemplate->NAME()), "", ePostRewardType::ITEM,
+                       pTemplate->RENEWAL_REWARD_TKEY(),
+                       pTemplate->RENEWAL_REWARD_COUNT() * static_cast<double>(pShopData->BUY_COUNT()));
+  }
+  for (const int64_t lUniqueID : listGone) pShops->RemoveInstanceData(lUniqueID);
+}
+
+bool GameServerLinks::RefreshShop(PacketChangeSet& changes) {
+  auto* pShops = changes.USER().GetManager<ShopInstanceManager>();
+  return pShops && pShops->RefreshShop();
+}
+
+void GameServerLinks::SetCampaignStage(PacketChangeSet& changes, double dLimitStage, int32_t& nBefore,
+                                       int32_t& nAfter) {
+  nBefore = 0;
+  nAfter = 0;
+  auto* pStages = changes.Edit<StageInstanceManager>(ePacketBodyType::STAGE_UPDATE);
+  StageInstanceData* pStage =
+      pStages ? pStages->GetStageInstanceData(StageManager::Instance()->GetNormalStage()) : nullptr;
+  if (!pStage) return;
+  nBefore = pStage->CURRENT_STAGE();
+  nAfter = nBefore;
+  // Halves go to the even neighbour, as every rounding of the game does. Time away never moves
+  // the campaign back, whatever an offline table gives.
+  const double dReached = std::nearbyint(dLimitStage);
+  if (!(dReached > nBefore) || dReached > 2'000'000'000.0) return;
+  pStage->CURRENT_STAGE(static_cast<int32_t>(dReached));
+  pStage->MODIFIER(true);
+  nAfter = pStage->CURRENT_STAGE();
+}
+
+int32_t GameServerLinks::GetOffLineCashCost() const {
+  return OffLineManager::Instance()->GetDataInt(eOffLineDataType::CASH_COST);
+}
+
+void RegisterGameServerLinks() { ServerLifecycleLinks::Register(std::make_unique<GameServerLinks>()); }

@@ -1,0 +1,147 @@
+#pragma once
+// What the login, the periodic pass and the offline progress of the local game server need of the
+// feature folders above it: the records of a new account that only a feature can make, the daily
+// refreshes, the live reward events, the campaign line-up's warp bonus and the offline stage.
+// One registered interface; while none is registered, or a member is not overridden, that part
+// changes nothing, as a missing table row would.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/RegisteredInterface.h"
+
+class BaseDataBase;
+class PacketChangeSet;
+struct stInitTeamData;
+
+// The kinds of live event; only the reward kinds are paid by the periodic pass.
+enum class eEventSystemDataType : int32_t { NONE = 0, REWARD_ITEM = 1, REWARD_TOMB = 2 };
+
+// One live event due now and not yet completed.
+struct stLiveRewardEvent {
+  std::string KEY;
+  eEventSystemDataType EVENT_TYPE = eEventSystemDataType::NONE;
+  std::string POSTBOX_TITLE;
+  std::string POSTBOX_DESC;
+  std::string ITEM_TKEY;
+  double ITEM_COUNT = 0;
+  bool HAVE_DATE = false;
+};
+
+// How far the campaign gets in a span of offline time, and what the skipped stages pay.
+struct stOffLineResult {
+  double LIMIT_STAGE = 0;
+  double GOLD_COUNT = 0;
+  double UNREFINED_STONE_COUNT = 0;
+  double TOMB_COUNT = 0;
+  double CHEST_COUNT = 0;
+  double EVENT_COUNT = 0;
+};
+
+// The warp hero's numbers: its warp distance and its cool time, whole numbers.
+struct stWarpBonus {
+  int32_t m_nWarp = 0;
+  int32_t m_nCool = 0;
+};
+
+class IServerLifecycleLinks {
+ public:
+  virtual ~IServerLifecycleLinks() = default;
+
+  // ---- A new account ----
+  // One starting team of the row's kind holding the player's characters of its templates.
+  virtual void AddInitTeam(PacketChangeSet& changes, const stInitTeamData& row) {
+    (void)changes;
+    (void)row;
+  }
+  // The altar of that template; "ALTAR Null" in the device log when the template is missing.
+  virtual void MakeAltar(PacketChangeSet& changes, const std::string& strAltarKey) {
+    (void)changes;
+    (void)strAltarKey;
+  }
+  virtual void MakeRefinery(PacketChangeSet& changes) { (void)changes; }
+  virtual void MakeSpecialAttend(PacketChangeSet& changes) { (void)changes; }
+  // Posts the renewal reward of every shop record whose template's version moved on, and
+  // removes the records of shops that are gone.
+  virtual void ShopRenewalRewards(PacketChangeSet& changes) { (void)changes; }
+
+  // ---- Daily refreshes: each answers whether it changed something ----
+  virtual bool CheckDailyPassReward(PacketChangeSet& changes, const std::vector<std::string>& listHaveCharacter) {
+    (void)changes;
+    (void)listHaveCharacter;
+    return false;
+  }
+  // The daily and weekly reset; bLogin also tops up the eternal, event and guide missions.
+  virtual bool RefreshMission(PacketChangeSet& changes, bool bLogin) {
+    (void)changes;
+    (void)bLogin;
+    return false;
+  }
+  virtual bool RefreshWraithTower(PacketChangeSet& changes) {
+    (void)changes;
+    return false;
+  }
+  virtual bool RefreshShop(PacketChangeSet& changes) {
+    (void)changes;
+    return false;
+  }
+  virtual bool RefreshPostBox(PacketChangeSet& changes) {
+    (void)changes;
+    return false;
+  }
+  virtual bool RefreshDailyDungeon(PacketChangeSet& changes) {
+    (void)changes;
+    return false;
+  }
+  // The secret shop of the current secret-shop template.
+  virtual bool RefreshSecretPackage(PacketChangeSet& changes) {
+    (void)changes;
+    return false;
+  }
+
+  // ---- Live events ----
+  virtual std::vector<stLiveRewardEvent> GetCurrentValidEvent(int64_t lNowTicks) const {
+    (void)lNowTicks;
+    return {};
+  }
+  // Today's completion of the event, with a delivery record queued for the store when asked.
+  virtual void CompleteEvent(const std::string& strKey, bool bHaveDate, bool bDeliver) {
+    (void)strKey;
+    (void)bHaveDate;
+    (void)bDeliver;
+  }
+
+  // ---- Offline progress ----
+  // The first warp hero of the campaign line-up that is on the field with its skill ready;
+  // false when there is none.
+  virtual bool GetWarpBonus(const BaseDataBase& user, stWarpBonus& bonus) const {
+    (void)user;
+    (void)bonus;
+    return false;
+  }
+  virtual stOffLineResult GetOffLineStage(const BaseDataBase& user, double dSeconds) const {
+    (void)user;
+    (void)dSeconds;
+    return {};
+  }
+  // Moves the campaign stage record to the reached stage; before and after stay 0 without one.
+  virtual void SetCampaignStage(PacketChangeSet& changes, double dLimitStage, int32_t& nBefore, int32_t& nAfter) {
+    (void)changes;
+    (void)dLimitStage;
+    nBefore = 0;
+    nAfter = 0;
+  }
+  // Stages skipped offline count for the secret shops and the running pet incubators.
+  virtual void JumpStageValue(PacketChangeSet& changes, int32_t nStages) {
+    (void)changes;
+    (void)nStages;
+  }
+  // The premium-currency price of claiming the offline gold once more.
+  virtual int32_t GetOffLineCashCost() const { return 0; }
+};
+
+using ServerLifecycleLinks = RegisteredInterface<IServerLifecycleLinks>;
+
+// The registered links, or one that changes nothing.
+IServerLifecycleLinks& ServerLinks();

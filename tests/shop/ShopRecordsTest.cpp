@@ -1,0 +1,103 @@
+// The player's shop purchase records: the limit-period resets by calendar and their store and
+// client forms.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/VornaTimeManager.h"
+#include "data/DataFixture.h"
+#include "platform/common/DateTime.h"
+#include "shop/ShopInstanceManager.h"
+#include "shop/ShopTemplateManager.h"
+
+namespace {
+
+int64_t At(int nYear, int nMonth, int nDay, int nHour = 0, int nMinute = 0) {
+  return DateTime::FromDate(nYear, nMonth, nDay, nHour).Ticks() + nMinute * DateTime::kTicksPerMinute;
+}
+
+class ShopRecordsTest : public DataFixture {
+ protected:
+  void SetUp() override {
+    DataFixture::SetUp();
+    LoadTables({{"SHOP_TEMPLATE", R"({"S": {"DAY": {"BUY_TYPE": 1}, "WEEK": {"BUY_TYPE": 2},
+                                         "MONTH": {"BUY_TYPE": 3}, "FREE": {"BUY_TYPE": 0},
+                                         "SECRET": {"BUY_TYPE": 4}}})"}});
+    ShopTemplateManager::Instance();
+  }
+  // One purchase of the product at lLast, checked at lNow: was the period reset?
+  static bool ResetAt(const char* szKey, int64_t lLast, int64_t lNow) {
+    ShopInstanceManager shops;
+    ShopInstanceData* pShop = shops.AddInstanceData(
+        ShopInstanceManager::CreateInstanceData(ShopTemplateManager::Instance()->GetTemplateData(szKey)));
+    pShop->BUY_COUNT(1);
+    pShop->LAST_BUY_TICKS(lLast);
+    VornaTimeManager::Instance()->_RefreshTime(lNow);
+    const bool bReset = shops.RefreshShop();
+    EXPECT_EQ(pShop->BUY_COUNT(), bReset ? 0 : 1);
+    EXPECT_EQ(pShop->LAST_BUY_TICKS(), bReset ? lNow : lLast);
+    return bReset;
+  }
+};
+
+TEST_F(ShopRecordsTest, LimitPeriodsEndByCalendarDayWeekAndMonth) {
+  struct stCase {
+    const char* m_szWhy;
+    const char* m_szKey;
+    int64_t m_lLast;
+    int64_t m_lNow;
+    bool m_bReset;
+  };
+  for (const stCase& c : {
+           stCase{"daily at midnight", "DAY", At(2024, 3, 10, 23, 59), At(2024, 3, 11), true},
+           {"daily the same day", "DAY", At(2024, 3, 10), At(2024, 3, 10, 23, 59), false},
+           {"weekly Sunday to Monday", "WEEK", At(2024, 3, 10), At(2024, 3, 11), true},
+           {"weekly Monday to Sunday", "WEEK", At(2024, 3, 4), At(2024, 3, 10, 23), false},
+           {"weekly into 1 January", "WEEK", At(2024, 12, 30), At(2025, 1, 1), true},
+           {"weekly Sunday 1 January to Monday", "WEEK", At(2023, 1, 1), At(2023, 1, 2), false},
+           {"weekly a year later", "WEEK", At(2024, 3, 5), At(2025, 3, 4), true},
+           {"monthly 31 January to 1 February", "MONTH", At(2024, 1, 31), At(2024, 2, 1), true},
+           {"monthly a year later", "MONTH", At(2024, 1, 5), At(2025, 1, 20), true},
+           {"monthly the same month", "MONTH", At(2024, 1, 1), At(2024, 1, 31, 23), false},
+           {"no limit", "FREE", At(2020, 1, 1), At(2024, 1, 1), false},
+           {"secret shop counts", "SECRET", At(2020, 1, 1), At(2024, 1, 1), false},
+       }) {
+    EXPECT_EQ(ResetAt(c.m_szKey, c.m_lLast, c.m_lNow), c.m_bReset) << c.m_szWhy;
+  }
+}
+
+TEST_F(ShopRecordsTest, TheStoreFormRoundTripsAndAMissingStepReadsZero) {
+  ShopInstanceManager shops;
+  auto pShop = ShopInstanceManager::CreateInstanceData(ShopTemplateManager::Instance()->GetTemplateData("DAY"));
+  EXPECT_EQ(pShop->REWARD_STEP(), 1);
+  pShop->BUY_COUNT(2);
+  pShop->TOTAL_BUY_COUNT(7);
+  pShop->INIT_COUNT(1);
+  pShop->LAST_BUY_TICKS(At(2024, 3, 10));
+  const std::string strStored = pShop->ToString();
+  ASSERT_TRUE(shops.ReadStoreRecord(strStored));
+  const ShopInstanceData* pRead = shops.GetInstanceData(std::string_view("DAY"));
+  ASSERT_TRUE(pRead);
+  EXPECT_EQ(pRead->ToString(), strStored);
+  EXPECT_TRUE(pRead->SHOP_TEMPLATE());
+  EXPECT_FALSE(pRead->FRESH_DATA());
+
+  ASSERT_TRUE(shops.ReadStoreRecord(R"({"ID": "77", "TEMPLATE": "GONE", "BUY_COUNT": 3})"));
+  const ShopInstanceData* pOld = shops.GetInstanceData(int64_t{77});
+  ASSERT_TRUE(pOld);
+  EXPECT_EQ(pOld->REWARD_STEP(), 0);
+  EXPECT_EQ(pOld->SHOP_TEMPLATE(), nullptr);
+  EXPECT_FALSE(shops.ReadStoreRecord("[1]"));
+
+  // The client form carries the time since the purchase, which the client turns back into its
+  // own clock's instant.
+  VornaTimeManager::Instance()->_RefreshTime(At(2024, 3, 10, 1));
+  const json::NodePtr client = pRead->ToClientDictionary();
+  EXPECT_EQ(client->Get("LAST_BUY_TICKS")->AsLong(), DateTime::kTicksPerHour);
+  ShopInstanceData copy;
+  copy.ParseFromServer(client);
+  EXPECT_EQ(copy.LAST_BUY_TICKS(), At(2024, 3, 10));
+}
+
+}  // namespace
