@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "account/PartnerStoreLink.h"
 #include "platform/Services.h"
 #include "server/VirtualServerManager.h"
 #include "store/FirebaseDataBase.h"
@@ -42,8 +43,8 @@ class GameStoreFactory final : public IServerStoreFactory {
 
 std::unique_ptr<BaseDataBase> MakeGameStore() {
   auto pStore = std::make_unique<FirebaseDataBase>();
-  // PARTNER LINK: the partner account service's IStorePartnerLink is attached here
-  // (pStore->SetPartnerLink(...)); without it the store asks for no NFT heroes.
+  // Before the load: the load asks the partner for the account's heroes and tracks the login.
+  AttachPartnerLink(*pStore);
   pStore->SetLiveEvents(std::make_shared<GameLiveEvents>());
   pStore->SetDeviceID(platform::Services::Device().DeviceUniqueId());
   return pStore;
