@@ -181,7 +181,7 @@ class VornaGlobal {
   static int GetWeekOfYear(DateTime sourceDate) { return GetWeekOfYear(sourceDate, nullptr); }
   // The weekly season of the server clock: Monday to Sunday, season 1 starting on 1 January.
   static int GetVornaSeason();
-  // "H:M" to ticks (not limited to a day); 0 for anything else.
+  // "H:M" to ticks (not limited to a day); 0 for anything else, also for ticks beyond 64 bits.
   static int64_t StringTimeToTicks(std::string_view strTime);
   // "Y-M-D" to the ticks of its midnight; 0 for anything else. Three parts that form no date are
   // logged and also give 0, so a bad table row cannot stop its reader.

@@ -225,7 +225,16 @@ int64_t VornaGlobal::StringTimeToTicks(std::string_view strTime) {
   if (strTime.empty()) return 0;
   const std::vector<std::string_view> listParts = Split(strTime, ':');
   if (listParts.size() != 2) return 0;
-  return ReadInt(listParts[0]) * DateTime::kTicksPerHour + ReadInt(listParts[1]) * DateTime::kTicksPerMinute;
+  // Hours and minutes so large that their ticks do not fit read as no time, like any bad text.
+  int64_t lHours = 0;
+  int64_t lMinutes = 0;
+  int64_t lTicks = 0;
+  if (__builtin_mul_overflow(int64_t{ReadInt(listParts[0])}, DateTime::kTicksPerHour, &lHours) ||
+      __builtin_mul_overflow(int64_t{ReadInt(listParts[1])}, DateTime::kTicksPerMinute, &lMinutes) ||
+      __builtin_add_overflow(lHours, lMinutes, &lTicks)) {
+    return 0;
+  }
+  return lTicks;
 }
 
 int64_t VornaGlobal::StringDateToTicks(std::string_view strDate) {

@@ -1,11 +1,18 @@
 #include "stage/OffLineManager.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
+#include "battle/CharacterManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "data/FactorTable.h"
+#include "data/FormulaManager.h"
 #include "data/TableLog.h"
+#include "data/UserData.h"
+#include "stage/StageInstanceData.h"
+#include "stage/StageInstanceManager.h"
 #include "stage/TypedRowTable.h"
 
 namespace {
@@ -21,6 +28,54 @@ typename TMap::mapped_type Find(const TMap& dicData, eOffLineDataType eType) {
 }
 
 }  // namespace
+
+stOffLineResult OffLineManager::GetOffLineStage(const UserData* pUser, double dSeconds) const {
+  stOffLineResult result;
+  if (!pUser) return result;
+  const auto* pStages = pUser->GetManager<StageInstanceManager>();
+  const StageInstanceData* pCampaign = pStages ? pStages->GetStageInstanceData(1, 1) : nullptr;
+  const double dStart = pCampaign ? pCampaign->CURRENT_STAGE() : 0;
+  const FactorTable* pTeam = CharacterManager::Instance()->GetTeamStat(eTeamType::TEAM_1);
+  const double dSpeed = pTeam ? pTeam->GetFactorData(eStatType::CONTENT_OFF_LINE_GAME_SPEED_PER) : 0;
+  // The percentage as the single-precision constant it is in the tables' formulas.
+  const double dPercent = static_cast<double>(0.01f);
+  // The table gives the pace as a whole number; a real-number row is read as well.
+  const int32_t nPace = GetDataInt(eOffLineDataType::TIME_PER_STAGE);
+  const double dPace = (nPace != 0 ? nPace : GetDataDouble(eOffLineDataType::TIME_PER_STAGE)) - dSpeed * dPercent;
+  FormulaManager* pFormula = FormulaManager::Instance();
+  stFormulaReturnValue cap;
+  const double dGained = dPace > 0 && std::isfinite(dSeconds) && dSeconds > 0 ? dSeconds / dPace : 0;
+  double dLimit = dStart;
+  double dRepeat = 0;
+  if (dGained > 0 && pFormula->GetOffLineStage(cap, pUser)) {
+    const double dTarget = dStart + dGained;
+    if (dTarget > cap.VALUE) {
+      dLimit = cap.VALUE;
+      dRepeat = dTarget - cap.VALUE + 1;
+    } else {
+      dLimit = dTarget;
+    }
+  }
+  stFormulaReturnValue value;
+  if (pFormula->GetOffLineGold(value, dLimit, dStart, dRepeat)) result.GOLD_COUNT = value.VALUE;
+  value = {};
+  if (pFormula->GetOffLineUnRefinedStone(value, dLimit, dStart)) result.UNREFINED_STONE_COUNT = value.VALUE;
+  value = {};
+  if (pFormula->GetOffLineTomb(value, dLimit, dStart, pUser)) result.TOMB_COUNT = value.VALUE;
+  value = {};
+  if (pFormula->GetOffLineChest(value, dLimit, dStart)) result.CHEST_COUNT = value.VALUE;
+  if (pTeam) {
+    const double dStone = pTeam->GetFactorData(eStatType::CONTENT_BATTLE_REBIRTH_STONE_PER);
+    if (dStone > 0) {
+      result.UNREFINED_STONE_COUNT =
+          std::ceil(result.UNREFINED_STONE_COUNT + result.UNREFINED_STONE_COUNT * dStone * dPercent);
+    }
+    const double dGold = pTeam->GetFactorData(eStatType::CONTENT_BATTLE_GOLD_PER);
+    if (dGold > 0) result.GOLD_COUNT = result.GOLD_COUNT + result.GOLD_COUNT * dGold * dPercent;
+  }
+  result.LIMIT_STAGE = dLimit;
+  return result;
+}
 
 void OffLineManager::InitData() {
   LoadDataFile(VornaString::OFF_LINE_PUBLIC, DataFileLoaderFunc::Bind(this, &OffLineManager::_LoadOffLinePublic));

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "core/ManagerBase.h"
+#include "server/ServerLifecycleLinks.h"
+
+class UserData;
 
 enum class eOffLineDataType : int32_t {
   LIMIT_CUT_BASE = 0,
@@ -30,6 +33,12 @@ class OffLineManager : public BaseManager<OffLineManager> {
   int32_t GetDataInt(eOffLineDataType eType) const;
   double GetDataDouble(eOffLineDataType eType) const;
   std::string GetDataString(eOffLineDataType eType) const;
+
+  // How far the user's campaign gets in dSeconds away, capped by the offline stage limit, and what
+  // the stages on the way pay; time past the cap still pays the capped stage's gold once per
+  // stage it is worth. All zero without a user. A pace of 0 or less per stage, or a limit the
+  // formulas cannot give, gains no stage.
+  stOffLineResult GetOffLineStage(const UserData* pUser, double dSeconds) const;
 
   void _LoadOffLinePublic(const std::string& textAsset);
 

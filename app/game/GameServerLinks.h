@@ -1,8 +1,14 @@
 #pragma once
 // What the local game server's login, periodic pass and offline progress reach of the features:
-// the starting teams, the shop's renewal compensation and period resets, the campaign stage record
-// and the offline price. The features that have no
-// records yet (altars, refineries, attendance, live events, the daily refreshes) change nothing.
+// the starting teams, the shop's renewal compensation and period resets, the daily passes' daily
+// rewards, expired mail, the live events, the offline campaign with the warp hero's bonus and the
+// offline gold's price. What
+// has no records or tables yet (altars, refineries, attendance, mission, tower and dungeon
+// resets, the secret shop) changes nothing.
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "server/ServerLifecycleLinks.h"
 
@@ -11,7 +17,13 @@ class GameServerLinks final : public IServerLifecycleLinks {
   void AddInitTeam(PacketChangeSet& changes, const stInitTeamData& row) override;
   void ShopRenewalRewards(PacketChangeSet& changes) override;
   bool RefreshShop(PacketChangeSet& changes) override;
+  bool CheckDailyPassReward(PacketChangeSet& changes, const std::vector<std::string>& listHaveCharacter) override;
+  bool RefreshPostBox(PacketChangeSet& changes) override;
+  std::vector<stLiveRewardEvent> GetCurrentValidEvent(int64_t lNowTicks) const override;
+  void CompleteEvent(const std::string& strKey, bool bHaveDate, bool bDeliver) override;
   void SetCampaignStage(PacketChangeSet& changes, double dLimitStage, int32_t& nBefore, int32_t& nAfter) override;
+  bool GetWarpBonus(const BaseDataBase& user, stWarpBonus& bonus) const override;
+  stOffLineResult GetOffLineStage(const BaseDataBase& user, double dSeconds) const override;
   int32_t GetOffLineCashCost() const override;
 };
 

@@ -1,37 +1,35 @@
 #include "app/game/GameStore.h"
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "account/PartnerStoreLink.h"
+#include "missions/EventSystemManager.h"
 #include "platform/Services.h"
 #include "server/VirtualServerManager.h"
 #include "store/FirebaseDataBase.h"
 
 namespace {
 
-// The live events as the store reads them, the player's completion dates and the completions
-// still to be saved. Nothing pays the events yet: the lists are kept so that the dates read at
-// login are written back unchanged and nothing the store hands over is lost.
+// The store fills and follows the live events of the events manager and saves its payments.
 class GameLiveEvents final : public IStoreLiveEvents {
  public:
-  void ClearData() override { m_dicEvent.clear(); }
+  void ClearData() override { EventSystemManager::Instance()->ClearData(); }
   void ReadData(const std::string& strKey, const std::string& strJsonData) override {
-    if (strJsonData.empty()) return;
-    m_dicEvent[strKey] = strJsonData;
+    EventSystemManager::Instance()->ReadData(strKey, strJsonData);
   }
   void ReadCompleteEvent(const std::string& strKey, int64_t lTicks) override {
-    if (!strKey.empty()) m_dicComplete.emplace(strKey, lTicks);
+    EventSystemManager::Instance()->ReadCompleteEvent(strKey, lTicks);
   }
-  std::vector<std::pair<std::string, int64_t>> PendingDeliveries() const override { return m_listPending; }
-  void CompleteDelivery() override { m_listPending.clear(); }
-
- private:
-  std::map<std::string, std::string> m_dicEvent;
-  std::map<std::string, int64_t> m_dicComplete;
-  std::vector<std::pair<std::string, int64_t>> m_listPending;
+  std::vector<std::pair<std::string, int64_t>> PendingDeliveries() const override {
+    std::vector<std::pair<std::string, int64_t>> listPending;
+    for (const auto& [strKey, delivery] : EventSystemManager::Instance()->DIC_DELIVERY_DATA()) {
+      listPending.emplace_back(strKey, delivery.LAST_REQUEST_TICKS);
+    }
+    return listPending;
+  }
+  void CompleteDelivery() override { EventSystemManager::Instance()->CompleteDelivery(); }
 };
 
 class GameStoreFactory final : public IServerStoreFactory {

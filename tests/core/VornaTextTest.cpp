@@ -149,6 +149,9 @@ TEST_F(VornaTextTest, TimeAndDateTextsOfDataTables) {
   EXPECT_EQ(VornaGlobal::StringTimeToTicks("1030"), 0);
   EXPECT_EQ(VornaGlobal::StringTimeToTicks("1:2:3"), 0);
   EXPECT_EQ(VornaGlobal::StringTimeToTicks(""), 0);
+  // Hours whose ticks pass 64 bits are no time, not an overflow.
+  EXPECT_EQ(VornaGlobal::StringTimeToTicks("2147483647:0"), 0);
+  EXPECT_EQ(VornaGlobal::StringTimeToTicks("-2147483648:-5"), 0);
 
   EXPECT_EQ(VornaGlobal::StringDateToTicks("2019-03-14"), DateTime::FromDate(2019, 3, 14).Ticks());
   EXPECT_EQ(VornaGlobal::StringDateToTicks("2019-03"), 0);

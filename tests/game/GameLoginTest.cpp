@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +24,12 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "local/partner/PartnerService.h"
+#include "missions/PostBoxInstanceData.h"
+#include "missions/PostBoxInstanceManager.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/cloud/Database.h"
+#include "platform/common/DateTime.h"
 #include "platform/net/Http.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
@@ -98,6 +102,15 @@ class GameLoginTest : public CoreFixture {
     return false;
   }
   static UserData* Self() { return UserManager::Instance()->GetSelf(); }
+  // The server copy's mails of that title.
+  static int Mails(const std::string& strTitle) {
+    int nCount = 0;
+    for (const auto& [lID, pPost] :
+         Server()->DATABASE()->GetManager<PostBoxInstanceManager>()->DIC_POSTBOX_INSTANCE_DATA()) {
+      nCount += pPost->TITLE() == strTitle ? 1 : 0;
+    }
+    return nCount;
+  }
   static VirtualServerManager* Server() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER(); }
 
   static inline std::atomic<int64_t> s_lPartnerNow{638'773'686'000'000'000};
@@ -143,6 +156,33 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   EXPECT_TRUE(Played("touch to start: STAGE_START for stage 1-1"));
   EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), StageManager::Instance()->GetNormalStage());
   EXPECT_FALSE(m_player.STOPPED());
+}
+
+TEST_F(GameLoginTest, ALiveEventInItsWindowIsMailedOnceAndStaysPaidAfterTheNextStart) {
+  Boot();
+  const DateTime today = DateTime(world.UtcNowTicks()).Date();
+  auto dateText = [](const DateTime& date) {
+    char arrText[16];
+    std::snprintf(arrText, sizeof(arrText), "%04d-%02d-%02d", date.Year(), date.Month(), date.Day());
+    return std::string(arrText);
+  };
+  const std::string strEvent =
+      R"({"EVENT_TYPE": 1, "START_DATE": ")" + dateText(DateTime(today.Ticks() - DateTime::kTicksPerDay)) +
+      R"(", "START_TIME": "00:00", "END_DATE": ")" + dateText(DateTime(today.Ticks() + DateTime::kTicksPerDay)) +
+      R"(", "END_TIME": "23:59", "ITEM_TKEY": "GOLD", "ITEM_COUNT": 500,
+                                  "POSTBOX_TITLE": "Live gift", "POSTBOX_DESC": ""})";
+  VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH").Child("EVENT").Child("GIFT").SetRawJsonValueAsync(strEvent);
+  cloud::WaitIdle();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); }));
+  // The periodic pass pays it and the save after its push writes the payment back.
+  ASSERT_TRUE(PlayUntil([&] { return Mails("Live gift") == 1; }, 300));
+  Play(5.0);
+  EXPECT_EQ(Mails("Live gift"), 1);
+
+  Boot();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); }));
+  Play(8.0);
+  EXPECT_EQ(Mails("Live gift"), 1);
 }
 
 }  // namespace

@@ -12,15 +12,20 @@
 #include "battle/SkillManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
+#include "data/CharacterInstanceManager.h"
 #include "data/DataFixture.h"
 #include "data/InfoInstanceData.h"
 #include "data/InfoInstanceManager.h"
 #include "data/UserManager.h"
+#include "growth/GrowthRegistration.h"
+#include "growth/TeamInstanceData.h"
+#include "growth/TeamInstanceManager.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerHandlerTable.h"
 #include "stage/GameManager.h"
 #include "stage/GameManagerLinks.h"
 #include "stage/GodGJumpSkill.h"
+#include "stage/OfflineWarpBonus.h"
 #include "stage/PhaseTemplateManager.h"
 #include "stage/StageInstanceManager.h"
 #include "stage/StageManager.h"
@@ -234,6 +239,35 @@ TEST_F(WarpSkillTest, WithoutAProgressRecordNothingIsCountedAndNoPlayRecordIsSen
   Frames(200);
   EXPECT_GE(Count(Msg::STAGE_END), 3u);
   EXPECT_EQ(Count(Msg::PLAY_DATA), 0u);
+}
+
+// The offline bonus reads the same bounds as the warp: own table 1 and 1, sheet 2.5 -> 2 and
+// 3.5 -> 4, team 0, so 3 to 5 and a warp of 4; the cool time is the hero's and the team's.
+TEST_F(WarpSkillTest, TheOfflineBonusIsTheFirstReadyWarpHeroOfTheCampaignLineUp) {
+  RegisterGrowthInstanceTypes();
+  UserData user;
+  user.MakeManager(eInstanceManagerUseTarget::SERVER);
+  CharacterInstanceData* pRecord = user.GetManager<CharacterInstanceManager>()->AddCharacter(
+      CharacterInstanceManager::CreateInstanceData(CharacterManager::Instance()->GetTemplate("CHAR_GOD_G")));
+  ASSERT_NE(pRecord, nullptr);
+  auto pTeam = TeamInstanceManager::CreateInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_2);
+  pTeam->AddCharacter(pRecord->UNIQUE_ID());
+  user.GetManager<TeamInstanceManager>()->AddInstanceData(std::move(pTeam));
+  int32_t nWarp = -1;
+  int32_t nCool = -1;
+  // The campaign plays another team.
+  EXPECT_FALSE(GetOfflineWarpBonus(user, nWarp, nCool));
+
+  user.GetManager<StageInstanceManager>()->CAMPAIGN_TEAM_INSTANCE_TYPE(
+      static_cast<int32_t>(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_2));
+  CharacterManager::Instance()->GetTeamStat(eTeamType::TEAM_1)->SetData(eStatType::CONTENT_WARP_COOL_TIME, 29.5);
+  ASSERT_TRUE(GetOfflineWarpBonus(user, nWarp, nCool));
+  EXPECT_EQ(nWarp, 4);
+  EXPECT_EQ(nCool, 30);
+
+  // A warp on cool-down gives nothing.
+  m_pGodG->GetSkillByIndex(0)->m_bBlock = true;
+  EXPECT_FALSE(GetOfflineWarpBonus(user, nWarp, nCool));
 }
 
 }  // namespace

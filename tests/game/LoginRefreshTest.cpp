@@ -1,6 +1,7 @@
-// The login's shop renewal compensation with the game's wiring: a product whose content version
-// moved on since the player bought it pays its renewal reward once per purchase, and the records
-// of products that left the table are dropped.
+// The login's refreshes with the game's wiring: a shop product whose content version moved on
+// since the player bought it pays its renewal reward once per purchase, records of products that
+// left the table are dropped, a running daily pass posts today's package once and an ended one
+// goes without a post.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@
 #include "core/VornaTimeManager.h"
 #include "data/DataFixture.h"
 #include "data/ItemTemplateManager.h"
+#include "data/RewardPackageManager.h"
+#include "missions/DailyPassInstanceData.h"
+#include "missions/DailyPassInstanceManager.h"
+#include "missions/DailyPassTemplateManager.h"
 #include "platform/engine/GameObject.h"
 #include "server/GrantLinks.h"
 #include "server/VirtualServerManager.h"
@@ -34,19 +39,26 @@ class RecordingMailbox final : public IGrantMailbox {
   std::vector<stPostBoxMail>& m_listMail;
 };
 
-class LoginShopRenewalTest : public DataFixture {
+class LoginRefreshTest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
     m_pDevice->m_strDataPath = m_data.Path();
     InstallGame();
     GrantMailbox::Register(std::make_unique<RecordingMailbox>(m_listMail));
-    LoadTables({{VornaString::ITEM_TEMPLATE, R"({"S": {"GOLD": {"TYPE": 1001}}})"},
-                {VornaString::SHOP_TEMPLATE,
-                 R"({"S": {"P": {"BUY_TYPE": 0, "NAME": "P", "RENEWAL_VERSION": 3, "RENEWAL_REWARD_TKEY": "GOLD",
+    LoadTables(
+        {{VornaString::ITEM_TEMPLATE, R"({"S": {"GOLD": {"TYPE": 1001}}})"},
+         {VornaString::SHOP_TEMPLATE,
+          R"({"S": {"P": {"BUY_TYPE": 0, "NAME": "P", "RENEWAL_VERSION": 3, "RENEWAL_REWARD_TKEY": "GOLD",
                                  "RENEWAL_REWARD_COUNT": 5},
-                           "NO_REWARD": {"BUY_TYPE": 0, "RENEWAL_VERSION": 3}}})"}});
+                           "NO_REWARD": {"BUY_TYPE": 0, "RENEWAL_VERSION": 3}}})"},
+         {VornaString::ITEM_PACKAGE_TEMPLATE, R"({"P_DAY": [{"TYPE": 1, "DATA_ID": "GOLD", "MIN": 7, "MAX": 7}]})"},
+         {VornaString::DAILY_PASS_TEMPLATE,
+          R"({"S": {"PASS": {"DAYS": 30, "DAILY": 1, "DAILY_ITEM_PACKAGE_NAME": "P_DAY",
+                                    "DAILY_ITEM_PACKAGE_COUNT": 1, "DAILY_TITLE_NAME": "Day"}}})"}});
     ItemTemplateManager::Instance();
+    RewardPackageManager::Instance();
+    DailyPassTemplateManager::Instance();
     ShopTemplateManager::Instance();
     VornaTimeManager::Instance()->_RefreshTime(world.UtcNowTicks());
     engine::GameObject::Create("StateManager")->AddComponent<StateManager>();
@@ -67,6 +79,14 @@ class LoginShopRenewalTest : public DataFixture {
     pShop->BUY_COUNT(nBuyCount);
     return Shops().AddInstanceData(std::move(pShop));
   }
+  DailyPassInstanceData* Pass(int64_t lStartTicks) {
+    auto pPass = std::make_unique<DailyPassInstanceData>();
+    pPass->TEMPLATE_KEY("PASS");
+    pPass->START_DATE_TICKS(lStartTicks);
+    DailyPassInstanceData* pAdded = pPass.get();
+    m_pServer->m_Database->GetManager<DailyPassInstanceManager>()->AddInstanceData(std::move(pPass));
+    return pAdded;
+  }
   void Login() {
     m_pServer->ReceivedMessage(ePacketMessageType::LOGIN, json::Parse(R"({"STRING_DATA_1": {"STRING": "7"}})").m_Node);
   }
@@ -76,7 +96,7 @@ class LoginShopRenewalTest : public DataFixture {
   std::unique_ptr<VirtualServerManager> m_pServer;
 };
 
-TEST_F(LoginShopRenewalTest, EachPurchaseBeforeTheRenewalIsMadeGoodOnceAndGoneProductsAreDropped) {
+TEST_F(LoginRefreshTest, EachPurchaseBeforeTheRenewalIsMadeGoodOnceAndGoneProductsAreDropped) {
   ShopInstanceData* pRenewed = Bought("P", 2, 2);
   ShopInstanceData* pNeverBought = Bought("P", 2, 0);
   ShopInstanceData* pNoReward = Bought("NO_REWARD", 2, 4);
@@ -92,6 +112,24 @@ TEST_F(LoginShopRenewalTest, EachPurchaseBeforeTheRenewalIsMadeGoodOnceAndGonePr
   EXPECT_EQ(pNeverBought->REWARD_STEP(), 2);
   EXPECT_EQ(pNoReward->REWARD_STEP(), 2);
   EXPECT_EQ(Shops().GetInstanceData(lGone), nullptr);
+
+  Login();
+  EXPECT_EQ(m_listMail.size(), 1u);
+}
+
+TEST_F(LoginRefreshTest, ARunningDailyPassPostsTodaysPackageOnceAndAnEndedOneGoesSilently) {
+  const int64_t lToday = VornaTimeManager::Instance()->TODAY_DATE_TICKS();
+  DailyPassInstanceData* pRunning = Pass(lToday - 2 * DateTime::kTicksPerDay);
+  const int64_t lEnded = Pass(lToday - 40 * DateTime::kTicksPerDay)->UNIQUE_ID();
+  Login();
+
+  ASSERT_EQ(m_listMail.size(), 1u);
+  EXPECT_EQ(m_listMail[0].REWARD_TKEY, "GOLD");
+  EXPECT_EQ(m_listMail[0].REWARD_COUNT, 7);
+  EXPECT_EQ(m_listMail[0].TITLE.rfind("3 ", 0), 0u) << m_listMail[0].TITLE;
+  EXPECT_EQ(pRunning->RECEIVE_COUNT(), 1);
+  EXPECT_EQ(pRunning->DailyAvailable(), eDailyPassStatus::TODAY_COMPLETE);
+  EXPECT_EQ(m_pServer->m_Database->GetManager<DailyPassInstanceManager>()->GetInstanceData(lEnded), nullptr);
 
   Login();
   EXPECT_EQ(m_listMail.size(), 1u);
