@@ -7,6 +7,7 @@
 
 #include "PartnerLoopbackFixture.h"
 #include "account/GameLoginSystem.h"
+#include "account/UserDataGlobal.h"
 #include "account/ui/UI_Title_EventHandler.h"
 #include "core/ui/UIManager.h"
 #include "platform/assets/Assets.h"
@@ -103,6 +104,24 @@ TEST_F(TitleLoginTest, RememberMeKeepsTheMailInPreferencesAndThePasswordOnlyInTh
   EXPECT_FALSE(prefs.HasKey("LAST_EMAIL"));
   EXPECT_FALSE(prefs.HasKey("LAST_REMEMBER_ME"));
   EXPECT_FALSE(platform::Services::Credentials().Get(UI_Title_EventHandler::kPasswordSecret));
+}
+
+TEST_F(TitleLoginTest, AFailingServiceGivesTheChoicesBackAndKeepsEverything) {
+  Connect();
+  platform::Services::Prefs().SetString("LAST_LOGIN", "GUEST");
+  UI_Title_EventHandler* pTitle = MakeTitle();
+  pTitle->LoginStart();
+  m_pService->SetFault(partner::eFault::eStatus502, -1);
+  pTitle->_PopupRunningGuest();
+  pTitle->_PopupRunningGuest();  // a second press while running starts nothing
+  EXPECT_TRUE(pTitle->IS_RUNNING());
+  EXPECT_FALSE(Shown(pTitle->m_arrLoginSystemButtonObject.front()));
+  Pump([&] { return !pTitle->IS_RUNNING(); });
+  EXPECT_FALSE(pTitle->IS_RUNNING());
+  EXPECT_TRUE(Shown(pTitle->m_arrLoginSystemButtonObject.front()));
+  EXPECT_EQ(GameLoginSystem::Instance()->PROVIDER_COUNT(), 1u);
+  EXPECT_EQ(platform::Services::Prefs().GetString("LAST_LOGIN", ""), "GUEST");
+  EXPECT_FALSE(UserDataGlobal::userData);
 }
 
 TEST_F(TitleLoginTest, OnlyASuccessfulLoginAnswerShowsTouchToStart) {
