@@ -1,6 +1,7 @@
 // The local game server's dispatch on any message type and request body: never a crash, a type
-// without a handler gets no answer, every served type answers exactly once, and a refused request
-// answers its result alone and leaves every record and change flag as it was.
+// without a handler gets no answer, every served type answers exactly once (the login too, from
+// the base store's immediate load), and a refused request answers its result alone and leaves
+// every record and change flag as it was.
 
 #include <charconv>
 #include <memory>
@@ -109,9 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   const json::NodePtr result = answer->Get(GetPacketBodyTypeName(ePacketBodyType::PACKET_RESULT));
   if (result) {
     const json::NodePtr code = result->Get("RESULT");
-    FUZZ_CHECK(code && !IsPacketSuccess(static_cast<ePacketResult>(code->AsLong())));
-    FUZZ_CHECK(answer->Size() == 1);
-    FUZZ_CHECK(_Snapshot(*server.m_Database) == strBefore);
+    FUZZ_CHECK(code);
+    // The login is the one answer that names its success (a new account or a known one); every
+    // other result section is a refusal.
+    const bool bLoggedIn =
+        eType == ePacketMessageType::LOGIN && IsPacketSuccess(static_cast<ePacketResult>(code->AsLong()));
+    if (!bLoggedIn) {
+      FUZZ_CHECK(!IsPacketSuccess(static_cast<ePacketResult>(code->AsLong())));
+      FUZZ_CHECK(answer->Size() == 1);
+      FUZZ_CHECK(_Snapshot(*server.m_Database) == strBefore);
+    }
   }
   // The request's arguments never outlive its answer.
   FUZZ_CHECK(server.m_Database->GetPacketData(eType)->IsEmpty());
