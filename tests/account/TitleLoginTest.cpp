@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "PartnerLoopbackFixture.h"
 #include "account/GameLoginSystem.h"
@@ -125,7 +127,14 @@ TEST_F(TitleLoginTest, AFailingServiceGivesTheChoicesBackAndKeepsEverything) {
 }
 
 TEST_F(TitleLoginTest, OnlyASuccessfulLoginAnswerShowsTouchToStart) {
+  auto pAttribution = std::make_unique<services::LocalAttribution>();
+  services::LocalAttribution* pEvents = pAttribution.get();
+  platform::Services::SetAttribution(std::move(pAttribution));
   UI_Title_EventHandler* pTitle = MakeTitle();
+  // A touch after a refused answer changes no state, and still counts as a login for attribution.
+  pTitle->_LoginResult(ePacketResult::INVALID_USER);
+  pTitle->OnClickTouchStart();
+  EXPECT_EQ(pEvents->m_listEvents, std::vector<std::string>{"af_login"});
   for (const auto& [eResult, bShown] :
        {std::pair{ePacketResult::INVALID_USER, false}, std::pair{ePacketResult::NETWORK_DISCONNECTED, false},
         std::pair{ePacketResult::SUCCESS, true}}) {
