@@ -8,6 +8,7 @@
 #include "account/FirebaseAnalyticsManager.h"
 #include "account/UserDataGlobal.h"
 #include "core/VornaGlobal.h"
+#include "core/VornaString.h"
 #include "data/UserData.h"
 #include "data/UserInstance.h"
 #include "data/UserManager.h"
@@ -51,7 +52,7 @@ TEST_F(AnalyticsTest, StageClearCarriesItsStageAfterTheTenProperties) {
 TEST_F(AnalyticsTest, AttributionKnowsThePlayerByDecimalIdAndFollowsThePushToken) {
   UserManager::Instance()->SELF_USER_ID(5);
   UserManager::Instance()->GetSelf()->USER_INSTANCE().USER_ID(9007199254740993);
-  VornaGlobal::APPS_DEV_KEY = "dev-key";
+  ASSERT_TRUE(VornaString::LoadSettings("APPS_DEV_KEY = dev-key\n"));
   m_pPush->ReceiveToken("token-1");
   AppsFlyerManager& attribution = *AppsFlyerManager::Instance();
   EXPECT_EQ(m_pAttribution->m_strCustomerUserId, "9007199254740993");
@@ -71,7 +72,8 @@ TEST_F(AnalyticsTest, AttributionKnowsThePlayerByDecimalIdAndFollowsThePushToken
   EXPECT_EQ(m_pAttribution->m_listEvents,
             (std::vector<std::string>{"af_login", "af_complete_registration", "af_tutorial_completion", "af_ad_view",
                                       "af_level_achieved_5", "af_level_achieved_10"}));
-  VornaGlobal::APPS_DEV_KEY.clear();
+  VornaString::ResetSettings();
+  EXPECT_EQ(VornaGlobal::APPS_DEV_KEY, "");
 }
 
 }  // namespace
