@@ -30,3 +30,8 @@ void FirebaseAnalyticsManager::TrackLogin(const UserData& storeUser) {
   SetUserProperty(storeUser);
   platform::Services::Analytics().LogEvent("login");
 }
+
+void FirebaseAnalyticsManager::TrackStage(const UserData& storeUser, int nStage) {
+  SetUserProperty(storeUser);
+  platform::Services::Analytics().LogEvent("stage_cleared", "stage", nStage);
+}

@@ -14,4 +14,6 @@ class FirebaseAnalyticsManager {
   static void SetUserProperty(const UserData& storeUser);
   // The event "login", once the player's data finished loading.
   static void TrackLogin(const UserData& storeUser);
+  // The event "stage_cleared" with the one parameter "stage".
+  static void TrackStage(const UserData& storeUser, int nStage);
 };

@@ -261,6 +261,10 @@ int main(int argc, char** argv) {
     const BaseState* pCurrent = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
     if (pCurrent != pLastState && pCurrent) std::printf("state -> %s\n", ToString(pCurrent->STATE_TYPE()));
     pLastState = pCurrent;
+    if (player.STOPPED()) {
+      std::printf("the run ends: the new account is at the prologue, which this game cannot play yet\n");
+      break;
+    }
     const std::string strDownload = DownloadText();
     if (!strDownload.empty() && strDownload != strLastDownload) PrintDownload(strDownload);
     strLastDownload = strDownload;

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "core/VornaGlobal.h"
+
 namespace {
 
 constexpr const char* kTranslatePath = "translate_a/single?client=gtx&sl={0}&tl={1}&dt=t&q={2}";
@@ -12,8 +14,8 @@ struct stSetting {
   std::string* m_pValue;
 };
 
-const std::array<stSetting, 25>& Settings() {
-  static const std::array<stSetting, 25> s_arrSettings{{
+const std::array<stSetting, 26>& Settings() {
+  static const std::array<stSetting, 26> s_arrSettings{{
       {"WEB_CLIENT_ID", &VornaString::WEB_CLIENT_ID},
       {"IOS_CLIENT_ID", &VornaString::IOS_CLIENT_ID},
       {"COMMUNITY_SERVER_IP", &VornaString::COMMUNITY_SERVER_IP},
@@ -39,6 +41,8 @@ const std::array<stSetting, 25>& Settings() {
       {"STORE_PAGE_URL", &VornaString::STORE_PAGE_URL},
       {"PARTNER_SERVER_URL", &VornaString::PARTNER_SERVER_URL},
       {"PARTNER_VERIFY_TEXT", &VornaString::PARTNER_VERIFY_TEXT},
+      // The attribution service's developer key: a deployment secret, never built in.
+      {"APPS_DEV_KEY", &VornaGlobal::APPS_DEV_KEY},
   }};
   return s_arrSettings;
 }

@@ -25,6 +25,9 @@ struct stServices {
   std::unique_ptr<services::IRewardedAds> m_pAds;
   std::unique_ptr<services::ICloudAuth> m_pCloudAuth;
   std::unique_ptr<services::IAnalytics> m_pAnalytics;
+  std::unique_ptr<services::IAttribution> m_pAttribution;
+  std::unique_ptr<services::IPushMessaging> m_pPush;
+  std::unique_ptr<device::ICredentialStore> m_pCredentials;
 };
 
 stServices& State() {
@@ -162,11 +165,45 @@ services::ICloudAuth& Services::CloudAuth() {
 void Services::SetCloudAuth(std::unique_ptr<services::ICloudAuth> pAuth) { State().m_pCloudAuth = std::move(pAuth); }
 services::IAnalytics& Services::Analytics() {
   auto& p = State().m_pAnalytics;
-  if (!p) p = std::make_unique<services::LocalAnalytics>();
+  if (!p) {
+    const bool bMemoryOnly = s_bTestMode && State().m_strDataFolder.empty();
+    p = std::make_unique<services::LocalAnalytics>(
+        bMemoryOnly ? std::string() : (std::filesystem::path(DataFolder()) / "analytics.log").string());
+  }
   return *p;
 }
 void Services::SetAnalytics(std::unique_ptr<services::IAnalytics> pAnalytics) {
   State().m_pAnalytics = std::move(pAnalytics);
+}
+services::IAttribution& Services::Attribution() {
+  auto& p = State().m_pAttribution;
+  if (!p) p = std::make_unique<services::LocalAttribution>();
+  return *p;
+}
+void Services::SetAttribution(std::unique_ptr<services::IAttribution> pAttribution) {
+  State().m_pAttribution = std::move(pAttribution);
+}
+services::IPushMessaging& Services::Push() {
+  auto& p = State().m_pPush;
+  if (!p) p = std::make_unique<services::LocalPushMessaging>();
+  return *p;
+}
+void Services::SetPush(std::unique_ptr<services::IPushMessaging> pPush) { State().m_pPush = std::move(pPush); }
+device::ICredentialStore& Services::Credentials() {
+  auto& p = State().m_pCredentials;
+  if (!p) {
+    if (s_bTestMode && State().m_strDataFolder.empty()) {
+      p = std::make_unique<device::MemoryCredentialStore>();
+    } else {
+      const std::string folder = DataFolder();
+      device::CreateDirectories(folder);
+      p = std::make_unique<device::FileCredentialStore>((std::filesystem::path(folder) / "credentials").string());
+    }
+  }
+  return *p;
+}
+void Services::SetCredentials(std::unique_ptr<device::ICredentialStore> pCredentials) {
+  State().m_pCredentials = std::move(pCredentials);
 }
 void Services::SetDataFolder(std::string folder) { State().m_strDataFolder = std::move(folder); }
 

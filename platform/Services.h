@@ -5,13 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/device/CredentialStore.h"
 #include "platform/device/Device.h"
 #include "platform/device/Preferences.h"
 #include "platform/net/Http.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Attribution.h"
 #include "platform/services/CloudAuth.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/PushMessaging.h"
 #include "platform/services/RewardedAds.h"
 
 namespace platform {
@@ -38,12 +41,22 @@ class Services {
   static void SetNotifications(std::unique_ptr<services::ILocalNotifications> pNotifications);
   static void SetCrashReporter(std::unique_ptr<services::ICrashReporter> pCrashReporter);
   static void SetRewardedAds(std::unique_ptr<services::IRewardedAds> pAds);
-  // A LocalAnalytics unless set.
+  // A LocalAnalytics unless set, logging to "<data folder>/analytics.log" (in tests mode without a
+  // chosen data folder, to memory only).
   static services::IAnalytics& Analytics();
   static void SetAnalytics(std::unique_ptr<services::IAnalytics> pAnalytics);
   // A LocalCloudAuth with nobody signed in unless set.
   static services::ICloudAuth& CloudAuth();
   static void SetCloudAuth(std::unique_ptr<services::ICloudAuth> pAuth);
+  // A LocalAttribution and a LocalPushMessaging unless set.
+  static services::IAttribution& Attribution();
+  static void SetAttribution(std::unique_ptr<services::IAttribution> pAttribution);
+  static services::IPushMessaging& Push();
+  static void SetPush(std::unique_ptr<services::IPushMessaging> pPush);
+  // A FileCredentialStore at "<data folder>/credentials" unless set (in tests mode without a
+  // chosen data folder, a MemoryCredentialStore).
+  static device::ICredentialStore& Credentials();
+  static void SetCredentials(std::unique_ptr<device::ICredentialStore> pCredentials);
 
   // Call before first use; services already created keep their folder. Without it the folder
   // is $VORNA_DATA_DIR, else "./vorna-data".

@@ -3,14 +3,26 @@
 #include <string_view>
 #include <utility>
 
+#include "account/AppsFlyerManager.h"
+#include "account/GameLoginSystem.h"
+#include "account/LoginProviders.h"
+#include "core/StateManager.h"
 #include "core/VornaGlobal.h"
+#include "core/states/TitleState.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/UI_Loading.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
 #include "platform/video/VideoPlayer.h"
+#include "server/ClientNetworkManager.h"
+#include "stage/GameManager.h"
+#include "stage/StageManager.h"
 
 namespace {
 
@@ -63,6 +75,7 @@ void UI_Title_EventHandler::BuildTemplate(engine::GameObject& root) {
 
   engine::GameObject* pGuest = AddChild(root, "GuestLogin");
   AddChild(*pGuest, "Input_GuestID")->AddComponent<ui::InputField>();
+  AddButton(*pGuest, "Button_DebugLogin", "Label", "Enter");
   engine::GameObject* pPartner = AddChild(root, "QZLogin");
   AddChild(*pPartner, "Input_Email")->AddComponent<ui::InputField>();
   AddChild(*pPartner, "Input_Password")->AddComponent<ui::InputField>();
@@ -97,6 +110,27 @@ void UI_Title_EventHandler::BuildTemplate(engine::GameObject& root) {
   pHandler->m_IntroVideoPlayer = pVideo->GetComponent<video::VideoPlayer>();
   pHandler->m_NoneIntroElements = {Child(root, "Title_Logo"), pButtons, Child(root, "Label_Version")};
   pHandler->m_MessageBox = pMessageBox->GetComponent<UI_MessageBox_Title>();
+
+  BindButton(root, "Button_TouchStart", &UI_Title_EventHandler::OnClickTouchStart);
+  BindButton(root, "Button_Google", &UI_Title_EventHandler::OnClickGoogleLogin);
+  BindButton(root, "Button_Facebook", &UI_Title_EventHandler::OnClickFacebookLogin);
+  BindButton(root, "Button_Guest", &UI_Title_EventHandler::_PopupRunningGuest);
+  BindButton(root, "Button_IOS", &UI_Title_EventHandler::OnClickGameCenterLogin);
+  BindButton(root, "Button_Apple", &UI_Title_EventHandler::OnClickAppleLogin);
+  BindButton(root, "Button_QZLogin", &UI_Title_EventHandler::OnClickQZLogin);
+  BindButton(root, "Button_DebugLogin", &UI_Title_EventHandler::OnClickDebugLogin);
+}
+
+void UI_Title_EventHandler::BindButton(engine::GameObject& root, const char* szName,
+                                       void (UI_Title_EventHandler::*fnClick)()) {
+  engine::GameObject* pButton = Child(root, szName);
+  ui::Button* pWidget = pButton ? pButton->GetComponent<ui::Button>() : nullptr;
+  if (!pWidget) return;
+  // Through the live screen: the template's copy owns its own handler.
+  engine::Handle<UI_Title_EventHandler> handler = root.GetComponent<UI_Title_EventHandler>();
+  pWidget->OnClick().Add([handler, fnClick] {
+    if (UI_Title_EventHandler* pTitle = handler.Get()) (pTitle->*fnClick)();
+  });
 }
 
 void UI_Title_EventHandler::Awake() {
@@ -137,13 +171,182 @@ void UI_Title_EventHandler::IsRememberMe(bool bRemember) {
 void UI_Title_EventHandler::LoginStart() {
   device::IPreferences& prefs = platform::Services::Prefs();
   if (ui::InputField* pEmail = m_InputEmail.Get()) pEmail->SetTextWithoutNotify(prefs.GetString(kLastEmailKey, ""));
-  // No password is kept on this device, so the field starts empty.
-  if (ui::InputField* pPassword = m_InputPassword.Get()) pPassword->SetTextWithoutNotify("");
+  if (ui::InputField* pPassword = m_InputPassword.Get()) {
+    pPassword->SetTextWithoutNotify(platform::Services::Credentials().Get(kPasswordSecret).value_or(""));
+  }
   IsRememberMe(prefs.GetInt(kLastRememberMeKey, 0) == 1);
 
-  // No sign-in provider that logs in by itself is on this device, so a remembered login of any
-  // kind shows the choices, as a guest or partner login always does.
+  eLoginSystemType eLast = eLoginSystemType::NONE;
+  if (ParseLoginSystemType(prefs.GetString(kLastLoginKey, ""), eLast)) {
+    switch (eLast) {
+      case eLoginSystemType::GOOGLE:
+      case eLoginSystemType::GOOGLE_PLAY:
+        OnClickGoogleLogin();
+        return;
+      case eLoginSystemType::FACEBOOK:
+        OnClickFacebookLogin();
+        return;
+      case eLoginSystemType::GAME_CENTER:
+        OnClickGameCenterLogin();
+        return;
+      case eLoginSystemType::APPLE:
+        OnClickAppleLogin();
+        return;
+      default:
+        break;
+    }
+  }
+  // Guest and partner logins are never repeated by themselves: the player chooses again.
   EnableLoginButton(true);
+}
+
+void UI_Title_EventHandler::OnClickGoogleLogin() { StartLogin(eLoginSystemType::GOOGLE_PLAY, "", ""); }
+void UI_Title_EventHandler::OnClickFacebookLogin() { StartLogin(eLoginSystemType::FACEBOOK, "", ""); }
+void UI_Title_EventHandler::OnClickGameCenterLogin() { StartLogin(eLoginSystemType::GAME_CENTER, "", ""); }
+void UI_Title_EventHandler::OnClickAppleLogin() { StartLogin(eLoginSystemType::APPLE, "", ""); }
+
+void UI_Title_EventHandler::OnClickQZLogin() {
+  const ui::InputField* pEmail = m_InputEmail.Get();
+  const ui::InputField* pPassword = m_InputPassword.Get();
+  StartLogin(eLoginSystemType::GLIMMERHORN, pEmail ? pEmail->Text() : "", pPassword ? pPassword->Text() : "");
+}
+
+void UI_Title_EventHandler::OnClickDebugLogin() {
+#ifdef VORNA_DEVELOPER_BUILD
+  const ui::InputField* pField = m_GuestLoginInputField.Get();
+  const std::string strID = pField ? pField->Text() : "";
+  if (strID.empty()) return;
+  platform::Services::Prefs().SetString(kDebugIdKey, strID);
+  StartLogin(eLoginSystemType::GUEST, strID, "");
+#endif
+}
+
+void UI_Title_EventHandler::_PopupRunningGuest() { StartLogin(eLoginSystemType::GUEST, "", ""); }
+
+void UI_Title_EventHandler::StartLogin(eLoginSystemType eType, std::string strID, std::string strPassword) {
+  // One login at a time; a successful one is final for the screen.
+  if (m_bRunning || m_bRunLogin) return;
+  StartRoutine(_Running(eType, std::move(strID), std::move(strPassword)));
+}
+
+void UI_Title_EventHandler::SetLoading(bool bShow) {
+  UI_MiniLoading_Main* pLoading = UI_MiniLoading_Main::Instance();
+  if (!pLoading) return;
+  if (bShow) {
+    pLoading->Show("Now Loading...");
+  } else {
+    pLoading->Hide();
+  }
+}
+
+engine::Routine UI_Title_EventHandler::_Running(eLoginSystemType eType, std::string strID, std::string strPassword) {
+  m_bRunning = true;
+  EnableLoginButton(false);
+  SetLoading(true);
+  GameLoginSystem& logins = *GameLoginSystem::Instance();
+  logins.SetLoginSystem(eType);
+  // A type this device has no provider for never gets ready: its login fails at once instead.
+  while (!logins.READY() && logins.GetCurrentGameLogin()) co_await engine::NextFrame{};
+  if (auto* pGuest = dynamic_cast<DebugLogin*>(logins.GetCurrentGameLogin())) {
+    pGuest->GuestID = std::move(strID);
+  } else if (auto* pPartner = dynamic_cast<QZLogin*>(logins.GetCurrentGameLogin())) {
+    pPartner->Email = std::move(strID);
+    pPartner->Password = std::move(strPassword);
+  }
+  engine::Handle<UI_Title_EventHandler> self = this;
+  logins.Login([self](bool bSuccess) {
+    if (UI_Title_EventHandler* pTitle = self.Get()) pTitle->LoginResult(bSuccess);
+  });
+}
+
+void UI_Title_EventHandler::LoginResult(bool bSuccess) {
+  m_bRunning = false;
+  GameLoginSystem& logins = *GameLoginSystem::Instance();
+  if (!bSuccess) {
+    EnableLoginButton(true);
+    SetLoading(false);
+    UIManager::Instance()->OpenMessageBox("STRING_MSG_TITLE_FAIL", "STRING_MSG_AUTH_FAIL", eMessageBoxType::OK, {}, {},
+                                          eUIType::Pf_Ui_Priority_2);
+    return;
+  }
+  device::IPreferences& prefs = platform::Services::Prefs();
+  if (logins.LOGIN_TYPE() == eLoginSystemType::GLIMMERHORN) {
+    device::ICredentialStore& secrets = platform::Services::Credentials();
+    if (IsRememberMe()) {
+      const ui::InputField* pEmail = m_InputEmail.Get();
+      const ui::InputField* pPassword = m_InputPassword.Get();
+      prefs.SetString(kLastEmailKey, pEmail ? pEmail->Text() : "");
+      if (!secrets.Set(kPasswordSecret, pPassword ? pPassword->Text() : "")) {
+        engine::Log("the password could not be remembered");
+      }
+      prefs.SetInt(kLastRememberMeKey, 1);
+    } else {
+      prefs.DeleteKey(kLastEmailKey);
+      secrets.Remove(kPasswordSecret);
+      prefs.DeleteKey(kLastRememberMeKey);
+    }
+  }
+  prefs.SetString(kLastLoginKey, ToString(logins.LOGIN_TYPE()));
+  prefs.SetInt(kCompleteVideoIntroKey, 1);
+  prefs.Save();
+  _Next();
+}
+
+void UI_Title_EventHandler::_Next() {
+  ClientNetworkManager::Instance()->NETWORK_MODE(eNetworkMode::VIRTUAL);
+  const StateManager* pStates = StateManager::Instance();
+  const BaseState* pState = pStates ? pStates->CURRENT_STATE() : nullptr;
+  if (pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_TITLE) m_bRunLogin = true;
+}
+
+void UI_Title_EventHandler::Update() {
+  if (m_bEnd || !m_bRunLogin) return;
+  const StateManager* pStates = StateManager::Instance();
+  const auto* pTitle = pStates ? dynamic_cast<const TitleState*>(pStates->CURRENT_STATE()) : nullptr;
+  if (!pTitle || !pTitle->COMPLETE()) return;
+  m_bEnd = true;
+  engine::Handle<UI_Title_EventHandler> self = this;
+  ClientNetworkManager::Instance()->SendLogin(GameLoginSystem::Instance()->GetUserID(),
+                                              [self](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
+                                                if (UI_Title_EventHandler* pTitleScreen = self.Get())
+                                                  pTitleScreen->_LoginResult(eResult);
+                                              });
+}
+
+void UI_Title_EventHandler::_LoginResult(ePacketResult eResult) {
+  m_LastPacketResult = eResult;
+  if (eResult != ePacketResult::SUCCESS && eResult != ePacketResult::SUCCESS_NEW_ACCOUNT) return;
+  // Made now, once the player's id is known.
+  AppsFlyerManager::Instance();
+  SetActive(m_LoginObject, true);
+  SetLoading(false);
+}
+
+void UI_Title_EventHandler::OnClickTouchStart() {
+  SetActive(m_LoginObject, false);
+  if (m_LastPacketResult == ePacketResult::SUCCESS_NEW_ACCOUNT) {
+    if (StateManager* pStates = StateManager::Instance()) pStates->ChangeState(eStateType::STATE_TYPE_PROLOGUE);
+  } else if (m_LastPacketResult == ePacketResult::SUCCESS) {
+    const StageTemplateData* pStage = StageManager::Instance()->GetNormalStage();
+    engine::Handle<UI_Title_EventHandler> self = this;
+    auto fnStarted = [self](ePacketMessageType, ePacketResult, const json::NodePtr&) {
+      if (UI_Title_EventHandler* pTitle = self.Get()) pTitle->_OnReceivedStageStart();
+    };
+    if (pStage) {
+      ClientNetworkManager::Instance()->SendStageStart(pStage->EPISODE_ID(), pStage->ACT_ID(), fnStarted);
+    } else {
+      ClientNetworkManager::Instance()->SendStageStart(1, 1, fnStarted);
+    }
+  }
+  AppsFlyerManager::Instance()->LoginEvent();
+}
+
+void UI_Title_EventHandler::_OnReceivedStageStart() {
+  const StageTemplateData* pStage = StageManager::Instance()->GetNormalStage();
+  GameManager::Instance()->SELECT_STAGE(pStage);
+  if (StateManager* pStates = StateManager::Instance()) {
+    pStates->ChangeState(eStateType::STATE_TYPE_STAGE, {std::any(pStage)});
+  }
 }
 
 bool UI_Title_EventHandler::HasIntroVideo() {

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "core/CacheObject.h"
+#include "core/PacketTypes.h"
 #include "core/states/TitleHandler.h"
 #include "core/ui/eMessageBoxType.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+
+enum class eLoginSystemType : int;
 
 namespace ui {
 class Label;
@@ -40,6 +43,9 @@ class UI_Title_EventHandler : public CacheObject, public ITitleHandler {
   static constexpr const char* kLastLoginKey = "LAST_LOGIN";
   static constexpr const char* kLastEmailKey = "LAST_EMAIL";
   static constexpr const char* kLastRememberMeKey = "LAST_REMEMBER_ME";
+  static constexpr const char* kDebugIdKey = "DEBUG_ID";
+  // The protected credential store's key of the remembered partner password.
+  static constexpr const char* kPasswordSecret = "LAST_PASSWORD";
   // Registers the title template as a built-in resource.
   static void RegisterTemplate();
   static void BuildTemplate(engine::GameObject& root);
@@ -65,6 +71,30 @@ class UI_Title_EventHandler : public CacheObject, public ITitleHandler {
   void OnRememberMeChanged() { IsRememberMe(!IsRememberMe()); }
   void OnClickLoginButton(int) {}
 
+  // The login buttons. Google, Facebook, Game Center and Apple sign-in run through the login
+  // system like the others; this device has no provider for them, so they fail.
+  void OnClickGoogleLogin();
+  void OnClickFacebookLogin();
+  void OnClickGameCenterLogin();
+  void OnClickAppleLogin();
+  void OnClickQZLogin();
+  // The typed guest id: developer builds only, where the guest form can be shown. Elsewhere it
+  // does nothing, and the guest button always logs in as this device's own guest.
+  void OnClickDebugLogin();
+  void _PopupRunningGuest();
+  // Leaves the title after a LOGIN answer: a new account to the prologue, a known one to the
+  // first campaign stage.
+  void OnClickTouchStart();
+
+  // The login of one type: buttons hidden, then the login system's login.
+  void StartLogin(eLoginSystemType eType, std::string strID, std::string strPassword);
+  void LoginResult(bool bSuccess);
+  void _LoginResult(ePacketResult eResult);
+  void _OnReceivedStageStart();
+  ePacketResult LAST_PACKET_RESULT() const { return m_LastPacketResult; }
+  // A login is running (buttons hidden, waiting for the provider).
+  bool IS_RUNNING() const { return m_bRunning; }
+
   engine::Handle<engine::GameObject> m_LoginObject;
   std::vector<engine::Handle<engine::GameObject>> m_arrLoginSystemButtonObject;
   engine::Handle<engine::GameObject> m_AndroidButtonObject;
@@ -86,14 +116,23 @@ class UI_Title_EventHandler : public CacheObject, public ITitleHandler {
   engine::Handle<UI_MessageBox_Title> m_MessageBox;
   bool m_bRunLogin = false;
   bool m_bEnd = false;
+  // No answer yet: a value no answer carries.
+  ePacketResult m_LastPacketResult = static_cast<ePacketResult>(-1);
 
  protected:
   void Awake() override;
   void OnDestroy() override;
+  void Update() override;
 
  private:
   void OnVideoEnded();
   engine::Routine CorEndVideoCheck(float fSeconds);
+  engine::Routine _Running(eLoginSystemType eType, std::string strID, std::string strPassword);
+  void _Next();
+  void SetLoading(bool bShow);
+  static void BindButton(engine::GameObject& root, const char* szName, void (UI_Title_EventHandler::*fnClick)());
+
+  bool m_bRunning = false;
 
   bool m_bVideoEndSubscribed = false;
   static inline UI_Title_EventHandler* s_TitleInstance = nullptr;

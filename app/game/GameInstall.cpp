@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "account/AppsFlyerManager.h"
 #include "account/EcoState.h"
+#include "account/FirebaseAnalyticsManager.h"
 #include "account/OptionManager.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
@@ -77,7 +79,10 @@
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_TopBar.h"
+#include "server/BaseDataBase.h"
 #include "server/ClientBodyMaker.h"
+#include "server/ClientNetworkManager.h"
+#include "server/VirtualServerManager.h"
 #include "shop/CostumeTemplateManager.h"
 #include "shop/ShopRegistration.h"
 #include "shop/ShopTemplateManager.h"
@@ -127,7 +132,7 @@ class GameContentsConditionSource : public IContentsConditionSource {
 // see their game end.
 class GameBattleHost : public IBattleHost {
  public:
-  bool IsEcoMode() const override { return OptionManager::HasInstance() && OptionManager::Instance()->m_bEcoMode; }
+  bool IsEcoMode() const override { return OptionManager::HasInstance() && OptionManager::Instance()->ECO_MODE(); }
   bool IsGameEnd(bool bArena) const override {
     if (bArena || !GameManager::HasInstance()) return false;
     const BaseGameRunning* pRunning = GameManager::Instance()->GAME_RUNNING();
@@ -212,6 +217,18 @@ class GameBattleHost : public IBattleHost {
 // answer "nothing there".
 class GameStageLinks : public IGameManagerLinks {
  public:
+  void TrackStage(int32_t nStage) override {
+    // The dashboard reads the player as the local game server's store holds them.
+    const VirtualServerManager* pServer =
+        ClientNetworkManager::HasInstance() ? ClientNetworkManager::Instance()->VIRTUAL_SERVER() : nullptr;
+    if (const BaseDataBase* pStore = pServer ? pServer->DATABASE() : nullptr) {
+      FirebaseAnalyticsManager::TrackStage(*pStore, nStage);
+    }
+  }
+  void ReportAccountLevel(int32_t nLevel) override {
+    if (nLevel == 5) AppsFlyerManager::Instance()->Level5Event();
+    if (nLevel == 10) AppsFlyerManager::Instance()->Level10Event();
+  }
   bool HasSpeedManager() const override { return SpeedBanks() != nullptr; }
   bool IsSpeedUse() const override {
     const SpeedInstanceManager* pBanks = SpeedBanks();

@@ -41,7 +41,7 @@ class GameStoreFactory final : public IServerStoreFactory {
 
 std::unique_ptr<BaseDataBase> MakeGameStore() {
   auto pStore = std::make_unique<FirebaseDataBase>();
-  // Partner heroes at load, and the account row, hero sync and ping after saves.
+  // Before the load: the load asks the partner for the account's heroes and tracks the login.
   AttachPartnerLink(*pStore);
   pStore->SetLiveEvents(std::make_shared<GameLiveEvents>());
   pStore->SetDeviceID(platform::Services::Device().DeviceUniqueId());

@@ -4,7 +4,7 @@
 
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Title_EventHandler.h"
-#include "core/VornaGlobal.h"
+#include "core/StateManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
@@ -14,7 +14,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
-#include "server/ClientNetworkManager.h"
+#include "stage/GameManager.h"
+#include "stage/StageManager.h"
 
 namespace {
 
@@ -71,39 +72,60 @@ void HeadlessPlayer::Step() {
     Report("push choices kept");
     return;
   }
-  const UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
-  const bool bChoice = pTitle && !pTitle->m_arrLoginSystemButtonObject.empty() &&
-                       pTitle->m_arrLoginSystemButtonObject.front() &&
+  FollowTitle();
+}
+
+void HeadlessPlayer::FollowTitle() {
+  UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
+  if (m_bTouched) {
+    const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
+    if (!m_bStopped && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_PROLOGUE) {
+      m_bStopped = true;
+      Report("the prologue state is reached; its screens are not in this game yet, so the run stops here");
+    }
+    if (!m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_STAGE) {
+      m_bStageReported = true;
+      const StageTemplateData* pStage = GameManager::HasInstance() ? GameManager::Instance()->SELECT_STAGE() : nullptr;
+      Report(pStage
+                 ? "the stage state on " + std::to_string(pStage->EPISODE_ID()) + "-" + std::to_string(pStage->ACT_ID())
+                 : std::string("the stage state with no stage selected"));
+    }
+    return;
+  }
+  if (!pTitle) return;
+  const bool bChoice = !pTitle->m_arrLoginSystemButtonObject.empty() && pTitle->m_arrLoginSystemButtonObject.front() &&
                        pTitle->m_arrLoginSystemButtonObject.front()->ActiveInHierarchy();
   // The login goes one frame after the choices were reported, as a player's tap would.
-  if (bChoice && m_bLoginChoice && !m_bLoginSent) SendLogin();
+  if (bChoice && m_bLoginChoice && !m_bLoginPressed) PressLogin();
   if (bChoice && !m_bLoginChoice) Report("the title shows the login choices");
   m_bLoginChoice = bChoice;
-}
 
-std::string HeadlessPlayer::GuestUserID() {
-  static constexpr const char* kKey = "GUEST_USER_ID";
-  device::IPreferences& prefs = platform::Services::Prefs();
-  std::string strID = prefs.GetString(kKey, "");
-  if (strID.empty()) {
-    // A positive id below 2^53, so every reader of the number keeps it exact.
-    strID = std::to_string(1 + static_cast<int64_t>(VornaGlobal::Random()() % ((int64_t{1} << 53) - 1)));
-    prefs.SetString(kKey, strID);
-    prefs.Save();
-  }
-  return strID;
-}
-
-void HeadlessPlayer::SendLogin() {
-  m_bLoginSent = true;
-  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
-  pNet->NETWORK_MODE(eNetworkMode::VIRTUAL);
-  const std::string strID = GuestUserID();
-  Report("login sent as guest " + strID);
-  pNet->SendLogin(strID, [this](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
+  const ePacketResult eResult = pTitle->LAST_PACKET_RESULT();
+  if (!m_bAnswerReported && pTitle->m_bEnd && static_cast<int>(eResult) >= 0) {
+    m_bAnswerReported = true;
     m_bLoggedIn = IsPacketSuccess(eResult);
     Report(eResult == ePacketResult::SUCCESS_NEW_ACCOUNT ? "logged in: new account"
            : eResult == ePacketResult::SUCCESS           ? "logged in: account loaded"
                                                          : "login failed: " + GetPacketResultName(eResult));
-  });
+    return;
+  }
+  if (m_bLoggedIn && pTitle->m_LoginObject && pTitle->m_LoginObject->ActiveInHierarchy() &&
+      PressIn(pTitle->GetGameObject(), "Button_TouchStart")) {
+    m_bTouched = true;
+    Report(eResult == ePacketResult::SUCCESS_NEW_ACCOUNT ? "touch to start: to the prologue"
+                                                         : "touch to start: STAGE_START for stage 1-1");
+  }
+}
+
+void HeadlessPlayer::PressLogin() {
+  UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
+  if (!pTitle) return;
+  // The title never repeats a guest or partner login by itself; a player presses it again.
+  const std::string strLast = platform::Services::Prefs().GetString(UI_Title_EventHandler::kLastLoginKey, "");
+  const bool bPartner = strLast == "GLIMMERHORN";
+  const char* szButton = bPartner ? "Button_QZLogin" : "Button_Guest";
+  if (!PressIn(pTitle->GetGameObject(), szButton)) return;
+  m_bLoginPressed = true;
+  Report(strLast.empty() ? std::string("first start: the guest button pressed")
+                         : "the last login was " + strLast + ": its button pressed");
 }

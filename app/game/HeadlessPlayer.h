@@ -1,9 +1,10 @@
 #pragma once
 // Plays the game without a screen: each frame it answers what a player would be asked on the way
-// in (the welcome box, the language, the terms, the push choices) with the defaults, logs in as
-// this device's guest once the title shows the login choices, and reports what it did, so the
-// headless run and the whole-game tests go the same way. When the content cannot be fetched it
-// retries a few times, then leaves the game.
+// in (the welcome box, the language, the terms, the push choices) with the defaults, and reports
+// what it did, so the headless run and the whole-game tests go the same way. At the title it
+// presses the login the last start used ("LAST_LOGIN"), or the guest button on a first start, and
+// touches to start once the local game server answered the login. When the content cannot be
+// fetched it retries a few times, then leaves the game.
 
 #include <functional>
 #include <string>
@@ -22,10 +23,11 @@ class HeadlessPlayer {
   bool LOGIN_CHOICE_SHOWN() const { return m_bLoginChoice; }
   // Retries pressed on the content error so far.
   int CONTENT_RETRIES() const { return m_nContentRetries; }
-  // The local game server answered the login.
+  // The local game server answered the login with success.
   bool LOGGED_IN() const { return m_bLoggedIn; }
-  // The guest's user id of this device: made once and kept in the preferences.
-  static std::string GuestUserID();
+  // The touch led to the prologue, whose screens this game does not have yet: nothing more can
+  // be played, and the run should end.
+  bool STOPPED() const { return m_bStopped; }
 
  private:
   bool Press(const char* szScreen, const char* szButton);
@@ -35,11 +37,17 @@ class HeadlessPlayer {
     if (m_fnReport) m_fnReport(strLine);
   }
 
-  void SendLogin();
+  // The login button of the last start's provider, else the guest's.
+  void PressLogin();
+  void FollowTitle();
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
-  bool m_bLoginSent = false;
+  bool m_bLoginPressed = false;
+  bool m_bAnswerReported = false;
+  bool m_bTouched = false;
   bool m_bLoggedIn = false;
+  bool m_bStopped = false;
+  bool m_bStageReported = false;
   int m_nContentRetries = 0;
 };

@@ -1,21 +1,29 @@
-// The whole game logging in through the real path twice on one data folder: the first start makes
-// a new account (LOGIN, the load from the embedded cloud database, the answer, the first save),
-// and the second start loads that account back with what the first one changed.
+// The whole game logging in through the real path twice on one data folder: the title's guest
+// button at the local partner service, then LOGIN. The first start makes a new account (the load
+// from the embedded cloud database, the answer, the first save) and its touch leads to the
+// prologue; the second start presses the login the first one remembered, loads that account back
+// with what the first one changed, and its touch starts stage 1-1.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "account/GameLoginSystem.h"
+#include "account/NetworkingController.h"
 #include "app/game/GameInstall.h"
 #include "app/game/HeadlessPlayer.h"
 #include "core/GameDataManager.h"
+#include "core/StateManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
+#include "local/partner/PartnerService.h"
 #include "missions/PostBoxInstanceData.h"
 #include "missions/PostBoxInstanceManager.h"
 #include "platform/Services.h"
@@ -25,6 +33,8 @@
 #include "platform/net/Http.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
+#include "stage/GameManager.h"
+#include "stage/StageManager.h"
 #include "support/CoreFixture.h"
 #include "support/TempFolder.h"
 
@@ -36,8 +46,15 @@ class GameLoginTest : public CoreFixture {
     CoreFixture::SetUp();
     m_pDevice->m_strDataPath = m_data.Path();
     platform::Services::SetHttp(std::make_unique<net::CurlHttpClient>());
+    // The partner service keeps its accounts in the data folder, as the game's own does.
+    m_pPartner = std::make_unique<partner::PartnerService>(partner::stPartnerConfig{
+        m_data.Path(), VornaString::PARTNER_VERIFY_TEXT, [] { return s_lPartnerNow.load(); }, ""});
+    std::string strError;
+    ASSERT_TRUE(m_pPartner->Start(strError)) << strError;
   }
   void TearDown() override {
+    engine::ResetRuntime();
+    m_pPartner->Stop();
     VornaString::ResetSettings();
     CoreFixture::TearDown();
   }
@@ -49,6 +66,11 @@ class GameLoginTest : public CoreFixture {
     VornaString::CDN_ADDRESS = GameDataManager::FileAddress(std::string(VORNA_CONTENT_DIR) + "/");
     GameDataManager::STREAM_ASSET_PATH(m_packaged.Path());
     InstallGame();
+    engine::GameObject* pNetworking = engine::GameObject::Create("NetworkingController");
+    auto* pController = pNetworking->AddComponent<NetworkingController>();
+    pController->serverAddr = partner::PartnerService::kAddress;
+    pController->svPort = m_pPartner->Port();
+    engine::DontDestroyOnLoad(pNetworking);
     cloud::Open(m_data / "cloud.db", std::string(VORNA_CONTENT_DIR) + "/cloud_seed.json");
     VornaGlobal::GetFirebaseRoot().Child("VERSION_WHITELIST").SetRawJsonValueAsync("\"1.0.0\"");
     cloud::WaitIdle();
@@ -57,7 +79,9 @@ class GameLoginTest : public CoreFixture {
     assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
   }
   void Frame() {
+    platform::Services::Http().WaitForActivity(1);
     world.Tick(1.0 / 30);
+    s_lPartnerNow = world.UtcNowTicks();
     cloud::WaitIdle();
     m_player.Step();
   }
@@ -89,6 +113,8 @@ class GameLoginTest : public CoreFixture {
   }
   static VirtualServerManager* Server() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER(); }
 
+  static inline std::atomic<int64_t> s_lPartnerNow{638'773'686'000'000'000};
+  std::unique_ptr<partner::PartnerService> m_pPartner;
   TempFolder m_data;
   TempFolder m_packaged;
   HeadlessPlayer m_player;
@@ -98,9 +124,11 @@ class GameLoginTest : public CoreFixture {
 TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) {
   Boot();
   ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); }));
+  EXPECT_TRUE(Played("first start: the guest button pressed"));
   EXPECT_TRUE(Played("logged in: new account"));
-  const std::string strGuest = HeadlessPlayer::GuestUserID();
-  EXPECT_TRUE(Played("login sent as guest " + strGuest));
+  EXPECT_EQ(platform::Services::Prefs().GetString("LAST_LOGIN", ""), "GUEST");
+  const std::string strGuest = GameLoginSystem::Instance()->GetUserID();
+  EXPECT_EQ(strGuest.rfind("guest-", 0), 0u) << strGuest;
   ASSERT_TRUE(Server() && Server()->LOAD_COMPLETE());
   ASSERT_TRUE(Self());
   const int64_t lUserID = Self()->USER_INSTANCE().USER_ID();
@@ -110,14 +138,24 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   ASSERT_TRUE(Server()->DATABASE()->GetManager<ItemInstanceManager>()->IncreaseItem(eItemType::ITEM_TYPE_GOLD, 123));
   ClientNetworkManager::Instance()->_SendPacket(ePacketMessageType::ECHO, json::Node::MakeObject(), {});
   Play(4.0);
+  // The new account's touch leads to the prologue, and the run stops there.
+  ASSERT_TRUE(PlayUntil([&] { return m_player.STOPPED(); }, 600));
+  EXPECT_EQ(StateManager::Instance()->CURRENT_STATE()->STATE_TYPE(), eStateType::STATE_TYPE_PROLOGUE);
+  EXPECT_TRUE(Played("touch to start: to the prologue"));
 
   Boot();
   ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); }));
+  EXPECT_TRUE(Played("the last login was GUEST: its button pressed"));
   EXPECT_TRUE(Played("logged in: account loaded"));
-  EXPECT_TRUE(Played("login sent as guest " + strGuest));
+  EXPECT_EQ(GameLoginSystem::Instance()->GetUserID(), strGuest);
   ASSERT_TRUE(Self());
   EXPECT_EQ(Self()->USER_INSTANCE().USER_ID(), lUserID);
   EXPECT_EQ(Self()->GetManager<ItemInstanceManager>()->GetGoldCount(), dGold + 123);
+  // A known account's touch starts the first campaign stage.
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 900));
+  EXPECT_TRUE(Played("touch to start: STAGE_START for stage 1-1"));
+  EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), StageManager::Instance()->GetNormalStage());
+  EXPECT_FALSE(m_player.STOPPED());
 }
 
 TEST_F(GameLoginTest, ALiveEventInItsWindowIsMailedOnceAndStaysPaidAfterTheNextStart) {

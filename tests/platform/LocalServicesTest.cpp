@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/device/CredentialStore.h"
 #include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/LocalNotifications.h"
@@ -107,6 +109,49 @@ TEST_F(LocalServicesTest, CrashReporterAppendsLinesToTheDataFolder) {
   platform::Services::CrashReporter().Log("started");
   platform::Services::CrashReporter().LogNonFatal("bad row\nin table");
   EXPECT_EQ(device::ReadText(folder / "crash.log").value_or(""), "started\nnon-fatal: bad row\\nin table\n");
+}
+
+TEST_F(LocalServicesTest, AnalyticsLogsEveryCallToTheDataFolderOneLineEach) {
+  TempFolder folder;
+  platform::Services::SetDataFolder(folder.Path());
+  services::IAnalytics& analytics = platform::Services::Analytics();
+  analytics.SetUserProperty("nickname", "two\nlines");
+  analytics.LogEvent("login");
+  analytics.LogEvent("stage_cleared", "stage", 12);
+  EXPECT_EQ(device::ReadText(folder / "analytics.log"),
+            "property nickname = two\\nlines\nevent login\nevent stage_cleared stage = 12\n");
+  const auto& local = static_cast<const services::LocalAnalytics&>(analytics);
+  ASSERT_EQ(local.Events().size(), 2u);
+  EXPECT_EQ(local.Events()[1].m_parameter, std::make_pair(std::string("stage"), int64_t{12}));
+}
+
+TEST_F(LocalServicesTest, CredentialFileIsOwnerOnlyAndSurvivesDamagedLines) {
+  TempFolder folder;
+  const std::string strPath = folder / "credentials";
+  {
+    device::FileCredentialStore store(strPath);
+    EXPECT_FALSE(store.Get("LAST_PASSWORD"));
+    EXPECT_TRUE(store.Set("LAST_PASSWORD", "pw one\nwith a break"));
+    EXPECT_TRUE(store.Set("OTHER", ""));
+  }
+  const auto perms = std::filesystem::status(strPath).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const std::string strText = device::ReadText(strPath).value_or("");
+  EXPECT_EQ(strText.find("pw one"), std::string::npos) << "not kept as plain text";
+  ASSERT_TRUE(device::WriteText(strPath, strText + "garbage line\n%%% ***\n"));
+  device::FileCredentialStore again(strPath);
+  EXPECT_EQ(again.Get("LAST_PASSWORD"), "pw one\nwith a break");
+  EXPECT_EQ(again.Get("OTHER"), "");
+  EXPECT_TRUE(again.Remove("LAST_PASSWORD"));
+  EXPECT_TRUE(again.Remove("never there"));
+  EXPECT_FALSE(device::FileCredentialStore(strPath).Get("LAST_PASSWORD"));
+
+  // A folder that cannot be written keeps what the store held.
+  ASSERT_TRUE(device::WriteText(folder / "plain-file", ""));
+  device::FileCredentialStore blocked(folder / "plain-file" + "/credentials");
+  EXPECT_FALSE(blocked.Set("LAST_PASSWORD", "x"));
+  EXPECT_FALSE(blocked.Get("LAST_PASSWORD"));
 }
 
 TEST_F(LocalServicesTest, VideoEndsAfterItsLengthOfRealTime) {
