@@ -107,13 +107,6 @@ void ClientNetworkManager::SendLogin(const std::string& strLogin, OnPacketComple
   _SendPacket(ePacketMessageType::LOGIN, body, std::move(packetCompleteCB));
 }
 
-void ClientNetworkManager::SendStageStart(int32_t nEpisode, int32_t nAct, OnPacketComplete packetCompleteCB) {
-  json::NodePtr body = json::Node::MakeObject();
-  ClientBodyMaker::SetIntData_1(body, nEpisode);
-  ClientBodyMaker::SetIntData_2(body, nAct);
-  _SendPacket(ePacketMessageType::STAGE_START, body, std::move(packetCompleteCB));
-}
-
 void ClientNetworkManager::SendSyncAccountData() {
   IAccountSummarySource* pSource = AccountSummarySource::Get();
   json::NodePtr summary = pSource ? pSource->MakeAccountSummary() : nullptr;

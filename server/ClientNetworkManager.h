@@ -128,8 +128,6 @@ class ClientNetworkManager : public BaseManager<ClientNetworkManager> {
   void SendPing();
   // strLogin is the user id the sign-in provider gave.
   void SendLogin(const std::string& strLogin, OnPacketComplete packetCompleteCB);
-  // STAGE_START of the campaign stage of that episode and act.
-  void SendStageStart(int32_t nEpisode, int32_t nAct, OnPacketComplete packetCompleteCB);
   // The player's public summary in TO_DICTIONARY_1 (an empty one until a source is registered).
   void SendSyncAccountData();
   void SendArenaLeagueState(OnPacketComplete packetCompleteCB = {});
