@@ -27,6 +27,27 @@ double IncubatorDecrease(const PetIncubatorInfo& incubator) {
   return dBonus > 0 ? incubator.DECREASE_STAGE_CONDITION() + dBonus * kPer : incubator.DECREASE_STAGE_CONDITION();
 }
 
+// The drawn items' file column: a compact JSON array, empty text for none.
+std::string ItemsToText(const std::vector<stItemPackageInstance>& listItem) {
+  if (listItem.empty()) return std::string();
+  json::NodePtr arrItem = json::Node::MakeArray();
+  for (const stItemPackageInstance& item : listItem) arrItem->Add(item.ToDictionary());
+  return arrItem->ToString();
+}
+
+// Empty text, or text that is no JSON array, gives no items; entries that are no object are
+// skipped as the store form's reader skips them.
+std::vector<stItemPackageInstance> ItemsFromText(const std::string& strText) {
+  std::vector<stItemPackageInstance> listItem;
+  if (strText.empty()) return listItem;
+  const json::stParseResult parsed = json::Parse(strText);
+  if (!parsed.Ok() || !parsed.m_Node->IsArray()) return listItem;
+  for (const json::NodePtr& item : parsed.m_Node->Elements()) {
+    if (item && item->IsObject()) listItem.push_back(stItemPackageInstance::Parse(item));
+  }
+  return listItem;
+}
+
 }  // namespace
 
 void PetIncubatorInstanceData::SLOT_TKEY(std::string strKey) {
@@ -62,34 +83,60 @@ void PetIncubatorInstanceData::IncreaseConditionValue(int64_t lStages) {
 const RecordSchema<PetIncubatorInstanceData>& PetIncubatorInstanceData::FIELDS() {
   using Record = PetIncubatorInstanceData;
   using Field = RecordField<Record>;
-  static const RecordSchema<Record> s_schema({
-      IdField<Record>(),
-      Field(
-          "EGG_INFO", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strEggTKey; },
-          [](Record& record, FieldValue value) { record.EGG_TKEY(record_fields::AsText(value)); }, std::string()),
-      Field(
-          "INCUBATOR_INFO", eFieldKind::TEXT,
-          [](const Record& record) -> FieldValue { return record.m_strIncubatorTKey; },
-          [](Record& record, FieldValue value) { record.INCUBATOR_TKEY(record_fields::AsText(value)); }, std::string()),
-      Field(
-          "SLOT_TEMPLATE", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strSlotTKey; },
-          [](Record& record, FieldValue value) { record.SLOT_TKEY(record_fields::AsText(value)); }, std::string()),
-      Field(
-          "START_TIME", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lStartTicks; },
-          [](Record& record, FieldValue value) { record.START_TICKS(record_fields::AsLong(value)); }, int64_t{0}),
-      Field(
-          "CONDITION_VALUE", eFieldKind::LONG,
-          [](const Record& record) -> FieldValue { return record.m_lConditionValue; },
-          [](Record& record, FieldValue value) { record.CONDITION_VALUE(record_fields::AsLong(value)); }, int64_t{0}),
-      Field(
-          "VIEW_ADS_COUNT", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nViewAdsCount); },
-          [](Record& record, FieldValue value) {
-            record.VIEW_ADS_COUNT(static_cast<int32_t>(record_fields::AsLong(value)));
-          },
-          int64_t{0}),
-  });
+  // The items are written into the store form by hand (no key when there are none), so in this
+  // table they belong to the file row alone.
+  static const RecordSchema<Record> s_schema =
+      RecordSchema<Record>(
+          {
+              IdField<Record>(),
+              Field(
+                  "EGG_INFO", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strEggTKey; },
+                  [](Record& record, FieldValue value) { record.EGG_TKEY(record_fields::AsText(value)); },
+                  std::string()),
+              Field(
+                  "INCUBATOR_INFO", eFieldKind::TEXT,
+                  [](const Record& record) -> FieldValue { return record.m_strIncubatorTKey; },
+                  [](Record& record, FieldValue value) { record.INCUBATOR_TKEY(record_fields::AsText(value)); },
+                  std::string()),
+              Field(
+                  "SLOT_TEMPLATE", eFieldKind::TEXT,
+                  [](const Record& record) -> FieldValue { return record.m_strSlotTKey; },
+                  [](Record& record, FieldValue value) { record.SLOT_TKEY(record_fields::AsText(value)); },
+                  std::string()),
+              Field(
+                  "START_TIME", eFieldKind::LONG,
+                  [](const Record& record) -> FieldValue { return record.m_lStartTicks; },
+                  [](Record& record, FieldValue value) { record.START_TICKS(record_fields::AsLong(value)); },
+                  int64_t{0}),
+              Field(
+                  "CONDITION_VALUE", eFieldKind::LONG,
+                  [](const Record& record) -> FieldValue { return record.m_lConditionValue; },
+                  [](Record& record, FieldValue value) { record.CONDITION_VALUE(record_fields::AsLong(value)); },
+                  int64_t{0}),
+              Field(
+                  "VIEW_ADS_COUNT", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nViewAdsCount); },
+                  [](Record& record, FieldValue value) {
+                    record.VIEW_ADS_COUNT(static_cast<int32_t>(record_fields::AsLong(value)));
+                  },
+                  int64_t{0}),
+              Field(
+                  "ITEM_LIST", eFieldKind::NONE,
+                  [](const Record& record) -> FieldValue { return ItemsToText(record.m_listPackageItem); },
+                  [](Record& record, FieldValue value) {
+                    record.m_listPackageItem = ItemsFromText(record_fields::AsText(value));
+                  },
+                  std::string())
+                  .Row(eFieldKind::TEXT),
+          })
+          .RowLikeStore()
+          .Order(eRecordForm::ROW, {"ID", "SLOT_TEMPLATE", "EGG_INFO", "INCUBATOR_INFO", "START_TIME",
+                                    "CONDITION_VALUE", "VIEW_ADS_COUNT", "ITEM_LIST"});
   return s_schema;
+}
+
+stDBStatement PetIncubatorInstanceData::GetSaveQuery(int64_t lUserID) const {
+  return FIELDS().WriteRowStatement(*this, GetSaveQueryFirst(), {AnyValue(lUserID)});
 }
 
 json::NodePtr PetIncubatorInstanceData::ToDictionary() const {

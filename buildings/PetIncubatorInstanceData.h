@@ -60,6 +60,10 @@ class PetIncubatorInstanceData : public BaseInstanceData {
   // {"ID", "EGG_INFO", "INCUBATOR_INFO", "SLOT_TEMPLATE", "START_TIME", "CONDITION_VALUE",
   // "VIEW_ADS_COUNT", "ITEM_LIST" when there are prepared rewards}; the client form alike.
   json::NodePtr ToDictionary() const override;
+  // The local file store's row: the user id, the slot, egg and incubator keys, the start ticks,
+  // the count, the ads watched and the items as a JSON array (empty text for none), every value
+  // bound.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
   using BaseInstanceData::Parse;
   bool Parse(const json::NodePtr& nodeData) override;
 

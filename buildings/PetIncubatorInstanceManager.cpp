@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "data/RecordFields.h"
+
 PetIncubatorInstanceData* PetIncubatorInstanceManager::AddInstanceData(
     std::unique_ptr<PetIncubatorInstanceData> pData) {
   if (!pData) return nullptr;
@@ -19,6 +21,11 @@ PetIncubatorInstanceData* PetIncubatorInstanceManager::ReadData(const std::strin
   if (!pData->Parse(strJsonData)) return nullptr;
   pData->FRESH_DATA(false);
   return AddInstanceData(std::move(pData));
+}
+
+bool PetIncubatorInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  PetIncubatorInstanceData data(0);
+  return PetIncubatorInstanceData::FIELDS().ReadRow(data, listRow, 1) && ReadData(data.ToString()) != nullptr;
 }
 
 BaseInstanceData* PetIncubatorInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {

@@ -35,6 +35,8 @@ class PetIncubatorInstanceManager : public BaseInstanceManager {
   // A stored slot: read, not owed to the store again, added.
   PetIncubatorInstanceData* ReadData(const std::string& strJsonData);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
+  // A file row, read as a stored slot is.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
 
   // Cleared stages for every running egg not yet complete.
   void IncreaseStageValue(int64_t lStages);

@@ -28,38 +28,51 @@ const MissionConditionData* MissionInstanceData::GetCurrentCondition() const {
 const RecordSchema<MissionInstanceData>& MissionInstanceData::FIELDS() {
   using Record = MissionInstanceData;
   using Field = RecordField<Record>;
-  static const RecordSchema<Record> s_schema({
-      IdField<Record>(),
-      Field(
-          "KEY", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strMissionTemplateKey; },
-          [](Record& record, FieldValue value) { record.MISSION_TEMPLATE_KEY(record_fields::AsText(value)); },
-          std::string()),
-      Field(
-          "LEVEL", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nMissionLevel); },
-          [](Record& record, FieldValue value) {
-            record.MISSION_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
-          },
-          int64_t{1}),
-      Field(
-          "SPECIAL_LEVEL", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nMissionSpecialLevel); },
-          [](Record& record, FieldValue value) {
-            record.MISSION_SPECIAL_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
-          },
-          int64_t{1}),
-      Field(
-          "TYPE", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_eMissionType); },
-          [](Record& record, FieldValue value) {
-            record.MISSION_TYPE(static_cast<eMissionInfoType>(record_fields::AsLong(value)));
-          },
-          int64_t{0}),
-      Field(
-          "VALUE", eFieldKind::COUNT_GENERAL, [](const Record& record) -> FieldValue { return record.m_dMissionValue; },
-          [](Record& record, FieldValue value) { record.MISSION_VALUE(record_fields::AsDouble(value)); }, 0.0),
-  });
+  // The file row keeps the store form's members, the set first as the table has it.
+  static const RecordSchema<Record> s_schema =
+      RecordSchema<Record>(
+          {
+              IdField<Record>(),
+              Field(
+                  "KEY", eFieldKind::TEXT,
+                  [](const Record& record) -> FieldValue { return record.m_strMissionTemplateKey; },
+                  [](Record& record, FieldValue value) { record.MISSION_TEMPLATE_KEY(record_fields::AsText(value)); },
+                  std::string()),
+              Field(
+                  "LEVEL", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nMissionLevel); },
+                  [](Record& record, FieldValue value) {
+                    record.MISSION_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
+                  },
+                  int64_t{1}),
+              Field(
+                  "SPECIAL_LEVEL", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue {
+                    return static_cast<int64_t>(record.m_nMissionSpecialLevel);
+                  },
+                  [](Record& record, FieldValue value) {
+                    record.MISSION_SPECIAL_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
+                  },
+                  int64_t{1}),
+              Field(
+                  "TYPE", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_eMissionType); },
+                  [](Record& record, FieldValue value) {
+                    record.MISSION_TYPE(static_cast<eMissionInfoType>(record_fields::AsLong(value)));
+                  },
+                  int64_t{0}),
+              Field(
+                  "VALUE", eFieldKind::COUNT_GENERAL,
+                  [](const Record& record) -> FieldValue { return record.m_dMissionValue; },
+                  [](Record& record, FieldValue value) { record.MISSION_VALUE(record_fields::AsDouble(value)); }, 0.0),
+          })
+          .RowLikeStore()
+          .Order(eRecordForm::ROW, {"ID", "TYPE", "LEVEL", "SPECIAL_LEVEL", "KEY", "VALUE"});
   return s_schema;
+}
+
+stDBStatement MissionInstanceData::GetSaveQuery(int64_t lUserID) const {
+  return FIELDS().WriteRowStatement(*this, GetSaveQueryFirst(), {AnyValue(lUserID)});
 }
 
 json::NodePtr MissionInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }

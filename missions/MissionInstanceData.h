@@ -51,6 +51,9 @@ class MissionInstanceData : public BaseInstanceData {
 
   // {"ID": id text, "KEY", "LEVEL", "SPECIAL_LEVEL", "TYPE", "VALUE" as text}; the client form alike.
   json::NodePtr ToDictionary() const override;
+  // The local file store's row: the user id, then the set, the levels, the key and the value as
+  // decimal text, every value bound.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
   using BaseInstanceData::Parse;
   bool Parse(const json::NodePtr& nodeData) override;
 

@@ -9,6 +9,7 @@
 #include "data/InfoInstanceManager.h"
 #include "data/InstanceComponent.h"
 #include "data/ItemInstanceManager.h"
+#include "data/RecordFields.h"
 #include "data/UserData.h"
 #include "missions/MissionTemplateManager.h"
 
@@ -220,6 +221,11 @@ bool MissionInstanceManager::ReadStoreRecord(const std::string& strJsonData) {
   // A record of a type outside the sets is left out without failing the load.
   (void)ReadData(strJsonData);
   return true;
+}
+
+bool MissionInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  MissionInstanceData data(0);
+  return MissionInstanceData::FIELDS().ReadRow(data, listRow, 1) && ReadData(data.ToString()) != nullptr;
 }
 
 BaseInstanceData* MissionInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {

@@ -37,6 +37,9 @@ class MissionInstanceManager : public BaseInstanceManager {
   // template is gone is dropped and owed as deleted; other types outside the sets are skipped.
   MissionInstanceData* ReadData(const std::string& strJsonData);
   bool ReadStoreRecord(const std::string& strJsonData) override;
+  // A file row, read as a stored record is; false for one left out (a set outside the six, an
+  // event mission whose template is gone) so the load counts it.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
 
   // Counting: the amount is added to every unfinished mission of the six sets whose current
   // step's condition is of the kind and matches. An empty key or group matches every condition

@@ -10,6 +10,27 @@ namespace {
 
 constexpr const char* kListKeys[] = {"SHOP_DATA", "NEXT_SHOP_DATA", "AFTER_NEXT_SHOP_DATA"};
 
+// A list's file column: a compact JSON array of its products, empty text for none.
+std::string ListToText(const std::vector<stSecretShopData>& listData) {
+  if (listData.empty()) return std::string();
+  json::NodePtr arrData = json::Node::MakeArray();
+  for (const stSecretShopData& entry : listData) arrData->Add(entry.ToDictionary());
+  return arrData->ToString();
+}
+
+// Empty text, or text that is no JSON array, reads as no products; entries that are no object
+// are skipped as the store form's reader skips them.
+std::vector<stSecretShopData> ListFromText(const std::string& strText) {
+  std::vector<stSecretShopData> listData;
+  if (strText.empty()) return listData;
+  const json::stParseResult parsed = json::Parse(strText);
+  if (!parsed.Ok() || !parsed.m_Node->IsArray()) return listData;
+  for (const json::NodePtr& entry : parsed.m_Node->Elements()) {
+    if (entry && entry->IsObject()) listData.push_back(stSecretShopData::Parse(entry));
+  }
+  return listData;
+}
+
 }  // namespace
 
 json::NodePtr stSecretShopData::ToDictionary() const {
@@ -57,30 +78,69 @@ void SecretShopInstanceData::RefreshShopList(const SecretShopTemplateData* pTemp
 const RecordSchema<SecretShopInstanceData>& SecretShopInstanceData::FIELDS() {
   using Record = SecretShopInstanceData;
   using Field = RecordField<Record>;
-  static const RecordSchema<Record> s_schema({
-      IdField<Record>(),
-      Field(
-          "TYPE", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_eSecretShopDataType); },
-          [](Record& record, FieldValue value) {
-            record.SECRET_SHOP_DATA_TYPE(static_cast<eSecretShopDataType>(record_fields::AsLong(value)));
-          },
-          int64_t{0}),
-      Field(
-          "CON_V", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lConditionValue; },
-          [](Record& record, FieldValue value) { record.CONDITION_VALUE(record_fields::AsLong(value)); }, int64_t{0}),
-      Field(
-          "PACKAGE_NAME", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strPackageName; },
-          [](Record& record, FieldValue value) { record.PACKAGE_NAME(record_fields::AsText(value)); }, std::string()),
-      Field(
-          "REDPOINT_TYPE", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_eRedPointType); },
-          [](Record& record, FieldValue value) {
-            record.RefreshRedPointCondition(static_cast<eRedPointType>(record_fields::AsLong(value)));
-          },
-          int64_t{0}),
-  });
+  // The lists are written into the store form by hand (a list without products has no key there),
+  // so in this table they belong to the file row alone.
+  static const RecordSchema<Record> s_schema =
+      RecordSchema<Record>(
+          {
+              IdField<Record>(),
+              Field(
+                  "TYPE", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_eSecretShopDataType); },
+                  [](Record& record, FieldValue value) {
+                    record.SECRET_SHOP_DATA_TYPE(static_cast<eSecretShopDataType>(record_fields::AsLong(value)));
+                  },
+                  int64_t{0}),
+              Field(
+                  "CON_V", eFieldKind::LONG,
+                  [](const Record& record) -> FieldValue { return record.m_lConditionValue; },
+                  [](Record& record, FieldValue value) { record.CONDITION_VALUE(record_fields::AsLong(value)); },
+                  int64_t{0}),
+              Field(
+                  "PACKAGE_NAME", eFieldKind::TEXT,
+                  [](const Record& record) -> FieldValue { return record.m_strPackageName; },
+                  [](Record& record, FieldValue value) { record.PACKAGE_NAME(record_fields::AsText(value)); },
+                  std::string()),
+              Field(
+                  "REDPOINT_TYPE", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_eRedPointType); },
+                  [](Record& record, FieldValue value) {
+                    record.RefreshRedPointCondition(static_cast<eRedPointType>(record_fields::AsLong(value)));
+                  },
+                  int64_t{0}),
+              Field(
+                  kListKeys[0], eFieldKind::NONE,
+                  [](const Record& record) -> FieldValue { return ListToText(record.m_listCurrent); },
+                  [](Record& record, FieldValue value) {
+                    record.m_listCurrent = ListFromText(record_fields::AsText(value));
+                  },
+                  std::string())
+                  .Row(eFieldKind::TEXT),
+              Field(
+                  kListKeys[1], eFieldKind::NONE,
+                  [](const Record& record) -> FieldValue { return ListToText(record.m_listNext); },
+                  [](Record& record, FieldValue value) {
+                    record.m_listNext = ListFromText(record_fields::AsText(value));
+                  },
+                  std::string())
+                  .Row(eFieldKind::TEXT),
+              Field(
+                  kListKeys[2], eFieldKind::NONE,
+                  [](const Record& record) -> FieldValue { return ListToText(record.m_listAfterNext); },
+                  [](Record& record, FieldValue value) {
+                    record.m_listAfterNext = ListFromText(record_fields::AsText(value));
+                  },
+                  std::string())
+                  .Row(eFieldKind::TEXT),
+          })
+          .RowLikeStore()
+          .Order(eRecordForm::ROW,
+                 {"ID", "TYPE", "CON_V", "REDPOINT_TYPE", kListKeys[0], kListKeys[1], kListKeys[2], "PACKAGE_NAME"});
   return s_schema;
+}
+
+stDBStatement SecretShopInstanceData::GetSaveQuery(int64_t lUserID) const {
+  return FIELDS().WriteRowStatement(*this, GetSaveQueryFirst(), {AnyValue(lUserID)});
 }
 
 json::NodePtr SecretShopInstanceData::ToDictionary() const {

@@ -71,6 +71,9 @@ class SecretShopInstanceData : public BaseInstanceData {
   // {"ID", "TYPE", "CON_V", "PACKAGE_NAME", "REDPOINT_TYPE", and "SHOP_DATA", "NEXT_SHOP_DATA",
   // "AFTER_NEXT_SHOP_DATA" for the lists that hold products}; the client form alike.
   json::NodePtr ToDictionary() const override;
+  // The local file store's row: the user id, the kind, the count, the red point, the three lists
+  // as JSON arrays (empty text for an empty one) and the package name, every value bound.
+  stDBStatement GetSaveQuery(int64_t lUserID) const override;
   using BaseInstanceData::Parse;
   // A list whose key is absent is left as it was.
   bool Parse(const json::NodePtr& nodeData) override;

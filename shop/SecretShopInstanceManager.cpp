@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "data/RecordFields.h"
+
 bool SecretShopInstanceManager::AddInstanceData(std::unique_ptr<SecretShopInstanceData> pData) {
   if (!pData || GetInstanceData(pData->SECRET_SHOP_DATA_TYPE())) return false;
   const int64_t lUniqueID = pData->UNIQUE_ID();
@@ -24,6 +26,11 @@ bool SecretShopInstanceManager::ReadStoreRecord(const std::string& strJsonData) 
   if (!pData->Parse(strJsonData)) return false;
   pData->FRESH_DATA(false);
   return AddInstanceData(std::move(pData));
+}
+
+bool SecretShopInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
+  SecretShopInstanceData data(0);
+  return SecretShopInstanceData::FIELDS().ReadRow(data, listRow, 1) && ReadStoreRecord(data.ToString());
 }
 
 BaseInstanceData* SecretShopInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {

@@ -32,6 +32,8 @@ class SecretShopInstanceManager : public BaseInstanceManager {
   void RemoveInstanceData(int64_t lUniqueID);
   // A stored record: read, not owed to the store again, added by kind.
   bool ReadStoreRecord(const std::string& strJsonData) override;
+  // A file row, read as a stored record is.
+  bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
 
   // One stage clear, or n stages jumped, for every record.
   void IncreaseStageValue();

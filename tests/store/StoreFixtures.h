@@ -33,9 +33,14 @@ inline void RegisterStoredRecordKinds() {
 }
 
 // A record of the kind with its ID and every number of its store form set apart from the
-// defaults, so a field the reader drops shows. Empty for a kind whose manager keeps no records.
+// defaults, so a field the reader drops shows; the lists of the kinds that keep some hold an
+// entry, with one list left empty. Empty for a kind whose manager keeps no records.
 inline std::string PlayedRecord(BaseInstanceManager& scratch, int64_t lID) {
-  const std::string strSeed = "{\"ID\":\"" + std::to_string(lID) + "\",\"INFO_VALUE\":\"1\",\"TEMPLATE\":\"WEAPON\"}";
+  const std::string strSeed = "{\"ID\":\"" + std::to_string(lID) +
+                              "\",\"INFO_VALUE\":\"1\",\"TEMPLATE\":\"WEAPON\","
+                              R"("SHOP_DATA":[{"SHOP_TKEY":"OFFER_A","SHOP_COUNT":2.5,"BUY_COUNT":1}],)"
+                              R"("AFTER_NEXT_SHOP_DATA":[{"SHOP_TKEY":"OFFER_B","SHOP_COUNT":3,"BUY_COUNT":0}],)"
+                              R"("ITEM_LIST":[{"TYPE":3,"TEMPLATE":"EGG_GIFT","COUNT":4}]})";
   if (!scratch.ReadStoreRecord(strSeed)) return "";
   json::NodePtr node;
   for (const BaseInstanceData* pData : scratch.GetInstanceDataList()) {
@@ -45,6 +50,10 @@ inline std::string PlayedRecord(BaseInstanceManager& scratch, int64_t lID) {
   int64_t lNext = lID % 7 + 2;
   for (const auto& [strKey, value] : node->Members()) {
     if (value && value->IsNumber() && strKey != "ID") node->Set(strKey, json::Node::MakeInt(lNext++));
+  }
+  // A mission is filed only under one of its sets.
+  if (scratch.INSTANCE_DATA_TYPE() == eInstanceDataType::MISSION_DATA) {
+    node->Set("TYPE", json::Node::MakeInt(2));
   }
   return node->ToString();
 }

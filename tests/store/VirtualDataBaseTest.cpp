@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "buildings/PetIncubatorInstanceManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/DataFixture.h"
 #include "data/ItemInstanceManager.h"
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
+#include "missions/MissionInstanceManager.h"
 #include "missions/PostBoxInstanceManager.h"
 #include "platform/device/Files.h"
 #include "platform/device/SqlDatabase.h"
+#include "shop/SecretShopInstanceManager.h"
 #include "store/StoreFixtures.h"
 #include "store/VirtualDataBase.h"
 #include "support/TempFolder.h"
@@ -156,6 +159,65 @@ TEST_F(VirtualDataBaseTest, StorageTextsAndTeamMembersReadBackFromTheirColumns) 
   pItems->GetItem(1)->FRESH_DATA(true);
   ASSERT_TRUE(fresh.Save());
   EXPECT_EQ(device::SqlText(Sql("SELECT StorageType FROM ITEM_DATA WHERE UniqueID = 1")[0], 0), "EQUIP_1, EQUIP_3");
+}
+
+TEST_F(VirtualDataBaseTest, EmptyListsAreEmptyTextAndMissionsOutsideTheSetsStayOut) {
+  VirtualDataBase& store = LoadedStore("lists");
+  auto* pShops = store.GetManager<SecretShopInstanceManager>();
+  ASSERT_TRUE(pShops->ReadStoreRecord(R"({"ID":"40","AFTER_NEXT_SHOP_DATA":[{"SHOP_TKEY":"S","SHOP_COUNT":2.5}]})"));
+  pShops->GetInstanceData(int64_t{40})->FRESH_DATA(true);
+  auto* pSlots = store.GetManager<PetIncubatorInstanceManager>();
+  ASSERT_NE(pSlots->ReadData(R"({"ID":"41","SLOT_TEMPLATE":"SLOT_1"})"), nullptr);
+  pSlots->GetInstanceData(41)->FRESH_DATA(true);
+  ASSERT_TRUE(store.Save());
+  const std::vector<device::SqlRow> listShop =
+      Sql("SELECT CurrentOffers, NextOffers, AfterNextOffers FROM SECRET_SHOP_DATA WHERE UniqueID = 40");
+  ASSERT_EQ(listShop.size(), 1u);
+  EXPECT_EQ(device::SqlText(listShop[0], 0), "");
+  EXPECT_EQ(device::SqlText(listShop[0], 1), "");
+  EXPECT_EQ(device::SqlText(listShop[0], 2), R"([{"SHOP_TKEY":"S","SHOP_COUNT":2.5,"BUY_COUNT":0}])");
+  EXPECT_EQ(device::SqlText(Sql("SELECT PackageItems FROM PET_INCUBATOR_DATA WHERE UniqueID = 41")[0], 0), "");
+
+  const int64_t lUserID = store.USER_INSTANCE().USER_ID();
+  // Items written by someone else: one list that is no JSON, and a raid and an event mission
+  // (sets outside the six) beside an achievement.
+  Sql("INSERT INTO PET_INCUBATOR_DATA VALUES (?,42,'SLOT_2','','',0,0,0,'{not json')", {AnyValue(lUserID)});
+  Sql("INSERT INTO PET_INCUBATOR_DATA VALUES (?,43,'SLOT_3','','',0,0,0,?)",
+      {AnyValue(lUserID), AnyValue(std::string(R"([{"TYPE":1,"TEMPLATE":"PET_A","COUNT":3},7])"))});
+  for (const int32_t nSet : {2, 4, 101}) {
+    Sql("INSERT INTO MISSION_DATA VALUES (?,?,?,3,2,'M','12.25')",
+        {AnyValue(lUserID), AnyValue(int64_t{50 + nSet}), AnyValue(nSet)});
+  }
+
+  VirtualDataBase& fresh = LoadedStore("lists");
+  const SecretShopInstanceData* pShop = fresh.GetManager<SecretShopInstanceManager>()->GetInstanceData(int64_t{40});
+  ASSERT_NE(pShop, nullptr);
+  EXPECT_TRUE(pShop->LIST_SECRET_SHOP_DATA().empty());
+  EXPECT_TRUE(pShop->LIST_NEXT_SECRET_SHOP_DATA().empty());
+  ASSERT_EQ(pShop->LIST_AFTER_NEXT_SECERT_SHOP_DATA().size(), 1u);
+  EXPECT_EQ(pShop->LIST_AFTER_NEXT_SECERT_SHOP_DATA()[0].SHOP_TKEY, "S");
+  EXPECT_EQ(pShop->LIST_AFTER_NEXT_SECERT_SHOP_DATA()[0].SHOP_COUNT, 2.5);
+  const auto* pLoadedSlots = fresh.GetManager<PetIncubatorInstanceManager>();
+  for (const int64_t lID : {int64_t{41}, int64_t{42}}) {
+    ASSERT_NE(pLoadedSlots->GetInstanceData(lID), nullptr) << lID;
+    EXPECT_TRUE(pLoadedSlots->GetInstanceData(lID)->LIST_PACKAGE_ITEM().empty()) << lID;
+  }
+  ASSERT_NE(pLoadedSlots->GetInstanceData(43), nullptr);
+  ASSERT_EQ(pLoadedSlots->GetInstanceData(43)->LIST_PACKAGE_ITEM().size(), 1u);
+  EXPECT_EQ(pLoadedSlots->GetInstanceData(43)->LIST_PACKAGE_ITEM()[0].DATA_KEY(), "PET_A");
+  EXPECT_EQ(pLoadedSlots->GetInstanceData(43)->LIST_PACKAGE_ITEM()[0].COUNT(), 3);
+
+  const auto* pMissions = fresh.GetManager<MissionInstanceManager>();
+  const MissionInstanceData* pKept = pMissions->GetInstanceData(52);
+  ASSERT_NE(pKept, nullptr);
+  EXPECT_EQ(pKept->MISSION_TYPE(), eMissionInfoType::ACHIEVEMENT);
+  EXPECT_EQ(pKept->MISSION_LEVEL(), 3);
+  EXPECT_EQ(pKept->MISSION_SPECIAL_LEVEL(), 2);
+  EXPECT_EQ(pKept->MISSION_TEMPLATE_KEY(), "M");
+  EXPECT_EQ(pKept->MISSION_VALUE(), 12.25);
+  EXPECT_EQ(pMissions->GetInstanceData(54), nullptr);
+  EXPECT_EQ(pMissions->GetInstanceData(151), nullptr);
+  EXPECT_EQ(fresh.SKIPPED_ROWS(), 2);
 }
 
 TEST_F(VirtualDataBaseTest, ARefusedSaveRollsBackAndKeepsEverythingOwed) {
