@@ -157,7 +157,7 @@ class StoreContractTest : public DataFixture {
       nKinds += pLoaded->GetInstanceDataList().empty() ? 0 : 1;
     }
     // The kinds whose managers keep records today.
-    EXPECT_EQ(nKinds, 14u);
+    EXPECT_EQ(nKinds, 15u);
   }
 
   TempFolder m_folder;
