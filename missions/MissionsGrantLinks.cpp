@@ -38,8 +38,12 @@ json::NodePtr PostBoxMailbox::AddPostBox(PacketChangeSet& changes, const stPostB
 bool GameEventDropEvent::GetCurrentDropEvent(stDropEvent& dropEvent) const {
   const GameEventData* pEvent = GameEventManager::Instance()->GetCurrentDateGameEventData();
   if (!pEvent) return false;
-  dropEvent = {pEvent->REWARD_TKEY(), EventTargetName(pEvent->EVENT_TARGET()), pEvent->STRING_TABLE_KEY(),
-               pEvent->REWARD_COUNT(), static_cast<ePostRewardType>(pEvent->REWARD_TYPE())};
+  dropEvent = {pEvent->REWARD_TKEY(),
+               EventTargetName(pEvent->EVENT_TARGET()),
+               pEvent->STRING_TABLE_KEY(),
+               pEvent->REWARD_COUNT(),
+               static_cast<ePostRewardType>(pEvent->REWARD_TYPE()),
+               pEvent->DATE().START_TIME};
   return true;
 }
 

@@ -77,6 +77,8 @@ struct stDropEvent {
   // What a carrying monster drops when it dies: only an item reward pays there.
   double REWARD_COUNT = 0;
   ePostRewardType REWARD_TYPE = ePostRewardType::ITEM;
+  // When the event began; offline time pays event items only for an event already on.
+  int64_t START_TICKS = 0;
 };
 
 // One mail as the mailbox files it.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ManagerBase.h"
+#include "data/ItemTypes.h"
 #include "server/ServerLifecycleLinks.h"
 
 class UserData;
@@ -40,9 +41,16 @@ class OffLineManager : public BaseManager<OffLineManager> {
   // formulas cannot give, gains no stage.
   stOffLineResult GetOffLineStage(const UserData* pUser, double dSeconds) const;
 
+  // For the account screen: the offline stage limit (rounded half to even) and the seconds the
+  // campaign needs to get there from its current stage with the given equipment preset; 1 and 0
+  // without a user.
+  void GetOffLineInfo(const UserData* pUser, eItemStorageType eStorage, int32_t& nLimitStage, double& dSeconds) const;
+
   void _LoadOffLinePublic(const std::string& textAsset);
 
  private:
+  double _TimePerStage() const;
+
   std::map<eOffLineDataType, int32_t> m_dicDataInt;
   std::map<eOffLineDataType, double> m_dicDataDouble;
   std::map<eOffLineDataType, std::string> m_dicDataString;
