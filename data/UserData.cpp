@@ -1,5 +1,6 @@
 #include "data/UserData.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -110,6 +111,13 @@ std::vector<BaseInstanceManager*> UserData::GetManagerData() const {
   listManager.reserve(m_dicManager.size());
   for (const auto& [type, pManager] : m_dicManager) listManager.push_back(pManager.get());
   return listManager;
+}
+
+int64_t ExtendSubscriptionEndTicks(int64_t lEndTicks, int64_t lNowTicks, int64_t lAddTicks) {
+  const int64_t lBase = std::max(lEndTicks, lNowTicks);
+  int64_t lSum = 0;
+  if (!__builtin_add_overflow(lBase, lAddTicks, &lSum)) return lSum;
+  return lAddTicks > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 bool UserData::IsValidAuto() const {

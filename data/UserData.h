@@ -23,6 +23,11 @@
 class BaseInstanceData;
 class FactorTable;
 
+// The one extension rule of a time-limited subscription, for every writer (purchase, opened
+// item, mail): a running subscription grows from its end, an ended one (or one never bought,
+// end 0) starts again from now. Saturates rather than wrapping past the largest instant.
+int64_t ExtendSubscriptionEndTicks(int64_t lEndTicks, int64_t lNowTicks, int64_t lAddTicks);
+
 // Implemented by the manager of automatic level-up records.
 class IAutoLevelUpRecords {
  public:

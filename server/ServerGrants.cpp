@@ -211,7 +211,7 @@ bool ServerGrants::_ExtendAuto(const BaseItemTemplate& autoTemplate, double dCou
   int64_t lEndTicks = 0;
   if (!pContent || !pContent->GetLevelUpAutoEnd(m_Changes, lEndTicks)) return true;
   // A running automatic level-up is extended; an ended one starts again from now.
-  pContent->SetLevelUpAutoEnd(m_Changes, AddTicks(std::max(lEndTicks, NowTicks()), lAddTicks));
+  pContent->SetLevelUpAutoEnd(m_Changes, ExtendSubscriptionEndTicks(lEndTicks, NowTicks(), lAddTicks));
   return true;
 }
 

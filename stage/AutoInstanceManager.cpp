@@ -37,6 +37,24 @@ void AutoInstanceManager::RemoveInstanceData(int64_t lUniqueID) {
   if (m_dicAutoInstanceData.Remove(lUniqueID)) _AddDeleteData(lUniqueID);
 }
 
+void AutoInstanceManager::RemoveInstanceData(const AutoInstanceData* pAutoData) {
+  if (pAutoData) RemoveInstanceData(pAutoData->UNIQUE_ID());
+}
+
+AutoInstanceData* AutoInstanceManager::ExtendInstanceData(eAutoInstanceType eType, int64_t lAddTicks,
+                                                          int64_t lNowTicks) {
+  AutoInstanceData* pAutoData = GetInstanceData(eType);
+  if (!pAutoData) pAutoData = AddInstanceData(CreateInstanceData(eType));
+  if (pAutoData) pAutoData->END_TICKS(ExtendSubscriptionEndTicks(pAutoData->END_TICKS(), lNowTicks, lAddTicks));
+  return pAutoData;
+}
+
+AutoInstanceData* AutoInstanceManager::ReadData(int64_t lUniqueID, int64_t lEndTicks, eAutoInstanceType eType) {
+  auto pAutoData = CreateInstanceData(lUniqueID, eType);
+  pAutoData->END_TICKS(lEndTicks);
+  return AddInstanceData(std::move(pAutoData));
+}
+
 AutoInstanceData* AutoInstanceManager::ReadData(const std::string& strJsonData) {
   auto pAutoData = std::make_unique<AutoInstanceData>();
   pAutoData->Parse(strJsonData);
@@ -60,7 +78,8 @@ BaseInstanceData* AutoInstanceManager::AddAnswerRecord(int64_t lUniqueID, const 
   return AddInstanceData(std::move(pData));
 }
 
-void AutoInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }
+// The answer already is the deletion: nobody is owed it again.
+void AutoInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { m_dicAutoInstanceData.Remove(lUniqueID); }
 
 bool AutoInstanceManager::ReadRowRecord(const std::vector<AnyValue>& listRow) {
   AutoInstanceData data(0);

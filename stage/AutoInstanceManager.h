@@ -35,8 +35,14 @@ class AutoInstanceManager : public BaseInstanceManager, public IAutoLevelUpRecor
   AutoInstanceData* GetInstanceData(eAutoInstanceType eType) const;
   // The id is owed to the store and the client as deleted when the record was held.
   void RemoveInstanceData(int64_t lUniqueID);
+  void RemoveInstanceData(const AutoInstanceData* pAutoData);
+  // Buying or receiving time: the kind's record (made and added when the player has none) ends
+  // lAddTicks later by the shared subscription rule. Null only when a new record cannot be added.
+  AutoInstanceData* ExtendInstanceData(eAutoInstanceType eType, int64_t lAddTicks, int64_t lNowTicks);
   // A stored record: read, not owed to the store again, added.
   AutoInstanceData* ReadData(const std::string& strJsonData);
+  // A record from its column values: fresh and modified, added.
+  AutoInstanceData* ReadData(int64_t lUniqueID, int64_t lEndTicks, eAutoInstanceType eType);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
   // A local-file row: its columns read through the record's field table, then filed as a stored
   // record is.

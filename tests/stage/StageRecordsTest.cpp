@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/VornaTimeManager.h"
@@ -91,6 +92,82 @@ TEST_F(StageRecordsTest, TheAutoLevelUpIsActiveWhileItsEndLiesAhead) {
   EXPECT_EQ(pRead->END_TICKS(), lNow + 1);
   EXPECT_EQ(pAuto->GetInstanceData(eAutoInstanceType::LEVEL_UP), pRead);
   EXPECT_TRUE(user.IsValidAuto());
+}
+
+TEST_F(StageRecordsTest, BuyingTimeExtendsARunningSubscriptionAndRestartsAnEndedOne) {
+  constexpr int64_t kNow = 638400000000000000;
+  constexpr int64_t kDay = 864'000'000'000;
+  VornaTimeManager::Instance()->_RefreshTime(kNow);
+  struct stCase {
+    int64_t m_lEnd;
+    int64_t m_lExpected;
+  };
+  for (const stCase& c : {stCase{kNow + 2 * kDay, kNow + 9 * kDay},
+                          {kNow - 2 * kDay, kNow + 7 * kDay},
+                          {0, kNow + 7 * kDay},
+                          {INT64_MAX - kDay, INT64_MAX}}) {
+    EXPECT_EQ(ExtendSubscriptionEndTicks(c.m_lEnd, kNow, 7 * kDay), c.m_lExpected) << c.m_lEnd;
+  }
+
+  UserData user;
+  user.MakeManager(eInstanceManagerUseTarget::SERVER);
+  AutoInstanceManager* pAuto = user.GetManager<AutoInstanceManager>();
+  ASSERT_NE(pAuto, nullptr);
+  AutoInstanceData* pFirst = pAuto->ExtendInstanceData(eAutoInstanceType::LEVEL_UP, 7 * kDay, kNow);
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_TRUE(pFirst->FRESH_DATA());
+  EXPECT_EQ(pFirst->END_TICKS(), kNow + 7 * kDay);
+  EXPECT_TRUE(user.IsValidAuto());
+  EXPECT_EQ(pAuto->ExtendInstanceData(eAutoInstanceType::LEVEL_UP, kDay, kNow), pFirst);
+  EXPECT_EQ(pFirst->END_TICKS(), kNow + 8 * kDay);
+  EXPECT_EQ(pAuto->DIC_AUTO_INSTANCE_DATA().Size(), 1u);
+
+  pAuto->RemoveInstanceData(pFirst);
+  pAuto->RemoveInstanceData(static_cast<const AutoInstanceData*>(nullptr));
+  EXPECT_EQ(pAuto->DIC_DELETE_DATA().size(), 1u);
+  EXPECT_FALSE(user.IsValidAuto());
+
+  // The local file store's columns give a record owed to nobody's copy yet.
+  AutoInstanceData* pRow = pAuto->ReadData(55, kNow + 1, eAutoInstanceType::LEVEL_UP);
+  ASSERT_NE(pRow, nullptr);
+  EXPECT_EQ(pRow->UNIQUE_ID(), 55);
+  EXPECT_TRUE(pRow->FRESH_DATA());
+  EXPECT_TRUE(pRow->MODIFIER());
+  EXPECT_TRUE(user.IsValidAuto());
+  EXPECT_EQ(pAuto->ReadData(55, kNow, eAutoInstanceType::LEVEL_UP), nullptr);
+}
+
+TEST_F(StageRecordsTest, TheSubscriptionFormReadsItsIdEitherWayAndMissingKeysAsZero) {
+  struct stCase {
+    const char* m_strForm;
+    int64_t m_lID;
+    int64_t m_lEnd;
+  };
+  for (const stCase& c : {stCase{R"({"ID": "77", "END_TIME": 5, "AUTO_TYPE": 0})", 77, 5},
+                          {R"({"ID": 78, "END_TIME": 6})", 78, 6},
+                          {"{}", 0, 0}}) {
+    AutoInstanceData data(9);
+    data.END_TICKS(123);
+    ASSERT_TRUE(data.Parse(json::Parse(c.m_strForm).m_Node)) << c.m_strForm;
+    EXPECT_EQ(data.UNIQUE_ID(), c.m_lID) << c.m_strForm;
+    EXPECT_EQ(data.END_TICKS(), c.m_lEnd) << c.m_strForm;
+    EXPECT_EQ(data.AUTO_INSTANCE_TYPE(), eAutoInstanceType::LEVEL_UP);
+  }
+}
+
+TEST_F(StageRecordsTest, AnAnswerRereadsAKnownSubscriptionAddsANewOneAndDropsADeletedOne) {
+  UserData user;
+  user.MakeManager(eInstanceManagerUseTarget::CLIENT);
+  AutoInstanceManager* pAuto = user.GetManager<AutoInstanceManager>();
+  ASSERT_NE(pAuto, nullptr);
+  ASSERT_NE(pAuto->AddAnswerRecord(3, json::Parse(R"({"ID": "3", "END_TIME": 10, "AUTO_TYPE": 0})").m_Node), nullptr);
+  BaseInstanceData* pKnown = pAuto->GetAnswerRecord(3);
+  ASSERT_NE(pKnown, nullptr);
+  pAuto->ReadAnswerRecord(*pKnown, json::Parse(R"({"ID": "3", "END_TIME": 20, "AUTO_TYPE": 0})").m_Node);
+  EXPECT_EQ(pAuto->GetInstanceData(3)->END_TICKS(), 20);
+  pAuto->RemoveAnswerRecord(3);
+  EXPECT_EQ(pAuto->GetInstanceData(3), nullptr);
+  EXPECT_TRUE(pAuto->DIC_DELETE_DATA().empty());
 }
 
 }  // namespace
