@@ -1,0 +1,99 @@
+// The campaign state: what it takes from its parameters, and the dark mage's automatic level-up
+// buff following the subscription on a 3 s real-time pass.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cstdint>
+
+#include "battle/CharacterManager.h"
+#include "battle/DarkSpellManager.h"
+#include "battle/GameCharacter.h"
+#include "core/VornaTimeManager.h"
+#include "data/DataFixture.h"
+#include "data/UserManager.h"
+#include "platform/engine/Engine.h"
+#include "stage/AutoInstanceManager.h"
+#include "stage/GameManager.h"
+#include "stage/StageManager.h"
+#include "stage/StageRegistration.h"
+#include "stage/StageState.h"
+
+namespace {
+
+constexpr int64_t kNow = 638400000000000000;
+constexpr int64_t kDay = 864'000'000'000;
+
+class StageStateTest : public DataFixture {
+ protected:
+  void SetUp() override {
+    DataFixture::SetUp();
+    RegisterStageInstanceTypes();
+    LoadTables({{"STAGE_TEMPLATE", R"({"S":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":500}]})"},
+                {"CHARACTER_TEMPLATE", R"({"DARK_MAGE":{"CHAR_DARK_MAGE":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":1}}})"},
+                {"STAT_SHEET", R"({"SHEET_HERO":[{"STAT_NAME":"HP","STAT":1000}]})"}});
+    VornaTimeManager::Instance()->_RefreshTime(kNow);
+    m_pState = engine::GameObject::Create("StageState")->AddComponent<StageState>();
+  }
+
+  // Real time in 0.1 s frames.
+  static void Pass(double dSeconds) {
+    for (double d = 0; d < dSeconds - 1e-9; d += 0.1) engine::World().Tick(0.1);
+  }
+  static bool HasBuff() {
+    GameCharacter* pDarkMage = DarkSpellManager::Instance()->DARK_MAGE_CHARACTER();
+    return pDarkMage && pDarkMage->CHARACTER_FACTOR().HasSkillFactorTable(StageState::kAutoBuffKey);
+  }
+
+  StageState* m_pState = nullptr;
+};
+
+TEST_F(StageStateTest, OnlyAStageTemplateBecomesTheSelectedStage) {
+  const StageTemplateData* pStage = StageManager::Instance()->GetNormalStage();
+  ASSERT_NE(pStage, nullptr);
+  struct stCase {
+    StateParams m_listParam;
+    const StageTemplateData* m_pExpected;
+  };
+  for (const stCase& c : {stCase{{}, nullptr},
+                          {{std::any(5)}, nullptr},
+                          {{std::any(pStage)}, pStage},
+                          {{std::any(pStage), std::any(true)}, pStage}}) {
+    GameManager::Instance()->SELECT_STAGE(pStage);
+    m_pState->SetParam(c.m_listParam);
+    EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), c.m_pExpected) << c.m_listParam.size();
+    EXPECT_EQ(m_pState->STAGE_TEMPLATE(), c.m_pExpected);
+  }
+}
+
+TEST_F(StageStateTest, TheAutoBuffFollowsTheSubscriptionWithinThreeSeconds) {
+  ASSERT_NE(CharacterManager::Instance()->AddCharacter(nullptr, "CHAR_DARK_MAGE", eTeamType::TEAM_1, 1), nullptr);
+  m_pState->StartState();
+  EXPECT_TRUE(m_pState->UPDATE_USER_DATA());
+
+  // No player record yet: the pass is skipped and the next one still comes.
+  Pass(3.1);
+  EXPECT_FALSE(HasBuff());
+
+  UserManager::Instance()->SELF_USER_ID(7);
+  auto* pAutos = UserManager::Instance()->GetSelf()->GetManager<AutoInstanceManager>();
+  ASSERT_NE(pAutos, nullptr);
+  AutoInstanceData* pAuto = pAutos->ExtendInstanceData(eAutoInstanceType::LEVEL_UP, kDay, kNow);
+  Pass(3.1);
+  EXPECT_TRUE(HasBuff());
+
+  pAuto->END_TICKS(kNow);  // ended exactly now: not active
+  Pass(3.1);
+  EXPECT_FALSE(HasBuff());
+
+  // After the state ends the pass stops and the spell's regeneration is off.
+  DarkSpellManager::Instance()->ENABLE_RPS(true);
+  m_pState->EndState();
+  EXPECT_FALSE(DarkSpellManager::Instance()->ENABLE_RPS());
+  EXPECT_EQ(m_pState->STAGE_TEMPLATE(), nullptr);
+  pAuto->END_TICKS(kNow + kDay);
+  Pass(6);
+  EXPECT_FALSE(HasBuff());
+}
+
+}  // namespace
