@@ -5,6 +5,7 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 
 #include "battle/CharacterManager.h"
 #include "battle/DarkSpellManager.h"
@@ -14,6 +15,7 @@
 #include "data/UserManager.h"
 #include "platform/engine/Engine.h"
 #include "stage/AutoInstanceManager.h"
+#include "stage/BaseGameRunning.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
 #include "stage/StageRegistration.h"
@@ -23,6 +25,33 @@ namespace {
 
 constexpr int64_t kNow = 638400000000000000;
 constexpr int64_t kDay = 864'000'000'000;
+
+// A campaign run whose readiness the test decides.
+struct stProbe {
+  bool m_bReady = false;
+  int m_nMade = 0;
+};
+
+class ProbeRunning : public BaseGameRunning {
+ public:
+  explicit ProbeRunning(stProbe* pProbe) : m_pProbe(pProbe) {}
+  eGameRunningType RUNNING_TYPE() const override { return eGameRunningType::NORMAL_RUNNING; }
+  void SetStageData(const StageTemplateData* pStage, StageInstanceData*) override { STAGE_TEMPLATE_DATA(pStage); }
+  void InitGame() override {}
+  void UpdateGame(float) override {}
+  void ClearGame() override {}
+  int32_t GetTeamType() const override { return 0; }
+  void DestroyData() override {}
+  bool Ready() const override { return m_pProbe->m_bReady; }
+
+ private:
+  stProbe* m_pProbe;
+};
+
+engine::Routine Drive(StageState* pState, bool* pDone) {
+  co_await pState->SceneLoadComplete();
+  *pDone = true;
+}
 
 class StageStateTest : public DataFixture {
  protected:
@@ -34,6 +63,10 @@ class StageStateTest : public DataFixture {
                 {"STAT_SHEET", R"({"SHEET_HERO":[{"STAT_NAME":"HP","STAT":1000}]})"}});
     VornaTimeManager::Instance()->_RefreshTime(kNow);
     m_pState = engine::GameObject::Create("StageState")->AddComponent<StageState>();
+    GameManager::Instance()->RegisterGameRunningSource(eGameRunningType::NORMAL_RUNNING, [this](BaseInstanceData*) {
+      ++m_probe.m_nMade;
+      return std::make_unique<ProbeRunning>(&m_probe);
+    });
   }
 
   // Real time in 0.1 s frames.
@@ -46,6 +79,7 @@ class StageStateTest : public DataFixture {
   }
 
   StageState* m_pState = nullptr;
+  stProbe m_probe;
 };
 
 TEST_F(StageStateTest, OnlyAStageTemplateBecomesTheSelectedStage) {
@@ -63,6 +97,38 @@ TEST_F(StageStateTest, OnlyAStageTemplateBecomesTheSelectedStage) {
     m_pState->SetParam(c.m_listParam);
     EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), c.m_pExpected) << c.m_listParam.size();
     EXPECT_EQ(m_pState->STAGE_TEMPLATE(), c.m_pExpected);
+  }
+}
+
+TEST_F(StageStateTest, SceneReadyStartsTheRunOrKeepsTheOneRunningAndWaitsForIt) {
+  const StageTemplateData* pStage = StageManager::Instance()->GetNormalStage();
+  GameManager* pGame = GameManager::Instance();
+  struct stCase {
+    bool m_bGiveStage;
+    bool m_bAlreadyRunning;
+    int m_nMade;
+  };
+  for (const stCase& c : {stCase{true, false, 1}, {true, true, 1}, {false, false, 0}}) {
+    pGame->End();
+    m_probe = {};
+    const StageTemplateData* pOldStage = nullptr;
+    if (c.m_bAlreadyRunning) {
+      ASSERT_TRUE(pGame->Run(eGameRunningType::NORMAL_RUNNING, pStage, false, nullptr));
+      pOldStage = pGame->GAME_RUNNING()->STAGE_TEMPLATE_DATA();
+    }
+    m_pState->SetParam(c.m_bGiveStage ? StateParams{std::any(pStage)} : StateParams{});
+    bool bDone = false;
+    m_pState->StartRoutine(Drive(m_pState, &bDone));
+    Pass(1);
+    EXPECT_FALSE(bDone) << "waits for the run to be ready";
+    EXPECT_EQ(m_probe.m_nMade, c.m_nMade) << c.m_bGiveStage << c.m_bAlreadyRunning;
+    if (c.m_bAlreadyRunning) {
+      EXPECT_EQ(pGame->GAME_RUNNING()->STAGE_TEMPLATE_DATA(), pOldStage);
+    }
+    m_probe.m_bReady = true;
+    Pass(0.2);
+    EXPECT_EQ(bDone, c.m_nMade > 0) << c.m_bGiveStage << c.m_bAlreadyRunning;
+    if (!bDone) m_pState->StopAllRoutines();
   }
 }
 
