@@ -24,6 +24,8 @@
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "core/states/TitleState.h"
+#include "data/ItemInstanceManager.h"
+#include "data/UserManager.h"
 #include "local/community/CommunityServer.h"
 #include "local/partner/PartnerService.h"
 #include "platform/Services.h"
@@ -34,6 +36,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Graphic.h"
+#include "stage/StageInstanceData.h"
+#include "stage/StageInstanceManager.h"
 
 namespace {
 
@@ -170,6 +174,24 @@ bool SplitPartnerUrl(const std::string& strUrl, std::string& strAddr, int& nPort
 
 }  // namespace
 
+namespace {
+
+// "  stage N  gold G" for the player's campaign once the account is loaded; "" before.
+std::string CampaignText() {
+  if (!UserManager::HasInstance() || UserManager::Instance()->SELF_USER_ID() == 0) return "";
+  const UserData* pUser = UserManager::Instance()->GetSelf();
+  const auto* pStages = pUser ? pUser->GetManager<StageInstanceManager>() : nullptr;
+  const StageInstanceData* pCampaign = pStages ? pStages->GetStageInstanceData(1, 1) : nullptr;
+  if (!pCampaign) return "";
+  const auto* pItems = pUser->GetManager<ItemInstanceManager>();
+  char arrBuffer[96];
+  std::snprintf(arrBuffer, sizeof(arrBuffer), "  stage %d  gold %.0f", pCampaign->CURRENT_STAGE(),
+                pItems ? pItems->GetItemCount(eItemType::ITEM_TYPE_GOLD) : 0.0);
+  return arrBuffer;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   stOptions options;
   if (!ParseOptions(argc, argv, options)) {
@@ -270,9 +292,9 @@ int main(int argc, char** argv) {
     strLastDownload = strDownload;
     if (world.Time() + 1e-9 >= dNextReport) {
       const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
-      std::printf("time %6.1fs  frame %6llu  state %s  clock %s  valid %d\n", world.Time(),
+      std::printf("time %6.1fs  frame %6llu  state %s  clock %s  valid %d%s\n", world.Time(),
                   static_cast<unsigned long long>(world.FrameCount()), pState ? ToString(pState->STATE_TYPE()) : "-",
-                  ClockText(pClock->NOW()).c_str(), pClock->IsValidTime() ? 1 : 0);
+                  ClockText(pClock->NOW()).c_str(), pClock->IsValidTime() ? 1 : 0, CampaignText().c_str());
       std::fflush(stdout);
       dNextReport += 1;
     }

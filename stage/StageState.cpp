@@ -42,6 +42,8 @@ void StageState::EndState() {
   m_StageTemplate = nullptr;
   DarkSpellManager::Instance()->ENABLE_RPS(false);
   m_bUpdateUserData = false;
+  // A wait for a run that never came ends with the state.
+  StopAllRoutines();
 }
 
 engine::Routine StageState::SceneLoadComplete() {
@@ -56,6 +58,14 @@ engine::Routine StageState::SceneLoadComplete() {
   pUI->MakeUI(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Stage, DefaultUICallback(), true);
   if (bAskNickname) pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Nickname_Change_Popup, nullptr, false);
 
+  // The state machine finishes loading the scene when this returns: the wait for the run goes on
+  // in a routine of the state's own.
+  StartRoutine(_RunCampaign());
+  co_return;
+}
+
+engine::Routine StageState::_RunCampaign() {
+  UIManager* pUI = UIManager::Instance();
   GameManager* pGame = GameManager::Instance();
   if (m_StageTemplate) {
     // A run that already exists goes on with its own stage: wait for it rather than start over.

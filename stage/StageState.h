@@ -24,6 +24,8 @@ class StageState : public BaseState {
   const StageTemplateData* STAGE_TEMPLATE() const { return m_StageTemplate; }
   bool UPDATE_USER_DATA() const { return m_bUpdateUserData; }
 
+  // Starts the campaign run on the stage given (or keeps the one running) and ends once it is ready.
+  engine::Routine _RunCampaign();
   // One pass of the buff check: false when the player's record is not there yet.
   static bool _ApplyAutoBuff();
 

@@ -49,7 +49,7 @@ class ProbeRunning : public BaseGameRunning {
 };
 
 engine::Routine Drive(StageState* pState, bool* pDone) {
-  co_await pState->SceneLoadComplete();
+  co_await pState->_RunCampaign();
   *pDone = true;
 }
 
