@@ -104,6 +104,11 @@ class NormalGameRunning : public BaseGameRunning {
   engine::Routine StartTransition(const PhaseTemplateData* phaseTemplateData, float fDelayTime);
   engine::Routine _MakeBackground(std::string strBackgroundTemplate);
   engine::Routine _MakeBackground(const PhaseTemplateData* phaseTemplateData);
+  // The warp: the warp hero casts its skill, which clears the stages; the warp stage itself is
+  // then reported as failed and the next transition builds the stage the warp reached.
+  engine::Routine _Jumping();
+  // Keeps the hero on the camera's actor point while the warp plays.
+  engine::Routine _ActorPositionSync(Observer_Component* pObserver);
 
  protected:
   // The skill stats a stage's own skills leave on a character.
@@ -148,6 +153,8 @@ class NormalGameRunning : public BaseGameRunning {
   bool m_bUpdateStop = true;
   float m_BacgkroundRefreshTime = 0;
   engine::RoutineHandle m_TransitionRoutine;
+  engine::RoutineHandle m_JumpRoutine;
+  engine::RoutineHandle m_ActorSyncRoutine;
 };
 
 // The side modes fight with their stage's team kind.
