@@ -40,6 +40,7 @@ NormalGameRunning::~NormalGameRunning() {
   if (m_TransitionRoutine) VornaGlobal::StopRoutine(m_TransitionRoutine);
   if (m_JumpRoutine) VornaGlobal::StopRoutine(m_JumpRoutine);
   if (m_ActorSyncRoutine) VornaGlobal::StopRoutine(m_ActorSyncRoutine);
+  if (m_bBackgroundRun && m_SamuraiBackgroundRoutine) VornaGlobal::StopRoutine(m_SamuraiBackgroundRoutine);
 }
 
 void NormalGameRunning::SetStageData(const StageTemplateData* pStage, StageInstanceData* pRecord) {

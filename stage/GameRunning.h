@@ -12,6 +12,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "stage/BaseGameRunning.h"
+#include "stage/SamuraiSkillBackground.h"
 
 class BaseInstanceData;
 class CharacterInstanceData;
@@ -78,6 +79,12 @@ class NormalGameRunning : public BaseGameRunning {
   void TimeOutFailed() override;
   void IncreaseConditionValue() override { IncreaseBoneMimicCondition(); }
   bool IsUpdateStop() const override { return m_bUpdateStop; }
+  // The samurai's stage-skill backdrop: shown once both parts are loaded and skill actions are on.
+  void ShowSamuraiBackground() override;
+  void HideSamuraiBackground() override;
+  // The skill-actions-off switch changed: a team samurai owning its stage skill follows it.
+  void SetSamuraiBackground(bool bEnabled) override;
+  engine::Routine _MakeSamuraiBackground();
 
   // The result of a stage, reported to the local game server; the side modes report their own.
   virtual void ClearFunction();
@@ -155,6 +162,9 @@ class NormalGameRunning : public BaseGameRunning {
   engine::RoutineHandle m_TransitionRoutine;
   engine::RoutineHandle m_JumpRoutine;
   engine::RoutineHandle m_ActorSyncRoutine;
+  stSamuraiSkillBackground m_SamuraiBackground;
+  bool m_bBackgroundRun = false;
+  engine::RoutineHandle m_SamuraiBackgroundRoutine;
 };
 
 // The side modes fight with their stage's team kind.
