@@ -122,76 +122,93 @@ void PartyBuffSkill::_ApplyTeamList() {
   if (!m_pOwner) return;
   const ObserverManager::ObserverList* pList = ObserverManager::Instance()->GetTeamList(m_pOwner->TEAM_TYPE());
   if (!pList) return;
-  const std::string strTemplateKey = m_pSkillTemplate ? m_pSkillTemplate->KEY() : std::string();
-  for (const auto& observer : *pList) {
+  // Copied: making an effect may change the team list.
+  const ObserverManager::ObserverList listTeam = *pList;
+  for (const auto& observer : listTeam) {
     const Observer_Component* pObserver = observer.Get();
     GameCharacter* pMember = pObserver ? pObserver->SELF_CHARACTER() : nullptr;
-    if (!pMember || IsDead(pMember) || std::count(m_listApplied.begin(), m_listApplied.end(), pMember) > 0) continue;
-    GameCharacter::PushFactor(m_pOwner, pMember, m_pSkillData, strTemplateKey);
-    m_listApplied.push_back(pMember);
-    if (!m_SkillClientData) continue;
-    const bool bSelf = pMember == m_pOwner;
-    if (m_bSelfEffect && !bSelf) continue;
-    for (const stSkillClientData& entry : m_SkillClientData->LIST_EFFECT_DATA()) {
-      if (entry.m_Type != eSkillEffectType::SKILL_EFFECT_BUFF || !AppliesToCombo(entry, m_pOwner)) continue;
-      if ((entry.m_BuffEffectTargetType == eBuffEffectTargetType::SELF && !bSelf) ||
-          (entry.m_BuffEffectTargetType == eBuffEffectTargetType::TARGET && bSelf))
-        continue;
-      if (engine::GameObject* pEffect = _MakeEffect(EffectBone(pMember, entry), &entry, 0, pMember, false)) {
-        m_dicEffect[pMember].emplace_back(pEffect);
-      }
-    }
-    if (std::count(m_listListened.begin(), m_listListened.end(), pMember) == 0) {
-      pMember->StateChangeAction.Add(engine::MulticastDelegate<void(BaseCharacter*, eBaseObjectState)>::Item::Bind(
-          this, &PartyBuffSkill::_OnMemberStateChange));
-      m_listListened.push_back(pMember);
+    if (!pMember) continue;
+    _ApplyGameCharacter(pMember);
+    m_listApplyCharacter.push_back(pMember);
+  }
+}
+
+void PartyBuffSkill::_ApplyGameCharacter(GameCharacter* pCharacter) {
+  if (!pCharacter) return;
+  GameCharacter::PushFactor(m_pOwner, pCharacter, m_pSkillData,
+                            m_pSkillTemplate ? m_pSkillTemplate->KEY() : std::string());
+  const bool bSelf = pCharacter == m_pOwner;
+  if ((m_bSelfEffect && !bSelf) || !m_SkillClientData) return;
+  for (const stSkillClientData& entry : m_SkillClientData->LIST_EFFECT_DATA()) {
+    if (entry.m_Type != eSkillEffectType::SKILL_EFFECT_BUFF || !AppliesToCombo(entry, m_pOwner)) continue;
+    if ((entry.m_BuffEffectTargetType == eBuffEffectTargetType::SELF && !bSelf) ||
+        (entry.m_BuffEffectTargetType == eBuffEffectTargetType::TARGET && bSelf))
+      continue;
+    if (engine::GameObject* pEffect = _MakeEffect(EffectBone(pCharacter, entry), &entry, 0, pCharacter, false)) {
+      _AddCharacterEffect(pCharacter, pEffect);
     }
   }
 }
 
-void PartyBuffSkill::_OnMemberStateChange(BaseCharacter* pCharacter, eBaseObjectState eState) {
-  const auto it = m_dicEffect.find(static_cast<GameCharacter*>(pCharacter));
-  if (it == m_dicEffect.end()) return;
+void PartyBuffSkill::_AddCharacterEffect(GameCharacter* pCharacter, engine::GameObject* pEffect) {
+  m_dicListEffect[pCharacter].emplace_back(pEffect);
+  // A member buffed while dead keeps its effect hidden until it comes back.
+  if (IsDead(pCharacter)) pEffect->SetActive(false);
+  if (std::count(m_listAddStateChange.begin(), m_listAddStateChange.end(), pCharacter) > 0) return;
+  pCharacter->StateChangeAction.Add(engine::MulticastDelegate<void(BaseCharacter*, eBaseObjectState)>::Item::Bind(
+      this, &PartyBuffSkill::_ChangedState));
+  m_listAddStateChange.push_back(pCharacter);
+}
+
+void PartyBuffSkill::_ChangedState(BaseCharacter* pCharacter, eBaseObjectState eState) {
+  const auto it = m_dicListEffect.find(static_cast<GameCharacter*>(pCharacter));
+  if (it == m_dicListEffect.end()) return;
+  if (eState != eBaseObjectState::STATE_NORMAL && eState != eBaseObjectState::STATE_DIE) return;
   for (const auto& effect : it->second) {
-    if (engine::GameObject* pEffect = effect.Get()) pEffect->SetActive(eState != eBaseObjectState::STATE_DIE);
+    if (engine::GameObject* pEffect = effect.Get()) pEffect->SetActive(eState == eBaseObjectState::STATE_NORMAL);
   }
 }
 
 void PartyBuffSkill::_RestoreTeamList() {
-  for (GameCharacter* pMember : m_listApplied) {
+  if (!m_pOwner) return;
+  // A pushed table holds no pointer to its member, so a member that left the registry has
+  // nothing to take back.
+  for (GameCharacter* pMember : m_listApplyCharacter) {
     if (IsLive(pMember)) pMember->PopFactor(m_pSkillData);
   }
-  m_listApplied.clear();
+  m_listApplyCharacter.clear();
 }
 
 void PartyBuffSkill::_RemoveListeners() {
-  for (GameCharacter* pMember : m_listListened) {
+  for (GameCharacter* pMember : m_listAddStateChange) {
     if (!IsLive(pMember)) continue;
     pMember->StateChangeAction.Remove(engine::MulticastDelegate<void(BaseCharacter*, eBaseObjectState)>::Item::Bind(
-        this, &PartyBuffSkill::_OnMemberStateChange));
+        this, &PartyBuffSkill::_ChangedState));
   }
-  m_listListened.clear();
+  m_listAddStateChange.clear();
 }
 
 void PartyBuffSkill::_ReleaseEffects() {
   GameObjectPoolManager* pPool = GameObjectPoolManager::Instance();
-  for (auto& [pMember, listEffect] : m_dicEffect) {
+  for (auto& [pMember, listEffect] : m_dicListEffect) {
     for (const auto& effect : listEffect) {
       if (engine::GameObject* pEffect = effect.Get()) pPool->ForceReleasePoolData(pEffect);
     }
   }
-  m_dicEffect.clear();
+  m_dicListEffect.clear();
 }
 
 void PartyBuffSkill::InitSkill() {
   BaseSkill::InitSkill();
   const SkillData* pData = m_pSkillData ? m_pSkillData->SKILL_DATA : nullptr;
-  m_fEndTime = static_cast<float>(Now() + (pData ? pData->BUFF_TIME() : 0.f));
+  // A buff without a positive time lasts until it is cleared.
+  const float fBuffTime = pData ? pData->BUFF_TIME() : 0.f;
+  m_fEndTime = fBuffTime > 0 ? static_cast<float>(Now() + fBuffTime) : kUntilCleared;
   _ApplyTeamList();
 }
 
 void PartyBuffSkill::UpdateSkill() {
-  if (Now() > m_fEndTime) {
+  if (m_fEndTime != kUntilCleared && Now() > m_fEndTime) {
     _RestoreTeamList();
     END(true);
   }

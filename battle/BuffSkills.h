@@ -36,28 +36,37 @@ class BuffSkill : public BaseSkill {
   int32_t m_nApplyLevel = 1;
 };
 
+// Lasts BUFF_TIME seconds of game time from the cast; without a positive BUFF_TIME it lasts until
+// it is cleared.
 class PartyBuffSkill : public BaseSkill {
  public:
+  static constexpr float kUntilCleared = -1.f;
+
   void InitSkill() override;
   void UpdateSkill() override;
   void ClearSkill() override;
-  const std::vector<GameCharacter*>& APPLIED() const { return m_listApplied; }
+  const std::vector<GameCharacter*>& APPLIED() const { return m_listApplyCharacter; }
+  float END_TIME() const { return m_fEndTime; }
 
  protected:
-  // Pushes the owner's skill onto every living member of its side and makes the buff effects
-  // (on the owner only with m_bSelfEffect); the effects hide while their member is dead.
+  // Pushes the owner's skill onto every member of its side, in list order.
   void _ApplyTeamList();
+  // The stats, and the buff effects the member is shown (on the owner only with m_bSelfEffect).
+  void _ApplyGameCharacter(GameCharacter* pCharacter);
+  // Files the effect under its member, which is listened to once so its effects hide while it
+  // is dead.
+  void _AddCharacterEffect(GameCharacter* pCharacter, engine::GameObject* pEffect);
   // Takes the skill off every member it was put on.
   void _RestoreTeamList();
-  void _OnMemberStateChange(BaseCharacter* pCharacter, eBaseObjectState eState);
+  void _ChangedState(BaseCharacter* pCharacter, eBaseObjectState eState);
   void _RemoveListeners();
   void _ReleaseEffects();
 
   float m_fEndTime = 0;
   bool m_bSelfEffect = false;
-  std::map<GameCharacter*, std::vector<engine::Handle<engine::GameObject>>> m_dicEffect;
-  std::vector<GameCharacter*> m_listListened;
-  std::vector<GameCharacter*> m_listApplied;
+  std::map<GameCharacter*, std::vector<engine::Handle<engine::GameObject>>> m_dicListEffect;
+  std::vector<GameCharacter*> m_listAddStateChange;
+  std::vector<GameCharacter*> m_listApplyCharacter;
 };
 
 // Speeds the game up by the skill's, its partner skills' and the team's speed add for the buff

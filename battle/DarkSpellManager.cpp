@@ -8,9 +8,9 @@
 #include "data/ItemTypes.h"
 #include "platform/engine/Engine.h"
 
-void DarkSpellManager::InitData() { StartRoutine(_UpdateRoutine()); }
+void DarkSpellManager::InitData() { StartRoutine(_Update()); }
 
-engine::Routine DarkSpellManager::_UpdateRoutine() {
+engine::Routine DarkSpellManager::_Update() {
   while (true) {
     UpdateDarkSpell(engine::World().SmoothDeltaTime());
     co_await engine::NextFrame{};

@@ -47,7 +47,7 @@ class DarkSpellManager : public BaseManager<DarkSpellManager> {
   void UpdateDarkSpell(double dDeltaTime);
 
  private:
-  engine::Routine _UpdateRoutine();
+  engine::Routine _Update();
   double _CalcValue(eCalcStatType eType);
   double _CalcSimulationValue(eCalcStatType eType, eItemStorageType eStorageType);
 

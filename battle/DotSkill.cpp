@@ -91,25 +91,22 @@ void DotSkill::UpdateSkill() {
 void DotSkill::_Tick(GameCharacter* pTarget) {
   if (!pTarget || !m_pOwner) return;
   if (IsDead(m_pOwner) || IsDead(pTarget)) {
-    StartRoutine(_ReleaseEffectsLater(pTarget));
+    StartRoutine(_ReleaseDotEffectSkill(pTarget, kDeadEffectRealSeconds));
     return;
   }
   _SendHit(pTarget);
 }
 
-engine::Routine DotSkill::_ReleaseEffectsLater(GameCharacter* pTarget) {
-  co_await engine::WaitRealSeconds{kDeadEffectRealSeconds};
-  _ReleaseEffects(pTarget);
-}
-
-void DotSkill::_ReleaseEffects(GameCharacter* pTarget) {
+engine::Routine DotSkill::_ReleaseDotEffectSkill(GameCharacter* pTarget, double dSeconds) {
+  co_await engine::WaitRealSeconds{dSeconds};
+  if (!pTarget || pTarget == m_pOwner) co_return;
   const auto it = m_dicListEffect.find(pTarget);
-  if (it == m_dicListEffect.end()) return;
+  if (it == m_dicListEffect.end()) co_return;
+  // The entry stays until the object is cleared: a later tick on the same victim finds it.
   GameObjectPoolManager* pPool = GameObjectPoolManager::Instance();
   for (const auto& effect : it->second) {
     if (engine::GameObject* pEffect = effect.Get()) pPool->ReleasePoolData(pEffect);
   }
-  m_dicListEffect.erase(it);
 }
 
 void DotSkill::ClearSkill() {

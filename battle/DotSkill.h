@@ -30,8 +30,8 @@ class DotSkill final : public BaseSkill {
   bool _IsAreaForm() const;
   void _MakeDebuffEffects(GameCharacter* pTarget);
   void _Tick(GameCharacter* pTarget);
-  engine::Routine _ReleaseEffectsLater(GameCharacter* pTarget);
-  void _ReleaseEffects(GameCharacter* pTarget);
+  // Returns the victim's debuff effects to the pool once the real-time wait is over.
+  engine::Routine _ReleaseDotEffectSkill(GameCharacter* pTarget, double dSeconds);
 
   bool m_bHit = false;
   int32_t m_nRunFrameCount = 0;

@@ -38,6 +38,9 @@ NormalGameRunning::NormalGameRunning() = default;
 NormalGameRunning::~NormalGameRunning() {
   // The mode may go without DestroyData (a test's reset): its routine must not outlive it.
   if (m_TransitionRoutine) VornaGlobal::StopRoutine(m_TransitionRoutine);
+  if (m_JumpRoutine) VornaGlobal::StopRoutine(m_JumpRoutine);
+  if (m_ActorSyncRoutine) VornaGlobal::StopRoutine(m_ActorSyncRoutine);
+  if (m_bBackgroundRun && m_SamuraiBackgroundRoutine) VornaGlobal::StopRoutine(m_SamuraiBackgroundRoutine);
 }
 
 void NormalGameRunning::SetStageData(const StageTemplateData* pStage, StageInstanceData* pRecord) {
@@ -113,10 +116,11 @@ void NormalGameRunning::UpdateGame(float fElapsedTime) {
   m_fPhaseElapsedTime += fElapsedTime;
   _CameraCheck(fElapsedTime);
 
-  // The warp routine arrives with the warp itself; until then a pending warp holds the fight.
+  // The warp routine owns the stage until it ends.
   if (m_JumpMode == eJumpMode::JUMPING) return;
   if (m_JumpMode == eJumpMode::READY) {
     m_JumpMode = eJumpMode::JUMPING;
+    m_JumpRoutine = VornaGlobal::StartRoutine(_Jumping());
     return;
   }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "stage/BaseGameRunning.h"
+#include "stage/SamuraiSkillBackground.h"
 
 class BaseInstanceData;
 class CharacterInstanceData;
@@ -78,6 +79,12 @@ class NormalGameRunning : public BaseGameRunning {
   void TimeOutFailed() override;
   void IncreaseConditionValue() override { IncreaseBoneMimicCondition(); }
   bool IsUpdateStop() const override { return m_bUpdateStop; }
+  // The samurai's stage-skill backdrop: shown once both parts are loaded and skill actions are on.
+  void ShowSamuraiBackground() override;
+  void HideSamuraiBackground() override;
+  // The skill-actions-off switch changed: a team samurai owning its stage skill follows it.
+  void SetSamuraiBackground(bool bEnabled) override;
+  engine::Routine _MakeSamuraiBackground();
 
   // The result of a stage, reported to the local game server; the side modes report their own.
   virtual void ClearFunction();
@@ -104,6 +111,11 @@ class NormalGameRunning : public BaseGameRunning {
   engine::Routine StartTransition(const PhaseTemplateData* phaseTemplateData, float fDelayTime);
   engine::Routine _MakeBackground(std::string strBackgroundTemplate);
   engine::Routine _MakeBackground(const PhaseTemplateData* phaseTemplateData);
+  // The warp: the warp hero casts its skill, which clears the stages; the warp stage itself is
+  // then reported as failed and the next transition builds the stage the warp reached.
+  engine::Routine _Jumping();
+  // Keeps the hero on the camera's actor point while the warp plays.
+  engine::Routine _ActorPositionSync(Observer_Component* pObserver);
 
  protected:
   // The skill stats a stage's own skills leave on a character.
@@ -148,6 +160,11 @@ class NormalGameRunning : public BaseGameRunning {
   bool m_bUpdateStop = true;
   float m_BacgkroundRefreshTime = 0;
   engine::RoutineHandle m_TransitionRoutine;
+  engine::RoutineHandle m_JumpRoutine;
+  engine::RoutineHandle m_ActorSyncRoutine;
+  stSamuraiSkillBackground m_SamuraiBackground;
+  bool m_bBackgroundRun = false;
+  engine::RoutineHandle m_SamuraiBackgroundRoutine;
 };
 
 // The side modes fight with their stage's team kind.

@@ -76,22 +76,18 @@ void GodGJumpSkill::InitSkill() {
   m_lSplitJumpTime = m_nJumpStage == 0 ? kJumpTicks * 2 : (kJumpTicks / m_nJumpStage) * 2;
   m_lJumpStartTicks = ServerTicks();
   if (IGameManagerLinks* pLinks = GameManagerLinks::Get()) pLinks->RunWarpEffect();
+  m_nLeftStage = m_nJumpStage;
+  while (m_nLeftStage > 0) _Jump();
+  GamePlayData playData;
+  for (const auto& [strKey, nCount] : m_dicMonsterKillCount) playData.AddKillMonster(strKey, nCount);
+  if (!playData.IsEmpty()) ClientNetworkManager::Instance()->SendPlayData(playData.ToDictionary(), {});
 }
 
-void GodGJumpSkill::UpdateSkill() {
-  if (m_nJumpStage < 1) {
-    END(true);
-    GamePlayData playData;
-    for (const auto& [strKey, nCount] : m_dicMonsterKillCount) playData.AddKillMonster(strKey, nCount);
-    if (!playData.IsEmpty()) ClientNetworkManager::Instance()->SendPlayData(playData.ToDictionary(), {});
-    return;
-  }
-  if (ServerTicks() - m_lJumpStartTicks >= m_lSplitJumpTime) _Jump();
-}
+void GodGJumpSkill::UpdateSkill() { END(true); }
 
 void GodGJumpSkill::_Jump() {
   m_lJumpStartTicks = ServerTicks();
-  --m_nJumpStage;
+  --m_nLeftStage;
   const StageTemplateData* pStage = StageManager::Instance()->GetNormalStage();
   const UserData* pUser = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
   const StageInstanceManager* pStages = pUser ? pUser->GetManager<StageInstanceManager>() : nullptr;

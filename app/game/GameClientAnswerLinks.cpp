@@ -10,6 +10,7 @@
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
+#include "battle/SkillBuffManager.h"
 #include "battle/SkillInstanceData.h"
 #include "battle/SkillManager.h"
 #include "data/BaseItemTemplate.h"
@@ -145,9 +146,7 @@ void GameClientAnswerLinks::_LookRefresh(Observer_Component& observer, const Ite
 }
 
 void GameClientAnswerLinks::_AddPassiveBuff(const CharacterInstanceData& character, const BaseInstanceData& skill) {
-  // Passive buffs start with the running skills; until they do, the skill stats are only renewed.
-  (void)character;
-  (void)skill;
+  SkillBuffManager::Instance()->AddBuff(&character, static_cast<const SkillInstanceData*>(&skill));
 }
 
 void RegisterGameClientAnswerLinks() { ClientAnswerLinks::Register(std::make_unique<GameClientAnswerLinks>()); }

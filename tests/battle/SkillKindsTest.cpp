@@ -23,7 +23,8 @@ namespace {
 
 constexpr const char* kTemplates = R"({
   "HERO":{"CHAR_HERO":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"NORMAL_ATTACK":["SK_ATTACK"],
-                       "SKILL":["SK_BUFF","SK_ENDLESS","DSMR_S_1","SK_TIME","SK_POISON","SK_AREA_POISON"]},
+                       "SKILL":["SK_BUFF","SK_ENDLESS","DSMR_S_1","SK_TIME","SK_POISON","SK_AREA_POISON",
+                                "SK_PARTY","SK_PARTY_ENDLESS"]},
           "CHAR_MATE":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":3,"NORMAL_ATTACK":["SK_ATTACK"]},
           "CHAR_DM":{"SHEET":"SHEET_DM","CHARACTER_TYPE":1,"NORMAL_ATTACK":["SK_ATTACK"],"SKILL":["DM_S_1"]}},
   "MONSTER":{"MON_A":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":100,"NORMAL_ATTACK":["SK_ATTACK"]}}
@@ -44,11 +45,14 @@ constexpr const char* kSkills = R"({"SKILL_DATA":{
   "SK_TIME":{"TYPE":1,"BUFF_TIME":5,"COOLTIME":20,"COMBO_A":["T_TIME"]},
   "SK_POISON":{"TYPE":1,"COMBO_A":["T_POISON"]},
   "SK_AREA_POISON":{"TYPE":1,"COMBO_A":["T_AREA_POISON"]},
-  "DM_S_1":{"TYPE":1,"COMBO_A":["T_PARTY"]}}})";
+  "DM_S_1":{"TYPE":1,"COMBO_A":["T_PARTY"]},
+  "SK_PARTY":{"TYPE":1,"BUFF_TIME":4,"COMBO_A":["T_PLAIN_PARTY"]},
+  "SK_PARTY_ENDLESS":{"TYPE":1,"BUFF_TIME":0,"COMBO_A":["T_PLAIN_PARTY"]}}})";
 constexpr const char* kSkillTemplates = R"({
   "SKILL_TEMPLATE":{"T_BUFF":{"SKILL_TYPE":4,"SHEET":"SHEET_T_BUFF"},
                     "T_TIME":{"SKILL_TYPE":7,"SHEET":"SHEET_T_TIME"},
-                    "T_PARTY":{"SKILL_TYPE":6,"SHEET":"SHEET_T_PARTY"}},
+                    "T_PARTY":{"SKILL_TYPE":6,"SHEET":"SHEET_T_PARTY"},
+                    "T_PLAIN_PARTY":{"SKILL_TYPE":5,"SHEET":"SHEET_T_PARTY"}},
   "SKILL_DOT_TEMPLATE":{"T_POISON":{"SKILL_TYPE":10,"RANGE_TYPE":0,"INTERVAL":1,"DOT_COUNT":3},
                         "T_AREA_POISON":{"SKILL_TYPE":10,"RANGE_TYPE":1,"RANGE_LENGTH":4,"INTERVAL":1,"DOT_COUNT":3}}
 })";
@@ -164,6 +168,45 @@ TEST_F(SkillKindsTest, ABuffEndsOnTheFirstStepAfterItsTimeAndAnEndlessOneOnlyWit
   Frames(1);
   EXPECT_EQ(Running(pHero), 0u);
   EXPECT_FALSE(HasActiveUse(pHero, "SK_ENDLESS", "T_BUFF"));
+}
+
+// A plain party buff lasts its buff time of game time from the cast, or without one until it is
+// cleared; a dead member takes the stats too and keeps them.
+TEST_F(SkillKindsTest, APlainPartyBuffLastsItsBuffTimeOrUntilClearedOnEveryMember) {
+  GameCharacter* pHero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
+  GameCharacter* pMate = Make("CHAR_MATE", eTeamType::TEAM_1, 1);
+  GameCharacter* pMonster = Make("MON_A", eTeamType::TEAM_2, 3);
+  pMate->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  FramesTo(2.0);
+  auto* pTimed = dynamic_cast<PartyBuffSkill*>(Cast(pHero, "SK_PARTY"));
+  ASSERT_NE(pTimed, nullptr);
+  EXPECT_FLOAT_EQ(pTimed->END_TIME(), 6.f);
+  EXPECT_EQ(pTimed->APPLIED(), (std::vector<GameCharacter*>{pHero, pMate}));
+  auto* pEndless = dynamic_cast<PartyBuffSkill*>(Cast(pHero, "SK_PARTY_ENDLESS"));
+  ASSERT_NE(pEndless, nullptr);
+  for (GameCharacter* pMember : {pHero, pMate}) {
+    EXPECT_TRUE(HasActiveUse(pMember, "SK_PARTY", "T_PLAIN_PARTY"));
+    EXPECT_TRUE(HasActiveUse(pMember, "SK_PARTY_ENDLESS", "T_PLAIN_PARTY"));
+  }
+  EXPECT_FALSE(HasActiveUse(pMonster, "SK_PARTY", "T_PLAIN_PARTY"));
+  pMate->OBJECT_STATE(eBaseObjectState::STATE_NORMAL);
+
+  FramesTo(6.0);
+  EXPECT_EQ(Running(pHero), 2u);
+  Frames(1);
+  EXPECT_EQ(Running(pHero), 1u);
+  EXPECT_FALSE(HasActiveUse(pMate, "SK_PARTY", "T_PLAIN_PARTY"));
+  Frames(1000);
+  EXPECT_EQ(Running(pHero), 1u) << "no buff time: until cleared";
+  EXPECT_TRUE(HasActiveUse(pMate, "SK_PARTY_ENDLESS", "T_PLAIN_PARTY"));
+
+  // A second cast pushes under the same key; clearing takes both back at once.
+  Cast(pHero, "SK_PARTY_ENDLESS");
+  SkillManager::Instance()->ClearSkill(pHero);
+  EXPECT_EQ(Running(pHero), 0u);
+  for (GameCharacter* pMember : {pHero, pMate}) {
+    EXPECT_FALSE(HasActiveUse(pMember, "SK_PARTY_ENDLESS", "T_PLAIN_PARTY"));
+  }
 }
 
 TEST_F(SkillKindsTest, ALevelChangeReappliesTheBuffWithoutEndingIt) {

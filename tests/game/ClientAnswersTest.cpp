@@ -132,8 +132,8 @@ TEST_F(ClientAnswersTest, TheLoginAnswerOfANewAccountMakesThePlayerAndItsTeamOne
   EXPECT_EQ(UserManager::Instance()->SELF_USER_ID(), kUserID);
   const auto* pServerCharacters = pServer->GetManager<CharacterInstanceManager>();
   const auto* pCharacters = Self()->GetManager<CharacterInstanceManager>();
-  ASSERT_EQ(pServerCharacters->DIC_CHARACTER_INSTANCE_DATA().Size(), 2u) << "the dark mage and Rachel";
-  ASSERT_EQ(pCharacters->DIC_CHARACTER_INSTANCE_DATA().Size(), 2u);
+  ASSERT_EQ(pServerCharacters->DIC_CHARACTER_INSTANCE_DATA().Size(), 3u) << "the dark mage, Rachel and GodG";
+  ASSERT_EQ(pCharacters->DIC_CHARACTER_INSTANCE_DATA().Size(), 3u);
   for (const auto& [lID, pServerRecord] : pServerCharacters->DIC_CHARACTER_INSTANCE_DATA()) {
     const CharacterInstanceData* pRecord = pCharacters->GetCharacter(lID);
     ASSERT_NE(pRecord, nullptr) << pServerRecord->TEMPLATE_KEY();
@@ -143,7 +143,7 @@ TEST_F(ClientAnswersTest, TheLoginAnswerOfANewAccountMakesThePlayerAndItsTeamOne
     EXPECT_EQ(pLive->TEAM_TYPE(), eTeamType::TEAM_1);
     EXPECT_EQ(pLive->OBSERVER_COMPONENT(), nullptr) << "the scene character comes with a run";
   }
-  EXPECT_EQ(CharacterManager::Instance()->LIST_MY_CHARACTER().size(), 2u);
+  EXPECT_EQ(CharacterManager::Instance()->LIST_MY_CHARACTER().size(), 3u);
   ASSERT_NE(CharacterManager::Instance()->GetDarkMageCharacter(eTeamType::TEAM_1), nullptr);
 
   const auto* pItems = Self()->GetManager<ItemInstanceManager>();
@@ -152,16 +152,17 @@ TEST_F(ClientAnswersTest, TheLoginAnswerOfANewAccountMakesThePlayerAndItsTeamOne
   EXPECT_EQ(pItems->GetItemCount("PORTRAIT_RACHEL"), 1);
   const TeamInstanceData* pTeam = Self()->GetManager<TeamInstanceManager>()->GetInstanceData(eTeamInstanceType(0));
   ASSERT_NE(pTeam, nullptr);
-  ASSERT_EQ(pTeam->LIST_CHARACTER().size(), 1u);
+  ASSERT_EQ(pTeam->LIST_CHARACTER().size(), 2u);
   EXPECT_EQ(pCharacters->GetCharacter(pTeam->LIST_CHARACTER()[0])->TEMPLATE_KEY(), "CHAR_RACHEL");
+  EXPECT_EQ(pCharacters->GetCharacter(pTeam->LIST_CHARACTER()[1])->TEMPLATE_KEY(), "CHAR_GOD_G");
   const SpeedInstanceData* pSpeed = Self()->GetManager<SpeedInstanceManager>()->GetInstanceData("DOUBLE");
   ASSERT_NE(pSpeed, nullptr);
   EXPECT_EQ(pSpeed->REST_TICKS(), 30 * kTicksPerMinute);
 
   // The same answer again changes nothing: every record is found, no character is added twice.
   EXPECT_EQ(ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer)), ePacketResult::SUCCESS_NEW_ACCOUNT);
-  EXPECT_EQ(pCharacters->DIC_CHARACTER_INSTANCE_DATA().Size(), 2u);
-  EXPECT_EQ(CharacterManager::Instance()->LIST_MY_CHARACTER().size(), 2u);
+  EXPECT_EQ(pCharacters->DIC_CHARACTER_INSTANCE_DATA().Size(), 3u);
+  EXPECT_EQ(CharacterManager::Instance()->LIST_MY_CHARACTER().size(), 3u);
 }
 
 TEST_F(ClientAnswersTest, AnOwnedSoulStoneAddsItsTableToItsCharacterUntilItIsDeleted) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/CameraController.h"
 #include "core/GameObjectPoolManager.h"
 #include "data/DataFixture.h"
 #include "platform/Services.h"
@@ -11,6 +12,7 @@
 #include "platform/render/Renderers.h"
 #include "stage/BackgroundEvent.h"
 #include "stage/BackgroundTemplateManager.h"
+#include "stage/GameRunning.h"
 #include "stage/SamuraiSkillBackground.h"
 
 namespace {
@@ -159,6 +161,46 @@ TEST_F(BackgroundTest, TheSamuraiSkillSceneWaitsWhileTheOptionKeepsItOff) {
   EXPECT_FLOAT_EQ(shown.BACKGROUND->GetTransform()->Position().x, 7);
   EXPECT_EQ(shown.BACKGROUND->Name(), "Pf_Bg_Samurai(Clone)");
   EXPECT_EQ(assets::AssetBundleManager::GetLoadedBundle("background"), nullptr);
+}
+
+class BackdropRun : public NormalGameRunning {
+ public:
+  using NormalGameRunning::m_bBackgroundRun;
+  using NormalGameRunning::m_SamuraiBackground;
+};
+
+// The campaign's backdrop: one making at a time, nothing while skill actions are off, and a hide
+// gives both parts back to the pool.
+TEST_F(BackgroundTest, TheCampaignShowsTheSamuraiBackdropOnceAndHidesBothParts) {
+  platform::Services::Prefs().SetInt(SamuraiSkillBackground::kSkillActionOffKey, 1);
+  engine::GameObject* pCameraObject = engine::GameObject::Create("Camera");
+  auto* pCamera = pCameraObject->AddComponent<CameraController>();
+  engine::GameObject* pAnchor = engine::GameObject::Create("BackgroundAnchor");
+  pCamera->m_BackgroundActorTransform = pAnchor->GetTransform();
+  BackdropRun run;
+  run.ShowSamuraiBackground();
+  EXPECT_TRUE(run.m_bBackgroundRun);
+  run.ShowSamuraiBackground();
+  for (int i = 0; i < 100; ++i) world.Tick(0.05);
+  EXPECT_FALSE(run.m_SamuraiBackground.SHOWN) << "skill actions are off";
+  EXPECT_TRUE(run.m_bBackgroundRun);
+
+  platform::Services::Prefs().SetInt(SamuraiSkillBackground::kSkillActionOffKey, 0);
+  world.Tick(0.05);
+  ASSERT_TRUE(run.m_SamuraiBackground.SHOWN);
+  EXPECT_FALSE(run.m_bBackgroundRun);
+  const engine::GameObject* pBackground = run.m_SamuraiBackground.BACKGROUND.Get();
+  engine::GameObject* pMoon = run.m_SamuraiBackground.MOON.Get();
+  EXPECT_EQ(pMoon->GetTransform()->Parent(), pAnchor->GetTransform());
+  run.ShowSamuraiBackground();
+  EXPECT_FALSE(run.m_bBackgroundRun) << "shown already";
+  EXPECT_EQ(run.m_SamuraiBackground.BACKGROUND.Get(), pBackground);
+
+  run.HideSamuraiBackground();
+  EXPECT_FALSE(run.m_SamuraiBackground.BACKGROUND);
+  EXPECT_FALSE(run.m_SamuraiBackground.MOON);
+  EXPECT_FALSE(pMoon->ActiveSelf()) << "back in the pool";
+  run.HideSamuraiBackground();
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/BaseAI.h"
 #include "battle/CharacterManager.h"
+#include "battle/DarkSpellManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
@@ -24,6 +26,7 @@
 #include "server/VirtualServerHandlerTable.h"
 #include "stage/GameManager.h"
 #include "stage/GameManagerLinks.h"
+#include "stage/GameRunning.h"
 #include "stage/GodGJumpSkill.h"
 #include "stage/OfflineWarpBonus.h"
 #include "stage/PhaseTemplateManager.h"
@@ -115,6 +118,33 @@ class WarpServer : public IPacketHandler {
   bool* m_pFail;
 };
 
+// Stands in for the hero's cast animation: the animation's combo event casts the warp, and the
+// state ends half a second of game time later.
+class CastingAI final : public BaseAI {
+ public:
+  using BaseAI::BaseAI;
+  static constexpr double kAnimationSeconds = 0.5;
+  int m_nCast = 0;
+
+ protected:
+  engine::Routine _Skill() override {
+    ++m_nCast;
+    SkillManager::Instance()->RunSkill(m_SelfCharacter, m_SelfCharacter->GetSkillByIndex(0), "T_WARP");
+    co_await engine::WaitSeconds{kAnimationSeconds};
+    AddNextAI(eAIStateType::Idle, nullptr, {});
+  }
+};
+
+class WarpRun : public NormalGameRunning {
+ public:
+  using NormalGameRunning::m_bActorPositionSync;
+  using NormalGameRunning::m_bUpdateStop;
+  using NormalGameRunning::m_JumpMode;
+  using NormalGameRunning::m_listTransitionData;
+  void IncreaseConditionValue() override { ++m_nCleared; }
+  int m_nCleared = 0;
+};
+
 class WarpSkillTest : public DataFixture {
  protected:
   void SetUp() override {
@@ -134,7 +164,8 @@ class WarpSkillTest : public DataFixture {
     GameManager::Instance()->GAME_RUNNING(std::make_unique<CountingRunning>(&m_nCleared));
     UserManager::Instance()->SELF_USER_ID(7);
     auto pHandler = std::make_shared<WarpServer>(&m_listRequest, &m_listPlayData, &m_bFail);
-    PacketHandlerRegistry::AddList({{Msg::STAGE_END, pHandler}, {Msg::PLAY_DATA, pHandler}});
+    PacketHandlerRegistry::AddList(
+        {{Msg::STAGE_END, pHandler}, {Msg::PLAY_DATA, pHandler}, {Msg::STAGE_FAILED, pHandler}});
     ClientNetworkManager::Instance()->NETWORK_MODE(eNetworkMode::VIRTUAL);
 
     m_pGodG = CharacterManager::Instance()->AddCharacter(nullptr, "CHAR_GOD_G", eTeamType::TEAM_1, 1.0);
@@ -162,6 +193,17 @@ class WarpSkillTest : public DataFixture {
   }
   size_t Count(Msg eType) const {
     return static_cast<size_t>(std::count(m_listRequest.begin(), m_listRequest.end(), eType));
+  }
+
+  // A campaign run whose transition decided a warp, about to take its next fight step.
+  WarpRun* StartWarpRun() {
+    auto pOwned = std::make_unique<WarpRun>();
+    WarpRun* pRun = pOwned.get();
+    pRun->SetStageData(StageManager::Instance()->GetNormalStage(), nullptr);
+    GameManager::Instance()->GAME_RUNNING(std::move(pOwned));
+    pRun->m_bUpdateStop = false;
+    pRun->m_JumpMode = eJumpMode::READY;
+    return pRun;
   }
 
   stScreen m_screen;
@@ -202,7 +244,7 @@ TEST_F(WarpSkillTest, EveryWarpEndsTheCampaignStageAndTheCountedKillsFollowOnce)
   GodGJumpSkill* pWarp = Cast();
   ASSERT_NE(pWarp, nullptr);
   const int32_t nWarps = pWarp->JUMP_STAGE();
-  // Long frames: the warps still go out one by one, then the play record.
+  // Long frames: every warp goes out, then the play record.
   Frames(40, 0.3);
   EXPECT_EQ(Count(Msg::STAGE_END), static_cast<size_t>(nWarps));
   ASSERT_EQ(Count(Msg::PLAY_DATA), 1u);
@@ -239,6 +281,56 @@ TEST_F(WarpSkillTest, WithoutAProgressRecordNothingIsCountedAndNoPlayRecordIsSen
   Frames(200);
   EXPECT_GE(Count(Msg::STAGE_END), 3u);
   EXPECT_EQ(Count(Msg::PLAY_DATA), 0u);
+}
+
+// Every frame is far longer than the cast animation: the warps and the counted kills still go out
+// before the hero leaves its skill, and only then is the warp stage reported.
+TEST_F(WarpSkillTest, TheWarpRunCastsAfterASecondReportsTheWarpStageAfterTheWarpsAndGoesOnAtOnce) {
+  VornaGlobal::SeedRandom(5);
+  MakeProgressRecord();
+  ObserverManager::Instance();
+  engine::GameObject* pObject = engine::GameObject::Create("WarpHero");
+  auto* pAI = pObject->AddComponent<CastingAI>(eAIType::DEATH_SPELLBOOK_AI);
+  pObject->AddComponent<Observer_Component>()->InitObserver(nullptr, eTeamType::TEAM_1, eAIType::NONE, false, m_pGodG);
+  WarpRun* pRun = StartWarpRun();
+  pRun->UpdateGame(0.02f);
+  EXPECT_EQ(pRun->m_JumpMode, eJumpMode::JUMPING);
+  EXPECT_TRUE(pRun->IsJumpMode());
+  Frames(1, 0.9);
+  EXPECT_EQ(pAI->m_nCast, 0) << "the cast waits a second of game time";
+  EXPECT_TRUE(pRun->m_bActorPositionSync);
+
+  for (int i = 0; i < 8 && pRun->IsJumpMode(); ++i) Frames(1, 5.0);
+  EXPECT_EQ(pAI->m_nCast, 1);
+  EXPECT_FALSE(pRun->IsJumpMode());
+  EXPECT_FALSE(pRun->m_bActorPositionSync);
+  const auto itFailed = std::find(m_listRequest.begin(), m_listRequest.end(), Msg::STAGE_FAILED);
+  ASSERT_NE(itFailed, m_listRequest.end());
+  std::vector<Msg> listBefore(m_listRequest.begin(), itFailed);
+  ASSERT_FALSE(listBefore.empty());
+  EXPECT_EQ(listBefore.back(), Msg::PLAY_DATA);
+  listBefore.pop_back();
+  EXPECT_GE(listBefore.size(), 3u);
+  EXPECT_EQ(std::count(listBefore.begin(), listBefore.end(), Msg::STAGE_END),
+            static_cast<std::ptrdiff_t>(listBefore.size()));
+  Frames(3);
+  EXPECT_EQ(pRun->m_nCleared, static_cast<int>(listBefore.size())) << "one bone-mimic step per warped stage";
+  ASSERT_EQ(pRun->m_listTransitionData.size(), 1u) << "the answer queues the stage the warp reached";
+  EXPECT_EQ(pRun->m_listTransitionData.front().m_fDelayTime, 0.f);
+  EXPECT_EQ(pAI->CURRENT_AI_STATE(), eAIStateType::Idle);
+}
+
+// No warp hero on the field: the stage is fought after all, with the gauge's regeneration and
+// the boards back on, and nothing is sent.
+TEST_F(WarpSkillTest, AWarpWithoutAWarpHeroOnTheFieldIsCancelledAndTheStageFoughtNormally) {
+  DarkSpellManager::Instance()->ENABLE_RPS(false);
+  WarpRun* pRun = StartWarpRun();
+  pRun->UpdateGame(0.02f);
+  Frames(3);
+  EXPECT_FALSE(pRun->IsJumpMode());
+  EXPECT_TRUE(DarkSpellManager::Instance()->ENABLE_RPS());
+  EXPECT_FALSE(pRun->m_bActorPositionSync);
+  EXPECT_TRUE(m_listRequest.empty());
 }
 
 // The offline bonus reads the same bounds as the warp: own table 1 and 1, sheet 2.5 -> 2 and
