@@ -9,35 +9,19 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "battle/BattleRegistration.h"
-#include "buildings/BuildingsRegistration.h"
 #include "core/GameDataManager.h"
 #include "data/BaseInstanceData.h"
-#include "growth/GrowthRegistration.h"
-#include "missions/MissionsRegistration.h"
-#include "modes/ModesRegistration.h"
 #include "platform/device/Files.h"
 #include "platform/device/SqlDatabase.h"
 #include "platform/engine/Log.h"
-#include "shop/ShopRegistration.h"
-#include "social/SocialRegistration.h"
-#include "stage/StageRegistration.h"
+#include "store/StoreFixtures.h"
 #include "store/VirtualDataBase.h"
-#include "tombs/TombsRegistration.h"
 
 namespace {
 
 void _RegisterOnce() {
   static const bool bDone = [] {
-    RegisterBattleInstanceTypes();
-    RegisterBuildingsInstanceTypes();
-    RegisterGrowthInstanceTypes();
-    RegisterMissionsInstanceTypes();
-    RegisterModesInstanceTypes();
-    RegisterShopInstanceTypes();
-    RegisterSocialInstanceTypes();
-    RegisterStageInstanceTypes();
-    RegisterTombsInstanceTypes();
+    RegisterStoredRecordKinds();
     GameDataManager::Instance()->_LoadData(R"({"ITEM_TEMPLATE": {"S": {"WEAPON": {"TYPE": 2201}}}})");
     VirtualDataBase::RegisterBuiltInScript();
     return true;

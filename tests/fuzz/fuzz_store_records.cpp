@@ -10,35 +10,19 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "battle/BattleRegistration.h"
-#include "buildings/BuildingsRegistration.h"
 #include "core/GameDataManager.h"
 #include "data/BaseInstanceData.h"
 #include "data/BaseInstanceManager.h"
-#include "growth/GrowthRegistration.h"
-#include "missions/MissionsRegistration.h"
-#include "modes/ModesRegistration.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
 #include "server/BaseDataBase.h"
-#include "shop/ShopRegistration.h"
-#include "social/SocialRegistration.h"
-#include "stage/StageRegistration.h"
-#include "tombs/TombsRegistration.h"
+#include "store/StoreFixtures.h"
 
 namespace {
 
 void _RegisterOnce() {
   static const bool bDone = [] {
-    RegisterBattleInstanceTypes();
-    RegisterBuildingsInstanceTypes();
-    RegisterGrowthInstanceTypes();
-    RegisterMissionsInstanceTypes();
-    RegisterModesInstanceTypes();
-    RegisterShopInstanceTypes();
-    RegisterSocialInstanceTypes();
-    RegisterStageInstanceTypes();
-    RegisterTombsInstanceTypes();
+    RegisterStoredRecordKinds();
     // Items are filed only with a known template.
     GameDataManager::Instance()->_LoadData(R"({"ITEM_TEMPLATE": {"S": {"WEAPON": {"TYPE": 2201}}}})");
     return true;
