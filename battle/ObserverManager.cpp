@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/AI_Factory.h"
+#include "battle/CameraController.h"
 #include "battle/CharacterManager.h"
 #include "battle/Observer_Component.h"
 #include "core/GameObjectPoolManager.h"
@@ -12,10 +13,61 @@
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/TableLog.h"
+#include "platform/anim/Skeleton.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Renderers.h"
+
+namespace {
+
+constexpr float kCharacterRadius = 0.5f;
+// Wide enough that the heroes walk into it before they stop at their attack range.
+constexpr float kBossZoneWidth = 8.f;
+constexpr float kBossCameraOffsetX = 1.5f;
+
+bool IsBossTemplate(const std::string& strTemplate) {
+  const CharacterManager* pManager = CharacterManager::HasInstance() ? CharacterManager::Instance() : nullptr;
+  const CharacterTemplateData* pTemplate = pManager ? pManager->GetTemplate(strTemplate) : nullptr;
+  return pTemplate && pTemplate->CHARACTER_TYPE() == eCharacterType::MON_BOSS;
+}
+
+// A boss waits until the team reaches it, then takes the camera and plays its entrance.
+void AddBossZone(engine::GameObject& root, Observer_Component* pHub) {
+  engine::GameObject* pZoneObject = engine::GameObject::Create("CameraZone", root.GetTransform());
+  auto* pZone = pZoneObject->AddComponent<engine::BoxCollider>();
+  pZone->SetIsTrigger(true);
+  pZone->SetSize({kBossZoneWidth, 4.f, 1.f});
+  auto* pForce = pZoneObject->AddComponent<ForceCameraTarget>();
+  pForce->m_Collider = pZone;
+  pForce->m_OffsetX = kBossCameraOffsetX;
+  pForce->OBSERVER(pHub);
+}
+
+// The character bundles name their templates only: a character is its collider, a body to draw and
+// flash, and the skeleton whose motions and events drive its attacks, read from the skeleton data
+// the bundle keeps beside the template. A template the program registers itself is left alone.
+void RegisterCharacterTemplate(const stCharacterPrefabData& data) {
+  if (data.PREFAB_NAME.empty() || assets::AssetRegistry::HasTemplate(data.PREFAB_NAME)) return;
+  assets::AssetRegistry::RegisterTemplate(
+      data.PREFAB_NAME,
+      [strBundle = data.BUNDLE_NAME, strPrefab = data.PREFAB_NAME,
+       strTemplate = data.CHARACTER_TEMPLATE.empty() ? data.KEY : data.CHARACTER_TEMPLATE](engine::GameObject& root) {
+        root.AddComponent<engine::CharacterController>()->m_fRadius = kCharacterRadius;
+        engine::GameObject::Create("Body", root.GetTransform())->AddComponent<render::MeshRenderer>();
+        auto* pSkeleton = root.AddComponent<anim::SkeletonAnimation>();
+        if (assets::AssetBundle* pBundle = assets::AssetBundleManager::GetLoadedBundle(strBundle)) {
+          pSkeleton->SetSkeletonData(anim::LoadSkeletonData(*pBundle, strPrefab + "_SkeletonData"));
+        }
+        auto* pHub = root.AddComponent<Observer_Component>();
+        pHub->SKELETON(pSkeleton, nullptr);
+        if (IsBossTemplate(strTemplate)) AddBossZone(root, pHub);
+      });
+}
+
+}  // namespace
 
 bool stCharacterLoadData::IsDone() const {
   if (loadMode == eCharacterLoadMode::POOL_DATA) return true;
@@ -75,6 +127,7 @@ void ObserverManager::_LoadCharacterPrefabList(const std::string& textAsset) {
       stCharacterPrefabData data{strKey, VornaGlobal::GetString(node, "CHARACTER_TEMPLATE"),
                                  VornaGlobal::GetString(node, "PREFAB_NAME"),
                                  VornaGlobal::GetString(node, "BUNDLE_NAME"), strGroup};
+      RegisterCharacterTemplate(data);
       // A later group's entry for the same key replaces the earlier one.
       if (stCharacterPrefabData* pKnown = m_dicCharacter.Find(strKey)) {
         *pKnown = data;

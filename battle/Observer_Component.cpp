@@ -209,6 +209,9 @@ void Observer_Component::ClearData() {
   } else if (bLive && pCharacter->OBSERVER_COMPONENT() == this) {
     pCharacter->OBSERVER_COMPONENT(nullptr);
   }
+  // A pooled object's AI starts again when the object is reused, before it is given its new
+  // character: it must not still hold the one just released.
+  if (BaseAI* pAI = m_AI.Get(); pAI && pAI->SELF_CHARACTER() == pCharacter) pAI->SELF_CHARACTER(nullptr);
   m_bAddCharacter = false;
   m_pCharacter = nullptr;
   m_pTarget = nullptr;

@@ -114,6 +114,8 @@ const std::function<void()>* AssetRegistry::FindScene(std::string_view strName) 
 }
 
 void AssetRegistry::RegisterBuiltIn(stAssetEntry entry) {
+  // A resource registered after the first built-in read must still be found.
+  if (Loader().m_pBuiltIn) Loader().m_pBuiltIn->AddEntry(entry);
   std::string strName = entry.m_strName;
   Registry().m_dicBuiltIn[std::move(strName)] = std::move(entry);
 }
@@ -130,6 +132,12 @@ AssetBundle::AssetBundle(std::string strName, std::vector<stAssetEntry> listEntr
     std::string strKey = entry.m_strName;
     m_dicEntries[std::move(strKey)].push_back(std::move(entry));
   }
+}
+
+void AssetBundle::AddEntry(stAssetEntry entry) {
+  std::vector<stAssetEntry>& listKinds = m_dicEntries[entry.m_strName];
+  std::erase_if(listKinds, [&entry](const stAssetEntry& known) { return known.m_eType == entry.m_eType; });
+  listKinds.push_back(std::move(entry));
 }
 
 bool AssetBundle::Contains(std::string_view strName) const { return m_dicEntries.count(strName) > 0; }

@@ -78,6 +78,8 @@ class AssetBundle {
   // One name may stand for assets of several kinds (a music template and its clip).
   const stAssetEntry* Find(std::string_view strName, eAssetType type) const;
   std::vector<std::string> AssetNames() const;
+  // Replaces the entry of the same name and kind.
+  void AddEntry(stAssetEntry entry);
 
   // Each gives nothing when the bundle does not hold an asset of that kind and name.
   engine::Prefab* LoadTemplate(std::string_view strName);

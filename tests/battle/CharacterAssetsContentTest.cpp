@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/AI_Factory.h"
 #include "battle/BaseAI.h"
+#include "battle/CameraController.h"
 #include "battle/CharacterEffectData.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
@@ -13,6 +15,7 @@
 #include "battle/Observer_Component.h"
 #include "battle/SkillClientData.h"
 #include "battle/SkillManager.h"
+#include "data/CharacterInstanceData.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/DataAsset.h"
@@ -145,6 +148,45 @@ TEST_F(CharacterAssetsContentTest, AListedHeroPlaysItsAttackAndSkillFromThePacke
             (std::vector<std::string>{"SELECT_SKILL 0", "SKILL_START 0", "SELECT_SKILL 1000", "SKILL_START 0",
                                       "EFFECT_1 0", "COMBO_BEGIN 0", "COMBO_END 0", "SKILL_END 0"}));
   EXPECT_EQ(pAI->CURRENT_AI_STATE(), eAIStateType::Skill);
+}
+
+// The bundles name the character templates only; the game builds each from the skeleton beside it.
+TEST_F(CharacterAssetsContentTest, EveryListedTemplateBuildsAFighterThatLetsGoOfItsCharacterWhenReleased) {
+  ASSERT_TRUE(assets::AssetBundleManager::LoadManifestFile(VORNA_PACKED_CONTENT_DIR, "Linux"));
+  for (const auto& [strKey, entry] : ObserverManager::Instance()->DIC_CHARACTER()) {
+    const auto pLoad = assets::AssetBundleManager::LoadAssetAsync(entry.BUNDLE_NAME, entry.PREFAB_NAME);
+    for (int i = 0; i < 3 && !pLoad->IsDone(); ++i) engine::World().Tick(0.02);
+    ASSERT_TRUE(pLoad->IsDone() && pLoad->Bundle()) << strKey;
+    engine::Prefab* pTemplate = pLoad->Bundle()->LoadTemplate(entry.PREFAB_NAME);
+    ASSERT_NE(pTemplate, nullptr) << strKey;
+    engine::GameObject* pObject = engine::Instantiate(*pTemplate);
+    EXPECT_NE(pObject->GetComponent<engine::CharacterController>(), nullptr) << strKey;
+    const auto* pHub = pObject->GetComponent<Observer_Component>();
+    ASSERT_NE(pHub, nullptr) << strKey;
+    const anim::SkeletonComponent* pSkeleton = pHub->SKELETON_COMPONENT();
+    ASSERT_TRUE(pSkeleton && pSkeleton->GetSkeletonData()) << strKey;
+    EXPECT_NE(pSkeleton->GetSkeletonData()->FindAnimation("Attack_1"), nullptr) << strKey;
+    // Only a boss waits behind a zone that hands it the camera when the team walks in.
+    const CharacterTemplateData* pCharacter = CharacterManager::Instance()->GetTemplate(entry.CHARACTER_TEMPLATE);
+    const bool bBoss = pCharacter && pCharacter->CHARACTER_TYPE() == eCharacterType::MON_BOSS;
+    EXPECT_EQ(pObject->GetComponentInChildren<ForceCameraTarget>(true) != nullptr, bBoss) << strKey;
+  }
+
+  stCharacterPrefabData entry;
+  ASSERT_TRUE(ObserverManager::Instance()->GetPrefabData("CHAR_RACHEL", entry));
+  engine::Prefab* pTemplate =
+      assets::AssetBundleManager::GetLoadedBundle(entry.BUNDLE_NAME)->LoadTemplate(entry.PREFAB_NAME);
+  auto* pHub = engine::Instantiate(*pTemplate)->GetComponent<Observer_Component>();
+  AI_Factory::InitDelegate();
+  CharacterInstanceData record(1);
+  record.TEMPLATE_KEY("CHAR_RACHEL");
+  pHub->InitObserver(&record, eTeamType::TEAM_1, eAIType::NONE, true, nullptr);
+  ASSERT_NE(pHub->AI(), nullptr);
+  ASSERT_NE(pHub->AI()->SELF_CHARACTER(), nullptr);
+  // A pooled object's AI runs again as soon as the object is reused, before it gets its next
+  // character: it must not reach for the one released here.
+  pHub->ClearData();
+  EXPECT_EQ(pHub->AI()->SELF_CHARACTER(), nullptr);
 }
 
 }  // namespace
