@@ -239,9 +239,55 @@ engine::Routine RaidAI::_Skill() {
   if (!m_bAttack) AddNextAI(eAIStateType::Idle, nullptr, {});
 }
 
+// ---- lobby characters ----
+
+void LobbyAI::AddNextAI(eAIStateType eState, GameCharacter* pTarget, engine::Vector3 vPosition) {
+  if (eState != eAIStateType::Idle && m_CurrentAIState != eAIStateType::Idle) return;
+  BaseAI::AddNextAI(eState, pTarget, vPosition);
+}
+
+engine::Routine LobbyAI::_Idle() { co_await BaseAI::_Idle(); }
+
+// The attack animation gives way to Idle on the next pass.
+engine::Routine LobbyAI::_BackToIdle() {
+  co_await engine::NextFrame{};
+  AddNextAI(eAIStateType::Idle, nullptr, {});
+}
+
+engine::Routine LobbyAI::_Attack1() {
+  co_await _BackToIdle();
+  co_await BaseAI::_Attack1();
+}
+
+engine::Routine LobbyAI::_Attack2() {
+  co_await _BackToIdle();
+  co_await BaseAI::_Attack2();
+}
+
+engine::Routine LobbyAI::_Run() {
+  co_await engine::WaitSeconds{kRunSeconds};
+  AddNextAI(eAIStateType::Idle, nullptr, {});
+  co_await BaseAI::_Run();
+}
+
 // ---- tomb pillagers ----
 
 void PillagerAI::_SetDefaultAnimation() {
   m_CurrentAIState = eAIStateType::Wait;
   m_bDieProcess = false;
+}
+
+void PillagerAI::OnEnable() {
+  m_bDieProcess = false;
+  BaseAI::OnEnable();
+}
+
+eAIStateType PillagerAI::TombSlotState(bool bHasTomb, int64_t lEndTime, int64_t lNow) {
+  if (!bHasTomb) return eAIStateType::Wait;
+  return lEndTime > lNow ? eAIStateType::Work : eAIStateType::Lucky;
+}
+
+void PillagerAI::FollowTombSlot(bool bHasTomb, int64_t lEndTime, int64_t lNow) {
+  const eAIStateType eState = TombSlotState(bHasTomb, lEndTime, lNow);
+  if (m_CurrentAIState != eState && !HasNextAI(eState)) AddNextAI(eState, nullptr, {});
 }

@@ -74,9 +74,39 @@ class RaidAI final : public NormalMonsterAI {
   int32_t m_nAttackCount = 0;
 };
 
+// A display character of the lobby scenes: it takes new states only from Idle, and every state it
+// is given returns to Idle on its own. No AI kind makes it; a character template carries it.
+class LobbyAI final : public BaseAI {
+ public:
+  static constexpr float kRunSeconds = 3.f;
+  LobbyAI() : BaseAI(eAIType::NONE) {}
+  using BaseAI::BaseAI;
+
+  // Queued only when the new state is Idle or the character stands in Idle; anything else is dropped.
+  void AddNextAI(eAIStateType eState, GameCharacter* pTarget, engine::Vector3 vPosition) override;
+
+ protected:
+  engine::Routine _Idle() override;
+  engine::Routine _Attack1() override;
+  engine::Routine _Attack2() override;
+  engine::Routine _Run() override;
+
+ private:
+  engine::Routine _BackToIdle();
+};
+
 // Its looping states are queued by the tomb screens; it never dies by itself.
 class PillagerAI final : public BaseAI {
  public:
   using BaseAI::BaseAI;
   void _SetDefaultAnimation() override;
+
+  // The state a tomb slot shows: Work while the tomb digs, Lucky once its end time has passed
+  // (however long ago), Wait without a tomb. Queued only when the pillager is not in it already.
+  static eAIStateType TombSlotState(bool bHasTomb, int64_t lEndTime, int64_t lNow);
+  void FollowTombSlot(bool bHasTomb, int64_t lEndTime, int64_t lNow);
+
+ protected:
+  // Re-enabling resets the fields; a pillager still must not die.
+  void OnEnable() override;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,8 @@ constexpr const char* kTemplates = R"({
           "CHAR_DM":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":1,"AI":"DARK_MAGE_AI",
                      "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],"SKILL":["SK_WIDE"]},
           "CHAR_TOOL":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"AI":"COMBAT_TOOL_AI","NORMAL_ATTACK":["SK_ATTACK"]},
+          "CHAR_LOBBY":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"NORMAL_ATTACK":["SK_ATTACK"]},
+          "CHAR_PILLAGER":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"AI":"PILLAGER_AI"},
           "CHAR_ODD":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"AI":"NOT_A_KIND"}},
   "MONSTER":{"MON_A":{"SHEET":"SHEET_MON","CHARACTER_TYPE":100,"AI":"MON_NORMAL","NORMAL_ATTACK":["SK_ATTACK"]},
              "MON_DRAGON":{"SHEET":"SHEET_MON","CHARACTER_TYPE":400,"AI":"DRAGON_AI",
@@ -99,7 +103,9 @@ class AIKindsTest : public DataFixture {
 
   // A scene character with the AI its template names, registered on its side. The record (for
   // the partner check) carries the template key.
-  stActor& Make(const char* pKey, eTeamType eTeam, float fX) {
+  // fnAI, when given, adds the AI component in place of the template's kind.
+  stActor& Make(const char* pKey, eTeamType eTeam, float fX,
+                const std::function<BaseAI*(engine::GameObject&)>& fnAI = {}) {
     auto pActor = std::make_unique<stActor>();
     stActor& actor = *pActor;
     m_listActor.push_back(std::move(pActor));
@@ -114,7 +120,8 @@ class AIKindsTest : public DataFixture {
     actor.m_pHub->SetCharacter(actor.m_pCharacter);
     actor.m_pSkeleton = actor.m_pObject->AddComponent<anim::SkeletonAnimation>();
     actor.m_pSkeleton->SetSkeletonData(m_pSkeletonData);
-    actor.m_pAI = AI_Factory::CreateAI(*actor.m_pObject, actor.m_pCharacter->CHARACTER_TEMPLATE()->AI_TYPE());
+    actor.m_pAI = fnAI ? fnAI(*actor.m_pObject)
+                       : AI_Factory::CreateAI(*actor.m_pObject, actor.m_pCharacter->CHARACTER_TEMPLATE()->AI_TYPE());
     if (actor.m_pAI) {
       actor.m_pAI->OBSERVER_COMPONENT(actor.m_pHub);
       actor.m_pAI->SKELETON_DATA(actor.m_pSkeleton);
@@ -377,6 +384,42 @@ TEST_F(AIKindsTest, TheDarkMageUsesOnlyItsFirstAttackAndLeavesItsSpellToTheScree
   for (A e : listActions) EXPECT_EQ(e, A::Attack_1);
 }
 
+// Without an enemy it walks to 100 ahead; it runs up to an enemy until the edges are within its
+// first attack's range (2), attacks only there, and stands in Idle while its attack cools down.
+TEST_F(AIKindsTest, TheDarkMageWalksAheadAttacksOnlyInRangeAndIdlesWhileCooling) {
+  stActor& dm = Make("CHAR_DM", eTeamType::TEAM_1, 0);
+  Frames(2);
+  ASSERT_EQ(dm.m_pAI->CURRENT_AI_STATE(), A::Run);
+  EXPECT_FLOAT_EQ(dm.m_pAI->MOVE_POSITION().x, 100.f);
+  ASSERT_TRUE(FramesUntil(dm, A::Idle));
+  EXPECT_GT(X(dm), 97.f);
+  EXPECT_LE(X(dm), 100.f);
+
+  stActor& mon = Make("MON_A", eTeamType::TEAM_2, X(dm) + 20);
+  mon.m_pAI->ClearAI();
+  const auto EdgeGap = [&] { return std::fabs(X(mon) - X(dm)) - 1.f; };
+  int nAttackFrames = 0;
+  for (int i = 0; i < 400; ++i) {
+    Frames(1);
+    if (dm.m_pAI->CURRENT_AI_STATE() != A::Attack_1) continue;
+    ++nAttackFrames;
+    ASSERT_LE(EdgeGap(), 2.f) << "frame " << i;
+  }
+  EXPECT_GT(nAttackFrames, 0);
+  for (A e : Actions(dm)) EXPECT_EQ(e, A::Attack_1);
+
+  // An attack just ended: every pass until the cool-down has passed is Idle, on the spot.
+  ASSERT_TRUE(FramesUntil(dm, A::Idle, 10));
+  dm.m_pAI->LAST_ATTACK_END_TIME(static_cast<float>(engine::World().Time()));
+  const float fX = X(dm);
+  dm.m_listState.clear();
+  Frames(static_cast<int>(CoolTime(dm) / 0.02) - 2);
+  EXPECT_EQ(dm.m_listState, (std::vector<A>{A::Idle}));
+  EXPECT_FLOAT_EQ(X(dm), fX);
+  Frames(5);
+  EXPECT_EQ(Actions(dm), (std::vector<A>{A::Attack_1}));
+}
+
 TEST_F(AIKindsTest, AMonsterWaitsForItsCoolTimeEvenWithAHeroInRange) {
   stActor& mon = Make("MON_A", eTeamType::TEAM_2, 1.5f);
   Make("CHAR_PLAIN", eTeamType::TEAM_1, 0).m_pAI->ClearAI();
@@ -451,6 +494,79 @@ TEST_F(AIKindsTest, ADisplayCharacterStaysIdleAndReturnsToIdleFromWhatIsQueued) 
   tool.m_pAI->AddNextAI(A::Attack_1, nullptr, {});
   Frames(5);
   EXPECT_EQ(tool.m_listState, (std::vector<A>{A::Idle, A::Attack_1, A::Idle}));
+}
+
+// A display character runs to the point it is sent to (not to a range short of it), whatever the
+// state of the battle.
+TEST_F(AIKindsTest, ADisplayCharacterRunsRightUpToItsPointEvenAfterTheBattleEnded) {
+  stActor& tool = Make("CHAR_TOOL", eTeamType::OTHER, 0);
+  Frames(2);
+  m_host.m_bGameEnd = true;
+  tool.m_pAI->AddNextAI(A::Run, nullptr, {5, 0, 0});
+  ASSERT_TRUE(FramesUntil(tool, A::Run, 3));
+  ASSERT_TRUE(FramesUntil(tool, A::Idle, 100));
+  EXPECT_NEAR(X(tool), 5.f, 0.2f);
+  Frames(50);
+  EXPECT_EQ(tool.m_listState, (std::vector<A>{A::Idle, A::Run, A::Idle}));
+}
+
+TEST_F(AIKindsTest, ALobbyCharacterTakesNewStatesOnlyFromIdleAndGoesBackToIdleByItself) {
+  stActor& lobby = Make("CHAR_LOBBY", eTeamType::OTHER, 0,
+                        [](engine::GameObject& o) -> BaseAI* { return o.AddComponent<LobbyAI>(); });
+  EXPECT_EQ(lobby.m_pAI->AI_TYPE(), eAIType::NONE);
+  Frames(2);
+  lobby.m_pAI->AddNextAI(A::Run, nullptr, {50, 0, 0});
+  ASSERT_TRUE(FramesUntil(lobby, A::Run, 3));
+  lobby.m_pAI->AddNextAI(A::Attack_1, nullptr, {});
+  EXPECT_FALSE(lobby.m_pAI->HasNextAI()) << "not from Run";
+  // Its run lasts 3 s of game time, then it queues its own Idle, which is taken.
+  Frames(static_cast<int>(LobbyAI::kRunSeconds / 0.02) - 5);
+  EXPECT_EQ(lobby.m_pAI->CURRENT_AI_STATE(), A::Run);
+  ASSERT_TRUE(FramesUntil(lobby, A::Idle, 10));
+
+  lobby.m_pAI->AddNextAI(A::Attack_1, nullptr, {});
+  ASSERT_TRUE(FramesUntil(lobby, A::Attack_1, 3));
+  lobby.m_pAI->AddNextAI(A::Skill, nullptr, {});
+  EXPECT_FALSE(lobby.m_pAI->HasNextAI(A::Skill)) << "not from Attack_1";
+  Frames(3);
+  EXPECT_EQ(lobby.m_listState, (std::vector<A>{A::Idle, A::Run, A::Idle, A::Attack_1, A::Idle}));
+
+  lobby.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  Frames(2);
+  EXPECT_EQ(lobby.m_pAI->CURRENT_AI_STATE(), A::Die) << "it dies like any character";
+}
+
+TEST_F(AIKindsTest, APillagerStartsWaitingFollowsItsTombSlotAndNeverDies) {
+  struct stCase {
+    bool m_bHasTomb;
+    int64_t m_lEndTime;
+    A m_eState;
+  };
+  for (const stCase& c :
+       {stCase{false, 500, A::Wait}, {true, 101, A::Work}, {true, 100, A::Lucky}, {true, 1, A::Lucky}}) {
+    EXPECT_EQ(PillagerAI::TombSlotState(c.m_bHasTomb, c.m_lEndTime, 100), c.m_eState) << c.m_lEndTime;
+  }
+
+  stActor& pillager = Make("CHAR_PILLAGER", eTeamType::OTHER, 0);
+  Frames(5);
+  EXPECT_EQ(pillager.m_listState, (std::vector<A>{A::Wait}));
+  auto* pAI = static_cast<PillagerAI*>(pillager.m_pAI);
+  // A tomb that finished while nobody looked: straight from Wait to Lucky.
+  pAI->FollowTombSlot(true, 10, 100);
+  Frames(1);
+  EXPECT_EQ(pillager.m_listState, (std::vector<A>{A::Wait, A::Lucky}));
+  pAI->FollowTombSlot(true, 10, 100);
+  EXPECT_FALSE(pAI->HasNextAI()) << "already there";
+
+  pillager.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  Frames(20);
+  pAI->SetEnabled(false);
+  pAI->SetEnabled(true);
+  Frames(20);
+  EXPECT_EQ(pillager.m_listState, (std::vector<A>{A::Wait, A::Lucky}));
+  pAI->FollowTombSlot(false, 0, 100);
+  Frames(2);
+  EXPECT_EQ(pAI->CURRENT_AI_STATE(), A::Wait);
 }
 
 TEST_F(AIKindsTest, AfterASkillTheDragonReturnsToIdleAsAfterItsAttacks) {

@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/CameraController.h"
+#include "battle/CharacterManager.h"
+#include "battle/GameCharacter.h"
+#include "battle/SkillInstanceData.h"
+#include "battle/SkillManager.h"
 #include "core/GameObjectPoolManager.h"
+#include "data/CharacterInstanceManager.h"
 #include "data/DataFixture.h"
+#include "data/UserManager.h"
+#include "growth/GrowthRegistration.h"
+#include "growth/TeamInstanceData.h"
+#include "growth/TeamInstanceManager.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Transform.h"
@@ -14,6 +25,8 @@
 #include "stage/BackgroundTemplateManager.h"
 #include "stage/GameRunning.h"
 #include "stage/SamuraiSkillBackground.h"
+#include "stage/StageInstanceManager.h"
+#include "stage/StageRegistration.h"
 
 namespace {
 
@@ -201,6 +214,102 @@ TEST_F(BackgroundTest, TheCampaignShowsTheSamuraiBackdropOnceAndHidesBothParts) 
   EXPECT_FALSE(run.m_SamuraiBackground.MOON);
   EXPECT_FALSE(pMoon->ActiveSelf()) << "back in the pool";
   run.HideSamuraiBackground();
+}
+
+// The skill-actions switch walks the campaign team: only a samurai on the field whose active
+// skills reach "DSMR_S_1" through owned records changes the backdrop.
+TEST_F(BackgroundTest, TheSkillActionsSwitchFollowsATeamSamuraiThatOwnsItsStageSkill) {
+  LoadTables({{"BACKGROUND_TEMPLATE", R"({"G":{"BG_SAMURAI":{"PREFAB_NAME":"Pf_Bg_Samurai","BUNDLE_NAME":"background",
+                 "TYPE":2},"BG_MOON":{"PREFAB_NAME":"Pf_Bg_Moon","BUNDLE_NAME":"background","TYPE":3}}})"},
+              {"CHARACTER_TEMPLATE", R"({"HERO":{
+                 "CHAR_HERO":{"CHARACTER_TYPE":2,"SKILL":["DSMR_S_1"]},
+                 "CHAR_SAMURAI":{"CHARACTER_TYPE":12,"SKILL":["SK_FIRST","DSMR_S_1"]},
+                 "CHAR_SAMURAI_PLAIN":{"CHARACTER_TYPE":12,"SKILL":["SK_FIRST"]}}})"},
+              {"SKILL_DATA", R"({"SKILL_DATA":{"SK_FIRST":{"TYPE":1},"DSMR_S_1":{"TYPE":1,"BUFF_TIME":-1}}})"}});
+  RegisterStageInstanceTypes();
+  RegisterGrowthInstanceTypes();
+  platform::Services::Prefs().SetInt(SamuraiSkillBackground::kSkillActionOffKey, 0);
+  engine::GameObject* pCameraObject = engine::GameObject::Create("Camera");
+  pCameraObject->AddComponent<CameraController>()->m_BackgroundActorTransform =
+      engine::GameObject::Create("BackgroundAnchor")->GetTransform();
+
+  UserManager::Instance()->SELF_USER_ID(7);
+  UserData* pSelf = UserManager::Instance()->GetSelf();
+  auto* pCharacters = pSelf->GetManager<CharacterInstanceManager>();
+  auto* pTeams = pSelf->GetManager<TeamInstanceManager>();
+  auto* pStages = pSelf->GetManager<StageInstanceManager>();
+  ASSERT_TRUE(pCharacters && pTeams && pStages);
+  ASSERT_TRUE(pTeams->ReadData(R"({"ID":"5","TYPE":0,"EQUIP":0,"CHAR_LIST":[]})"));
+  TeamInstanceData* pTeam = pTeams->GetInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_1);
+  ASSERT_NE(pTeam, nullptr);
+
+  // Each record owns every active skill of its character, but for the skills named in listUnowned.
+  std::vector<std::unique_ptr<SkillInstanceData>> listSkillRecord;
+  const auto Member = [&](int64_t lID, const char* pKey, bool bOnField, std::vector<std::string> listUnowned = {}) {
+    auto pRecord = CharacterInstanceManager::CreateInstanceData(lID, nullptr);
+    pRecord->TEMPLATE_KEY(pKey);
+    pRecord->TEMPLATE_DATA(CharacterManager::Instance()->GetTemplate(pKey));
+    CharacterInstanceData* pAdded = pCharacters->AddCharacter(std::move(pRecord));
+    if (!bOnField) return;
+    GameCharacter* pCharacter = CharacterManager::Instance()->AddCharacter(pAdded, pKey, eTeamType::TEAM_1, 1.0);
+    ASSERT_NE(pCharacter, nullptr);
+    pCharacter->InitSkills();
+    for (GameCharacterSkillData& skill : pCharacter->LIST_ACTIVE_SKILL()) {
+      const std::string& strKey = skill.SKILL_DATA->KEY();
+      if (std::find(listUnowned.begin(), listUnowned.end(), strKey) != listUnowned.end()) continue;
+      listSkillRecord.push_back(
+          std::make_unique<SkillInstanceData>(static_cast<int64_t>(100 + listSkillRecord.size())));
+      listSkillRecord.back()->SKILL_DATA_KEY(strKey);
+      skill.m_SkillInstanceData = listSkillRecord.back().get();
+    }
+  };
+  Member(11, "CHAR_HERO", true);
+  Member(12, "CHAR_SAMURAI", true);
+  Member(13, "CHAR_SAMURAI", true, {"SK_FIRST"});
+  Member(14, "CHAR_SAMURAI", false);
+  Member(15, "CHAR_SAMURAI_PLAIN", true);
+
+  struct stCase {
+    std::vector<int64_t> m_listMember;
+    int32_t m_nCampaignTeam;
+    bool m_bFollows;
+  };
+  for (const stCase& c : std::vector<stCase>{
+           {{12}, 0, true},
+           {{11, 15, 12}, 0, true},  // not a samurai, then a samurai without the skill: walked past
+           {{11}, 0, false},         // the skill on another kind of hero does not count
+           {{13, 12}, 0, false},     // an unowned skill ahead of it ends the walk, the team too
+           {{14}, 0, false},         // owned but not on the field
+           {{12}, 1, false},         // the campaign fights with a team kind that has no record
+       }) {
+    pTeam->ClearCharacter();
+    for (int64_t lID : c.m_listMember) pTeam->AddCharacter(lID);
+    pStages->CAMPAIGN_TEAM_INSTANCE_TYPE(c.m_nCampaignTeam);
+    const std::string strCase = ::testing::PrintToString(c.m_listMember) + " team " + std::to_string(c.m_nCampaignTeam);
+
+    BackdropRun run;
+    run.SetSamuraiBackground(false);
+    // Making or made at once: the parts come from the pool once they were loaded.
+    EXPECT_EQ(run.m_bBackgroundRun || run.m_SamuraiBackground.SHOWN, c.m_bFollows) << strCase;
+    for (int i = 0; i < 5; ++i) world.Tick(0.05);
+    EXPECT_EQ(run.m_SamuraiBackground.SHOWN, c.m_bFollows) << strCase;
+
+    // Switched off: a followed team hides both parts, any other leaves a shown backdrop alone.
+    if (!c.m_bFollows) run.ShowSamuraiBackground();
+    for (int i = 0; i < 5; ++i) world.Tick(0.05);
+    ASSERT_TRUE(run.m_SamuraiBackground.SHOWN) << strCase;
+    engine::GameObject* pBackground = run.m_SamuraiBackground.BACKGROUND.Get();
+    engine::GameObject* pMoon = run.m_SamuraiBackground.MOON.Get();
+    run.SetSamuraiBackground(true);
+    if (c.m_bFollows) {
+      EXPECT_FALSE(run.m_SamuraiBackground.BACKGROUND || run.m_SamuraiBackground.MOON) << strCase;
+      EXPECT_FALSE(pBackground->ActiveSelf() || pMoon->ActiveSelf()) << strCase << ": both back in the pool";
+    } else {
+      EXPECT_EQ(run.m_SamuraiBackground.BACKGROUND.Get(), pBackground) << strCase;
+      EXPECT_TRUE(pBackground->ActiveSelf() && pMoon->ActiveSelf()) << strCase;
+      run.HideSamuraiBackground();
+    }
+  }
 }
 
 }  // namespace

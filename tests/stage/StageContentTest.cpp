@@ -136,6 +136,13 @@ TEST_F(StageContentTest, EveryBackgroundLoadsFromItsBundleWithACullingSpriteAndA
         GameObjectPoolManager::Instance()->GetPoolData(pEvent->ARR_PREFAB_BACK_GROUND()[0], true);
     EXPECT_NE(pLayer->GetComponent<BackgroundMoveEvent>(), nullptr);
   }
+  // The samurai's stage-skill backdrop and moon are among them.
+  for (const auto& pLoad :
+       {pBackgrounds->GetSamuraiSkillBackgroundPrefabData(), pBackgrounds->GetSamuraiSkillMoonPrefabData()}) {
+    ASSERT_NE(pLoad, nullptr);
+    for (int i = 0; i < 10 && !pLoad->IsDone(); ++i) world.Tick(0.02);
+    EXPECT_NE(pLoad->GetBackgroundPrefab(), nullptr);
+  }
 }
 
 }  // namespace
