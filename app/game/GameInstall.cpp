@@ -438,6 +438,7 @@ void InstallGame() {
   // The local game server's requests that features serve.
   RegisterGrowthPacketHandlers();
   RegisterStagePacketHandlers();
+  RegisterSocialPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);
