@@ -15,6 +15,7 @@
 #include "account/OptionManager.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
+#include "account/ui/UI_NickName_Change.h"
 #include "account/ui/UI_Title_EventHandler.h"
 #include "app/game/GameClientAnswerLinks.h"
 #include "app/game/GameGrantContent.h"
@@ -461,6 +462,7 @@ void InstallGame() {
   UI_Dialog_Event_Main::RegisterTemplate();
   RegisterRewardScreens();
   RegisterFirstRunTemplates();
+  RegisterNickNameTemplates();
   RegisterBackgroundTemplates();
   board_templates::Register();
   InstallStartUp();
