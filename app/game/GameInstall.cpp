@@ -79,6 +79,7 @@
 #include "screens/RewardScreens.h"
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_EventMessage.h"
+#include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyMaker.h"
@@ -463,6 +464,7 @@ void InstallGame() {
   RegisterRewardScreens();
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();
+  RegisterPortraitTemplates();
   RegisterBackgroundTemplates();
   board_templates::Register();
   InstallStartUp();
