@@ -3,17 +3,22 @@
 #include <string>
 
 #include "account/ui/UI_FirstRun.h"
+#include "account/ui/UI_NickName_Change.h"
 #include "account/ui/UI_Title_EventHandler.h"
 #include "core/StateManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
+#include "data/UserData.h"
+#include "data/UserInstance.h"
+#include "data/UserManager.h"
 #include "platform/Services.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
 
@@ -45,6 +50,30 @@ bool HeadlessPlayer::AnswerContentError() {
   return true;
 }
 
+bool HeadlessPlayer::AnswerNickName() {
+  auto fnShown = [](const char* szTemplate) {
+    engine::GameObject* pScreen = engine::GameObject::Find(std::string(szTemplate) + "(Clone)");
+    return pScreen && pScreen->ActiveInHierarchy() ? pScreen : nullptr;
+  };
+  if (engine::GameObject* pCheck = fnShown(UI_NickName_Change_Check_Main::kTemplateName)) {
+    const auto* pMain = pCheck->GetComponent<UI_NickName_Change_Check_Main>();
+    if (pMain && !pMain->IS_CHECKING() && PressIn(pCheck, UI_NickName_Change_Check_Main::kChangeButton))
+      Report("nickname confirmed: " + pMain->NICKNAME());
+    return true;
+  }
+  engine::GameObject* pEntry = fnShown(UI_NickName_Change_Main::kTemplateName);
+  auto* pMain = pEntry ? pEntry->GetComponent<UI_NickName_Change_Main>() : nullptr;
+  ui::InputField* pInput = pMain ? pMain->m_InputField.Get() : nullptr;
+  if (!pInput) return false;
+  // A name of the account's own: the user id's last digits keep it apart from other accounts.
+  const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+  const std::string strID = std::to_string(pSelf ? pSelf->USER_INSTANCE().USER_ID() : 0);
+  pInput->Type("Hero" + strID.substr(strID.size() > 6 ? strID.size() - 6 : 0));
+  pInput->EndEdit();
+  if (PressIn(pEntry, UI_NickName_Change_Main::kSubmitButton)) Report("nickname typed: " + pInput->Text());
+  return true;
+}
+
 void HeadlessPlayer::Step() {
   if (AnswerContentError()) return;
   UIManager* pUI = UIManager::Instance();
@@ -72,6 +101,7 @@ void HeadlessPlayer::Step() {
     Report("push choices kept");
     return;
   }
+  if (AnswerNickName()) return;
   FollowTitle();
 }
 

@@ -33,6 +33,8 @@ class HeadlessPlayer {
   bool Press(const char* szScreen, const char* szButton);
   // True when a content error was on screen and got its answer.
   bool AnswerContentError();
+  // True when a nickname popup was on screen: a name is typed and confirmed.
+  bool AnswerNickName();
   void Report(const std::string& strLine) {
     if (m_fnReport) m_fnReport(strLine);
   }
