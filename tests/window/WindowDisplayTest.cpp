@@ -1,4 +1,4 @@
-// The game in a real window: run under a display (xvfb-run gives one); skipped without one.
+// The game in a real window on a virtual display (xvfb-run); skipped elsewhere.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -34,8 +34,12 @@ namespace {
 class WindowDisplayTest : public CoreFixture {
  protected:
   void SetUp() override {
+    // Run by the window_under_xvfb test on a virtual display of its own, never on the desktop
+    // the tests happen to be started from.
+    const char* szRun = std::getenv("VORNA_WINDOW_TESTS");
     const char* szDisplay = std::getenv("DISPLAY");
-    if (!szDisplay || !*szDisplay) GTEST_SKIP() << "no display: this test runs under xvfb-run (Debian package xvfb)";
+    if (!szRun || !szDisplay || !*szDisplay)
+      GTEST_SKIP() << "runs under xvfb-run as window_under_xvfb (Debian package xvfb)";
     CoreFixture::SetUp();
     m_pDevice->m_strDataPath = m_data.Path();
     platform::Services::SetHttp(std::make_unique<net::CurlHttpClient>());
