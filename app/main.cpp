@@ -57,6 +57,7 @@ struct stOptions {
   uint64_t m_uSeed = 0;
   bool m_bSecondsGiven = false;  // a window runs until it is closed unless a length is given
   bool m_bHeadless = false;
+  bool m_bAutoplay = false;  // the headless player also plays in a window
   int m_nWindowWidth = 540;
   int m_nWindowHeight = 960;
   double m_dScreenshotAt = -1;  // game seconds; below 0 takes none
@@ -66,7 +67,7 @@ struct stOptions {
 void PrintUsage() {
   std::printf(
       "usage: vorna [--seconds N] [--time-factor F] [--data-dir DIR] [--content DIR] [--settings FILE] [--seed N]\n"
-      "             [--headless] [--window-size WxH] [--screenshot-at SECONDS FILE]\n"
+      "             [--headless] [--autoplay] [--window-size WxH] [--screenshot-at SECONDS FILE]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
       "  --data-dir DIR   where the player's data and preferences live (default ./vorna-data)\n"
@@ -74,6 +75,7 @@ void PrintUsage() {
       "  --settings FILE  deployment settings, lines NAME=value\n"
       "  --seed N         seed every random draw, so two runs with the same steps match\n"
       "  --headless       no window even where a display is available\n"
+      "  --autoplay       in a window, answer the first-run screens and log in as the headless run does\n"
       "  --window-size WxH  the window's size in pixels (default 540x960)\n"
       "  --screenshot-at SECONDS FILE  write the screen to a PNG file at that game time (F12 in the window too)\n");
 }
@@ -90,6 +92,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_bSecondsGiven = true;
     } else if (strArg == "--headless") {
       options.m_bHeadless = true;
+    } else if (strArg == "--autoplay") {
+      options.m_bAutoplay = true;
     } else if (strArg == "--window-size" && bHasValue) {
       const char* pText = argv[++i];
       char* pEnd = nullptr;
@@ -368,7 +372,7 @@ int main(int argc, char** argv) {
       dGameOwed -= dStep;
       world.Tick(dStep);
       g_lPartnerNow = world.UtcNowTicks();
-      if (!bWindow) player.Step();
+      if (!bWindow || options.m_bAutoplay) player.Step();
       const BaseState* pCurrent = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
       if (pCurrent != pLastState && pCurrent) std::printf("state -> %s\n", ToString(pCurrent->STATE_TYPE()));
       pLastState = pCurrent;

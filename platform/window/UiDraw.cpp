@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -24,6 +25,8 @@ SceneShapeSource& ShapeSource() {
 
 const engine::ResetHook s_reset([] { ShapeSource() = {}; });
 
+constexpr std::string_view kMainCameraName = "Main Camera";
+
 // Rows of unplaced siblings leave this share of their height as a gap, so neighbours stay apart.
 constexpr float kRowGap = 0.12f;
 
@@ -43,15 +46,19 @@ engine::Color Shade(engine::Color color, float fFactor) {
   return {color.r * fFactor, color.g * fFactor, color.b * fFactor, color.a};
 }
 
-// The camera the screen shows: the first enabled one drawing to the screen.
+// The camera the screen shows: the one named as the main camera, else the first enabled one
+// drawing to the screen (helper cameras, such as the boards' own, come earlier in the scene).
 const render::Camera* ScreenCamera() {
-  const render::Camera* pFound = nullptr;
+  const render::Camera* pFirst = nullptr;
+  const render::Camera* pMain = nullptr;
   engine::World().ForEachObject([&](engine::GameObject& object) {
-    if (pFound || !object.ActiveInHierarchy()) return;
+    if (pMain || !object.ActiveInHierarchy()) return;
     const auto* pCamera = object.GetComponent<render::Camera>();
-    if (pCamera && pCamera->Enabled() && !pCamera->TargetTexture()) pFound = pCamera;
+    if (!pCamera || !pCamera->Enabled() || pCamera->TargetTexture()) return;
+    if (object.Name() == kMainCameraName) pMain = pCamera;
+    if (!pFirst) pFirst = pCamera;
   });
-  return pFound;
+  return pMain ? pMain : pFirst;
 }
 
 float LensSize(const render::Camera& camera) {

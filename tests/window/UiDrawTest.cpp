@@ -171,6 +171,10 @@ TEST_F(UiDrawTest, TinyAndEmptyWindowsBuildWithoutDividingByZero) {
 }
 
 TEST_F(UiDrawTest, SceneFiguresStandWhereTheCameraSeesThemInTheirSidesColours) {
+  // A helper camera made first, far away, does not decide what the screen shows.
+  GameObject* pHelper = GameObject::Create("BoardCamera");
+  pHelper->AddComponent<render::Camera>();
+  pHelper->GetTransform()->SetPosition({100, 0, -10});
   GameObject* pCamera = GameObject::Create("Main Camera");
   pCamera->AddComponent<render::Camera>();
   pCamera->AddComponent<render::OrthographicLens>()->m_fOrthographicSize = 5;
