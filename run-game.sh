@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game (release) and runs it headless. Extra arguments go to the game, e.g. --seconds 60.
+# Builds the game (release) and runs it: in a window where a display is available, else headless.
+# Extra arguments go to the game, e.g. --headless --seconds 60.
 source "$(dirname "$0")/scripts/common.sh"
 vorna_install_packages
 build="$VORNA_ROOT/build/release"

@@ -4,6 +4,7 @@
 # seconds of each fuzz target (with clang; skipped where clang is missing).
 source "$(dirname "$0")/scripts/common.sh"
 vorna_install_packages
+vorna_install_packages VORNA_TEST_PACKAGES
 "$VORNA_ROOT/scripts/check-format.sh"
 # Every #include stays inside the library graph the CMakeLists.txt files declare.
 python3 "$VORNA_ROOT/scripts/check-includes.py"

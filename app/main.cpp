@@ -1,7 +1,8 @@
-// The game executable. Headless for now: it opens the first scene, whose state machine starts the
-// logo and then the title, answers the first-run questions with their defaults, and runs the frame
-// loop for a set time, printing every state change, the content download as a bar, and the state
-// and the clock once a second of game time.
+// The game executable. It opens the first scene, whose state machine starts the logo and then the
+// title, and runs the frame loop, printing every state change, the content download as a bar, and
+// the state and the clock once a second of game time. With a display it shows the game in a
+// desktop window that the player plays with the mouse; headless (no display, or --headless) it
+// answers the first-run questions with their defaults, logs in and runs for a set time.
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 
 #include "account/NetworkingController.h"
 #include "account/ui/UI_Title_EventHandler.h"
+#include "app/game/BattleShapes.h"
 #include "app/game/GameInstall.h"
 #include "app/game/HeadlessPlayer.h"
 #include "core/GameDataManager.h"
@@ -35,7 +38,10 @@
 #include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Render.h"
 #include "platform/ui/Graphic.h"
+#include "platform/window/DesktopWindow.h"
+#include "platform/window/Png.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
 
@@ -49,17 +55,29 @@ struct stOptions {
   std::string m_strContent = VORNA_DEFAULT_CONTENT;
   bool m_bSeeded = false;  // without a seed every run draws from the device's entropy
   uint64_t m_uSeed = 0;
+  bool m_bSecondsGiven = false;  // a window runs until it is closed unless a length is given
+  bool m_bHeadless = false;
+  bool m_bAutoplay = false;  // the headless player also plays in a window
+  int m_nWindowWidth = 540;
+  int m_nWindowHeight = 960;
+  double m_dScreenshotAt = -1;  // game seconds; below 0 takes none
+  std::string m_strScreenshotFile;
 };
 
 void PrintUsage() {
   std::printf(
       "usage: vorna [--seconds N] [--time-factor F] [--data-dir DIR] [--content DIR] [--settings FILE] [--seed N]\n"
-      "  --seconds N      game seconds to run (default 10)\n"
+      "             [--headless] [--autoplay] [--window-size WxH] [--screenshot-at SECONDS FILE]\n"
+      "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
       "  --data-dir DIR   where the player's data and preferences live (default ./vorna-data)\n"
       "  --content DIR    the packed content folder (default: the build's)\n"
       "  --settings FILE  deployment settings, lines NAME=value\n"
-      "  --seed N         seed every random draw, so two runs with the same steps match\n");
+      "  --seed N         seed every random draw, so two runs with the same steps match\n"
+      "  --headless       no window even where a display is available\n"
+      "  --autoplay       in a window, answer the first-run screens and log in as the headless run does\n"
+      "  --window-size WxH  the window's size in pixels (default 540x960)\n"
+      "  --screenshot-at SECONDS FILE  write the screen to a PNG file at that game time (F12 in the window too)\n");
 }
 
 bool ParseOptions(int argc, char** argv, stOptions& options) {
@@ -71,6 +89,31 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       std::exit(0);
     } else if (strArg == "--seconds" && bHasValue) {
       options.m_dSeconds = std::strtod(argv[++i], nullptr);
+      options.m_bSecondsGiven = true;
+    } else if (strArg == "--headless") {
+      options.m_bHeadless = true;
+    } else if (strArg == "--autoplay") {
+      options.m_bAutoplay = true;
+    } else if (strArg == "--window-size" && bHasValue) {
+      const char* pText = argv[++i];
+      char* pEnd = nullptr;
+      const long lWidth = std::strtol(pText, &pEnd, 10);
+      const long lHeight = (*pEnd == 'x' || *pEnd == 'X') ? std::strtol(pEnd + 1, &pEnd, 10) : 0;
+      if (*pEnd != '\0' || lWidth < 1 || lHeight < 1 || lWidth > 16384 || lHeight > 16384) {
+        std::fprintf(stderr, "--window-size takes WIDTHxHEIGHT in pixels, each 1 to 16384: %s\n", pText);
+        return false;
+      }
+      options.m_nWindowWidth = static_cast<int>(lWidth);
+      options.m_nWindowHeight = static_cast<int>(lHeight);
+    } else if (strArg == "--screenshot-at" && i + 2 < argc) {
+      const char* pText = argv[++i];
+      char* pEnd = nullptr;
+      options.m_dScreenshotAt = std::strtod(pText, &pEnd);
+      if (*pText == '\0' || *pEnd != '\0' || !(options.m_dScreenshotAt >= 0)) {
+        std::fprintf(stderr, "--screenshot-at takes game seconds 0 or more and a file: %s\n", pText);
+        return false;
+      }
+      options.m_strScreenshotFile = argv[++i];
     } else if (strArg == "--time-factor" && bHasValue) {
       options.m_dTimeFactor = std::strtod(argv[++i], nullptr);
     } else if (strArg == "--data-dir" && bHasValue) {
@@ -190,6 +233,13 @@ std::string CampaignText() {
   return arrBuffer;
 }
 
+// A desktop session to open a window on.
+bool HasDisplay() {
+  const char* szX = std::getenv("DISPLAY");
+  const char* szWayland = std::getenv("WAYLAND_DISPLAY");
+  return (szX && *szX) || (szWayland && *szWayland);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -271,34 +321,104 @@ int main(int argc, char** argv) {
   std::string strLastDownload;
   assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
 
-  // Frames of 1/30 s of game time; at a high time factor they follow each other without waiting.
-  constexpr double kFrame = 1.0 / 30.0;
-  const auto realFrame = std::chrono::duration<double>(kFrame / options.m_dTimeFactor);
-  double dNextReport = 0;
-  auto nextWake = std::chrono::steady_clock::now();
-  while (world.Time() < options.m_dSeconds && !device::Application::IsQuitRequested()) {
-    world.Tick(kFrame);
-    g_lPartnerNow = world.UtcNowTicks();
-    player.Step();
-    const BaseState* pCurrent = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
-    if (pCurrent != pLastState && pCurrent) std::printf("state -> %s\n", ToString(pCurrent->STATE_TYPE()));
-    pLastState = pCurrent;
-    if (player.STOPPED()) {
-      std::printf("the run ends: the new account is at the prologue, which this game cannot play yet\n");
-      break;
+  // With a display the player sees and plays the game; without one, or asked not to, it runs
+  // headless as before. A window that cannot be had says why in one line and the run goes on.
+  std::unique_ptr<window::DesktopWindow> pWindow;
+  if (!options.m_bHeadless && HasDisplay()) {
+    window::stWindowConfig config;
+    config.m_nWidth = options.m_nWindowWidth;
+    config.m_nHeight = options.m_nWindowHeight;
+    std::string strError;
+    pWindow = window::DesktopWindow::Open(config, strError);
+    if (pWindow) {
+      render::Graphics::SetBackend(std::make_unique<window::WindowRenderBackend>(*pWindow));
+      RegisterBattleShapes();
+      std::printf("window: %dx%d; click to play, Escape goes back, F12 takes a screenshot\n", pWindow->Width(),
+                  pWindow->Height());
+    } else {
+      std::printf("vorna: no window (%s): running headless\n", strError.c_str());
     }
-    const std::string strDownload = DownloadText();
-    if (!strDownload.empty() && strDownload != strLastDownload) PrintDownload(strDownload);
-    strLastDownload = strDownload;
-    if (world.Time() + 1e-9 >= dNextReport) {
-      const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
-      std::printf("time %6.1fs  frame %6llu  state %s  clock %s  valid %d%s\n", world.Time(),
-                  static_cast<unsigned long long>(world.FrameCount()), pState ? ToString(pState->STATE_TYPE()) : "-",
-                  ClockText(pClock->NOW()).c_str(), pClock->IsValidTime() ? 1 : 0, CampaignText().c_str());
-      std::fflush(stdout);
-      dNextReport += 1;
+  }
+  const bool bWindow = pWindow != nullptr;
+  const double dSeconds =
+      bWindow && !options.m_bSecondsGiven ? std::numeric_limits<double>::infinity() : options.m_dSeconds;
+  bool bScreenshotTaken = options.m_dScreenshotAt < 0;
+  int nScreenshots = 0;
+
+  // Frames of 1/30 s of game time; at a high time factor they follow each other without waiting.
+  // A window shows 60 frames a real second, each running its share of game time in such steps.
+  constexpr double kFrame = 1.0 / 30.0;
+  constexpr double kWindowFrame = 1.0 / 60.0;
+  const auto realFrame = std::chrono::duration<double>(bWindow ? kWindowFrame : kFrame / options.m_dTimeFactor);
+  double dNextReport = 0;
+  double dGameOwed = 0;
+  auto nextWake = std::chrono::steady_clock::now();
+  while (world.Time() < dSeconds && !device::Application::IsQuitRequested()) {
+    if (bWindow) {
+      pWindow->PumpEvents();
+      if (pWindow->CloseRequested()) {
+        // Closing the window is leaving the app: it pauses (and saves) before it quits.
+        world.SendApplicationPause(true);
+        device::Application::Quit();
+        break;
+      }
+      dGameOwed += kWindowFrame * options.m_dTimeFactor;
+    } else {
+      dGameOwed = kFrame;
+    }
+    bool bStopped = false;
+    while (dGameOwed > 1e-9 && !bStopped) {
+      const double dStep = std::min(kFrame, dGameOwed);
+      dGameOwed -= dStep;
+      world.Tick(dStep);
+      g_lPartnerNow = world.UtcNowTicks();
+      if (!bWindow || options.m_bAutoplay) player.Step();
+      const BaseState* pCurrent = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
+      if (pCurrent != pLastState && pCurrent) std::printf("state -> %s\n", ToString(pCurrent->STATE_TYPE()));
+      pLastState = pCurrent;
+      if (player.STOPPED()) {
+        std::printf("the run ends: the new account is at the prologue, which this game cannot play yet\n");
+        bStopped = true;
+      }
+      const std::string strDownload = DownloadText();
+      if (!strDownload.empty() && strDownload != strLastDownload) PrintDownload(strDownload);
+      strLastDownload = strDownload;
+      if (world.Time() + 1e-9 >= dNextReport) {
+        const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
+        std::printf("time %6.1fs  frame %6llu  state %s  clock %s  valid %d%s\n", world.Time(),
+                    static_cast<unsigned long long>(world.FrameCount()), pState ? ToString(pState->STATE_TYPE()) : "-",
+                    ClockText(pClock->NOW()).c_str(), pClock->IsValidTime() ? 1 : 0, CampaignText().c_str());
+        std::fflush(stdout);
+        dNextReport += 1;
+      }
+    }
+    if (bStopped) break;
+    const bool bTimedShot = !bScreenshotTaken && world.Time() + 1e-9 >= options.m_dScreenshotAt;
+    const bool bKeyShot = bWindow && pWindow->TakeScreenshotRequest();
+    if (bTimedShot || bKeyShot) {
+      // Headless the render layer gives a blank picture of the screen's size.
+      render::stImage image;
+      if (bWindow) {
+        pWindow->Draw(&image);
+      } else {
+        image = render::Graphics::ReadScreen();
+      }
+      const std::string strFile = bTimedShot ? options.m_strScreenshotFile
+                                             : options.m_strDataDir + "/screenshot-" + std::to_string(++nScreenshots) +
+                                                   "-" + std::to_string(world.FrameCount()) + ".png";
+      if (std::string strError; window::WritePng(strFile, image, strError)) {
+        std::printf("screenshot: %s\n", strFile.c_str());
+      } else {
+        std::printf("screenshot failed: %s\n", strError.c_str());
+      }
+      bScreenshotTaken = true;
+    } else if (bWindow) {
+      pWindow->Draw();
     }
     nextWake += std::chrono::duration_cast<std::chrono::steady_clock::duration>(realFrame);
+    const auto now = std::chrono::steady_clock::now();
+    // A window that fell behind (a slow frame, a drag) starts counting again instead of racing.
+    if (bWindow && now - nextWake > std::chrono::milliseconds(100)) nextWake = now;
     std::this_thread::sleep_until(nextWake);
   }
   world.SendApplicationQuit();
@@ -306,6 +426,7 @@ int main(int argc, char** argv) {
   const std::string strFailure = TitleState::START_UP_FAILURE();
   // The reset also lets the cloud database finish its queued writes and joins its worker.
   engine::ResetRuntime();
+  pWindow.reset();
   if (pPartner) pPartner->Stop();
   if (!strFailure.empty()) {
     std::fflush(stdout);  // the reason comes last, after everything the run printed

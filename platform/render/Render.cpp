@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Screen.h"
 
 namespace render {
 
@@ -85,6 +86,14 @@ Vector4 Material::GetVector(int nId) const {
 std::shared_ptr<Texture> Material::GetTexture(int nId) const {
   const auto it = m_dicTexture.find(nId);
   return it == m_dicTexture.end() ? nullptr : it->second;
+}
+
+stImage NullRenderBackend::ReadScreen() {
+  stImage image;
+  image.m_nWidth = std::max(0, ui::Screen::Width());
+  image.m_nHeight = std::max(0, ui::Screen::Height());
+  image.m_arrPixels.assign(static_cast<size_t>(image.m_nWidth) * static_cast<size_t>(image.m_nHeight) * 3, 0);
+  return image;
 }
 
 void NullRenderBackend::RenderScene(const Camera& camera, RenderTexture& target) {

@@ -3,11 +3,13 @@
 // A backend does the pixel work; the null backend (headless, tests) keeps the state and draws
 // nothing, recording only what each render texture last received.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -130,9 +132,18 @@ class Material {
   std::map<int, std::shared_ptr<Texture>> m_dicTexture;
 };
 
+// A picture read back from the screen: rows from the top, three bytes (red, green, blue) a pixel.
+struct stImage {
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+  std::vector<uint8_t> m_arrPixels;
+};
+
 class IRenderBackend {
  public:
   virtual ~IRenderBackend() = default;
+  // What the screen shows now; for screenshots.
+  virtual stImage ReadScreen() = 0;
   // Draws what the camera sees into the target.
   virtual void RenderScene(const Camera& camera, RenderTexture& target) = 0;
   // Copies the source into the destination, through the material's pass when one is given
@@ -144,6 +155,8 @@ class IRenderBackend {
 // Draws nothing: a texture takes over its source's content name; a clear empties it.
 class NullRenderBackend : public IRenderBackend {
  public:
+  // A black picture of the screen's size: headless nothing is drawn.
+  stImage ReadScreen() override;
   void RenderScene(const Camera& camera, RenderTexture& target) override;
   void Blit(const Texture& source, RenderTexture& destination, const Material* pMaterial, int nPass) override;
   void Clear(RenderTexture& target, bool bDepth, bool bColor, engine::Color color) override;
@@ -156,6 +169,8 @@ class Graphics {
   // The null backend unless one was set; put back to it by the runtime reset.
   static IRenderBackend& Backend();
   static void SetBackend(std::unique_ptr<IRenderBackend> pBackend);
+
+  static stImage ReadScreen() { return Backend().ReadScreen(); }
 
   // The display's own target: what cameras without a target texture draw into.
   static RenderTexture& ScreenTarget();

@@ -130,3 +130,15 @@ TEST_F(RenderTest, DeviceScreenAndSafeAreaDefaultToTheUiScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, HeadlessTheScreenReadsAsABlackPictureOfTheScreensSize) {
+  ui::Screen::SetSize(4, 3);
+  const render::stImage image = render::Graphics::ReadScreen();
+  EXPECT_EQ(image.m_nWidth, 4);
+  EXPECT_EQ(image.m_nHeight, 3);
+  EXPECT_EQ(image.m_arrPixels, std::vector<uint8_t>(4 * 3 * 3, 0));
+}
+
+}  // namespace

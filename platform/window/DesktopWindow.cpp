@@ -1,0 +1,467 @@
+#include "platform/window/DesktopWindow.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "platform/device/Files.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
+
+namespace window {
+
+namespace {
+
+// More cached text pictures than this are dropped all at once; a frame makes them again.
+constexpr size_t kMaxCachedTexts = 1024;
+constexpr int kMinFontPixels = 4;
+constexpr int kMaxFontPixels = 200;
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+Uint8 ToByte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); }
+
+SDL_FRect ToSdl(const ui::stRect& rect) { return {rect.m_fX, rect.m_fY, rect.m_fWidth, rect.m_fHeight}; }
+
+}  // namespace
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* pRenderer, std::string strFontPath)
+      : m_pRenderer(pRenderer), m_strFontPath(std::move(strFontPath)) {}
+  ~Painter() {
+    for (auto& [key, text] : m_dicTexts) SDL_DestroyTexture(text.m_pTexture);
+    for (auto& [nSize, pFont] : m_dicFonts) TTF_CloseFont(pFont);
+  }
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Opens the font once, so a missing or broken file is known before the first frame.
+  bool CheckFont(std::string& strError) {
+    if (!device::Exists(m_strFontPath)) {
+      strError = "the font " + m_strFontPath + " is missing (Debian package fonts-dejavu-core)";
+      return false;
+    }
+    if (!Font(16)) {
+      strError = "the font " + m_strFontPath + " cannot be opened: " + TTF_GetError();
+      return false;
+    }
+    return true;
+  }
+
+  void Paint(const UiDrawList& list) {
+    SDL_SetRenderDrawBlendMode(m_pRenderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(m_pRenderer, nullptr);
+    SDL_SetRenderDrawColor(m_pRenderer, 30, 32, 38, 255);
+    SDL_RenderClear(m_pRenderer);
+    for (const stDrawItem& item : list.Items()) {
+      if (item.m_bClipped) {
+        const SDL_Rect clip{
+            static_cast<int>(std::floor(item.m_clip.m_fX)), static_cast<int>(std::floor(item.m_clip.m_fY)),
+            static_cast<int>(std::ceil(item.m_clip.m_fWidth)), static_cast<int>(std::ceil(item.m_clip.m_fHeight))};
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        SDL_RenderSetClipRect(m_pRenderer, &clip);
+      } else {
+        SDL_RenderSetClipRect(m_pRenderer, nullptr);
+      }
+      switch (item.m_eKind) {
+        case eDrawKind::Rect:
+          PaintRect(item);
+          break;
+        case eDrawKind::Ellipse:
+          PaintEllipse(item);
+          break;
+        case eDrawKind::Text:
+          PaintText(item.m_strText, item.m_fFontPixels, item.m_rect, item.m_color, true);
+          break;
+      }
+    }
+    SDL_RenderSetClipRect(m_pRenderer, nullptr);
+  }
+
+ private:
+  struct stTextKey {
+    std::string m_strText;
+    int m_nSize = 0;
+    int m_nWrap = 0;
+    auto operator<=>(const stTextKey&) const = default;
+  };
+  struct stText {
+    SDL_Texture* m_pTexture = nullptr;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+  };
+
+  void SetColor(engine::Color color) {
+    SDL_SetRenderDrawColor(m_pRenderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+  }
+
+  void PaintRect(const stDrawItem& item) {
+    if (item.m_rect.m_fWidth <= 0 || item.m_rect.m_fHeight <= 0) return;
+    SetColor(item.m_color);
+    const SDL_FRect rect = ToSdl(item.m_rect);
+    if (item.m_bOutline) {
+      SDL_RenderDrawRectF(m_pRenderer, &rect);
+    } else {
+      SDL_RenderFillRectF(m_pRenderer, &rect);
+    }
+    // No pictures are shipped: an image says which sprite it would show, small in its corner.
+    if (!item.m_strText.empty() && item.m_rect.m_fWidth >= 24 && item.m_rect.m_fHeight >= 12) {
+      const float fSize = std::min(11.f, item.m_rect.m_fHeight / 2);
+      const ui::stRect corner{item.m_rect.m_fX + 2, item.m_rect.m_fY + 1, item.m_rect.m_fWidth - 4, fSize * 1.3f};
+      PaintText(item.m_strText, fSize, corner, {0.2f, 0.2f, 0.2f, 0.8f * item.m_color.a}, false, true);
+    }
+  }
+
+  void PaintEllipse(const stDrawItem& item) {
+    const ui::stRect& r = item.m_rect;
+    if (r.m_fWidth <= 0 || r.m_fHeight <= 0) return;
+    SetColor(item.m_color);
+    const float fRx = r.m_fWidth / 2;
+    const float fRy = r.m_fHeight / 2;
+    const float fCx = r.m_fX + fRx;
+    const float fCy = r.m_fY + fRy;
+    const int nRows = std::max(1, static_cast<int>(std::ceil(r.m_fHeight)));
+    for (int i = 0; i < nRows; ++i) {
+      const float fY = r.m_fY + static_cast<float>(i) + 0.5f;
+      const float fT = (fY - fCy) / fRy;
+      if (fT < -1 || fT > 1) continue;
+      const float fHalf = fRx * std::sqrt(1 - fT * fT);
+      if (item.m_bOutline) {
+        const SDL_FRect left{fCx - fHalf, fY - 0.5f, 2, 1};
+        const SDL_FRect right{fCx + fHalf - 2, fY - 0.5f, 2, 1};
+        SDL_RenderFillRectF(m_pRenderer, &left);
+        SDL_RenderFillRectF(m_pRenderer, &right);
+      } else {
+        const SDL_FRect span{fCx - fHalf, fY - 0.5f, 2 * fHalf, 1};
+        SDL_RenderFillRectF(m_pRenderer, &span);
+      }
+    }
+  }
+
+  // Centred in the box, or at its left edge; a dark shadow keeps it readable on any colour.
+  void PaintText(const std::string& strText, float fPixels, const ui::stRect& box, engine::Color color, bool bShadow,
+                 bool bLeft = false) {
+    const int nSize = static_cast<int>(std::lround(fPixels));
+    if (nSize < kMinFontPixels || strText.empty() || color.a <= 0) return;
+    // Long texts wrap at their box's width, as a label of fixed width does.
+    const int nWrap = box.m_fWidth >= static_cast<float>(nSize) * 2 ? static_cast<int>(box.m_fWidth) : 0;
+    const stText* pText = Text(strText, std::min(nSize, kMaxFontPixels), nWrap);
+    if (!pText) return;
+    const float fWidth = static_cast<float>(pText->m_nWidth);
+    const float fHeight = static_cast<float>(pText->m_nHeight);
+    const float fX = bLeft ? box.m_fX : box.m_fX + (box.m_fWidth - fWidth) / 2;
+    const float fY = box.m_fY + (box.m_fHeight - fHeight) / 2;
+    const Uint8 nAlpha = ToByte(color.a);
+    if (bShadow) {
+      const float fOffset = std::max(1.f, static_cast<float>(nSize) / 16);
+      const SDL_FRect shadow{fX + fOffset, fY + fOffset, fWidth, fHeight};
+      SDL_SetTextureColorMod(pText->m_pTexture, 0, 0, 0);
+      SDL_SetTextureAlphaMod(pText->m_pTexture, nAlpha);
+      SDL_RenderCopyF(m_pRenderer, pText->m_pTexture, nullptr, &shadow);
+    }
+    const SDL_FRect dest{fX, fY, fWidth, fHeight};
+    SDL_SetTextureColorMod(pText->m_pTexture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(pText->m_pTexture, nAlpha);
+    SDL_RenderCopyF(m_pRenderer, pText->m_pTexture, nullptr, &dest);
+  }
+
+  TTF_Font* Font(int nSize) {
+    if (const auto it = m_dicFonts.find(nSize); it != m_dicFonts.end()) return it->second;
+    TTF_Font* pFont = TTF_OpenFont(m_strFontPath.c_str(), nSize);
+    if (!pFont) return nullptr;
+    TTF_SetFontWrappedAlign(pFont, TTF_WRAPPED_ALIGN_CENTER);
+    m_dicFonts.emplace(nSize, pFont);
+    return pFont;
+  }
+
+  // The text drawn white once; colour and alpha are applied as it is copied.
+  const stText* Text(const std::string& strText, int nSize, int nWrap) {
+    stTextKey key{strText, nSize, nWrap};
+    if (const auto it = m_dicTexts.find(key); it != m_dicTexts.end()) return &it->second;
+    TTF_Font* pFont = Font(nSize);
+    if (!pFont) return nullptr;
+    SDL_Surface* pSurface =
+        nWrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(pFont, strText.c_str(), kWhite, static_cast<Uint32>(nWrap))
+                  : TTF_RenderUTF8_Blended(pFont, strText.c_str(), kWhite);
+    if (!pSurface) return nullptr;
+    stText text;
+    text.m_pTexture = SDL_CreateTextureFromSurface(m_pRenderer, pSurface);
+    text.m_nWidth = pSurface->w;
+    text.m_nHeight = pSurface->h;
+    SDL_FreeSurface(pSurface);
+    if (!text.m_pTexture) return nullptr;
+    SDL_SetTextureBlendMode(text.m_pTexture, SDL_BLENDMODE_BLEND);
+    if (m_dicTexts.size() >= kMaxCachedTexts) {
+      for (auto& [oldKey, old] : m_dicTexts) SDL_DestroyTexture(old.m_pTexture);
+      m_dicTexts.clear();
+    }
+    return &m_dicTexts.emplace(std::move(key), text).first->second;
+  }
+
+  SDL_Renderer* m_pRenderer;
+  std::string m_strFontPath;
+  std::map<int, TTF_Font*> m_dicFonts;
+  std::map<stTextKey, stText> m_dicTexts;
+};
+
+namespace {
+
+// Reads the renderer's current picture as RGB rows from the top.
+render::stImage ReadRenderer(SDL_Renderer* pRenderer) {
+  render::stImage image;
+  int nWidth = 0;
+  int nHeight = 0;
+  if (SDL_GetRendererOutputSize(pRenderer, &nWidth, &nHeight) != 0 || nWidth <= 0 || nHeight <= 0) return image;
+  std::vector<uint8_t> arrPixels(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 3);
+  if (SDL_RenderReadPixels(pRenderer, nullptr, SDL_PIXELFORMAT_RGB24, arrPixels.data(), nWidth * 3) != 0) return image;
+  image.m_nWidth = nWidth;
+  image.m_nHeight = nHeight;
+  image.m_arrPixels = std::move(arrPixels);
+  return image;
+}
+
+// SDL_ttf counts its users; each owner of a painter holds one.
+bool InitText(std::string& strError) {
+  if (TTF_Init() != 0) {
+    strError = std::string("the text library did not start: ") + TTF_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct DesktopWindow::stImpl {
+  SDL_Window* m_pWindow = nullptr;
+  SDL_Renderer* m_pRenderer = nullptr;
+  std::unique_ptr<Painter> m_pPainter;
+  bool m_bVideo = false;
+  bool m_bText = false;
+
+  ~stImpl() {
+    m_pPainter.reset();
+    if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
+    if (m_pWindow) SDL_DestroyWindow(m_pWindow);
+    if (m_bText) TTF_Quit();
+    if (m_bVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const stWindowConfig& config, std::string& strError) {
+  if (config.m_nWidth <= 0 || config.m_nHeight <= 0) {
+    strError = "the window size must be above 0 both ways";
+    return nullptr;
+  }
+  auto pImpl = std::make_unique<stImpl>();
+  // Checked before any window shows: without the font nothing could be read.
+  if (!device::Exists(config.m_strFontPath)) {
+    strError = "the font " + config.m_strFontPath + " is missing (Debian package fonts-dejavu-core)";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    strError = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  pImpl->m_bVideo = true;
+  if (!InitText(strError)) return nullptr;
+  pImpl->m_bText = true;
+  pImpl->m_pWindow = SDL_CreateWindow(config.m_strTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      config.m_nWidth, config.m_nHeight, SDL_WINDOW_RESIZABLE);
+  if (!pImpl->m_pWindow) {
+    strError = std::string("the window cannot be made: ") + SDL_GetError();
+    return nullptr;
+  }
+  pImpl->m_pRenderer = SDL_CreateRenderer(pImpl->m_pWindow, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!pImpl->m_pRenderer) pImpl->m_pRenderer = SDL_CreateRenderer(pImpl->m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (!pImpl->m_pRenderer) {
+    strError = std::string("the window cannot be drawn in: ") + SDL_GetError();
+    return nullptr;
+  }
+  pImpl->m_pPainter = std::make_unique<Painter>(pImpl->m_pRenderer, config.m_strFontPath);
+  if (!pImpl->m_pPainter->CheckFont(strError)) return nullptr;
+  std::unique_ptr<DesktopWindow> pWindow(new DesktopWindow());
+  pWindow->m_pImpl = std::move(pImpl);
+  // The UI lays out on the window as a phone's UI does on its display.
+  ui::Screen::SetSize(pWindow->Width(), pWindow->Height());
+  return pWindow;
+}
+
+DesktopWindow::~DesktopWindow() = default;
+
+int DesktopWindow::Width() const {
+  int nWidth = 0;
+  int nHeight = 0;
+  if (Minimised() || SDL_GetRendererOutputSize(m_pImpl->m_pRenderer, &nWidth, &nHeight) != 0) return 0;
+  return std::max(0, nWidth);
+}
+
+int DesktopWindow::Height() const {
+  int nWidth = 0;
+  int nHeight = 0;
+  if (Minimised() || SDL_GetRendererOutputSize(m_pImpl->m_pRenderer, &nWidth, &nHeight) != 0) return 0;
+  return std::max(0, nHeight);
+}
+
+bool DesktopWindow::Minimised() const { return (SDL_GetWindowFlags(m_pImpl->m_pWindow) & SDL_WINDOW_MINIMIZED) != 0; }
+
+bool DesktopWindow::TakeScreenshotRequest() { return std::exchange(m_bScreenshotRequested, false); }
+
+void DesktopWindow::ScreenToWindow(float fScreenX, float fScreenY, float& fX, float& fY) const {
+  const float fScreenWidth = static_cast<float>(std::max(1, ui::Screen::Width()));
+  const float fScreenHeight = static_cast<float>(std::max(1, ui::Screen::Height()));
+  fX = fScreenX * static_cast<float>(Width()) / fScreenWidth;
+  fY = (fScreenHeight - fScreenY) * static_cast<float>(Height()) / fScreenHeight;
+}
+
+void DesktopWindow::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        m_bCloseRequested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_bCloseRequested = true;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          // A minimised window keeps the last size: the layout never sees a screen of nothing.
+          if (Width() > 0 && Height() > 0) ui::Screen::SetSize(Width(), Height());
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_ESCAPE) ui::Input::PressKey(ui::eKeyCode::Escape);
+        if (event.key.keysym.sym == SDLK_RETURN) ui::Input::PressKey(ui::eKeyCode::Return);
+        if (event.key.keysym.sym == SDLK_SPACE) ui::Input::PressKey(ui::eKeyCode::Space);
+        if (event.key.keysym.sym == SDLK_F12) m_bScreenshotRequested = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+          _MouseDown(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+          _MouseUp(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+namespace {
+
+engine::Vector2 WindowToScreen(float fX, float fY, int nWidth, int nHeight) {
+  const float fScreenWidth = static_cast<float>(ui::Screen::Width());
+  const float fScreenHeight = static_cast<float>(ui::Screen::Height());
+  if (nWidth <= 0 || nHeight <= 0) return {};
+  return {fX * fScreenWidth / static_cast<float>(nWidth),
+          fScreenHeight - fY * fScreenHeight / static_cast<float>(nHeight)};
+}
+
+}  // namespace
+
+void DesktopWindow::_MouseDown(float fX, float fY) {
+  const engine::Vector2 vScreen = WindowToScreen(fX, fY, Width(), Height());
+  ui::Input::PressPointer(vScreen);
+  engine::GameObject* pHit = m_drawList.HitTest(fX, fY);
+  m_pressed = pHit ? ClickTargetOf(*pHit) : nullptr;
+  if (engine::GameObject* pPressed = m_pressed.Get()) ui::EventSystem::PointerDown(*pPressed, vScreen);
+}
+
+void DesktopWindow::_MouseUp(float fX, float fY) {
+  const engine::Vector2 vScreen = WindowToScreen(fX, fY, Width(), Height());
+  engine::GameObject* pPressed = m_pressed.Get();
+  m_pressed.Reset();
+  if (!pPressed) return;
+  ui::EventSystem::PointerUp(*pPressed, vScreen);
+  engine::GameObject* pHit = m_drawList.HitTest(fX, fY);
+  // A press let go elsewhere is no click, as on a touch screen.
+  if (pHit && ClickTargetOf(*pHit) == pPressed) {
+    ui::EventSystem::Click(*pPressed);
+  } else {
+    ui::EventSystem::PointerExit(*pPressed, vScreen);
+  }
+}
+
+void DesktopWindow::Draw(render::stImage* pCapture) {
+  const int nWidth = Width();
+  const int nHeight = Height();
+  if (nWidth <= 0 || nHeight <= 0) return;
+  m_drawList.Build(nWidth, nHeight, m_pressed.Get());
+  m_pImpl->m_pPainter->Paint(m_drawList);
+  if (pCapture) {
+    // Read before the picture is shown: afterwards the back buffer holds nothing defined.
+    *pCapture = ReadRenderer(m_pImpl->m_pRenderer);
+    m_lastCapture = *pCapture;
+  }
+  SDL_RenderPresent(m_pImpl->m_pRenderer);
+}
+
+render::stImage WindowRenderBackend::ReadScreen() {
+  render::stImage image;
+  m_window.Draw(&image);
+  if (image.m_arrPixels.empty()) return NullRenderBackend::ReadScreen();
+  return image;
+}
+
+struct OffscreenTarget::stImpl {
+  SDL_Surface* m_pSurface = nullptr;
+  SDL_Renderer* m_pRenderer = nullptr;
+  std::unique_ptr<Painter> m_pPainter;
+  bool m_bText = false;
+
+  ~stImpl() {
+    m_pPainter.reset();
+    if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
+    if (m_pSurface) SDL_FreeSurface(m_pSurface);
+    if (m_bText) TTF_Quit();
+  }
+};
+
+std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int nWidth, int nHeight, const std::string& strFontPath,
+                                                         std::string& strError) {
+  if (nWidth <= 0 || nHeight <= 0) {
+    strError = "the target size must be above 0 both ways";
+    return nullptr;
+  }
+  auto pImpl = std::make_unique<stImpl>();
+  if (!InitText(strError)) return nullptr;
+  pImpl->m_bText = true;
+  pImpl->m_pSurface = SDL_CreateRGBSurfaceWithFormat(0, nWidth, nHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (pImpl->m_pSurface) pImpl->m_pRenderer = SDL_CreateSoftwareRenderer(pImpl->m_pSurface);
+  if (!pImpl->m_pRenderer) {
+    strError = std::string("no software renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  pImpl->m_pPainter = std::make_unique<Painter>(pImpl->m_pRenderer, strFontPath);
+  if (!pImpl->m_pPainter->CheckFont(strError)) return nullptr;
+  std::unique_ptr<OffscreenTarget> pTarget(new OffscreenTarget());
+  pTarget->m_pImpl = std::move(pImpl);
+  return pTarget;
+}
+
+OffscreenTarget::~OffscreenTarget() = default;
+
+void OffscreenTarget::Paint(const UiDrawList& list) { m_pImpl->m_pPainter->Paint(list); }
+
+render::stImage OffscreenTarget::Read() const { return ReadRenderer(m_pImpl->m_pRenderer); }
+
+engine::GameObject* ClickTargetOf(engine::GameObject& object) {
+  for (engine::Transform* p = object.GetTransform(); p; p = p->Parent()) {
+    engine::GameObject* pObject = p->GetGameObject();
+    std::vector<ui::Selectable*> listWidgets;
+    pObject->GetComponents(listWidgets);
+    for (const ui::Selectable* pWidget : listWidgets) {
+      if (pWidget->Enabled()) return pObject;
+    }
+  }
+  return &object;
+}
+
+}  // namespace window

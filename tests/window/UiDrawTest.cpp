@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraProjection.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/window/DesktopWindow.h"
+#include "platform/window/Png.h"
+#include "platform/window/UiDraw.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using engine::GameObject;
+
+class UiDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetRuntime();
+    ui::Screen::SetSize(200, 400);
+  }
+  void TearDown() override { engine::ResetRuntime(); }
+
+  static GameObject* Canvas(const char* szName, int nOrder) {
+    GameObject* pObject = GameObject::Create(szName);
+    pObject->AddComponent<ui::RectTransform>();
+    pObject->AddComponent<ui::Canvas>()->SetSortingOrder(nOrder);
+    return pObject;
+  }
+  static GameObject* Child(GameObject& parent, const char* szName) {
+    GameObject* pObject = GameObject::Create(szName, parent.GetTransform());
+    pObject->AddComponent<ui::RectTransform>();
+    return pObject;
+  }
+  // A widget placed by its anchors (a share of the parent box each way, lower-left origin).
+  static GameObject* Placed(GameObject& parent, const char* szName, engine::Vector2 vMin, engine::Vector2 vMax,
+                            engine::Color color) {
+    GameObject* pObject = Child(parent, szName);
+    auto* pRect = pObject->GetComponent<ui::RectTransform>();
+    pRect->SetAnchorMin(vMin);
+    pRect->SetAnchorMax(vMax);
+    pRect->SetSizeDelta({0, 0});
+    pObject->AddComponent<ui::Image>()->SetColor(color);
+    return pObject;
+  }
+  static GameObject* Button(GameObject& parent, const char* szName, const char* szText) {
+    GameObject* pButton = Child(parent, szName);
+    pButton->AddComponent<ui::Image>();
+    pButton->AddComponent<ui::Button>();
+    ui::Label* pLabel = Child(*pButton, "Label")->AddComponent<ui::Label>();
+    pLabel->SetText(szText);
+    return pButton;
+  }
+  ui::stRect RectOf(const GameObject& object) const {
+    ui::stRect rect;
+    EXPECT_TRUE(m_list.RectOf(object, rect)) << object.Name();
+    return rect;
+  }
+
+  window::UiDrawList m_list;
+};
+
+TEST_F(UiDrawTest, AnchorsPlaceWidgetsFromTheTopOfTheWindowAndCanvasesDrawBySortOrder) {
+  GameObject* pTop = Canvas("Top", 5);
+  GameObject* pBottom = Canvas("Bottom", 1);
+  // Upper half of the screen, and the right quarter of the lower canvas.
+  GameObject* pUpper = Placed(*pTop, "Upper", {0, 0.5f}, {1, 1}, {1, 0, 0, 1});
+  GameObject* pRight = Placed(*pBottom, "Right", {0.75f, 0}, {1, 1}, {0, 0, 1, 1});
+  // A window twice the screen's size shows the same layout stretched.
+  m_list.Build(400, 800);
+  EXPECT_EQ(RectOf(*pUpper), (ui::stRect{0, 0, 400, 400}));
+  EXPECT_EQ(RectOf(*pRight), (ui::stRect{300, 0, 100, 800}));
+  ASSERT_EQ(m_list.Items().size(), 2u);
+  EXPECT_EQ(m_list.Items()[0].m_color, (engine::Color{0, 0, 1, 1}));  // the lower canvas first
+  EXPECT_EQ(m_list.Items()[1].m_color, (engine::Color{1, 0, 0, 1}));
+  // Drawn last, the upper canvas takes the pointer where both are.
+  EXPECT_EQ(m_list.HitTest(350, 100), pUpper);
+  EXPECT_EQ(m_list.HitTest(350, 600), pRight);
+  EXPECT_EQ(m_list.HitTest(10, 600), nullptr);
+}
+
+TEST_F(UiDrawTest, UnplacedSiblingsStackAsRowsAndAnOnlyChildFillsItsParent) {
+  GameObject* pCanvas = Canvas("Canvas", 0);
+  GameObject* pScreen = Child(*pCanvas, "Screen");  // an only child: the whole canvas
+  GameObject* pA = Button(*pScreen, "A", "Alpha");
+  GameObject* pB = Button(*pScreen, "B", "Beta");
+  GameObject* pHidden = Button(*pScreen, "Hidden", "Gone");
+  pHidden->SetActive(false);
+  m_list.Build(200, 400);
+  EXPECT_EQ(RectOf(*pScreen), (ui::stRect{0, 0, 200, 400}));
+  const ui::stRect a = RectOf(*pA);
+  const ui::stRect b = RectOf(*pB);
+  // Two rows (the inactive sibling takes none), apart, A above B.
+  EXPECT_LT(a.m_fY + a.m_fHeight, b.m_fY);
+  EXPECT_GT(a.m_fHeight, 150);
+  EXPECT_EQ(a.m_fX, b.m_fX);
+  ui::stRect hidden;
+  EXPECT_FALSE(m_list.RectOf(*pHidden, hidden));
+  // The label fills its button; a click on it goes to the button.
+  EXPECT_EQ(RectOf(*pA->GetTransform()->GetChild(0)->GetGameObject()), a);
+  GameObject* pHit = m_list.HitTest(a.m_fX + a.m_fWidth / 2, a.m_fY + a.m_fHeight / 2);
+  ASSERT_NE(pHit, nullptr);
+  EXPECT_EQ(window::ClickTargetOf(*pHit), pA);
+}
+
+TEST_F(UiDrawTest, ButtonsShowPressedAndDisabledAndHiddenGroupsDrawNothing) {
+  GameObject* pCanvas = Canvas("Canvas", 0);
+  GameObject* pOn = Button(*pCanvas, "On", "On");
+  GameObject* pOff = Button(*pCanvas, "Off", "Off");
+  pOff->GetComponent<ui::Button>()->SetInteractable(false);
+  GameObject* pFaded = Button(*pCanvas, "Faded", "Faded");
+  pFaded->AddComponent<ui::CanvasGroup>()->SetAlpha(0);
+  const auto colourOf = [&](const GameObject& object) {
+    for (const window::stDrawItem& item : m_list.Items()) {
+      if (item.m_target.Get() == &object && item.m_eKind == window::eDrawKind::Rect) return item.m_color;
+    }
+    ADD_FAILURE() << object.Name() << " not drawn";
+    return engine::Color{};
+  };
+  m_list.Build(200, 400);
+  EXPECT_EQ(colourOf(*pOn), (engine::Color{1, 1, 1, 1}));
+  EXPECT_LT(colourOf(*pOff).r, 1.f);
+  EXPECT_LT(colourOf(*pOff).a, 1.f);
+  for (const window::stDrawItem& item : m_list.Items()) EXPECT_NE(item.m_strText, "Faded");
+  m_list.Build(200, 400, pOn);
+  EXPECT_LT(colourOf(*pOn).r, 1.f);
+  EXPECT_GT(colourOf(*pOn).r, colourOf(*pOff).r);
+}
+
+TEST_F(UiDrawTest, AScrollViewClipsItsContentForTheEyeAndThePointer) {
+  GameObject* pCanvas = Canvas("Canvas", 0);
+  GameObject* pView = Placed(*pCanvas, "View", {0, 0.5f}, {1, 1}, {0, 0, 0, 1});
+  pView->GetComponent<ui::Image>()->SetRaycastTarget(false);
+  pView->AddComponent<ui::ScrollRect>();
+  // Content running past the bottom of the view, down the whole screen.
+  GameObject* pContent = Child(*pView, "Content");
+  auto* pRect = pContent->GetComponent<ui::RectTransform>();
+  pRect->SetAnchorMin({0, -1});
+  pRect->SetAnchorMax({1, 1});
+  pRect->SetSizeDelta({0, 0});
+  pContent->AddComponent<ui::Image>();
+  m_list.Build(200, 400);
+  EXPECT_EQ(m_list.HitTest(100, 100), pContent);
+  EXPECT_EQ(m_list.HitTest(100, 300), nullptr);  // drawn below the view, so not there
+  const window::stDrawItem& item = m_list.Items().back();
+  ASSERT_TRUE(item.m_bClipped);
+  EXPECT_EQ(item.m_clip, (ui::stRect{0, 0, 200, 200}));
+}
+
+TEST_F(UiDrawTest, TinyAndEmptyWindowsBuildWithoutDividingByZero) {
+  GameObject* pCanvas = Canvas("Canvas", 0);
+  Button(*pCanvas, "A", "Alpha");
+  Button(*pCanvas, "B", "Beta");
+  m_list.Build(0, 400);
+  EXPECT_TRUE(m_list.Items().empty());
+  EXPECT_EQ(m_list.HitTest(0, 0), nullptr);
+  ui::Screen::SetSize(0, 0);
+  m_list.Build(1, 1);
+  for (const window::stDrawItem& item : m_list.Items()) {
+    EXPECT_TRUE(std::isfinite(item.m_rect.m_fX) && std::isfinite(item.m_rect.m_fWidth)) << item.m_strText;
+  }
+}
+
+TEST_F(UiDrawTest, SceneFiguresStandWhereTheCameraSeesThemInTheirSidesColours) {
+  // A helper camera made first, far away, does not decide what the screen shows.
+  GameObject* pHelper = GameObject::Create("BoardCamera");
+  pHelper->AddComponent<render::Camera>();
+  pHelper->GetTransform()->SetPosition({100, 0, -10});
+  GameObject* pCamera = GameObject::Create("Main Camera");
+  pCamera->AddComponent<render::Camera>();
+  pCamera->AddComponent<render::OrthographicLens>()->m_fOrthographicSize = 5;
+  window::SetSceneShapeSource([](std::vector<window::stSceneShape>& listShapes) {
+    listShapes.push_back({window::eShapeKind::Hero, {-2, 0, 0}, true, 0.5f, {}, {}});
+    listShapes.push_back({window::eShapeKind::Monster, {2, 0, 0}, false, -1, {}, {}});
+    listShapes.push_back({window::eShapeKind::Board, {2, 1, 0}, true, -1, "123", {1, 1, 0, 1}});
+  });
+  m_list.Build(200, 400);
+  std::vector<const window::stDrawItem*> listBodies;
+  const window::stDrawItem* pBoard = nullptr;
+  for (const window::stDrawItem& item : m_list.Items()) {
+    if (item.m_eKind == window::eDrawKind::Ellipse) listBodies.push_back(&item);
+    if (item.m_eKind == window::eDrawKind::Text && item.m_strText == "123") pBoard = &item;
+  }
+  ASSERT_EQ(listBodies.size(), 2u);
+  const float fHeroX = listBodies[0]->m_rect.m_fX + listBodies[0]->m_rect.m_fWidth / 2;
+  const float fMonsterX = listBodies[1]->m_rect.m_fX + listBodies[1]->m_rect.m_fWidth / 2;
+  // 10 world units high in 400 pixels: 40 pixels a unit, around the window's centre.
+  EXPECT_NEAR(fHeroX, 100 - 80, 0.5f);
+  EXPECT_NEAR(fMonsterX, 100 + 80, 0.5f);
+  EXPECT_NEAR(listBodies[0]->m_rect.m_fY + listBodies[0]->m_rect.m_fHeight, 200, 0.5f);  // feet on y = 0
+  EXPECT_NE(listBodies[0]->m_color, listBodies[1]->m_color);
+  ASSERT_NE(pBoard, nullptr);
+  EXPECT_LT(pBoard->m_rect.m_fY, 200);  // a unit up is higher on the window
+  // The figures are scenery: the pointer passes them.
+  EXPECT_EQ(m_list.HitTest(fHeroX, 190), nullptr);
+}
+
+// Pixels of an RGB picture.
+struct stPixel {
+  int r, g, b;
+};
+stPixel At(const render::stImage& image, int nX, int nY) {
+  const size_t n = (static_cast<size_t>(nY) * static_cast<size_t>(image.m_nWidth) + static_cast<size_t>(nX)) * 3;
+  return {image.m_arrPixels[n], image.m_arrPixels[n + 1], image.m_arrPixels[n + 2]};
+}
+
+TEST_F(UiDrawTest, AnOffscreenFrameShowsTheWidgetsColoursAndTextAndSurvivesAPngRoundTrip) {
+  GameObject* pCanvas = Canvas("Canvas", 0);
+  GameObject* pPanel = Placed(*pCanvas, "Panel", {0, 0.5f}, {1, 1}, {1, 0, 0, 1});
+  ui::Label* pLabel = Child(*pPanel, "Label")->AddComponent<ui::Label>();
+  pLabel->SetText("WWWW");
+  pLabel->SetFontSize(40);
+  std::string strError;
+  auto pTarget = window::OffscreenTarget::Create(200, 400, window::kDefaultFont, strError);
+  ASSERT_TRUE(pTarget) << strError;
+  m_list.Build(200, 400);
+  pTarget->Paint(m_list);
+  const render::stImage image = pTarget->Read();
+  ASSERT_EQ(image.m_nWidth, 200);
+  ASSERT_EQ(image.m_nHeight, 400);
+  const stPixel corner = At(image, 3, 3);
+  EXPECT_EQ(corner.r, 255);
+  EXPECT_EQ(corner.g, 0);
+  const stPixel below = At(image, 100, 300);
+  EXPECT_LT(below.r, 100);  // the background
+  int nText = 0;
+  for (int y = 80; y < 120; ++y) {
+    for (int x = 40; x < 160; ++x) {
+      const stPixel p = At(image, x, y);
+      nText += (p.g > 128 || p.r < 128) ? 1 : 0;  // white glyphs or their dark shadow
+    }
+  }
+  EXPECT_GT(nText, 100);
+
+  TempFolder folder;
+  const std::string strFile = folder.Path() + "/frame.png";
+  ASSERT_TRUE(window::WritePng(strFile, image, strError)) << strError;
+  render::stImage back;
+  ASSERT_TRUE(window::ReadPng(strFile, back, strError)) << strError;
+  EXPECT_EQ(back.m_nWidth, 200);
+  EXPECT_EQ(back.m_arrPixels, image.m_arrPixels);
+}
+
+TEST(WindowFailuresTest, MissingFontsAndEmptyPicturesFailWithAReason) {
+  std::string strError;
+  EXPECT_FALSE(window::OffscreenTarget::Create(10, 10, "/nonexistent/font.ttf", strError));
+  EXPECT_NE(strError.find("font"), std::string::npos) << strError;
+  window::stWindowConfig config;
+  config.m_strFontPath = "/nonexistent/font.ttf";
+  strError.clear();
+  EXPECT_FALSE(window::DesktopWindow::Open(config, strError));
+  EXPECT_NE(strError.find("is missing"), std::string::npos) << strError;
+  std::vector<uint8_t> arrBytes;
+  strError.clear();
+  EXPECT_FALSE(window::EncodePng(render::stImage{}, arrBytes, strError));
+  EXPECT_FALSE(strError.empty());
+  render::stImage image;
+  EXPECT_FALSE(window::ReadPng("/nonexistent/shot.png", image, strError));
+}
+
+}  // namespace
