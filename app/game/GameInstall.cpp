@@ -13,6 +13,7 @@
 #include "account/EcoState.h"
 #include "account/FirebaseAnalyticsManager.h"
 #include "account/OptionManager.h"
+#include "account/UserDataGlobal.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
 #include "account/ui/UI_Title_EventHandler.h"
@@ -79,6 +80,7 @@
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_TopBar.h"
+#include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyMaker.h"
 #include "server/ClientNetworkManager.h"
@@ -212,9 +214,9 @@ class GameBattleHost : public IBattleHost {
 };
 
 // The battle's owner reaches the player's speed banks and daily passes, the shop's products, the
-// guild-raid rows, the side modes, the drop-event marks and the event-message screen here. The
-// partner buff, analytics and the rebirth and comeback popups have no client side yet, so they
-// answer "nothing there".
+// guild-raid rows, the side modes, the drop-event marks, the event-message screen, the stage screen
+// and the partner account's buff flag here. The rebirth and comeback popups have no client side
+// yet, so they answer "nothing there".
 class GameStageLinks : public IGameManagerLinks {
  public:
   void TrackStage(int32_t nStage) override {
@@ -316,6 +318,23 @@ class GameStageLinks : public IGameManagerLinks {
     if (const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(strItemTKEY)) {
       UI_EventMessage_Main::AddEventMessage(pItem, dCount);
     }
+  }
+
+  // The stage screen's parts, while the screen is there.
+  bool IsPelluxBuff() const override { return UserDataGlobal::userData && UserDataGlobal::userData->isPelluxBuff; }
+  void RefreshStageScreen() override {
+    if (UI_Stage_EventHandler* pScreen = UI_Stage_EventHandler::Instance()) pScreen->RefreshStageStart();
+  }
+  void RunWarpEffect() override {
+    if (UI_Stage_EventHandler* pScreen = UI_Stage_EventHandler::Instance()) pScreen->RunWarpEffect();
+  }
+  void RefreshStageID() override {
+    if (UI_Stage_EventHandler* pScreen = UI_Stage_EventHandler::Instance()) pScreen->RefreshStageID();
+  }
+  void ShowDropEventDialog() override {
+    UI_Stage_EventHandler* pScreen = UI_Stage_EventHandler::Instance();
+    if (pScreen && GameEventManager::HasInstance())
+      pScreen->SetNewDialogEvent(GameEventManager::Instance()->GetCurrentDateGameEventData());
   }
 
  private:
@@ -457,6 +476,7 @@ void InstallGame() {
   UI_Title_EventHandler::RegisterTemplate();
   UI_Top_Wealth_EventHandler::RegisterTemplate();
   UI_EventMessage_Main::RegisterTemplate();
+  UI_Stage_EventHandler::RegisterTemplate();
   UI_Dialog_Event_Main::RegisterTemplate();
   RegisterRewardScreens();
   RegisterFirstRunTemplates();
