@@ -13,6 +13,7 @@
 #include "account/EcoState.h"
 #include "account/FirebaseAnalyticsManager.h"
 #include "account/OptionManager.h"
+#include "account/ui/UI_AutoLevelUP_Main.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
 #include "account/ui/UI_Title_EventHandler.h"
@@ -79,6 +80,7 @@
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_TopBar.h"
+#include "screens/stage/UI_ComeBack.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyMaker.h"
 #include "server/ClientNetworkManager.h"
@@ -213,8 +215,7 @@ class GameBattleHost : public IBattleHost {
 
 // The battle's owner reaches the player's speed banks and daily passes, the shop's products, the
 // guild-raid rows, the side modes, the drop-event marks and the event-message screen here. The
-// partner buff, analytics and the rebirth and comeback popups have no client side yet, so they
-// answer "nothing there".
+// partner buff and the rebirth popup have no client side yet, so they answer "nothing there".
 class GameStageLinks : public IGameManagerLinks {
  public:
   void TrackStage(int32_t nStage) override {
@@ -315,6 +316,12 @@ class GameStageLinks : public IGameManagerLinks {
   void ShowItemEventMessage(const std::string& strItemTKEY, double dCount) override {
     if (const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(strItemTKEY)) {
       UI_EventMessage_Main::AddEventMessage(pItem, dCount);
+    }
+  }
+  void BindComebackPopup(engine::GameObject& popup, const OffLineProcessInfo& info) override {
+    if (auto* pScreen = popup.GetComponent<UI_ComeBack_Main>()) {
+      pScreen->OFFLINE_PROCESS_INFO(std::make_shared<OffLineProcessInfo>(info));
+      pScreen->Refresh();
     }
   }
 
@@ -459,6 +466,8 @@ void InstallGame() {
   UI_EventMessage_Main::RegisterTemplate();
   UI_Dialog_Event_Main::RegisterTemplate();
   RegisterRewardScreens();
+  UI_ComeBack_Main::RegisterTemplate();
+  UI_AutoLevelUP_Main::RegisterTemplate();
   RegisterFirstRunTemplates();
   RegisterBackgroundTemplates();
   board_templates::Register();
