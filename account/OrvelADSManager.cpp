@@ -12,6 +12,7 @@
 void OrvelADSManager::InitData() { platform::Services::RewardedAds().Initialize(); }
 
 void OrvelADSManager::ShowADSReward(std::function<void(bool bSuccess)> fnResult) {
+  Instance();  // the service is set up before its first video
   services::IRewardedAds& ads = platform::Services::RewardedAds();
   if (ads.IsRewardedVideoAvailable()) {
     ads.ShowRewardedVideo([fnResult = std::move(fnResult)](bool bCompleted, const std::string&) {

@@ -18,6 +18,7 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "platform/assets/Assets.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Selectable.h"
@@ -140,6 +141,11 @@ void UI_ComeBack_Main::Refresh() {
     pLabel->SetText(VornaGlobal::ConvertVornaTime(m_ProcessInfo->TOTAL_SECOND(), 4));
   }
 
+  // A second refresh replaces the cells instead of adding to them.
+  for (const auto& hCell : m_listGridItem) {
+    if (UI_Reward_Wealth_GridItem* pCell = hCell.Get()) engine::Destroy(pCell->SelfObject());
+  }
+  m_listGridItem.clear();
   const json::NodePtr& arrReward = m_ProcessInfo->ARR_REWARD();
   engine::Prefab* pPrefab = m_prefabGridItem.Get();
   engine::GameObject* pGrid = m_gridLayoutTransform.Get();
