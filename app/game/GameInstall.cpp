@@ -14,6 +14,7 @@
 #include "account/FirebaseAnalyticsManager.h"
 #include "account/OptionManager.h"
 #include "account/UserDataGlobal.h"
+#include "account/ui/UI_AutoLevelUP_Main.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
 #include "account/ui/UI_Title_EventHandler.h"
@@ -80,6 +81,7 @@
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_TopBar.h"
+#include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyMaker.h"
@@ -214,9 +216,9 @@ class GameBattleHost : public IBattleHost {
 };
 
 // The battle's owner reaches the player's speed banks and daily passes, the shop's products, the
-// guild-raid rows, the side modes, the drop-event marks, the event-message screen, the stage screen
-// and the partner account's buff flag here. The rebirth and comeback popups have no client side
-// yet, so they answer "nothing there".
+// guild-raid rows, the side modes, the drop-event marks, the event-message screen, the stage screen,
+// the comeback popup and the partner account's buff flag here. The rebirth popup has no client
+// side yet, so it answers "nothing there".
 class GameStageLinks : public IGameManagerLinks {
  public:
   void TrackStage(int32_t nStage) override {
@@ -317,6 +319,12 @@ class GameStageLinks : public IGameManagerLinks {
   void ShowItemEventMessage(const std::string& strItemTKEY, double dCount) override {
     if (const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(strItemTKEY)) {
       UI_EventMessage_Main::AddEventMessage(pItem, dCount);
+    }
+  }
+  void BindComebackPopup(engine::GameObject& popup, const OffLineProcessInfo& info) override {
+    if (auto* pScreen = popup.GetComponent<UI_ComeBack_Main>()) {
+      pScreen->OFFLINE_PROCESS_INFO(std::make_shared<OffLineProcessInfo>(info));
+      pScreen->Refresh();
     }
   }
 
@@ -479,6 +487,8 @@ void InstallGame() {
   UI_Stage_EventHandler::RegisterTemplate();
   UI_Dialog_Event_Main::RegisterTemplate();
   RegisterRewardScreens();
+  UI_ComeBack_Main::RegisterTemplate();
+  UI_AutoLevelUP_Main::RegisterTemplate();
   RegisterFirstRunTemplates();
   RegisterBackgroundTemplates();
   board_templates::Register();

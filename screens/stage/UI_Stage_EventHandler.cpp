@@ -32,6 +32,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "screens/stage/StageHeroStrip.h"
 #include "server/ClientNetworkManager.h"
 #include "shop/RouletteTemplateManager.h"
 #include "shop/ShopTabType.h"
@@ -219,8 +220,7 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
   pHandler->m_RestAutoTime = AddLabel(*pAuto, "RestAutoTime", "");
   pAuto->SetActive(false);
 
-  // The hero strip is built under this anchor.
-  AddChild(root, "DeathEventHandler");
+  pHandler->m_deathEventHandler = MakeStageHeroStrip(*AddChild(root, "DeathEventHandler"));
 
   pHandler->m_CharacterGetObject = button(root, "CharacterGetObject", &UI_Stage_EventHandler::OnClickCharacterGet);
   engine::GameObject* pEvent = holder("EventObject", &UI_Stage_EventHandler::OnClickEvent);
@@ -370,7 +370,7 @@ void UI_Stage_EventHandler::OnClickUIMinimize() {
 
 void UI_Stage_EventHandler::Refresh() {
   RefreshSpeed();
-  // The hero strip redraws itself through its own handler once it is built under its anchor.
+  if (UI_Stage_Death_EventHandler* pStrip = m_deathEventHandler.Get()) pStrip->RefreshCharacterUI();
   const GameManager* pGame = GameManager::Instance();
   if (pGame->GAME_RUNNING() && pGame->GetRunningType() == eGameRunningType::RAID_RUNNING && pGame->RAID_ANIMATION()) {
     SetState(m_RaidCountAnimator, kRaidAnimationState);
