@@ -305,6 +305,12 @@ void UI_Stage_EventHandler::Awake() {
   pChat->ACTION_GUILD_ADD.Add(action);
 }
 
+void UI_Stage_EventHandler::Start() {
+  // The strip finds its slots in its own Awake, which runs after this screen's: it draws once
+  // every part is awake.
+  if (UI_Stage_Death_EventHandler* pStrip = m_deathEventHandler.Get()) pStrip->RefreshCharacterUI();
+}
+
 void UI_Stage_EventHandler::OnEnable() {
   m_SpeedRoutine = StartRoutine(_UpdateSpeed());
   m_AutoTimeRoutine = StartRoutine(_UpdateAutoTime());

@@ -159,6 +159,7 @@ class UI_Stage_EventHandler : public CacheObject {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

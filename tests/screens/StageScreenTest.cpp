@@ -29,6 +29,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/ClientNetworkManager.h"
 #include "social/ArenaGameManager.h"
@@ -222,6 +223,8 @@ int StageState(GameObject& root) { return ui::FindWidget<ui::Animator>(root, "St
 
 TEST_F(StageScreenTest, TheLayoutStartsOutAndAPressIsKeptForTheNextOpening) {
   ASSERT_NE(MakeScreen(), nullptr);
+  EXPECT_NE(ui::FindWidget<UI_Stage_Death_EventHandler>(*m_pRoot, "DeathEventHandler/Stage_Death"), nullptr)
+      << "the hero strip is built at its anchor";
   EXPECT_EQ(StageState(*m_pRoot), 0);
   Click("Btn_UIMinimize");
   EXPECT_EQ(platform::Services::Prefs().GetInt("UI_STATUS", -1), 1);
