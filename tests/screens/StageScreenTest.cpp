@@ -558,10 +558,16 @@ TEST_F(StageScreenTest, TheBadgeFollowsThePartnerFlagAndTheChatLineTheNewestMess
 }
 
 TEST_F(StageScreenTest, ADestroyedScreenLeavesNoInstanceHookOrSubscription) {
-  MakeScreen();
-  ASSERT_NE(UI_Stage_EventHandler::Instance(), nullptr);
+  UI_Stage_EventHandler* pScreen = MakeScreen();
+  ASSERT_NE(pScreen, nullptr);
   EXPECT_EQ(ChatMessageManager::Instance()->ACTION_ADD.Count(), 1u);
+  // A dialog and a warp effect still due when the screen goes.
+  GameEventData event;
+  event.LoadData(json::Parse(R"({"TARGET":2,"REWARD_PREFAB":"Pf_Ui_Dialog_Event"})").m_Node);
+  pScreen->SetNewDialogEvent(&event);
+  pScreen->RunWarpEffect();
   CloseScreen();
+  Frames(80);
   EXPECT_EQ(UI_Stage_EventHandler::Instance(), nullptr);
   EXPECT_EQ(ChatMessageManager::Instance()->ACTION_ADD.Count(), 0u);
   EXPECT_EQ(ChatMessageManager::Instance()->ACTION_GUILD_ADD.Count(), 0u);
