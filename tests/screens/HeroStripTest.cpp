@@ -478,6 +478,38 @@ TEST_F(HeroStripTest, TheWarpCounterMayGoBelowZeroTheBoneMimicCounterNever) {
   EXPECT_FALSE(Shown(SlotObject(nGodG), UI_Stage_DeathKnight_EventHandler::kWarpObject));
 }
 
+TEST_F(HeroStripTest, PartsWithoutTheirWidgetsOrRecordsNeitherFailNorSend) {
+  CharacterInstanceData* pA = Hero("CHAR_A", 10);
+  Gold(1e9);
+  // A slot with none of its widgets and no strip: shown, pressed and answered.
+  GameObject* pBare = GameObject::Create("BareSlot");
+  auto* pSlot = pBare->AddComponent<UI_Stage_DeathKnight_EventHandler>();
+  pSlot->CHAR_INSTANCE_DATA(pA);
+  EXPECT_FLOAT_EQ(pSlot->GAUGE(), 1.f) << "no bar to wait on";
+  pSlot->OnClickUpgrade();
+  ASSERT_EQ(Requests().size(), 1u);
+  pSlot->OnCompleteLevelUP(Msg::CHARACTER_LEVEL_UP, ePacketResult::SUCCESS, json::Parse(R"({"ADD_LEVEL":2})").m_Node);
+
+  // A record without a level component or cost row, and a slot without a record, send nothing.
+  pSlot->CHAR_INSTANCE_DATA(Hero("CHAR_DM", 1));
+  pSlot->OnClickUpgrade();
+  pSlot->CHAR_INSTANCE_DATA(nullptr);
+  pSlot->OnClickUpgrade();
+  EXPECT_EQ(Requests().size(), 1u);
+
+  // A strip without slots or team, and a dark-mage button without its widgets or a dark mage.
+  GameObject* pStripObject = GameObject::Create("BareStrip");
+  auto* pStrip = pStripObject->AddComponent<UI_Stage_Death_EventHandler>();
+  pStrip->RefreshCharacterUI();
+  Subscribe(kTicksPerDay);
+  EXPECT_TRUE(pStrip->AutoLevelUpPass());
+  auto* pDarkMage = GameObject::Create("BareDarkMage")->AddComponent<UI_Stage_DarkMage_EventHandler>();
+  DarkSpellManager::Instance()->ENABLE_RPS(true);
+  pDarkMage->OnClickSkill();
+  Frames(10);
+  EXPECT_EQ(Requests().size(), 1u);
+}
+
 class DarkMageTest : public HeroStripTest {
  protected:
   void SetUp() override {
