@@ -151,8 +151,9 @@ void UI_ComeBack_Main::Refresh() {
   engine::GameObject* pGrid = m_gridLayoutTransform.Get();
   if (!arrReward || !arrReward->IsArray() || !pPrefab || !pGrid) return;
   for (const json::NodePtr& entry : arrReward->Elements()) {
+    // An entry that is not a reward at all makes no cell; an unknown kind still shows its count.
     stGameRewardItem reward;
-    if (!VornaGlobal::ParseRewardItemDictionary(entry, reward)) continue;
+    if (!entry || !entry->IsObject() || !VornaGlobal::ParseRewardItemDictionary(entry, reward)) continue;
     engine::GameObject* pCell = engine::Instantiate(*pPrefab, pGrid->GetTransform());
     auto* pItem = pCell ? pCell->GetComponent<UI_Reward_Wealth_GridItem>() : nullptr;
     if (!pItem) continue;

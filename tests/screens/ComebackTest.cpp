@@ -50,7 +50,7 @@ constexpr const char* kOffLine = R"({"OFF_LINE_PUBLIC":[{"TYPE":"TIME_PER_STAGE"
 // Two hours, three minutes and five seconds away.
 constexpr const char* kPush = R"({"SERVER_INT_DATA_1":5,"SERVER_INT_DATA_2":9,"SERVER_DOUBLE_DATA_1":7385,
   "ARRAY_DATA_1":[{"TYPE":3,"TKEY":"POTION","COUNT":"4"},{"TYPE":12,"TKEY":"TOMB_1","COUNT":"1"},
-                  {"TYPE":99,"TKEY":"WHATEVER","COUNT":"7"},{"TYPE":3,"TKEY":"NO_SUCH_ITEM","COUNT":"2"}]})";
+                  {"TYPE":99,"TKEY":"WHATEVER","COUNT":"7"},5,{"TYPE":3,"TKEY":"NO_SUCH_ITEM","COUNT":"2"}]})";
 
 // The offline table's price as the game's wiring hands it to the local game server.
 class PriceLinks : public IServerLifecycleLinks {
@@ -150,7 +150,7 @@ TEST_F(ComebackTest, TheScreenShowsTheStagesTheTimeAwayAndOneCellPerReward) {
   EXPECT_EQ(Text(UI_ComeBack_Main::kOffLineTimeLabel), VornaGlobal::ConvertVornaTime(7385.0, 4));
 
   // Items show their icon, tombs their waiting image; any other kind, or an unknown item, shows
-  // no icon but keeps its count.
+  // no icon but keeps its count. The entry that is no reward makes no cell.
   const auto& listCell = pScreen->GRID_ITEMS();
   ASSERT_EQ(listCell.size(), 4u);
   const std::vector<std::pair<const char*, const char*>> listExpected = {

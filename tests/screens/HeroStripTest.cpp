@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "account/ui/UI_AutoLevelUP_Main.h"
 #include "battle/BaseAI.h"
 #include "battle/CharacterManager.h"
 #include "battle/DarkSpellManager.h"
@@ -18,6 +19,8 @@
 #include "core/GameObjectPoolManager.h"
 #include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/eUIType.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/DataFixture.h"
 #include "data/FactorTable.h"
@@ -32,6 +35,7 @@
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
 #include "platform/Services.h"
+#include "platform/assets/Assets.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Animator.h"
@@ -476,6 +480,66 @@ TEST_F(HeroStripTest, TheWarpCounterMayGoBelowZeroTheBoneMimicCounterNever) {
   EXPECT_FALSE(Shown(SlotObject(nGodG), UI_Stage_DeathKnight_EventHandler::kWarpObject));
   Slot(nGodG)->CHAR_INSTANCE_DATA(Hero("CHAR_A", 1));
   EXPECT_FALSE(Shown(SlotObject(nGodG), UI_Stage_DeathKnight_EventHandler::kWarpObject));
+}
+
+TEST_F(HeroStripTest, PartsWithoutTheirWidgetsOrRecordsNeitherFailNorSend) {
+  CharacterInstanceData* pA = Hero("CHAR_A", 10);
+  Gold(1e9);
+  // A slot with none of its widgets and no strip: shown, pressed and answered.
+  GameObject* pBare = GameObject::Create("BareSlot");
+  auto* pSlot = pBare->AddComponent<UI_Stage_DeathKnight_EventHandler>();
+  pSlot->CHAR_INSTANCE_DATA(pA);
+  EXPECT_FLOAT_EQ(pSlot->GAUGE(), 1.f) << "no bar to wait on";
+  pSlot->OnClickUpgrade();
+  ASSERT_EQ(Requests().size(), 1u);
+  pSlot->OnCompleteLevelUP(Msg::CHARACTER_LEVEL_UP, ePacketResult::SUCCESS, json::Parse(R"({"ADD_LEVEL":2})").m_Node);
+
+  // A record without a level component or cost row, and a slot without a record, send nothing.
+  pSlot->CHAR_INSTANCE_DATA(Hero("CHAR_DM", 1));
+  pSlot->OnClickUpgrade();
+  pSlot->CHAR_INSTANCE_DATA(nullptr);
+  pSlot->OnClickUpgrade();
+  EXPECT_EQ(Requests().size(), 1u);
+
+  // A strip without slots or team, and a dark-mage button without its widgets or a dark mage.
+  GameObject* pStripObject = GameObject::Create("BareStrip");
+  auto* pStrip = pStripObject->AddComponent<UI_Stage_Death_EventHandler>();
+  pStrip->RefreshCharacterUI();
+  Subscribe(kTicksPerDay);
+  EXPECT_TRUE(pStrip->AutoLevelUpPass());
+  auto* pDarkMage = GameObject::Create("BareDarkMage")->AddComponent<UI_Stage_DarkMage_EventHandler>();
+  DarkSpellManager::Instance()->ENABLE_RPS(true);
+  pDarkMage->OnClickSkill();
+  Frames(10);
+  EXPECT_EQ(Requests().size(), 1u);
+}
+
+TEST_F(HeroStripTest, TheAutoScreenSwitchesTheSettingsAndTheStripsLookFollows) {
+  UI_AutoLevelUP_Main::RegisterTemplate();
+  assets::AssetBundleManager::SetManifest({"ui"});
+  assets::AssetBundleManager::AddBundle("ui", {{"ui", assets::eAssetType::Text},
+                                               {"Pf_Ui_Priority_2", assets::eAssetType::Template},
+                                               {"Pf_Ui_Auto_LevelUP", assets::eAssetType::Template}});
+  UIManager::Instance();
+  Frames(3);
+  MakeStrip();
+  ASSERT_TRUE(ui::EventSystem::Click(*ui::FindInChildren(*m_pParent, UI_Stage_Death_EventHandler::kAutoButton)));
+  Frames(3);
+  stUIStatus status;
+  ASSERT_TRUE(UIManager::Instance()->GetLoadUI(eUIType::Pf_Ui_Auto_LevelUP, status));
+  GameObject& screen = *status.UI_OBJECT.Get();
+
+  ASSERT_TRUE(ui::EventSystem::Click(*ui::FindInChildren(screen, UI_AutoLevelUP_Main::kLevelUpButton)));
+  EXPECT_EQ(platform::Services::Prefs().GetInt("AUTO_LEVELUP", -1), 0);
+  EXPECT_TRUE(Shown(*m_pParent, UI_Stage_Death_EventHandler::kAutoOff)) << "told through its refresh callback";
+  EXPECT_FALSE(Shown(*m_pParent, UI_Stage_Death_EventHandler::kAutoOn));
+  ASSERT_TRUE(ui::EventSystem::Click(*ui::FindInChildren(screen, UI_AutoLevelUP_Main::kLevelUpButton)));
+  EXPECT_EQ(platform::Services::Prefs().GetInt("AUTO_LEVELUP", -1), 1);
+  EXPECT_TRUE(Shown(*m_pParent, UI_Stage_Death_EventHandler::kAutoOn));
+
+  EXPECT_FALSE(UI_AutoLevelUP_Main::IsAutoDarkSpellOn());
+  ASSERT_TRUE(ui::EventSystem::Click(*ui::FindInChildren(screen, UI_AutoLevelUP_Main::kDarkSpellButton)));
+  EXPECT_EQ(platform::Services::Prefs().GetInt("AUTO_DARKSPELL", -1), 1);
 }
 
 class DarkMageTest : public HeroStripTest {
