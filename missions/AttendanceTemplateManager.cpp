@@ -2,7 +2,9 @@
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "core/VornaTimeManager.h"
 #include "data/TableLog.h"
+#include "platform/common/DateTime.h"
 
 namespace {
 constexpr const char* kAttend = "ATTEND";
@@ -94,4 +96,16 @@ const AttendanceRewardData* AttendanceTemplateManager::GetRewardData(std::string
 int32_t AttendanceTemplateManager::GetDayCount(std::string_view strName) const {
   const AttendanceRewardData* pData = GetRewardData(strName);
   return pData ? pData->GetRewardCount() : 0;
+}
+
+const AttendanceTemplateData* AttendanceTemplateManager::GetCurrentPeriodAttend() const {
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  for (const auto& entry : DIC_TEMPLATE_DATA()) {
+    const AttendanceTemplateData* pAttend = entry.second.get();
+    if (pAttend->ATTENDANCE_TYPE() != eAttendanceType::PERIOD ||
+        pAttend->ATTENDANCE_GROUP() != eAttendanceGroup::NORMAL)
+      continue;
+    if (pAttend->START_TIME() <= lNow && lNow < pAttend->END_TIME() + DateTime::kTicksPerDay) return pAttend;
+  }
+  return nullptr;
 }

@@ -76,6 +76,9 @@ class AttendanceTemplateManager : public BaseTemplateManager<AttendanceTemplateM
   // Null for "" and unknown names.
   const AttendanceRewardData* GetRewardData(std::string_view strName) const;
   int32_t GetDayCount(std::string_view strName) const;
+  // The first period calendar of the normal group, in table order, whose days hold the server
+  // clock's now (its end date counted whole); null when none does.
+  const AttendanceTemplateData* GetCurrentPeriodAttend() const;
 
  private:
   OrderedDictionary<std::unique_ptr<AttendanceRewardData>> m_dicRewardData;

@@ -167,7 +167,7 @@ InstanceDictionary<MissionInstanceData>* MissionInstanceManager::_FindSet(eMissi
     case eMissionInfoType::EVENT_MISSION:
       return &m_arrSet[4];
     case eMissionInfoType::GUIDE:
-      return &m_arrSet[5];
+      return &m_arrSet[kGuideSet];
     default:
       return nullptr;
   }

@@ -41,6 +41,9 @@ class MissionInstanceManager : public BaseInstanceManager {
   // event mission whose template is gone) so the load counts it.
   bool ReadRowRecord(const std::vector<AnyValue>& listRow) override;
 
+  // The guide missions in the order they were filed.
+  const InstanceDictionary<MissionInstanceData>& DIC_GUIDE_MISSION() const { return m_arrSet[kGuideSet]; }
+
   // Counting: the amount is added to every unfinished mission of the six sets whose current
   // step's condition is of the kind and matches. An empty key or group matches every condition
   // of the kind, else it must equal the condition's TID or GROUP; a rank of 0 matches every rank.
@@ -72,6 +75,7 @@ class MissionInstanceManager : public BaseInstanceManager {
 
  private:
   static constexpr size_t kSetCount = 6;
+  static constexpr size_t kGuideSet = 5;
   // The set a type is filed in; null for the types outside the six.
   InstanceDictionary<MissionInstanceData>* _FindSet(eMissionInfoType eType);
   template <class TMatch>

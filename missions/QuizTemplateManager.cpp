@@ -2,6 +2,7 @@
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "core/VornaTimeManager.h"
 #include "data/TableLog.h"
 #include "platform/common/DateTime.h"
 
@@ -60,4 +61,13 @@ const QuizInfoData* QuizTemplateManager::GetQuizInfoData(std::string_view strKey
   if (strKey.empty()) return nullptr;
   const auto* ppData = m_dicQuizInfoData.Find(strKey);
   return ppData ? ppData->get() : nullptr;
+}
+
+const QuizTemplateData* QuizTemplateManager::GetCurrentQuizTemplateData() const {
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  for (const auto& entry : DIC_TEMPLATE_DATA()) {
+    const QuizTemplateData* pQuiz = entry.second.get();
+    if (pQuiz->START_DATE_TICKS() <= lNow && lNow < pQuiz->END_DATE_TICKS()) return pQuiz;
+  }
+  return nullptr;
 }

@@ -53,6 +53,8 @@ class QuizTemplateManager : public BaseTemplateManager<QuizTemplateManager, Quiz
 
   // Null for "" and unknown keys.
   const QuizInfoData* GetQuizInfoData(std::string_view strKey) const;
+  // The first quiz in table order whose window holds the server clock's now; null when none does.
+  const QuizTemplateData* GetCurrentQuizTemplateData() const;
 
  private:
   OrderedDictionary<std::unique_ptr<QuizInfoData>> m_dicQuizInfoData;

@@ -150,6 +150,7 @@ class GameManager : public BaseManager<GameManager> {
   // Raised after stage answers so the stage screen redraws.
   void AddRefreshFunc(const StageRefresh& refresh) { m_RefreshFunc.Add(refresh); }
   void RemoveRefreshFunc(const StageRefresh& refresh) { m_RefreshFunc.Remove(refresh); }
+  size_t REFRESH_FUNC_COUNT() const { return m_RefreshFunc.Count(); }
 
   // ---- Play statistics, raid clock and the side modes' state ----
   GamePlayData& PLAY_DATA() { return m_PlayData; }

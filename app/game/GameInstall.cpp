@@ -13,6 +13,8 @@
 #include "account/EcoState.h"
 #include "account/FirebaseAnalyticsManager.h"
 #include "account/OptionManager.h"
+#include "account/UserDataGlobal.h"
+#include "account/ui/UI_AutoLevelUP_Main.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
 #include "account/ui/UI_NickName_Change.h"
@@ -81,6 +83,8 @@
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
+#include "screens/stage/UI_ComeBack.h"
+#include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyMaker.h"
 #include "server/ClientNetworkManager.h"
@@ -214,9 +218,9 @@ class GameBattleHost : public IBattleHost {
 };
 
 // The battle's owner reaches the player's speed banks and daily passes, the shop's products, the
-// guild-raid rows, the side modes, the drop-event marks and the event-message screen here. The
-// partner buff, analytics and the rebirth and comeback popups have no client side yet, so they
-// answer "nothing there".
+// guild-raid rows, the side modes, the drop-event marks, the event-message screen, the stage screen,
+// the comeback popup and the partner account's buff flag here. The rebirth popup has no client
+// side yet, so it answers "nothing there".
 class GameStageLinks : public IGameManagerLinks {
  public:
   void TrackStage(int32_t nStage) override {
@@ -318,6 +322,29 @@ class GameStageLinks : public IGameManagerLinks {
     if (const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(strItemTKEY)) {
       UI_EventMessage_Main::AddEventMessage(pItem, dCount);
     }
+  }
+  void BindComebackPopup(engine::GameObject& popup, const OffLineProcessInfo& info) override {
+    if (auto* pScreen = popup.GetComponent<UI_ComeBack_Main>()) {
+      pScreen->OFFLINE_PROCESS_INFO(std::make_shared<OffLineProcessInfo>(info));
+      pScreen->Refresh();
+    }
+  }
+
+  // The stage screen's parts, while the screen is there.
+  bool IsPelluxBuff() const override { return UserDataGlobal::userData && UserDataGlobal::userData->isPelluxBuff; }
+  void RefreshStageScreen() override {
+    if (UI_Stage_EventHandler* pScreen = UI_Stage_EventHandler::Instance()) pScreen->RefreshStageStart();
+  }
+  void RunWarpEffect() override {
+    if (UI_Stage_EventHandler* pScreen = UI_Stage_EventHandler::Instance()) pScreen->RunWarpEffect();
+  }
+  void RefreshStageID() override {
+    if (UI_Stage_EventHandler* pScreen = UI_Stage_EventHandler::Instance()) pScreen->RefreshStageID();
+  }
+  void ShowDropEventDialog() override {
+    UI_Stage_EventHandler* pScreen = UI_Stage_EventHandler::Instance();
+    if (pScreen && GameEventManager::HasInstance())
+      pScreen->SetNewDialogEvent(GameEventManager::Instance()->GetCurrentDateGameEventData());
   }
 
  private:
@@ -460,8 +487,11 @@ void InstallGame() {
   UI_Title_EventHandler::RegisterTemplate();
   UI_Top_Wealth_EventHandler::RegisterTemplate();
   UI_EventMessage_Main::RegisterTemplate();
+  UI_Stage_EventHandler::RegisterTemplate();
   UI_Dialog_Event_Main::RegisterTemplate();
   RegisterRewardScreens();
+  UI_ComeBack_Main::RegisterTemplate();
+  UI_AutoLevelUP_Main::RegisterTemplate();
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();

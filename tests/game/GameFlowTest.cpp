@@ -21,6 +21,9 @@
 #include "platform/device/Application.h"
 #include "platform/device/Files.h"
 #include "platform/net/Http.h"
+#include "platform/ui/Find.h"
+#include "screens/stage/UI_Stage_EventHandler.h"
+#include "stage/GameManagerLinks.h"
 #include "stage/StageManager.h"
 #include "support/CoreFixture.h"
 #include "support/TempFolder.h"
@@ -182,6 +185,11 @@ TEST_F(GameFlowTest, FromTheTitleTheStageShowsItsScreens) {
   ASSERT_NE(Screen(eUIType::Pf_Ui_Top_Wealth), nullptr);
   EXPECT_TRUE(Screen(eUIType::Pf_Ui_Top_Wealth)->ActiveSelf());
   EXPECT_NE(Screen(eUIType::Pf_Ui_EventMessage), nullptr);
+  // The battle owner's links reach the live stage screen.
+  ASSERT_NE(UI_Stage_EventHandler::Instance(), nullptr);
+  GameManagerLinks::Get()->RunWarpEffect();
+  GameManagerLinks::Get()->RefreshStageScreen();
+  EXPECT_EQ(ui::FindInChildren(*pStage, "WarpEffectTransform")->GetTransform()->ChildCount(), 1);
   // The stage music follows once the title music's fade-in has ended.
   EXPECT_TRUE(PlayUntil([] { return SoundManager::Instance()->CURRENT_BGM_NAME() == "Pf_BGM_Stage_1"; }));
 
@@ -190,6 +198,8 @@ TEST_F(GameFlowTest, FromTheTitleTheStageShowsItsScreens) {
   RunUntil(eStateType::STATE_TYPE_WRAITH);
   Frame();
   EXPECT_EQ(Screen(eUIType::Pf_Ui_Stage), nullptr);
+  EXPECT_EQ(UI_Stage_EventHandler::Instance(), nullptr);
+  GameManagerLinks::Get()->RunWarpEffect();  // nothing while the screen is gone
   ASSERT_NE(Screen(eUIType::Pf_Ui_Wraith_Tower_Stage), nullptr);
   EXPECT_FALSE(Screen(eUIType::Pf_Ui_Top_Wealth)->ActiveSelf());
 }
