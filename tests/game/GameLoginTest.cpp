@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "account/GameLoginSystem.h"
+#include "account/NaverCafeManager.h"
 #include "account/NetworkingController.h"
 #include "app/game/GameInstall.h"
 #include "app/game/HeadlessPlayer.h"
@@ -20,6 +21,7 @@
 #include "core/StateManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "core/ui/UIManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
@@ -138,10 +140,17 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   ASSERT_TRUE(Server()->DATABASE()->GetManager<ItemInstanceManager>()->IncreaseItem(eItemType::ITEM_TYPE_GOLD, 123));
   ClientNetworkManager::Instance()->_SendPacket(ePacketMessageType::ECHO, json::Node::MakeObject(), {});
   Play(4.0);
-  // The new account's touch leads to the prologue, and the run stops there.
-  ASSERT_TRUE(PlayUntil([&] { return m_player.STOPPED(); }, 600));
+  // The new account's touch leads to the prologue, played step by step to its nickname popup;
+  // without the popup's screen the run stops there.
+  ASSERT_TRUE(PlayUntil([&] { return m_player.STOPPED(); }, 600)) << ::testing::PrintToString(m_listPlayer);
   EXPECT_EQ(StateManager::Instance()->CURRENT_STATE()->STATE_TYPE(), eStateType::STATE_TYPE_PROLOGUE);
   EXPECT_TRUE(Played("touch to start: to the prologue"));
+  EXPECT_TRUE(Played("the prologue played through: Next pressed 11 times"));
+  EXPECT_NE(engine::GameObject::Find("Pf_Ui_Prologue(Clone)"), nullptr);
+  stUIStatus status;
+  EXPECT_TRUE(UIManager::Instance()->GetLoadUI(eUIType::Pf_Ui_Nickname_Change_Popup, status));
+  // The community page's article numbers came with the game data.
+  EXPECT_EQ(NaverCafeManager::Instance()->GetArticleID(eArticleIDType::EVENT_DEBUG_2018_02), 2018);
 
   Boot();
   ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); }));
@@ -154,6 +163,7 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   // A known account's touch starts the first campaign stage.
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 900));
   EXPECT_TRUE(Played("touch to start: STAGE_START for stage 1-1"));
+  EXPECT_FALSE(Played("the prologue played through: Next pressed 11 times"));
   EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), StageManager::Instance()->GetNormalStage());
   EXPECT_FALSE(m_player.STOPPED());
 }
