@@ -109,11 +109,41 @@ class UnservedPacketHandler final : public IPacketHandler {
   }
 };
 
+// A request the community server answers. Its handler only turns the parsed request into the
+// community packet's body, or refuses it; the server sends that body as the handler table's
+// community packet type and hands the community server's answer, whatever its result, to the
+// client as the answer of the request. Nothing of the player changes here. Implementations are
+// made with MakeCommunityPacketHandler from a type that has
+//   [[nodiscard]] static ePacketResult MakeCommunityBody(const stPacketRequest&, json::NodePtr& body);
+class ICommunityPacketHandler : public IPacketHandler {
+ public:
+  [[nodiscard]] virtual ePacketResult MakeCommunityBody(const stPacketRequest& request, json::NodePtr& body) const = 0;
+  // Never answered at once: the dispatcher asks for the community body instead.
+  [[nodiscard]] ePacketResult Run(const stPacketRequest& request, PacketChangeSet& changes) const override {
+    (void)request;
+    (void)changes;
+    return ePacketResult::UNSERVED_REQUEST;
+  }
+};
+
+template <class THandler>
+class CommunityPacketHandler final : public ICommunityPacketHandler {
+ public:
+  [[nodiscard]] ePacketResult MakeCommunityBody(const stPacketRequest& request, json::NodePtr& body) const override {
+    return THandler::MakeCommunityBody(request, body);
+  }
+};
+
 using PacketHandlerPtr = std::shared_ptr<const IPacketHandler>;
 
 template <class THandler>
 PacketHandlerPtr MakePacketHandler() {
   return std::make_shared<PacketHandler<THandler>>();
+}
+
+template <class THandler>
+PacketHandlerPtr MakeCommunityPacketHandler() {
+  return std::make_shared<CommunityPacketHandler<THandler>>();
 }
 
 // One line of a feature's handler list.

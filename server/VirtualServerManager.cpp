@@ -140,6 +140,10 @@ ePacketResult VirtualServerManager::_PacketBodyProcess(ePacketMessageType eType,
 
 void VirtualServerManager::_RunHandler(ePacketMessageType eType, const json::NodePtr& body,
                                        const IPacketHandler& handler) {
+  if (const auto* pCommunity = dynamic_cast<const ICommunityPacketHandler*>(&handler)) {
+    _RunCommunityHandler(eType, body, *pCommunity);
+    return;
+  }
   json::NodePtr answer = json::Node::MakeObject();
   ServerDataSet* pDataSet = nullptr;
   ePacketResult eResult = _PacketBodyProcess(eType, body, pDataSet);
@@ -150,6 +154,30 @@ void VirtualServerManager::_RunHandler(ePacketMessageType eType, const json::Nod
   }
   if (!IsPacketSuccess(eResult)) VirtualServerBodyMaker::SetResult(answer, eResult);
   _PacketEndProcess(eType, answer, pDataSet);
+}
+
+void VirtualServerManager::_RunCommunityHandler(ePacketMessageType eType, const json::NodePtr& body,
+                                                const ICommunityPacketHandler& handler) {
+  ServerDataSet* pDataSet = nullptr;
+  ePacketResult eResult = _PacketBodyProcess(eType, body, pDataSet);
+  json::NodePtr communityBody = json::Node::MakeObject();
+  if (IsPacketSuccess(eResult))
+    eResult = handler.MakeCommunityBody(stPacketRequest{eType, *pDataSet, *m_Database}, communityBody);
+  const stHandlerTableRow* pRow = FindHandlerTableRow(eType);
+  if (IsPacketSuccess(eResult) && (!pRow || pRow->m_eForward == eCommunityPacketType::NONE))
+    eResult = ePacketResult::UNSERVED_REQUEST;
+  if (!IsPacketSuccess(eResult)) {
+    json::NodePtr answer = json::Node::MakeObject();
+    VirtualServerBodyMaker::SetResult(answer, eResult);
+    _PacketEndProcess(eType, answer, pDataSet);
+    return;
+  }
+  if (pDataSet) pDataSet->Clear();
+  // The link's completions die with the link, which this server owns.
+  SendCommunityRequest(pRow->m_eForward, communityBody,
+                       [this, eType](eCommunityPacketType, const json::NodePtr& answer, ePacketResult) {
+                         _PacketEndProcess(eType, answer ? answer : json::Node::MakeObject(), nullptr);
+                       });
 }
 
 void VirtualServerManager::_PacketEndProcess(ePacketMessageType eType, const json::NodePtr& answer,
@@ -285,4 +313,9 @@ bool VirtualServerManager::IsCommunityOpen() const {
 
 void VirtualServerManager::SendCommunityPacket(eCommunityPacketType eType, const json::NodePtr& body) {
   m_Community->SendPacket(eType, body);
+}
+
+void VirtualServerManager::SendCommunityRequest(eCommunityPacketType eType, const json::NodePtr& body,
+                                                OnCommunityPacketComplete fnComplete) {
+  m_Community->SendPacket(eType, body, std::move(fnComplete));
 }

@@ -105,6 +105,9 @@ class VirtualServerManager : public ManagerData {
   // next login): whether it is open with the login done, and one frame without a completion.
   virtual bool IsCommunityOpen() const;
   virtual void SendCommunityPacket(eCommunityPacketType eType, const json::NodePtr& body);
+  // Sends a request's community packet; the completion runs when the community server answers.
+  virtual void SendCommunityRequest(eCommunityPacketType eType, const json::NodePtr& body,
+                                    OnCommunityPacketComplete fnComplete);
 
   // Schedules one save of the store after fDelay seconds, on the state machine's object so that
   // scene changes do not cancel it. False when refused: loading incomplete, saves held, a save
@@ -143,6 +146,8 @@ class VirtualServerManager : public ManagerData {
   [[nodiscard]] ePacketResult _PacketBodyProcess(ePacketMessageType eType, const json::NodePtr& body,
                                                  ServerDataSet*& pDataSet);
   void _RunHandler(ePacketMessageType eType, const json::NodePtr& body, const IPacketHandler& handler);
+  void _RunCommunityHandler(ePacketMessageType eType, const json::NodePtr& body,
+                            const ICommunityPacketHandler& handler);
   void _CheckOffline();
   void _RefreshPortraitMissions();
   engine::Routine _DelaySave(float fDelay);

@@ -15,6 +15,7 @@
 #include "account/OptionManager.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
+#include "account/ui/UI_NickName_Change.h"
 #include "account/ui/UI_Prologue.h"
 #include "account/ui/UI_Title_EventHandler.h"
 #include "app/game/GameClientAnswerLinks.h"
@@ -79,6 +80,7 @@
 #include "screens/RewardScreens.h"
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_EventMessage.h"
+#include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyMaker.h"
@@ -439,6 +441,7 @@ void InstallGame() {
   // The local game server's requests that features serve.
   RegisterGrowthPacketHandlers();
   RegisterStagePacketHandlers();
+  RegisterSocialPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);
@@ -461,6 +464,8 @@ void InstallGame() {
   UI_Dialog_Event_Main::RegisterTemplate();
   RegisterRewardScreens();
   RegisterFirstRunTemplates();
+  RegisterNickNameTemplates();
+  RegisterPortraitTemplates();
   RegisterBackgroundTemplates();
   board_templates::Register();
   InstallStartUp();

@@ -1,10 +1,11 @@
-// Base64, zlib and UTF-8 on any bytes: strict decoders fail cleanly, and every decode that
-// succeeds encodes back to the same bytes.
+// Base64, zlib, UTF-8 and the legacy Korean byte count on any bytes: strict decoders fail cleanly, and every decode
+// that succeeds encodes back to the same bytes.
 
 #include <string>
 
 #include "FuzzSupport.h"
 #include "platform/text/Base64.h"
+#include "platform/text/EucKr.h"
 #include "platform/text/Utf8.h"
 #include "platform/text/Zlib.h"
 
@@ -49,5 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     i += nLength;
   }
   for (const char32_t c : strCodes) (void)text::ToUpperInvariant(c);
+
+  // A cut is a start of the text, within the limit, and never splits a code point.
+  const size_t nLimit = nSize % 24;
+  const std::string strCut = text::CutToEucKrBytes(strInput, nLimit);
+  FUZZ_CHECK(strInput.substr(0, strCut.size()) == strCut);
+  FUZZ_CHECK(text::EucKrByteCount(strCut) <= nLimit);
+  FUZZ_CHECK(text::EucKrByteCount(strInput) <= strInput.size());
+  if (text::IsValidUtf8(strInput)) FUZZ_CHECK(text::IsValidUtf8(strCut));
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/text/EucKr.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Animator.h"
@@ -80,6 +81,19 @@ TEST(Utf8Test, DecodesEncodesAndSurvivesBadBytes) {
   EXPECT_EQ(text::ToUpperInvariant(0x111), 0x110u);    // d with stroke
   EXPECT_EQ(text::ToUpperInvariant(0x1EA1), 0x1EA0u);  // a with dot below
   EXPECT_EQ(text::ToUpperInvariant(0xAC00), 0xAC00u);
+}
+
+TEST(EucKrTest, CountsAndCutsInLegacyBytesBetweenCodePoints) {
+  const std::string strHangul9 = "\uAC00\uB098\uB2E4\uB77C\uB9C8\uBC14\uC0AC\uC544\uC790";
+  EXPECT_EQ(text::EucKrByteCount(strHangul9), 18u);
+  EXPECT_EQ(text::CutToEucKrBytes(strHangul9, 16), strHangul9.substr(0, 8 * 3));
+  EXPECT_EQ(text::CutToEucKrBytes("abcdefghijklmnopq", 16), "abcdefghijklmnop");
+  // A syllable that would straddle the limit is left out whole.
+  EXPECT_EQ(text::CutToEucKrBytes("a\uAC00\uB098", 4), "a\uAC00");
+  // Characters the encoding lacks, and bad bytes, weigh one byte each.
+  EXPECT_EQ(text::EucKrByteCount("\U0001F600x"), 2u);
+  EXPECT_EQ(text::EucKrByteCount("\xFFz"), 2u);
+  EXPECT_EQ(text::CutToEucKrBytes("", 16), "");
 }
 
 TEST(LabelTest, PreferredWidthIsTheWidestLine) {
