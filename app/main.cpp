@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
     if (pCurrent != pLastState && pCurrent) std::printf("state -> %s\n", ToString(pCurrent->STATE_TYPE()));
     pLastState = pCurrent;
     if (player.STOPPED()) {
-      std::printf("the run ends: the new account finished the prologue; the nickname popup is not in this game yet\n");
+      std::printf("the run ends: the prologue asked for the nickname popup, which this build has no screen for\n");
       break;
     }
     const std::string strDownload = DownloadText();

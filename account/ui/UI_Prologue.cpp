@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/NaverCafeManager.h"
+#include "account/ui/UI_NickName_Change.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "core/ui/TemplateBuild.h"
@@ -53,6 +54,8 @@ void BuildPrologueScene() {
 }  // namespace
 
 void prologue::OpenNicknamePopup() {
+  // The first nickname then leads on into the campaign.
+  UI_NickName_Change_Main::OPENED_FROM_PROLOGUE(true);
   UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Nickname_Change_Popup, nullptr, false);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "account/ui/UI_FirstRun.h"
+#include "account/ui/UI_NickName_Change.h"
 #include "account/ui/UI_Prologue.h"
 #include "account/ui/UI_Title_EventHandler.h"
 #include "core/CacheObject.h"
@@ -10,12 +11,16 @@
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
+#include "data/UserData.h"
+#include "data/UserInstance.h"
+#include "data/UserManager.h"
 #include "platform/Services.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
 
@@ -117,7 +122,10 @@ void HeadlessPlayer::FollowTitle() {
 }
 
 void HeadlessPlayer::FollowPrologue() {
-  if (m_bNicknameShown) return;
+  if (m_bNicknameShown) {
+    FollowNickname();
+    return;
+  }
   engine::GameObject* pScreen = engine::GameObject::Find(std::string(UI_Prologue_Main::kTemplateName) + "(Clone)");
   UI_Prologue_Main* pPrologue = pScreen ? pScreen->GetComponent<UI_Prologue_Main>() : nullptr;
   if (!pPrologue) return;
@@ -137,6 +145,33 @@ void HeadlessPlayer::FollowPrologue() {
   }
   m_bStopped = true;
   Report("the nickname popup is not in this game yet, so the run stops at the end of the prologue");
+}
+
+void HeadlessPlayer::FollowNickname() {
+  // The confirmation sits over the entry popup while it is open.
+  engine::GameObject* pCheck =
+      engine::GameObject::Find(std::string(UI_NickName_Change_Check_Main::kTemplateName) + "(Clone)");
+  if (pCheck && pCheck->ActiveInHierarchy()) {
+    if (!m_bNicknameConfirmed && PressIn(pCheck, UI_NickName_Change_Check_Main::kChangeButton)) {
+      m_bNicknameConfirmed = true;
+      Report("nickname confirmed");
+    }
+    return;
+  }
+  if (m_bNicknameTyped) return;
+  engine::GameObject* pEntry =
+      engine::GameObject::Find(std::string(UI_NickName_Change_Main::kTemplateName) + "(Clone)");
+  ui::InputField* pField = pEntry && pEntry->ActiveInHierarchy()
+                               ? ui::FindWidget<ui::InputField>(*pEntry, UI_NickName_Change_Main::kNameInput)
+                               : nullptr;
+  if (!pField) return;
+  // A name of this account's own, so that another account of the same world does not hold it.
+  const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+  const int64_t lUserID = pSelf ? pSelf->USER_INSTANCE().USER_ID() : 0;
+  const std::string strName = "Hero" + std::to_string((lUserID < 0 ? -lUserID : lUserID) % 1'000'000);
+  if (!pField->Type(strName) || !pField->EndEdit() || !PressIn(pEntry, UI_NickName_Change_Main::kSubmitButton)) return;
+  m_bNicknameTyped = true;
+  Report("nickname typed: " + pField->Text());
 }
 
 void HeadlessPlayer::PressLogin() {

@@ -1,7 +1,7 @@
 #pragma once
 // Account screens under a running screen manager: every screen id listed in a "ui" bundle, the
-// priority layers made, the server clock at the pinned start instant. A stand-in nickname popup
-// is registered when the game has none, so a test can see the prologue open it.
+// priority layers made, the server clock at the pinned start instant. The nickname popup is an
+// empty stand-in, so a test can see the prologue open it.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "account/ui/UI_NickName_Change.h"
 #include "core/VornaTimeManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/eUIType.h"
@@ -25,11 +26,9 @@ class ScreenTestFixture : public CoreFixture {
   void SetUp() override {
     CoreFixture::SetUp();
     ui::Screen::SetSize(1080, 1920);
-    const std::string strNickname(ToString(eUIType::Pf_Ui_Nickname_Change_Popup));
-    if (!assets::AssetRegistry::HasTemplate(strNickname)) {
-      assets::AssetRegistry::RegisterTemplate(strNickname,
-                                              [](engine::GameObject& root) { root.AddComponent<ui::RectTransform>(); });
-    }
+    // The popup's own screen needs the player's records; these tests only see it open.
+    assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Nickname_Change_Popup)),
+                                            [](engine::GameObject& root) { root.AddComponent<ui::RectTransform>(); });
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
     for (int n = 1; n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {
       if (const std::string_view strName = ToString(static_cast<eUIType>(n)); !strName.empty())
@@ -42,6 +41,11 @@ class ScreenTestFixture : public CoreFixture {
     Frames(4, 0.25);
     ASSERT_TRUE(m_pUI->IsPriorityLoadComplete());
     VornaTimeManager::Instance()->_RefreshTime(test_runtime::kStartTicks);
+  }
+  void TearDown() override {
+    // The template registry outlives the test: put the game's own popup back.
+    RegisterNickNameTemplates();
+    CoreFixture::TearDown();
   }
 
   void Frames(int nCount, double dSeconds = 1.0 / 30) {

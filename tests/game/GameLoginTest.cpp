@@ -21,7 +21,6 @@
 #include "core/StateManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
-#include "core/ui/UIManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
@@ -141,14 +140,18 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   ClientNetworkManager::Instance()->_SendPacket(ePacketMessageType::ECHO, json::Node::MakeObject(), {});
   Play(4.0);
   // The new account's touch leads to the prologue, played step by step to its nickname popup;
-  // without the popup's screen the run stops there.
-  ASSERT_TRUE(PlayUntil([&] { return m_player.STOPPED(); }, 600)) << ::testing::PrintToString(m_listPlayer);
-  EXPECT_EQ(StateManager::Instance()->CURRENT_STATE()->STATE_TYPE(), eStateType::STATE_TYPE_PROLOGUE);
+  // the chosen nickname is stored and the campaign's first stage starts.
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 900))
+      << ::testing::PrintToString(m_listPlayer);
   EXPECT_TRUE(Played("touch to start: to the prologue"));
   EXPECT_TRUE(Played("the prologue played through: Next pressed 11 times"));
-  EXPECT_NE(engine::GameObject::Find("Pf_Ui_Prologue(Clone)"), nullptr);
-  stUIStatus status;
-  EXPECT_TRUE(UIManager::Instance()->GetLoadUI(eUIType::Pf_Ui_Nickname_Change_Popup, status));
+  EXPECT_TRUE(Played("the nickname popup is shown"));
+  EXPECT_TRUE(Played("nickname confirmed"));
+  EXPECT_FALSE(m_player.STOPPED());
+  EXPECT_EQ(StateManager::Instance()->CURRENT_STATE()->STATE_TYPE(), eStateType::STATE_TYPE_STAGE);
+  const std::string strNickname = Self()->USER_INSTANCE().NICK_NAME();
+  EXPECT_EQ(strNickname.rfind("Hero", 0), 0u) << strNickname;
+  EXPECT_TRUE(Played("nickname typed: " + strNickname));
   // The community page's article numbers came with the game data.
   EXPECT_EQ(NaverCafeManager::Instance()->GetArticleID(eArticleIDType::EVENT_DEBUG_2018_02), 2018);
 
@@ -164,6 +167,7 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 900));
   EXPECT_TRUE(Played("touch to start: STAGE_START for stage 1-1"));
   EXPECT_FALSE(Played("the prologue played through: Next pressed 11 times"));
+  EXPECT_EQ(Self()->USER_INSTANCE().NICK_NAME(), strNickname);
   EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), StageManager::Instance()->GetNormalStage());
   EXPECT_FALSE(m_player.STOPPED());
 }
