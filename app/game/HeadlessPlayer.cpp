@@ -52,6 +52,30 @@ bool HeadlessPlayer::AnswerContentError() {
   return true;
 }
 
+bool HeadlessPlayer::AnswerNickName() {
+  auto fnShown = [](const char* szTemplate) {
+    engine::GameObject* pScreen = engine::GameObject::Find(std::string(szTemplate) + "(Clone)");
+    return pScreen && pScreen->ActiveInHierarchy() ? pScreen : nullptr;
+  };
+  if (engine::GameObject* pCheck = fnShown(UI_NickName_Change_Check_Main::kTemplateName)) {
+    const auto* pMain = pCheck->GetComponent<UI_NickName_Change_Check_Main>();
+    if (pMain && !pMain->IS_CHECKING() && PressIn(pCheck, UI_NickName_Change_Check_Main::kChangeButton))
+      Report("nickname confirmed: " + pMain->NICKNAME());
+    return true;
+  }
+  engine::GameObject* pEntry = fnShown(UI_NickName_Change_Main::kTemplateName);
+  auto* pMain = pEntry ? pEntry->GetComponent<UI_NickName_Change_Main>() : nullptr;
+  ui::InputField* pInput = pMain ? pMain->m_InputField.Get() : nullptr;
+  if (!pInput) return false;
+  // A name of the account's own: the user id's last digits keep it apart from other accounts.
+  const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+  const std::string strID = std::to_string(pSelf ? pSelf->USER_INSTANCE().USER_ID() : 0);
+  pInput->Type("Hero" + strID.substr(strID.size() > 6 ? strID.size() - 6 : 0));
+  pInput->EndEdit();
+  if (PressIn(pEntry, UI_NickName_Change_Main::kSubmitButton)) Report("nickname typed: " + pInput->Text());
+  return true;
+}
+
 void HeadlessPlayer::Step() {
   if (AnswerContentError()) return;
   UIManager* pUI = UIManager::Instance();
@@ -79,6 +103,7 @@ void HeadlessPlayer::Step() {
     Report("push choices kept");
     return;
   }
+  if (AnswerNickName()) return;
   FollowTitle();
 }
 
@@ -122,10 +147,8 @@ void HeadlessPlayer::FollowTitle() {
 }
 
 void HeadlessPlayer::FollowPrologue() {
-  if (m_bNicknameShown) {
-    FollowNickname();
-    return;
-  }
+  // Once the popup is shown, AnswerNickName types and confirms the name.
+  if (m_bNicknameShown) return;
   engine::GameObject* pScreen = engine::GameObject::Find(std::string(UI_Prologue_Main::kTemplateName) + "(Clone)");
   UI_Prologue_Main* pPrologue = pScreen ? pScreen->GetComponent<UI_Prologue_Main>() : nullptr;
   if (!pPrologue) return;
@@ -145,33 +168,6 @@ void HeadlessPlayer::FollowPrologue() {
   }
   m_bStopped = true;
   Report("the nickname popup is not in this game yet, so the run stops at the end of the prologue");
-}
-
-void HeadlessPlayer::FollowNickname() {
-  // The confirmation sits over the entry popup while it is open.
-  engine::GameObject* pCheck =
-      engine::GameObject::Find(std::string(UI_NickName_Change_Check_Main::kTemplateName) + "(Clone)");
-  if (pCheck && pCheck->ActiveInHierarchy()) {
-    if (!m_bNicknameConfirmed && PressIn(pCheck, UI_NickName_Change_Check_Main::kChangeButton)) {
-      m_bNicknameConfirmed = true;
-      Report("nickname confirmed");
-    }
-    return;
-  }
-  if (m_bNicknameTyped) return;
-  engine::GameObject* pEntry =
-      engine::GameObject::Find(std::string(UI_NickName_Change_Main::kTemplateName) + "(Clone)");
-  ui::InputField* pField = pEntry && pEntry->ActiveInHierarchy()
-                               ? ui::FindWidget<ui::InputField>(*pEntry, UI_NickName_Change_Main::kNameInput)
-                               : nullptr;
-  if (!pField) return;
-  // A name of this account's own, so that another account of the same world does not hold it.
-  const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
-  const int64_t lUserID = pSelf ? pSelf->USER_INSTANCE().USER_ID() : 0;
-  const std::string strName = "Hero" + std::to_string((lUserID < 0 ? -lUserID : lUserID) % 1'000'000);
-  if (!pField->Type(strName) || !pField->EndEdit() || !PressIn(pEntry, UI_NickName_Change_Main::kSubmitButton)) return;
-  m_bNicknameTyped = true;
-  Report("nickname typed: " + pField->Text());
 }
 
 void HeadlessPlayer::PressLogin() {

@@ -36,6 +36,8 @@ class HeadlessPlayer {
   bool Press(const char* szScreen, const char* szButton);
   // True when a content error was on screen and got its answer.
   bool AnswerContentError();
+  // True when a nickname popup was on screen: a name is typed and confirmed.
+  bool AnswerNickName();
   void Report(const std::string& strLine) {
     if (m_fnReport) m_fnReport(strLine);
   }
@@ -45,8 +47,6 @@ class HeadlessPlayer {
   void FollowTitle();
   // Presses Next until the prologue asks for the nickname popup.
   void FollowPrologue();
-  // Types a name into the nickname popup, submits it and confirms it once.
-  void FollowNickname();
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
@@ -57,8 +57,6 @@ class HeadlessPlayer {
   bool m_bStopped = false;
   bool m_bStageReported = false;
   bool m_bNicknameShown = false;
-  bool m_bNicknameTyped = false;
-  bool m_bNicknameConfirmed = false;
   int m_nContentRetries = 0;
   int m_nPrologueNext = 0;
 };

@@ -146,12 +146,12 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   EXPECT_TRUE(Played("touch to start: to the prologue"));
   EXPECT_TRUE(Played("the prologue played through: Next pressed 11 times"));
   EXPECT_TRUE(Played("the nickname popup is shown"));
-  EXPECT_TRUE(Played("nickname confirmed"));
   EXPECT_FALSE(m_player.STOPPED());
   EXPECT_EQ(StateManager::Instance()->CURRENT_STATE()->STATE_TYPE(), eStateType::STATE_TYPE_STAGE);
   const std::string strNickname = Self()->USER_INSTANCE().NICK_NAME();
   EXPECT_EQ(strNickname.rfind("Hero", 0), 0u) << strNickname;
   EXPECT_TRUE(Played("nickname typed: " + strNickname));
+  EXPECT_TRUE(Played("nickname confirmed: " + strNickname));
   // The community page's article numbers came with the game data.
   EXPECT_EQ(NaverCafeManager::Instance()->GetArticleID(eArticleIDType::EVENT_DEBUG_2018_02), 2018);
 
