@@ -377,7 +377,7 @@ int main(int argc, char** argv) {
       if (pCurrent != pLastState && pCurrent) std::printf("state -> %s\n", ToString(pCurrent->STATE_TYPE()));
       pLastState = pCurrent;
       if (player.STOPPED()) {
-        std::printf("the run ends: the new account is at the prologue, which this game cannot play yet\n");
+        std::printf("the run ends: the prologue asked for the nickname popup, which this build has no screen for\n");
         bStopped = true;
       }
       const std::string strDownload = DownloadText();

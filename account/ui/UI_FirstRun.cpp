@@ -103,10 +103,9 @@ void UI_Agreement_Main::OnClickPrivacy() {
 }
 
 void UI_Agreement_Main::_RefreshAgreeButton() {
-  // Once both were ticked the button stays usable.
-  if (m_bTermsAgree && m_bPrivacyAgree) {
-    if (ui::Button* pButton = m_AgreeButton.Get()) pButton->SetInteractable(true);
-  }
+  // Usable only while both are ticked: unticking one must take the consent back, or the terms
+  // would be recorded as accepted without it.
+  if (ui::Button* pButton = m_AgreeButton.Get()) pButton->SetInteractable(m_bTermsAgree && m_bPrivacyAgree);
 }
 
 void UI_Agreement_Main::OnClickDetailTerms() { OpenSitePage("/terms-and-conditions"); }
@@ -114,6 +113,7 @@ void UI_Agreement_Main::OnClickDetailTerms() { OpenSitePage("/terms-and-conditio
 void UI_Agreement_Main::OnClickDetailPrivacy() { OpenSitePage("/privacy-policy"); }
 
 void UI_Agreement_Main::OnClickAgree() {
+  if (!m_bTermsAgree || !m_bPrivacyAgree) return;
   platform::Services::Prefs().SetInt(TitleState::kTermsKey, 1);
   platform::Services::Prefs().Save();
   TitleState::_MakeFirstRunScreen(UI_Push_Main::kTemplateName);

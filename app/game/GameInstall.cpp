@@ -18,6 +18,7 @@
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
 #include "account/ui/UI_NickName_Change.h"
+#include "account/ui/UI_Prologue.h"
 #include "account/ui/UI_Title_EventHandler.h"
 #include "app/game/GameClientAnswerLinks.h"
 #include "app/game/GameGrantContent.h"
@@ -514,5 +515,5 @@ void InstallGame() {
   assets::AssetRegistry::RegisterScene(VornaString::BASE_SCENE, BuildBaseScene);
   stage_scene::Register();
   battle_scene::RegisterTemplates();
-  assets::AssetRegistry::RegisterScene(VornaString::PROLOGUE_SCENE, [] {});
+  RegisterPrologueScreens();
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "account/NaverCafeManager.h"
 #include "account/OptionManager.h"
 #include "account/OrvelADSManager.h"
 #include "battle/AI_Factory.h"
@@ -180,7 +181,8 @@ void InstallStartUp() {
       VORNA_MANAGER(BattleSoulTemplateManager),
   };
   startUp.m_fnAfterManagers = [] { AI_Factory::InitDelegate(); };
-  startUp.m_listAfterLoads = {VORNA_MANAGER(BoardManager), VORNA_MANAGER(OrvelADSManager)};
+  startUp.m_listAfterLoads = {VORNA_MANAGER(BoardManager), VORNA_MANAGER(OrvelADSManager),
+                              VORNA_MANAGER(NaverCafeManager)};
   TitleState::SetStartUp(std::move(startUp));
 
   StateManager::SetPauseLink(std::make_unique<GamePauseLink>());

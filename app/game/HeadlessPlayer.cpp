@@ -4,7 +4,9 @@
 
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_NickName_Change.h"
+#include "account/ui/UI_Prologue.h"
 #include "account/ui/UI_Title_EventHandler.h"
+#include "core/CacheObject.h"
 #include "core/StateManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
@@ -109,10 +111,7 @@ void HeadlessPlayer::FollowTitle() {
   UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
   if (m_bTouched) {
     const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
-    if (!m_bStopped && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_PROLOGUE) {
-      m_bStopped = true;
-      Report("the prologue state is reached; its screens are not in this game yet, so the run stops here");
-    }
+    if (!m_bStopped && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_PROLOGUE) FollowPrologue();
     if (!m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_STAGE) {
       m_bStageReported = true;
       const StageTemplateData* pStage = GameManager::HasInstance() ? GameManager::Instance()->SELECT_STAGE() : nullptr;
@@ -145,6 +144,30 @@ void HeadlessPlayer::FollowTitle() {
     Report(eResult == ePacketResult::SUCCESS_NEW_ACCOUNT ? "touch to start: to the prologue"
                                                          : "touch to start: STAGE_START for stage 1-1");
   }
+}
+
+void HeadlessPlayer::FollowPrologue() {
+  // Once the popup is shown, AnswerNickName types and confirms the name.
+  if (m_bNicknameShown) return;
+  engine::GameObject* pScreen = engine::GameObject::Find(std::string(UI_Prologue_Main::kTemplateName) + "(Clone)");
+  UI_Prologue_Main* pPrologue = pScreen ? pScreen->GetComponent<UI_Prologue_Main>() : nullptr;
+  if (!pPrologue) return;
+  if (!pPrologue->NICKNAME_REQUESTED()) {
+    if (PressIn(pScreen, UI_Prologue_Main::kNextButton)) ++m_nPrologueNext;
+    if (!pPrologue->NICKNAME_REQUESTED()) return;
+    Report("the prologue played through: Next pressed " + std::to_string(m_nPrologueNext) + " times");
+  }
+  stUIStatus status;
+  engine::GameObject* pPopup =
+      UIManager::Instance()->GetLoadUI(eUIType::Pf_Ui_Nickname_Change_Popup, status) ? status.UI_OBJECT.Get() : nullptr;
+  // Without the game's own screen, the screen id's placeholder is an empty object.
+  if (pPopup && pPopup->GetComponent<CacheObject>()) {
+    m_bNicknameShown = true;
+    Report("the nickname popup is shown");
+    return;
+  }
+  m_bStopped = true;
+  Report("the nickname popup is not in this game yet, so the run stops at the end of the prologue");
 }
 
 void HeadlessPlayer::PressLogin() {

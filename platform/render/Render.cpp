@@ -1,6 +1,11 @@
 #include "platform/render/Render.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,6 +38,23 @@ RenderTexture& ScreenTexture() {
   return s_screen;
 }
 
+std::atomic<size_t> s_nLivePixelTextures{0};
+
+uint8_t ColorByte(float fValue) { return static_cast<uint8_t>(std::lround(std::clamp(fValue, 0.f, 1.f) * 255.f)); }
+
+void PutBigEndian(std::vector<uint8_t>& arrOut, uint32_t nValue) {
+  for (int nShift = 24; nShift >= 0; nShift -= 8) arrOut.push_back(static_cast<uint8_t>(nValue >> nShift));
+}
+
+void PutPngChunk(std::vector<uint8_t>& arrOut, const char* szType, const std::vector<uint8_t>& arrData) {
+  PutBigEndian(arrOut, static_cast<uint32_t>(arrData.size()));
+  const size_t nTypeAt = arrOut.size();
+  arrOut.insert(arrOut.end(), szType, szType + 4);
+  arrOut.insert(arrOut.end(), arrData.begin(), arrData.end());
+  const uLong nCrc = crc32(0L, arrOut.data() + nTypeAt, static_cast<uInt>(arrOut.size() - nTypeAt));
+  PutBigEndian(arrOut, static_cast<uint32_t>(nCrc));
+}
+
 const engine::ResetHook s_reset([] {
   State() = {};
   ScreenTexture().Release();
@@ -51,6 +73,62 @@ void RenderTexture::Release() {
   m_bDepthCleared = false;
   m_clearedColor = {0, 0, 0, 0};
   SetContent({});
+}
+
+PixelTexture::PixelTexture(int nWidth, int nHeight, std::string strName)
+    : Texture(std::move(strName), nWidth, nHeight),
+      m_arrPixels(static_cast<size_t>(Width()) * static_cast<size_t>(Height()) * 3, 0) {
+  ++s_nLivePixelTextures;
+}
+
+PixelTexture::~PixelTexture() { --s_nLivePixelTextures; }
+
+size_t PixelTexture::LiveCount() { return s_nLivePixelTextures.load(); }
+
+void PixelTexture::ReadPixels(int nX, int nY, int nWidth, int nHeight, int nDestX, int nDestY) {
+  if (nWidth <= 0 || nHeight <= 0) return;
+  const std::vector<uint8_t> arrScreen = Graphics::Backend().ReadScreenPixels(nX, nY, nWidth, nHeight);
+  if (arrScreen.size() < static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 3) return;
+  for (int nRow = 0; nRow < nHeight; ++nRow) {
+    const int nDestRow = nDestY + nRow;
+    if (nDestRow < 0 || nDestRow >= Height()) continue;
+    for (int nColumn = 0; nColumn < nWidth; ++nColumn) {
+      const int nDestColumn = nDestX + nColumn;
+      if (nDestColumn < 0 || nDestColumn >= Width()) continue;
+      const size_t nFrom = (static_cast<size_t>(nRow) * static_cast<size_t>(nWidth) + static_cast<size_t>(nColumn)) * 3;
+      const size_t nTo =
+          (static_cast<size_t>(nDestRow) * static_cast<size_t>(Width()) + static_cast<size_t>(nDestColumn)) * 3;
+      std::copy_n(arrScreen.begin() + static_cast<std::ptrdiff_t>(nFrom), 3,
+                  m_arrPixels.begin() + static_cast<std::ptrdiff_t>(nTo));
+    }
+  }
+}
+
+std::vector<uint8_t> PixelTexture::EncodeToPNG() const {
+  const size_t nRowBytes = static_cast<size_t>(Width()) * 3;
+  // Each row starts with its filter byte (0: none); PNG's first row is the top one.
+  std::vector<uint8_t> arrRaw;
+  arrRaw.reserve((nRowBytes + 1) * static_cast<size_t>(Height()));
+  for (int nRow = Height() - 1; nRow >= 0; --nRow) {
+    arrRaw.push_back(0);
+    const auto itRow = m_arrPixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(nRow) * nRowBytes);
+    arrRaw.insert(arrRaw.end(), itRow, itRow + static_cast<std::ptrdiff_t>(nRowBytes));
+  }
+  uLongf nCompressed = compressBound(static_cast<uLong>(arrRaw.size()));
+  std::vector<uint8_t> arrData(nCompressed);
+  if (compress2(arrData.data(), &nCompressed, arrRaw.data(), static_cast<uLong>(arrRaw.size()), 6) != Z_OK) return {};
+  arrData.resize(nCompressed);
+
+  std::vector<uint8_t> arrOut = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> arrHeader;
+  PutBigEndian(arrHeader, static_cast<uint32_t>(Width()));
+  PutBigEndian(arrHeader, static_cast<uint32_t>(Height()));
+  // 8 bits per sample, colour type 2 (RGB), deflate, adaptive filtering, no interlace.
+  arrHeader.insert(arrHeader.end(), {8, 2, 0, 0, 0});
+  PutPngChunk(arrOut, "IHDR", arrHeader);
+  PutPngChunk(arrOut, "IDAT", arrData);
+  PutPngChunk(arrOut, "IEND", {});
+  return arrOut;
 }
 
 Shader::Shader(std::string strName, int nPassCount, bool bSupported)
@@ -118,6 +196,23 @@ void NullRenderBackend::Clear(RenderTexture& target, bool bDepth, bool bColor, e
     target.SetClearedColor(color);
     target.SetContent({});
   }
+}
+
+std::vector<uint8_t> IRenderBackend::ReadScreenPixels(int nX, int nY, int nWidth, int nHeight) {
+  if (nWidth <= 0 || nHeight <= 0) return {};
+  const engine::Color color = Graphics::ScreenTarget().ClearedColor();
+  const std::array<uint8_t, 3> arrColor = {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b)};
+  std::vector<uint8_t> arrOut(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) * 3, 0);
+  for (int nRow = 0; nRow < nHeight; ++nRow) {
+    for (int nColumn = 0; nColumn < nWidth; ++nColumn) {
+      const int nScreenX = nX + nColumn;
+      const int nScreenY = nY + nRow;
+      if (nScreenX < 0 || nScreenY < 0 || nScreenX >= ui::Screen::Width() || nScreenY >= ui::Screen::Height()) continue;
+      const size_t nAt = (static_cast<size_t>(nRow) * static_cast<size_t>(nWidth) + static_cast<size_t>(nColumn)) * 3;
+      std::copy(arrColor.begin(), arrColor.end(), arrOut.begin() + static_cast<std::ptrdiff_t>(nAt));
+    }
+  }
+  return arrOut;
 }
 
 IRenderBackend& Graphics::Backend() {

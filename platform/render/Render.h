@@ -75,6 +75,27 @@ class RenderTexture : public Texture {
   engine::Color m_clearedColor{0, 0, 0, 0};
 };
 
+// A texture whose 24-bit RGB pixels live in memory (a screenshot): rows bottom-up, as the screen
+// is read. Counted while alive, so a caller that must drop one can be checked for it.
+class PixelTexture : public Texture {
+ public:
+  PixelTexture(int nWidth, int nHeight, std::string strName = {});
+  ~PixelTexture() override;
+
+  // Copies the screen's pixels of the rectangle (origin at the lower-left corner) into the
+  // texture at (nDestX, nDestY); what falls outside the screen or the texture is skipped.
+  void ReadPixels(int nX, int nY, int nWidth, int nHeight, int nDestX, int nDestY);
+  // Three bytes per pixel, Width() * Height() pixels.
+  const std::vector<uint8_t>& Pixels() const { return m_arrPixels; }
+  // A PNG image of the texture (8-bit RGB, no alpha), top row first as PNG wants it.
+  std::vector<uint8_t> EncodeToPNG() const;
+
+  static size_t LiveCount();
+
+ private:
+  std::vector<uint8_t> m_arrPixels;
+};
+
 class Shader {
  public:
   explicit Shader(std::string strName, int nPassCount = 1, bool bSupported = true);
@@ -150,6 +171,10 @@ class IRenderBackend {
   // (a pass of -1 runs every pass).
   virtual void Blit(const Texture& source, RenderTexture& destination, const Material* pMaterial, int nPass) = 0;
   virtual void Clear(RenderTexture& target, bool bDepth, bool bColor, engine::Color color) = 0;
+  // The drawn screen's pixels of the rectangle, 24-bit RGB rows bottom-up; nWidth * nHeight
+  // pixels, the parts outside the screen black. Without a picture of its own, a backend gives the
+  // screen target's last clear colour.
+  virtual std::vector<uint8_t> ReadScreenPixels(int nX, int nY, int nWidth, int nHeight);
 };
 
 // Draws nothing: a texture takes over its source's content name; a clear empties it.

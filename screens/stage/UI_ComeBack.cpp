@@ -166,7 +166,7 @@ void UI_ComeBack_Main::OnClickADS() {
   if (bADSTouch) return;
   bADSTouch = true;
   engine::Handle<UI_ComeBack_Main> hSelf(this);
-  OrvelADSManager::ShowADSReward([hSelf](bool bSuccess) {
+  OrvelADSManager::Instance()->ShowADSReward([hSelf](bool bSuccess) {
     UI_ComeBack_Main* pSelf = hSelf.Get();
     if (bSuccess) {
       _SendOffLineGold(hSelf, kCostADS);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "account/GameLoginSystem.h"
+#include "account/NaverCafeManager.h"
 #include "account/NetworkingController.h"
 #include "app/game/GameInstall.h"
 #include "app/game/HeadlessPlayer.h"
@@ -138,10 +139,21 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   ASSERT_TRUE(Server()->DATABASE()->GetManager<ItemInstanceManager>()->IncreaseItem(eItemType::ITEM_TYPE_GOLD, 123));
   ClientNetworkManager::Instance()->_SendPacket(ePacketMessageType::ECHO, json::Node::MakeObject(), {});
   Play(4.0);
-  // The new account's touch leads to the prologue, and the run stops there.
-  ASSERT_TRUE(PlayUntil([&] { return m_player.STOPPED(); }, 600));
-  EXPECT_EQ(StateManager::Instance()->CURRENT_STATE()->STATE_TYPE(), eStateType::STATE_TYPE_PROLOGUE);
+  // The new account's touch leads to the prologue, played step by step to its nickname popup;
+  // the chosen nickname is stored and the campaign's first stage starts.
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 900))
+      << ::testing::PrintToString(m_listPlayer);
   EXPECT_TRUE(Played("touch to start: to the prologue"));
+  EXPECT_TRUE(Played("the prologue played through: Next pressed 11 times"));
+  EXPECT_TRUE(Played("the nickname popup is shown"));
+  EXPECT_FALSE(m_player.STOPPED());
+  EXPECT_EQ(StateManager::Instance()->CURRENT_STATE()->STATE_TYPE(), eStateType::STATE_TYPE_STAGE);
+  const std::string strNickname = Self()->USER_INSTANCE().NICK_NAME();
+  EXPECT_EQ(strNickname.rfind("Hero", 0), 0u) << strNickname;
+  EXPECT_TRUE(Played("nickname typed: " + strNickname));
+  EXPECT_TRUE(Played("nickname confirmed: " + strNickname));
+  // The community page's article numbers came with the game data.
+  EXPECT_EQ(NaverCafeManager::Instance()->GetArticleID(eArticleIDType::EVENT_DEBUG_2018_02), 2018);
 
   Boot();
   ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); }));
@@ -154,6 +166,8 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   // A known account's touch starts the first campaign stage.
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 900));
   EXPECT_TRUE(Played("touch to start: STAGE_START for stage 1-1"));
+  EXPECT_FALSE(Played("the prologue played through: Next pressed 11 times"));
+  EXPECT_EQ(Self()->USER_INSTANCE().NICK_NAME(), strNickname);
   EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), StageManager::Instance()->GetNormalStage());
   EXPECT_FALSE(m_player.STOPPED());
 }
