@@ -102,6 +102,8 @@ class IGameManagerLinks {
   virtual void BindComebackPopup(engine::GameObject& /*popup*/, const OffLineProcessInfo& /*info*/) {}
 
   // The stage screen's warp effect and its stage number; nothing while the screen is not there.
+  // The community page's home, asked for by the stage state's second parameter.
+  virtual void OpenCommunityHome() {}
   virtual void RunWarpEffect() {}
   virtual void RefreshStageID() {}
   // Attribution analytics: the player's account has just reached level 5, or level 10.

@@ -11,6 +11,7 @@
 #include "data/UserManager.h"
 #include "social/RankingSystemManager.h"
 #include "stage/GameManager.h"
+#include "stage/GameManagerLinks.h"
 #include "stage/StageManager.h"
 
 void StageState::SetParam(const StateParams& data) {
@@ -23,8 +24,7 @@ void StageState::SetParam(const StateParams& data) {
     }
   }
   GameManager::Instance()->SELECT_STAGE(m_StageTemplate);
-  // The community page's home has no page in this build: asking for it does nothing.
-  (void)bOpenCommunity;
+  if (IGameManagerLinks* pLinks = bOpenCommunity ? GameManagerLinks::Get() : nullptr) pLinks->OpenCommunityHome();
 }
 
 void StageState::StartState() {

@@ -12,6 +12,7 @@
 #include "account/AppsFlyerManager.h"
 #include "account/EcoState.h"
 #include "account/FirebaseAnalyticsManager.h"
+#include "account/NaverCafeManager.h"
 #include "account/OptionManager.h"
 #include "account/UserDataGlobal.h"
 #include "account/ui/UI_AutoLevelUP_Main.h"
@@ -335,6 +336,9 @@ class GameStageLinks : public IGameManagerLinks {
   bool IsPelluxBuff() const override { return UserDataGlobal::userData && UserDataGlobal::userData->isPelluxBuff; }
   void RefreshStageScreen() override {
     if (UI_Stage_EventHandler* pScreen = UI_Stage_EventHandler::Instance()) pScreen->RefreshStageStart();
+  }
+  void OpenCommunityHome() override {
+    if (NaverCafeManager::HasInstance()) NaverCafeManager::Instance()->OpenHome();
   }
   void RunWarpEffect() override {
     if (UI_Stage_EventHandler* pScreen = UI_Stage_EventHandler::Instance()) pScreen->RunWarpEffect();

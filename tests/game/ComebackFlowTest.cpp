@@ -119,7 +119,8 @@ class ComebackFlowTest : public CoreFixture {
 
 TEST_F(ComebackFlowTest, AfterAnHourAwayTheComebackScreenShowsTheProgressAndAVideoClaimsTheGoldAgain) {
   Boot();
-  ASSERT_TRUE(PlayUntil([&] { return m_player.STOPPED(); }));
+  // The new account plays the prologue and picks its nickname on the way to the first stage.
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 1800)) << Lines();
   for (int i = 0; i < 120; ++i) Frame();  // the new account's first save
   Boot();
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 900)) << Lines();

@@ -17,6 +17,7 @@
 #include "stage/AutoInstanceManager.h"
 #include "stage/BaseGameRunning.h"
 #include "stage/GameManager.h"
+#include "stage/GameManagerLinks.h"
 #include "stage/StageManager.h"
 #include "stage/StageRegistration.h"
 #include "stage/StageState.h"
@@ -85,19 +86,33 @@ class StageStateTest : public DataFixture {
 TEST_F(StageStateTest, OnlyAStageTemplateBecomesTheSelectedStage) {
   const StageTemplateData* pStage = StageManager::Instance()->GetNormalStage();
   ASSERT_NE(pStage, nullptr);
+  // Counts the community page's home being asked for.
+  class HomeLinks : public IGameManagerLinks {
+   public:
+    explicit HomeLinks(int* pCount) : m_pCount(pCount) {}
+    void OpenCommunityHome() override { ++*m_pCount; }
+    int* m_pCount;
+  };
+  int nHome = 0;
+  GameManagerLinks::Register(std::make_unique<HomeLinks>(&nHome));
   struct stCase {
     StateParams m_listParam;
     const StageTemplateData* m_pExpected;
+    int m_nHome;
   };
-  for (const stCase& c : {stCase{{}, nullptr},
-                          {{std::any(5)}, nullptr},
-                          {{std::any(pStage)}, pStage},
-                          {{std::any(pStage), std::any(true)}, pStage}}) {
+  for (const stCase& c : {stCase{{}, nullptr, 0},
+                          {{std::any(5)}, nullptr, 0},
+                          {{std::any(pStage)}, pStage, 0},
+                          {{std::any(pStage), std::any(false)}, pStage, 0},
+                          {{std::any(pStage), std::any(true)}, pStage, 1}}) {
     GameManager::Instance()->SELECT_STAGE(pStage);
+    nHome = 0;
     m_pState->SetParam(c.m_listParam);
     EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), c.m_pExpected) << c.m_listParam.size();
     EXPECT_EQ(m_pState->STAGE_TEMPLATE(), c.m_pExpected);
+    EXPECT_EQ(nHome, c.m_nHome) << c.m_listParam.size();
   }
+  GameManagerLinks::Register(nullptr);
 }
 
 TEST_F(StageStateTest, SceneReadyStartsTheRunOrKeepsTheOneRunningAndWaitsForIt) {
