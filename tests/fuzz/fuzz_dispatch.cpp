@@ -20,6 +20,7 @@
 #include "platform/json/Json.h"
 #include "server/VirtualServerHandlerTable.h"
 #include "server/VirtualServerManager.h"
+#include "social/SocialRegistration.h"
 #include "stage/StageRegistration.h"
 
 namespace {
@@ -33,6 +34,11 @@ class FuzzServer final : public VirtualServerManager {
     Register(ePacketMessageType::NONE, [this](ePacketMessageType eType, const json::NodePtr& body) {
       if (eType != ePacketMessageType::NONE) m_listAnswer.push_back(body);
     });
+  }
+  // The community server answers a relayed request at once, as a connected one would.
+  void SendCommunityRequest(eCommunityPacketType eType, const json::NodePtr&,
+                            OnCommunityPacketComplete fnComplete) override {
+    if (fnComplete) fnComplete(eType, json::Node::MakeObject(), ePacketResult::SUCCESS);
   }
   std::vector<json::NodePtr> m_listAnswer;
 };
@@ -74,6 +80,7 @@ FuzzServer& _Server() {
     RegisterStageInstanceTypes();
     RegisterGrowthPacketHandlers();
     RegisterStagePacketHandlers();
+    RegisterSocialPacketHandlers();
     return new FuzzServer();
   }();
   return *pServer;
