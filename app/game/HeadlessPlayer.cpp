@@ -27,6 +27,9 @@
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
+#include "server/BaseDataBase.h"
+#include "server/ClientNetworkManager.h"
+#include "server/VirtualServerManager.h"
 #include "stage/GameManager.h"
 #include "stage/OffLineProcessInfo.h"
 #include "stage/StageManager.h"
@@ -153,9 +156,13 @@ void HeadlessPlayer::ReportOfflineReward() {
       strRewards += (strRewards.empty() ? " " : ", ") + pKey->AsString() + " " + NumberText(pCount->AsDouble());
     }
   }
+  // The offline gold is paid by the local game server beside the listed rewards.
+  const VirtualServerManager* pServer =
+      ClientNetworkManager::HasInstance() ? ClientNetworkManager::Instance()->VIRTUAL_SERVER() : nullptr;
+  const double dGold = pServer && pServer->DATABASE() ? pServer->DATABASE()->LAST_OFFLINE_GOLD() : 0;
   Report("offline reward: " + NumberText(pInfo->TOTAL_SECOND()) + " s away, stage " +
-         std::to_string(pInfo->START_STAGE()) + " to " + std::to_string(pInfo->LIMIT_STAGE()) + ":" +
-         (strRewards.empty() ? std::string(" nothing") : strRewards));
+         std::to_string(pInfo->START_STAGE()) + " to " + std::to_string(pInfo->LIMIT_STAGE()) + ", gold " +
+         NumberText(dGold) + (strRewards.empty() ? std::string() : "," + strRewards));
 }
 
 void HeadlessPlayer::FollowStage() {
