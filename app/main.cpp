@@ -21,6 +21,7 @@
 #include "app/game/BattleShapes.h"
 #include "app/game/GameInstall.h"
 #include "app/game/HeadlessPlayer.h"
+#include "battle/CharacterManager.h"
 #include "core/GameDataManager.h"
 #include "core/StateManager.h"
 #include "core/VornaGlobal.h"
@@ -42,6 +43,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/Png.h"
+#include "screens/stage/StageHeroStrip.h"
+#include "screens/stage/UI_Stage_EventHandler.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
 
@@ -62,12 +65,14 @@ struct stOptions {
   int m_nWindowHeight = 960;
   double m_dScreenshotAt = -1;  // game seconds; below 0 takes none
   std::string m_strScreenshotFile;
+  stPlayChoices m_PlayChoices;  // what the headless player does by itself in the stage
 };
 
 void PrintUsage() {
   std::printf(
       "usage: vorna [--seconds N] [--time-factor F] [--data-dir DIR] [--content DIR] [--settings FILE] [--seed N]\n"
       "             [--headless] [--autoplay] [--window-size WxH] [--screenshot-at SECONDS FILE]\n"
+      "             [--no-levelup] [--no-offers] [--no-comeback-video]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
       "  --data-dir DIR   where the player's data and preferences live (default ./vorna-data)\n"
@@ -77,7 +82,10 @@ void PrintUsage() {
       "  --headless       no window even where a display is available\n"
       "  --autoplay       in a window, answer the first-run screens and log in as the headless run does\n"
       "  --window-size WxH  the window's size in pixels (default 540x960)\n"
-      "  --screenshot-at SECONDS FILE  write the screen to a PNG file at that game time (F12 in the window too)\n");
+      "  --screenshot-at SECONDS FILE  write the screen to a PNG file at that game time (F12 in the window too)\n"
+      "  --no-levelup     the headless player spends no gold on hero levels\n"
+      "  --no-offers      the headless player leaves the hero offer alone\n"
+      "  --no-comeback-video  the headless player closes the comeback screen instead of watching a video\n");
 }
 
 bool ParseOptions(int argc, char** argv, stOptions& options) {
@@ -94,6 +102,12 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_bHeadless = true;
     } else if (strArg == "--autoplay") {
       options.m_bAutoplay = true;
+    } else if (strArg == "--no-levelup") {
+      options.m_PlayChoices.m_bLevelUp = false;
+    } else if (strArg == "--no-offers") {
+      options.m_PlayChoices.m_bOffers = false;
+    } else if (strArg == "--no-comeback-video") {
+      options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--window-size" && bHasValue) {
       const char* pText = argv[++i];
       char* pEnd = nullptr;
@@ -219,7 +233,8 @@ bool SplitPartnerUrl(const std::string& strUrl, std::string& strAddr, int& nPort
 
 namespace {
 
-// "  stage N  gold G" for the player's campaign once the account is loaded; "" before.
+// "  stage N  power P  gold G  speed xS  levels a/b/c" for the player's campaign once the account
+// is loaded; "" before. The levels are the hero strip's, as the player sees them.
 std::string CampaignText() {
   if (!UserManager::HasInstance() || UserManager::Instance()->SELF_USER_ID() == 0) return "";
   const UserData* pUser = UserManager::Instance()->GetSelf();
@@ -227,9 +242,20 @@ std::string CampaignText() {
   const StageInstanceData* pCampaign = pStages ? pStages->GetStageInstanceData(1, 1) : nullptr;
   if (!pCampaign) return "";
   const auto* pItems = pUser->GetManager<ItemInstanceManager>();
-  char arrBuffer[96];
-  std::snprintf(arrBuffer, sizeof(arrBuffer), "  stage %d  gold %.0f", pCampaign->CURRENT_STAGE(),
-                pItems ? pItems->GetItemCount(eItemType::ITEM_TYPE_GOLD) : 0.0);
+  const double dPower = CharacterManager::HasInstance() ? CharacterManager::Instance()->GetCalcTotalCombat() : 0;
+  std::string strLevels;
+  const UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  if (const UI_Stage_Death_EventHandler* pStrip = pStage ? pStage->m_deathEventHandler.Get() : nullptr) {
+    for (const auto& hSlot : pStrip->SLOTS()) {
+      const UI_Stage_DeathKnight_EventHandler* pSlot = hSlot.Get();
+      const ui::Label* pLevel = pSlot && pSlot->CHAR_INSTANCE_DATA() ? pSlot->m_LevelLabel.Get() : nullptr;
+      if (pLevel) strLevels += (strLevels.empty() ? "" : "/") + pLevel->Text();
+    }
+  }
+  char arrBuffer[160];
+  std::snprintf(arrBuffer, sizeof(arrBuffer), "  stage %d  power %.0f  gold %.0f  speed x%.2f  levels %s",
+                pCampaign->CURRENT_STAGE(), dPower, pItems ? pItems->GetItemCount(eItemType::ITEM_TYPE_GOLD) : 0.0,
+                static_cast<double>(engine::World().TimeScale()), strLevels.empty() ? "-" : strLevels.c_str());
   return arrBuffer;
 }
 
@@ -316,7 +342,8 @@ int main(int argc, char** argv) {
   // The cloud database lives in the data folder; a new one starts from the operator's seed.
   cloud::Open(options.m_strDataDir + "/cloud.db", options.m_strContent + "/cloud_seed.json");
   VornaTimeManager* pClock = VornaTimeManager::Instance();
-  HeadlessPlayer player([](const std::string& strLine) { std::printf("player: %s\n", strLine.c_str()); });
+  HeadlessPlayer player([](const std::string& strLine) { std::printf("player: %s\n", strLine.c_str()); },
+                        options.m_PlayChoices);
   const BaseState* pLastState = nullptr;
   std::string strLastDownload;
   assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
@@ -347,12 +374,19 @@ int main(int argc, char** argv) {
 
   // Frames of 1/30 s of game time; at a high time factor they follow each other without waiting.
   // A window shows 60 frames a real second, each running its share of game time in such steps.
+  // Headless, a time factor above 30 lengthens the frame instead, up to 0.1 s: at 100x that is a
+  // thousand frames a real second rather than three thousand. The battle keeps its own fixed
+  // steps, and the engine's cap on one frame's game time (a third of a second) still holds at
+  // triple speed, so no game time is lost.
   constexpr double kFrame = 1.0 / 30.0;
   constexpr double kWindowFrame = 1.0 / 60.0;
-  const auto realFrame = std::chrono::duration<double>(bWindow ? kWindowFrame : kFrame / options.m_dTimeFactor);
+  constexpr double kLongestHeadlessFrame = 0.1;
+  const double dHeadlessFrame = std::clamp(kFrame * options.m_dTimeFactor / 30.0, kFrame, kLongestHeadlessFrame);
+  const auto realFrame = std::chrono::duration<double>(bWindow ? kWindowFrame : dHeadlessFrame / options.m_dTimeFactor);
   double dNextReport = 0;
   double dGameOwed = 0;
-  auto nextWake = std::chrono::steady_clock::now();
+  const auto runStart = std::chrono::steady_clock::now();
+  auto nextWake = runStart;
   while (world.Time() < dSeconds && !device::Application::IsQuitRequested()) {
     if (bWindow) {
       pWindow->PumpEvents();
@@ -364,11 +398,11 @@ int main(int argc, char** argv) {
       }
       dGameOwed += kWindowFrame * options.m_dTimeFactor;
     } else {
-      dGameOwed = kFrame;
+      dGameOwed = dHeadlessFrame;
     }
     bool bStopped = false;
     while (dGameOwed > 1e-9 && !bStopped) {
-      const double dStep = std::min(kFrame, dGameOwed);
+      const double dStep = std::min(bWindow ? kFrame : dHeadlessFrame, dGameOwed);
       dGameOwed -= dStep;
       world.Tick(dStep);
       g_lPartnerNow = world.UtcNowTicks();
@@ -385,9 +419,9 @@ int main(int argc, char** argv) {
       strLastDownload = strDownload;
       if (world.Time() + 1e-9 >= dNextReport) {
         const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
-        std::printf("time %6.1fs  frame %6llu  state %s  clock %s  valid %d%s\n", world.Time(),
+        std::printf("time %6.1fs  frame %6llu  state %s%s  clock %s  valid %d\n", world.Time(),
                     static_cast<unsigned long long>(world.FrameCount()), pState ? ToString(pState->STATE_TYPE()) : "-",
-                    ClockText(pClock->NOW()).c_str(), pClock->IsValidTime() ? 1 : 0, CampaignText().c_str());
+                    CampaignText().c_str(), ClockText(pClock->NOW()).c_str(), pClock->IsValidTime() ? 1 : 0);
         std::fflush(stdout);
         dNextReport += 1;
       }
@@ -421,6 +455,14 @@ int main(int argc, char** argv) {
     if (bWindow && now - nextWake > std::chrono::milliseconds(100)) nextWake = now;
     std::this_thread::sleep_until(nextWake);
   }
+  const double dRealSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+  // The engine's unscaled time is what the time factor paces; the speed boost adds on top of it.
+  const double dClockSeconds = world.RealTimeSinceStartup();
+  std::printf(
+      "the run ends after %.1f game seconds (%.1f before the speed boost) in %.1f real seconds, %.0fx: "
+      "the game saves and quits\n",
+      world.Time(), dClockSeconds, dRealSeconds, dRealSeconds > 0 ? dClockSeconds / dRealSeconds : 0.0);
+  std::fflush(stdout);
   world.SendApplicationQuit();
   // Read before the reset clears it.
   const std::string strFailure = TitleState::START_UP_FAILURE();

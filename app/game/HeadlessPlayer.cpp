@@ -16,12 +16,22 @@
 #include "data/UserManager.h"
 #include "platform/Services.h"
 #include "platform/device/Preferences.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
+#include "screens/UI_Chest_ResultPopup.h"
+#include "screens/stage/StageHeroStrip.h"
+#include "screens/stage/UI_ComeBack.h"
+#include "screens/stage/UI_Stage_EventHandler.h"
+#include "server/BaseDataBase.h"
+#include "server/ClientNetworkManager.h"
+#include "server/VirtualServerManager.h"
 #include "stage/GameManager.h"
+#include "stage/OffLineProcessInfo.h"
 #include "stage/StageManager.h"
 
 namespace {
@@ -29,6 +39,20 @@ namespace {
 bool PressIn(engine::GameObject* pScreen, const char* szButton) {
   engine::GameObject* pButton = pScreen ? ui::FindInChildren(*pScreen, szButton, false) : nullptr;
   return pButton && ui::EventSystem::Click(*pButton);
+}
+
+// The screen of that id while it is on show, else null.
+engine::GameObject* ShownUI(eUIType eType) {
+  if (!UIManager::HasInstance()) return nullptr;
+  stUIStatus status;
+  engine::GameObject* pScreen = UIManager::Instance()->GetLoadUI(eType, status) ? status.UI_OBJECT.Get() : nullptr;
+  return engine::IsAlive(pScreen) && pScreen->ActiveInHierarchy() ? pScreen : nullptr;
+}
+
+std::string NumberText(double dValue) {
+  char arrBuffer[48];
+  std::snprintf(arrBuffer, sizeof(arrBuffer), "%.0f", dValue);
+  return arrBuffer;
 }
 
 }  // namespace
@@ -77,6 +101,8 @@ bool HeadlessPlayer::AnswerNickName() {
 }
 
 void HeadlessPlayer::Step() {
+  ++m_lFrame;
+  ReportOfflineReward();
   if (AnswerContentError()) return;
   UIManager* pUI = UIManager::Instance();
   if (pUI->IsShowingMessageBox()) {
@@ -107,6 +133,135 @@ void HeadlessPlayer::Step() {
   FollowTitle();
 }
 
+bool HeadlessPlayer::HasRead(const engine::GameObject* pPopup) {
+  if (pPopup != m_pReading) {
+    m_pReading = pPopup;
+    m_lReadSince = m_lFrame;
+  }
+  return m_lFrame - m_lReadSince >= kReadFrames;
+}
+
+void HeadlessPlayer::ReportOfflineReward() {
+  const GameManager* pGame = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+  const std::shared_ptr<OffLineProcessInfo>& pInfo = pGame ? pGame->OFFLINE_PROCESS_INFO() : m_pLastOffline;
+  if (!pInfo || pInfo == m_pLastOffline) return;
+  m_pLastOffline = pInfo;
+  std::string strRewards;
+  const json::NodePtr& pRewards = pInfo->ARR_REWARD();
+  if (pRewards && pRewards->IsArray()) {
+    for (const json::NodePtr& pEntry : pRewards->Elements()) {
+      const json::Node* pKey = pEntry && pEntry->IsObject() ? pEntry->Find("TKEY") : nullptr;
+      const json::Node* pCount = pEntry && pEntry->IsObject() ? pEntry->Find("COUNT") : nullptr;
+      if (!pKey || !pCount || !pCount->IsNumber()) continue;
+      strRewards += (strRewards.empty() ? " " : ", ") + pKey->AsString() + " " + NumberText(pCount->AsDouble());
+    }
+  }
+  // The offline gold is paid by the local game server beside the listed rewards.
+  const VirtualServerManager* pServer =
+      ClientNetworkManager::HasInstance() ? ClientNetworkManager::Instance()->VIRTUAL_SERVER() : nullptr;
+  const double dGold = pServer && pServer->DATABASE() ? pServer->DATABASE()->LAST_OFFLINE_GOLD() : 0;
+  Report("offline reward: " + NumberText(pInfo->TOTAL_SECOND()) + " s away, stage " +
+         std::to_string(pInfo->START_STAGE()) + " to " + std::to_string(pInfo->LIMIT_STAGE()) + ", gold " +
+         NumberText(dGold) + (strRewards.empty() ? std::string() : "," + strRewards));
+}
+
+void HeadlessPlayer::FollowStage() {
+  // A held level-up button goes up on the frame after it went down: one tap, one level.
+  if (engine::GameObject* pHeld = m_hHeldButton.Get()) {
+    ui::EventSystem::PointerUp(*pHeld);
+    m_hHeldButton = {};
+  }
+  if (m_lFrame < m_lNextTap) return;
+  if (AnswerComeback() || CloseRewardPopup() || (m_Choices.m_bOffers && TakeHeroOffer()) ||
+      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+    m_lNextTap = m_lFrame + kTapFrames;
+  }
+}
+
+bool HeadlessPlayer::AnswerComeback() {
+  if (engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Comeback_Succeess_Popup)) {
+    if (!HasRead(pPopup)) return true;
+    const auto* pGold = pPopup->GetComponent<UI_Comeback_Gold_Main>();
+    if (PressIn(pPopup, UI_Comeback_Gold_Main::kCloseButton))
+      Report("comeback gold received again: " + NumberText(pGold ? pGold->GOLD() : 0));
+    return true;
+  }
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Comeback);
+  if (!pScreen) return false;
+  const auto* pMain = pScreen->GetComponent<UI_ComeBack_Main>();
+  // While the video plays the screen waits for its end.
+  if (!HasRead(pScreen) || (pMain && pMain->ADS_TOUCH())) return true;
+  if (m_Choices.m_bComebackVideo && PressIn(pScreen, UI_ComeBack_Main::kADSButton)) {
+    Report("comeback: a video claims the offline gold again");
+  } else if (PressIn(pScreen, UI_ComeBack_Main::kCloseButton)) {
+    Report("comeback: closed");
+  }
+  return true;
+}
+
+bool HeadlessPlayer::CloseRewardPopup() {
+  for (const eUIType eType : {eUIType::Pf_Ui_Reward_ResultPopup, eUIType::Pf_Ui_Reward_Big_ResultPopup,
+                              eUIType::Pf_Ui_Reward_Big_ItemPopup}) {
+    engine::GameObject* pPopup = ShownUI(eType);
+    if (!pPopup) continue;
+    if (!HasRead(pPopup)) return true;
+    // Skip the reveal, then leave; the exit shows once the reveal is over.
+    if (PressIn(pPopup, stRewardPopupParts::kExitButton)) {
+      Report("reward popup closed: " + std::string(ToString(eType)));
+    } else {
+      PressIn(pPopup, stRewardPopupParts::kSkipButton);
+    }
+    return true;
+  }
+  engine::GameObject* pGet = ShownUI(eUIType::Pf_Ui_Character_Get);
+  if (!pGet) return false;
+  if (!HasRead(pGet)) return true;
+  // The hero's welcome has no button of its own. The back key closes it when it is on the screen
+  // stack; off the stack the back key would ask to quit the game, so it is closed directly.
+  if (UIManager::Instance()->IsOpenStackUI()) {
+    ui::Input::PressKey(ui::eKeyCode::Escape);
+    Report("the new hero's popup closed with the back key");
+  } else {
+    UIManager::Instance()->DestroyUI(eUIType::Pf_Ui_Character_Get);
+    Report("the new hero's popup closed");
+  }
+  return true;
+}
+
+bool HeadlessPlayer::TakeHeroOffer() {
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  engine::GameObject* pHolder = pStage ? pStage->m_CharacterGetObject.Get() : nullptr;
+  if (!pHolder || !engine::IsAlive(pStage->m_MakeCharacterGetIconObject.Get())) return false;
+  const std::string& strKey = pStage->MAKE_CHARACTER_TEMPLATE_KEY();
+  // A refused offer keeps its icon; the player tries it again a while later, not every frame.
+  if (strKey == m_strOfferTried && m_lFrame < m_lOfferRetry) return false;
+  if (!ui::EventSystem::Click(*pHolder)) return false;
+  m_strOfferTried = strKey;
+  m_lOfferRetry = m_lFrame + 10 * 30;
+  ++m_nOffersTaken;
+  Report("the hero offer taken: " + strKey);
+  return true;
+}
+
+bool HeadlessPlayer::LevelUpCheapest() {
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  UI_Stage_Death_EventHandler* pStrip = pStage ? pStage->m_deathEventHandler.Get() : nullptr;
+  if (!pStrip) return false;
+  UI_Stage_DeathKnight_EventHandler* pCheapest = nullptr;
+  for (const auto& hSlot : pStrip->SLOTS()) {
+    UI_Stage_DeathKnight_EventHandler* pSlot = hSlot.Get();
+    if (!pSlot || !pSlot->CHAR_INSTANCE_DATA() || pSlot->NEXT_COST() < 0 || pSlot->GAUGE() < 1) continue;
+    if (!pCheapest || pSlot->NEXT_COST() < pCheapest->NEXT_COST()) pCheapest = pSlot;
+  }
+  engine::GameObject* pButton =
+      pCheapest ? ui::FindInChildren(*pCheapest->SelfObject(), UI_Stage_DeathKnight_EventHandler::kUpgradeButton, false)
+                : nullptr;
+  if (!pButton || !ui::EventSystem::PointerDown(*pButton)) return false;
+  m_hHeldButton = pButton;
+  ++m_nLevelUps;
+  return true;
+}
+
 void HeadlessPlayer::FollowTitle() {
   UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
   if (m_bTouched) {
@@ -119,6 +274,7 @@ void HeadlessPlayer::FollowTitle() {
                  ? "the stage state on " + std::to_string(pStage->EPISODE_ID()) + "-" + std::to_string(pStage->ACT_ID())
                  : std::string("the stage state with no stage selected"));
     }
+    if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_STAGE) FollowStage();
     return;
   }
   if (!pTitle) return;
@@ -133,9 +289,17 @@ void HeadlessPlayer::FollowTitle() {
   if (!m_bAnswerReported && pTitle->m_bEnd && static_cast<int>(eResult) >= 0) {
     m_bAnswerReported = true;
     m_bLoggedIn = IsPacketSuccess(eResult);
+    // The account's id and nickname, so two runs on one data folder show they are the same player.
+    const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+    std::string strAccount;
+    if (m_bLoggedIn && pSelf) {
+      strAccount = " account " + std::to_string(pSelf->USER_INSTANCE().USER_ID());
+      if (!pSelf->USER_INSTANCE().NICK_NAME().empty()) strAccount += ", " + pSelf->USER_INSTANCE().NICK_NAME();
+    }
     Report(eResult == ePacketResult::SUCCESS_NEW_ACCOUNT ? "logged in: new account"
            : eResult == ePacketResult::SUCCESS           ? "logged in: account loaded"
                                                          : "login failed: " + GetPacketResultName(eResult));
+    if (!strAccount.empty()) Report("the player is" + strAccount);
     return;
   }
   if (m_bLoggedIn && pTitle->m_LoginObject && pTitle->m_LoginObject->ActiveInHierarchy() &&

@@ -4,19 +4,41 @@
 // what it did, so the headless run and the whole-game tests go the same way. At the title it
 // presses the login the last start used ("LAST_LOGIN"), or the guest button on a first start, and
 // touches to start once the local game server answered the login. A new account's prologue it
-// steps with Next until the nickname popup opens, then types a nickname and confirms it. When the content cannot be
-// fetched it retries a few times, then leaves the game.
+// steps with Next until the nickname popup opens, then types a nickname and confirms it. When the
+// content cannot be fetched it retries a few times, then leaves the game. In the stage it plays
+// on: it closes reward popups, answers the comeback screen (a video claims the offline gold again,
+// since it costs nothing), takes the hero offer when its icon shows and taps the level-up button
+// of the cheapest hero the gold pays for. Each of those choices can be switched off.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+
+struct OffLineProcessInfo;
+
+// What the player does by itself once the stage runs.
+struct stPlayChoices {
+  bool m_bLevelUp = true;        // spend gold on hero levels
+  bool m_bOffers = true;         // take the hero offer
+  bool m_bComebackVideo = true;  // claim the comeback's offline gold again by a video; else close it
+};
 
 class HeadlessPlayer {
  public:
   using Reporter = std::function<void(const std::string&)>;
-  explicit HeadlessPlayer(Reporter fnReport = {}) : m_fnReport(std::move(fnReport)) {}
+  explicit HeadlessPlayer(Reporter fnReport = {}, stPlayChoices choices = {})
+      : m_fnReport(std::move(fnReport)), m_Choices(choices) {}
 
   static constexpr int kContentRetries = 3;
+  // Frames a popup stays before the player answers it (read first, as a player would), and the
+  // frames between two taps in the stage.
+  static constexpr int kReadFrames = 15;
+  static constexpr int kTapFrames = 6;
 
   // Call once per frame.
   void Step();
@@ -31,6 +53,10 @@ class HeadlessPlayer {
   bool STOPPED() const { return m_bStopped; }
   // The prologue ended in the nickname popup.
   bool NICKNAME_SHOWN() const { return m_bNicknameShown; }
+  // Level-ups the player asked for, and hero offers it took, so far.
+  int LEVEL_UPS() const { return m_nLevelUps; }
+  int OFFERS_TAKEN() const { return m_nOffersTaken; }
+  const stPlayChoices& CHOICES() const { return m_Choices; }
 
  private:
   bool Press(const char* szScreen, const char* szButton);
@@ -47,6 +73,16 @@ class HeadlessPlayer {
   void FollowTitle();
   // Presses Next until the prologue asks for the nickname popup.
   void FollowPrologue();
+  // The stage's choices, one tap per call at most.
+  void FollowStage();
+  // Reports an offline-progress push once, when the game has parsed it.
+  void ReportOfflineReward();
+  bool AnswerComeback();
+  bool CloseRewardPopup();
+  bool TakeHeroOffer();
+  bool LevelUpCheapest();
+  // True once the popup has been on screen kReadFrames frames.
+  bool HasRead(const engine::GameObject* pPopup);
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
@@ -59,4 +95,17 @@ class HeadlessPlayer {
   bool m_bNicknameShown = false;
   int m_nContentRetries = 0;
   int m_nPrologueNext = 0;
+
+  stPlayChoices m_Choices;
+  int64_t m_lFrame = 0;
+  int64_t m_lNextTap = 0;
+  const engine::GameObject* m_pReading = nullptr;
+  int64_t m_lReadSince = 0;
+  // The level-up button held down since the last frame; released on the next.
+  engine::Handle<engine::GameObject> m_hHeldButton;
+  std::string m_strOfferTried;
+  int64_t m_lOfferRetry = 0;
+  std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
+  int m_nLevelUps = 0;
+  int m_nOffersTaken = 0;
 };

@@ -248,6 +248,7 @@ void UI_Stage_DeathKnight_EventHandler::_OnPacketComplete(ePacketMessageType, eP
 
 void UI_Stage_DeathKnight_EventHandler::Refresh() {
   CharacterInstanceData* pRecord = m_charInstanceData;
+  m_dNextCost = -1;
   if (!pRecord) {
     SetActive(m_InvalidObject, true);
     SetActive(m_ValidObject, false);
@@ -273,6 +274,7 @@ void UI_Stage_DeathKnight_EventHandler::Refresh() {
     TeamLevelBonus(dDecrease, nLimit);
     const double dCost = NextLevelCost(upgradeCost, nLevel, dDecrease);
     const bool bMax = upgradeCost.IsMax(nLimit, nLevel);
+    if (!bMax) m_dNextCost = dCost;
     if (ui::Label* pLabel = m_UpgradeRequireGoldLabel.Get()) {
       pLabel->SetText(bMax ? "-" : VornaGlobal::ConvertVornaNumber(dCost, 0));
     }

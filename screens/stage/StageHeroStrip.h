@@ -100,6 +100,9 @@ class UI_Stage_DeathKnight_EventHandler : public CacheObject {
   // The gold bar's fill as the last refresh set it; 1 without a bar, so the automatic pass does
   // not wait on a widget that is not there.
   float GAUGE() const;
+  // The next level's price as the last refresh showed it; below 0 at the cap or without a cost
+  // row. A player reads it off the cost label to pick the cheapest level-up.
+  double NEXT_COST() const { return m_dNextCost; }
   int32_t UPGRADE_LEVEL() const { return m_nUpgradeLevel; }
   bool IS_DOWN_BUTTON() const { return m_bIsDownButton; }
 
@@ -136,6 +139,7 @@ class UI_Stage_DeathKnight_EventHandler : public CacheObject {
   std::string m_strCostumeKey;
   bool m_bIsDownButton = false;
   int32_t m_nUpgradeLevel = 1;
+  double m_dNextCost = -1;
   float m_fCalcAddLevelTime = 0;
   OnPacketComplete m_PacketListener;
   engine::RoutineHandle m_HoldRoutine;

@@ -73,7 +73,10 @@ class ComebackFlowTest : public CoreFixture {
     VornaGlobal::GetFirebaseRoot().Child("VERSION_WHITELIST").SetRawJsonValueAsync("\"1.0.0\"");
     cloud::WaitIdle();
     m_listPlayer.clear();
-    m_player = HeadlessPlayer([this](const std::string& strLine) { m_listPlayer.push_back(strLine); });
+    // The test answers the comeback screen itself and counts the gold: the player only gets it
+    // to the stage.
+    m_player = HeadlessPlayer([this](const std::string& strLine) { m_listPlayer.push_back(strLine); },
+                              stPlayChoices{false, false, false});
     assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
   }
   void Frame(double dSeconds = 1.0 / 30) {

@@ -76,7 +76,9 @@ class GameLoginTest : public CoreFixture {
     VornaGlobal::GetFirebaseRoot().Child("VERSION_WHITELIST").SetRawJsonValueAsync("\"1.0.0\"");
     cloud::WaitIdle();
     m_listPlayer.clear();
-    m_player = HeadlessPlayer([this](const std::string& strLine) { m_listPlayer.push_back(strLine); });
+    // The tests count the gold they add: the player only logs in and reaches the stage.
+    m_player = HeadlessPlayer([this](const std::string& strLine) { m_listPlayer.push_back(strLine); },
+                              stPlayChoices{false, false, false});
     assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
   }
   void Frame() {
