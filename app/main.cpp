@@ -339,8 +339,11 @@ int main(int argc, char** argv) {
   pController->serverAddr = strPartnerAddr;
   pController->svPort = nPartnerPort;
   engine::DontDestroyOnLoad(pNetworking);
-  // The cloud database lives in the data folder; a new one starts from the operator's seed.
-  cloud::Open(options.m_strDataDir + "/cloud.db", options.m_strContent + "/cloud_seed.json");
+  // The cloud database lives in the data folder; a new one starts from the operator's seed. A
+  // damaged file is left as it is and the title stops the start-up with its reason: a fresh file
+  // in its place would give the player a new account over the one it holds.
+  cloud::Open(options.m_strDataDir + "/cloud.db", options.m_strContent + "/cloud_seed.json",
+              cloud::eDamagedFile::Refuse);
   VornaTimeManager* pClock = VornaTimeManager::Instance();
   HeadlessPlayer player([](const std::string& strLine) { std::printf("player: %s\n", strLine.c_str()); },
                         options.m_PlayChoices);

@@ -1,12 +1,51 @@
 # Runs the game and passes when it stops at once with a failed exit whose last line on the error
 # stream matches EXPECT.
-#   cmake -DGAME=<vorna> -DDATA_DIR=<folder> -DCONTENT=<folder> -DEXPECT=<regex> [-DDATA_IS_FILE=ON] -P ExpectStartUpStop.cmake
+#   cmake -DGAME=<vorna> -DDATA_DIR=<folder> -DCONTENT=<folder> -DEXPECT=<regex> [-DDATA_IS_FILE=ON]
+#         [-DDATA_UNDER_FILE=ON] [-DSAVE=<text>] [-DSAVE_IS_FOLDER=ON] [-DREAD_ONLY=ON] -P ExpectStartUpStop.cmake
+# DATA_UNDER_FILE runs on a folder inside DATA_DIR made a plain file. SAVE puts that text in the
+# data folder as the cloud database file, SAVE_IS_FOLDER a folder in its place; either must be
+# exactly as it was after the run. READ_ONLY makes the data folder immutable for the run (chattr,
+# which holds for root too); where that is not possible the script says "skipped: ..." and passes.
 file(REMOVE_RECURSE ${DATA_DIR})
-if(DATA_IS_FILE)
+set(_data ${DATA_DIR})
+if(DATA_IS_FILE OR DATA_UNDER_FILE)
   file(WRITE ${DATA_DIR} "")
 endif()
-execute_process(COMMAND ${GAME} --seconds 60 --time-factor 100 --data-dir ${DATA_DIR} --content ${CONTENT}
+if(DATA_UNDER_FILE)
+  set(_data ${DATA_DIR}/save)
+endif()
+if(DEFINED SAVE)
+  file(WRITE ${DATA_DIR}/cloud.db "${SAVE}")
+endif()
+if(SAVE_IS_FOLDER)
+  file(WRITE ${DATA_DIR}/cloud.db/inside "")
+endif()
+if(READ_ONLY)
+  file(MAKE_DIRECTORY ${DATA_DIR})
+  execute_process(COMMAND chattr +i ${DATA_DIR} RESULT_VARIABLE _locked OUTPUT_QUIET ERROR_QUIET)
+  if(NOT _locked EQUAL 0)
+    file(REMOVE_RECURSE ${DATA_DIR})
+    # The test's SKIP_REGULAR_EXPRESSION matches this line.
+    message(STATUS "skipped: the data folder cannot be made read-only here")
+    return()
+  endif()
+endif()
+execute_process(COMMAND ${GAME} --seconds 60 --time-factor 100 --data-dir ${_data} --content ${CONTENT}
                 RESULT_VARIABLE _result ERROR_VARIABLE _errors OUTPUT_QUIET TIMEOUT 50)
+if(READ_ONLY)
+  execute_process(COMMAND chattr -i ${DATA_DIR} OUTPUT_QUIET ERROR_QUIET)
+endif()
+set(_kept ON)
+if(DEFINED SAVE)
+  file(READ ${DATA_DIR}/cloud.db _after)
+  if(NOT _after STREQUAL SAVE)
+    set(_kept OFF)
+  endif()
+endif()
+if(SAVE_IS_FOLDER AND NOT EXISTS ${DATA_DIR}/cloud.db/inside)
+  set(_kept OFF)
+endif()
+file(GLOB _aside ${DATA_DIR}/cloud.db.corrupt*)
 file(REMOVE_RECURSE ${DATA_DIR})
 string(STRIP "${_errors}" _errors)
 string(REGEX REPLACE ".*\n" "" _last "${_errors}")
@@ -15,5 +54,8 @@ if(_result EQUAL 0 OR NOT _result MATCHES "^[0-9]+$")
 endif()
 if(NOT _last MATCHES "${EXPECT}")
   message(FATAL_ERROR "the last line does not match '${EXPECT}': ${_last}")
+endif()
+if(NOT _kept OR _aside)
+  message(FATAL_ERROR "the saved game was not left as it was")
 endif()
 message(STATUS "stopped with exit ${_result}: ${_last}")

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/PacketTypes.h"
@@ -55,6 +56,10 @@ class BaseDataBase : public UserData, public IDataBase {
   void ACCOUNT_VALID(bool bValid) { m_bAccountValid = bValid; }
   // False while a load runs; set by the store implementations.
   bool LOAD_COMPLETE() const { return m_bLoadComplete; }
+  // Why the last load found the stored player damaged, in one line; "" when it did not. Such a
+  // load fails, and the login answers DAMAGED_SAVE with this text instead of making a new account.
+  const std::string& DAMAGED_SAVE() const { return m_strDamagedSave; }
+  void DAMAGED_SAVE(std::string strWhy) { m_strDamagedSave = std::move(strWhy); }
 
   // Another device has taken the account over; nothing is saved any more.
   bool DUPLICATE_LOGIN() const { return m_bDuplicateLogin; }
@@ -90,6 +95,7 @@ class BaseDataBase : public UserData, public IDataBase {
   bool m_bDuplicateLogin = false;
   bool m_bAccountValid = false;
   bool m_bLoadComplete = false;
+  std::string m_strDamagedSave;
   double m_dLastOffLineGold = 0;
   int64_t m_lPlayTimeAccumulator = 0;
   // Indexed by message type number - 1.

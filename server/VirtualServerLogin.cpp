@@ -71,9 +71,12 @@ void VirtualServerManager::_CompleteCallback(bool bLoaded) {
   if (!m_Database) return;
   if (!bLoaded) {
     // The store could not read the player: nothing is prepared and nothing is armed, so no save
-    // can write an empty account over the stored one.
+    // can write an empty account over the stored one. A damaged save says what is damaged.
     json::NodePtr answer = json::Node::MakeObject();
-    VirtualServerBodyMaker::SetResult(answer, ePacketResult::NETWORK_DISCONNECTED);
+    const std::string& strDamaged = m_Database->DAMAGED_SAVE();
+    if (!strDamaged.empty()) VirtualServerBodyMaker::SetTempString1(answer, strDamaged);
+    VirtualServerBodyMaker::SetResult(
+        answer, strDamaged.empty() ? ePacketResult::NETWORK_DISCONNECTED : ePacketResult::DAMAGED_SAVE);
     _PacketEndProcess(ePacketMessageType::LOGIN, answer, nullptr);
     return;
   }

@@ -483,17 +483,35 @@ engine::Routine FirebaseDataBase::_RunPhase(std::shared_ptr<stLoadState> pState)
 engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<void(bool)> fnComplete, bool bIsMigrated) {
   (void)bIsMigrated;
   LOAD_COMPLETE(false);
+  DAMAGED_SAVE("");
   VornaLogManager* pLog = VornaLogManager::Instance();
   if (pLog) pLog->OnLoginLoadStarted();
+  // The first damage a parser met, in one line; the parsers run on the main thread.
+  auto pDamage = std::make_shared<std::string>();
   auto fail = [&](const std::string& strWhy) {
     engine::Log("[store] the login load failed: " + strWhy);
     if (pLog) pLog->OnLoginLoadCompleted();
     if (UIManager* pUI = UIManager::Instance()) {
-      pUI->OpenMessageBox(" ", "Network error. Please check your connection and log in again.", eMessageBoxType::OK, {},
-                          {}, eUIType::Pf_Ui_Priority_2, "", "");
+      pUI->OpenMessageBox(" ",
+                          DAMAGED_SAVE().empty() ? "Network error. Please check your connection and log in again."
+                                                 : "The saved game is damaged: " + DAMAGED_SAVE(),
+                          eMessageBoxType::OK, {}, {}, eUIType::Pf_Ui_Priority_2, "", "");
     }
     if (fnComplete) fnComplete(false);
   };
+  // Stored data of the wrong shape is never read as "nothing stored": that would start a new
+  // account whose first save replaces the player's.
+  auto failIfDamaged = [&] {
+    if (pDamage->empty()) return false;
+    DAMAGED_SAVE(*pDamage);
+    fail(*pDamage);
+    return true;
+  };
+  if (const cloud::stOpenReport report = cloud::OpenReport(); report.IsClosed()) {
+    *pDamage = report.m_strProblem;
+    failIfDamaged();
+    co_return;
+  }
   if (!IsStorableLoginID(strLoginID)) {
     fail("the login id \"" + strLoginID + "\" holds a character that would address another path");
     co_return;
@@ -543,31 +561,42 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
   // The account.
   auto pAccount = std::make_shared<stLoadState>();
   _IssueRead(pAccount, VornaGlobal::GetFirebaseRoot().Child("USER_DATA").Child(user.UNIQUE_STRING_ID()),
-             [this, &user](const cloud::DataSnapshot& snapshot) {
-               if (!user.Parse(snapshot.GetRawJsonValue())) return;
+             [this, &user, pDamage](const cloud::DataSnapshot& snapshot) {
+               *pDamage = RowDamage(snapshot, "the stored account USER_DATA/" + snapshot.Key());
+               if (!pDamage->empty()) return;
+               if (!user.Parse(snapshot.Value()) || user.USER_ID() <= 0) {
+                 *pDamage = "the stored account USER_DATA/" + snapshot.Key() + " has no usable USER_ID";
+                 return;
+               }
                user.FRESH_DATA(false);
                ACCOUNT_VALID(true);
              });
   co_await _RunPhase(pAccount);
+  if (failIfDamaged()) co_return;
   if (!allOk(pAccount)) {
     fail("the account could not be read");
     co_return;
   }
   const std::string strUserID = std::to_string(user.USER_ID());
 
-  // Records of a kind: every child through the manager's store reader; one that cannot be read
-  // is left out and logged, the rest still load.
-  auto recordsReader = [](BaseInstanceManager* pManager) {
-    return [pManager](const cloud::DataSnapshot& snapshot) {
+  // Records of a kind: every child through the manager's store reader. A set or a record that is
+  // not an object damages the save; an object the manager refuses is left out and logged, the
+  // rest still load.
+  auto recordsReader = [pDamage](BaseInstanceManager* pManager, std::string strPath) {
+    return [pManager, pDamage, strPath = std::move(strPath)](const cloud::DataSnapshot& snapshot) {
+      if (std::string strDamage = RecordSetDamage(snapshot, strPath); !strDamage.empty()) {
+        if (pDamage->empty()) *pDamage = std::move(strDamage);
+        return;
+      }
       for (const cloud::DataSnapshot& child : snapshot.Children()) {
         if (!child.Exists()) continue;
-        const json::NodePtr value = child.Value();
-        if (!value || !value->IsObject() || !pManager->ReadStoreRecord(child.GetRawJsonValue())) {
-          engine::Log("[store] a stored record was left out: " + snapshot.Key() + "/" + child.Key());
+        if (!pManager->ReadStoreRecord(child.GetRawJsonValue())) {
+          engine::Log("[store] a stored record was left out: " + strPath + "/" + child.Key());
         }
       }
     };
   };
+  auto recordsPath = [&strUserID](eInstanceDataType eKind) { return GetInstanceDataTypeName(eKind) + "/" + strUserID; };
 
   // The characters, alone: the other sets may refer to them.
   auto pCharacters = std::make_shared<stLoadState>();
@@ -576,9 +605,10 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
                VornaGlobal::GetFirebaseRoot()
                    .Child(GetInstanceDataTypeName(eInstanceDataType::CHARACTER_DATA))
                    .Child(strUserID),
-               recordsReader(pManager));
+               recordsReader(pManager, recordsPath(eInstanceDataType::CHARACTER_DATA)));
   }
   co_await _RunPhase(pCharacters);
+  if (failIfDamaged()) co_return;
   if (!allOk(pCharacters)) {
     fail("the characters could not be read");
     co_return;
@@ -595,11 +625,16 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
                VornaGlobal::GetFirebaseRoot()
                    .Child(GetInstanceDataTypeName(eInstanceDataType::CHARACTER_DATA) + "_NFT")
                    .Child(std::to_string(hero.m_lUniqueID)),
-               [this, hero, pFiled](const cloud::DataSnapshot& snapshot) {
+               [this, hero, pFiled, pDamage](const cloud::DataSnapshot& snapshot) {
                  *pFiled = true;
+                 *pDamage = RowDamage(snapshot, "the stored NFT hero " +
+                                                    GetInstanceDataTypeName(eInstanceDataType::CHARACTER_DATA) +
+                                                    "_NFT/" + snapshot.Key());
+                 if (!pDamage->empty()) return;
                  _FileNftHero(hero, &snapshot);
                });
     co_await _RunPhase(pHero);
+    if (failIfDamaged()) co_return;
     if (!allOk(pHero)) {
       fail("the NFT hero " + std::to_string(hero.m_lUniqueID) + " could not be read");
       co_return;
@@ -622,16 +657,23 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
     const cloud::DatabaseReference root =
         step.m_bCommunity ? VornaGlobal::GetFirebaseCommunityRoot() : VornaGlobal::GetFirebaseRoot();
     if (step.m_eManagerKind != eInstanceManagerType::NONE) {
+      const std::string strPath = GetInstanceManagerTypeName(step.m_eManagerKind) + "/" + strUserID;
       _IssueRead(pSets, root.Child(GetInstanceManagerTypeName(step.m_eManagerKind)).Child(strUserID),
-                 [pManager](const cloud::DataSnapshot& snapshot) {
+                 [pManager, pDamage, strPath](const cloud::DataSnapshot& snapshot) {
+                   if (std::string strDamage = RowDamage(snapshot, "the stored manager row " + strPath);
+                       !strDamage.empty()) {
+                     if (pDamage->empty()) *pDamage = std::move(strDamage);
+                     return;
+                   }
                    if (pManager->Parse(snapshot.GetRawJsonValue())) pManager->FRESH_DATA(false);
                  });
     }
     _IssueRead(pSets, root.Child(GetInstanceDataTypeName(step.m_eRecordKind)).Child(strUserID),
-               recordsReader(pManager));
+               recordsReader(pManager, recordsPath(step.m_eRecordKind)));
   }
   _LoadEventData(pSets, strUserID);
   co_await _RunPhase(pSets);
+  if (failIfDamaged()) co_return;
   if (!allOk(pSets)) {
     fail("a record set could not be read");
     co_return;
@@ -647,6 +689,25 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
   }
   if (pLog) pLog->OnLoginLoadCompleted();
   if (fnComplete) fnComplete(true);
+}
+
+std::string FirebaseDataBase::RowDamage(const cloud::DataSnapshot& snapshot, const std::string& strWhat) {
+  if (!snapshot.Exists()) return "";
+  const json::NodePtr value = snapshot.Value();
+  return value && value->IsObject() ? "" : strWhat + " is not an object";
+}
+
+std::string FirebaseDataBase::RecordSetDamage(const cloud::DataSnapshot& snapshot, const std::string& strPath) {
+  if (!snapshot.Exists()) return "";
+  // A set's keys are record ids, so its value may read as an array; a leaf is never a set.
+  if (snapshot.ChildrenCount() == 0) return "the stored record set " + strPath + " is not an object";
+  for (const cloud::DataSnapshot& child : snapshot.Children()) {
+    if (std::string strDamage = RowDamage(child, "the stored record " + strPath + "/" + child.Key());
+        !strDamage.empty()) {
+      return strDamage;
+    }
+  }
+  return "";
 }
 
 bool FirebaseDataBase::IsBetterCharacter(const CharacterInstanceData& a, const CharacterInstanceData& b) {

@@ -108,6 +108,13 @@ class FirebaseDataBase : public BaseDataBase {
   engine::Routine HandleSaveData() override;
   void SaveTracking(const std::string& strUserID, const AnyDictionary& dicData) override;
 
+  // What is damaged in a stored value the load reads, in one line naming it; "" when its shape is
+  // right (or nothing is stored). A row (the account, a manager's fields, one record) must be an
+  // object; a record set an object whose every child is a row. Such damage fails the load with
+  // DAMAGED_SAVE set instead of reading it as nothing stored.
+  static std::string RowDamage(const cloud::DataSnapshot& snapshot, const std::string& strWhat);
+  static std::string RecordSetDamage(const cloud::DataSnapshot& snapshot, const std::string& strPath);
+
   // "/", "#", "$", "[", "]" (and control characters) would leave the account's path.
   static bool IsStorableLoginID(const std::string& strLoginID);
   // The account key: every "." becomes "-".

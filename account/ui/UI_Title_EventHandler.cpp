@@ -306,15 +306,26 @@ void UI_Title_EventHandler::Update() {
   if (!pTitle || !pTitle->COMPLETE()) return;
   m_bEnd = true;
   engine::Handle<UI_Title_EventHandler> self = this;
-  ClientNetworkManager::Instance()->SendLogin(GameLoginSystem::Instance()->GetUserID(),
-                                              [self](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
-                                                if (UI_Title_EventHandler* pTitleScreen = self.Get())
-                                                  pTitleScreen->_LoginResult(eResult);
-                                              });
+  ClientNetworkManager::Instance()->SendLogin(
+      GameLoginSystem::Instance()->GetUserID(),
+      [self](ePacketMessageType, ePacketResult eResult, const json::NodePtr& answer) {
+        const json::NodePtr why = answer && answer->IsObject()
+                                      ? answer->Get(GetPacketBodyTypeName(ePacketBodyType::SERVER_STRING_DATA_1))
+                                      : nullptr;
+        if (UI_Title_EventHandler* pTitleScreen = self.Get())
+          pTitleScreen->_LoginResult(eResult, why && why->IsString() ? why->AsString() : "");
+      });
 }
 
-void UI_Title_EventHandler::_LoginResult(ePacketResult eResult) {
+void UI_Title_EventHandler::_LoginResult(ePacketResult eResult, const std::string& strDamaged) {
   m_LastPacketResult = eResult;
+  if (eResult == ePacketResult::DAMAGED_SAVE) {
+    const StateManager* pStates = StateManager::Instance();
+    if (auto* pTitle = pStates ? dynamic_cast<TitleState*>(pStates->CURRENT_STATE()) : nullptr) {
+      pTitle->StopStartUp(TitleState::DamagedSaveText(strDamaged.empty() ? "the login found it damaged" : strDamaged));
+    }
+    return;
+  }
   if (eResult != ePacketResult::SUCCESS && eResult != ePacketResult::SUCCESS_NEW_ACCOUNT) return;
   // Made now, once the player's id is known.
   AppsFlyerManager::Instance();

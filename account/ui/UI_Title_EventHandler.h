@@ -89,7 +89,9 @@ class UI_Title_EventHandler : public CacheObject, public ITitleHandler {
   // The login of one type: buttons hidden, then the login system's login.
   void StartLogin(eLoginSystemType eType, std::string strID, std::string strPassword);
   void LoginResult(bool bSuccess);
-  void _LoginResult(ePacketResult eResult);
+  // strDamaged: the answer's line on what is damaged, for DAMAGED_SAVE, which stops the start-up
+  // with it: the game does not go on past a saved game it could not load.
+  void _LoginResult(ePacketResult eResult, const std::string& strDamaged = "");
   void _OnReceivedStageStart();
   ePacketResult LAST_PACKET_RESULT() const { return m_LastPacketResult; }
   // A login is running (buttons hidden, waiting for the provider).

@@ -87,6 +87,12 @@ const TitleState::stStartUp& TitleState::START_UP() { return StartUp(); }
 
 const std::string& TitleState::START_UP_FAILURE() { return Failure(); }
 
+std::string TitleState::DamagedSaveText(const std::string& strProblem) {
+  return "the saved game cannot be used: " + strProblem + " (move it away to start a new account)";
+}
+
+void TitleState::StopStartUp(const std::string& strReason) { _StopStartUp(strReason); }
+
 void TitleState::_StopStartUp(const std::string& strReason) {
   m_bStopped = true;
   Failure() = strReason;
@@ -147,6 +153,12 @@ engine::Routine TitleState::Initialize(AssetManagerInitFunc initFunc) {
   // Nothing of the start-up works without its folder: no content is stored, none is loaded.
   if (std::string strError; !GameDataManager::PrepareDataFolder(strFolder, strError)) {
     _StopStartUp("the data folder \"" + strFolder + "\" " + strError);
+    co_return;
+  }
+  // A save file the database refused or cannot use: the game never plays on an empty account in
+  // its place, nor on one kept only in memory.
+  if (const cloud::stOpenReport report = cloud::OpenReport(); report.IsClosed()) {
+    _StopStartUp(DamagedSaveText(report.m_strProblem));
     co_return;
   }
   if (initFunc) co_await initFunc();

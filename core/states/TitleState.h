@@ -30,9 +30,14 @@ class TitleState : public BaseState {
   static void SetStartUp(stStartUp startUp);
   static const stStartUp& START_UP();
   // Why the start-up stopped for good and asked the application to quit (a data folder it cannot
-  // use, content it cannot fetch and the player gave up on); "" while it goes on. The host
-  // reports it and ends with a failure.
+  // use, content it cannot fetch and the player gave up on, a damaged saved game); "" while it
+  // goes on. The host reports it and ends with a failure.
   static const std::string& START_UP_FAILURE();
+  // The one line for a saved game that is damaged or cannot be used; nothing is played over it.
+  static std::string DamagedSaveText(const std::string& strProblem);
+  // Stops the start-up for good with that reason and asks the application to quit (a login that
+  // found the saved game damaged).
+  void StopStartUp(const std::string& strReason);
 
   eStateType STATE_TYPE() const override { return eStateType::STATE_TYPE_TITLE; }
   bool COMPLETE() const { return m_bComplete; }

@@ -139,14 +139,31 @@ class Backend {
     m_thread = std::thread();
   }
 
-  void Open(const std::string& strFile, const std::string& strSeed) {
+  stOpenReport Open(const std::string& strFile, const std::string& strSeed, eDamagedFile eDamaged) {
     StopWorker();
     std::lock_guard lock(m_mutex);
     m_pStore.reset();
     m_pRoot = nullptr;
-    if (!strFile.empty()) OpenFile(strFile);
-    if (!m_pRoot && !strSeed.empty() && device::Exists(strSeed)) LoadSeed(strSeed);
+    m_report = stOpenReport{};
+    if (!strFile.empty()) {
+      m_report.m_strFile = strFile;
+      m_report.m_eState = eOpenState::Ready;
+      OpenFile(strFile, eDamaged);
+      if (m_report.IsClosed()) {
+        // Nothing is kept in memory as if it were stored: a game playing on would lose it all.
+        m_pStore.reset();
+        m_pRoot = nullptr;
+        engine::Log("[cloud] the database is closed: " + m_report.m_strProblem);
+      }
+    }
+    if (!m_report.IsClosed() && !m_pRoot && !strSeed.empty() && device::Exists(strSeed)) LoadSeed(strSeed);
     for (auto& entry : m_mapListeners) NotifyIfChanged(entry.first, entry.second);
+    return m_report;
+  }
+
+  stOpenReport Report() {
+    std::lock_guard lock(m_mutex);
+    return m_report;
   }
 
   void Shutdown() {
@@ -155,6 +172,7 @@ class Backend {
       std::lock_guard lock(m_mutex);
       m_pStore.reset();
       m_pRoot = nullptr;
+      m_report = stOpenReport{};
       m_mapListeners.clear();
       m_listEvents.clear();
       m_bHasEvents = false;
@@ -225,9 +243,9 @@ class Backend {
     switch (op.m_eKind) {
       case eOpKind::Get: {
         stGetResult result;
-        if (!op.m_strError.empty()) {
+        if (!op.m_strError.empty() || m_report.IsClosed()) {
           result.m_bFaulted = true;
-          result.m_strError = op.m_strError;
+          result.m_strError = op.m_strError.empty() ? ClosedError() : op.m_strError;
         } else {
           result.m_bCompleted = true;
           result.m_Snapshot =
@@ -285,10 +303,10 @@ class Backend {
         break;
       }
       case eOpKind::Attach: {
-        if (!op.m_strError.empty()) {
+        if (!op.m_strError.empty() || m_report.IsClosed()) {
           stGetResult result;
           result.m_bFaulted = true;
-          result.m_strError = op.m_strError;
+          result.m_strError = op.m_strError.empty() ? ClosedError() : op.m_strError;
           PushEvent(op.m_nListenerId, std::move(result));
           break;
         }
@@ -312,6 +330,10 @@ class Backend {
   // any completion runs; when the file refuses them none is applied and each gets the error.
   void ApplyWrites(const std::vector<stOp*>& listOps, std::unique_lock<std::mutex>& lock,
                    const std::vector<std::string*>& listErrors) {
+    if (m_report.IsClosed()) {
+      for (std::string* pError : listErrors) *pError = ClosedError();
+      return;
+    }
     if (m_pStore) {
       // Only the worker uses the store while it runs; readers of the tree need not wait.
       lock.unlock();
@@ -429,7 +451,15 @@ class Backend {
     m_bHasEvents.store(true, std::memory_order_release);
   }
 
-  void OpenFile(const std::string& strFile) {
+  std::string ClosedError() const { return "the database is closed: " + m_report.m_strProblem; }
+
+  // Fills m_report: Closed with the problem when the file cannot be used, Recovered with where it
+  // was kept when it was damaged and moved aside.
+  void OpenFile(const std::string& strFile, eDamagedFile eDamaged) {
+    auto close = [this](std::string strProblem) {
+      m_report.m_eState = eOpenState::Closed;
+      m_report.m_strProblem = std::move(strProblem);
+    };
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(strFile).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -437,44 +467,56 @@ class Backend {
     std::string strError;
     auto eResult = pStore->Open(strFile, strError);
     if (eResult == detail::SqliteStore::eOpenResult::Corrupt) {
+      const std::string strDamage = "the database file " + strFile + " is " + strError;
+      if (eDamaged == eDamagedFile::Refuse) {
+        close(strDamage + "; it is left as it is");
+        return;
+      }
       const std::string strAside = MoveAside(strFile);
-      engine::Log("[cloud] the database file " + strFile + " is " + strError + "; " +
-                  (strAside.empty() ? "it could not be moved aside, the database stays in memory"
-                                    : "kept as " + strAside + ", starting empty"));
-      if (strAside.empty()) return;
+      if (strAside.empty()) {
+        close(strDamage + " and it could not be moved aside");
+        return;
+      }
+      engine::Log("[cloud] " + strDamage + "; kept as " + strAside + ", starting empty");
+      m_report.m_eState = eOpenState::Recovered;
+      m_report.m_strAside = strAside;
+      m_report.m_strProblem = strDamage;
       strError.clear();
       eResult = pStore->Open(strFile, strError);
     }
     if (eResult != detail::SqliteStore::eOpenResult::Ok) {
-      engine::Log("[cloud] cannot open the database file " + strFile + ": " + strError +
-                  "; the database stays in memory");
+      close("the database file " + strFile + " cannot be opened: " + strError);
       return;
     }
     size_t nUntaken = 0;
     if (!pStore->Load(m_pRoot, strError, &nUntaken)) {
-      engine::Log("[cloud] cannot read the database file " + strFile + ": " + strError +
-                  "; the database stays in memory");
-      m_pRoot = nullptr;
-      return;  // the file is left as it is
+      close("the database file " + strFile + " cannot be read: " + strError);  // and is left as it is
+      return;
     }
     // Rows the tree does not hold would outlive the writes that replace or remove their paths and
     // come back at the next start, so the file is made to hold exactly the tree; a copy of it as
     // it was is kept first.
     if (nUntaken > 0) {
+      const std::string strDamage =
+          "the database file " + strFile + " holds " + std::to_string(nUntaken) + " unreadable row(s)";
+      if (eDamaged == eDamagedFile::Refuse) {
+        close(strDamage + "; it is left as it is");
+        return;
+      }
       const std::string strCopy = AsideName(strFile);
       if (strCopy.empty() || !pStore->CopyTo(strCopy, strError)) {
-        engine::Log("[cloud] the database file " + strFile + " holds " + std::to_string(nUntaken) +
-                    " unreadable row(s) and no copy of it could be kept (" + strError +
-                    "); the file is left as it is and the database stays in memory");
+        close(strDamage + " and no copy of it could be kept (" + strError + "); it is left as it is");
         return;
       }
       if (!pStore->Write({}, m_pRoot, strError)) {
-        engine::Log("[cloud] the database file " + strFile + " could not be rewritten without its unreadable rows: " +
-                    strError + "; the database stays in memory");
+        close(strDamage + " and it could not be rewritten without them: " + strError);
         return;
       }
       engine::Log("[cloud] the database file " + strFile + " held " + std::to_string(nUntaken) +
                   " unreadable row(s); they are dropped and the file as it was is kept as " + strCopy);
+      m_report.m_eState = eOpenState::Recovered;
+      m_report.m_strAside = strCopy;
+      m_report.m_strProblem = strDamage;
     }
     m_pStore = std::move(pStore);
   }
@@ -542,6 +584,7 @@ class Backend {
   TreePtr m_pRoot;
   std::vector<TreePtr> m_listReplaced;  // worker only
   std::unique_ptr<detail::SqliteStore> m_pStore;
+  stOpenReport m_report;
   std::map<int, stListener> m_mapListeners;
   std::vector<stEvent> m_listEvents;
   std::atomic<bool> m_bHasEvents{false};
@@ -754,9 +797,11 @@ DatabaseReference Database::GetReference(const std::string& path) { return RootR
 
 // ---- Process-wide ----
 
-void Open(const std::string& strDatabaseFile, const std::string& strSeedFile) {
-  TheBackend().Open(strDatabaseFile, strSeedFile);
+stOpenReport Open(const std::string& strDatabaseFile, const std::string& strSeedFile, eDamagedFile eDamaged) {
+  return TheBackend().Open(strDatabaseFile, strSeedFile, eDamaged);
 }
+
+stOpenReport OpenReport() { return TheBackend().Report(); }
 
 void WaitIdle() {
   FlushBatch();

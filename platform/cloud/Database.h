@@ -152,14 +152,45 @@ class WriteBatch {
   WriteBatch& operator=(const WriteBatch&) = delete;
 };
 
+// What to do with a database file that is damaged (not a readable database of ours, or holding
+// rows the tree cannot hold).
+enum class eDamagedFile {
+  // Keep it under "<file>.corrupt" (or "<file>.corrupt-N"), never overwritten, and go on with a
+  // fresh file or one that holds exactly the readable rows.
+  MoveAside,
+  // Leave it exactly as it is and refuse every operation until it is dealt with: for a caller
+  // that would otherwise take the fresh start for an empty account.
+  Refuse,
+};
+
+// What Open made of the file. While the database is closed, every read, write and listener is
+// faulted with the problem text and nothing is held in memory as if it were stored.
+enum class eOpenState {
+  Memory,     // no file was asked for
+  Ready,      // the file was read whole
+  Recovered,  // the file was damaged; it is kept under m_strAside and the database goes on
+  Closed,     // the file is damaged and refused, or cannot be opened, read or moved aside
+};
+
+struct stOpenReport {
+  eOpenState m_eState = eOpenState::Memory;
+  std::string m_strFile;
+  std::string m_strAside;    // Recovered: the copy of the file as it was
+  std::string m_strProblem;  // one line on what is wrong with the file; "" for Memory and Ready
+  bool IsClosed() const { return m_eState == eOpenState::Closed; }
+};
+
 // Process-wide set-up. strDatabaseFile "" keeps the tree in memory only. When the stored tree is
-// empty and strSeedFile names a file holding a JSON object, that object becomes the tree. A file
-// that is not a readable database is logged and moved aside to "<file>.corrupt" (or
-// "<file>.corrupt-N"), never overwritten, and a fresh file takes its place. A readable file with
-// rows the tree cannot hold (a damaged path or value, a leaf under which other rows sit) is
-// copied to that name first and then made to hold exactly the tree, so no write is undone by a
-// row it could not reach.
-void Open(const std::string& strDatabaseFile, const std::string& strSeedFile);
+// empty and strSeedFile names a file holding a JSON object, that object becomes the tree. A damaged
+// file is logged and dealt with as eDamaged says; a file that cannot be opened or read at all (or
+// a damaged one that cannot be moved aside) closes the database. A readable file with rows the
+// tree cannot hold (a damaged path or value, a leaf under which other rows sit) is, when moved
+// aside, copied to that name first and then made to hold exactly the tree, so no write is undone
+// by a row it could not reach.
+stOpenReport Open(const std::string& strDatabaseFile, const std::string& strSeedFile,
+                  eDamagedFile eDamaged = eDamagedFile::MoveAside);
+// The report of the last Open; Memory before it and after Shutdown.
+stOpenReport OpenReport();
 // Blocks until the worker has run every queued operation and completion (tests, shutdown).
 // Does nothing when called from a completion.
 void WaitIdle();

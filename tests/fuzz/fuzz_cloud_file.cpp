@@ -1,6 +1,7 @@
 // The cloud database's file on any bytes: a file that is not a readable database of ours is
 // refused and left exactly as it was; one that opens takes a write and a removal, and both are
-// there after the database is opened again.
+// there after the database is opened again. Opened so that damage is refused, any damage closes
+// the database, leaves the file's bytes as they were and acknowledges no write.
 
 #include <future>
 #include <string>
@@ -12,8 +13,6 @@
 #include "platform/engine/Log.h"
 
 namespace {
-
-bool s_bInMemory = false;  // the file could not be used: writes are not meant to last
 
 cloud::stWriteResult Write(const cloud::DatabaseReference& ref, const char* szJson) {
   std::promise<cloud::stWriteResult> done;
@@ -42,9 +41,7 @@ std::string FirstLeaf(const cloud::DataSnapshot& root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  engine::SetLogSink([](std::string_view strLine) {
-    if (strLine.find("stays in memory") != std::string_view::npos) s_bInMemory = true;
-  });
+  engine::SetLogSink([](std::string_view) {});
   return 0;
 }
 
@@ -58,25 +55,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     SqliteStore store;
     std::string strError;
     const SqliteStore::eOpenResult eResult = store.Open(strFile, strError);
-    if (eResult != SqliteStore::eOpenResult::Ok) {
-      FUZZ_CHECK(!strError.empty());
-      if (eResult == SqliteStore::eOpenResult::Corrupt) FUZZ_CHECK(device::ReadText(strFile).value_or("") == strInput);
+    if (eResult != SqliteStore::eOpenResult::Ok) FUZZ_CHECK(!strError.empty());
+    if (eResult == SqliteStore::eOpenResult::Failed) return 0;
+    if (eResult == SqliteStore::eOpenResult::Corrupt) {
+      FUZZ_CHECK(device::ReadText(strFile).value_or("") == strInput);
+      store.Close();
+      FUZZ_CHECK(cloud::Open(strFile, "", cloud::eDamagedFile::Refuse).IsClosed());
+      FUZZ_CHECK(!Write(cloud::Database::DefaultInstance().GetReference("fuzz/kept"), "7").m_bCompleted);
+      cloud::Shutdown();
+      FUZZ_CHECK(device::ReadText(strFile).value_or("") == strInput);
       return 0;
     }
   }
   FUZZ_CHECK(device::WriteText(strFile, strInput));  // as it was before the probe opened it
 
-  s_bInMemory = false;
-  cloud::Open(strFile, "");
   cloud::Database& db = cloud::Database::DefaultInstance();
+  // Rows the tree cannot hold refuse the file as well, and then nothing is acknowledged.
+  if (cloud::Open(strFile, "", cloud::eDamagedFile::Refuse).IsClosed()) {
+    FUZZ_CHECK(!Write(db.GetReference("fuzz/kept"), "7").m_bCompleted);
+  }
+  cloud::Shutdown();
+  FUZZ_CHECK(device::WriteText(strFile, strInput));
+
+  const bool bClosed = cloud::Open(strFile, "").IsClosed();
   const std::string strRemoved = FirstLeaf(Read(db.RootReference()));
   const bool bRemoved = !strRemoved.empty() && Write(db.GetReference(strRemoved), "null").m_bCompleted;
   const bool bWritten = Write(db.GetReference("fuzz/kept"), "7").m_bCompleted;
   cloud::Shutdown();
-  if (s_bInMemory) return 0;
+  if (bClosed) {
+    FUZZ_CHECK(!bWritten);
+    return 0;
+  }
 
-  cloud::Open(strFile, "");
-  FUZZ_CHECK(!s_bInMemory);
+  FUZZ_CHECK(!cloud::Open(strFile, "").IsClosed());
   if (bWritten) FUZZ_CHECK(Read(db.GetReference("fuzz/kept")).GetRawJsonValue() == "7");
   if (bRemoved && strRemoved != "fuzz" && strRemoved.rfind("fuzz/", 0) != 0)
     FUZZ_CHECK(!Read(db.GetReference(strRemoved)).Exists());

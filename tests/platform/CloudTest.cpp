@@ -2,7 +2,9 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
@@ -386,11 +388,75 @@ TEST_F(CloudTest, UnreadableFileStaysWhenEveryAsideNameIsTaken) {
   ASSERT_TRUE(device::WriteText(strDb, std::string(4096, 'x')));
   ASSERT_TRUE(device::WriteText(strDb + ".corrupt", "first"));
   for (int n = 2; n < 1000; ++n) std::ofstream(strDb + ".corrupt-" + std::to_string(n)) << "kept";
-  cloud::Open(strDb, "");
+  const cloud::stOpenReport report = cloud::Open(strDb, "");
+  EXPECT_TRUE(report.IsClosed());
+  EXPECT_NE(report.m_strProblem.find("could not be moved aside"), std::string::npos) << report.m_strProblem;
   EXPECT_TRUE(LoggedContaining("could not be moved aside"));
   EXPECT_EQ(device::ReadText(strDb).value_or(""), std::string(4096, 'x'));
   EXPECT_EQ(device::ReadText(strDb + ".corrupt-999").value_or(""), "kept");
-  EXPECT_TRUE(SetRaw(Ref("a"), "1").m_bCompleted);  // memory only
+  // Nothing is acknowledged that no file will ever hold.
+  const cloud::stWriteResult write = SetRaw(Ref("a"), "1");
+  EXPECT_FALSE(write.m_bCompleted);
+  EXPECT_NE(write.m_strError.find("could not be moved aside"), std::string::npos) << write.m_strError;
+  EXPECT_TRUE(Get(Ref("a")).m_bFaulted);
+  EXPECT_TRUE(cloud::OpenReport().IsClosed());
+}
+
+// A caller that would take a fresh start for an empty account has the damaged file left exactly
+// as it is and every operation refused; a file that cannot be opened at all closes it the same way.
+TEST_F(CloudTest, RefusedOrUnopenableFilesCloseTheDatabaseAndStayAsTheyAre) {
+  TempFolder folder;
+  const std::string strSeed = folder / "seed.json";
+  ASSERT_TRUE(device::WriteText(strSeed, R"({"SEEDED":true})"));
+  const std::string strGarbage(4096, 'x');
+  struct stCase {
+    const char* m_szName;
+    std::function<void(const std::string&)> m_fnMake;
+    const char* m_szProblem;
+  };
+  const stCase arrCases[] = {
+      {"garbled", [&](const std::string& strDb) { ASSERT_TRUE(device::WriteText(strDb, strGarbage)); },
+       "not a readable database"},
+      {"a folder", [](const std::string& strDb) { std::filesystem::create_directories(strDb + "/inside"); },
+       "cannot be opened"},
+  };
+  for (const stCase& test : arrCases) {
+    const std::string strDb = folder / (std::string(test.m_szName) + ".db");
+    test.m_fnMake(strDb);
+    const cloud::stOpenReport report = cloud::Open(strDb, strSeed, cloud::eDamagedFile::Refuse);
+    EXPECT_TRUE(report.IsClosed()) << test.m_szName;
+    EXPECT_NE(report.m_strProblem.find(test.m_szProblem), std::string::npos) << report.m_strProblem;
+    EXPECT_NE(report.m_strProblem.find(strDb), std::string::npos) << report.m_strProblem;
+    EXPECT_FALSE(SetRaw(Ref("a"), "1").m_bCompleted) << test.m_szName;
+    EXPECT_TRUE(Get(Ref("SEEDED")).m_bFaulted) << test.m_szName;
+    bool bFaulted = false;
+    Ref("a").AddValueListener([&](const cloud::stGetResult& r) { bFaulted = r.m_bFaulted; });
+    cloud::WaitIdle();
+    cloud::PollMainThread();
+    EXPECT_TRUE(bFaulted) << test.m_szName;
+    cloud::Shutdown();
+    EXPECT_FALSE(std::filesystem::exists(strDb + ".corrupt")) << test.m_szName;
+  }
+  EXPECT_EQ(device::ReadText(folder / "garbled.db").value_or(""), strGarbage);
+
+  // Readable rows beside unreadable ones: refused too, and no row is dropped.
+  const std::string strDb = folder / "rows.db";
+  cloud::Open(strDb, "");
+  SetRaw(Ref("u/1"), R"({"gold":10})");
+  cloud::Shutdown();
+  sqlite3* pDb = nullptr;
+  ASSERT_EQ(sqlite3_open(strDb.c_str(), &pDb), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(pDb, R"(INSERT INTO cloud_nodes VALUES ('v', '{"x":1}'))", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(pDb);
+  const cloud::stOpenReport report = cloud::Open(strDb, "", cloud::eDamagedFile::Refuse);
+  EXPECT_TRUE(report.IsClosed());
+  EXPECT_NE(report.m_strProblem.find("1 unreadable row(s)"), std::string::npos) << report.m_strProblem;
+  cloud::Shutdown();
+  EXPECT_EQ(cloud::OpenReport().m_eState, cloud::eOpenState::Memory);
+  EXPECT_EQ(cloud::Open(strDb, "").m_eState, cloud::eOpenState::Recovered);
+  EXPECT_EQ(cloud::OpenReport().m_strAside, strDb + ".corrupt");
+  EXPECT_EQ(Raw("u"), R"({"1":{"gold":10}})");
 }
 
 TEST_F(CloudTest, FilesWithAnotherLayoutAreRefusedAndKept) {
