@@ -400,7 +400,8 @@ TEST_F(WholeGameTest, AGameKilledAtAnyMomentKeepsEverySaveItFinished) {
     int nStatus = 0;
     ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
     // What the child wrote before it died was finished.
-    while (report.Read(arrPipe[0], 1000)) {
+    const auto drainUntil = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (report.Read(arrPipe[0], 100) && std::chrono::steady_clock::now() < drainUntil) {
     }
     ::close(arrPipe[0]);
     ASSERT_TRUE(WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == SIGKILL)
