@@ -281,6 +281,9 @@ class WholeGameTest : public WholeGameFixture {
 };
 
 TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndComesBackSaved) {
+  // Seeded and settled, so every run plays the same game.
+  SettleHttp();
+  m_oSeed = 44;
   StartPartner();
   StartAgain();
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
@@ -301,8 +304,11 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
     if (answer.m_nClearStage >= 0) listCleared.push_back(answer.m_nClearStage);
     if (!answer.m_oGold) continue;
     const double dDelta = *answer.m_oGold - dGold;
-    // A reward list names the gold its answer paid; other gold comes from the kills.
-    if (answer.m_dListedGold > 0) {
+    // A reward list names the gold its answer paid; a kill pays its own gold on top of what it
+    // drops, and that gold is not listed.
+    if (answer.m_eType == ePacketMessageType::MONSTER_KILL) {
+      EXPECT_GE(dDelta, answer.m_dListedGold);
+    } else if (answer.m_dListedGold > 0) {
       EXPECT_DOUBLE_EQ(dDelta, answer.m_dListedGold) << GetPacketMessageTypeName(answer.m_eType);
     }
     if (dDelta > 0) dEarned += dDelta;
