@@ -15,6 +15,7 @@
 #include "core/states/TitleState.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_NetworkError_Main.h"
+#include "game/WholeGameFixture.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/cloud/Database.h"
@@ -25,75 +26,30 @@
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "stage/GameManagerLinks.h"
 #include "stage/StageManager.h"
-#include "support/CoreFixture.h"
-#include "support/TempFolder.h"
 
 namespace {
 
-// The whole game as the executable puts it together, from an empty data folder, served the
-// content the build packs through a file:// address.
-class GameFlowTest : public CoreFixture {
+// The start-up of the whole game from an empty data folder.
+class GameFlowTest : public WholeGameFixture {
  protected:
   void SetUp() override {
-    CoreFixture::SetUp();
-    m_pDevice->m_strDataPath = m_data.Path();
-    platform::Services::SetHttp(std::make_unique<net::CurlHttpClient>());
+    WholeGameFixture::SetUp();
     Boot("\"1.0.0\"");
   }
-  void TearDown() override {
-    VornaString::ResetSettings();
-    CoreFixture::TearDown();
-  }
-
-  // A start of the game: a fresh runtime on the same data folder and preferences.
-  void Boot(const std::string& strWhiteList, const std::string& strContent = VORNA_CONTENT_DIR) {
-    engine::ResetRuntime();
-    VornaString::CDN_ADDRESS = GameDataManager::FileAddress(strContent + "/");
-    // Nothing is packaged with the app here: everything comes from the content server.
-    GameDataManager::STREAM_ASSET_PATH(m_packaged.Path());
-    InstallGame();
-    VornaGlobal::GetFirebaseRoot().Child("VERSION_WHITELIST").SetRawJsonValueAsync(strWhiteList);
-    cloud::WaitIdle();
-    m_listPlayer.clear();
-    m_player = HeadlessPlayer([this](const std::string& strLine) { m_listPlayer.push_back(strLine); });
-    m_bDownloadShown = false;
-    assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
+  void OnBoot() override { m_bDownloadShown = false; }
+  void OnFrame() override {
+    UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
+    UI_Title_Download_EventHandler* pBox = pTitle ? pTitle->m_DownLoadMessageBox.Get() : nullptr;
+    m_bDownloadShown |= pBox && pBox->SelfObject()->ActiveInHierarchy();
   }
 
   eStateType Current() const { return StateManager::Instance()->CURRENT_STATE()->STATE_TYPE(); }
   TitleState* Title() const {
     return static_cast<TitleState*>(StateManager::Instance()->GetState(eStateType::STATE_TYPE_TITLE));
   }
-  void Frame() {
-    world.Tick(1.0 / 30);
-    cloud::WaitIdle();
-    m_player.Step();
-    UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
-    UI_Title_Download_EventHandler* pBox = pTitle ? pTitle->m_DownLoadMessageBox.Get() : nullptr;
-    m_bDownloadShown |= pBox && pBox->SelfObject()->ActiveInHierarchy();
-  }
-  // Plays until the condition holds, at most a minute of game time.
-  bool PlayUntil(const std::function<bool()>& fnDone) {
-    for (int i = 0; i < 1800; ++i) {
-      if (fnDone()) return true;
-      Frame();
-    }
-    return fnDone();
-  }
-  bool PlayedStep(const std::string& strPrefix) const {
-    for (const std::string& strLine : m_listPlayer) {
-      if (strLine.rfind(strPrefix, 0) == 0) return true;
-    }
-    return false;
-  }
   void RunUntil(eStateType type) {
     ASSERT_TRUE(PlayUntil([&] { return Current() == type && !StateManager::Instance()->IsSceneLoading(); }));
   }
-  engine::GameObject* Screen(eUIType type) const {
-    stUIStatus status;
-    return UIManager::Instance()->GetLoadUI(type, status) ? status.UI_OBJECT.Get() : nullptr;
-  }
-
   // The network-error screen while it asks what to do about missing content, else null.
   UI_NetworkError_Main* ContentError() const {
     engine::GameObject* pScreen = Screen(eUIType::Pf_Ui_Network_Connection_Error);
@@ -101,11 +57,7 @@ class GameFlowTest : public CoreFixture {
     return pError && pError->IS_CONTENT_ERROR() ? pError : nullptr;
   }
 
-  TempFolder m_data;
-  TempFolder m_packaged;
   TempFolder m_noServer;
-  HeadlessPlayer m_player;
-  std::vector<std::string> m_listPlayer;
   bool m_bDownloadShown = false;
 };
 

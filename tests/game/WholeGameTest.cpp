@@ -1,0 +1,443 @@
+// The whole game played by the headless player for a long session, as the executable plays it:
+// the campaign moves on stage by stage, the gold the player holds is what the local game server
+// said it granted, and what was saved is what the next start loads. The same steps with the same
+// seed save the same bytes, and a game killed at any moment loses no save it had finished.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/PacketTypes.h"
+#include "core/VornaGlobal.h"
+#include "data/BaseInstanceData.h"
+#include "data/BaseInstanceManager.h"
+#include "data/ItemInstanceManager.h"
+#include "data/ItemTemplateManager.h"
+#include "data/UserData.h"
+#include "data/UserInstance.h"
+#include "game/WholeGameFixture.h"
+#include "platform/Services.h"
+#include "platform/cloud/Database.h"
+#include "platform/device/Preferences.h"
+#include "platform/json/Json.h"
+#include "server/BaseDataBase.h"
+#include "server/ClientBodyProcess.h"
+#include "server/ClientNetworkManager.h"
+#include "server/VirtualServerManager.h"
+#include "store/FirebaseDataBase.h"
+
+namespace {
+
+// The largest frame the world takes whole: longer ones drop the rest of their game time.
+constexpr double kBigFrame = 1.0 / 3;
+
+// What one answer of the local game server said: the gold the player holds after it (when the
+// answer carried the gold record), the gold its reward list granted, the stage it cleared.
+struct stAnswer {
+  ePacketMessageType m_eType = ePacketMessageType::NONE;
+  int m_nResult = -1;
+  std::optional<double> m_oGold;
+  double m_dListedGold = 0;
+  int m_nClearStage = -1;
+};
+
+std::string GoldKey() {
+  const BaseItemTemplate* pGold = ItemTemplateManager::Instance()->GetItemTemplate(eItemType::ITEM_TYPE_GOLD);
+  return pGold ? pGold->KEY() : "";
+}
+
+stAnswer ReadAnswer(ePacketMessageType eType, const json::NodePtr& answer) {
+  stAnswer read;
+  read.m_eType = eType;
+  if (!answer || !answer->IsObject()) return read;
+  if (const json::Node* pResult = answer->Find(GetPacketBodyTypeName(ePacketBodyType::PACKET_RESULT))) {
+    read.m_nResult = pResult->AsInt();
+  }
+  const std::string strGold = GoldKey();
+  if (const json::Node* pItems = answer->Find(GetPacketBodyTypeName(ePacketBodyType::ITEM_UPDATE))) {
+    if (const json::Node* pUpdate = pItems->Find(BaseInstanceManager::UPDATE_DATA)) {
+      for (const auto& member : pUpdate->Members()) {
+        const json::Node* pTemplate = member.second ? member.second->Find("TEMPLATE") : nullptr;
+        const json::Node* pCount = member.second ? member.second->Find("COUNT") : nullptr;
+        if (pTemplate && pCount && pTemplate->AsString() == strGold) read.m_oGold = pCount->AsDouble();
+      }
+    }
+  }
+  if (const json::NodePtr arrReward = ClientBodyProcess::GetArrayData1(answer)) {
+    for (const json::NodePtr& entry : arrReward->Elements()) {
+      const json::Node* pKey = entry ? entry->Find("TKEY") : nullptr;
+      const json::Node* pCount = entry ? entry->Find("COUNT") : nullptr;
+      if (pKey && pCount && pKey->AsString() == strGold) read.m_dListedGold += std::stod(pCount->AsString());
+    }
+  }
+  if (eType == ePacketMessageType::STAGE_END) {
+    if (const json::NodePtr dicAnswer = ClientBodyProcess::GetDictionaryData1(answer)) {
+      if (const json::Node* pStage = dicAnswer->Find("CLEAR_STAGE")) read.m_nClearStage = pStage->AsInt();
+    }
+  }
+  return read;
+}
+
+// The whole cloud database as the file holds it, once every queued write has run.
+std::string SavedTree() {
+  cloud::WaitIdle();
+  std::string strTree;
+  cloud::Database::DefaultInstance().RootReference().GetValueAsync(
+      [&strTree](const cloud::stGetResult& result) { strTree = result.m_Snapshot.GetRawJsonValue(); });
+  cloud::WaitIdle();
+  return strTree;
+}
+
+// The player's records in a saved tree: each kind's subtree under the user id, by kind.
+std::map<std::string, std::string> PlayerRecords(const std::string& strTree, const std::string& strUserID) {
+  std::map<std::string, std::string> dicRecords;
+  const json::stParseResult parsed = json::Parse(strTree);
+  if (!parsed.Ok() || !parsed.m_Node->IsObject()) return dicRecords;
+  for (const auto& [strKind, pKind] : parsed.m_Node->Members()) {
+    const json::Node* pUser = pKind && pKind->IsObject() ? pKind->Find(strUserID) : nullptr;
+    // The claim is the device's, written anew by every login.
+    if (pUser && strKind != "LAST_LOGIN_CHECK") dicRecords[std::string(strKind)] = pUser->ToString();
+  }
+  return dicRecords;
+}
+
+VirtualServerManager* LocalServer() {
+  return ClientNetworkManager::HasInstance() ? ClientNetworkManager::Instance()->VIRTUAL_SERVER() : nullptr;
+}
+FirebaseDataBase* Store() {
+  VirtualServerManager* pServer = LocalServer();
+  return pServer ? dynamic_cast<FirebaseDataBase*>(pServer->DATABASE()) : nullptr;
+}
+std::string StoreUserID() {
+  FirebaseDataBase* pStore = Store();
+  return pStore ? std::to_string(pStore->USER_INSTANCE().USER_ID()) : "";
+}
+
+// The records of the first tree (each kind's children under the user id) the second lacks.
+std::vector<std::string> MissingRecords(const std::string& strAcked, const std::string& strStored,
+                                        const std::string& strUserID) {
+  std::vector<std::string> listMissing;
+  const std::map<std::string, std::string> dicStored = PlayerRecords(strStored, strUserID);
+  for (const auto& [strKind, strRecords] : PlayerRecords(strAcked, strUserID)) {
+    const auto it = dicStored.find(strKind);
+    if (it == dicStored.end()) {
+      listMissing.push_back(strKind);
+      continue;
+    }
+    const json::stParseResult acked = json::Parse(strRecords);
+    const json::stParseResult stored = json::Parse(it->second);
+    if (!acked.Ok() || !acked.m_Node->IsObject()) continue;
+    for (const auto& [strID, pRecord] : acked.m_Node->Members()) {
+      if (!stored.Ok() || !stored.m_Node->Has(strID)) listMissing.push_back(strKind + "/" + strID);
+    }
+  }
+  return listMissing;
+}
+
+bool WriteAll(int nFd, const std::string& strText) {
+  size_t nDone = 0;
+  while (nDone < strText.size()) {
+    const ssize_t nWritten = ::write(nFd, strText.data() + nDone, strText.size() - nDone);
+    if (nWritten <= 0) return false;
+    nDone += static_cast<size_t>(nWritten);
+  }
+  return true;
+}
+
+// What a child reported: its login's result and user id, and the trees its finished saves left.
+struct stChildReport {
+  int m_nLoginResult = -1;
+  std::string m_strUserID;
+  std::vector<std::string> m_listSaved;
+  std::string m_strBuffer;
+
+  // Takes the complete messages at the front of the buffer: "L result user-id\n" and
+  // "S length\n" followed by that many bytes of tree.
+  void Parse() {
+    for (;;) {
+      const size_t nLine = m_strBuffer.find('\n');
+      if (nLine == std::string::npos) return;
+      const std::string strLine = m_strBuffer.substr(0, nLine);
+      if (strLine.rfind("L ", 0) == 0) {
+        const size_t nSpace = strLine.find(' ', 2);
+        m_nLoginResult = std::stoi(strLine.substr(2, nSpace - 2));
+        m_strUserID = strLine.substr(nSpace + 1);
+        m_strBuffer.erase(0, nLine + 1);
+      } else if (strLine.rfind("S ", 0) == 0) {
+        const size_t nLength = std::stoul(strLine.substr(2));
+        if (m_strBuffer.size() < nLine + 1 + nLength) return;
+        m_listSaved.push_back(m_strBuffer.substr(nLine + 1, nLength));
+        m_strBuffer.erase(0, nLine + 1 + nLength);
+      } else {
+        m_strBuffer.erase(0, nLine + 1);
+      }
+    }
+  }
+  // Reads what is there within the timeout; false at the end of the pipe.
+  bool Read(int nFd, int nTimeoutMs) {
+    pollfd waiting{nFd, POLLIN, 0};
+    if (::poll(&waiting, 1, nTimeoutMs) <= 0) return true;
+    char arrBuffer[65536];
+    const ssize_t nRead = ::read(nFd, arrBuffer, sizeof(arrBuffer));
+    if (nRead <= 0) return false;
+    m_strBuffer.append(arrBuffer, static_cast<size_t>(nRead));
+    Parse();
+    return true;
+  }
+};
+
+class WholeGameTest : public WholeGameFixture {
+ protected:
+  void SetUp() override {
+    WholeGameFixture::SetUp();
+    platform::Services::SetPrefs(std::make_unique<device::FilePreferences>(m_data / "prefs.json"));
+  }
+  // Every answer the local game server gives, after the game's own receiver has applied it.
+  void OnFrame() override {
+    VirtualServerManager* pServer = LocalServer();
+    if (!pServer || pServer == m_pObserved) return;
+    m_pObserved = pServer;
+    for (int n = 1; n <= 1048; ++n) {
+      pServer->Register(static_cast<ePacketMessageType>(n),
+                        [this](ePacketMessageType eType, const json::NodePtr& answer) {
+                          m_listAnswer.push_back(ReadAnswer(eType, answer));
+                        });
+    }
+  }
+  void OnBoot() override {
+    if (m_oSeed) VornaGlobal::SeedRandom(*m_oSeed);
+  }
+  void StartAgain() {
+    m_pObserved = nullptr;
+    m_listAnswer.clear();
+    Boot();
+  }
+  void PlayFor(double dSeconds, double dFrame = kBigFrame) {
+    const double dEnd = world.Time() + dSeconds;
+    while (world.Time() < dEnd - 1e-9) Frame(dFrame);
+  }
+  // Leaving the game: the quit saves the player, and the runtime reset finishes the writes.
+  void Quit() {
+    world.SendApplicationQuit();
+    cloud::WaitIdle();
+  }
+  // Every record and manager the store holds, marked to be saved again.
+  static void MarkEverythingFresh(BaseDataBase& store) {
+    store.USER_INSTANCE().FRESH_DATA(true);
+    for (BaseInstanceManager* pManager : store.GetManagerData()) {
+      pManager->FRESH_DATA(true);
+      for (BaseInstanceData* pRecord : pManager->GetInstanceDataList()) pRecord->FRESH_DATA(true);
+    }
+  }
+
+  // A start on another data folder, as on another device with nothing stored yet.
+  void MoveTo(const std::string& strFolder) {
+    engine::ResetRuntime();
+    if (m_pPartner) m_pPartner->Stop();
+    m_pPartner.reset();
+    m_pDevice->m_strDataPath = strFolder;
+    platform::Services::SetPrefs(std::make_unique<device::FilePreferences>(strFolder + "/prefs.json"));
+  }
+
+  // The game in a child process on the data folder, playing until it is killed: it reports its
+  // login and, after each save the database has committed, the tree the file then holds.
+  [[noreturn]] void RunChild(int nFd) {
+    ::alarm(30);  // a child the parent stopped waiting for does not outlive it by much
+    platform::Services::SetPrefs(std::make_unique<device::FilePreferences>(m_data / "prefs.json"));
+    StartPartner();
+    if (!m_pPartner || HasFatalFailure()) ::_exit(3);
+    StartAgain();
+    bool bLoginSent = false;
+    int64_t lLastSave = 0;
+    for (;;) {
+      Frame(kBigFrame);
+      if (!bLoginSent && Store() && Store()->LOAD_COMPLETE()) {
+        bLoginSent = WriteAll(nFd, "L 0 " + StoreUserID() + "\n");
+      }
+      FirebaseDataBase* pStore = Store();
+      if (pStore && pStore->LAST_SAVE_TICKS() != lLastSave) {
+        lLastSave = pStore->LAST_SAVE_TICKS();
+        const std::string strTree = SavedTree();
+        if (!WriteAll(nFd, "S " + std::to_string(strTree.size()) + "\n" + strTree)) ::_exit(4);
+      }
+    }
+  }
+
+  VirtualServerManager* m_pObserved = nullptr;
+  std::vector<stAnswer> m_listAnswer;
+  std::optional<uint64_t> m_oSeed;
+};
+
+TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndComesBackSaved) {
+  // Seeded and settled, so every run plays the same game.
+  SettleHttp();
+  m_oSeed = 44;
+  StartPartner();
+  StartAgain();
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+  const double dStartGold = Gold();
+  const size_t nFirst = m_listAnswer.size();
+
+  const auto start = std::chrono::steady_clock::now();
+  PlayFor(30 * 60);
+  const double dRealSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  RecordProperty("real_seconds_for_30_game_minutes", std::to_string(dRealSeconds));
+
+  // The campaign: each clear is the stage after the one before.
+  std::vector<int> listCleared;
+  double dGold = dStartGold;
+  double dEarned = 0;
+  for (size_t i = nFirst; i < m_listAnswer.size(); ++i) {
+    const stAnswer& answer = m_listAnswer[i];
+    if (answer.m_nClearStage >= 0) listCleared.push_back(answer.m_nClearStage);
+    if (!answer.m_oGold) continue;
+    const double dDelta = *answer.m_oGold - dGold;
+    // A reward list names the gold its answer paid; a kill pays its own gold on top of what it
+    // drops, and that gold is not listed.
+    if (answer.m_eType == ePacketMessageType::MONSTER_KILL) {
+      EXPECT_GE(dDelta, answer.m_dListedGold);
+    } else if (answer.m_dListedGold > 0) {
+      EXPECT_DOUBLE_EQ(dDelta, answer.m_dListedGold) << GetPacketMessageTypeName(answer.m_eType);
+    }
+    if (dDelta > 0) dEarned += dDelta;
+    dGold = *answer.m_oGold;
+  }
+  ASSERT_GE(listCleared.size(), 3u);
+  for (size_t i = 1; i < listCleared.size(); ++i) EXPECT_EQ(listCleared[i], listCleared[i - 1] + 1) << i;
+  EXPECT_GT(dEarned, 0);
+  // The client holds exactly what the answers said, and so does the store.
+  EXPECT_DOUBLE_EQ(Gold(), dGold);
+  EXPECT_DOUBLE_EQ(Store()->GetManager<ItemInstanceManager>()->GetGoldCount(), dGold);
+
+  const std::string strUserID = StoreUserID();
+  Quit();
+  const std::map<std::string, std::string> dicSaved = PlayerRecords(SavedTree(), strUserID);
+  ASSERT_GT(dicSaved.size(), 3u);
+
+  // A second login finds the same player, and what the store loaded saves back the same records.
+  StartAgain();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
+  EXPECT_EQ(StoreUserID(), strUserID);
+  EXPECT_DOUBLE_EQ(Gold(), dGold);
+  MarkEverythingFresh(*Store());
+  ASSERT_TRUE(Store()->Save());
+  const std::map<std::string, std::string> dicReloaded = PlayerRecords(SavedTree(), strUserID);
+  for (const auto& [strKind, strRecords] : dicSaved) {
+    const auto it = dicReloaded.find(strKind);
+    ASSERT_NE(it, dicReloaded.end()) << strKind;
+    EXPECT_EQ(it->second, strRecords) << strKind;
+  }
+}
+
+TEST_F(WholeGameTest, TheSameSeedAndTheSameStepsSaveTheSameBytes) {
+  SettleHttp();
+  m_oSeed = 20261227;
+  TempFolder second;
+  std::vector<std::string> listTree;
+  for (const std::string& strFolder : {m_data.Path(), second.Path()}) {
+    MoveTo(strFolder);
+    StartPartner();
+    StartAgain();
+    // A fixed number of frames, whatever happens in them: the new account, its prologue and a
+    // few minutes of the campaign.
+    for (int i = 0; i < 1500; ++i) Frame(i < 600 ? 1.0 / 30 : kBigFrame);
+    ASSERT_TRUE(m_player.LOGGED_IN()) << Lines();
+    Quit();
+    // The guest's login id is the partner service's to draw, not the game's: it is put aside.
+    std::string strTree = SavedTree();
+    const json::stParseResult parsed = json::Parse(strTree);
+    ASSERT_TRUE(parsed.Ok());
+    const json::Node* pAccounts = parsed.m_Node->Find("USER_DATA");
+    ASSERT_TRUE(pAccounts && pAccounts->Size() == 1) << strTree;
+    const std::string strLoginID = pAccounts->Members().front().first;
+    for (size_t n = strTree.find(strLoginID); n != std::string::npos; n = strTree.find(strLoginID, n)) {
+      strTree.replace(n, strLoginID.size(), "<guest>");
+    }
+    listTree.push_back(strTree);
+  }
+  ASSERT_FALSE(listTree[0].empty());
+  EXPECT_EQ(listTree[0], listTree[1]);
+}
+
+TEST_F(WholeGameTest, AGameKilledAtAnyMomentKeepsEverySaveItFinished) {
+  // Nothing of a game runs in this process while it forks: no worker thread holds a lock.
+  engine::ResetRuntime();
+  std::mt19937 random(44);
+  std::string strAcked;
+  std::string strUserID;
+  int nSaves = 0;
+  int nComebacks = 0;
+  for (int nKill = 0; nKill < 50; ++nKill) {
+    int arrPipe[2];
+    ASSERT_EQ(::pipe(arrPipe), 0);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(arrPipe[0]);
+      RunChild(arrPipe[1]);
+    }
+    ::close(arrPipe[1]);
+
+    // The moment: during the start, or after a few saves, and some way into the next one.
+    const size_t nSavesBefore = std::uniform_int_distribution<size_t>(0, 3)(random);
+    const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 300)(random));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    stChildReport report;
+    bool bOpen = true;
+    while (bOpen && report.m_listSaved.size() < nSavesBefore && std::chrono::steady_clock::now() < giveUp) {
+      bOpen = report.Read(arrPipe[0], 50);
+    }
+    const auto killAt = std::chrono::steady_clock::now() + delay;
+    while (bOpen && std::chrono::steady_clock::now() < killAt) bOpen = report.Read(arrPipe[0], 10);
+    ::kill(pid, SIGKILL);
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+    // What the child wrote before it died was finished.
+    const auto drainUntil = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (report.Read(arrPipe[0], 100) && std::chrono::steady_clock::now() < drainUntil) {
+    }
+    ::close(arrPipe[0]);
+    ASSERT_TRUE(WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == SIGKILL)
+        << "child " << nKill << " ended by itself with " << nStatus;
+
+    // Each start after the first saved account finds it.
+    if (report.m_nLoginResult >= 0 && !strAcked.empty()) {
+      EXPECT_EQ(report.m_strUserID, strUserID) << "child " << nKill;
+      ++nComebacks;
+    }
+    if (!report.m_listSaved.empty()) {
+      strAcked = report.m_listSaved.back();
+      if (strUserID.empty()) strUserID = report.m_strUserID;
+      nSaves += static_cast<int>(report.m_listSaved.size());
+    }
+
+    // The file as the next start opens it: whole, and holding every record of the last finished save.
+    cloud::Open(m_data / "cloud.db", "");
+    const std::string strStored = SavedTree();
+    engine::ResetRuntime();
+    for (const char* szAside : {"cloud.db.corrupt", "cloud.db.corrupt-1"}) {
+      EXPECT_FALSE(std::filesystem::exists(m_data / szAside)) << "child " << nKill;
+    }
+    if (!strAcked.empty()) {
+      EXPECT_EQ(MissingRecords(strAcked, strStored, strUserID), std::vector<std::string>{}) << "child " << nKill;
+    }
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(nSaves, 20);
+  EXPECT_GT(nComebacks, 20);
+}
+
+}  // namespace
