@@ -46,9 +46,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // A component that keeps these hooks as they are here has nothing to do in them: the first call
+  // notes that, and the frame loops pass it by from then on without looking at its hierarchy.
+  virtual void Update() { m_bNoUpdate = true; }
+  virtual void LateUpdate() { m_bNoLateUpdate = true; }
+  virtual void FixedUpdate() { m_bNoFixedUpdate = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*bPause*/) {}
@@ -62,6 +64,9 @@ class Component : public Object {
   bool m_bAwoken = false;
   bool m_bStarted = false;
   bool m_bEnabledCalled = false;  // OnEnable ran without a matching OnDisable
+  bool m_bNoUpdate = false;
+  bool m_bNoLateUpdate = false;
+  bool m_bNoFixedUpdate = false;
   size_t m_nEngineIndex = SIZE_MAX;
 };
 

@@ -89,14 +89,16 @@ void Engine::Tick(double dRealSeconds) {
     const size_t nCount = m_listComponents.size();
     for (size_t i = 0; i < nCount; ++i) {
       Component* pComponent = m_listComponents[i];
-      if (pComponent && pComponent->m_bStarted && pComponent->IsActiveAndEnabled()) pComponent->Update();
+      if (pComponent && !pComponent->m_bNoUpdate && pComponent->m_bStarted && pComponent->IsActiveAndEnabled())
+        pComponent->Update();
     }
 
     StepRoutines();
 
     for (size_t i = 0; i < nCount; ++i) {
       Component* pComponent = m_listComponents[i];
-      if (pComponent && pComponent->m_bStarted && pComponent->IsActiveAndEnabled()) pComponent->LateUpdate();
+      if (pComponent && !pComponent->m_bNoLateUpdate && pComponent->m_bStarted && pComponent->IsActiveAndEnabled())
+        pComponent->LateUpdate();
     }
     FlushDestroys();
   }
@@ -114,7 +116,8 @@ void Engine::RunFixedSteps(double dScaled) {
     const size_t nCount = m_listComponents.size();
     for (size_t i = 0; i < nCount; ++i) {
       Component* pComponent = m_listComponents[i];
-      if (pComponent && pComponent->m_bStarted && pComponent->IsActiveAndEnabled()) pComponent->FixedUpdate();
+      if (pComponent && !pComponent->m_bNoFixedUpdate && pComponent->m_bStarted && pComponent->IsActiveAndEnabled())
+        pComponent->FixedUpdate();
     }
     physics::StepTriggers();
   }

@@ -15,7 +15,8 @@ Component::~Component() = default;
 Transform* Component::GetTransform() const { return m_pGameObject ? m_pGameObject->GetTransform() : nullptr; }
 
 bool Component::IsActiveAndEnabled() const {
-  return m_bEnabled && m_pGameObject && m_pGameObject->ActiveInHierarchy() && !IsDestroying();
+  // The flags first: the hierarchy walk is the cost, and most calls are settled without it.
+  return m_bEnabled && !IsDestroying() && m_pGameObject && m_pGameObject->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool bEnabled) {
@@ -65,10 +66,12 @@ GameObject* GameObject::Find(std::string_view strName) {
   const size_t nSlash = strName.find('/');
   GameObject* pFound = nullptr;
   Engine::Instance().ForEachObject([&](GameObject& object) {
-    if (pFound || object.IsDestroying() || !object.ActiveInHierarchy()) return;
+    // The name first: it rules out nearly every object without walking up its hierarchy.
+    if (pFound) return;
     if (nSlash == std::string_view::npos) {
-      if (object.Name() == strName) pFound = &object;
-    } else if (!object.m_pTransform->Parent() && object.Name() == strName.substr(0, nSlash)) {
+      if (object.Name() == strName && !object.IsDestroying() && object.ActiveInHierarchy()) pFound = &object;
+    } else if (!object.m_pTransform->Parent() && object.Name() == strName.substr(0, nSlash) && !object.IsDestroying() &&
+               object.ActiveInHierarchy()) {
       Transform* pChild = object.m_pTransform->Find(strName.substr(nSlash + 1));
       if (pChild && pChild->GetGameObject()->ActiveInHierarchy()) pFound = pChild->GetGameObject();
     }
