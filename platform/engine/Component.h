@@ -47,7 +47,8 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void Start() {}
   // A component that keeps these hooks as they are here has nothing to do in them: the first call
-  // notes that, and the frame loops pass it by from then on without looking at its hierarchy.
+  // notes that, and the frame loops pass it by from then on without looking at its hierarchy. So an
+  // override never calls the base one: it would be passed by after its first frame.
   virtual void Update() { m_bNoUpdate = true; }
   virtual void LateUpdate() { m_bNoLateUpdate = true; }
   virtual void FixedUpdate() { m_bNoFixedUpdate = true; }

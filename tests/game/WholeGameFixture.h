@@ -129,8 +129,7 @@ class WholeGameFixture : public CoreFixture {
     VornaGlobal::GetFirebaseRoot().Child("VERSION_WHITELIST").SetRawJsonValueAsync(strWhiteList);
     cloud::WaitIdle();
     m_listPlayer.clear();
-    m_player =
-        HeadlessPlayer([this](const std::string& strLine) { m_listPlayer.push_back(strLine); }, m_PlayChoices);
+    m_player = HeadlessPlayer([this](const std::string& strLine) { m_listPlayer.push_back(strLine); }, m_PlayChoices);
     assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
   }
 
