@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors,
 # and runs every test; then the tests that cross threads under ThreadSanitizer; then a few
-# seconds of each fuzz target (with clang; skipped where clang is missing).
+# seconds of each fuzz target (with clang; skipped where clang is missing); then the optimised
+# build of the game and the benchmarks, warnings as errors. It fails when the run left a file in
+# the checkout new or changed.
 source "$(dirname "$0")/scripts/common.sh"
 vorna_install_packages
 vorna_install_packages VORNA_TEST_PACKAGES
+tree_before="$(vorna_tree_state)"
 "$VORNA_ROOT/scripts/check-format.sh"
 # Every #include stays inside the library graph the CMakeLists.txt files declare.
 python3 "$VORNA_ROOT/scripts/check-includes.py"
+
+# The sanitizer builds keep line tables only: enough for every report's stack, at a fraction of
+# the disk and link time of full debug information (a debugger session wants -g: configure a tree
+# of your own).
+lines_only=(-DCMAKE_CXX_FLAGS_DEBUG=-g1)
 build="$VORNA_ROOT/build/asan"
-cmake -S "$VORNA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_SANITIZE=ON > /dev/null
+cmake -S "$VORNA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_SANITIZE=ON \
+  -DVORNA_BENCH=OFF "${lines_only[@]}" > /dev/null
 cmake --build "$build" -j "$(vorna_jobs)"
 ctest --test-dir "$build" -j "$(vorna_jobs)" --output-on-failure --no-tests=error
 
@@ -17,7 +26,8 @@ ctest --test-dir "$build" -j "$(vorna_jobs)" --output-on-failure --no-tests=erro
 # local partner service's thread against the client over loopback, the community link and its
 # WebSocket against the local community server) run once more under ThreadSanitizer.
 tsan="$VORNA_ROOT/build/tsan"
-cmake -S "$VORNA_ROOT" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_TSAN=ON -DVORNA_BENCH=OFF > /dev/null
+cmake -S "$VORNA_ROOT" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_TSAN=ON -DVORNA_BENCH=OFF \
+  "${lines_only[@]}" > /dev/null
 cmake --build "$tsan" -j "$(vorna_jobs)" --target platform_tests core_tests local_tests account_tests
 ctest --test-dir "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error \
   -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest|PartnerServiceTest|RpcSessionTest|RpcTransportTest|CommunitySocketTest|CommunityLinkTest|WebSocketTlsTest)\.'
@@ -25,3 +35,16 @@ ctest --test-dir "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error
 # Every reader of outside input, fuzzed briefly from its seeds (scripts/fuzz.sh; a longer run is
 # `scripts/fuzz.sh <seconds-per-target> [target...]`).
 "$VORNA_ROOT/scripts/fuzz.sh" 5
+
+# The optimised build, as ./run-game.sh and ./run-bench.sh make it, stays quiet too; the
+# benchmarks are built here (not run: ./run-bench.sh does), so they keep compiling.
+bench="$VORNA_ROOT/build/bench"
+cmake -S "$VORNA_ROOT" -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNA_TESTS=OFF -DVORNA_BENCH=ON -DVORNA_WERROR=ON \
+  > /dev/null
+cmake --build "$bench" -j "$(vorna_jobs)"
+
+if [ "$(vorna_tree_state)" != "$tree_before" ]; then
+  echo "The test run left these files in the checkout new or changed (write them under build/ or a temporary folder):"
+  diff <(echo "$tree_before") <(vorna_tree_state) || true
+  exit 1
+fi

@@ -227,6 +227,87 @@ void RegisterScreen(eUIType uiType, engine::Prefab::Factory fnBuild) {
 
 }  // namespace
 
+// ---- Pages ----
+
+template <class TBase, class TCellHandle>
+void UI_RewardPagedPopup<TBase, TCellHandle>::_BindPageParts() {
+  engine::GameObject& self = *this->SelfObject();
+  if (!m_PageCountLabel) m_PageCountLabel = ui::FindWidget<ui::Label>(self, Parts::kPageCountLabel);
+  if (!m_leftObject) m_leftObject = ui::FindInChildren(self, Parts::kLeftButton);
+  if (!m_rightObject) m_rightObject = ui::FindInChildren(self, Parts::kRightButton);
+  if (!m_SkipButtonObject) m_SkipButtonObject = ui::FindInChildren(self, Parts::kSkipButton);
+  BindButton(self, Parts::kLeftButton, this, &UI_RewardPagedPopup::OnClickPrev);
+  BindButton(self, Parts::kRightButton, this, &UI_RewardPagedPopup::OnClickNext);
+  BindButton(self, Parts::kSkipButton, this, &UI_RewardPagedPopup::OnClickSkip);
+  BindButton(self, Parts::kExitButton, this, &UI_RewardPagedPopup::OnClickExit);
+}
+
+template <class TBase, class TCellHandle>
+void UI_RewardPagedPopup<TBase, TCellHandle>::_BeginReveal() {
+  m_nCurrentPage = 1;
+  _RefreshPageNumber();
+  m_bComplete = false;
+  _RefreshArrowButton();
+}
+
+template <class TBase, class TCellHandle>
+void UI_RewardPagedPopup<TBase, TCellHandle>::_EndReveal() {
+  m_bComplete = true;
+  _RefreshArrowButton();
+  _RefreshPageNumber();
+}
+
+template <class TBase, class TCellHandle>
+void UI_RewardPagedPopup<TBase, TCellHandle>::OnClickSkip() {
+  m_bAnimationSkip = true;
+  SetActive(m_SkipButtonObject, false);
+}
+
+template <class TBase, class TCellHandle>
+void UI_RewardPagedPopup<TBase, TCellHandle>::OnClickPrev() {
+  if (m_bComplete) PrevPage();
+}
+
+template <class TBase, class TCellHandle>
+void UI_RewardPagedPopup<TBase, TCellHandle>::OnClickNext() {
+  if (m_bComplete) NextPage();
+}
+
+template <class TBase, class TCellHandle>
+void UI_RewardPagedPopup<TBase, TCellHandle>::OnClickExit() {
+  if (m_bComplete) UIManager::Instance()->CloseStackPopupUI();
+}
+
+template <class TBase, class TCellHandle>
+void UI_RewardPagedPopup<TBase, TCellHandle>::NextPage() {
+  _MovePage(1);
+}
+
+template <class TBase, class TCellHandle>
+void UI_RewardPagedPopup<TBase, TCellHandle>::PrevPage() {
+  _MovePage(-1);
+}
+
+template <class TBase, class TCellHandle>
+void UI_RewardPagedPopup<TBase, TCellHandle>::_MovePage(int nStep) {
+  if (!MovePage(m_dicPage, m_nCurrentPage, nStep, _PageLayout(), this->SelfTransform())) return;
+  _RefreshArrowButton();
+  _RefreshPageNumber();
+}
+
+template <class TBase, class TCellHandle>
+void UI_RewardPagedPopup<TBase, TCellHandle>::_RefreshPageNumber() {
+  RefreshPageNumber(m_PageCountLabel, m_nCurrentPage, m_dicPage);
+}
+
+template <class TBase, class TCellHandle>
+void UI_RewardPagedPopup<TBase, TCellHandle>::_RefreshArrowButton() {
+  RefreshArrowButton(m_bComplete, m_nCurrentPage, m_dicPage, m_leftObject, m_rightObject);
+}
+
+template class UI_RewardPagedPopup<UI_Chest_ResultPopupBase, engine::Handle<engine::GameObject>>;
+template class UI_RewardPagedPopup<UI_Chest_Item_ResultPopupBase, engine::Handle<UI_Reward_Wealth_GridItem>>;
+
 // ---- UI_Chest_ResultPopup ----
 
 void UI_Chest_ResultPopup::BuildTemplate(engine::GameObject& root) {
@@ -255,16 +336,9 @@ void UI_Chest_ResultPopup::Awake() {
   engine::GameObject& self = *SelfObject();
   if (!m_weaponLayoutGroup) m_weaponLayoutGroup = ui::FindWidget<ui::LayoutGroup>(self, Parts::kWeaponLayout);
   if (!m_wealthLayoutGroup) m_wealthLayoutGroup = ui::FindWidget<ui::LayoutGroup>(self, Parts::kWealthLayout);
-  if (!m_PageCountLabel) m_PageCountLabel = ui::FindWidget<ui::Label>(self, Parts::kPageCountLabel);
-  if (!m_leftObject) m_leftObject = ui::FindInChildren(self, Parts::kLeftButton);
-  if (!m_rightObject) m_rightObject = ui::FindInChildren(self, Parts::kRightButton);
   if (!m_WeaponPanelObject) m_WeaponPanelObject = ui::FindInChildren(self, Parts::kWeaponPanel);
   if (!m_WealthPanelObject) m_WealthPanelObject = ui::FindInChildren(self, Parts::kWealthPanel);
-  if (!m_SkipButtonObject) m_SkipButtonObject = ui::FindInChildren(self, Parts::kSkipButton);
-  BindButton(self, Parts::kLeftButton, this, &UI_Chest_ResultPopup::OnClickPrev);
-  BindButton(self, Parts::kRightButton, this, &UI_Chest_ResultPopup::OnClickNext);
-  BindButton(self, Parts::kSkipButton, this, &UI_Chest_ResultPopup::OnClickSkip);
-  BindButton(self, Parts::kExitButton, this, &UI_Chest_ResultPopup::OnClickExit);
+  _BindPageParts();
 }
 
 void UI_Chest_ResultPopup::OnEnable() {
@@ -277,8 +351,8 @@ void UI_Chest_ResultPopup::OnEnable() {
 void UI_Chest_ResultPopup::OnDestroy() { _DestroyCells(); }
 
 void UI_Chest_ResultPopup::_DestroyCells() {
-  for (auto& [nPage, listCell] : m_dicWeaponGridItem) DestroyCells(listCell);
-  m_dicWeaponGridItem.clear();
+  for (auto& [nPage, listCell] : m_dicPage) DestroyCells(listCell);
+  m_dicPage.clear();
   DestroyCells(m_listWealthGridItem);
 }
 
@@ -296,10 +370,7 @@ engine::Routine UI_Chest_ResultPopup::_RunAnimation() {
   // A reveal cut short (the popup hidden, or given new results) would otherwise leave its cells
   // beside the new ones and on the same pages.
   _DestroyCells();
-  m_nCurrentPage = 1;
-  _RefreshPageNumber();
-  m_bComplete = false;
-  _RefreshArrowButton();
+  _BeginReveal();
 
   ClearData();
   SortResults(m_arrRewardItem, &m_listWeapon, m_listWealth);
@@ -319,9 +390,7 @@ engine::Routine UI_Chest_ResultPopup::_RunAnimation() {
   co_await engine::WaitWhile{[this] { return m_bWeaponRunning; }};
   co_await engine::WaitWhile{[this] { return m_bWealthRunning; }};
 
-  m_bComplete = true;
-  _RefreshArrowButton();
-  _RefreshPageNumber();
+  _EndReveal();
 }
 
 engine::Routine UI_Chest_ResultPopup::_RunWeapon() {
@@ -354,7 +423,7 @@ engine::Routine UI_Chest_ResultPopup::_RunWeapon() {
       pPlain->Refresh(pTemplate, result.COUNT());
     }
     const int nPage = m_bWeaponPage ? nCount / kWeaponPageSize + 1 : 0;
-    m_dicWeaponGridItem[nPage].emplace_back(pCell);
+    m_dicPage[nPage].emplace_back(pCell);
     NextPage();
     ++nCount;
     wait.RefreshTime(m_bAnimationSkip ? kSkippedCellWait : kCellWait);
@@ -381,40 +450,6 @@ engine::Routine UI_Chest_ResultPopup::_RunWealth() {
   m_bWealthRunning = false;
 }
 
-void UI_Chest_ResultPopup::OnClickSkip() {
-  m_bAnimationSkip = true;
-  SetActive(m_SkipButtonObject, false);
-}
-
-void UI_Chest_ResultPopup::OnClickPrev() {
-  if (m_bComplete) PrevPage();
-}
-
-void UI_Chest_ResultPopup::OnClickNext() {
-  if (m_bComplete) NextPage();
-}
-
-void UI_Chest_ResultPopup::OnClickExit() {
-  if (m_bComplete) UIManager::Instance()->CloseStackPopupUI();
-}
-
-void UI_Chest_ResultPopup::NextPage() { _MovePage(1); }
-void UI_Chest_ResultPopup::PrevPage() { _MovePage(-1); }
-
-void UI_Chest_ResultPopup::_MovePage(int nStep) {
-  if (!MovePage(m_dicWeaponGridItem, m_nCurrentPage, nStep, m_weaponLayoutGroup, SelfTransform())) return;
-  _RefreshArrowButton();
-  _RefreshPageNumber();
-}
-
-void UI_Chest_ResultPopup::_RefreshPageNumber() {
-  RefreshPageNumber(m_PageCountLabel, m_nCurrentPage, m_dicWeaponGridItem);
-}
-
-void UI_Chest_ResultPopup::_RefreshArrowButton() {
-  RefreshArrowButton(m_bComplete, m_nCurrentPage, m_dicWeaponGridItem, m_leftObject, m_rightObject);
-}
-
 void UI_Chest_ResultPopup::ClearData() {
   m_listWeapon.clear();
   m_listWealth.clear();
@@ -436,15 +471,8 @@ void UI_Chest_Item_ResultPopup::RegisterTemplate() {
 void UI_Chest_Item_ResultPopup::Awake() {
   engine::GameObject& self = *SelfObject();
   if (!m_wealthLayoutGroup) m_wealthLayoutGroup = ui::FindWidget<ui::LayoutGroup>(self, Parts::kWealthLayout);
-  if (!m_PageCountLabel) m_PageCountLabel = ui::FindWidget<ui::Label>(self, Parts::kPageCountLabel);
-  if (!m_leftObject) m_leftObject = ui::FindInChildren(self, Parts::kLeftButton);
-  if (!m_rightObject) m_rightObject = ui::FindInChildren(self, Parts::kRightButton);
   if (!m_WealthPanelObject) m_WealthPanelObject = ui::FindInChildren(self, Parts::kWealthPanel);
-  if (!m_SkipButtonObject) m_SkipButtonObject = ui::FindInChildren(self, Parts::kSkipButton);
-  BindButton(self, Parts::kLeftButton, this, &UI_Chest_Item_ResultPopup::OnClickPrev);
-  BindButton(self, Parts::kRightButton, this, &UI_Chest_Item_ResultPopup::OnClickNext);
-  BindButton(self, Parts::kSkipButton, this, &UI_Chest_Item_ResultPopup::OnClickSkip);
-  BindButton(self, Parts::kExitButton, this, &UI_Chest_Item_ResultPopup::OnClickExit);
+  _BindPageParts();
 }
 
 void UI_Chest_Item_ResultPopup::OnEnable() {
@@ -461,8 +489,8 @@ void UI_Chest_Item_ResultPopup::OnDisable() {
 }
 
 void UI_Chest_Item_ResultPopup::_DestroyCells() {
-  for (auto& [nPage, listCell] : m_dicWealthGridItem) DestroyCells(listCell);
-  m_dicWealthGridItem.clear();
+  for (auto& [nPage, listCell] : m_dicPage) DestroyCells(listCell);
+  m_dicPage.clear();
 }
 
 void UI_Chest_Item_ResultPopup::RunAnimation() {
@@ -474,10 +502,7 @@ void UI_Chest_Item_ResultPopup::RunAnimation() {
 
 engine::Routine UI_Chest_Item_ResultPopup::_RunAnimation() {
   _DestroyCells();
-  m_nCurrentPage = 1;
-  _RefreshPageNumber();
-  m_bComplete = false;
-  _RefreshArrowButton();
+  _BeginReveal();
 
   ClearData();
   SortResults(m_arrRewardItem, nullptr, m_listWealth);
@@ -492,9 +517,7 @@ engine::Routine UI_Chest_Item_ResultPopup::_RunAnimation() {
     SetActive(m_WealthPanelObject, false);
   }
 
-  m_bComplete = true;
-  _RefreshArrowButton();
-  _RefreshPageNumber();
+  _EndReveal();
 }
 
 engine::Routine UI_Chest_Item_ResultPopup::_RunButton() {
@@ -512,7 +535,7 @@ engine::Routine UI_Chest_Item_ResultPopup::_RunWealth() {
     for (const std::string& strIcon : listShow) {
       if (UI_Reward_Wealth_GridItem* pCell =
               MakeWealthCell(m_prefabWealthGridItem, m_wealthLayoutGroup, strIcon, result.COUNT())) {
-        m_dicWealthGridItem[nTotalCount / kPageSize + 1].emplace_back(pCell);
+        m_dicPage[nTotalCount / kPageSize + 1].emplace_back(pCell);
         NextPage();
         ++nTotalCount;
       }
@@ -521,40 +544,6 @@ engine::Routine UI_Chest_Item_ResultPopup::_RunWealth() {
     }
   }
   m_bWealthRunning = false;
-}
-
-void UI_Chest_Item_ResultPopup::OnClickSkip() {
-  m_bAnimationSkip = true;
-  SetActive(m_SkipButtonObject, false);
-}
-
-void UI_Chest_Item_ResultPopup::OnClickPrev() {
-  if (m_bComplete) PrevPage();
-}
-
-void UI_Chest_Item_ResultPopup::OnClickNext() {
-  if (m_bComplete) NextPage();
-}
-
-void UI_Chest_Item_ResultPopup::OnClickExit() {
-  if (m_bComplete) UIManager::Instance()->CloseStackPopupUI();
-}
-
-void UI_Chest_Item_ResultPopup::NextPage() { _MovePage(1); }
-void UI_Chest_Item_ResultPopup::PrevPage() { _MovePage(-1); }
-
-void UI_Chest_Item_ResultPopup::_MovePage(int nStep) {
-  if (!MovePage(m_dicWealthGridItem, m_nCurrentPage, nStep, m_wealthLayoutGroup, SelfTransform())) return;
-  _RefreshArrowButton();
-  _RefreshPageNumber();
-}
-
-void UI_Chest_Item_ResultPopup::_RefreshPageNumber() {
-  RefreshPageNumber(m_PageCountLabel, m_nCurrentPage, m_dicWealthGridItem);
-}
-
-void UI_Chest_Item_ResultPopup::_RefreshArrowButton() {
-  RefreshArrowButton(m_bComplete, m_nCurrentPage, m_dicWealthGridItem, m_leftObject, m_rightObject);
 }
 
 void UI_Chest_Item_ResultPopup::ClearData() { m_listWealth.clear(); }

@@ -51,9 +51,49 @@ struct stRewardPopupParts {
   static constexpr int kWeaponRankCount = 8;
 };
 
+// What both popups share: cells in numbered pages under one layout, the page label, the arrows
+// shown once the reveal has finished, the skip button and the exit.
+template <class TBase, class TCellHandle>
+class UI_RewardPagedPopup : public TBase {
+ public:
+  void OnClickSkip();
+  void OnClickPrev();
+  void OnClickNext();
+  void OnClickExit();
+  void NextPage();
+  void PrevPage();
+  bool COMPLETE() const { return m_bComplete; }
+  int CURRENT_PAGE() const { return m_nCurrentPage; }
+
+  engine::Handle<ui::Label> m_PageCountLabel;
+  engine::Handle<engine::GameObject> m_leftObject;
+  engine::Handle<engine::GameObject> m_rightObject;
+  engine::Handle<engine::GameObject> m_SkipButtonObject;
+
+ protected:
+  // The layout the current page's cells stand in.
+  virtual const engine::Handle<ui::LayoutGroup>& _PageLayout() const = 0;
+  // Finds the shared parts not given yet and binds the four buttons.
+  void _BindPageParts();
+  // Page 1, no arrows: a reveal begins.
+  void _BeginReveal();
+  // The arrows and the exit unlock.
+  void _EndReveal();
+  void _RefreshPageNumber();
+  void _RefreshArrowButton();
+
+  std::map<int, std::vector<TCellHandle>> m_dicPage;
+  bool m_bComplete = false;
+  int m_nCurrentPage = 1;
+  bool m_bAnimationSkip = false;
+
+ private:
+  void _MovePage(int nStep);
+};
+
 // Screens 53 Pf_Ui_Reward_ResultPopup and 54 Pf_Ui_Reward_Big_ResultPopup, and the result part of
 // the chest-opening popup: weapons in a paged panel, everything else in a second panel.
-class UI_Chest_ResultPopup : public UI_Chest_ResultPopupBase {
+class UI_Chest_ResultPopup : public UI_RewardPagedPopup<UI_Chest_ResultPopupBase, engine::Handle<engine::GameObject>> {
  public:
   static constexpr int kWeaponPageSize = 14;
 
@@ -66,18 +106,8 @@ class UI_Chest_ResultPopup : public UI_Chest_ResultPopupBase {
   void ARR_REWARD_ITEM(json::NodePtr arrRewardItem) { m_arrRewardItem = std::move(arrRewardItem); }
 
   void RunAnimation() override;
-  void OnClickSkip();
-  void OnClickPrev();
-  void OnClickNext();
-  void OnClickExit();
-  void NextPage();
-  void PrevPage();
   void ClearData();
-  bool COMPLETE() const { return m_bComplete; }
-  int CURRENT_PAGE() const { return m_nCurrentPage; }
-  const std::map<int, std::vector<engine::Handle<engine::GameObject>>>& WEAPON_PAGES() const {
-    return m_dicWeaponGridItem;
-  }
+  const std::map<int, std::vector<engine::Handle<engine::GameObject>>>& WEAPON_PAGES() const { return m_dicPage; }
   const std::vector<engine::Handle<UI_Reward_Wealth_GridItem>>& WEALTH_CELLS() const { return m_listWealthGridItem; }
   const std::vector<stItemPackageInstance>& LIST_WEAPON() const { return m_listWeapon; }
   const std::vector<stItemPackageInstance>& LIST_WEALTH() const { return m_listWealth; }
@@ -87,33 +117,23 @@ class UI_Chest_ResultPopup : public UI_Chest_ResultPopupBase {
   std::vector<engine::Handle<engine::Prefab>> m_arrPrefabWeaponGridItem;
   engine::Handle<ui::LayoutGroup> m_weaponLayoutGroup;
   engine::Handle<ui::LayoutGroup> m_wealthLayoutGroup;
-  engine::Handle<ui::Label> m_PageCountLabel;
-  engine::Handle<engine::GameObject> m_leftObject;
-  engine::Handle<engine::GameObject> m_rightObject;
   engine::Handle<engine::GameObject> m_WeaponPanelObject;
   engine::Handle<engine::GameObject> m_WealthPanelObject;
-  engine::Handle<engine::GameObject> m_SkipButtonObject;
   bool m_bWeaponPage = true;
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
+  const engine::Handle<ui::LayoutGroup>& _PageLayout() const override { return m_weaponLayoutGroup; }
 
  private:
   engine::Routine _RunAnimation();
   engine::Routine _RunWeapon();
   engine::Routine _RunWealth();
-  void _RefreshPageNumber();
-  void _RefreshArrowButton();
-  void _MovePage(int nStep);
   void _DestroyCells();
 
   std::vector<engine::Handle<UI_Reward_Wealth_GridItem>> m_listWealthGridItem;
-  std::map<int, std::vector<engine::Handle<engine::GameObject>>> m_dicWeaponGridItem;
-  bool m_bComplete = false;
-  int m_nCurrentPage = 1;
-  bool m_bAnimationSkip = false;
   std::vector<stItemPackageInstance> m_listWeapon;
   std::vector<stItemPackageInstance> m_listWealth;
   std::vector<std::string> listIcon;
@@ -122,7 +142,8 @@ class UI_Chest_ResultPopup : public UI_Chest_ResultPopupBase {
 };
 
 // Screen 55 Pf_Ui_Reward_Big_ItemPopup: everything but weapons and characters, in pages.
-class UI_Chest_Item_ResultPopup : public UI_Chest_Item_ResultPopupBase {
+class UI_Chest_Item_ResultPopup
+    : public UI_RewardPagedPopup<UI_Chest_Item_ResultPopupBase, engine::Handle<UI_Reward_Wealth_GridItem>> {
  public:
   static constexpr int kPageSize = 27;
   static constexpr float kSkipButtonDelay = 0.3f;
@@ -135,46 +156,28 @@ class UI_Chest_Item_ResultPopup : public UI_Chest_Item_ResultPopupBase {
   void ARR_REWARD_ITEM(json::NodePtr arrRewardItem) { m_arrRewardItem = std::move(arrRewardItem); }
 
   void RunAnimation() override;
-  void OnClickSkip();
-  void OnClickPrev();
-  void OnClickNext();
-  void OnClickExit();
-  void NextPage();
-  void PrevPage();
   void ClearData();
-  bool COMPLETE() const { return m_bComplete; }
-  int CURRENT_PAGE() const { return m_nCurrentPage; }
   const std::map<int, std::vector<engine::Handle<UI_Reward_Wealth_GridItem>>>& WEALTH_PAGES() const {
-    return m_dicWealthGridItem;
+    return m_dicPage;
   }
   const std::vector<stItemPackageInstance>& LIST_WEALTH() const { return m_listWealth; }
 
   engine::Handle<engine::Prefab> m_prefabWealthGridItem;
   engine::Handle<ui::LayoutGroup> m_wealthLayoutGroup;
-  engine::Handle<ui::Label> m_PageCountLabel;
-  engine::Handle<engine::GameObject> m_leftObject;
-  engine::Handle<engine::GameObject> m_rightObject;
   engine::Handle<engine::GameObject> m_WealthPanelObject;
-  engine::Handle<engine::GameObject> m_SkipButtonObject;
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  const engine::Handle<ui::LayoutGroup>& _PageLayout() const override { return m_wealthLayoutGroup; }
 
  private:
   engine::Routine _RunAnimation();
   engine::Routine _RunWealth();
   engine::Routine _RunButton();
-  void _RefreshPageNumber();
-  void _RefreshArrowButton();
-  void _MovePage(int nStep);
   void _DestroyCells();
 
-  std::map<int, std::vector<engine::Handle<UI_Reward_Wealth_GridItem>>> m_dicWealthGridItem;
-  bool m_bComplete = false;
-  int m_nCurrentPage = 1;
-  bool m_bAnimationSkip = false;
   std::vector<stItemPackageInstance> m_listWealth;
   std::vector<std::string> listIcon;
   int nTotalCount = 0;

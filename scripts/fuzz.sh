@@ -20,7 +20,7 @@ fi
 
 build="$VORNA_ROOT/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$VORNA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON \
-  -DVORNA_FUZZ=ON -DVORNA_TESTS=OFF -DVORNA_BENCH=OFF > /dev/null
+  -DVORNA_FUZZ=ON -DVORNA_TESTS=OFF -DVORNA_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 > /dev/null
 cmake --build "$build" -j "$(vorna_jobs)" --target vorna_fuzzers
 
 targets=("$@")
@@ -30,15 +30,40 @@ fi
 mkdir -p "$build/artifacts"
 # The targets that write files (preferences, the cloud database) run many times faster in memory.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
-for target in "${targets[@]}"; do
-  work="$build/corpus/$target"
+
+# One target from its seeds; its log ends with "ok N" or "failed".
+fuzz_one() {
+  local target="$1" work="$build/corpus/$1" log="$build/$1.log"
   mkdir -p "$work"
-  log="$build/$target.log"
-  if ! "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  if "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$work" "$VORNA_ROOT/tests/fuzz/corpus/$target" > "$log" 2>&1; then
+    echo "ok $(grep -oE 'number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+')" > "$log.result"
+  else
+    echo "failed" > "$log.result"
+  fi
+}
+
+# Each target runs on one core, so several run side by side: half the cores, leaving room for the
+# targets' own threads (the cloud database's worker, the local servers).
+parallel=$(( $(vorna_jobs) / 2 ))
+[ "$parallel" -lt 1 ] && parallel=1
+for target in "${targets[@]}"; do
+  rm -f "$build/$target.log.result"
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  fuzz_one "$target" &
+done
+wait
+
+failed=0
+for target in "${targets[@]}"; do
+  log="$build/$target.log"
+  result="$(cat "$log.result" 2>/dev/null || echo failed)"
+  if [ "$result" = failed ]; then
     tail -n 40 "$log"
     echo "Fuzzing: $target failed; the input is in $build/artifacts/"
-    exit 1
+    failed=1
+  else
+    echo "Fuzzing: $target ok, ${result#ok } inputs in ${seconds}s"
   fi
-  echo "Fuzzing: $target ok, $(grep -oE 'number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+') inputs in ${seconds}s"
 done
+exit "$failed"
