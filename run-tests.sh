@@ -12,13 +12,13 @@ tree_before="$(vorna_tree_state)"
 # Every #include stays inside the library graph the CMakeLists.txt files declare.
 python3 "$VORNA_ROOT/scripts/check-includes.py"
 
-# The sanitizer builds keep line tables only: enough for every report's stack, at a fraction of
-# the disk and link time of full debug information (a debugger session wants -g: configure a tree
-# of your own).
-lines_only=(-DCMAKE_CXX_FLAGS_DEBUG=-g1)
+# The sanitizer builds keep line tables only, enough for every report's stack (a debugger session
+# wants -g: configure a tree of your own), and link the game's libraries shared, so that the many
+# test programs do not each hold a copy of the game: a fraction of the disk and link time.
+test_build=(-DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVORNA_SHARED_LIBS=ON)
 build="$VORNA_ROOT/build/asan"
 cmake -S "$VORNA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_SANITIZE=ON \
-  -DVORNA_BENCH=OFF "${lines_only[@]}" > /dev/null
+  -DVORNA_BENCH=OFF "${test_build[@]}" > /dev/null
 cmake --build "$build" -j "$(vorna_jobs)"
 ctest --test-dir "$build" -j "$(vorna_jobs)" --output-on-failure --no-tests=error
 
@@ -27,7 +27,7 @@ ctest --test-dir "$build" -j "$(vorna_jobs)" --output-on-failure --no-tests=erro
 # WebSocket against the local community server) run once more under ThreadSanitizer.
 tsan="$VORNA_ROOT/build/tsan"
 cmake -S "$VORNA_ROOT" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_TSAN=ON -DVORNA_BENCH=OFF \
-  "${lines_only[@]}" > /dev/null
+  "${test_build[@]}" > /dev/null
 cmake --build "$tsan" -j "$(vorna_jobs)" --target platform_tests core_tests local_tests account_tests
 ctest --test-dir "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error \
   -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest|PartnerServiceTest|RpcSessionTest|RpcTransportTest|CommunitySocketTest|CommunityLinkTest|WebSocketTlsTest)\.'

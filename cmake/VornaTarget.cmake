@@ -31,6 +31,14 @@ function(vorna_target target)
   endif()
 endfunction()
 
+# The test builds link the game's libraries as shared libraries, so that each of their many
+# programs holds its own tests and not a copy of the whole game; the optimised game stays one file.
+if(VORNA_SHARED_LIBS)
+  set(VORNA_LIBRARY_KIND SHARED)
+else()
+  set(VORNA_LIBRARY_KIND STATIC)
+endif()
+
 # A folder library: every source below the folder, public headers from the repository root.
 function(vorna_library name folder)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -43,7 +51,7 @@ function(vorna_library name folder)
       file(WRITE ${_sources} "")
     endif()
   endif()
-  add_library(${name} STATIC ${_sources})
+  add_library(${name} ${VORNA_LIBRARY_KIND} ${_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   vorna_target(${name})
 endfunction()

@@ -20,7 +20,7 @@ fi
 
 build="$VORNA_ROOT/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$VORNA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON \
-  -DVORNA_FUZZ=ON -DVORNA_TESTS=OFF -DVORNA_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 > /dev/null
+  -DVORNA_FUZZ=ON -DVORNA_TESTS=OFF -DVORNA_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVORNA_SHARED_LIBS=ON > /dev/null
 cmake --build "$build" -j "$(vorna_jobs)" --target vorna_fuzzers
 
 targets=("$@")
