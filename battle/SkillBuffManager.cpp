@@ -79,6 +79,19 @@ void SkillBuffManager::Remove(const CharacterInstanceData* pCharacter, const Ski
   if (it != list.end()) list.erase(it);
 }
 
+std::vector<const CharacterInstanceData*> SkillBuffManager::RemoveSkill(const SkillInstanceData* pSkill) {
+  std::vector<const CharacterInstanceData*> listOwner;
+  if (!pSkill) return listOwner;
+  for (auto& [lID, list] : m_dicPassiveData) {
+    std::erase_if(list, [pSkill, &listOwner](const auto& pBuff) {
+      if (pBuff->SKILL_INSTANCE_DATA() != pSkill) return false;
+      listOwner.push_back(pBuff->OWNER());
+      return true;
+    });
+  }
+  return listOwner;
+}
+
 const SkillBuffManager::BuffList* SkillBuffManager::GetBuffList(const CharacterInstanceData* pCharacter) const {
   if (!pCharacter) return nullptr;
   const auto it = m_dicPassiveData.find(_CharacterID(pCharacter));

@@ -45,6 +45,9 @@ class SkillBuffManager : public BaseManager<SkillBuffManager> {
   void AddBuff(const CharacterInstanceData* pCharacter, const SkillInstanceData* pSkill);
   bool HasBuff(const CharacterInstanceData* pCharacter, const SkillInstanceData* pSkill) const;
   void Remove(const CharacterInstanceData* pCharacter, const SkillInstanceData* pSkill);
+  // Drops every buff of the skill record, on whichever character holds it (a record re-read for
+  // another character leaves its first buff behind); the characters that lost one.
+  std::vector<const CharacterInstanceData*> RemoveSkill(const SkillInstanceData* pSkill);
   const BuffList* GetBuffList(const CharacterInstanceData* pCharacter) const;
   // A new table holding every passive buff of that character; empty, never null, without one.
   std::shared_ptr<FactorTable> GetBuffFactorTable(const CharacterInstanceData* pCharacter) const;

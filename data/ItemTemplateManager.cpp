@@ -98,21 +98,21 @@ void ItemTemplateManager::_LoadWeaponTable(const std::string& textAsset) {
     WeaponTableData* pTable = _AddWeaponTable(strCharacterTID);
     if (!pTable) continue;
     for (const json::NodePtr& row : arrRow->Elements()) {
+      // A weapon another character already owns stays out of this character's table too, so it can
+      // neither be equipped on this character nor become its default weapon.
+      const auto itOwner = m_dicItemTargetCharTID.find(VornaGlobal::GetString(row, "ITEM_TID"));
+      if (itOwner != m_dicItemTargetCharTID.end() && itOwner->second != strCharacterTID) {
+        LogTableError(
+            VornaString::WEAPON_TABLE, itOwner->first,
+            "weapon listed under " + strCharacterTID + " and " + itOwner->second + "; the first character keeps it");
+        continue;
+      }
       const std::string strItemTID = pTable->AddWeaponData(row);
       if (strItemTID.empty()) continue;
-      if (!m_dicItemTargetCharTID.emplace(strItemTID, strCharacterTID).second) {
-        LogTableError(VornaString::WEAPON_TABLE, strItemTID,
-                      "weapon listed under " + strCharacterTID + " and " + m_dicItemTargetCharTID[strItemTID] +
-                          "; the first character keeps it");
-      }
+      m_dicItemTargetCharTID.emplace(strItemTID, strCharacterTID);
     }
-    // Only the rows this character owns enter the item index, so a weapon listed under two
-    // characters keeps the first character's row.
-    for (const auto& [strItemTID, weaponData] : pTable->DIC_WEAPON_DATA()) {
-      const auto itTarget = m_dicItemTargetCharTID.find(strItemTID);
-      if (itTarget == m_dicItemTargetCharTID.end() || itTarget->second != strCharacterTID) continue;
+    for (const auto& [strItemTID, weaponData] : pTable->DIC_WEAPON_DATA())
       m_dicWeaponData.emplace(strItemTID, weaponData);
-    }
   }
 }
 

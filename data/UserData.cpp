@@ -81,13 +81,21 @@ void UserData::MakeManager(eInstanceManagerUseTarget eUseTarget) {
   }
 }
 
+void UserData::ResetAccount() {
+  *m_UserInstance = UserInstance();
+  for (size_t i = 0; i < m_dicManager.size(); ++i) {
+    if (std::unique_ptr<BaseInstanceManager> pEmpty = m_listMaker[i]()) m_dicManager[i].second = std::move(pEmpty);
+  }
+}
+
 BaseInstanceManager* UserData::AddManager(std::string_view strClassName, eInstanceManagerUseTarget eUseTarget) {
   (void)eUseTarget;
   RegisterDataModelManagers();
-  return _AddManager(InstanceManagerRegistry::Create(strClassName));
+  return _AddManager(InstanceManagerRegistry::Create(strClassName),
+                     [strName = std::string(strClassName)] { return InstanceManagerRegistry::Create(strName); });
 }
 
-BaseInstanceManager* UserData::_AddManager(std::unique_ptr<BaseInstanceManager> pManager) {
+BaseInstanceManager* UserData::_AddManager(std::unique_ptr<BaseInstanceManager> pManager, ManagerMaker fnMake) {
   if (!pManager) return nullptr;
   const BaseInstanceManager& manager = *pManager;
   const std::type_index type(typeid(manager));
@@ -96,6 +104,7 @@ BaseInstanceManager* UserData::_AddManager(std::unique_ptr<BaseInstanceManager> 
     return nullptr;
   }
   m_dicManager.emplace_back(type, std::move(pManager));
+  m_listMaker.push_back(std::move(fnMake));
   return m_dicManager.back().second.get();
 }
 

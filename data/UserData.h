@@ -90,6 +90,10 @@ class UserData : public IVornaLogUser {
   // Makes every manager of the list that is registered and not held yet; a class nobody
   // registered is logged and left out.
   void MakeManager(eInstanceManagerUseTarget eUseTarget);
+  // Starts over as an empty account: the user row as a new one (new random ids, both flags set)
+  // and every held manager made anew, empty, in its place. The row keeps its address; whatever
+  // kept an old manager or record must have let go.
+  void ResetAccount();
 
   template <class T>
   T* GetManager() const {
@@ -99,7 +103,7 @@ class UserData : public IVornaLogUser {
   template <class T>
   T* AddManager(eInstanceManagerUseTarget eUseTarget) {
     (void)eUseTarget;
-    return static_cast<T*>(_AddManager(std::make_unique<T>()));
+    return static_cast<T*>(_AddManager(std::make_unique<T>(), [] { return MakeOf<T>(); }));
   }
   // The same for a class made by its registered name; null for a name nobody registered.
   BaseInstanceManager* AddManager(std::string_view strClassName, eInstanceManagerUseTarget eUseTarget);
@@ -123,7 +127,12 @@ class UserData : public IVornaLogUser {
 
  private:
   BaseInstanceManager* _FindManager(std::type_index type) const;
-  BaseInstanceManager* _AddManager(std::unique_ptr<BaseInstanceManager> pManager);
+  using ManagerMaker = std::function<std::unique_ptr<BaseInstanceManager>()>;
+  template <class T>
+  static std::unique_ptr<BaseInstanceManager> MakeOf() {
+    return std::make_unique<T>();
+  }
+  BaseInstanceManager* _AddManager(std::unique_ptr<BaseInstanceManager> pManager, ManagerMaker fnMake);
   template <class I>
   const I* _FindInterface() const {
     for (const auto& [type, pManager] : m_dicManager) {
@@ -134,4 +143,6 @@ class UserData : public IVornaLogUser {
 
   std::unique_ptr<UserInstance> m_UserInstance;
   ManagerTable m_dicManager;
+  // Beside each manager, what makes it anew.
+  std::vector<ManagerMaker> m_listMaker;
 };

@@ -4,11 +4,23 @@
 
 #include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
+#include "growth/GrowthRewardFormula.h"
 #include "growth/TeamInstanceManager.h"
 #include "server/BaseDataBase.h"
 #include "server/ServerDataSet.h"
 
 namespace {
+
+// Whether an edited team names a kind of team and at least one member. A team without a kind
+// would read as the first campaign team and one without members would empty it, for good: the
+// campaign then fights with nobody.
+bool IsSentTeamUsable(const json::NodePtr& team) {
+  const json::Node* pType = team->Find("TYPE");
+  if (!pType || !pType->IsInt()) return false;
+  TeamInstanceData sent;
+  (void)sent.Parse(team);
+  return IsTeamInstanceTypeValue(static_cast<int32_t>(sent.TEAM_INSTANCE_TYPE())) && sent.CHARACTER_COUNT() > 0;
+}
 
 // TEAM_UPDATE: every edited team of TO_DICTIONARY_1 lands on the server's team of its kind. The
 // ids are stored as sent; whoever uses a team skips a member it has no character record for.
@@ -19,6 +31,10 @@ struct stTeamUpdate {
   [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
     if (!request.m_User.GetManager<TeamInstanceManager>()) return ePacketResult::UNKNOWN_MANAGER;
     plan.m_dicTeam = request.m_Data.GetDictionary(ePacketBodyType::TO_DICTIONARY_1);
+    if (!plan.m_dicTeam) return ePacketResult::SUCCESS;
+    for (const auto& [strID, team] : plan.m_dicTeam->Members()) {
+      if (team && team->IsObject() && !IsSentTeamUsable(team)) return ePacketResult::CONDITION_FAILED;
+    }
     return ePacketResult::SUCCESS;
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {

@@ -25,6 +25,13 @@ engine::Routine BaseDataBase::Load(std::string strUserID, std::function<void(boo
 
 engine::Routine BaseDataBase::HandleSaveData() { co_return; }
 
+void BaseDataBase::_StartEmptyAccount() {
+  ResetAccount();
+  ACCOUNT_VALID(false);
+  m_dLastOffLineGold = 0;
+  m_lPlayTimeAccumulator = 0;
+}
+
 ServerDataSet* BaseDataBase::GetPacketData(ePacketMessageType eType) {
   const int nIndex = static_cast<int>(eType) - kFirstPacketDataSet;
   if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_DataSet.size()) return nullptr;

@@ -91,6 +91,9 @@ class BaseDataBase : public UserData, public IDataBase {
 
  protected:
   void LOAD_COMPLETE(bool bComplete) { m_bLoadComplete = bComplete; }
+  // A load begins from an empty account, so that a login finding nothing stored under its id
+  // makes a new player rather than carrying on the one loaded before.
+  void _StartEmptyAccount();
 
   bool m_bDuplicateLogin = false;
   bool m_bAccountValid = false;

@@ -572,7 +572,9 @@ GameRewardItem* GameManager::GetStageReward(int32_t nStage) {
 // ---- Popups ----
 
 void GameManager::OFFLINE_PROCESS_INFO(std::shared_ptr<OffLineProcessInfo> pInfo) {
-  m_bShowOffLineProcessInfo = pInfo != nullptr;
+  // A push that covered no stage (a new player's first start, a campaign already at its cap) is
+  // kept for its readers but opens no comeback screen: both of its stage labels would read alike.
+  m_bShowOffLineProcessInfo = pInfo && pInfo->IS_VALID();
   m_OfflineProcessInfo = std::move(pInfo);
 }
 

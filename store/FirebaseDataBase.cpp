@@ -516,6 +516,10 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
     fail("the login id \"" + strLoginID + "\" holds a character that would address another path");
     co_return;
   }
+  // The writes of the player loaded before that are still to be retried point at managers that
+  // go now; they are dropped with them.
+  m_pRefresh = std::make_shared<stRefreshQueue>();
+  _StartEmptyAccount();
   UserInstance& user = USER_INSTANCE();
   user.UNIQUE_STRING_ID(ToAccountKey(strLoginID));
 

@@ -70,6 +70,8 @@ void GameClientAnswerLinks::ApplyCharacter(const UserData& self, CharacterInstan
 }
 
 void GameClientAnswerLinks::ForgetCharacter(const CharacterInstanceData& record) {
+  // Its passive buffs point at the record as their owner.
+  SkillBuffManager::Instance()->Clear(&record);
   CharacterManager* pCharacters = CharacterManager::Instance();
   GameCharacter* pCharacter = pCharacters->GetGameCharacter(&record);
   if (!pCharacter) return;
@@ -104,7 +106,14 @@ void GameClientAnswerLinks::ApplySkill(const UserData& self, BaseInstanceData& s
 }
 
 void GameClientAnswerLinks::ForgetSkill(const BaseInstanceData& skill) {
-  CharacterManager::Instance()->ForgetSkillData(static_cast<const SkillInstanceData*>(&skill));
+  const auto* pSkill = static_cast<const SkillInstanceData*>(&skill);
+  CharacterManager* pCharacters = CharacterManager::Instance();
+  pCharacters->ForgetSkillData(pSkill);
+  // A passive buff reads its record at every stat refresh; the characters it lifted are refreshed
+  // without it.
+  for (const CharacterInstanceData* pOwner : SkillBuffManager::Instance()->RemoveSkill(pSkill)) {
+    pCharacters->RefreshTeamSkillStat(pOwner);
+  }
 }
 
 void GameClientAnswerLinks::ApplyStage(const UserData& self) {

@@ -121,6 +121,9 @@ TEST_F(RuntimeCharacterTest, SkillListsSkipUnknownKeysAndNormalPassivesAndKeepOn
 TEST_F(RuntimeCharacterTest, AvailabilityNeedsTheCoolDownStrictlyPastAndALevel) {
   GameCharacter* pMage = m_pManager->AddCharacter(nullptr, "CHAR_MAGE", eTeamType::TEAM_1, 1);
   GameCharacterSkillData& fire = *pMage->GetSkillByIndex(0);
+  // Learned and never used: offered at once, before its 5 s cool-down has passed since the start.
+  Learn(pMage, "FIRE", 1);
+  EXPECT_TRUE(fire.IsAvailable(3.0));
   fire.UseSkill(12.0);
   EXPECT_FALSE(fire.IsAvailable(17.0));
   EXPECT_TRUE(fire.IsAvailable(17.01));

@@ -94,7 +94,7 @@ TEST_F(ItemTemplateTest, WeaponTablesIndexEachWeaponUnderItsFirstCharacter) {
   LoadTables({{VornaString::WEAPON_TABLE, R"({
     "CHAR_A": [{"ITEM_TID": "W1", "X_1": 50, "Y_1": -20, "SCALE_X_1": 0, "SCALE_X_2": 2, "WEAPON_1": "s", "BONE_1": "b", "EQUIP": 1},
                {"ITEM_TID": "W2"}, null],
-    "CHAR_B": [{"ITEM_TID": "W2", "SET_TID": "SET_B"}, {"ITEM_TID": "W3"}],
+    "CHAR_B": [{"ITEM_TID": "W2", "SET_TID": "SET_B", "EQUIP": 1}, {"ITEM_TID": "W3"}],
     "": [{"ITEM_TID": "W4"}],
     "CHAR_C": {"ITEM_TID": "W5"}})"}});
   const ItemTemplateManager* pManager = ItemTemplateManager::Instance();
@@ -113,10 +113,16 @@ TEST_F(ItemTemplateTest, WeaponTablesIndexEachWeaponUnderItsFirstCharacter) {
   EXPECT_EQ(weapon.WEAPON[0], "s");
   EXPECT_TRUE(weapon.EQUIP_ITEM);
 
-  // W2 under a second character is an error; the first character keeps it.
+  // W2 under a second character is an error; the first character keeps it, and the second
+  // character's own table leaves it out, default mark included.
   EXPECT_TRUE(LoggedContaining("WEAPON_TABLE, key W2"));
   ASSERT_TRUE(pManager->GetWeaponData("W2", weapon));
   EXPECT_EQ(weapon.SET_TID, "");
+  const WeaponTableData* pSecond = pManager->GetWeaponTableData("CHAR_B");
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_EQ(pSecond->GetWeaponData("W2"), nullptr);
+  EXPECT_EQ(pSecond->DEFAULT_WEAPON_TID(), "");
+  EXPECT_EQ(pSecond->DIC_WEAPON_DATA().Size(), 1u);
   EXPECT_TRUE(pManager->GetWeaponData("W3", weapon));
   EXPECT_FALSE(pManager->GetWeaponData("W4", weapon));
   EXPECT_FALSE(pManager->GetWeaponData("W5", weapon));

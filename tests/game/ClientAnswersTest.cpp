@@ -15,6 +15,7 @@
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
+#include "battle/SkillBuffManager.h"
 #include "battle/SkillInstanceData.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InitItemManager.h"
@@ -241,6 +242,49 @@ TEST_F(ClientAnswersTest, ANewSkillReachesItsLiveCharacterAndADroppedOneIsLetGo)
   Apply(R"({"SKILL_UPDATE": {"UPDATE": {}, "DELETE": [31]}})");
   EXPECT_EQ(held(), nullptr);
   CharacterManager::Instance()->RefreshCharacter(pRachel->CHARACTER_INSTANCE_DATA());
+}
+
+TEST_F(ClientAnswersTest, ADeletedPassiveSkillOrCharacterTakesItsBuffWithIt) {
+  std::unique_ptr<UserData> pServer = NewAccount();
+  ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer));
+  GameCharacter* pRachel = Rachel();
+  ASSERT_NE(pRachel, nullptr);
+  const CharacterInstanceData* pRecord = pRachel->CHARACTER_INSTANCE_DATA();
+  const std::string strRachel = pRecord->UNIQUE_ID_STRING();
+  const std::string strPassive =
+      R"({"ID": "21", "TARGET_CHARACTER": )" + strRachel + R"(, "SKILL_DATA": "RACHEL_P_1"})";
+  const auto buffs = [&] {
+    const SkillBuffManager::BuffList* pList = SkillBuffManager::Instance()->GetBuffList(pRecord);
+    return pList ? pList->size() : 0u;
+  };
+  const double dWithout = CharacterManager::Instance()->GetCalcTotalCombat();
+
+  // Made a passive and deleted in one answer: the combat read after it must not reach the record.
+  Apply(R"({"SKILL_UPDATE": {"UPDATE": {"21": )" + strPassive + R"(}, "DELETE": [21]}})");
+  EXPECT_EQ(buffs(), 0u);
+  EXPECT_EQ(CharacterManager::Instance()->GetCalcTotalCombat(), dWithout);
+
+  // Its own answer later: the character's stats drop the buff at once.
+  Apply(R"({"SKILL_UPDATE": {"UPDATE": {"21": )" + strPassive + "}}}");
+  ASSERT_EQ(buffs(), 1u);
+  Apply(R"({"SKILL_UPDATE": {"UPDATE": {}, "DELETE": [21]}})");
+  EXPECT_EQ(buffs(), 0u);
+  EXPECT_EQ(CharacterManager::Instance()->GetCalcTotalCombat(), dWithout);
+
+  // The character deleted under its passive: the buff goes with its owner, though the skill record
+  // stays (and is deleted after it); a new record under the same id starts without it.
+  Apply(R"({"SKILL_UPDATE": {"UPDATE": {"22": {"ID": "22", "TARGET_CHARACTER": )" + strRachel +
+        R"(, "SKILL_DATA": "RACHEL_P_1"}}}})");
+  ASSERT_EQ(buffs(), 1u);
+  Apply(R"({"CHARACTER_UPDATE": {"UPDATE": {}, "DELETE": [)" + strRachel + "]}}");
+  EXPECT_EQ(Rachel(), nullptr);
+  Apply(R"({"SKILL_UPDATE": {"UPDATE": {}, "DELETE": [22]}})");
+  Apply(R"({"CHARACTER_UPDATE": {"UPDATE": {")" + strRachel + R"(": {"ID": ")" + strRachel +
+        R"(", "TEMPLATE": "CHAR_RACHEL"}}}})");
+  ASSERT_NE(Rachel(), nullptr);
+  pRecord = Rachel()->CHARACTER_INSTANCE_DATA();
+  EXPECT_EQ(buffs(), 0u);
+  CharacterManager::Instance()->GetCalcTotalCombat();
 }
 
 TEST_F(ClientAnswersTest, AStageAnswerGivesTheDarkMageThePlayersDarkMageLevel) {

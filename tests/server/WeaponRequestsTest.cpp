@@ -49,7 +49,7 @@ constexpr const char* kItems = R"({
 })";
 constexpr const char* kWeapons = R"({
   "HERO_A": [{"ITEM_TID": "W_A", "EQUIP": 1}, {"ITEM_TID": "W_B"}, {"ITEM_TID": "W_NO_COST"}],
-  "HERO_B": [{"ITEM_TID": "W_OTHER", "EQUIP": 1}]
+  "HERO_B": [{"ITEM_TID": "W_OTHER", "EQUIP": 1}, {"ITEM_TID": "W_B", "EQUIP": 1}]
 })";
 constexpr const char* kCosts = R"({"WEAPON": {
   "W_NORMAL": {"MAX": 5, "REQUIRE_ITEM_ID": "GOLD", "REQUIRE_ITEM_SEED": 1, "PER": 0.0,
@@ -176,6 +176,12 @@ TEST_F(WeaponRequestsTest, EquipMovesOnlyTheRequestedPresetAndRefusesWhatDoesNot
           {"unknown hero", Armoury, Equip(99, kWeaponB, Slot::EQUIP_2), Result::UNKNOWN_CHARACTER, {}, {}},
           {"unknown item", Armoury, Equip(kHero, 99, Slot::EQUIP_2), Result::UNKNOWN_ITEM, {}, {}},
           {"another hero's weapon", Armoury, Equip(kHero, kOtherWeapon, Slot::EQUIP_2), Result::UNKNOWN_ITEM, {}, {}},
+          {"a weapon the table lists under both heroes, onto the second",
+           Armoury,
+           Equip(kOtherHero, kWeaponB, Slot::EQUIP_2),
+           Result::UNKNOWN_ITEM,
+           {},
+           {}},
           {"a weapon in the costume slot",
            Armoury,
            Equip(kHero, kWeaponB, Slot::COSTUME),

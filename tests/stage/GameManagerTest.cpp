@@ -752,7 +752,7 @@ TEST_F(GameManagerTest, ARaidResultCarriesItsIndexAndTheFixedDamage) {
 
 TEST_F(GameManagerTest, DuePopupsOpenOnePerPassOnceTheModeIsReady) {
   ASSERT_TRUE(m_pGame->Run(eGameRunningType::NORMAL_RUNNING, m_pCampaign, false));
-  m_pGame->OFFLINE_PROCESS_INFO(OffLineProcessInfo::Parse(Json(R"({"SERVER_INT_DATA_1":5})")));
+  m_pGame->OFFLINE_PROCESS_INFO(OffLineProcessInfo::Parse(Json(R"({"SERVER_INT_DATA_1":5,"SERVER_INT_DATA_2":6})")));
   m_pGame->RebirthComplete(Json("[]"));
   EXPECT_EQ(m_mode.m_nClearGame, 1);
   m_mode.m_bReady = false;
@@ -778,6 +778,19 @@ TEST_F(GameManagerTest, DuePopupsOpenOnePerPassOnceTheModeIsReady) {
   ASSERT_NE(m_pGame->OFFLINE_PROCESS_INFO(), nullptr);
   EXPECT_EQ(m_pGame->OFFLINE_PROCESS_INFO()->m_nLimitStage, 9);
   EXPECT_EQ(m_pGame->OFFLINE_PROCESS_INFO()->m_dOffLineSeconds, 600);
+}
+
+TEST_F(GameManagerTest, APushThatCoveredNoStageOpensNoComebackScreen) {
+  ASSERT_TRUE(m_pGame->Run(eGameRunningType::NORMAL_RUNNING, m_pCampaign, false));
+  StartServer({});
+  for (const char* pPush :
+       {R"({"SERVER_INT_DATA_1":1,"SERVER_INT_DATA_2":1,"SERVER_DOUBLE_DATA_1":600})",
+        R"({"SERVER_INT_DATA_1":0,"SERVER_INT_DATA_2":4})", R"({"SERVER_INT_DATA_1":7,"SERVER_INT_DATA_2":3})", "{}"}) {
+    SCOPED_TRACE(pPush);
+    ClientNetworkManager::Instance()->OnReceived(Msg::OFFLINE_PROCESS, Json(pPush));
+    EXPECT_FALSE(m_pGame->IsComebackPopupDue());
+    EXPECT_NE(m_pGame->OFFLINE_PROCESS_INFO(), nullptr) << "kept for its readers";
+  }
 }
 
 TEST_F(GameManagerTest, RestartStageReportsAFailureUnlessTheUpdateIsStopped) {

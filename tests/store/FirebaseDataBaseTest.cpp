@@ -332,6 +332,38 @@ TEST_F(FirebaseDataBaseTest, LoadReadsBackWhatWasSavedAndReportsTheLoginLoad) {
   EXPECT_TRUE(Logged("LOAD COMPLETE"));
 }
 
+TEST_F(FirebaseDataBaseTest, ASecondLoginWithANewIdStartsAFreshAccountAndLeavesTheFirstStored) {
+  FirebaseDataBase* pStore = MakeStore("ann.b", "device-1");
+  pStore->USER_INSTANCE().SELECT_PORTRAIT_TKEY("PORTRAIT_1");
+  pStore->GetManager<TombStore>()->Add(11, 5);
+  pStore->GetManager<TombStore>()->m_nField = 4;
+  pStore->GetManager<TombStore>()->FRESH_DATA(true);
+  ASSERT_TRUE(pStore->Save());
+  Settle();
+  FirebaseDataBase* pReload = MakeStore("ann.b", "device-1");
+  ASSERT_TRUE(pReload->ACCOUNT_VALID());
+  const std::string strAnn = UserID(*pReload);
+  const std::string strStored = Raw("TOMB_DATA/" + strAnn);
+  ASSERT_NE(strStored, "");
+
+  ASSERT_TRUE(RunLoad(*pReload, "new.c"));
+  EXPECT_FALSE(pReload->ACCOUNT_VALID()) << "nothing is stored under the new id";
+  EXPECT_NE(UserID(*pReload), strAnn);
+  EXPECT_EQ(pReload->USER_INSTANCE().UNIQUE_STRING_ID(), "new-c");
+  EXPECT_TRUE(pReload->GetManager<TombStore>()->m_dicData.Empty());
+  EXPECT_EQ(pReload->GetManager<TombStore>()->m_nField, 0);
+  ASSERT_TRUE(pReload->Save());
+  Settle();
+  EXPECT_EQ(Raw("TOMB_DATA/" + strAnn), strStored);
+  EXPECT_EQ(Raw("TOMB_DATA/" + UserID(*pReload)), "");
+
+  // The first player loads back whole.
+  ASSERT_TRUE(RunLoad(*pReload, "ann.b"));
+  EXPECT_EQ(UserID(*pReload), strAnn);
+  ASSERT_NE(pReload->GetManager<TombStore>()->m_dicData.Find(11), nullptr);
+  EXPECT_EQ(pReload->GetManager<TombStore>()->m_nField, 4);
+}
+
 TEST_F(FirebaseDataBaseTest, ALoginOnAnotherDeviceStopsSavingHereOnce) {
   FirebaseDataBase* pHere = MakeStore("ann", "device-1");
   pHere->USER_INSTANCE().SELECT_PORTRAIT_TKEY("PORTRAIT_1");

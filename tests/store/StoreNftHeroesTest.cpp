@@ -89,6 +89,13 @@ class StoreNftHeroesTest : public CoreFixture {
         .SetRawJsonValueAsync(HeroJson(lID, strTemplate, hero));
     cloud::WaitIdle();
   }
+  // An owned hero of the player as an earlier save left it, with the account it belongs to.
+  static void StoreOwned(int64_t lID, const std::string& strJson) {
+    cloud::Database& db = cloud::Database::DefaultInstance();
+    db.GetReference("USER_DATA/nft-player").SetRawJsonValueAsync(R"({"ID":"nft-player","USER_ID":"77"})");
+    db.GetReference("CHARACTER_DATA/77/" + std::to_string(lID)).SetRawJsonValueAsync(strJson);
+    cloud::WaitIdle();
+  }
   FirebaseDataBase& MakeStore() {
     auto pStore = std::make_unique<FirebaseDataBase>();
     pStore->SetDeviceID("device-1");
@@ -144,11 +151,11 @@ TEST_F(StoreNftHeroesTest, AnNftHeroReplacesTheOwnedHeroItBeats) {
     m_listLog.clear();
     m_pPartner->m_list = std::vector<stNftHero>{{lNftID, "CHAR_HERO"}};
     StoreNft(lNftID, "CHAR_HERO", c.m_nft);
+    StoreOwned(7, HeroJson(7, "CHAR_HERO", c.m_owned));
     FirebaseDataBase& store = MakeStore();
+    ASSERT_TRUE(RunLoad(store));
     auto* pCharacters = store.GetManager<CharacterInstanceManager>();
     ASSERT_NE(pCharacters, nullptr);
-    pCharacters->ReadStoreRecord(HeroJson(7, "CHAR_HERO", c.m_owned));
-    ASSERT_TRUE(RunLoad(store));
 
     const CharacterInstanceData* pHeld = pCharacters->GetCharacter(std::string_view("CHAR_HERO"));
     ASSERT_NE(pHeld, nullptr);
@@ -209,9 +216,8 @@ TEST_F(StoreNftHeroesTest, TheListKeepsTheBestHeroPerTemplateAndStartsUnstoredOn
 
 TEST_F(StoreNftHeroesTest, TheSyncNamesOnlyThePartsAHeroHasAndTheLoginIsTrackedOnce) {
   AddTemplate("CHAR_PET", R"({"CHARACTER_TYPE": 4, "COMPONENT": ["CHARACTER_LEVEL"]})");
+  StoreOwned(44, R"({"ID":"44","TEMPLATE":"CHAR_PET","COMPONENT":{"CHARACTER_LEVEL":{"LEVEL":6}},"INVEN_TYPE":0})");
   FirebaseDataBase& store = MakeStore();
-  store.GetManager<CharacterInstanceManager>()->ReadStoreRecord(
-      R"({"ID":"44","TEMPLATE":"CHAR_PET","COMPONENT":{"CHARACTER_LEVEL":{"LEVEL":6}},"INVEN_TYPE":0})");
   ASSERT_TRUE(RunLoad(store));
   EXPECT_EQ(m_pPartner->m_nLogins, 1);
   EXPECT_EQ(m_pPartner->m_strLoginUser, "nft-player");
