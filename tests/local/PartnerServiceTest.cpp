@@ -306,6 +306,40 @@ TEST_F(PartnerServiceTest, CountsOfAWholeMessageAreBoundByItsBytes) {
   }
 }
 
+TEST_F(PartnerServiceTest, HandshakesNeverPushOutAVerifiedSessionAndSessionsMakeRoomByLastUse) {
+  partner::stPartnerConfig config{m_folder.Path(), kVerification, [this] { return m_lNow; }, kSeed};
+  config.m_nMaxSessions = 2;
+  config.m_nMaxHandshakes = 2;
+  m_pService = std::make_unique<PartnerService>(config);
+  std::string strError;
+  ASSERT_TRUE(m_pService->Open(strError)) << strError;
+  auto demo = [](PartnerTestDevice& device) { return device.Call("AccountService", "GetDemoData", {}); };
+
+  const auto key = partner::RsaKey::Generate();
+  ASSERT_TRUE(key);
+  PartnerTestDevice playing(*m_pService, *key);
+  ASSERT_TRUE(playing.Connect(kVerification));
+  // Another program's handshakes that never verify: only the newest two are kept.
+  std::vector<std::unique_ptr<PartnerTestDevice>> listOther;
+  for (int i = 0; i < 5; ++i) {
+    listOther.push_back(std::make_unique<PartnerTestDevice>(*m_pService, *key));
+    ASSERT_EQ(listOther.back()->Open().m_listItems.size(), 7u);
+  }
+  EXPECT_TRUE(demo(playing).m_bSuccess);
+  EXPECT_EQ(listOther[2]->Verify(listOther[2]->m_strChallenge), std::nullopt);
+  EXPECT_EQ(demo(*listOther[2]).m_nStatus, 403);
+
+  // Among verified sessions the one used longest ago makes room, not the first one made.
+  PartnerTestDevice& third = *listOther[3];
+  PartnerTestDevice& fourth = *listOther[4];
+  ASSERT_EQ(third.Verify(third.m_strChallenge), kVerification);
+  EXPECT_TRUE(demo(playing).m_bSuccess);
+  ASSERT_EQ(fourth.Verify(fourth.m_strChallenge), kVerification);
+  EXPECT_EQ(demo(third).m_nStatus, 403);
+  EXPECT_TRUE(demo(playing).m_bSuccess);
+  EXPECT_TRUE(demo(fourth).m_bSuccess);
+}
+
 TEST_F(PartnerServiceTest, FaultSwitches) {
   PartnerTestDevice device(*m_pService);
   ASSERT_TRUE(device.Connect(kVerification));
