@@ -30,11 +30,13 @@ fi
 mkdir -p "$build/artifacts"
 # The targets that write files (preferences, the cloud database) run many times faster in memory.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+# The targets peak at about 60 to 450 MB in these runs; an input that makes the code under test
+# claim memory for what it only announces (1 GB and more) fails the run.
 for target in "${targets[@]}"; do
   work="$build/corpus/$target"
   mkdir -p "$work"
   log="$build/$target.log"
-  if ! "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  if ! "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=1024 \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$work" "$VORNA_ROOT/tests/fuzz/corpus/$target" > "$log" 2>&1; then
     tail -n 40 "$log"
     echo "Fuzzing: $target failed; the input is in $build/artifacts/"
