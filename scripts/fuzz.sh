@@ -31,11 +31,13 @@ mkdir -p "$build/artifacts"
 # The targets that write files (preferences, the cloud database) run many times faster in memory.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 
-# One target from its seeds; its log ends with "ok N" or "failed".
+# One target from its seeds; its result file says "ok N" or "failed". The targets peak at about 60
+# to 450 MB in these runs; an input that makes the code under test claim memory for what it only
+# announces (1 GB and more) fails the run.
 fuzz_one() {
   local target="$1" work="$build/corpus/$1" log="$build/$1.log"
   mkdir -p "$work"
-  if "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  if "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=1024 \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$work" "$VORNA_ROOT/tests/fuzz/corpus/$target" > "$log" 2>&1; then
     echo "ok $(grep -oE 'number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+')" > "$log.result"
   else

@@ -43,6 +43,7 @@ struct CommunityServer::stImpl {
   std::map<int, std::string> m_dicAnswer;
   std::map<int64_t, std::string> m_dicSummary;
   std::vector<stCommunityFrame> m_listReceived;
+  bool m_bKeepReceived = false;
   bool m_bHoldLogin = false;
   size_t m_nAccepted = 0;
   size_t m_nOpen = 0;
@@ -177,13 +178,17 @@ void CommunityServer::stImpl::Accept() {
 
 void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnection, const std::string& strText) {
   stCommunityFrame frame;
-  // An unreadable frame gets no answer: there is no type to answer it under.
-  if (!ReadCommunityFrame(strText, frame)) return;
+  // An unreadable frame has no type to be answered under: the notice of an unknown request says
+  // that it was not served.
+  if (!ReadCommunityFrame(strText, frame)) {
+    pConnection->Write(WriteCommunityFrame(kUnknownRequestPacket, _ResultBody(kUnservedResult)));
+    return;
+  }
   std::string strAnswer;
   bool bAnswer = true;
   {
     std::lock_guard lock(m_lock);
-    m_listReceived.push_back(frame);
+    if (m_bKeepReceived) m_listReceived.push_back(frame);
     if (frame.m_nPacket == kLoginPacket && frame.m_Body) {
       pConnection->m_bLoggedIn = true;
       pConnection->m_lUserId = frame.m_Body->Get("ID") ? frame.m_Body->Get("ID")->AsLong() : 0;
@@ -296,6 +301,11 @@ size_t CommunityServer::AcceptedCount() const {
 size_t CommunityServer::OpenCount() const {
   std::lock_guard lock(m_pImpl->m_lock);
   return m_pImpl->m_nOpen;
+}
+
+void CommunityServer::KeepReceived(bool bKeep) {
+  std::lock_guard lock(m_pImpl->m_lock);
+  m_pImpl->m_bKeepReceived = bKeep;
 }
 
 std::vector<stCommunityFrame> CommunityServer::Received() const {

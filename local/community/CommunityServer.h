@@ -24,6 +24,8 @@ class CommunityServer {
   static constexpr int kLoginPacket = 5;
   static constexpr int kSyncAccountDataPacket = 33;
   static constexpr int kPostResultPacket = 57;
+  // The server's notice about a request it cannot read: an unreadable frame is answered under it.
+  static constexpr int kUnknownRequestPacket = 3;
   // The result code of a request this server does not serve yet.
   static constexpr int kUnservedResult = 88;
 
@@ -54,7 +56,10 @@ class CommunityServer {
   void DropConnections(bool bCleanly);
   size_t AcceptedCount() const;
   size_t OpenCount() const;
-  // Every readable frame received, in arrival order.
+  // While set, every readable frame received is kept for Received(). Off by default: a long run,
+  // or another program sending large frames, would otherwise keep every frame for good.
+  void KeepReceived(bool bKeep);
+  // The readable frames received while kept, in arrival order.
   std::vector<stCommunityFrame> Received() const;
 
   // The socket side, inside the .cpp.

@@ -254,29 +254,43 @@ class Reader {
     value.m_nExtType = static_cast<int8_t>(uType);
     return true;
   }
-  // Every element takes at least one byte, so a count larger than what is left is refused before
-  // anything is reserved for it.
+  // Every element takes at least one byte, so the elements that headers have announced and that
+  // are not read yet, at every level together, can never outnumber the bytes left. Checking each
+  // count alone would let each of the nested levels claim the whole rest of the message. The
+  // items are added as they are read, so nothing is allocated for what a count only claims.
+  bool Announce(uint64_t uItems) {
+    // An element longer than one byte can leave fewer bytes than announced elements.
+    const size_t nLeft = m_bytes.size() - m_nPos;
+    if (m_nAnnounced > nLeft || uItems > nLeft - m_nAnnounced) return Fail("truncated");
+    m_nAnnounced += uItems;
+    return true;
+  }
+  bool Next(stPackValue& item, int nDepth) {
+    --m_nAnnounced;
+    return Read(item, nDepth + 1);
+  }
   bool Array(stPackValue& value, uint64_t uCount, int nDepth) {
-    if (uCount > m_bytes.size() - m_nPos) return Fail("truncated");
+    if (!Announce(uCount)) return false;
     value.m_eKind = stPackValue::eKind::eArray;
-    value.m_listItems.resize(uCount);
-    for (auto& item : value.m_listItems) {
-      if (!Read(item, nDepth + 1)) return false;
+    for (uint64_t i = 0; i < uCount; ++i) {
+      if (!Next(value.m_listItems.emplace_back(), nDepth)) return false;
     }
     return true;
   }
   bool Map(stPackValue& value, uint64_t uCount, int nDepth) {
-    if (uCount > (m_bytes.size() - m_nPos) / 2) return Fail("truncated");
+    if (!Announce(2 * uCount)) return false;
     value.m_eKind = stPackValue::eKind::eMap;
-    value.m_listEntries.resize(uCount);
-    for (auto& [key, item] : value.m_listEntries) {
-      if (!Read(key, nDepth + 1) || !Read(item, nDepth + 1)) return false;
+    for (uint64_t i = 0; i < uCount; ++i) {
+      auto& [key, item] = value.m_listEntries.emplace_back();
+      if (!Next(key, nDepth) || !Next(item, nDepth)) return false;
     }
     return true;
   }
 
   std::string_view m_bytes;
   size_t m_nPos = 0;
+  // Announced by the headers read so far and not read yet.
+  uint64_t m_nAnnounced = 0;
 };
 
 }  // namespace

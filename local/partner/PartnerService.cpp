@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "local/partner/Form.h"
@@ -17,7 +18,6 @@ namespace partner {
 namespace {
 
 constexpr size_t kClientIdLength = 32;
-constexpr size_t kMaxSessions = 4096;
 constexpr size_t kMaxSeenCalls = 256;
 constexpr uint8_t kTypeResponse = 6;
 constexpr uint8_t kTypeOpenConnection = 7;
@@ -157,6 +157,21 @@ eFault PartnerService::TakeFault(const std::string& strRoute) {
   return fault;
 }
 
+void PartnerService::Keep(const std::string& strId) {
+  stSession& session = m_dicSessions.at(strId);
+  m_dicVerifiedByUse.erase(session.m_nLastUse);
+  m_dicHandshakesByUse.erase(session.m_nLastUse);
+  session.m_nLastUse = ++m_nUses;
+  auto& dicByUse = session.m_bVerified ? m_dicVerifiedByUse : m_dicHandshakesByUse;
+  dicByUse.emplace(session.m_nLastUse, strId);
+  // The session just used is the newest: it is never the one that makes room.
+  const size_t nMax = std::max<size_t>(1, session.m_bVerified ? m_config.m_nMaxSessions : m_config.m_nMaxHandshakes);
+  while (dicByUse.size() > nMax) {
+    m_dicSessions.erase(dicByUse.begin()->second);
+    dicByUse.erase(dicByUse.begin());
+  }
+}
+
 stHttpReply PartnerService::Handle(const stHttpAsk& ask) {
   const std::string strPath = ask.m_strTarget.substr(0, ask.m_strTarget.find('?'));
   if (strPath == "/get-time") {
@@ -202,6 +217,7 @@ stHttpReply PartnerService::Post(const std::string& strRoute, const stHttpAsk& a
   stSession& session = strNewId.empty() ? m_dicSessions[ask.m_strClientId] : freshSession;
   if (fault == eFault::eGarble) {
     if (!strNewId.empty()) m_dicSessions.emplace(strNewId, std::move(freshSession));
+    Keep(strNewId.empty() ? ask.m_strClientId : strNewId);
     return {200, strNewId + "#garbled, not a frame#", false};
   }
 
@@ -229,11 +245,12 @@ stHttpReply PartnerService::Post(const std::string& strRoute, const stHttpAsk& a
     payload = Call(session, strFrame, strError);
     uType = kTypeResponse;
   }
+  // A failed request is a use all the same; its session's state is unchanged.
+  if (strNewId.empty()) Keep(ask.m_strClientId);
   if (!payload) return {strError.rfind("refused", 0) == 0 ? 403 : 400, strError, false};
   if (!strNewId.empty()) {
-    // Sessions are never closed by the client; the oldest-looking one makes room (ids are random).
-    if (m_dicSessions.size() >= kMaxSessions) m_dicSessions.erase(m_dicSessions.begin());
     m_dicSessions.emplace(strNewId, std::move(freshSession));
+    Keep(strNewId);
   }
   payload->push_back(static_cast<char>(uType));
   return {200, strNewId + text::Base64Encode(*payload), false};

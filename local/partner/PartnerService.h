@@ -38,6 +38,11 @@ struct stPartnerConfig {
   std::function<int64_t()> m_fnUtcNowTicks;
   // The seed's JSON text (PartnerStore::Seed); empty: no accounts, heroes or coupons.
   std::string m_strSeedJson;
+  // Sessions are never closed by the client, and a handshake needs no credential: verified
+  // sessions and those still in their handshake are bounded apart, each making room by last use,
+  // so that handshakes from anyone can never push out a session that is playing.
+  size_t m_nMaxSessions = 4096;
+  size_t m_nMaxHandshakes = 1024;
 };
 
 // One call as the service received and answered it, for tests.
@@ -97,11 +102,14 @@ class PartnerService {
     std::string m_strDeviceKey;  // digest of the device's public key
     bool m_bHandshaked = false;
     bool m_bVerified = false;
+    uint64_t m_nLastUse = 0;  // 0: not filed yet
   };
   struct stOutcome;
 
   bool LoadKey(std::string& strError);
   eFault TakeFault(const std::string& strRoute);
+  // Files the session as just used, under its state, and makes room among the sessions of that state.
+  void Keep(const std::string& strId);
   stHttpReply Post(const std::string& strRoute, const stHttpAsk& ask);
   std::optional<std::string> OpenConnection(stSession& session, const std::string& strFrame, std::string& strError);
   std::optional<std::string> VerifySigned(stSession& session, const std::string& strFrame, std::string& strError);
@@ -114,6 +122,10 @@ class PartnerService {
   std::optional<RsaKey> m_key;
   bool m_bOpen = false;
   std::map<std::string, stSession> m_dicSessions;
+  // Session ids by last use, oldest first: the verified ones, and the ones still in their handshake.
+  std::map<uint64_t, std::string> m_dicVerifiedByUse;
+  std::map<uint64_t, std::string> m_dicHandshakesByUse;
+  uint64_t m_nUses = 0;
   eFault m_eFault = eFault::eNone;
   int m_nFaultTimes = 0;
   // Bounded: the oldest calls make room.

@@ -59,6 +59,7 @@ class CommunityLinkTest : public DataFixture {
     LoadTables({{VornaString::ITEM_TEMPLATE, R"({"S": {"GOLD": {"TYPE": 1001}}})"}});
     RegisterMissionsInstanceTypes();
     std::string strError;
+    m_Peer.KeepReceived(true);
     ASSERT_TRUE(m_Peer.Start(strError)) << strError;
     m_strSavedAddress = VornaString::COMMUNITY_SERVER_IP;
     m_strSavedTestAddress = VornaString::COMMUNITY_TEST_SERVER_IP;

@@ -138,6 +138,27 @@ TEST_F(CommunitySocketTest, ConnectsLogsInAndIsAnsweredOnItsThread) {
   EXPECT_TRUE(silent.Messages().empty());
 }
 
+TEST_F(CommunitySocketTest, KeepsFramesOnlyWhenAskedAndAnswersAnUnreadableOne) {
+  RecordingSocket socket(m_Peer.Address());
+  socket->ConnectAsync();
+  ASSERT_TRUE(WaitForThreads([&] { return socket->IsOpen(); }));
+  const std::string strUnserved = R"({"PACKET_RESULT":{"RESULT":88}})";
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(12, "{}")));
+  ASSERT_TRUE(socket->Send("not a frame"));
+  ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 2; }));
+  EXPECT_EQ(socket.Messages()[1], community::WriteCommunityFrame(3, strUnserved));
+  EXPECT_TRUE(m_Peer.Received().empty());
+
+  m_Peer.KeepReceived(true);
+  ASSERT_TRUE(socket->Send(R"({"PACKET":"12","BODY":"e30"})"));  // "BODY" is not Base64
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(14, "{}")));
+  ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 4; }));
+  EXPECT_EQ(socket.Messages()[2], community::WriteCommunityFrame(3, strUnserved));
+  EXPECT_EQ(socket.Messages()[3], community::WriteCommunityFrame(14, strUnserved));
+  ASSERT_EQ(m_Peer.Received().size(), 1u);
+  EXPECT_EQ(m_Peer.Received()[0].m_nPacket, 14);
+}
+
 TEST_F(CommunitySocketTest, AnEndedConnectionRaisesCloseAndABrokenOneAnErrorFirst) {
   for (const bool bCleanly : {true, false}) {
     SCOPED_TRACE(bCleanly);

@@ -262,6 +262,84 @@ TEST_F(PartnerServiceTest, BadInputGetsAnErrorAndChangesNothing) {
   EXPECT_TRUE(device.Call("AccountService", "GetDemoData", {}).m_bSuccess);
 }
 
+// Array headers nested as deep as the reader goes, each claiming every byte after it, padded with
+// nils to the given size: each count alone is backed by bytes, all of them together are not.
+std::string NestedHeaders(size_t nSize) {
+  std::string strFrame;
+  for (int i = 0; i < 70 && strFrame.size() + 5 < nSize; ++i) {
+    const auto nLeft = static_cast<uint32_t>(nSize - strFrame.size() - 5);
+    strFrame.push_back(static_cast<char>(0xdd));
+    for (int nShift = 24; nShift >= 0; nShift -= 8) strFrame.push_back(static_cast<char>(nLeft >> nShift));
+  }
+  strFrame.resize(nSize, static_cast<char>(0xc0));
+  return strFrame;
+}
+
+TEST_F(PartnerServiceTest, CountsOfAWholeMessageAreBoundByItsBytes) {
+  // Refused at the second header, before anything is reserved for the claimed elements; before
+  // any key or session is checked, this cost each level the element size times 64 KB.
+  const std::string strNested = NestedHeaders(64 * 1024);
+  stPackValue value;
+  std::string strError;
+  EXPECT_FALSE(partner::Unpack(strNested, value, strError));
+  EXPECT_EQ(strError, "truncated");
+  const stHttpReply reply = m_pService->Handle({"POST", "/rpc_open_connection", "", true, PartnerForm(strNested)});
+  EXPECT_EQ(reply.m_nStatus, 400);
+  EXPECT_EQ(reply.m_strBody, "truncated");
+
+  struct stCase {
+    const char* m_szName;
+    std::string m_strBytes;
+    bool m_bRead;
+  };
+  const std::vector<stCase> listCases = {
+      {"every byte an element", "\x93\x92\xc0\xc0\xc0\xc0", true},
+      {"one element short", "\x93\x92\xc0\xc0\xc0", false},
+      {"inner count past what the outer leaves", "\x92\x93\xc0\xc0\xc0", false},
+      {"map entries need two bytes each", "\x82\xc0\x81\xc0\xc0", false},
+      {"a long element leaves fewer bytes than announced", "\x93\xcc\x05\x91\xc0", false},
+      {"nested maps that fit", "\x82\xc0\x81\xc0\xc0\xc0\xc0", true},
+  };
+  for (const stCase& c : listCases) {
+    SCOPED_TRACE(c.m_szName);
+    EXPECT_EQ(partner::Unpack(c.m_strBytes, value, strError), c.m_bRead) << strError;
+  }
+}
+
+TEST_F(PartnerServiceTest, HandshakesNeverPushOutAVerifiedSessionAndSessionsMakeRoomByLastUse) {
+  partner::stPartnerConfig config{m_folder.Path(), kVerification, [this] { return m_lNow; }, kSeed};
+  config.m_nMaxSessions = 2;
+  config.m_nMaxHandshakes = 2;
+  m_pService = std::make_unique<PartnerService>(config);
+  std::string strError;
+  ASSERT_TRUE(m_pService->Open(strError)) << strError;
+  auto demo = [](PartnerTestDevice& device) { return device.Call("AccountService", "GetDemoData", {}); };
+
+  const auto key = partner::RsaKey::Generate();
+  ASSERT_TRUE(key);
+  PartnerTestDevice playing(*m_pService, *key);
+  ASSERT_TRUE(playing.Connect(kVerification));
+  // Another program's handshakes that never verify: only the newest two are kept.
+  std::vector<std::unique_ptr<PartnerTestDevice>> listOther;
+  for (int i = 0; i < 5; ++i) {
+    listOther.push_back(std::make_unique<PartnerTestDevice>(*m_pService, *key));
+    ASSERT_EQ(listOther.back()->Open().m_listItems.size(), 7u);
+  }
+  EXPECT_TRUE(demo(playing).m_bSuccess);
+  EXPECT_EQ(listOther[2]->Verify(listOther[2]->m_strChallenge), std::nullopt);
+  EXPECT_EQ(demo(*listOther[2]).m_nStatus, 403);
+
+  // Among verified sessions the one used longest ago makes room, not the first one made.
+  PartnerTestDevice& third = *listOther[3];
+  PartnerTestDevice& fourth = *listOther[4];
+  ASSERT_EQ(third.Verify(third.m_strChallenge), kVerification);
+  EXPECT_TRUE(demo(playing).m_bSuccess);
+  ASSERT_EQ(fourth.Verify(fourth.m_strChallenge), kVerification);
+  EXPECT_EQ(demo(third).m_nStatus, 403);
+  EXPECT_TRUE(demo(playing).m_bSuccess);
+  EXPECT_TRUE(demo(fourth).m_bSuccess);
+}
+
 TEST_F(PartnerServiceTest, FaultSwitches) {
   PartnerTestDevice device(*m_pService);
   ASSERT_TRUE(device.Connect(kVerification));

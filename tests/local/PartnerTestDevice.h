@@ -39,6 +39,9 @@ class PartnerTestDevice {
  public:
   explicit PartnerTestDevice(partner::PartnerService& service)
       : m_service(service), m_key(*partner::RsaKey::Generate()) {}
+  // Devices may share a key pair where a test needs many of them: making one is slow.
+  PartnerTestDevice(partner::PartnerService& service, const partner::RsaKey& key)
+      : m_service(service), m_key(*partner::RsaKey::FromXml(key.PrivateXml())) {}
 
   partner::stHttpReply Post(const std::string& strRoute, const std::string& strFrame) {
     partner::stHttpAsk ask{"POST", "/" + strRoute, m_strClientId, true, PartnerForm(strFrame)};
