@@ -345,8 +345,8 @@ void MissionInstanceManager::WeekMissionMake() {
   const VornaTimeManager* pTime = VornaTimeManager::Instance();
   const int nDayOfWeek = pTime->NOW().DayOfWeek();  // Sunday 0
   const int64_t lDaysBack = nDayOfWeek == 0 ? 6 : nDayOfWeek - 1;
-  m_lWeekInitDate = pTime->TODAY_DATE_TICKS() + VornaGlobal::INIT_HOUR * DateTime::kTicksPerHour -
-                    lDaysBack * DateTime::kTicksPerDay;
+  m_lWeekInitDate =
+      pTime->TODAY_DATE_TICKS() + VornaGlobal::INIT_HOUR * DateTime::kTicksPerHour - lDaysBack * DateTime::kTicksPerDay;
   MODIFIER(true);
   _CreateMissionInfo(eMissionInfoType::WEEKLY, true);
 }

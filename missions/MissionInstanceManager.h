@@ -31,7 +31,8 @@ class MissionInstanceManager : public BaseInstanceManager {
   // forms bind the key's template (none for a key no template has).
   static std::unique_ptr<MissionInstanceData> CreateInstanceData(const MissionTemplateData* pTemplate);
   static std::unique_ptr<MissionInstanceData> CreateInstanceData(const std::string& strTemplateKey);
-  static std::unique_ptr<MissionInstanceData> CreateInstanceData(int64_t lUniqueID, const MissionTemplateData* pTemplate);
+  static std::unique_ptr<MissionInstanceData> CreateInstanceData(int64_t lUniqueID,
+                                                                 const MissionTemplateData* pTemplate);
   static std::unique_ptr<MissionInstanceData> CreateInstanceData(int64_t lUniqueID, const std::string& strTemplateKey);
 
   // Files the record in the set of its MISSION_TYPE; null for null, an id already held or a type

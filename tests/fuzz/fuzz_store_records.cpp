@@ -1,6 +1,7 @@
 // Stored records of every kind as the cloud store hands them back at login, damaged or foreign:
 // each goes through its manager's store reader and its manager-row reader the way the login load
-// does (only JSON objects reach them). Never a crash, and a read never drops a record the player already held.
+// does (only JSON objects reach them). Never a crash, and a read never drops a record the player
+// already held.
 
 #include <cstdint>
 #include <set>

@@ -101,9 +101,12 @@ TEST_F(MissionTemplatesTest, SpecialStepsTakeTheirPlaceInTheLadderAndSetsReadThe
   EXPECT_EQ(pSpecials->MAX_LEVEL(), 0);
   const MissionTemplateData* pLate = pManager->GetMissionTemplateData("TWO_LATE");
   ASSERT_NE(pLate, nullptr);
-  for (const auto& [pMission, nLevel, nSpecialLevel, pDesc] :
-       {std::tuple{pSpecials, 1, 1, "S1"}, {pSpecials, 1, 2, "S2"}, {pLate, 3, 1, "C"}, {pLate, 4, 1, "S1"},
-        {pLate, 4, 2, "S2"}, {pLate, 4, 3, ""}}) {
+  for (const auto& [pMission, nLevel, nSpecialLevel, pDesc] : {std::tuple{pSpecials, 1, 1, "S1"},
+                                                               {pSpecials, 1, 2, "S2"},
+                                                               {pLate, 3, 1, "C"},
+                                                               {pLate, 4, 1, "S1"},
+                                                               {pLate, 4, 2, "S2"},
+                                                               {pLate, 4, 3, ""}}) {
     stMissionTemplateData step;
     pMission->GetMissionTemplateData(nLevel, nSpecialLevel, step);
     EXPECT_EQ(step.DESC, pDesc) << nLevel << "/" << nSpecialLevel;
