@@ -167,6 +167,23 @@ TEST_F(LoginRefreshTest, EveryLoginRefreshesTheMissionSetsAndItsAnswerCarriesThe
   const json::Node* pDelete = pSection->Find(BaseInstanceManager::DELETE_DATA);
   ASSERT_NE(pDelete, nullptr) << listAnswer[1]->ToString();
   EXPECT_NE(pDelete->ToString().find(std::to_string(lOldDaily)), std::string::npos);
+
+  // A day later the periodic pass rebuilds it again and pushes the change.
+  std::vector<json::NodePtr> listPush;
+  m_pServer->Register(ePacketMessageType::NONE, [&listPush](ePacketMessageType eType, const json::NodePtr& body) {
+    if (eType == ePacketMessageType::NONE) listPush.push_back(body);
+  });
+  const int64_t lSecondDaily = pMissions->DIC_DAILY().begin()->first;
+  VornaTimeManager::Instance()->_RefreshTime(VornaTimeManager::Instance()->CURRENT_TICKS() + DateTime::kTicksPerDay);
+  for (int i = 0; i < 40 && pMissions->GetInstanceData(lSecondDaily); ++i) world.Tick(0.1);
+  EXPECT_EQ(pMissions->GetInstanceData(lSecondDaily), nullptr);
+  bool bPushed = false;
+  for (const json::NodePtr& push : listPush) {
+    const json::Node* pPushed = push->Find(GetPacketBodyTypeName(ePacketBodyType::MISSION_UPDATE));
+    const json::Node* pGone = pPushed ? pPushed->Find(BaseInstanceManager::DELETE_DATA) : nullptr;
+    bPushed = bPushed || (pGone && pGone->ToString().find(std::to_string(lSecondDaily)) != std::string::npos);
+  }
+  EXPECT_TRUE(bPushed);
 }
 
 }  // namespace
