@@ -1,5 +1,6 @@
 #pragma once
-// One user's mission progress, and the unlock test every gated thing asks.
+// One user's six mission sets (built and reset on the local game server, filled from answers on
+// the client), and the unlock test every gated thing asks.
 
 #include <array>
 #include <cstdint>
