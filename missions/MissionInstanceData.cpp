@@ -3,10 +3,32 @@
 #include <utility>
 
 #include "data/RecordFields.h"
+#include "platform/engine/Log.h"
+#include "platform/text/NumberFormat.h"
 
 void MissionInstanceData::MISSION_TEMPLATE_KEY(std::string strKey) {
   m_strMissionTemplateKey = std::move(strKey);
   m_pTemplateData = MissionTemplateManager::Instance()->GetMissionTemplateData(m_strMissionTemplateKey);
+}
+
+void MissionInstanceData::MISSION_TEMPLATE(const MissionTemplateData* pTemplate) {
+  m_pTemplateData = pTemplate;
+  m_strMissionTemplateKey = pTemplate ? pTemplate->KEY() : std::string();
+}
+
+void MissionInstanceData::IncreaseMissionLevel() {
+  if (!m_pTemplateData) return;
+  stMissionTemplateData step;
+  switch (m_pTemplateData->GetMissionTemplateData(m_nMissionLevel, m_nMissionSpecialLevel, step)) {
+    case eMissionTemplateSpecialType::NORMAL:
+      MISSION_LEVEL(m_nMissionLevel + 1);
+      break;
+    case eMissionTemplateSpecialType::SPECIAL:
+      MISSION_SPECIAL_LEVEL(m_nMissionSpecialLevel + 1);
+      break;
+    case eMissionTemplateSpecialType::NONE:
+      break;
+  }
 }
 
 bool MissionInstanceData::IsMax() const {
@@ -80,6 +102,13 @@ json::NodePtr MissionInstanceData::ToDictionary() const { return FIELDS().WriteO
 bool MissionInstanceData::Parse(const json::NodePtr& nodeData) {
   if (!nodeData || !nodeData->IsObject()) return false;
   FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
+  // The value is kept as text; one that reads as no number counts from 0 again, which is said.
+  if (const json::NodePtr value = nodeData->Get("VALUE")) {
+    double dValue = 0;
+    if (!value->IsNumber() && !(value->IsString() && text::TryParseDouble(value->AsString(), dValue))) {
+      engine::Log("MISSION_DATA " + UNIQUE_ID_STRING() + ": the stored VALUE is no number; it counts from 0");
+    }
+  }
   MODIFIER(true);
   return true;
 }

@@ -22,6 +22,8 @@ class MissionInstanceData : public BaseInstanceData {
   const std::string& MISSION_TEMPLATE_KEY() const { return m_strMissionTemplateKey; }
   void MISSION_TEMPLATE_KEY(std::string strKey);
   const MissionTemplateData* MISSION_TEMPLATE() const { return m_pTemplateData; }
+  // Binds the template and takes its key ("" for none).
+  void MISSION_TEMPLATE(const MissionTemplateData* pTemplate);
 
   // The three setters mark the record; a special level below 1 is 1.
   double MISSION_VALUE() const { return m_dMissionValue; }
@@ -44,6 +46,9 @@ class MissionInstanceData : public BaseInstanceData {
 
   // Finished for good: no template, or past the last normal and the last special step.
   bool IsMax() const;
+  // Climbs past the step the record stands on: a normal step raises the level, a special one the
+  // special level, past the end nothing moves. The value carries over to the next step.
+  void IncreaseMissionLevel();
   // The condition of the step the record stands on; null when finished or the step names none.
   const MissionConditionData* GetCurrentCondition() const;
 

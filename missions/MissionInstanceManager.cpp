@@ -1,10 +1,12 @@
 #include "missions/MissionInstanceManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
 #include "core/VornaGlobal.h"
+#include "core/VornaTimeManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InfoInstanceManager.h"
 #include "data/InstanceComponent.h"
@@ -12,6 +14,7 @@
 #include "data/RecordFields.h"
 #include "data/UserData.h"
 #include "missions/MissionTemplateManager.h"
+#include "platform/common/DateTime.h"
 
 namespace {
 
@@ -157,15 +160,15 @@ bool IsMissionConditionKeyComplete(const std::string& strMissionConditionKey, do
 InstanceDictionary<MissionInstanceData>* MissionInstanceManager::_FindSet(eMissionInfoType eType) {
   switch (eType) {
     case eMissionInfoType::DAILY:
-      return &m_arrSet[0];
+      return &m_arrSet[kDailySet];
     case eMissionInfoType::WEEKLY:
-      return &m_arrSet[1];
+      return &m_arrSet[kWeekSet];
     case eMissionInfoType::ACHIEVEMENT:
-      return &m_arrSet[2];
+      return &m_arrSet[kAchievementSet];
     case eMissionInfoType::PORTRAIT:
-      return &m_arrSet[3];
+      return &m_arrSet[kPortraitSet];
     case eMissionInfoType::EVENT_MISSION:
-      return &m_arrSet[4];
+      return &m_arrSet[kEventMissionSet];
     case eMissionInfoType::GUIDE:
       return &m_arrSet[kGuideSet];
     default:
@@ -179,6 +182,52 @@ std::vector<BaseInstanceData*> MissionInstanceManager::GetInstanceDataList() con
     for (const auto& [lUniqueID, pMission] : dicSet) listData.push_back(pMission.get());
   }
   return listData;
+}
+
+std::unique_ptr<MissionInstanceData> MissionInstanceManager::CreateInstanceData(const MissionTemplateData* pTemplate) {
+  auto pMission = std::make_unique<MissionInstanceData>();
+  pMission->MISSION_TEMPLATE(pTemplate);
+  return pMission;
+}
+
+std::unique_ptr<MissionInstanceData> MissionInstanceManager::CreateInstanceData(const std::string& strTemplateKey) {
+  auto pMission = std::make_unique<MissionInstanceData>();
+  pMission->MISSION_TEMPLATE_KEY(strTemplateKey);
+  return pMission;
+}
+
+std::unique_ptr<MissionInstanceData> MissionInstanceManager::CreateInstanceData(int64_t lUniqueID,
+                                                                                const MissionTemplateData* pTemplate) {
+  auto pMission = std::make_unique<MissionInstanceData>(lUniqueID);
+  pMission->MISSION_TEMPLATE(pTemplate);
+  return pMission;
+}
+
+std::unique_ptr<MissionInstanceData> MissionInstanceManager::CreateInstanceData(int64_t lUniqueID,
+                                                                                const std::string& strTemplateKey) {
+  auto pMission = std::make_unique<MissionInstanceData>(lUniqueID);
+  pMission->MISSION_TEMPLATE_KEY(strTemplateKey);
+  return pMission;
+}
+
+MissionInstanceData* MissionInstanceManager::_FindByKey(const InstanceDictionary<MissionInstanceData>& dicSet,
+                                                        std::string_view strTemplateKey) {
+  for (const auto& [lUniqueID, pMission] : dicSet) {
+    if (pMission->MISSION_TEMPLATE_KEY() == strTemplateKey) return pMission.get();
+  }
+  return nullptr;
+}
+
+MissionInstanceData* MissionInstanceManager::GetAchievement(std::string_view strTemplateKey) const {
+  return strTemplateKey.empty() ? nullptr : _FindByKey(m_arrSet[kAchievementSet], strTemplateKey);
+}
+
+MissionInstanceData* MissionInstanceManager::GetPortrait(std::string_view strTemplateKey) const {
+  return _FindByKey(m_arrSet[kPortraitSet], strTemplateKey);
+}
+
+MissionInstanceData* MissionInstanceManager::GetGuideMission(std::string_view strTemplateKey) const {
+  return strTemplateKey.empty() ? nullptr : _FindByKey(m_arrSet[kGuideSet], strTemplateKey);
 }
 
 MissionInstanceData* MissionInstanceManager::AddMission(std::unique_ptr<MissionInstanceData> pMission) {
@@ -270,6 +319,128 @@ bool MissionInstanceManager::ApplyRankCondition(eMissionConditionType eType, int
   return _Apply(eType, dCount, bApply, [nRank](const MissionConditionData& condition) {
     return nRank == 0 || nRank == condition.RANK_ENHANCE_LEVEL();
   });
+}
+
+// ---- building the sets ----
+
+bool MissionInstanceManager::DailyInitTimeCheck() const {
+  if (m_lDailyInitDate == 0) return false;
+  return VornaTimeManager::Instance()->CURRENT_TICKS() <= m_lDailyInitDate + DateTime::kTicksPerDay;
+}
+
+bool MissionInstanceManager::WeekInitTimeCheck() const {
+  if (m_lWeekInitDate == 0) return false;
+  return VornaTimeManager::Instance()->CURRENT_TICKS() <= m_lWeekInitDate + 7 * DateTime::kTicksPerDay;
+}
+
+void MissionInstanceManager::DailyMissionMake() {
+  const VornaTimeManager* pTime = VornaTimeManager::Instance();
+  const int64_t lAnchor = pTime->TODAY_DATE_TICKS() + VornaGlobal::INIT_HOUR * DateTime::kTicksPerHour;
+  m_lDailyInitDate = pTime->CURRENT_TICKS() >= lAnchor ? lAnchor : lAnchor - DateTime::kTicksPerDay;
+  MODIFIER(true);
+  _CreateMissionInfo(eMissionInfoType::DAILY, true);
+}
+
+void MissionInstanceManager::WeekMissionMake() {
+  const VornaTimeManager* pTime = VornaTimeManager::Instance();
+  const int nDayOfWeek = pTime->NOW().DayOfWeek();  // Sunday 0
+  const int64_t lDaysBack = nDayOfWeek == 0 ? 6 : nDayOfWeek - 1;
+  m_lWeekInitDate =
+      pTime->TODAY_DATE_TICKS() + VornaGlobal::INIT_HOUR * DateTime::kTicksPerHour - lDaysBack * DateTime::kTicksPerDay;
+  MODIFIER(true);
+  _CreateMissionInfo(eMissionInfoType::WEEKLY, true);
+}
+
+bool MissionInstanceManager::RefreshMission() {
+  bool bRebuilt = false;
+  if (!DailyInitTimeCheck()) {
+    DailyMissionMake();
+    bRebuilt = true;
+  }
+  if (!WeekInitTimeCheck()) {
+    WeekMissionMake();
+    bRebuilt = true;
+  }
+  return bRebuilt;
+}
+
+bool MissionInstanceManager::AchievementMake() { return _CreateMissionInfo(eMissionInfoType::ACHIEVEMENT, false); }
+bool MissionInstanceManager::PortraitMake() { return _CreateMissionInfo(eMissionInfoType::PORTRAIT, false); }
+bool MissionInstanceManager::EventMissionMake() { return _CreateMissionInfo(eMissionInfoType::EVENT_MISSION, false); }
+bool MissionInstanceManager::GuideMissionMake() { return _CreateMissionInfo(eMissionInfoType::GUIDE, false); }
+
+void MissionInstanceManager::RefreshEternalMission() {
+  AchievementMake();
+  PortraitMake();
+}
+
+void MissionInstanceManager::RefreshEventMission() { EventMissionMake(); }
+void MissionInstanceManager::RefreshGuideMission() { GuideMissionMake(); }
+
+bool MissionInstanceManager::_AddNewMission(eMissionInfoType eKind, const std::string& strTemplateKey) {
+  std::unique_ptr<MissionInstanceData> pMission =
+      CreateInstanceData(MissionTemplateManager::Instance()->GetMissionTemplateData(strTemplateKey));
+  pMission->MISSION_TYPE(eKind);
+  pMission->MODIFIER(true);
+  return AddMission(std::move(pMission)) != nullptr;
+}
+
+bool MissionInstanceManager::_CreateMissionInfo(eMissionInfoType eKind, bool bClear) {
+  const MissionTemplateManager* pTemplates = MissionTemplateManager::Instance();
+  stMissionPublicInfo publicInfo;
+  pTemplates->GetMissionPublicInfo(eKind, publicInfo);
+  const MissionInfoData* pInfo = pTemplates->GetMissionInfoData(eKind);
+  InstanceDictionary<MissionInstanceData>* pSet = _FindSet(eKind);
+  if (!pInfo || !pSet) return false;
+  if (bClear) {
+    for (const auto& [lUniqueID, pMission] : *pSet) _AddDeleteData(lUniqueID);
+    pSet->Clear();
+  }
+  bool bAdded = false;
+  for (const std::string& strKey : pInfo->LIST_STATIC_MISSION) {
+    if (!_FindByKey(*pSet, strKey)) bAdded = _AddNewMission(eKind, strKey) || bAdded;
+  }
+
+  // Groups 1 .. G, each the run of equal numbers at the head of the sorted list; a number that
+  // does not follow on ends the groups there.
+  std::vector<stDynamicMissionData> listDynamic = pInfo->LIST_DYNAMIC_MISSION;
+  std::stable_sort(listDynamic.begin(), listDynamic.end(),
+                   [](const stDynamicMissionData& a, const stDynamicMissionData& b) { return a.DYNAMIC < b.DYNAMIC; });
+  const int32_t nGroups = publicInfo.MISSION_MAX_COUNT - static_cast<int32_t>(pInfo->LIST_STATIC_MISSION.size());
+  size_t nHead = 0;
+  for (int32_t nGroup = 1; nGroup <= nGroups; ++nGroup) {
+    std::vector<const std::string*> listCandidate;
+    while (nHead < listDynamic.size() && listDynamic[nHead].DYNAMIC == nGroup) {
+      listCandidate.push_back(&listDynamic[nHead].MISSION_TKEY);
+      ++nHead;
+    }
+    if (listCandidate.empty()) continue;
+    const auto nCount = static_cast<int32_t>(listCandidate.size());
+    for (int32_t i = 0; i < nCount; ++i) {
+      std::swap(listCandidate[static_cast<size_t>(i)],
+                listCandidate[static_cast<size_t>(VornaGlobal::IntRandom(i, nCount))]);
+    }
+    const std::string& strDrawn = *listCandidate[static_cast<size_t>(VornaGlobal::IntRandom(0, nCount))];
+    // A candidate already held takes the group's turn: no second draw.
+    if (!_FindByKey(*pSet, strDrawn)) bAdded = _AddNewMission(eKind, strDrawn) || bAdded;
+  }
+  return bAdded;
+}
+
+// ---- the manager row ----
+
+json::NodePtr MissionInstanceManager::ToDictionary() const {
+  json::NodePtr node = json::Node::MakeObject();
+  node->Set("DAILY_INIT_DATE", json::Node::MakeInt(m_lDailyInitDate));
+  node->Set("WEEKLY_INIT_DATE", json::Node::MakeInt(m_lWeekInitDate));
+  return node;
+}
+
+bool MissionInstanceManager::Parse(const json::NodePtr& nodeData) {
+  if (!nodeData || !nodeData->IsObject()) return false;
+  m_lDailyInitDate = VornaGlobal::GetLong(nodeData, "DAILY_INIT_DATE");
+  m_lWeekInitDate = VornaGlobal::GetLong(nodeData, "WEEKLY_INIT_DATE");
+  return true;
 }
 
 stDBStatement MissionInstanceManager::GetSaveQuery(int64_t lUserID) const {

@@ -298,6 +298,12 @@ void MissionTemplateManager::_LoadMissionInfo(const std::string& strText) {
     for (const json::NodePtr& row : node->Elements()) {
       stDynamicMissionData entry{VornaGlobal::GetInteger(row, "DYNAMIC"), VornaGlobal::GetString(row, "MISSION_TKEY")};
       if (entry.MISSION_TKEY.empty()) continue;
+      // A record of a key without a template would never match the key again, so every top-up
+      // would add another.
+      if (!GetMissionTemplateData(entry.MISSION_TKEY)) {
+        LogTableError(VornaString::MISSION_INFO, entry.MISSION_TKEY, "names no mission template; left out");
+        continue;
+      }
       if (entry.DYNAMIC == 0) {
         infoData.LIST_STATIC_MISSION.push_back(std::move(entry.MISSION_TKEY));
       } else {

@@ -1,6 +1,9 @@
 #include "missions/MissionsGrantLinks.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "missions/GameEventManager.h"
 #include "missions/MissionInstanceManager.h"
@@ -9,6 +12,7 @@
 #include "server/BaseDataBase.h"
 #include "server/MissionProgressReport.h"
 #include "server/PacketHandler.h"
+#include "server/ServerGrants.h"
 
 namespace {
 
@@ -24,7 +28,44 @@ std::string EventTargetName(eGameEventTarget eTarget) {
   return std::to_string(static_cast<int32_t>(eTarget));
 }
 
+std::string_view StepKindName(eMissionTemplateSpecialType eKind) {
+  switch (eKind) {
+    case eMissionTemplateSpecialType::NONE:
+      return "NONE";
+    case eMissionTemplateSpecialType::NORMAL:
+      return "NORMAL";
+    case eMissionTemplateSpecialType::SPECIAL:
+      return "SPECIAL";
+  }
+  return "NONE";
+}
+
 }  // namespace
+
+void MissionPortraitPass::PayCompletedPortraits(BaseDataBase& store) {
+  PacketChangeSet changes(store);
+  auto* pMissions = changes.Edit<MissionInstanceManager>(ePacketBodyType::MISSION_UPDATE);
+  if (!pMissions) return;
+  ServerGrants grants(changes);
+  // The ids first: a grant counts mission progress, which may touch the set being walked.
+  std::vector<int64_t> listID;
+  for (const auto& [lUniqueID, pMission] : pMissions->DIC_PORTRAIT()) listID.push_back(lUniqueID);
+  for (const int64_t lUniqueID : listID) {
+    MissionInstanceData* pMission = pMissions->GetPortrait(lUniqueID);
+    if (!pMission || pMission->IsMax()) continue;
+    if (!MissionInstanceManager::MissionCompleteCheck(pMission->GetCurrentCondition(), pMission->MISSION_VALUE(),
+                                                      store)) {
+      continue;
+    }
+    stMissionTemplateData step;
+    const eMissionTemplateSpecialType eKind = pMission->MISSION_TEMPLATE()->GetMissionTemplateData(
+        pMission->MISSION_LEVEL(), pMission->MISSION_SPECIAL_LEVEL(), step);
+    std::string strReason = "Mission[";
+    strReason.append(StepKindName(eKind)).append("] ").append(step.NAME).append(" - ").append(step.DESC);
+    grants._IncreaseItemCount(step.REWARD_ITEM_TKEY, step.REWARD_ITEM_COUNT, strReason);
+    pMission->IncreaseMissionLevel();
+  }
+}
 
 json::NodePtr PostBoxMailbox::AddPostBox(PacketChangeSet& changes, const stPostBoxMail& mail) {
   auto* pPostBox = changes.Edit<PostBoxInstanceManager>(ePacketBodyType::POSTBOX_UPDATE);

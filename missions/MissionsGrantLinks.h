@@ -1,8 +1,10 @@
 #pragma once
 // What the local game server's grants reach in the missions folder: the store's mailbox, the
-// drop event in force, the mission counters and the unlock test of mission conditions.
+// drop event in force, the mission counters, the unlock test of mission conditions and the
+// portrait payout.
 
 #include "server/GrantLinks.h"
+#include "server/VirtualServerManager.h"
 
 class PostBoxMailbox final : public IGrantMailbox {
  public:
@@ -42,4 +44,12 @@ class MissionProgressCounter final : public IGrantMissionProgress {
   void ApplyRebirthTypeCount(PacketChangeSet& changes, int32_t nRebirthType, double dCount) override;
   void AddGoldMission(PacketChangeSet& changes, double dGold) override;
   double GetGoldAndInit(PacketChangeSet& changes) override;
+};
+
+// The portrait missions the local game server pays on its own: each unfinished portrait whose
+// current step's condition holds for its value pays the step's reward as an item and climbs one
+// step; the records it changes are flagged for the push that follows.
+class MissionPortraitPass final : public IPortraitMissionPass {
+ public:
+  void PayCompletedPortraits(BaseDataBase& store) override;
 };

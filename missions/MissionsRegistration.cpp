@@ -25,4 +25,6 @@ void RegisterMissionsInstanceTypes() {
   GrantMissionCondition::Register(std::make_unique<MissionTableCondition>());
   // Every counter the server's handlers and grants report moves the store's missions.
   GrantMissionProgress::Register(std::make_unique<MissionProgressCounter>());
+  // Completed portrait missions pay themselves after answers.
+  VirtualServerManager::PortraitMissions::Register(std::make_unique<MissionPortraitPass>());
 }

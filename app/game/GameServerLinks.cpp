@@ -18,6 +18,7 @@
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
 #include "missions/EventSystemManager.h"
+#include "missions/MissionInstanceManager.h"
 #include "missions/PostBoxInstanceData.h"
 #include "missions/PostBoxInstanceManager.h"
 #include "server/BaseDataBase.h"
@@ -124,6 +125,18 @@ bool GameServerLinks::RefreshPostBox(PacketChangeSet& changes) {
   }
   for (const int64_t lUniqueID : listExpired) pMail->RemoveInstanceData(lUniqueID);
   return !listExpired.empty();
+}
+
+bool GameServerLinks::RefreshMission(PacketChangeSet& changes, bool bLogin) {
+  auto* pMissions = changes.Edit<MissionInstanceManager>(ePacketBodyType::MISSION_UPDATE);
+  if (!pMissions) return false;
+  const bool bRebuilt = pMissions->RefreshMission();
+  if (!bLogin) return bRebuilt;
+  pMissions->RefreshEternalMission();
+  pMissions->RefreshEventMission();
+  pMissions->RefreshGuideMission();
+  // The login answer carries every record, so only the rebuilds are worth telling.
+  return bRebuilt;
 }
 
 std::vector<stLiveRewardEvent> GameServerLinks::GetCurrentValidEvent(int64_t lNowTicks) const {

@@ -1,6 +1,7 @@
 // Stored records of every kind as the cloud store hands them back at login, damaged or foreign:
-// each goes through its manager's store reader the way the login load does (only JSON objects
-// reach it). Never a crash, and a read never drops a record the player already held.
+// each goes through its manager's store reader and its manager-row reader the way the login load
+// does (only JSON objects reach them). Never a crash, and a read never drops a record the player
+// already held.
 
 #include <cstdint>
 #include <set>
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 // The input is one byte choosing the record kind (by the manager's place in the user), then up to
-// three stored records' JSON texts cut at NUL bytes, read in order into a fresh user.
+// three stored records' JSON texts cut at NUL bytes, read in order into a fresh user, each also as
+// the kind's manager row.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   if (nSize < 1) return 0;
   _RegisterOnce();
@@ -60,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     if (!value || !value->IsObject()) continue;
     const auto setBefore = _Held(user);
     pManager->ReadStoreRecord(std::string(strRecord));
+    // The same object as the kind's manager row, which the login load reads the same way.
+    pManager->Parse(std::string(strRecord));
     const auto setAfter = _Held(user);
     for (const auto& held : setBefore) FUZZ_CHECK(setAfter.count(held) > 0);
   }

@@ -129,6 +129,7 @@ TEST_F(DamagedSaveTest, ADamagedSaveStopsTheStartAndIsLeftAsItWas) {
   for (int i = 0; i < 150; ++i) Frame();
   const std::string strCharacters = GetInstanceDataTypeName(eInstanceDataType::CHARACTER_DATA) + "/" + strUserID;
   const std::string strItems = GetInstanceManagerTypeName(eInstanceManagerType::ITEM_MANAGER) + "/" + strUserID;
+  const std::string strMissions = GetInstanceManagerTypeName(eInstanceManagerType::MISSION_MANAGER) + "/" + strUserID;
   const std::string strAccountJson = Stored(strAccount);
   const std::string strCharactersJson = Stored(strCharacters);
   ASSERT_NE(strAccountJson, "");
@@ -158,6 +159,8 @@ TEST_F(DamagedSaveTest, ADamagedSaveStopsTheStartAndIsLeftAsItWas) {
       {"one hero is a number", [&] { Store(strHero, "7"); }, strHero + " is not an object", strHero, "7"},
       {"the item manager is a flag", [&] { Store(strItems, "true"); }, strItems + " is not an object", strItems,
        "true"},
+      {"the mission manager is a number", [&] { Store(strMissions, "17"); }, strMissions + " is not an object",
+       strMissions, "17"},
       {"the file is garbled", [&] { ASSERT_TRUE(device::WriteText(Db(), std::string(4096, 'x'))); },
        "is not a readable database", "", ""},
       {"the file is cut in half",

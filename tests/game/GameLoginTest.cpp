@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -25,6 +26,8 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "local/partner/PartnerService.h"
+#include "missions/MissionInstanceData.h"
+#include "missions/MissionInstanceManager.h"
 #include "missions/PostBoxInstanceData.h"
 #include "missions/PostBoxInstanceManager.h"
 #include "platform/Services.h"
@@ -114,6 +117,22 @@ class GameLoginTest : public CoreFixture {
     }
     return nCount;
   }
+  // Each mission record as "id/set/key/level/special level", sorted: the store hands records
+  // back in an order of its own.
+  static std::vector<std::string> MissionRecords(const UserData& user) {
+    std::vector<std::string> listRecords;
+    const MissionInstanceManager* pMissions = user.GetManager<MissionInstanceManager>();
+    if (!pMissions) return listRecords;
+    for (const BaseInstanceData* pData : pMissions->GetInstanceDataList()) {
+      const auto* pMission = static_cast<const MissionInstanceData*>(pData);
+      listRecords.push_back(pMission->UNIQUE_ID_STRING() + "/" +
+                            std::to_string(static_cast<int32_t>(pMission->MISSION_TYPE())) + "/" +
+                            pMission->MISSION_TEMPLATE_KEY() + "/" + std::to_string(pMission->MISSION_LEVEL()) + "/" +
+                            std::to_string(pMission->MISSION_SPECIAL_LEVEL()));
+    }
+    std::sort(listRecords.begin(), listRecords.end());
+    return listRecords;
+  }
   static VirtualServerManager* Server() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER(); }
 
   static inline std::atomic<int64_t> s_lPartnerNow{638'773'686'000'000'000};
@@ -156,6 +175,16 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   EXPECT_TRUE(Played("nickname confirmed: " + strNickname));
   // The community page's article numbers came with the game data.
   EXPECT_EQ(NaverCafeManager::Instance()->GetArticleID(eArticleIDType::EVENT_DEBUG_2018_02), 2018);
+  // The first login built every mission set, the first answers paid the free portrait, and the
+  // client holds what the server holds.
+  const std::vector<std::string> listMissions = MissionRecords(*Server()->DATABASE());
+  EXPECT_EQ(listMissions.size(), 11u) << ::testing::PrintToString(listMissions);
+  EXPECT_EQ(MissionRecords(*Self()), listMissions);
+  const MissionInstanceManager* pServerMissions = Server()->DATABASE()->GetManager<MissionInstanceManager>();
+  const MissionInstanceData* pRachel = pServerMissions->GetPortrait(std::string("MISSION_PORTRAIT_RACHEL"));
+  ASSERT_NE(pRachel, nullptr);
+  EXPECT_TRUE(pRachel->IsMax());
+  EXPECT_EQ(Server()->DATABASE()->GetManager<ItemInstanceManager>()->GetItemCount(std::string("PORTRAIT_RACHEL")), 1);
 
   Boot();
   ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); }));
@@ -165,6 +194,7 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   ASSERT_TRUE(Self());
   EXPECT_EQ(Self()->USER_INSTANCE().USER_ID(), lUserID);
   EXPECT_EQ(Self()->GetManager<ItemInstanceManager>()->GetGoldCount(), dGold + 123);
+  EXPECT_EQ(MissionRecords(*Server()->DATABASE()), listMissions) << "the same day rebuilds nothing";
   // A known account's touch starts the first campaign stage.
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 900));
   EXPECT_TRUE(Played("touch to start: STAGE_START for stage 1-1"));

@@ -18,6 +18,7 @@
 #include "missions/DailyPassInstanceData.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
+#include "missions/MissionInstanceManager.h"
 #include "platform/engine/GameObject.h"
 #include "server/GrantLinks.h"
 #include "server/VirtualServerManager.h"
@@ -133,6 +134,56 @@ TEST_F(LoginRefreshTest, ARunningDailyPassPostsTodaysPackageOnceAndAnEndedOneGoe
 
   Login();
   EXPECT_EQ(m_listMail.size(), 1u);
+}
+
+TEST_F(LoginRefreshTest, EveryLoginRefreshesTheMissionSetsAndItsAnswerCarriesThem) {
+  LoadTables({{VornaString::MISSION_CONDITION, R"({"A": {"FREE": {"TYPE": 0}}})"},
+              {VornaString::MISSION_TEMPLATE, R"({"D": [{"CONDITION_KEY": "FREE"}], "W": [{"CONDITION_KEY": "FREE"}],
+                                                 "A": [{"CONDITION_KEY": "FREE"}], "G": [{"CONDITION_KEY": "FREE"}],
+                                                 "E": [{"CONDITION_KEY": "FREE"}]})"},
+              {VornaString::MISSION_INFO, R"({"DAILY": [{"MISSION_TKEY": "D"}], "WEEKLY": [{"MISSION_TKEY": "W"}],
+                                             "ACHIEVEMENT": [{"MISSION_TKEY": "A"}], "GUIDE": [{"MISSION_TKEY": "G"}],
+                                             "EVENT_MISSION": [{"MISSION_TKEY": "E"}]})"}});
+  std::vector<json::NodePtr> listAnswer;
+  m_pServer->Register(ePacketMessageType::LOGIN,
+                      [&listAnswer](ePacketMessageType, const json::NodePtr& body) { listAnswer.push_back(body); });
+  Login();
+  const auto* pMissions = m_pServer->m_Database->GetManager<MissionInstanceManager>();
+  ASSERT_EQ(pMissions->GetInstanceDataList().size(), 5u);
+  ASSERT_EQ(listAnswer.size(), 1u);
+  const json::Node* pSection = listAnswer[0]->Find(GetPacketBodyTypeName(ePacketBodyType::MISSION_UPDATE));
+  ASSERT_NE(pSection, nullptr);
+  EXPECT_EQ(pSection->Find(BaseInstanceManager::UPDATE_DATA)->Size(), 5u);
+
+  // The next day's login rebuilds the daily set and tells the client the old record is gone.
+  const int64_t lOldDaily = pMissions->DIC_DAILY().begin()->first;
+  VornaTimeManager::Instance()->_RefreshTime(world.UtcNowTicks() + DateTime::kTicksPerDay + 1);
+  Login();
+  ASSERT_EQ(listAnswer.size(), 2u);
+  EXPECT_EQ(pMissions->GetInstanceDataList().size(), 5u);
+  EXPECT_EQ(pMissions->GetInstanceData(lOldDaily), nullptr);
+  pSection = listAnswer[1]->Find(GetPacketBodyTypeName(ePacketBodyType::MISSION_UPDATE));
+  ASSERT_NE(pSection, nullptr);
+  const json::Node* pDelete = pSection->Find(BaseInstanceManager::DELETE_DATA);
+  ASSERT_NE(pDelete, nullptr) << listAnswer[1]->ToString();
+  EXPECT_NE(pDelete->ToString().find(std::to_string(lOldDaily)), std::string::npos);
+
+  // A day later the periodic pass rebuilds it again and pushes the change.
+  std::vector<json::NodePtr> listPush;
+  m_pServer->Register(ePacketMessageType::NONE, [&listPush](ePacketMessageType eType, const json::NodePtr& body) {
+    if (eType == ePacketMessageType::NONE) listPush.push_back(body);
+  });
+  const int64_t lSecondDaily = pMissions->DIC_DAILY().begin()->first;
+  VornaTimeManager::Instance()->_RefreshTime(VornaTimeManager::Instance()->CURRENT_TICKS() + DateTime::kTicksPerDay);
+  for (int i = 0; i < 40 && pMissions->GetInstanceData(lSecondDaily); ++i) world.Tick(0.1);
+  EXPECT_EQ(pMissions->GetInstanceData(lSecondDaily), nullptr);
+  bool bPushed = false;
+  for (const json::NodePtr& push : listPush) {
+    const json::Node* pPushed = push->Find(GetPacketBodyTypeName(ePacketBodyType::MISSION_UPDATE));
+    const json::Node* pGone = pPushed ? pPushed->Find(BaseInstanceManager::DELETE_DATA) : nullptr;
+    bPushed = bPushed || (pGone && pGone->ToString().find(std::to_string(lSecondDaily)) != std::string::npos);
+  }
+  EXPECT_TRUE(bPushed);
 }
 
 }  // namespace

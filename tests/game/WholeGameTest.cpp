@@ -28,6 +28,7 @@
 #include "data/UserData.h"
 #include "data/UserInstance.h"
 #include "game/WholeGameFixture.h"
+#include "missions/MissionInstanceManager.h"
 #include "platform/Services.h"
 #include "platform/cloud/Database.h"
 #include "platform/device/Preferences.h"
@@ -322,6 +323,11 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   EXPECT_DOUBLE_EQ(Store()->GetManager<ItemInstanceManager>()->GetGoldCount(), dGold);
 
   const std::string strUserID = StoreUserID();
+  const MissionInstanceManager* pMissions = Store()->GetManager<MissionInstanceManager>();
+  ASSERT_NE(pMissions, nullptr);
+  const int64_t lDailyInit = pMissions->DAILY_INIT_DATE();
+  const int64_t lWeekInit = pMissions->WEEK_INIT_DATE();
+  EXPECT_NE(lDailyInit, 0);
   Quit();
   const std::map<std::string, std::string> dicSaved = PlayerRecords(SavedTree(), strUserID);
   ASSERT_GT(dicSaved.size(), 3u);
@@ -331,6 +337,16 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
   EXPECT_EQ(StoreUserID(), strUserID);
   EXPECT_DOUBLE_EQ(Gold(), dGold);
+  // Every mission set came back, and the reset dates with them, so the same day rebuilds nothing.
+  pMissions = Store()->GetManager<MissionInstanceManager>();
+  ASSERT_NE(pMissions, nullptr);
+  for (const InstanceDictionary<MissionInstanceData>* pSet :
+       {&pMissions->DIC_DAILY(), &pMissions->DIC_WEEK(), &pMissions->DIC_ACHIEVEMENT(), &pMissions->DIC_PORTRAIT(),
+        &pMissions->DIC_EVENT_MISSION(), &pMissions->DIC_GUIDE_MISSION()}) {
+    EXPECT_FALSE(pSet->Empty());
+  }
+  EXPECT_EQ(pMissions->DAILY_INIT_DATE(), lDailyInit);
+  EXPECT_EQ(pMissions->WEEK_INIT_DATE(), lWeekInit);
   MarkEverythingFresh(*Store());
   ASSERT_TRUE(Store()->Save());
   const std::map<std::string, std::string> dicReloaded = PlayerRecords(SavedTree(), strUserID);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/GameDataManager.h"
@@ -64,9 +65,12 @@ TEST_F(MissionTemplatesTest, ConditionsReadTheFieldsOfTheirKindAndUnknownKindsAr
 TEST_F(MissionTemplatesTest, SpecialStepsTakeTheirPlaceInTheLadderAndSetsReadTheirMakeUp) {
   LoadTables({{"MISSION_TEMPLATE", R"({
       "LADDER":[{"DESC":"A"},{"DESC":"B"},{"DESC":"S","SPECIAL_TYPE":1},null,{"DESC":"C","REWARD_COUNT":5,"TYPE":2}],
-      "EMPTY":[], "":[{"DESC":"X"}], "NOT_A_LIST":{}})"},
+      "EMPTY":[], "":[{"DESC":"X"}], "NOT_A_LIST":{}, "M1":[{"DESC":"A"}], "M2":[{"DESC":"A"}],
+      "SPECIALS_ONLY":[{"DESC":"S1","SPECIAL_TYPE":1},{"DESC":"S2","SPECIAL_TYPE":2}],
+      "TWO_LATE":[{"DESC":"A"},{"DESC":"B"},{"DESC":"C"},{"DESC":"S1","SPECIAL_TYPE":1},{"DESC":"S2","SPECIAL_TYPE":1}]})"},
               {"MISSION_INFO", R"({"PUBLIC":[{"MISSION_TYPE":"DAILY","COUNT":3},{"MISSION_TYPE":"NOPE","COUNT":9}],
-      "DAILY":[{"DYNAMIC":0,"MISSION_TKEY":"M1"},{"DYNAMIC":1,"MISSION_TKEY":"M2"},{"DYNAMIC":0,"MISSION_TKEY":""}],
+      "DAILY":[{"DYNAMIC":0,"MISSION_TKEY":"M1"},{"DYNAMIC":1,"MISSION_TKEY":"M2"},{"DYNAMIC":0,"MISSION_TKEY":""},
+               {"DYNAMIC":1,"MISSION_TKEY":"NO_SUCH_MISSION"}],
       "WEEKLY":[], "NOPE":[{"MISSION_TKEY":"M3"}]})"}});
   const MissionTemplateManager* pManager = MissionTemplateManager::Instance();
   const MissionTemplateData* pLadder = pManager->GetMissionTemplateData("LADDER");
@@ -90,6 +94,27 @@ TEST_F(MissionTemplatesTest, SpecialStepsTakeTheirPlaceInTheLadderAndSetsReadThe
     EXPECT_EQ(pLadder->GetMissionTemplateData(c.m_nLevel, c.m_nSpecialLevel, step), c.m_eType) << c.m_nLevel;
     EXPECT_EQ(step.DESC, c.m_pDesc) << c.m_nLevel << "/" << c.m_nSpecialLevel;
   }
+  // Only special steps: no normal level, the first one due at once. Two specials after the same
+  // three normals come one after the other at level 4.
+  const MissionTemplateData* pSpecials = pManager->GetMissionTemplateData("SPECIALS_ONLY");
+  ASSERT_NE(pSpecials, nullptr);
+  EXPECT_EQ(pSpecials->MAX_LEVEL(), 0);
+  const MissionTemplateData* pLate = pManager->GetMissionTemplateData("TWO_LATE");
+  ASSERT_NE(pLate, nullptr);
+  for (const auto& [pMission, nLevel, nSpecialLevel, pDesc] : {std::tuple{pSpecials, 1, 1, "S1"},
+                                                               {pSpecials, 1, 2, "S2"},
+                                                               {pLate, 3, 1, "C"},
+                                                               {pLate, 4, 1, "S1"},
+                                                               {pLate, 4, 2, "S2"},
+                                                               {pLate, 4, 3, ""}}) {
+    stMissionTemplateData step;
+    pMission->GetMissionTemplateData(nLevel, nSpecialLevel, step);
+    EXPECT_EQ(step.DESC, pDesc) << nLevel << "/" << nSpecialLevel;
+    if (*pDesc == 'S') {
+      EXPECT_EQ(step.REQUIRE_LEVEL, pMission == pLate ? 3 : 0);
+    }
+  }
+
   stMissionTemplateData step;
   pLadder->GetMissionTemplateData(3, 2, step);
   EXPECT_EQ(step.REWARD_ITEM_TYPE, eMissionRewardType::PACKAGE);
@@ -104,6 +129,7 @@ TEST_F(MissionTemplatesTest, SpecialStepsTakeTheirPlaceInTheLadderAndSetsReadThe
   EXPECT_EQ(pDaily->LIST_STATIC_MISSION, std::vector<std::string>{"M1"});
   ASSERT_EQ(pDaily->LIST_DYNAMIC_MISSION.size(), 1u);
   EXPECT_EQ(pDaily->LIST_DYNAMIC_MISSION[0].MISSION_TKEY, "M2");
+  EXPECT_TRUE(LoggedContaining("NO_SUCH_MISSION")) << "a key without a template is left out, and said";
   EXPECT_EQ(pManager->GetMissionInfoData(eMissionInfoType::WEEKLY), nullptr);
   stMissionPublicInfo info;
   EXPECT_TRUE(pManager->GetMissionPublicInfo(eMissionInfoType::DAILY, info));

@@ -9,6 +9,7 @@
 #include "core/VornaString.h"
 #include "data/BaseInstanceData.h"
 #include "data/DataFixture.h"
+#include "missions/MissionInstanceManager.h"
 #include "platform/cloud/Database.h"
 #include "store/FirebaseDataBase.h"
 #include "store/StoreFixtures.h"
@@ -63,6 +64,12 @@ TEST_F(StoreRoundTripTest, EverySavedRecordKindLoadsBackIntoAFreshStore) {
   played.USER_INSTANCE().SELECT_PORTRAIT_TKEY("portrait_1");
   played.USER_INSTANCE().FRESH_DATA(true);
 
+  // The mission sets' period starts are the manager's own row.
+  MissionInstanceManager* pMissions = played.GetManager<MissionInstanceManager>();
+  ASSERT_NE(pMissions, nullptr);
+  pMissions->DAILY_INIT_DATE(639'004'896'000'000'000);
+  pMissions->WEEK_INIT_DATE(639'003'168'000'000'000);
+
   FirebaseDataBase& scratch = MakeStore();
   std::vector<eInstanceDataType> listKinds;
   for (BaseInstanceManager* pManager : played.GetManagerData()) {
@@ -109,6 +116,8 @@ TEST_F(StoreRoundTripTest, EverySavedRecordKindLoadsBackIntoAFreshStore) {
     EXPECT_EQ(pLoaded->ToString(), pManager->ToString()) << strKind;
     for (const BaseInstanceData* pData : pLoaded->GetInstanceDataList()) EXPECT_FALSE(pData->FRESH_DATA()) << strKind;
   }
+  EXPECT_EQ(fresh.GetManager<MissionInstanceManager>()->DAILY_INIT_DATE(), 639'004'896'000'000'000);
+  EXPECT_EQ(fresh.GetManager<MissionInstanceManager>()->WEEK_INIT_DATE(), 639'003'168'000'000'000);
 }
 
 }  // namespace
