@@ -20,6 +20,7 @@
 #include "missions/EventSystemManager.h"
 #include "missions/PostBoxInstanceData.h"
 #include "missions/PostBoxInstanceManager.h"
+#include "modes/DailyDungeonInstanceManager.h"
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
 #include "server/ServerGrants.h"
@@ -124,6 +125,11 @@ bool GameServerLinks::RefreshPostBox(PacketChangeSet& changes) {
   }
   for (const int64_t lUniqueID : listExpired) pMail->RemoveInstanceData(lUniqueID);
   return !listExpired.empty();
+}
+
+bool GameServerLinks::RefreshDailyDungeon(PacketChangeSet& changes) {
+  auto* pDungeons = changes.Edit<DailyDungeonInstanceManager>(ePacketBodyType::DAILY_DUNGEON_UPDATE);
+  return pDungeons && pDungeons->RefreshDailyDungeon();
 }
 
 std::vector<stLiveRewardEvent> GameServerLinks::GetCurrentValidEvent(int64_t lNowTicks) const {

@@ -1,10 +1,9 @@
 #pragma once
 // What the local game server's login, periodic pass and offline progress reach of the features:
 // the starting teams, the shop's renewal compensation and period resets, the daily passes' daily
-// rewards, expired mail, the live events, the offline campaign with the warp hero's bonus and the
-// offline gold's price. What
-// has no records or tables yet (altars, refineries, attendance, mission, tower and dungeon
-// resets, the secret shop) changes nothing.
+// rewards, expired mail, the daily dungeons' reset, the live events, the offline campaign with the
+// warp hero's bonus and the offline gold's price. What has no records or tables yet (altars,
+// refineries, attendance, mission and tower resets, the secret shop) changes nothing.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +18,7 @@ class GameServerLinks final : public IServerLifecycleLinks {
   bool RefreshShop(PacketChangeSet& changes) override;
   bool CheckDailyPassReward(PacketChangeSet& changes, const std::vector<std::string>& listHaveCharacter) override;
   bool RefreshPostBox(PacketChangeSet& changes) override;
+  bool RefreshDailyDungeon(PacketChangeSet& changes) override;
   std::vector<stLiveRewardEvent> GetCurrentValidEvent(int64_t lNowTicks) const override;
   void CompleteEvent(const std::string& strKey, bool bHaveDate, bool bDeliver) override;
   void SetCampaignStage(PacketChangeSet& changes, double dLimitStage, int32_t& nBefore, int32_t& nAfter) override;
