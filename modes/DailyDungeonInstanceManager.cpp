@@ -16,7 +16,8 @@ std::unique_ptr<DailyDungeonInstanceData> DailyDungeonInstanceManager::CreateIns
   return pData;
 }
 
-DailyDungeonInstanceData* DailyDungeonInstanceManager::AddInstanceData(std::unique_ptr<DailyDungeonInstanceData> pData) {
+DailyDungeonInstanceData* DailyDungeonInstanceManager::AddInstanceData(
+    std::unique_ptr<DailyDungeonInstanceData> pData) {
   if (!pData) return nullptr;
   const int64_t lUniqueID = pData->UNIQUE_ID();
   DailyDungeonInstanceData* pAdded = pData.get();
@@ -49,9 +50,8 @@ DailyDungeonInstanceData* DailyDungeonInstanceManager::ReadData(const std::strin
   return AddInstanceData(std::move(pData));
 }
 
-DailyDungeonInstanceData* DailyDungeonInstanceManager::ReadData(int64_t lUniqueID, int32_t nEpisode,
-                                                                int32_t nInitCount, int32_t nJoinCount,
-                                                                int32_t nLimitClearAct) {
+DailyDungeonInstanceData* DailyDungeonInstanceManager::ReadData(int64_t lUniqueID, int32_t nEpisode, int32_t nInitCount,
+                                                                int32_t nJoinCount, int32_t nLimitClearAct) {
   std::unique_ptr<DailyDungeonInstanceData> pData = CreateInstanceData(lUniqueID);
   pData->EPISODE(nEpisode);
   pData->INIT_COUNT(nInitCount);

@@ -163,9 +163,9 @@ struct stDailyStageEnd {
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     const stDungeonTarget& target = plan.m_Target;
     const StageTemplateData& stageTemplate = *target.m_pTemplate;
-    EditSections(changes, {Body::STAGE_UPDATE, Body::MISSION_UPDATE, Body::INFO_UPDATE, Body::TOMB_UPDATE,
-                           Body::SECRET_SHOP_UPDATE, Body::PET_INCUBATOR_UPDATE, Body::ITEM_UPDATE,
-                           Body::DAILY_DUNGEON_UPDATE});
+    EditSections(changes,
+                 {Body::STAGE_UPDATE, Body::MISSION_UPDATE, Body::INFO_UPDATE, Body::TOMB_UPDATE,
+                  Body::SECRET_SHOP_UPDATE, Body::PET_INCUBATOR_UPDATE, Body::ITEM_UPDATE, Body::DAILY_DUNGEON_UPDATE});
     json::NodePtr dicAnswer = json::Node::MakeObject();
     bool bFirst = false;
     if (plan.m_bComplete) {
@@ -192,8 +192,7 @@ struct stDailyStageFailed {
   };
   [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
     plan.m_Target = FindTarget(request);
-    return plan.m_Target.m_pTemplate && plan.m_Target.m_pRecord ? ePacketResult::SUCCESS
-                                                                : ePacketResult::UNKNOWN_STAGE;
+    return plan.m_Target.m_pTemplate && plan.m_Target.m_pRecord ? ePacketResult::SUCCESS : ePacketResult::UNKNOWN_STAGE;
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     const stDungeonTarget& target = plan.m_Target;
@@ -234,8 +233,8 @@ struct stDailyStageMopup {
         pRecord->JOIN_COUNT(pRecord->JOIN_COUNT() + 1);
     }
     PayJoinPrice(changes, stageTemplate,
-                 GetPacketMessageTypeName(request.m_eType) + " Dungeon Join Cost: " +
-                     (target.m_pInfo ? target.m_pInfo->TITLE : std::string()));
+                 GetPacketMessageTypeName(request.m_eType) +
+                     " Dungeon Join Cost: " + (target.m_pInfo ? target.m_pInfo->TITLE : std::string()));
     if (stageTemplate.TEAM_INSTANCE_TYPE() >= kDungeonTeamKind) {
       VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(),
                                             ActReward(changes, stageTemplate.ACT_ID(), stageTemplate, false, true));

@@ -185,29 +185,46 @@ TEST_F(DailyDungeonRequestsTest, AStartChecksStagePriceWeekdayEntriesAndActInTha
                }},
               {"an unknown act", nullptr, Body2(7000, 9), Result::UNKNOWN_STAGE, {}, nullptr},
               {"no body", nullptr, "", Result::UNKNOWN_STAGE, {}, nullptr},
-              {"a price short by one is tested before any record is made", nullptr, Body2(7000, 1),
-               Result::NOT_ENOUGH_ITEM, {}, nullptr},
+              {"a price short by one is tested before any record is made",
+               nullptr,
+               Body2(7000, 1),
+               Result::NOT_ENOUGH_ITEM,
+               {},
+               nullptr},
               {"the price before the weekday", nullptr, Body2(7001, 1), Result::NOT_ENOUGH_ITEM, {}, nullptr},
-              {"a closed weekday even with entries left", [](BaseDataBase& store) { Grant(store, "CASH", 1); },
-               Body2(7001, 1), Result::IMPOSSIBLE_DAILY_DUNGEON, {}, nullptr},
+              {"a closed weekday even with entries left",
+               [](BaseDataBase& store) { Grant(store, "CASH", 1); },
+               Body2(7001, 1),
+               Result::IMPOSSIBLE_DAILY_DUNGEON,
+               {},
+               nullptr},
               {"all entries used",
                [](BaseDataBase& store) {
                  Record(store, 7000, 0, 2, 0);
                  Grant(store, "CASH", 1);
                },
-               Body2(7000, 1), Result::STAGE_JOIN_MAX, {}, nullptr},
+               Body2(7000, 1),
+               Result::STAGE_JOIN_MAX,
+               {},
+               nullptr},
               {"the entries before the act",
                [](BaseDataBase& store) {
                  Record(store, 7000, 0, 2, 3);
                  Grant(store, "CASH", 1);
                },
-               Body2(7000, 5), Result::STAGE_JOIN_MAX, {}, nullptr},
+               Body2(7000, 5),
+               Result::STAGE_JOIN_MAX,
+               {},
+               nullptr},
               {"with act 3 cleared act 5 is not open",
                [](BaseDataBase& store) {
                  Record(store, 7000, 0, 0, 3);
                  Grant(store, "CASH", 1);
                },
-               Body2(7000, 5), Result::NOT_CLEAR_STAGE, {}, nullptr},
+               Body2(7000, 5),
+               Result::NOT_CLEAR_STAGE,
+               {},
+               nullptr},
           });
 }
 
@@ -272,8 +289,8 @@ TEST_F(DailyDungeonRequestsTest, TheLastSubStagePaysTheActOncePerStartedRun) {
                  EXPECT_EQ(At(store, 7000)->LIMIT_CLEAR_ACT(), 3);
                  EXPECT_EQ(Count(store, "FIRST"), 0);
                }},
-              {"the act reward names the clear and the team kind",
-               [](BaseDataBase& store) { Started(store, 6, 5); }, Body3(7000, 6, 1), Result::SUCCESS, kCleared,
+              {"the act reward names the clear and the team kind", [](BaseDataBase& store) { Started(store, 6, 5); },
+               Body3(7000, 6, 1), Result::SUCCESS, kCleared,
                [](const json::NodePtr&, BaseDataBase& store) {
                  EXPECT_EQ(Count(store, "CASH"), 2);
                  EXPECT_EQ(s_listReason, std::vector<std::string>{"Ranking Reward[NotRecordRankingStageReward] "
@@ -281,16 +298,30 @@ TEST_F(DailyDungeonRequestsTest, TheLastSubStagePaysTheActOncePerStartedRun) {
                                                                   "E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON"});
                }},
               {"no record of the dungeon", nullptr, Body3(7000, 1, 5), Result::UNKNOWN_STAGE, {}, nullptr},
-              {"an unknown act", [](BaseDataBase& store) { Started(store, 1, 0); }, Body3(7000, 9, 5),
-               Result::UNKNOWN_STAGE, {}, nullptr},
+              {"an unknown act",
+               [](BaseDataBase& store) { Started(store, 1, 0); },
+               Body3(7000, 9, 5),
+               Result::UNKNOWN_STAGE,
+               {},
+               nullptr},
               {"an act beyond the next one to clear, even a sub-stage before its last",
-               [](BaseDataBase& store) { Started(store, 3, 1); }, Body3(7000, 3, 2), Result::NOT_CLEAR_STAGE, {},
+               [](BaseDataBase& store) { Started(store, 3, 1); },
+               Body3(7000, 3, 2),
+               Result::NOT_CLEAR_STAGE,
+               {},
                nullptr},
               {"a last sub-stage without a started run",
-               [](BaseDataBase& store) { Record(store, 7000, 0, 1, 0); }, Body3(7000, 1, 5), Result::NOT_CLEAR_STAGE,
-               {}, nullptr},
-              {"a last sub-stage of another act than the run's", [](BaseDataBase& store) { Started(store, 2, 1); },
-               Body3(7000, 1, 5), Result::NOT_CLEAR_STAGE, {}, nullptr},
+               [](BaseDataBase& store) { Record(store, 7000, 0, 1, 0); },
+               Body3(7000, 1, 5),
+               Result::NOT_CLEAR_STAGE,
+               {},
+               nullptr},
+              {"a last sub-stage of another act than the run's",
+               [](BaseDataBase& store) { Started(store, 2, 1); },
+               Body3(7000, 1, 5),
+               Result::NOT_CLEAR_STAGE,
+               {},
+               nullptr},
           });
 }
 
@@ -324,8 +355,12 @@ TEST_F(DailyDungeonRequestsTest, AFailureAnswersTheSubStageAndChangesNoRecord) {
                  EXPECT_FALSE(Dungeons(store).IsRunning(7000, 1));
                }},
               {"no record of the dungeon", nullptr, Body3(7000, 1, 3), Result::UNKNOWN_STAGE, {}, nullptr},
-              {"an unknown act", [](BaseDataBase& store) { Started(store, 1, 0); }, Body3(7000, 9, 3),
-               Result::UNKNOWN_STAGE, {}, nullptr},
+              {"an unknown act",
+               [](BaseDataBase& store) { Started(store, 1, 0); },
+               Body3(7000, 9, 3),
+               Result::UNKNOWN_STAGE,
+               {},
+               nullptr},
           });
 }
 
@@ -347,30 +382,51 @@ TEST_F(DailyDungeonRequestsTest, AMopUpPaysACleardActsPackagesForOneEntryAndTheP
                  EXPECT_EQ(s_listReason, std::vector<std::string>{"DAILY_STAGE_MOP_UP Dungeon Join Cost: DD_GOLD"});
                  ExpectSent(answer, store, 7000);
                }},
-              {"never entered: refused before the act is looked up", nullptr, Body2(7000, 99),
-               Result::NOT_CLEAR_STAGE, {}, nullptr},
-              {"an unknown act", [](BaseDataBase& store) { Record(store, 7000, 0, 0, 3); }, Body2(7000, 99),
-               Result::UNKNOWN_STAGE, {}, nullptr},
-              {"the price", [](BaseDataBase& store) { Record(store, 7000, 0, 0, 3); }, Body2(7000, 1),
-               Result::NOT_ENOUGH_ITEM, {}, nullptr},
+              {"never entered: refused before the act is looked up",
+               nullptr,
+               Body2(7000, 99),
+               Result::NOT_CLEAR_STAGE,
+               {},
+               nullptr},
+              {"an unknown act",
+               [](BaseDataBase& store) { Record(store, 7000, 0, 0, 3); },
+               Body2(7000, 99),
+               Result::UNKNOWN_STAGE,
+               {},
+               nullptr},
+              {"the price",
+               [](BaseDataBase& store) { Record(store, 7000, 0, 0, 3); },
+               Body2(7000, 1),
+               Result::NOT_ENOUGH_ITEM,
+               {},
+               nullptr},
               {"a closed weekday",
                [](BaseDataBase& store) {
                  Record(store, 7001, 0, 0, 1);
                  Grant(store, "CASH", 1);
                },
-               Body2(7001, 1), Result::IMPOSSIBLE_DAILY_DUNGEON, {}, nullptr},
+               Body2(7001, 1),
+               Result::IMPOSSIBLE_DAILY_DUNGEON,
+               {},
+               nullptr},
               {"all entries used",
                [](BaseDataBase& store) {
                  Record(store, 7000, 0, 2, 3);
                  Grant(store, "CASH", 1);
                },
-               Body2(7000, 1), Result::STAGE_JOIN_MAX, {}, nullptr},
+               Body2(7000, 1),
+               Result::STAGE_JOIN_MAX,
+               {},
+               nullptr},
               {"with act 3 cleared act 4 is not",
                [](BaseDataBase& store) {
                  Record(store, 7000, 0, 0, 3);
                  Grant(store, "CASH", 1);
                },
-               Body2(7000, 4), Result::NOT_CLEAR_STAGE, {}, nullptr},
+               Body2(7000, 4),
+               Result::NOT_CLEAR_STAGE,
+               {},
+               nullptr},
           });
 }
 
@@ -391,29 +447,43 @@ TEST_F(DailyDungeonRequestsTest, AnEntryIsBoughtBackOnlyWhenAllAreUsedAndWithinT
                  EXPECT_EQ(s_listReason, std::vector<std::string>{"STAGE_JOIN_INIT StageJoinCountInit"});
                  ExpectSent(answer, store, 7000);
                }},
-              {"an episode without a dungeon row changes nothing", [](BaseDataBase& store) { Grant(store, "CASH", 50); },
-               Body1(7002), Result::SUCCESS, kBoughtBack,
+              {"an episode without a dungeon row changes nothing",
+               [](BaseDataBase& store) { Grant(store, "CASH", 50); }, Body1(7002), Result::SUCCESS, kBoughtBack,
                [](const json::NodePtr& answer, BaseDataBase& store) {
                  EXPECT_TRUE(Dungeons(store).GetInstanceDataList().empty());
                  EXPECT_EQ(Count(store, "CASH"), 50);
                  EXPECT_TRUE(UpdatedIds(answer, Body::ITEM_UPDATE).empty());
                }},
-              {"entries left", [](BaseDataBase& store) { Record(store, 7000, 0, 1, 0); }, Body1(7000),
-               Result::CONDITION_FAILED, {}, nullptr},
-              {"never entered: all entries left and no record made", nullptr, Body1(7000), Result::CONDITION_FAILED,
-               {}, nullptr},
+              {"entries left",
+               [](BaseDataBase& store) { Record(store, 7000, 0, 1, 0); },
+               Body1(7000),
+               Result::CONDITION_FAILED,
+               {},
+               nullptr},
+              {"never entered: all entries left and no record made",
+               nullptr,
+               Body1(7000),
+               Result::CONDITION_FAILED,
+               {},
+               nullptr},
               {"today's purchases used, even with the entries used up",
                [](BaseDataBase& store) {
                  Record(store, 7000, 1, 2, 0);
                  Grant(store, "CASH", 50);
                },
-               Body1(7000), Result::STAGE_INIT_MAX, {}, nullptr},
+               Body1(7000),
+               Result::STAGE_INIT_MAX,
+               {},
+               nullptr},
               {"the price short by one",
                [](BaseDataBase& store) {
                  Record(store, 7000, 0, 2, 0);
                  Grant(store, "CASH", 49);
                },
-               Body1(7000), Result::NOT_ENOUGH_ITEM, {}, nullptr},
+               Body1(7000),
+               Result::NOT_ENOUGH_ITEM,
+               {},
+               nullptr},
           });
 }
 
