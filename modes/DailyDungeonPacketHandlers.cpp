@@ -76,7 +76,8 @@ ePacketResult CheckEntry(const stDungeonTarget& target) {
              : ePacketResult::STAGE_JOIN_MAX;
 }
 
-int32_t LimitClearAct(const stDungeonTarget& target) {
+// Wide, so the next act after a stored record's highest one cannot overflow.
+int64_t LimitClearAct(const stDungeonTarget& target) {
   return target.m_pRecord ? target.m_pRecord->LIMIT_CLEAR_ACT() : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameDataManager.h"
@@ -199,6 +200,14 @@ TEST_F(ModeTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
   ASSERT_TRUE(LoadPackedGameData());
   EXPECT_GT(WraithInfoManager::Instance()->MAX_JOIN_COUNT(), 0);
   EXPECT_TRUE(DailyDungeonInfoManager::Instance()->IsDailyDungeon(7000));
+  EXPECT_EQ(DailyDungeonInfoManager::Instance()->DAILY_DUNGEON_PUBLIC().INIT_COST_ITEM_COUNT, 50);
+  // Each act of a dungeon is a stage of its episode, entered for a daily ticket.
+  for (const auto& [nEpisode, nAct] : std::vector<std::pair<int32_t, int32_t>>{{7000, 1}, {7000, 6}, {7001, 1}}) {
+    const StageTemplateData* pAct = StageManager::Instance()->GetStage(nEpisode, nAct);
+    ASSERT_NE(pAct, nullptr) << nEpisode << " " << nAct;
+    EXPECT_EQ(pAct->TEAM_INSTANCE_TYPE(), 700);
+    EXPECT_EQ(pAct->JOIN_COST_ITEM_TKEY(), "TICKET_DAILY_DUNGEON");
+  }
   EXPECT_NE(WraithTowerTemplateManager::Instance()->GetWraithTowerTemplateData(6000, 1), nullptr);
   const BattleSoulTemplateManager* pBattleSoul = BattleSoulTemplateManager::Instance();
   ASSERT_NE(pBattleSoul->GetDefaultTemplateData(), nullptr);
