@@ -16,6 +16,33 @@ int32_t GetTeamMaxCharacter(eTeamInstanceType eType) {
   return VornaGlobal::MAX_ARENA_CHARACTER;
 }
 
+std::string GetTeamInstanceTypeName(eTeamInstanceType eType) {
+  using T = eTeamInstanceType;
+  switch (eType) {
+    case T::E_TEAM_INSTANCE_TYPE_1:
+      return "E_TEAM_INSTANCE_TYPE_1";
+    case T::E_TEAM_INSTANCE_TYPE_2:
+      return "E_TEAM_INSTANCE_TYPE_2";
+    case T::E_TEAM_INSTANCE_TYPE_3:
+      return "E_TEAM_INSTANCE_TYPE_3";
+    case T::E_TEAM_INSTANCE_TYPE_BATTLE_SOUL:
+      return "E_TEAM_INSTANCE_TYPE_BATTLE_SOUL";
+    case T::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER:
+      return "E_TEAM_INSTANCE_TYPE_WRAITH_TOWER";
+    case T::E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON:
+      return "E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON";
+    case T::E_TEAM_INSTANCE_TYPE_ARENA_1:
+      return "E_TEAM_INSTANCE_TYPE_ARENA_1";
+    default:
+      break;
+  }
+  // The numbered wraith and raid kinds follow their first one.
+  const int32_t nType = static_cast<int32_t>(eType);
+  if (nType >= 100 && nType <= 115) return "E_TEAM_INSTANCE_TYPE_WRAITH_" + std::to_string(nType - 99);
+  if (nType >= 500 && nType <= 504) return "E_TEAM_INSTANCE_TYPE_RAID_" + std::to_string(nType - 499);
+  return std::to_string(nType);
+}
+
 bool IsEquipPreset(eItemStorageType eType) {
   const int32_t nBits = static_cast<int32_t>(eType);
   // A single bit among the ten preset bits.

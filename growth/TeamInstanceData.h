@@ -50,6 +50,9 @@ class CharacterInstanceManager;
 // battle soul (400s), 7 for raids (500s), 5 for the wraith tower (600s), the daily dungeon
 // (700-999) and the arena (1000 on).
 int32_t GetTeamMaxCharacter(eTeamInstanceType eType);
+// The kind's enumerator name ("E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON"); the number as text for a kind
+// without one.
+std::string GetTeamInstanceTypeName(eTeamInstanceType eType);
 // One of the ten equipment presets EQUIP_1 ... EQUIP_10.
 bool IsEquipPreset(eItemStorageType eType);
 

@@ -1,7 +1,11 @@
 #include "modes/DailyDungeonInfoManager.h"
 
+#include <algorithm>
+
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "core/VornaTimeManager.h"
+#include "data/ItemTemplateManager.h"
 #include "data/TableLog.h"
 
 void DailyDungeonInfoManager::InitData() {
@@ -22,6 +26,7 @@ void DailyDungeonInfoManager::_LoadTextAsset(const std::string& strText) {
 void DailyDungeonInfoManager::_LoadPublic(const json::NodePtr& arrRows) {
   DailyDungeonPublicData& data = m_DailyDungeonPublic;
   for (const json::NodePtr& row : arrRows->Elements()) {
+    if (!row || !row->IsObject()) continue;
     const std::string strKey = VornaGlobal::GetString(row, VornaString::KEY);
     if (strKey == "MAX_JOIN_COUNT") {
       data.MAX_JOIN_COUNT = VornaGlobal::GetInteger(row, VornaString::VALUE);
@@ -65,4 +70,35 @@ void DailyDungeonInfoManager::_LoadDailyDungeonInfo(const json::NodePtr& arrRows
 const DailyDungeonInfo* DailyDungeonInfoManager::GetDailyDungeonInfo(int32_t nEpisode) const {
   const auto it = m_dicDailyDungeonInfo.find(nEpisode);
   return it == m_dicDailyDungeonInfo.end() ? nullptr : &it->second;
+}
+
+const DailyDungeonInfo* DailyDungeonInfoManager::GetDailyDungeonInfo(eEpisodeType eEpisode) const {
+  return GetDailyDungeonInfo(static_cast<int32_t>(eEpisode));
+}
+
+std::optional<DailyDungeonItemInfo> DailyDungeonInfoManager::GetDailyDungeonItemInfo(
+    const std::string& strItemKey) const {
+  if (strItemKey.empty()) return std::nullopt;
+  const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(strItemKey);
+  if (!pItem) return std::nullopt;
+  return DailyDungeonItemInfo{pItem->ICON_NAME(), pItem->ITEM_NAME()};
+}
+
+bool DailyDungeonInfoManager::IsPossibleDungeon(const DailyDungeonInfo* pInfo) const {
+  if (!pInfo) return false;
+  // The weekday turns at 00:00 UTC, the instant of the daily reset.
+  const int32_t nToday = VornaTimeManager::Instance()->NOW().DayOfWeek();
+  return std::find(pInfo->LIST_ENTER_DAY.begin(), pInfo->LIST_ENTER_DAY.end(), nToday) != pInfo->LIST_ENTER_DAY.end();
+}
+
+std::string DailyDungeonInfoManager::GetStringPossibleDay(const DailyDungeonInfo* pInfo) const {
+  std::string strText;
+  if (!pInfo) return strText;
+  for (const int32_t nDay : pInfo->LIST_ENTER_DAY) {
+    const std::string strDay = VornaGlobal::GetDayString(nDay, true);
+    if (strDay.empty()) continue;
+    if (!strText.empty()) strText += ",";
+    strText += strDay;
+  }
+  return strText;
 }

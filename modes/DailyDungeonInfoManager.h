@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct DailyDungeonInfo {
   std::vector<int32_t> LIST_ENTER_DAY;  // 0 Sunday ... 6 Saturday
 };
 
+// What a dungeon card shows of an item.
+struct DailyDungeonItemInfo {
+  std::string ITEM_ICON;  // the item template's icon sprite
+  std::string ITEM_NAME;  // string-table key of the item's name
+};
+
+enum class eEpisodeType : int32_t;
+
 class DailyDungeonInfoManager : public BaseManager<DailyDungeonInfoManager> {
  public:
   void InitData() override;
@@ -34,6 +43,14 @@ class DailyDungeonInfoManager : public BaseManager<DailyDungeonInfoManager> {
   const DailyDungeonPublicData& DAILY_DUNGEON_PUBLIC() const { return m_DailyDungeonPublic; }
   const std::map<int32_t, DailyDungeonInfo>& DIC_DAILY_DUNGEON_INFO() const { return m_dicDailyDungeonInfo; }
   const DailyDungeonInfo* GetDailyDungeonInfo(int32_t nEpisode) const;
+  const DailyDungeonInfo* GetDailyDungeonInfo(eEpisodeType eEpisode) const;
+  // Nothing for an empty key or a key no item template has.
+  std::optional<DailyDungeonItemInfo> GetDailyDungeonItemInfo(const std::string& strItemKey) const;
+  // The dungeon is open on the server clock's UTC weekday; never for a null row or no weekdays.
+  bool IsPossibleDungeon(const DailyDungeonInfo* pInfo) const;
+  // The localised names of the entry weekdays in table order, joined by ","; a weekday without a
+  // name adds nothing. "" for a null row.
+  std::string GetStringPossibleDay(const DailyDungeonInfo* pInfo) const;
   // The episode has a dungeon row.
   bool IsDailyDungeon(int32_t nEpisode) const { return m_dicDailyDungeonInfo.contains(nEpisode); }
 

@@ -4,9 +4,11 @@
 #include "data/InstanceManagerRegistry.h"
 #include "modes/BattleSoulInstanceManager.h"
 #include "modes/DailyDungeonInstanceManager.h"
+#include "modes/DailyDungeonPacketHandlers.h"
 #include "modes/StageWraithInfoComponent.h"
 #include "modes/WraithInstanceManager.h"
 #include "modes/WraithTowerInstanceManager.h"
+#include "server/VirtualServerHandlerTable.h"
 
 void RegisterModesInstanceTypes() {
   ComponentFactory::RegisterComponent(eInstanceComponentType::STAGE_WRAITH_INFO, [] {
@@ -17,3 +19,5 @@ void RegisterModesInstanceTypes() {
   InstanceManagerRegistry::Register<DailyDungeonInstanceManager>("DailyDungeonInstanceManager");
   InstanceManagerRegistry::Register<BattleSoulInstanceManager>("BattleSoulInstanceManager");
 }
+
+void RegisterModesPacketHandlers() { PacketHandlerRegistry::AddList(GetDailyDungeonPacketHandlers()); }

@@ -4,3 +4,6 @@
 // daily-dungeon and battle-soul records.
 
 void RegisterModesInstanceTypes();
+// Hands the side modes' request handlers (the daily dungeons' runs, clears, failures, mop-ups
+// and bought-back entries) to the local game server.
+void RegisterModesPacketHandlers();

@@ -21,6 +21,7 @@
 #include "data/UserData.h"
 #include "data/UserInstance.h"
 #include "growth/RebirthFactory.h"
+#include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
 #include "server/BaseDataBase.h"
 #include "server/ServerDataSet.h"
@@ -651,8 +652,9 @@ json::NodePtr _NotRecordRankingStageReward(PacketChangeSet& changes, int32_t nSt
     AddEntry(arrReward, eInstanceDataType::ITEM_DATA, stageTemplate.FIRST_ITEM_TKEY(),
              stageTemplate.FIRST_ITEM_COUNT());
   }
-  const std::string strReason = "Ranking Reward[NotRecordRankingStageReward] " + strKind + " " +
-                                std::to_string(stageTemplate.TEAM_INSTANCE_TYPE());
+  const std::string strReason =
+      "Ranking Reward[NotRecordRankingStageReward] " + strKind + " " +
+      GetTeamInstanceTypeName(static_cast<eTeamInstanceType>(stageTemplate.TEAM_INSTANCE_TYPE()));
   for (const std::string& strKey : *pKeys) {
     const RewardPackageTemplate* pPackage = nullptr;
     double dCount = 0;

@@ -21,6 +21,7 @@
 #include "missions/MissionInstanceManager.h"
 #include "missions/PostBoxInstanceData.h"
 #include "missions/PostBoxInstanceManager.h"
+#include "modes/DailyDungeonInstanceManager.h"
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
 #include "server/ServerGrants.h"
@@ -137,6 +138,11 @@ bool GameServerLinks::RefreshMission(PacketChangeSet& changes, bool bLogin) {
   pMissions->RefreshGuideMission();
   // The login answer carries every record, so only the rebuilds are worth telling.
   return bRebuilt;
+}
+
+bool GameServerLinks::RefreshDailyDungeon(PacketChangeSet& changes) {
+  auto* pDungeons = changes.Edit<DailyDungeonInstanceManager>(ePacketBodyType::DAILY_DUNGEON_UPDATE);
+  return pDungeons && pDungeons->RefreshDailyDungeon();
 }
 
 std::vector<stLiveRewardEvent> GameServerLinks::GetCurrentValidEvent(int64_t lNowTicks) const {

@@ -1,9 +1,10 @@
 #pragma once
 // What the local game server's login, periodic pass and offline progress reach of the features:
 // the starting teams, the shop's renewal compensation and period resets, the daily passes' daily
-// rewards, expired mail, the mission sets' rebuilds and top-ups, the live events, the offline
-// campaign with the warp hero's bonus and the offline gold's price. What has no records or tables
-// yet (altars, refineries, attendance, tower and dungeon resets, the secret shop) changes nothing.
+// rewards, expired mail, the mission sets' rebuilds and top-ups, the daily dungeons' reset, the
+// live events, the offline campaign with the warp hero's bonus and the offline gold's price. What
+// has no records or tables yet (altars, refineries, attendance, tower resets, the secret shop)
+// changes nothing.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ class GameServerLinks final : public IServerLifecycleLinks {
   // The daily and weekly rebuilds when due; at login also the top-ups of the achievements,
   // portraits, event missions and guide missions, in that order.
   bool RefreshMission(PacketChangeSet& changes, bool bLogin) override;
+  bool RefreshDailyDungeon(PacketChangeSet& changes) override;
   std::vector<stLiveRewardEvent> GetCurrentValidEvent(int64_t lNowTicks) const override;
   void CompleteEvent(const std::string& strKey, bool bHaveDate, bool bDeliver) override;
   void SetCampaignStage(PacketChangeSet& changes, double dLimitStage, int32_t& nBefore, int32_t& nAfter) override;

@@ -16,6 +16,7 @@
 #include "data/BaseInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "growth/GrowthRegistration.h"
+#include "modes/ModesRegistration.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
 #include "server/VirtualServerHandlerTable.h"
@@ -66,11 +67,15 @@ FuzzServer& _Server() {
     const std::string strRewards = R"({"S": {"R_GOLD": {"TYPE": 3, "ITEM_TKEY": "GOLD", "SEED": 10}}})";
     const std::string strRebirth =
         R"({"PUBLIC":[{"TYPE":"SEED","VALUE":2},{"TYPE":"REWARD_STAGE_MULTIPLE","VALUE":5}]})";
+    const std::string strDungeons = R"({"PUBLIC":[{"KEY":"MAX_JOIN_COUNT","VALUE":2},{"KEY":"MAX_INIT_COUNT","VALUE":1},
+        {"KEY":"INIT_ITEM_TKEY","VALUE":"GEM"},{"KEY":"INIT_COST_ITEM_COUNT","VALUE":1}],
+        "DAILY_DUNGEON_INFO":[{"EPISODE":7000,"ENTER_DAY":[0,1,2,3,4,5,6]}]})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {"STAGE_TEMPLATE", strStages},
                                           {"REWARD_PACKAGE", strRewards},
-                                          {"REBIRTH_FACTORY", strRebirth}}) {
+                                          {"REBIRTH_FACTORY", strRebirth},
+                                          {"DAILY_DUNGEON_INFO", strDungeons}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }
@@ -78,9 +83,11 @@ FuzzServer& _Server() {
     ItemTemplateManager::Instance();
     RegisterGrowthInstanceTypes();
     RegisterStageInstanceTypes();
+    RegisterModesInstanceTypes();
     RegisterGrowthPacketHandlers();
     RegisterStagePacketHandlers();
     RegisterSocialPacketHandlers();
+    RegisterModesPacketHandlers();
     return new FuzzServer();
   }();
   return *pServer;

@@ -1,7 +1,8 @@
 // The login's refreshes with the game's wiring: a shop product whose content version moved on
 // since the player bought it pays its renewal reward once per purchase, records of products that
 // left the table are dropped, a running daily pass posts today's package once and an ended one
-// goes without a post.
+// goes without a post, and the daily dungeons reset once after a day boundary, at the login and in
+// the periodic pass, which pushes the reset records.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
 #include "missions/MissionInstanceManager.h"
+#include "modes/DailyDungeonInstanceManager.h"
+#include "platform/common/DateTime.h"
 #include "platform/engine/GameObject.h"
 #include "server/GrantLinks.h"
 #include "server/VirtualServerManager.h"
@@ -184,6 +187,41 @@ TEST_F(LoginRefreshTest, EveryLoginRefreshesTheMissionSetsAndItsAnswerCarriesThe
     bPushed = bPushed || (pGone && pGone->ToString().find(std::to_string(lSecondDaily)) != std::string::npos);
   }
   EXPECT_TRUE(bPushed);
+}
+
+TEST_F(LoginRefreshTest, TheLoginAndThePeriodicPassResetTheDailyDungeonsOnceADay) {
+  auto& dungeons = *m_pServer->m_Database->GetManager<DailyDungeonInstanceManager>();
+  std::unique_ptr<DailyDungeonInstanceData> pNew = DailyDungeonInstanceManager::CreateInstanceData();
+  pNew->EPISODE(7000);
+  pNew->INIT_COUNT(1);
+  pNew->JOIN_COUNT(2);
+  pNew->LIMIT_CLEAR_ACT(3);
+  DailyDungeonInstanceData* pDungeon = dungeons.AddInstanceData(std::move(pNew));
+  ASSERT_NE(pDungeon, nullptr);
+  const VornaTimeManager* pTime = VornaTimeManager::Instance();
+  dungeons.INIT_DATE(pTime->TODAY_DATE_TICKS() - 3 * DateTime::kTicksPerDay);
+  Login();
+  EXPECT_EQ(dungeons.INIT_DATE(), pTime->TODAY_DATE_TICKS());
+  EXPECT_EQ(pDungeon->INIT_COUNT(), 0);
+  EXPECT_EQ(pDungeon->JOIN_COUNT(), 0);
+  EXPECT_EQ(pDungeon->LIMIT_CLEAR_ACT(), 3);
+
+  // A day later, the next pass resets, pushes the record and saves.
+  std::vector<std::string> listPush;
+  m_pServer->Register(ePacketMessageType::NONE, [&listPush](ePacketMessageType eType, const json::NodePtr& body) {
+    if (eType == ePacketMessageType::NONE && body) listPush.push_back(body->ToString());
+  });
+  pDungeon->JOIN_COUNT(2);
+  pDungeon->MODIFIER(false);
+  dungeons.INIT_DATE(pTime->CURRENT_TICKS() - DateTime::kTicksPerDay - 1);
+  m_pServer->m_bLoadComplete = true;
+  for (int i = 0; i < 40 && listPush.empty(); ++i) world.Tick(0.1);
+  ASSERT_EQ(listPush.size(), 1u);
+  EXPECT_NE(listPush[0].find("\"DAILY_DUNGEON_UPDATE\":{\"UPDATE\":{\"" + pDungeon->UNIQUE_ID_STRING()),
+            std::string::npos)
+      << listPush[0];
+  EXPECT_EQ(pDungeon->JOIN_COUNT(), 0);
+  EXPECT_TRUE(m_pServer->IsSavePending());
 }
 
 }  // namespace

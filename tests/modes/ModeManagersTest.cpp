@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/VornaTimeManager.h"
 #include "data/InstanceManagerRegistry.h"
 #include "modes/DailyDungeonInstanceManager.h"
 #include "modes/ModesRegistration.h"
 #include "modes/WraithInstanceManager.h"
 #include "modes/WraithTowerInstanceManager.h"
+#include "platform/common/DateTime.h"
+#include "stage/StageManager.h"
 #include "support/CoreFixture.h"
 
 namespace {
@@ -66,6 +69,121 @@ TEST_F(ModeManagersTest, TheLastResetDateSurvivesTheStoreForm) {
   CheckInitDateRoundTrip<WraithInstanceManager>();
   CheckInitDateRoundTrip<WraithTowerInstanceManager>();
   CheckInitDateRoundTrip<DailyDungeonInstanceManager>();
+}
+
+// A new date must be saved, whether set by the reset or read from the store.
+TEST_F(ModeManagersTest, SettingOrReadingTheResetDateMarksTheManager) {
+  DailyDungeonInstanceManager set;
+  set.INIT_DATE(5);
+  EXPECT_TRUE(set.MODIFIER());
+  EXPECT_TRUE(set.FRESH_DATA());
+  DailyDungeonInstanceManager read;
+  ASSERT_TRUE(read.ReadManager(std::string(R"({"INIT_DATE":7})")));
+  EXPECT_TRUE(read.MODIFIER());
+}
+
+class DailyDungeonRecordsTest : public CoreFixture {
+ protected:
+  static DailyDungeonInstanceData& Add(DailyDungeonInstanceManager& manager, int32_t nEpisode, int32_t nInit,
+                                       int32_t nJoin, int32_t nAct) {
+    std::unique_ptr<DailyDungeonInstanceData> pData = DailyDungeonInstanceManager::CreateInstanceData();
+    pData->EPISODE(nEpisode);
+    pData->INIT_COUNT(nInit);
+    pData->JOIN_COUNT(nJoin);
+    pData->LIMIT_CLEAR_ACT(nAct);
+    pData->MODIFIER(false);
+    pData->FRESH_DATA(false);
+    return *manager.AddInstanceData(std::move(pData));
+  }
+  static void SetNow(DateTime at) { VornaTimeManager::Instance()->_RefreshTime(at.Ticks()); }
+};
+
+TEST_F(DailyDungeonRecordsTest, TheStoreAndClientFormIsOneObjectWithTheIdAsText) {
+  DailyDungeonInstanceManager manager;
+  DailyDungeonInstanceData& data = Add(manager, 7001, 1, 2, 3);
+  data.UNIQUE_ID(9'000'000'000'123);
+  const std::string strForm = R"({"ID":"9000000000123","EPISODE":7001,"INIT_COUNT":1,"JOIN_COUNT":2,"ACT":3})";
+  EXPECT_EQ(data.ToString(), strForm);
+  EXPECT_EQ(data.ToClientDictionary()->ToString(), strForm);
+
+  const stDBStatement row = data.GetSaveQuery(42);
+  EXPECT_EQ(row.QUERY, "INSERT OR REPLACE INTO DAILY_DUNGEON_DATA VALUES (?,?,?,?,?,?)");
+  ASSERT_EQ(row.PARAMS.size(), 6u);
+  DailyDungeonInstanceManager fromRow;
+  ASSERT_TRUE(fromRow.ReadRowRecord(row.PARAMS));
+  const DailyDungeonInstanceData* pRow = fromRow.GetInstanceData(int64_t{9'000'000'000'123});
+  ASSERT_NE(pRow, nullptr);
+  EXPECT_EQ(pRow->ToString(), strForm);
+  EXPECT_FALSE(pRow->FRESH_DATA()) << "read from the store, owed to it no more";
+  EXPECT_FALSE(fromRow.ReadRowRecord({AnyValue(int64_t{42}), AnyValue(int64_t{1})})) << "a short row";
+
+  // A stored record: the id as text or number, missing or wrongly typed members as 0.
+  DailyDungeonInstanceManager stored;
+  ASSERT_TRUE(stored.ReadStoreRecord(strForm));
+  EXPECT_EQ(stored.GetInstanceData(7001)->ToString(), strForm);
+  ASSERT_TRUE(stored.ReadStoreRecord(R"({"ID":77,"EPISODE":7000,"JOIN_COUNT":"two","ACT":[1]})"));
+  EXPECT_EQ(stored.GetInstanceData(eEpisodeType::DAILY_DUNGEON_BONE)->ToString(),
+            R"({"ID":"77","EPISODE":7000,"INIT_COUNT":0,"JOIN_COUNT":0,"ACT":0})");
+  EXPECT_FALSE(stored.ReadStoreRecord(strForm)) << "an id already held";
+}
+
+TEST_F(DailyDungeonRecordsTest, TheClientCopyFollowsTheAnswersUpdatesAndDeletions) {
+  DailyDungeonInstanceManager client;
+  const json::NodePtr value = json::Parse(R"({"ID":"5","EPISODE":7000,"INIT_COUNT":1,"JOIN_COUNT":2,"ACT":4})").m_Node;
+  BaseInstanceData* pAdded = client.AddAnswerRecord(5, value);
+  ASSERT_NE(pAdded, nullptr);
+  EXPECT_EQ(client.GetAnswerRecord(5), pAdded);
+  EXPECT_EQ(client.GetInstanceData(7000)->LIMIT_CLEAR_ACT(), 4);
+  client.RemoveAnswerRecord(5);
+  EXPECT_EQ(client.GetInstanceData(7000), nullptr);
+
+  // The server's removal is owed to both sides.
+  DailyDungeonInstanceManager server;
+  DailyDungeonInstanceData& data = Add(server, 7000, 0, 0, 0);
+  const int64_t lID = data.UNIQUE_ID();
+  server.RemoveInstanceData(&data);
+  server.RemoveInstanceData(static_cast<const DailyDungeonInstanceData*>(nullptr));
+  EXPECT_EQ(server.DBDeleteDataEnumerable(), std::vector<int64_t>{lID});
+}
+
+TEST_F(DailyDungeonRecordsTest, AFreshManagerResetsAtItsFirstCheckAndDatesItToday) {
+  SetNow(DateTime::FromDate(2026, 3, 4, 15, 30));
+  DailyDungeonInstanceManager manager;
+  DailyDungeonInstanceData& bone = Add(manager, 7000, 1, 2, 3);
+  DailyDungeonInstanceData& feed = Add(manager, 7001, 0, 1, 0);
+  ASSERT_TRUE(manager.RefreshDailyDungeon());
+  EXPECT_EQ(manager.INIT_DATE(), DateTime::FromDate(2026, 3, 4).Ticks());
+  EXPECT_TRUE(manager.MODIFIER());
+  EXPECT_EQ(bone.ToString(), R"({"ID":")" + bone.UNIQUE_ID_STRING() +
+                                 R"(","EPISODE":7000,"INIT_COUNT":0,)"
+                                 R"("JOIN_COUNT":0,"ACT":3})");
+  EXPECT_TRUE(bone.MODIFIER());
+  EXPECT_EQ(feed.JOIN_COUNT(), 0);
+  EXPECT_TRUE(feed.MODIFIER());
+  EXPECT_FALSE(manager.RefreshDailyDungeon()) << "once a day";
+}
+
+TEST_F(DailyDungeonRecordsTest, TheResetComesOneTickAfterADayAndOnceForDaysAway) {
+  const int64_t lToday = DateTime::FromDate(2026, 3, 4).Ticks();
+  DailyDungeonInstanceManager manager;
+  DailyDungeonInstanceData& bone = Add(manager, 7000, 1, 2, 3);
+  manager.INIT_DATE(lToday);
+  manager.MODIFIER(false);
+  SetNow(DateTime(lToday + DateTime::kTicksPerDay));
+  EXPECT_FALSE(manager.RefreshDailyDungeon()) << "tomorrow 00:00 exactly";
+  EXPECT_EQ(bone.JOIN_COUNT(), 2);
+  EXPECT_FALSE(manager.MODIFIER());
+  SetNow(DateTime(lToday + DateTime::kTicksPerDay + 1));
+  ASSERT_TRUE(manager.RefreshDailyDungeon());
+  EXPECT_EQ(manager.INIT_DATE(), lToday + DateTime::kTicksPerDay);
+  EXPECT_EQ(bone.JOIN_COUNT(), 0);
+
+  bone.JOIN_COUNT(2);
+  SetNow(DateTime(lToday + 5 * DateTime::kTicksPerDay + 7));
+  ASSERT_TRUE(manager.RefreshDailyDungeon());
+  EXPECT_EQ(manager.INIT_DATE(), lToday + 5 * DateTime::kTicksPerDay);
+  EXPECT_FALSE(manager.RefreshDailyDungeon());
+  EXPECT_EQ(bone.LIMIT_CLEAR_ACT(), 3);
 }
 
 }  // namespace

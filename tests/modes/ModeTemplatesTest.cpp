@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameDataManager.h"
+#include "core/VornaTimeManager.h"
+#include "core/ui/StringTableManager.h"
 #include "data/DataFixture.h"
 #include "modes/BattleSoulTemplateManager.h"
 #include "modes/DailyDungeonInfoManager.h"
 #include "modes/WraithInfoManager.h"
 #include "modes/WraithTowerTemplateManager.h"
+#include "platform/common/DateTime.h"
 #include "platform/device/Files.h"
+#include "stage/StageManager.h"
 #include "support/PackedContent.h"
 
 namespace {
@@ -57,6 +63,73 @@ TEST_F(ModeTemplatesTest, DailyDungeonsAndTheirSettings) {
   EXPECT_FALSE(pManager->IsDailyDungeon(7002));
   EXPECT_EQ(pManager->GetDailyDungeonInfo(7000)->LIST_ENTER_DAY, (std::vector<int32_t>{1, 3, 5}));
   EXPECT_TRUE(pManager->GetDailyDungeonInfo(7001)->LIST_ENTER_DAY.empty());
+}
+
+TEST_F(ModeTemplatesTest, DailyDungeonPublicRowsOverwriteAndSkipWhatTheyDoNotKnow) {
+  LoadTables({{"DAILY_DUNGEON_INFO", R"({
+      "PUBLIC":[{"KEY":"MAX_JOIN_COUNT","VALUE":2},{"KEY":"MAX_JOIN_COUNT","VALUE":4},7,"ROW",
+                {"KEY":"MAX_INIT_COUNT","VALUE":1},{"KEY":"INIT_ITEM_TKEY","VALUE":"CASH"},
+                {"KEY":"VIEW_ADS_MULTIPLE","VALUE":2.5},{"KEY":"UNKNOWN","VALUE":9},{"KEY":"LIST_GRADE_STRING"}],
+      "DAILY_DUNGEON_INFO":[{"EPISODE":7002,"ENTER_DAY":[]}]})"}});
+  const DailyDungeonInfoManager* pManager = DailyDungeonInfoManager::Instance();
+  const DailyDungeonPublicData& data = pManager->DAILY_DUNGEON_PUBLIC();
+  EXPECT_EQ(data.MAX_JOIN_COUNT, 4) << "a later row overwrites";
+  EXPECT_EQ(data.MAX_INIT_COUNT, 1);
+  EXPECT_EQ(data.INIT_ITEM_TKEY, "CASH");
+  EXPECT_EQ(data.VIEW_ADS_MULTIPLE, 2.5);
+  EXPECT_TRUE(data.LIST_GRADE_STRING.empty());
+  // An empty weekday list is never open.
+  EXPECT_FALSE(pManager->IsPossibleDungeon(pManager->GetDailyDungeonInfo(eEpisodeType::DAILY_DUNGEON_PET_FEED)));
+  EXPECT_FALSE(pManager->IsPossibleDungeon(nullptr));
+}
+
+TEST_F(ModeTemplatesTest, WithoutTheTableNoEpisodeIsADailyDungeon) {
+  const DailyDungeonInfoManager* pManager = DailyDungeonInfoManager::Instance();
+  EXPECT_EQ(pManager->DAILY_DUNGEON_PUBLIC().MAX_JOIN_COUNT, 0);
+  EXPECT_EQ(pManager->DAILY_DUNGEON_PUBLIC().INIT_COST_ITEM_COUNT, 0);
+  EXPECT_TRUE(pManager->DIC_DAILY_DUNGEON_INFO().empty());
+  EXPECT_FALSE(pManager->IsDailyDungeon(7000));
+  EXPECT_EQ(pManager->GetDailyDungeonInfo(eEpisodeType::DAILY_DUNGEON_BONE), nullptr);
+  EXPECT_EQ(pManager->GetStringPossibleDay(nullptr), "");
+}
+
+// The weekday is the server clock's UTC one, turning at 00:00.
+TEST_F(ModeTemplatesTest, ADailyDungeonIsOpenOnItsUtcWeekdaysOnly) {
+  LoadTables({{"DAILY_DUNGEON_INFO", R"({"DAILY_DUNGEON_INFO":[{"EPISODE":7001,"ENTER_DAY":[1,3,5]},
+      {"EPISODE":7003,"ENTER_DAY":[0,6,7]}]})"}});
+  const DailyDungeonInfoManager* pManager = DailyDungeonInfoManager::Instance();
+  const DailyDungeonInfo* pInfo = pManager->GetDailyDungeonInfo(7001);
+  ASSERT_NE(pInfo, nullptr);
+  // 2026-01-02 is a Friday.
+  struct stCase {
+    DateTime m_At;
+    bool m_bOpen;
+  };
+  for (const stCase& c : {stCase{DateTime::FromDate(2026, 1, 2, 23, 59, 59), true},
+                          {DateTime::FromDate(2026, 1, 3), false},
+                          {DateTime::FromDate(2026, 1, 4, 12), false},
+                          {DateTime::FromDate(2026, 1, 5), true},
+                          {DateTime::FromDate(2026, 1, 6, 23, 59, 59), false},
+                          {DateTime::FromDate(2026, 1, 7), true}}) {
+    VornaTimeManager::Instance()->_RefreshTime(c.m_At.Ticks());
+    EXPECT_EQ(pManager->IsPossibleDungeon(pInfo), c.m_bOpen) << c.m_At.Ticks();
+  }
+
+  // Table order, not week order; a weekday without a name adds no comma.
+  StringTableManager::Instance()->_LoadStringTable(
+      R"([{"KEY":"STRING_DAY_SUN","ENGLISH":"Sun"},{"KEY":"STRING_DAY_SAT","ENGLISH":"Sat"}])");
+  EXPECT_EQ(pManager->GetStringPossibleDay(pManager->GetDailyDungeonInfo(7003)), "Sun,Sat");
+}
+
+TEST_F(ModeTemplatesTest, ADailyDungeonCardShowsItsItemsIconAndName) {
+  LoadTables({{"ITEM_TEMPLATE", R"({"S": {"GOLD": {"TYPE": 1001, "ICON": "icon_gold", "NAME": "ITEM_NAME_GOLD"}}})"}});
+  const DailyDungeonInfoManager* pManager = DailyDungeonInfoManager::Instance();
+  const std::optional<DailyDungeonItemInfo> item = pManager->GetDailyDungeonItemInfo("GOLD");
+  ASSERT_TRUE(item.has_value());
+  EXPECT_EQ(item->ITEM_ICON, "icon_gold");
+  EXPECT_EQ(item->ITEM_NAME, "ITEM_NAME_GOLD");
+  EXPECT_FALSE(pManager->GetDailyDungeonItemInfo("").has_value());
+  EXPECT_FALSE(pManager->GetDailyDungeonItemInfo("NOPE").has_value());
 }
 
 TEST_F(ModeTemplatesTest, TowerFloorsCycleOverAllButTheLastRowAndRewardEveryMultiple) {
@@ -127,6 +200,14 @@ TEST_F(ModeTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
   ASSERT_TRUE(LoadPackedGameData());
   EXPECT_GT(WraithInfoManager::Instance()->MAX_JOIN_COUNT(), 0);
   EXPECT_TRUE(DailyDungeonInfoManager::Instance()->IsDailyDungeon(7000));
+  EXPECT_EQ(DailyDungeonInfoManager::Instance()->DAILY_DUNGEON_PUBLIC().INIT_COST_ITEM_COUNT, 50);
+  // Each act of a dungeon is a stage of its episode, entered for a daily ticket.
+  for (const auto& [nEpisode, nAct] : std::vector<std::pair<int32_t, int32_t>>{{7000, 1}, {7000, 6}, {7001, 1}}) {
+    const StageTemplateData* pAct = StageManager::Instance()->GetStage(nEpisode, nAct);
+    ASSERT_NE(pAct, nullptr) << nEpisode << " " << nAct;
+    EXPECT_EQ(pAct->TEAM_INSTANCE_TYPE(), 700);
+    EXPECT_EQ(pAct->JOIN_COST_ITEM_TKEY(), "TICKET_DAILY_DUNGEON");
+  }
   EXPECT_NE(WraithTowerTemplateManager::Instance()->GetWraithTowerTemplateData(6000, 1), nullptr);
   const BattleSoulTemplateManager* pBattleSoul = BattleSoulTemplateManager::Instance();
   ASSERT_NE(pBattleSoul->GetDefaultTemplateData(), nullptr);

@@ -12,6 +12,7 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/DataFixture.h"
+#include "modes/DailyDungeonInstanceManager.h"
 #include "platform/cloud/Database.h"
 #include "platform/device/SqlDatabase.h"
 #include "store/FirebaseDataBase.h"
@@ -134,6 +135,10 @@ class StoreContractTest : public DataFixture {
       for (BaseInstanceData* pData : pManager->GetInstanceDataList()) pData->FRESH_DATA(true);
       pManager->FRESH_DATA(true);
     }
+    // A manager's own fields travel too: the dungeons' last reset, beyond 32 bits as real ticks are.
+    auto* pDungeons = played.template GetManager<DailyDungeonInstanceManager>();
+    EXPECT_NE(pDungeons, nullptr);
+    if (pDungeons) pDungeons->INIT_DATE(638'700'000'000'000'000);
     return played;
   }
   static std::vector<std::string> Kept(const BaseInstanceManager& manager) {
@@ -157,7 +162,7 @@ class StoreContractTest : public DataFixture {
       nKinds += pLoaded->GetInstanceDataList().empty() ? 0 : 1;
     }
     // The kinds whose managers keep records today.
-    EXPECT_EQ(nKinds, 15u);
+    EXPECT_EQ(nKinds, 16u);
   }
 
   TempFolder m_folder;
