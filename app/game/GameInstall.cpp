@@ -473,6 +473,7 @@ void InstallGame() {
   RegisterGrowthPacketHandlers();
   RegisterStagePacketHandlers();
   RegisterSocialPacketHandlers();
+  RegisterShopPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);
