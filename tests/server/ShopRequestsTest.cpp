@@ -21,6 +21,8 @@
 #include "data/InfoInstanceManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
+#include "data/RewardFormula.h"
+#include "data/RewardPackageManager.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/MissionsRegistration.h"
 #include "platform/Services.h"
@@ -123,7 +125,9 @@ class ShopRequestsTest : public PacketTableFixture {
                 {VornaString::ITEM_PACKAGE_TEMPLATE, kPackages},
                 {VornaString::COSTUME_TEMPLATE, kCostumes},
                 {VornaString::MISSION_CONDITION, kConditions},
-                {VornaString::WEAPON_TABLE, kWeapons}});
+                {VornaString::WEAPON_TABLE, kWeapons},
+                {VornaString::REWARD_PACKAGE,
+                 R"({"S": {"GOLD_MIMIC": {"TYPE": 1, "TARGET_MON_TYPE": 500, "SEED_GOLD": 100}}})"}});
     for (const char* szKey : {"CHAR_A", "CHAR_B"}) {
       m_dicHero[szKey] = std::make_unique<CharacterTemplateData>(
           szKey, json::Parse(R"({"CHARACTER_TYPE": 2, "COMPONENT": ["CHARACTER_RANK"]})").m_Node);
@@ -340,9 +344,46 @@ TEST_F(ShopRequestsTest, CharactersComeFirstAndANewOneCountsForThePackage) {
           });
 }
 
+// The campaign stage is only handed through, so any address stands for it.
+const StageTemplateData* CampaignStage() {
+  static const int s_nStage = 0;
+  return reinterpret_cast<const StageTemplateData*>(&s_nStage);
+}
+
+class CampaignContent final : public IGrantContent {
+ public:
+  bool GetDuplicateReward(eItemType, const std::string&, std::string&, double&) const override { return false; }
+  bool GetLevelUpAutoEnd(PacketChangeSet&, int64_t&) override { return false; }
+  void SetLevelUpAutoEnd(PacketChangeSet&, int64_t) override {}
+  void EnsureSpeedRecord(PacketChangeSet&, const std::string&) override {}
+  void AddSpeedTicks(PacketChangeSet&, const std::string&, int64_t) override {}
+  bool FindTripleSpeedPass(const BaseDataBase&, const stSpeedInfo&, int64_t&, int32_t&) const override {
+    return false;
+  }
+  void SetTripleSpeedPassStart(PacketChangeSet&, const stSpeedInfo&, int64_t) override {}
+  bool GetTombRankGroup(const std::string&, int32_t&) const override { return false; }
+  bool AddTomb(PacketChangeSet&, const std::string&, int32_t) override { return false; }
+  int32_t GetTombRestCount(const BaseDataBase&) const override { return 0; }
+  int32_t GetCampaignFindTombGroup(int32_t) const override { return 0; }
+  std::string DrawTombOfGroup(int32_t, int32_t) const override { return {}; }
+  const StageTemplateData* GetCampaignStage() const override { return CampaignStage(); }
+};
+
+// The campaign stage's rewards: a mimic's gold, for the campaign stage only.
+class MimicGold final : public IRewardFormulaSource {
+ public:
+  std::vector<const RewardPackageTemplate*> GetStageRewardPackages(const StageTemplateData* pStage) const override {
+    if (pStage != CampaignStage()) return {};
+    return {RewardPackageManager::Instance()->GetPackageTemplate("GOLD_MIMIC")};
+  }
+};
+
 TEST_F(ShopRequestsTest, GoldIsPricedByTheCampaignStage) {
+  GrantContent::Register(std::make_unique<CampaignContent>());
+  RewardFormula::Sources::Register(std::make_unique<MimicGold>());
   stFormulaReturnValue expected;
-  ASSERT_TRUE(FormulaManager::Instance()->GetBuyGold(expected, "GOLD_3", nullptr, 1));
+  ASSERT_TRUE(FormulaManager::Instance()->GetBuyGold(expected, "GOLD_3", CampaignStage(), 1));
+  ASSERT_GT(expected.VALUE, 0);
   const json::NodePtr answer = Send(Msg::SHOP_BUY, json::Parse(Key("P_GOLD")).m_Node);
   ASSERT_EQ(ResultOf(answer), Result::SUCCESS);
   EXPECT_EQ(Rewards(answer), (Entries{{3, "GOLD", expected.VALUE}}));
