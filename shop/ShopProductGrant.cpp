@@ -53,6 +53,8 @@ int32_t CampaignCurrentStage(const UserData& user) {
 
 void GrantCharacters(PacketChangeSet& changes, ServerGrants& grants, const ShopTemplateData& product,
                      std::string_view strReasonPrefix, const json::NodePtr& listReward) {
+  // Only a product that lists characters puts the character section into the answer.
+  if (product.LIST_CHAR_TKEY().empty()) return;
   auto* pCharacters = changes.Edit<CharacterInstanceManager>(ePacketBodyType::CHARACTER_UPDATE);
   if (!pCharacters) return;
   const std::string& strItemKey = product.CHAR_REWARD_ITEM_TKEY();
@@ -109,6 +111,7 @@ void RenewOrLengthen(PacketChangeSet& changes, DailyPassInstanceManager& passes,
 
 void GrantDailyPasses(PacketChangeSet& changes, const ShopTemplateData& product,
                       const std::vector<std::string>& listHave, const json::NodePtr& listReward) {
+  if (product.LIST_DAILY_PASS_TKEY().empty()) return;
   auto* pPasses = changes.Edit<DailyPassInstanceManager>(ePacketBodyType::DAILY_PASS_UPDATE);
   if (!pPasses) return;
   stSpeedInfo tripleRow;
@@ -215,5 +218,6 @@ ePacketResult ShopProductGrant::CheckProduct(const BaseDataBase& user, const std
 
 void ShopProductGrant::GrantProduct(PacketChangeSet& changes, const std::string& strShopKey,
                                     std::string_view strReasonPrefix, const json::NodePtr& listReward) {
-  if (const ShopTemplateData* pProduct = FindProduct(strShopKey)) Grant(changes, *pProduct, strReasonPrefix, listReward);
+  if (const ShopTemplateData* pProduct = FindProduct(strShopKey))
+    Grant(changes, *pProduct, strReasonPrefix, listReward);
 }

@@ -114,6 +114,15 @@ class MissionCounter final : public IGrantMissionProgress {
   static inline std::vector<std::pair<std::string, double>> s_listGet;
 };
 
+// The reasons of every premium-currency change, in order.
+class CashReasons final : public IGrantTracking {
+ public:
+  void TrackingPlayerLogs(const json::NodePtr& dicRecord) override {
+    s_listReason.push_back(dicRecord->Get("MessageType")->AsString());
+  }
+  static inline std::vector<std::string> s_listReason;
+};
+
 class ShopRequestsTest : public PacketTableFixture {
  protected:
   void SetUp() override {
@@ -141,6 +150,8 @@ class ShopRequestsTest : public PacketTableFixture {
     RegisterMissionsInstanceTypes();
     GrantMissionProgress::Register(std::make_unique<MissionCounter>());
     MissionCounter::s_listGet.clear();
+    GrantTracking::Register(std::make_unique<CashReasons>());
+    CashReasons::s_listReason.clear();
     auto pStore = std::make_unique<services::LocalStorePurchases>();
     m_pStore = pStore.get();
     platform::Services::SetStorePurchases(std::move(pStore));
@@ -154,9 +165,7 @@ class ShopRequestsTest : public PacketTableFixture {
 
   static ItemInstanceManager& Items(BaseDataBase& store) { return *store.GetManager<ItemInstanceManager>(); }
   static double Count(BaseDataBase& store, const char* szKey) { return Items(store).GetItemCount(szKey); }
-  static DailyPassInstanceManager& Passes(BaseDataBase& store) {
-    return *store.GetManager<DailyPassInstanceManager>();
-  }
+  static DailyPassInstanceManager& Passes(BaseDataBase& store) { return *store.GetManager<DailyPassInstanceManager>(); }
   static ShopInstanceData* State(BaseDataBase& store, const char* szKey) {
     return store.GetManager<ShopInstanceManager>()->GetInstanceData(std::string_view(szKey));
   }
@@ -187,7 +196,8 @@ class ShopRequestsTest : public PacketTableFixture {
     ASSERT_TRUE(store.GetManager<ShopInstanceManager>()->AddInstanceData(std::move(pState)));
   }
   static DailyPassInstanceData* Pass(BaseDataBase& store, const char* szKey, int64_t lStart) {
-    auto pPass = std::make_unique<DailyPassInstanceData>(static_cast<int64_t>(Passes(store).GetInstanceDataList().size() + 100));
+    auto pPass =
+        std::make_unique<DailyPassInstanceData>(static_cast<int64_t>(Passes(store).GetInstanceDataList().size() + 100));
     pPass->TEMPLATE_KEY(szKey);
     pPass->START_DATE_TICKS(lStart);
     return Passes(store).AddInstanceData(std::move(pPass));
@@ -220,61 +230,91 @@ class ShopRequestsTest : public PacketTableFixture {
 
 using Entries = std::vector<std::tuple<int, std::string, double>>;
 
-const std::vector<Body> kBuySections = {Body::CHARACTER_UPDATE, Body::ITEM_UPDATE,   Body::SHOP_UPDATE,
+const std::vector<Body> kBuySections = {Body::CHARACTER_UPDATE,  Body::ITEM_UPDATE,    Body::SHOP_UPDATE,
                                         Body::DAILY_PASS_UPDATE, Body::POSTBOX_UPDATE, Body::MISSION_UPDATE};
 
 TEST_F(ShopRequestsTest, BuyChecksKeyLevelLimitAndPriceInOrderAndCountsThePurchase) {
-  RunRows(
-      Msg::SHOP_BUY,
-      {
-          {"no body", {}, "", Result::UNKNOWN_SHOP_ITEM, {}, {}},
-          {"a mistyped key", {}, R"({"STRING_DATA_1": {"STRING": 5}})", Result::UNKNOWN_SHOP_ITEM, {}, {}},
-          {"unknown", {}, Key("NO_SUCH"), Result::UNKNOWN_SHOP_ITEM, {}, {}},
-          {"below the level", [](BaseDataBase& s) { Level(s, 2), Settle(s); }, Key("P_LEVEL"),
-           Result::NOT_ENOUGH_LEVEL, {}, {}},
-          {"above the highest level", [](BaseDataBase& s) { Level(s, 6), Settle(s); }, Key("P_LEVEL"),
-           Result::NOT_ENOUGH_LEVEL, {}, {}},
-          {"at the lowest level", [](BaseDataBase& s) { Level(s, 3), Settle(s); }, Key("P_LEVEL"), Result::SUCCESS,
-           kBuySections, {}},
-          {"at the highest level", [](BaseDataBase& s) { Level(s, 5), Settle(s); }, Key("P_LEVEL"), Result::SUCCESS,
-           kBuySections, {}},
-          {"no upper bound", [](BaseDataBase& s) { Level(s, 90), Settle(s); }, Key("P_LEVEL_OPEN"), Result::SUCCESS,
-           kBuySections, {}},
-          {"limit reached, though the price is short too",
-           [](BaseDataBase& s) { Bought(s, "P_ONCE", 1), Settle(s); }, Key("P_ONCE"), Result::SHOP_ITEM_BUY_MAX, {},
-           {}},
-          {"price short", [](BaseDataBase& s) { Give(s, "CASH", 9), Settle(s); }, Key("P_ONCE"),
-           Result::NOT_ENOUGH_ITEM, {}, {}},
-          {"the first purchase makes the state",
-           [](BaseDataBase& s) { Give(s, "CASH", 10), Settle(s); },
-           Key("P_ONCE"),
-           Result::SUCCESS,
-           kBuySections,
-           [](const json::NodePtr& answer, BaseDataBase& s) {
-             const ShopInstanceData* pState = State(s, "P_ONCE");
-             ASSERT_NE(pState, nullptr);
-             EXPECT_EQ(pState->BUY_COUNT(), 1);
-             EXPECT_EQ(pState->TOTAL_BUY_COUNT(), 1);
-             EXPECT_EQ(pState->LAST_BUY_TICKS(), kNow);
-             EXPECT_EQ(pState->REWARD_STEP(), 4);
-             EXPECT_EQ(Count(s, "CASH"), 0);
-             EXPECT_EQ(UpdatedIds(answer, Body::SHOP_UPDATE), std::vector<std::string>{std::to_string(pState->UNIQUE_ID())});
-             EXPECT_EQ(answer->Get(GetPacketBodyTypeName(Body::ARRAY_DATA_1)), nullptr) << "left out when empty";
-           }},
-          {"an ads product to a player holding none of its price item", {}, Key("P_ADS"), Result::SUCCESS,
-           kBuySections, [](const json::NodePtr&, BaseDataBase& s) { EXPECT_EQ(Count(s, "CASH"), 0); }},
-          {"the price item the product grants counts before the charge",
-           [](BaseDataBase& s) { Give(s, "CASH", 50), Settle(s); },
-           Key("P_SELF"),
-           Result::SUCCESS,
-           kBuySections,
-           [](const json::NodePtr& answer, BaseDataBase& s) {
-             EXPECT_EQ(Count(s, "CASH"), 30);
-             EXPECT_EQ(Rewards(answer), (Entries{{1, "CASH", 30}}));
-           }},
-          {"yet the check comes before the grant", [](BaseDataBase& s) { Give(s, "CASH", 40), Settle(s); },
-           Key("P_SELF"), Result::NOT_ENOUGH_ITEM, {}, {}},
-      });
+  RunRows(Msg::SHOP_BUY,
+          {
+              {"no body", {}, "", Result::UNKNOWN_SHOP_ITEM, {}, {}},
+              {"a mistyped key", {}, R"({"STRING_DATA_1": {"STRING": 5}})", Result::UNKNOWN_SHOP_ITEM, {}, {}},
+              {"unknown", {}, Key("NO_SUCH"), Result::UNKNOWN_SHOP_ITEM, {}, {}},
+              {"below the level",
+               [](BaseDataBase& s) { Level(s, 2), Settle(s); },
+               Key("P_LEVEL"),
+               Result::NOT_ENOUGH_LEVEL,
+               {},
+               {}},
+              {"above the highest level",
+               [](BaseDataBase& s) { Level(s, 6), Settle(s); },
+               Key("P_LEVEL"),
+               Result::NOT_ENOUGH_LEVEL,
+               {},
+               {}},
+              {"at the lowest level",
+               [](BaseDataBase& s) { Level(s, 3), Settle(s); },
+               Key("P_LEVEL"),
+               Result::SUCCESS,
+               kBuySections,
+               {}},
+              {"at the highest level",
+               [](BaseDataBase& s) { Level(s, 5), Settle(s); },
+               Key("P_LEVEL"),
+               Result::SUCCESS,
+               kBuySections,
+               {}},
+              {"no upper bound",
+               [](BaseDataBase& s) { Level(s, 90), Settle(s); },
+               Key("P_LEVEL_OPEN"),
+               Result::SUCCESS,
+               kBuySections,
+               {}},
+              {"limit reached, though the price is short too",
+               [](BaseDataBase& s) { Bought(s, "P_ONCE", 1), Settle(s); },
+               Key("P_ONCE"),
+               Result::SHOP_ITEM_BUY_MAX,
+               {},
+               {}},
+              {"price short",
+               [](BaseDataBase& s) { Give(s, "CASH", 9), Settle(s); },
+               Key("P_ONCE"),
+               Result::NOT_ENOUGH_ITEM,
+               {},
+               {}},
+              {"the first purchase makes the state", [](BaseDataBase& s) { Give(s, "CASH", 10), Settle(s); },
+               Key("P_ONCE"), Result::SUCCESS, kBuySections,
+               [](const json::NodePtr& answer, BaseDataBase& s) {
+                 const ShopInstanceData* pState = State(s, "P_ONCE");
+                 ASSERT_NE(pState, nullptr);
+                 EXPECT_EQ(pState->BUY_COUNT(), 1);
+                 EXPECT_EQ(pState->TOTAL_BUY_COUNT(), 1);
+                 EXPECT_EQ(pState->LAST_BUY_TICKS(), kNow);
+                 EXPECT_EQ(pState->REWARD_STEP(), 4);
+                 EXPECT_EQ(Count(s, "CASH"), 0);
+                 EXPECT_EQ(CashReasons::s_listReason.back(), "SHOP_BUY Buy P_ONCE");
+                 EXPECT_EQ(UpdatedIds(answer, Body::SHOP_UPDATE),
+                           std::vector<std::string>{std::to_string(pState->UNIQUE_ID())});
+                 EXPECT_EQ(answer->Get(GetPacketBodyTypeName(Body::ARRAY_DATA_1)), nullptr) << "left out when empty";
+               }},
+              {"an ads product to a player holding none of its price item",
+               {},
+               Key("P_ADS"),
+               Result::SUCCESS,
+               kBuySections,
+               [](const json::NodePtr&, BaseDataBase& s) { EXPECT_EQ(Count(s, "CASH"), 0); }},
+              {"the price item the product grants counts before the charge",
+               [](BaseDataBase& s) { Give(s, "CASH", 50), Settle(s); }, Key("P_SELF"), Result::SUCCESS, kBuySections,
+               [](const json::NodePtr& answer, BaseDataBase& s) {
+                 EXPECT_EQ(Count(s, "CASH"), 30);
+                 EXPECT_EQ(Rewards(answer), (Entries{{1, "CASH", 30}}));
+               }},
+              {"yet the check comes before the grant",
+               [](BaseDataBase& s) { Give(s, "CASH", 40), Settle(s); },
+               Key("P_SELF"),
+               Result::NOT_ENOUGH_ITEM,
+               {},
+               {}},
+          });
 }
 
 TEST_F(ShopRequestsTest, AnUnlimitedProductSellsOnAndMissionsCountThePeriodsPurchases) {
@@ -323,10 +363,7 @@ TEST_F(ShopRequestsTest, CharactersComeFirstAndANewOneCountsForThePackage) {
   RunRows(Msg::SHOP_BUY,
           {
               {"owned A gives its items, new B is made and armed, unknown X gives nothing",
-               [this](BaseDataBase& s) { Hero(s, "CHAR_A"), Settle(s); },
-               Key("P_CHARS"),
-               Result::SUCCESS,
-               kBuySections,
+               [this](BaseDataBase& s) { Hero(s, "CHAR_A"), Settle(s); }, Key("P_CHARS"), Result::SUCCESS, kBuySections,
                [](const json::NodePtr& answer, BaseDataBase& s) {
                  EXPECT_EQ(Rewards(answer), (Entries{{1, "SOUL_A", 10}, {5, "CHAR_B", 1}, {1, "ORE", 7}}));
                  EXPECT_EQ(Count(s, "SOUL_A"), 10);
@@ -339,8 +376,7 @@ TEST_F(ShopRequestsTest, CharactersComeFirstAndANewOneCountsForThePackage) {
                }},
               {"an owned character whose reward names no item gives nothing",
                [this](BaseDataBase& s) { Hero(s, "CHAR_A"), Settle(s); }, Key("P_CHARS_NO_ITEM"), Result::SUCCESS,
-               kBuySections,
-               [](const json::NodePtr& answer, BaseDataBase&) { EXPECT_TRUE(Rewards(answer).empty()); }},
+               kBuySections, [](const json::NodePtr& answer, BaseDataBase&) { EXPECT_TRUE(Rewards(answer).empty()); }},
           });
 }
 
@@ -357,9 +393,7 @@ class CampaignContent final : public IGrantContent {
   void SetLevelUpAutoEnd(PacketChangeSet&, int64_t) override {}
   void EnsureSpeedRecord(PacketChangeSet&, const std::string&) override {}
   void AddSpeedTicks(PacketChangeSet&, const std::string&, int64_t) override {}
-  bool FindTripleSpeedPass(const BaseDataBase&, const stSpeedInfo&, int64_t&, int32_t&) const override {
-    return false;
-  }
+  bool FindTripleSpeedPass(const BaseDataBase&, const stSpeedInfo&, int64_t&, int32_t&) const override { return false; }
   void SetTripleSpeedPassStart(PacketChangeSet&, const stSpeedInfo&, int64_t) override {}
   bool GetTombRankGroup(const std::string&, int32_t&) const override { return false; }
   bool AddTomb(PacketChangeSet&, const std::string&, int32_t) override { return false; }
@@ -421,7 +455,10 @@ TEST_F(ShopRequestsTest, PassesLengthenTheRunningFamilyPassOrTheirOwnAndAreMadeW
        {{"PASS_X3_7", -1}, {"PASS_X3_30", kNow}}},
       {"no pass held: a new one", {}, "X3_7", {{4, "PASS_X3_7", 1}}, {{"PASS_X3_7", kNow}}},
       {"a running daily-mail pass: nothing", {{"PASS_MAIL", kRunning}}, "P_MAIL", {}, {{"PASS_MAIL", kRunning}}},
-      {"an ended daily-mail pass is made again", {{"PASS_MAIL", kEnded}}, "P_MAIL", {{4, "PASS_MAIL", 1}},
+      {"an ended daily-mail pass is made again",
+       {{"PASS_MAIL", kEnded}},
+       "P_MAIL",
+       {{4, "PASS_MAIL", 1}},
        {{"PASS_MAIL", kNow}}},
       {"a daily-mail pass of the family with none held is made",
        {{"PASS_X3_7", kRunning}},
@@ -462,41 +499,59 @@ TEST_F(ShopRequestsTest, PassesLengthenTheRunningFamilyPassOrTheirOwnAndAreMadeW
 }
 
 TEST_F(ShopRequestsTest, InitBuysBackAUsedUpLimitAsOftenAsAllowed) {
-  RunRows(Msg::SHOP_INIT,
-          {
-              {"no body", {}, "", Result::UNKNOWN_SHOP_ITEM, {}, {}},
-              {"unknown", {}, Key("NO_SUCH"), Result::UNKNOWN_SHOP_ITEM, {}, {}},
-              {"never bought", [](BaseDataBase& s) { Give(s, "CASH", 100), Settle(s); }, Key("P_RESET"),
-               Result::UNKNOWN_SHOP_ITEM, {}, {}},
-              {"a product without a limit",
-               [](BaseDataBase& s) { Give(s, "CASH", 100), Bought(s, "P_NO_LIMIT", 5), Settle(s); },
-               Key("P_NO_LIMIT"), Result::UNKNOWN_SHOP_ITEM, {}, {}},
-              {"the limit not yet reached, though the resets are used up",
-               [](BaseDataBase& s) { Give(s, "CASH", 100), Bought(s, "P_RESET", 2, 2), Settle(s); }, Key("P_RESET"),
-               Result::UNKNOWN_SHOP_ITEM, {}, {}},
-              {"resets used up", [](BaseDataBase& s) { Give(s, "CASH", 100), Bought(s, "P_RESET", 3, 2), Settle(s); },
-               Key("P_RESET"), Result::SHOP_ITEM_INIT_MAX, {}, {}},
-              {"price short", [](BaseDataBase& s) { Give(s, "CASH", 99), Bought(s, "P_RESET", 3, 1), Settle(s); },
-               Key("P_RESET"), Result::NOT_ENOUGH_ITEM, {}, {}},
-              {"bought back",
-               [](BaseDataBase& s) { Give(s, "CASH", 100), Bought(s, "P_RESET", 3, 1), Settle(s); },
-               Key("P_RESET"),
-               Result::SUCCESS,
-               {Body::ITEM_UPDATE, Body::SHOP_UPDATE, Body::MISSION_UPDATE},
-               [](const json::NodePtr&, BaseDataBase& s) {
-                 const ShopInstanceData* pState = State(s, "P_RESET");
-                 EXPECT_EQ(Count(s, "CASH"), 0);
-                 EXPECT_EQ(pState->BUY_COUNT(), 0);
-                 EXPECT_EQ(pState->INIT_COUNT(), 2);
-                 EXPECT_EQ(pState->TOTAL_BUY_COUNT(), 3);
-                 EXPECT_EQ(pState->LAST_BUY_TICKS(), kNow - kDay / 24);
-               }},
-          });
+  RunRows(Msg::SHOP_INIT, {
+                              {"no body", {}, "", Result::UNKNOWN_SHOP_ITEM, {}, {}},
+                              {"unknown", {}, Key("NO_SUCH"), Result::UNKNOWN_SHOP_ITEM, {}, {}},
+                              {"never bought",
+                               [](BaseDataBase& s) { Give(s, "CASH", 100), Settle(s); },
+                               Key("P_RESET"),
+                               Result::UNKNOWN_SHOP_ITEM,
+                               {},
+                               {}},
+                              {"a product without a limit",
+                               [](BaseDataBase& s) { Give(s, "CASH", 100), Bought(s, "P_NO_LIMIT", 5), Settle(s); },
+                               Key("P_NO_LIMIT"),
+                               Result::UNKNOWN_SHOP_ITEM,
+                               {},
+                               {}},
+                              {"the limit not yet reached, though the resets are used up",
+                               [](BaseDataBase& s) { Give(s, "CASH", 100), Bought(s, "P_RESET", 2, 2), Settle(s); },
+                               Key("P_RESET"),
+                               Result::UNKNOWN_SHOP_ITEM,
+                               {},
+                               {}},
+                              {"resets used up",
+                               [](BaseDataBase& s) { Give(s, "CASH", 100), Bought(s, "P_RESET", 3, 2), Settle(s); },
+                               Key("P_RESET"),
+                               Result::SHOP_ITEM_INIT_MAX,
+                               {},
+                               {}},
+                              {"price short",
+                               [](BaseDataBase& s) { Give(s, "CASH", 99), Bought(s, "P_RESET", 3, 1), Settle(s); },
+                               Key("P_RESET"),
+                               Result::NOT_ENOUGH_ITEM,
+                               {},
+                               {}},
+                              {"bought back",
+                               [](BaseDataBase& s) { Give(s, "CASH", 100), Bought(s, "P_RESET", 3, 1), Settle(s); },
+                               Key("P_RESET"),
+                               Result::SUCCESS,
+                               {Body::ITEM_UPDATE, Body::SHOP_UPDATE, Body::MISSION_UPDATE},
+                               [](const json::NodePtr&, BaseDataBase& s) {
+                                 const ShopInstanceData* pState = State(s, "P_RESET");
+                                 EXPECT_EQ(Count(s, "CASH"), 0);
+                                 EXPECT_EQ(pState->BUY_COUNT(), 0);
+                                 EXPECT_EQ(pState->INIT_COUNT(), 2);
+                                 EXPECT_EQ(pState->TOTAL_BUY_COUNT(), 3);
+                                 EXPECT_EQ(pState->LAST_BUY_TICKS(), kNow - kDay / 24);
+                                 EXPECT_EQ(CashReasons::s_listReason.back(), "SHOP_INIT ShopInit");
+                               }},
+                          });
 }
 
 TEST_F(ShopRequestsTest, CostumeUnlocksForItsPriceOrFreeOnceEarned) {
   const int64_t kSaleStart = kNow - 11 * kDay - kDay * 19 / 48;  // 2025-03-01 00:00
-  const int64_t kSaleEnd = kSaleStart + 12 * kDay;                  // 2025-03-13 00:00
+  const int64_t kSaleEnd = kSaleStart + 12 * kDay;               // 2025-03-13 00:00
   const std::vector<Body> listSection = {Body::ITEM_UPDATE, Body::MISSION_UPDATE};
   auto fnRich = [](BaseDataBase& s) { Give(s, "CASH", 300), Settle(s); };
   auto fnAt = [fnRich](int64_t lTicks) {
@@ -509,6 +564,7 @@ TEST_F(ShopRequestsTest, CostumeUnlocksForItsPriceOrFreeOnceEarned) {
     return [dLeft](const json::NodePtr&, BaseDataBase& s) {
       EXPECT_EQ(Count(s, "CASH"), dLeft);
       EXPECT_NE(Items(s).GetItem(std::string_view("CO_PLAIN")), nullptr);
+      EXPECT_EQ(CashReasons::s_listReason.back(), "COSTUME_BUY Buy CO_PLAIN");
     };
   };
   RunRows(Msg::COSTUME_BUY,
@@ -519,15 +575,25 @@ TEST_F(ShopRequestsTest, CostumeUnlocksForItsPriceOrFreeOnceEarned) {
               {"dated, at its start", fnAt(kSaleStart), Key("CO_DATED"), Result::UNKNOWN_COSTUME, {}, {}},
               {"dated, at its end", fnAt(kSaleEnd), Key("CO_DATED"), Result::UNKNOWN_COSTUME, {}, {}},
               {"dated, within", fnAt(kSaleEnd - 1), Key("CO_DATED"), Result::SUCCESS, listSection, {}},
-              {"owned", [](BaseDataBase& s) { Give(s, "CASH", 300), Give(s, "CO_PLAIN", 1), Settle(s); },
-               Key("CO_PLAIN"), Result::ALREADY_COSTUME, {}, {}},
-              {"price short", [](BaseDataBase& s) { Give(s, "CASH", 299), Settle(s); }, Key("CO_PLAIN"),
-               Result::NOT_ENOUGH_ITEM, {}, {}},
+              {"owned",
+               [](BaseDataBase& s) { Give(s, "CASH", 300), Give(s, "CO_PLAIN", 1), Settle(s); },
+               Key("CO_PLAIN"),
+               Result::ALREADY_COSTUME,
+               {},
+               {}},
+              {"price short",
+               [](BaseDataBase& s) { Give(s, "CASH", 299), Settle(s); },
+               Key("CO_PLAIN"),
+               Result::NOT_ENOUGH_ITEM,
+               {},
+               {}},
               {"paid", fnRich, Key("CO_PLAIN"), Result::SUCCESS, listSection, fnPaid(0)},
-              {"earned: free", {}, Key("CO_EARNED"), Result::SUCCESS, listSection,
-               [](const json::NodePtr&, BaseDataBase& s) {
-                 EXPECT_EQ(Count(s, "CO_EARNED"), 1);
-               }},
+              {"earned: free",
+               {},
+               Key("CO_EARNED"),
+               Result::SUCCESS,
+               listSection,
+               [](const json::NodePtr&, BaseDataBase& s) { EXPECT_EQ(Count(s, "CO_EARNED"), 1); }},
               {"no condition: free", fnRich, Key("CO_FREE"), Result::SUCCESS, listSection,
                [](const json::NodePtr&, BaseDataBase& s) {
                  EXPECT_EQ(Count(s, "CASH"), 300);
@@ -540,9 +606,10 @@ TEST_F(ShopRequestsTest, AdsBonusPaysTheListedRealCountsAgainByTheMultiple) {
   const std::string kPackageList = R"([{"TYPE": 1, "TEMPLATE": "ORE", "COUNT": 4}, {"TYPE": 5, "TEMPLATE": "CASH",
       "COUNT": 2}, {"TYPE": 1, "TEMPLATE": "NO_SUCH", "COUNT": 1}, {"TYPE": 1, "TEMPLATE": "GOLD", "COUNT": -5},
       {"TYPE": 1, "TEMPLATE": "GOLD", "COUNT": 0}, {"TYPE": 1, "TEMPLATE": "GOLD"}, null, 7, "ORE"])";
-  const std::string kGameList = R"([{"TYPE": 0, "TKEY": "ORE", "COUNT": "4"}, {"TYPE": 0, "TKEY": "CASH", "COUNT": "NaN"},
+  const std::string kGameList =
+      R"([{"TYPE": 0, "TKEY": "ORE", "COUNT": "4"}, {"TYPE": 0, "TKEY": "CASH", "COUNT": "NaN"},
       {"TYPE": 0, "TKEY": "GOLD", "COUNT": "-1"}, {"TYPE": 0, "TKEY": "GOLD", "COUNT": "0"}, {"TYPE": 0, "TKEY": "GOLD", "COUNT": "1e999"},
-      {"TYPE": 0, "TKEY": "GOLD"}])";
+      {"TYPE": 0, "TKEY": "GOLD"}, {"TYPE": 0, "TKEY": "CASH", "COUNT": "1"}])";
   auto fnBody = [](int nType, const std::string& strMultiple, const std::string& strList) {
     return R"({"INT_DATA_1": {"INT": )" + std::to_string(nType) + R"(}, "DOUBLE_DATA_1": {"DOUBLE": )" + strMultiple +
            R"(}, "TO_ARRAY_1": {"ARRAY": )" + strList + "}}";
@@ -560,13 +627,15 @@ TEST_F(ShopRequestsTest, AdsBonusPaysTheListedRealCountsAgainByTheMultiple) {
            stCase{1, "1.5", kPackageList, {{1, "ORE", 2}, {1, "CASH", 1}}},
            stCase{1, "3", kPackageList, {{1, "ORE", 8}, {1, "CASH", 4}}},
            stCase{1, "\"NaN\"", kPackageList, {{1, "ORE", 4}, {1, "CASH", 2}}},
-           stCase{0, "3", kGameList, {{1, "ORE", 8}}},
+           stCase{0, "3", kGameList, {{1, "ORE", 8}, {1, "CASH", 2}}},
            stCase{2, "3", kPackageList, {}},
            stCase{1, "3", R"({"TYPE": 1, "TEMPLATE": "ORE", "COUNT": 4})", {}},
        }) {
     SCOPED_TRACE(std::to_string(c.m_nType) + " x" + c.m_strMultiple);
     MakeServer(true);
-    const json::NodePtr answer = Send(Msg::ADS_REWARD_GET, json::Parse(fnBody(c.m_nType, c.m_strMultiple, c.m_strList)).m_Node);
+    CashReasons::s_listReason.clear();
+    const json::NodePtr answer =
+        Send(Msg::ADS_REWARD_GET, json::Parse(fnBody(c.m_nType, c.m_strMultiple, c.m_strList)).m_Node);
     ASSERT_TRUE(answer);
     EXPECT_EQ(ResultOf(answer), Result::SUCCESS);
     EXPECT_EQ(SectionsOf(answer), (std::vector<Body>{Body::ITEM_UPDATE, Body::MISSION_UPDATE}));
@@ -577,6 +646,12 @@ TEST_F(ShopRequestsTest, AdsBonusPaysTheListedRealCountsAgainByTheMultiple) {
     }
     EXPECT_EQ(Count(Store(), "ORE"), dOre);
     EXPECT_EQ(Count(Store(), "GOLD"), 0) << "no negative, text or missing count is paid";
+    if (!c.m_listReward.empty()) {
+      ASSERT_FALSE(CashReasons::s_listReason.empty());
+      EXPECT_EQ(CashReasons::s_listReason.back(),
+                c.m_nType == 1 ? "RepackingAdsReward: ITEM_PACKAGE_INSTANCE - E_ITEM_PACKAGE_ITEM"
+                               : "RepackingAdsReward: GAME_REWARD_ITEM");
+    }
   }
 }
 
