@@ -23,7 +23,8 @@ DailyPassInstanceData* DailyPassGrants::_MakeDailyPass(PacketChangeSet& changes,
   if (!pPass) return nullptr;
   changes.Touch(ePacketBodyType::DAILY_PASS_UPDATE, *pPass);
   if (listReward && listReward->IsArray()) {
-    listReward->Add(stItemPackageInstance{eItemPackageType::E_ITEM_PACKAGE_DAILY_PASS, passTemplate.KEY(), 1}.ToDictionary());
+    listReward->Add(
+        stItemPackageInstance{eItemPackageType::E_ITEM_PACKAGE_DAILY_PASS, passTemplate.KEY(), 1}.ToDictionary());
   }
   return pPass;
 }
