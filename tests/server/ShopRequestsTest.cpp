@@ -19,6 +19,7 @@
 #include "data/CharacterTemplateSource.h"
 #include "data/FormulaManager.h"
 #include "data/InfoInstanceManager.h"
+#include "data/InstanceManagerRegistry.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/RewardFormula.h"
@@ -160,6 +161,11 @@ class ShopRequestsTest : public PacketTableFixture {
   }
   void TearDown() override {
     RegisterCharacterTemplates(nullptr);
+    // The missions' records stay out of the stores of the tests that follow in this program.
+    for (const char* szName : {"MissionInstanceManager", "PostBoxInstanceManager", "DailyPassInstanceManager",
+                               "AttendanceInstanceManager", "BreezeMissionInstanceManager", "QuizInstanceManager"}) {
+      InstanceManagerRegistry::Register(szName, [] { return std::unique_ptr<BaseInstanceManager>(); });
+    }
     PacketTableFixture::TearDown();
   }
 
