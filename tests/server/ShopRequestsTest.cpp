@@ -31,7 +31,6 @@
 #include "server/PacketTableFixture.h"
 #include "server/VirtualServerHandlerTable.h"
 #include "shop/ShopInstanceManager.h"
-#include "shop/ShopPacketHandlers.h"
 #include "shop/ShopProductGrant.h"
 #include "shop/ShopRegistration.h"
 #include "support/TestRuntime.h"
@@ -60,6 +59,8 @@ constexpr const char* kShop = R"({"A": {
   "P_SELF": {"COST_TYPE": 0, "COST_ID": "CASH", "COST_COUNT": 50, "PACKAGE_NAME": "IP_CASH", "PACKAGE_COUNT": 1},
   "P_CHARS": {"COST_TYPE": 1, "CHAR_TKEY": ["CHAR_A", "CHAR_B", "CHAR_X"], "CHAR_REWARD_TKEY": "SOUL_A",
               "CHAR_REWARD_COUNT": 10, "NAME": "NAME_CHARS", "PACKAGE_NAME": "IP_FOR_B", "PACKAGE_COUNT": 1},
+  "P_CHARS_CASH": {"COST_TYPE": 1, "CHAR_TKEY": ["CHAR_A"], "CHAR_REWARD_TKEY": "CASH", "CHAR_REWARD_COUNT": 3,
+                   "NAME": "NAME_CASH"},
   "P_CHARS_NO_ITEM": {"COST_TYPE": 1, "CHAR_TKEY": ["CHAR_A"], "CHAR_REWARD_TKEY": "NO_SUCH", "CHAR_REWARD_COUNT": 10},
   "P_GOLD": {"COST_TYPE": 1, "GOLD_TYPE": "GOLD_3"},
   "P_RESET": {"BUY_TYPE": 1, "BUY_COUNT": 3, "COST_TYPE": 1, "INIT_COUNT": 2, "INIT_REQUIRE_TKEY": "CASH",
@@ -156,7 +157,7 @@ class ShopRequestsTest : public PacketTableFixture {
     auto pStore = std::make_unique<services::LocalStorePurchases>();
     m_pStore = pStore.get();
     platform::Services::SetStorePurchases(std::move(pStore));
-    PacketHandlerRegistry::AddList(GetShopPacketHandlers());
+    RegisterShopPacketHandlers();
     MakeServer(true);
   }
   void TearDown() override {
@@ -417,6 +418,26 @@ class MimicGold final : public IRewardFormulaSource {
     return {RewardPackageManager::Instance()->GetPackageTemplate("GOLD_MIMIC")};
   }
 };
+
+TEST_F(ShopRequestsTest, TheRegisteredProductGrantChecksAndGrantsForOtherRequests) {
+  IGrantShopProduct* pGrant = GrantShopProduct::Get();
+  ASSERT_NE(pGrant, nullptr);
+  EXPECT_EQ(pGrant->CheckProduct(Store(), "NO_SUCH"), Result::UNKNOWN_SHOP_ITEM);
+  EXPECT_EQ(pGrant->CheckProduct(Store(), ""), Result::UNKNOWN_SHOP_ITEM);
+  EXPECT_EQ(pGrant->CheckProduct(Store(), "P_LEVEL"), Result::NOT_ENOUGH_LEVEL);
+  EXPECT_EQ(pGrant->CheckProduct(Store(), "P_CHARS_CASH"), Result::SUCCESS);
+
+  Hero(Store(), "CHAR_A");
+  PacketChangeSet changes(Store());
+  const json::NodePtr listReward = json::Node::MakeArray();
+  pGrant->GrantProduct(changes, "P_CHARS_CASH", "SecretShopBuy: ", listReward);
+  pGrant->GrantProduct(changes, "NO_SUCH", "SecretShopBuy: ", listReward);
+  ASSERT_EQ(listReward->Size(), 1u);
+  EXPECT_EQ(listReward->At(0)->Get("TEMPLATE")->AsString(), "CASH");
+  EXPECT_EQ(Count(Store(), "CASH"), 3);
+  EXPECT_EQ(CashReasons::s_listReason, std::vector<std::string>{"SecretShopBuy: P_CHARS_CASH - NAME_CASH"});
+  EXPECT_EQ(State(Store(), "P_CHARS_CASH"), nullptr) << "the grant alone counts no purchase";
+}
 
 TEST_F(ShopRequestsTest, GoldIsPricedByTheCampaignStage) {
   GrantContent::Register(std::make_unique<CampaignContent>());
