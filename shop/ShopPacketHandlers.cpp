@@ -14,7 +14,6 @@
 #include "data/RewardPackageManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "missions/MissionTemplateManager.h"
-#include "platform/Services.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientNetworkManager.h"
 #include "server/GrantLinks.h"
@@ -62,14 +61,9 @@ struct stShopBuy {
           return ePacketResult::NOT_ENOUGH_ITEM;
         plan.m_bCharge = true;
         break;
-      case eShopBuyCostType::PURCHAGE: {
-        // A real-money product is paid in the app store: only a receipt the store approves for
-        // this product, once, hands it out. The check comes last, so a refusal uses nothing up.
-        const std::string strReceipt = request.m_Data.GetString(Body::STRING_DATA_2);
-        if (strReceipt.empty() || !platform::Services::StorePurchases().VerifyReceipt(strKey, strReceipt))
-          return ePacketResult::CONDITION_FAILED;
-        break;
-      }
+      case eShopBuyCostType::PURCHAGE:
+        // The last check, so a refusal of any other check uses no receipt up.
+        return ShopProductGrant::CheckReceipt(strKey, request.m_Data.GetString(Body::STRING_DATA_2));
       case eShopBuyCostType::ADS:
         break;
     }

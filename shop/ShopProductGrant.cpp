@@ -18,6 +18,7 @@
 #include "missions/DailyPassGrants.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
+#include "platform/Services.h"
 #include "platform/common/DateTime.h"
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
@@ -173,6 +174,12 @@ ePacketResult ShopProductGrant::CheckLevel(const BaseDataBase& user, const ShopT
   if (product.REQUIRE_MAX_ACCOUNT_LEVEL() != 0 && product.REQUIRE_MAX_ACCOUNT_LEVEL() < nLevel) {
     return ePacketResult::NOT_ENOUGH_LEVEL;
   }
+  return ePacketResult::SUCCESS;
+}
+
+ePacketResult ShopProductGrant::CheckReceipt(const std::string& strShopKey, const std::string& strReceipt) {
+  if (strReceipt.empty() || !platform::Services::StorePurchases().VerifyReceipt(strShopKey, strReceipt))
+    return ePacketResult::CONDITION_FAILED;
   return ePacketResult::SUCCESS;
 }
 

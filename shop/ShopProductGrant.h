@@ -18,6 +18,9 @@ class ShopProductGrant final : public IGrantShopProduct {
   static const ShopTemplateData* FindProduct(std::string_view strShopKey);
   // The product's level bounds for the user: NOT_ENOUGH_LEVEL outside them, else SUCCESS.
   static ePacketResult CheckLevel(const BaseDataBase& user, const ShopTemplateData& product);
+  // A real-money product is paid in the app store: CONDITION_FAILED unless the store service
+  // approves the receipt as a purchase of this product not granted yet (which uses it up).
+  static ePacketResult CheckReceipt(const std::string& strShopKey, const std::string& strReceipt);
   static void Grant(PacketChangeSet& changes, const ShopTemplateData& product, std::string_view strReasonPrefix,
                     const json::NodePtr& listReward);
 
