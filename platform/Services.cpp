@@ -23,6 +23,7 @@ struct stServices {
   std::unique_ptr<services::ILocalNotifications> m_pNotifications;
   std::unique_ptr<services::ICrashReporter> m_pCrashReporter;
   std::unique_ptr<services::IRewardedAds> m_pAds;
+  std::unique_ptr<services::IStorePurchases> m_pStore;
   std::unique_ptr<services::ICloudAuth> m_pCloudAuth;
   std::unique_ptr<services::IAnalytics> m_pAnalytics;
   std::unique_ptr<services::IAttribution> m_pAttribution;
@@ -51,6 +52,7 @@ void PollEveryFrame() {
   engine::Engine::Instance().SetServicePoll([] {
     if (State().m_pHttp) State().m_pHttp->Poll();
     if (State().m_pAds) State().m_pAds->Poll();
+    if (State().m_pStore) State().m_pStore->Poll();
     cloud::PollMainThread();
   });
 }
@@ -145,6 +147,21 @@ services::IRewardedAds& Services::RewardedAds() {
     PollEveryFrame();
   }
   return *p;
+}
+
+services::IStorePurchases& Services::StorePurchases() {
+  auto& p = State().m_pStore;
+  if (!p) {
+    if (s_bTestMode) MissingInTests("no store purchases were set (use SetStorePurchases with a LocalStorePurchases)");
+    p = std::make_unique<services::LocalStorePurchases>();
+    PollEveryFrame();
+  }
+  return *p;
+}
+
+void Services::SetStorePurchases(std::unique_ptr<services::IStorePurchases> pStore) {
+  State().m_pStore = std::move(pStore);
+  PollEveryFrame();
 }
 
 void Services::SetNotifications(std::unique_ptr<services::ILocalNotifications> pNotifications) {

@@ -16,6 +16,7 @@
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/PushMessaging.h"
 #include "platform/services/RewardedAds.h"
+#include "platform/services/StorePurchases.h"
 
 namespace platform {
 
@@ -41,6 +42,11 @@ class Services {
   static void SetNotifications(std::unique_ptr<services::ILocalNotifications> pNotifications);
   static void SetCrashReporter(std::unique_ptr<services::ICrashReporter> pCrashReporter);
   static void SetRewardedAds(std::unique_ptr<services::IRewardedAds> pAds);
+  // The app store's purchases: a LocalStorePurchases unless set (advanced by the per-frame
+  // service poll). In tests mode it must be set: a purchase or receipt check the test did not
+  // arrange is a missing fake.
+  static services::IStorePurchases& StorePurchases();
+  static void SetStorePurchases(std::unique_ptr<services::IStorePurchases> pStore);
   // A LocalAnalytics unless set, logging to "<data folder>/analytics.log" (in tests mode without a
   // chosen data folder, to memory only).
   static services::IAnalytics& Analytics();

@@ -17,6 +17,13 @@ void ClientNetworkManager::SendShopItemBuy(const std::string& strShopKey, OnPack
   _SendPacket(Msg::SHOP_BUY, ClientRequestBody().String1(strShopKey).BODY(), std::move(packetCompleteCB));
 }
 
+void ClientNetworkManager::SendShopItemBuy(const std::string& strShopKey, const std::string& strReceipt,
+                                           OnPacketComplete packetCompleteCB) {
+  if (strShopKey.empty()) return;
+  _SendPacket(Msg::SHOP_BUY, ClientRequestBody().String1(strShopKey).String2(strReceipt).BODY(),
+              std::move(packetCompleteCB));
+}
+
 void ClientNetworkManager::SendSecretShopRefresh(OnPacketComplete packetCompleteCB) {
   _SendPacket(Msg::SECRET_REFRESH, json::Node::MakeObject(), std::move(packetCompleteCB));
 }

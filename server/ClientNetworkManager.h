@@ -37,6 +37,10 @@ struct stGuildMakeData {
   json::NodePtr ToDictionary() const;
 };
 
+// The form of the reward entries an ads bonus request lists: stGameRewardItem dictionaries or
+// stItemPackageInstance ones.
+enum class eRewardJSONType : int32_t { GAME_REWARD_ITEM = 0, ITEM_PACKAGE_INSTANCE = 1 };
+
 // The completion of one request and the listener type of the answer events; the body is the whole
 // answer, shared by every callee of it.
 using OnPacketComplete = engine::Delegate<void(ePacketMessageType, ePacketResult, const json::NodePtr&)>;
@@ -230,6 +234,8 @@ class ClientNetworkManager : public BaseManager<ClientNetworkManager> {
   // ---- Shops, exchanges, chests, roulettes and paid boosts (ClientNetworkEconomySends.cpp) ----
   void SendShopItemInit(const std::string& strShopKey, OnPacketComplete packetCompleteCB);
   void SendShopItemBuy(const std::string& strShopKey, OnPacketComplete packetCompleteCB);
+  // A real-money product, with the app store's receipt of its purchase for the server to verify.
+  void SendShopItemBuy(const std::string& strShopKey, const std::string& strReceipt, OnPacketComplete packetCompleteCB);
   void SendSecretShopRefresh(OnPacketComplete packetCompleteCB);
   void SendSecretRedPointRefresh(OnPacketComplete packetCompleteCB = {});
   void SendSecretShopBuy(const std::string& strShopKey, OnPacketComplete packetCompleteCB);

@@ -2,18 +2,22 @@
 // What the shared grant operations of the local game server need of the folders above it: the
 // mission counters, the partner's audit of premium-currency changes, and the feature records and
 // tables a reward touches (artifacts and costumes already owned, the automatic level-up, speed
-// time and daily passes, tombs), the drop event and the mailbox. Each is a registered interface; while
-// none is registered the grants simply skip that part, as they do for a missing table row.
+// time and daily passes, tombs), the drop event, the mailbox and the shop's product grant. Each is a
+// registered interface; while none is registered the grants simply skip that part, as they do for
+// a missing table row.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "core/PacketTypes.h"
 #include "core/RegisteredInterface.h"
 #include "data/ItemTypes.h"
 #include "platform/json/Json.h"
 
 class BaseDataBase;
 class PacketChangeSet;
+class StageTemplateData;
 struct stSpeedInfo;
 
 // The kind of reward a mail carries.
@@ -128,6 +132,8 @@ class IGrantContent {
   virtual int32_t GetCampaignFindTombGroup(int32_t nAccountLevel) const = 0;
   // A tomb template key of the group drawn by weight; empty for none.
   virtual std::string DrawTombOfGroup(int32_t nAccountLevel, int32_t nGroup) const = 0;
+  // The campaign's stage template, which prices bought gold; null for none.
+  virtual const StageTemplateData* GetCampaignStage() const { return nullptr; }
 };
 
 // The drop event in force by the server clock.
@@ -147,9 +153,25 @@ class IGrantMailbox {
   virtual json::NodePtr AddPostBox(PacketChangeSet& changes, const stPostBoxMail& mail) = 0;
 };
 
+// The shop's product grant, for the requests that hand out a shop product: the shop's own
+// purchases, the secret shop and the shop mail.
+class IGrantShopProduct {
+ public:
+  virtual ~IGrantShopProduct() = default;
+  // UNKNOWN_SHOP_ITEM for a key no product has, NOT_ENOUGH_LEVEL for an account level outside the
+  // product's bounds, else SUCCESS.
+  virtual ePacketResult CheckProduct(const BaseDataBase& user, const std::string& strShopKey) const = 0;
+  // Grants the product's characters, package, daily passes and gold, in that order, appending
+  // the reward entries to listReward. An owned character's item is granted with the reason
+  // strReasonPrefix + shop key + " - " + the product's name. Nothing for an unknown key.
+  virtual void GrantProduct(PacketChangeSet& changes, const std::string& strShopKey, std::string_view strReasonPrefix,
+                            const json::NodePtr& listReward) = 0;
+};
+
 using GrantMissionProgress = RegisteredInterface<IGrantMissionProgress>;
 using GrantMissionCondition = RegisteredInterface<IGrantMissionCondition>;
 using GrantTracking = RegisteredInterface<IGrantTracking>;
 using GrantContent = RegisteredInterface<IGrantContent>;
 using GrantDropEvent = RegisteredInterface<IGrantDropEvent>;
 using GrantMailbox = RegisteredInterface<IGrantMailbox>;
+using GrantShopProduct = RegisteredInterface<IGrantShopProduct>;

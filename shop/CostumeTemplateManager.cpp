@@ -2,6 +2,7 @@
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "core/VornaTimeManager.h"
 #include "platform/common/DateTime.h"
 
 void CostumeTemplateData::LoadData(const std::string& strKey, const json::NodePtr& nodeData) {
@@ -24,4 +25,10 @@ void CostumeTemplateData::LoadData(const std::string& strKey, const json::NodePt
 
 void CostumeTemplateManager::InitData() {
   LoadDataFile(VornaString::COSTUME_TEMPLATE, DataFileLoaderFunc::Bind(this, &CostumeTemplateManager::_LoadTextAsset));
+}
+
+bool CostumeTemplateManager::IsAvailableCostume(const CostumeTemplateData& costume) {
+  if (costume.COSTUME_TYPE() != eCostumeType::SPECIAL) return false;
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  return costume.START_TIME() < lNow && lNow < costume.END_TIME();
 }

@@ -52,4 +52,8 @@ class CostumeTemplateManager : public BaseTemplateManager<CostumeTemplateManager
  public:
   void InitData() override;
   void _LoadTextAsset(const std::string& strText) { _LoadDefaultDictionary(strText); }
+
+  // Whether a limited costume is on sale: a SPECIAL costume with the server clock's now strictly
+  // between its start and end. False for any other costume.
+  static bool IsAvailableCostume(const CostumeTemplateData& costume);
 };

@@ -10,7 +10,7 @@
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
 #include "shop/CostumeTemplateManager.h"
-#include "shop/ShopTemplateManager.h"
+#include "shop/ShopProductGrant.h"
 #include "shop/SpeedInstanceManager.h"
 #include "stage/AutoInstanceManager.h"
 #include "stage/StageManager.h"
@@ -81,24 +81,11 @@ void GameGrantContent::AddSpeedTicks(PacketChangeSet& changes, const std::string
   if (SpeedInstanceData* pBank = SpeedBank(changes, strSpeedKey)) pBank->IncreaseTicks(lTicks);
 }
 
-DailyPassInstanceData* GameGrantContent::FindTripleSpeedPass(const DailyPassInstanceManager& passes,
-                                                             const stSpeedInfo& speedInfo) {
-  for (const std::string& strProductKey : speedInfo.LIST_SPEED_PACKAGE) {
-    const ShopTemplateData* pProduct = ShopTemplateManager::Instance()->GetTemplateData(strProductKey);
-    if (!pProduct) continue;
-    for (const std::string& strPassKey : pProduct->LIST_DAILY_PASS_TKEY()) {
-      const DailyPassTemplateData* pTemplate = DailyPassTemplateManager::Instance()->GetTemplateData(strPassKey);
-      if (!pTemplate || pTemplate->TRIPLE_SPEED() != 1) continue;
-      if (DailyPassInstanceData* pPass = passes.GetInstanceData(strPassKey)) return pPass;
-    }
-  }
-  return nullptr;
-}
-
 bool GameGrantContent::FindTripleSpeedPass(const BaseDataBase& user, const stSpeedInfo& speedInfo, int64_t& lStartTicks,
                                            int32_t& nDays) const {
   const auto* pPasses = user.GetManager<DailyPassInstanceManager>();
-  const DailyPassInstanceData* pPass = pPasses ? FindTripleSpeedPass(*pPasses, speedInfo) : nullptr;
+  const DailyPassInstanceData* pPass =
+      pPasses ? ShopProductGrant::FindTripleSpeedPass(*pPasses, speedInfo, true) : nullptr;
   if (!pPass || !pPass->DAILY_PASS_TEMPLATE()) return false;
   lStartTicks = pPass->START_DATE_TICKS();
   nDays = pPass->DAILY_PASS_TEMPLATE()->DAYS();
@@ -109,7 +96,8 @@ void GameGrantContent::SetTripleSpeedPassStart(PacketChangeSet& changes, const s
                                                int64_t lStartTicks) {
   auto* pPasses = changes.Edit<DailyPassInstanceManager>(ePacketBodyType::DAILY_PASS_UPDATE);
   if (!pPasses) return;
-  if (DailyPassInstanceData* pPass = FindTripleSpeedPass(*pPasses, speedInfo)) pPass->START_DATE_TICKS(lStartTicks);
+  if (DailyPassInstanceData* pPass = ShopProductGrant::FindTripleSpeedPass(*pPasses, speedInfo, true))
+    pPass->START_DATE_TICKS(lStartTicks);
 }
 
 bool GameGrantContent::GetTombRankGroup(const std::string& strTombKey, int32_t& nRankGroup) const {
@@ -139,6 +127,10 @@ int32_t GameGrantContent::GetCampaignFindTombGroup(int32_t nAccountLevel) const 
 std::string GameGrantContent::DrawTombOfGroup(int32_t nAccountLevel, int32_t nGroup) const {
   const TombTemplateData* pTomb = TombTemplateManager::Instance()->GetTemplateGroupRandom(nAccountLevel, nGroup);
   return pTomb ? pTomb->KEY() : std::string();
+}
+
+const StageTemplateData* GameGrantContent::GetCampaignStage() const {
+  return StageManager::Instance()->GetNormalStage();
 }
 
 void RegisterGameGrantContent() { GrantContent::Register(std::make_unique<GameGrantContent>()); }

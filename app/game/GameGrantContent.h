@@ -8,9 +8,6 @@
 
 #include "server/GrantLinks.h"
 
-class DailyPassInstanceData;
-class DailyPassInstanceManager;
-
 class GameGrantContent final : public IGrantContent {
  public:
   bool GetDuplicateReward(eItemType eKind, const std::string& strItemKey, std::string& strRewardKey,
@@ -30,11 +27,7 @@ class GameGrantContent final : public IGrantContent {
   int32_t GetTombRestCount(const BaseDataBase& user) const override;
   int32_t GetCampaignFindTombGroup(int32_t nAccountLevel) const override;
   std::string DrawTombOfGroup(int32_t nAccountLevel, int32_t nGroup) const override;
-
-  // The first held pass that grants triple speed among the passes of the row's speed products
-  // (products in order, their passes in order); null for none.
-  static DailyPassInstanceData* FindTripleSpeedPass(const DailyPassInstanceManager& passes,
-                                                    const stSpeedInfo& speedInfo);
+  const StageTemplateData* GetCampaignStage() const override;
 };
 
 // Registers the game's feature records as the grants' content.

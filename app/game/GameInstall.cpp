@@ -474,6 +474,7 @@ void InstallGame() {
   RegisterStagePacketHandlers();
   RegisterSocialPacketHandlers();
   RegisterModesPacketHandlers();
+  RegisterShopPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);

@@ -16,11 +16,13 @@
 #include "data/BaseInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "growth/GrowthRegistration.h"
+#include "missions/MissionsRegistration.h"
 #include "modes/ModesRegistration.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
 #include "server/VirtualServerHandlerTable.h"
 #include "server/VirtualServerManager.h"
+#include "shop/ShopRegistration.h"
 #include "social/SocialRegistration.h"
 #include "stage/StageRegistration.h"
 
@@ -65,6 +67,15 @@ FuzzServer& _Server() {
         {"EPISODE_ID":6000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":10,"TEAM_INSTANCE_TYPE":600,"FAIL_REWARD_PACKAGE":["R_GOLD"]},
         {"EPISODE_ID":7000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":5,"TEAM_INSTANCE_TYPE":700,"REWARD_PACKAGE":["R_GOLD"]}]})";
     const std::string strRewards = R"({"S": {"R_GOLD": {"TYPE": 3, "ITEM_TKEY": "GOLD", "SEED": 10}}})";
+    // Products that reach each part of the product grant, a daily pass, and two costumes.
+    const std::string strShop =
+        R"({"S": {"P_GOLD": {"COST_TYPE": 0, "COST_ID": "GEM", "COST_COUNT": 0, "GOLD_TYPE": "GOLD_1",
+        "BUY_COUNT": 2, "INIT_COUNT": 1, "INIT_REQUIRE_TKEY": "GEM", "INIT_REQUIRE_COUNT": 0},
+        "P_REAL": {"COST_TYPE": 2, "PACKAGE_NAME": "IP_STONE", "PACKAGE_COUNT": 1, "DAILY_PASS_TKEY": ["PASS"]},
+        "P_ADS": {"COST_TYPE": 1, "CHAR_TKEY": ["CHAR_X"], "DAILY_PASS_TKEY": ["PASS", ""]}}})";
+    const std::string strPasses = R"({"S": {"PASS": {"DAYS": 7, "TRIPLE_SPEED": 1}}})";
+    const std::string strPackages = R"({"IP_STONE": [{"TYPE": 1, "DATA_ID": "STONE", "MIN": 1, "MAX": 3}]})";
+    const std::string strCostumes = R"({"C": {"STONE": {}, "GEM": {"REQUIRE_ITEM": "GOLD", "REQUIRE_ITEM_COUNT": 1}}})";
     const std::string strRebirth =
         R"({"PUBLIC":[{"TYPE":"SEED","VALUE":2},{"TYPE":"REWARD_STAGE_MULTIPLE","VALUE":5}]})";
     const std::string strDungeons = R"({"PUBLIC":[{"KEY":"MAX_JOIN_COUNT","VALUE":2},{"KEY":"MAX_INIT_COUNT","VALUE":1},
@@ -75,7 +86,11 @@ FuzzServer& _Server() {
                                           {"STAGE_TEMPLATE", strStages},
                                           {"REWARD_PACKAGE", strRewards},
                                           {"REBIRTH_FACTORY", strRebirth},
-                                          {"DAILY_DUNGEON_INFO", strDungeons}}) {
+                                          {"DAILY_DUNGEON_INFO", strDungeons},
+                                          {"SHOP_TEMPLATE", strShop},
+                                          {"DAILY_PASS_TEMPLATE", strPasses},
+                                          {"ITEM_PACKAGE_TEMPLATE", strPackages},
+                                          {"COSTUME_TEMPLATE", strCostumes}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }
@@ -84,10 +99,13 @@ FuzzServer& _Server() {
     RegisterGrowthInstanceTypes();
     RegisterStageInstanceTypes();
     RegisterModesInstanceTypes();
+    RegisterShopInstanceTypes();
+    RegisterMissionsInstanceTypes();
     RegisterGrowthPacketHandlers();
     RegisterStagePacketHandlers();
     RegisterSocialPacketHandlers();
     RegisterModesPacketHandlers();
+    RegisterShopPacketHandlers();
     return new FuzzServer();
   }();
   return *pServer;

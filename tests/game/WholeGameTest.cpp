@@ -27,7 +27,9 @@
 #include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
 #include "data/UserInstance.h"
+#include "data/UserManager.h"
 #include "game/WholeGameFixture.h"
+#include "missions/DailyPassInstanceManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "platform/Services.h"
 #include "platform/cloud/Database.h"
@@ -37,6 +39,7 @@
 #include "server/ClientBodyProcess.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
+#include "shop/ShopInstanceManager.h"
 #include "store/FirebaseDataBase.h"
 
 namespace {
@@ -355,6 +358,46 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
     ASSERT_NE(it, dicReloaded.end()) << strKind;
     EXPECT_EQ(it->second, strRecords) << strKind;
   }
+}
+
+TEST_F(WholeGameTest, ARealMoneyPassBoughtWithTheStoresReceiptIsKeptAcrossAStart) {
+  SettleHttp();
+  auto pLocalStore = std::make_unique<services::LocalStorePurchases>();
+  services::LocalStorePurchases* pStorePurchases = pLocalStore.get();
+  platform::Services::SetStorePurchases(std::move(pLocalStore));
+  StartPartner();
+  StartAgain();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
+
+  std::string strReceipt;
+  platform::Services::StorePurchases().Purchase("SHOP_PASS_SPEED",
+                                                [&](services::ePurchaseOutcome eOutcome, std::string strGiven) {
+                                                  if (eOutcome == services::ePurchaseOutcome::Done)
+                                                    strReceipt = strGiven;
+                                                });
+  ASSERT_TRUE(PlayUntil([&] { return !strReceipt.empty(); }, 10));
+  std::optional<ePacketResult> oResult;
+  ClientNetworkManager::Instance()->SendShopItemBuy(
+      "SHOP_PASS_SPEED", strReceipt,
+      OnPacketComplete([&](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) { oResult = eResult; }));
+  ASSERT_TRUE(PlayUntil([&] { return oResult.has_value(); }, 60));
+  ASSERT_EQ(*oResult, ePacketResult::SUCCESS);
+  ASSERT_EQ(pStorePurchases->VERIFICATIONS().size(), 1u);
+  EXPECT_TRUE(pStorePurchases->VERIFICATIONS().front().m_bApproved);
+  // The client learned both records from the answer.
+  const UserData* pSelf = UserManager::Instance()->GetSelf();
+  ASSERT_NE(pSelf->GetManager<DailyPassInstanceManager>()->GetInstanceData(std::string_view("DAILY_PASS_SPEED")),
+            nullptr);
+
+  Quit();
+  StartAgain();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
+  const ShopInstanceData* pState =
+      Store()->GetManager<ShopInstanceManager>()->GetInstanceData(std::string_view("SHOP_PASS_SPEED"));
+  ASSERT_NE(pState, nullptr);
+  EXPECT_EQ(pState->TOTAL_BUY_COUNT(), 1);
+  EXPECT_NE(Store()->GetManager<DailyPassInstanceManager>()->GetInstanceData(std::string_view("DAILY_PASS_SPEED")),
+            nullptr);
 }
 
 TEST_F(WholeGameTest, TheSameSeedAndTheSameStepsSaveTheSameBytes) {

@@ -350,6 +350,7 @@ TEST_F(ServicesTestModeDeathTest, AServiceNobodySetStopsTheTest) {
   EXPECT_DEATH(platform::Services::Device(), "no data folder was set");
   EXPECT_DEATH(platform::Services::Prefs(), "no data folder was set");
   EXPECT_DEATH(platform::Services::CrashReporter(), "no data folder was set");
+  EXPECT_DEATH(platform::Services::StorePurchases(), "no store purchases were set");
   // The in-memory stand-ins need neither.
   platform::Services::Notifications();
   platform::Services::RewardedAds();

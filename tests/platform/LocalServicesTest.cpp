@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/RewardedAds.h"
+#include "platform/services/StorePurchases.h"
 #include "platform/video/VideoPlayer.h"
 #include "support/TempFolder.h"
 
@@ -101,6 +102,44 @@ TEST_F(LocalServicesTest, RewardedAdsCompleteAfterTheirTimeOrFailOrCancel) {
     EXPECT_GE(dElapsed, c.m_dDoneAfter);
     EXPECT_LE(dElapsed, c.m_dDoneAfter + 0.5);
   }
+}
+
+TEST_F(LocalServicesTest, StorePurchasesEndOnALaterFrameAndApproveEachIssuedReceiptOnce) {
+  auto pLocal = std::make_unique<services::LocalStorePurchases>();
+  services::LocalStorePurchases* pStore = pLocal.get();
+  platform::Services::SetStorePurchases(std::move(pLocal));
+  services::IStorePurchases& store = platform::Services::StorePurchases();
+
+  std::vector<std::pair<services::ePurchaseOutcome, std::string>> listResult;
+  auto fnKeep = [&listResult](services::ePurchaseOutcome eOutcome, std::string strReceipt) {
+    listResult.emplace_back(eOutcome, std::move(strReceipt));
+  };
+  store.Purchase("PASS", fnKeep);
+  pStore->SetOutcome(services::ePurchaseOutcome::Cancelled);
+  store.Purchase("PASS", fnKeep);
+  pStore->SetOutcome(services::ePurchaseOutcome::Failed);
+  store.Purchase("GEMS", fnKeep);
+  EXPECT_TRUE(listResult.empty()) << "never from inside the call";
+  world.Tick(0.1);
+  EXPECT_TRUE(listResult.empty()) << "the frame that asked does not end it";
+  world.Tick(0.1);
+  ASSERT_EQ(listResult.size(), 3u);
+  EXPECT_EQ(listResult[0].first, services::ePurchaseOutcome::Done);
+  EXPECT_FALSE(listResult[0].second.empty());
+  EXPECT_EQ(listResult[1], std::make_pair(services::ePurchaseOutcome::Cancelled, std::string()));
+  EXPECT_EQ(listResult[2], std::make_pair(services::ePurchaseOutcome::Failed, std::string()));
+  EXPECT_EQ(pStore->PURCHASES(), (std::vector<std::string>{"PASS", "PASS", "GEMS"}));
+
+  const std::string strReceipt = listResult[0].second;
+  EXPECT_FALSE(store.VerifyReceipt("GEMS", strReceipt)) << "another product's receipt";
+  EXPECT_FALSE(store.VerifyReceipt("PASS", "forged"));
+  EXPECT_FALSE(store.VerifyReceipt("PASS", ""));
+  EXPECT_TRUE(store.VerifyReceipt("PASS", strReceipt));
+  EXPECT_FALSE(store.VerifyReceipt("PASS", strReceipt)) << "a used receipt";
+  ASSERT_EQ(pStore->VERIFICATIONS().size(), 5u);
+  EXPECT_EQ(pStore->VERIFICATIONS()[3].m_strReceipt, strReceipt);
+  EXPECT_TRUE(pStore->VERIFICATIONS()[3].m_bApproved);
+  EXPECT_FALSE(pStore->VERIFICATIONS()[4].m_bApproved);
 }
 
 TEST_F(LocalServicesTest, CrashReporterAppendsLinesToTheDataFolder) {

@@ -15,6 +15,8 @@
 #include "server/PacketTableFixture.h"
 #include "server/VirtualServerBodyMaker.h"
 #include "server/VirtualServerHandlerTable.h"
+#include "shop/ShopPacketHandlers.h"
+#include "shop/ShopRegistration.h"
 
 namespace {
 
@@ -113,6 +115,10 @@ TEST_F(DispatchTest, PlayerBuildsDoNotServeTheMaintenanceRequests) {
 }
 
 TEST_F(DispatchTest, EveryHandlerSurvivesEmptyAndGarbageBodiesWithoutChangingARecord) {
+  // The features' handlers that read these bodies, as the game serves them.
+  RegisterShopInstanceTypes();
+  PacketHandlerRegistry::AddList(GetShopPacketHandlers());
+  MakeServer(true);
   Give(Store(), "GOLD", 10);
   const std::string strBefore = Snapshot(Store());
   const std::vector<std::string> listBody = {

@@ -1,0 +1,10 @@
+#pragma once
+// The local game server's shop requests: buying a product, buying back a used-up purchase limit,
+// unlocking a costume, and paying a reward's extra share after a rewarded video. The game's
+// wiring hands the list to the server's handler registry.
+
+#include <vector>
+
+#include "server/PacketHandler.h"
+
+const std::vector<stPacketHandlerEntry>& GetShopPacketHandlers();
