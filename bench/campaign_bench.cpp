@@ -130,8 +130,8 @@ const stKeys& MachineKeys() {
 }
 
 struct stRunResult {
-  bool m_bStarted = false;           // every local service came up
-  double m_dStartUpSeconds = -1;     // real seconds to the first stage; -1 when it was never reached
+  bool m_bStarted = false;            // every local service came up
+  double m_dStartUpSeconds = -1;      // real seconds to the first stage; -1 when it was never reached
   double m_dStartUpClockSeconds = 0;  // game-clock seconds (before the boost) to the first stage
   double m_dGameSeconds = 0;          // game seconds played: less than asked when the game quit early
   double m_dClockSeconds = 0;         // the same before the boost
