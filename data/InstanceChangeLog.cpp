@@ -1,6 +1,6 @@
 #include "data/InstanceChangeLog.h"
 
-thread_local InstanceChangeLog* InstanceChangeLog::s_pOpen = nullptr;
+constinit thread_local InstanceChangeLog* InstanceChangeLog::s_pOpen = nullptr;
 
 InstanceChangeLog::InstanceChangeLog() : m_pOuter(s_pOpen), m_bOpen(true) { s_pOpen = this; }
 

@@ -35,7 +35,8 @@ class InstanceChangeLog {
   static void Note(BaseInstanceData& data, bool bWasModified, bool bGone);
 
  private:
-  static thread_local InstanceChangeLog* s_pOpen;
+  // constinit spares every flag change the check for a first use on the thread.
+  static constinit thread_local InstanceChangeLog* s_pOpen;
   InstanceChangeLog* m_pOuter = nullptr;
   bool m_bOpen = false;
   std::vector<stEvent> m_listEvent;

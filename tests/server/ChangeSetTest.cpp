@@ -90,9 +90,9 @@ TEST_F(ChangeSetTest, EachSectionCarriesItsOwnRecordsAndNoneOfTheClientsCopy) {
   BaseDataBase client("client");
   client.InitData();
   auto* pClientItems = client.GetManager<ItemInstanceManager>();
-  ASSERT_TRUE(pClientItems->AddItem(
-      ItemInstanceManager::CreateInstanceData(Item("A").UNIQUE_ID(), ItemTemplateManager::Instance()->GetItemTemplate("A")),
-      false, false));
+  ASSERT_TRUE(pClientItems->AddItem(ItemInstanceManager::CreateInstanceData(
+                                        Item("A").UNIQUE_ID(), ItemTemplateManager::Instance()->GetItemTemplate("A")),
+                                    false, false));
   ItemInstanceData* pClientA = pClientItems->GetItem(Item("A").UNIQUE_ID());
   ASSERT_TRUE(pClientA);
   Give(client, "E");
