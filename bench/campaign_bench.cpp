@@ -5,10 +5,15 @@
 // Frames are 1/30 s of game time, one after the other. The process is held to one core, so the
 // worker threads (cloud store, partner service, community server) share it with the game.
 //
-// Counters: game_x is game seconds per real second over the whole run, start-up included;
-// cpu_x the same per CPU second of all the process's threads, which a busy machine disturbs less;
-// play_x game seconds per real second from the first stage on; startup_s the real seconds to the first stage; stage the
-// campaign stage reached; peak_MB the resident set's high-water mark of the run (VmHWM), reset
+// The argument is game seconds as the executable's --seconds counts them, with the new player's
+// speed boost; the rates count the game clock before the boost, as the executable's last line
+// does, since the boost is the game's own and no work of the machine.
+//
+// Counters: game_x is game-clock seconds (before the boost) per real second over the whole run,
+// start-up included; cpu_x the same per CPU second of all the process's threads, which a busy
+// machine disturbs less; play_x game-clock seconds per real second from the first stage on;
+// clock_s the game-clock seconds of a run; startup_s the real seconds to the first stage; stage
+// the campaign stage reached; peak_MB the resident set's high-water mark of the run (VmHWM), reset
 // before each benchmark so that each reports its own.
 #include <benchmark/benchmark.h>
 #include <sched.h>
@@ -125,10 +130,11 @@ const stKeys& MachineKeys() {
 }
 
 struct stRunResult {
-  bool m_bStarted = false;           // every local service came up
-  double m_dStartUpSeconds = -1;     // real seconds to the first stage; -1 when it was never reached
-  double m_dStartUpGameSeconds = 0;  // game seconds to the first stage
-  double m_dGameSeconds = 0;         // game seconds played: less than asked when the game quit early
+  bool m_bStarted = false;            // every local service came up
+  double m_dStartUpSeconds = -1;      // real seconds to the first stage; -1 when it was never reached
+  double m_dStartUpClockSeconds = 0;  // game-clock seconds (before the boost) to the first stage
+  double m_dGameSeconds = 0;          // game seconds played: less than asked when the game quit early
+  double m_dClockSeconds = 0;         // the same before the boost
   int m_nStage = 0;
   std::string m_strError;
 };
@@ -186,10 +192,11 @@ stRunResult RunFreshAccount(double dGameSeconds) {
       player.Step();
       if (result.m_dStartUpSeconds < 0 && InStage()) {
         result.m_dStartUpSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        result.m_dStartUpGameSeconds = world.Time();
+        result.m_dStartUpClockSeconds = world.RealTimeSinceStartup();
       }
     }
     result.m_dGameSeconds = world.Time();
+    result.m_dClockSeconds = world.RealTimeSinceStartup();
     result.m_nStage = CampaignStage();
     world.SendApplicationQuit();
   }
@@ -214,7 +221,8 @@ void BM_HeadlessCampaign(benchmark::State& state) {
   const double dGameSeconds = static_cast<double>(state.range(0));
   double dStartUp = 0;
   double dPlay = 0;
-  double dPlayGame = 0;
+  double dPlayClock = 0;
+  double dClock = 0;
   double dCpu = 0;
   int nStage = 0;
   for (auto _ : state) {
@@ -237,14 +245,16 @@ void BM_HeadlessCampaign(benchmark::State& state) {
     }
     dStartUp += result.m_dStartUpSeconds;
     dPlay += dReal - result.m_dStartUpSeconds;
-    dPlayGame += dGameSeconds - result.m_dStartUpGameSeconds;
+    dPlayClock += result.m_dClockSeconds - result.m_dStartUpClockSeconds;
+    dClock += result.m_dClockSeconds;
     nStage = result.m_nStage;
   }
   const double dRuns = static_cast<double>(state.iterations());
-  state.counters["game_x"] = benchmark::Counter(dGameSeconds, benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["cpu_x"] = dCpu > 0 ? dGameSeconds * dRuns / dCpu : 0;
+  state.counters["game_x"] = benchmark::Counter(dClock, benchmark::Counter::kIsRate);
+  state.counters["cpu_x"] = dCpu > 0 ? dClock / dCpu : 0;
+  state.counters["clock_s"] = dClock / dRuns;
   state.counters["startup_s"] = dStartUp / dRuns;
-  state.counters["play_x"] = dPlay > 0 ? dPlayGame / dPlay : 0;
+  state.counters["play_x"] = dPlay > 0 ? dPlayClock / dPlay : 0;
   state.counters["stage"] = nStage;
   state.counters["peak_MB"] = PeakResidentMB();
 }

@@ -1,20 +1,27 @@
 // One request through the local game server: body reading, the handler's checks and changes, and
 // the answer. "Echo" is the cheapest served request; "TenRecords" changes ten item stacks and
 // answers them all. "RoundTripEcho" makes the echo request as a screen does, through the client
-// request layer, and ends in its completion: beside "Echo" it shows the layer's own cost. Each
-// reports the median and the 99th percentile of single requests.
+// request layer, and ends in its completion: beside "Echo" it shows the layer's own cost.
+// "StageEnd" clears the first campaign stage again and again, on the game's own tables and
+// handlers, for a logged-in player holding the given number of item records (a played game adds
+// a stack per clear, so a long session holds thousands). Each reports the median and the 99th
+// percentile of single requests.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/game/GameInstall.h"
 #include "core/GameDataManager.h"
 #include "core/VornaString.h"
+#include "data/BaseInstanceData.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
+#include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
@@ -134,5 +141,71 @@ void BM_DispatchTenRecords(benchmark::State& state) {
   RunRequests(state, ePacketMessageType::NICK_NAME_CHANGE, json::Parse("{}").m_Node);
 }
 BENCHMARK(BM_DispatchTenRecords);
+
+json::NodePtr StageBody() {
+  return json::Parse(R"({"INT_DATA_1": {"INT": 1}, "INT_DATA_2": {"INT": 1}, "INT_DATA_3": {"INT": 0}})").m_Node;
+}
+
+// Full stacks of a stackable material, so that none merges, until the player holds that many
+// item records; none is owed to the client or the store any more, as after the answers and saves
+// of a long session.
+bool FillItemRecords(ItemInstanceManager& items, size_t nRecords) {
+  const BaseItemTemplate* pStacked = ItemTemplateManager::Instance()->GetItemTemplate("MATERIAL_FEED");
+  if (!pStacked || pStacked->STACK_SIZE() < 1) return false;
+  while (items.DIC_ITEM_INSTANCE_DATA().Size() < nRecords) {
+    std::unique_ptr<ItemInstanceData> pItem = ItemInstanceManager::CreateInstanceData(pStacked);
+    pItem->COUNT(pStacked->STACK_SIZE());
+    if (!items.AddItem(std::move(pItem), false, false)) return false;
+  }
+  for (BaseInstanceData* pData : items.GetInstanceDataList()) {
+    pData->MODIFIER(false);
+    pData->FRESH_DATA(false);
+  }
+  return true;
+}
+
+void BM_DispatchStageEnd(benchmark::State& state) {
+  engine::ResetRuntime();
+  engine::SetLogSink([](std::string_view) {});
+  const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
+  if (!text || !GameDataManager::Instance()->_LoadData(*text)) {
+    state.SkipWithError("the packed game data is missing or unreadable");
+    return;
+  }
+  InstallGame();
+  BenchServer server;
+  server.ReceivedMessage(ePacketMessageType::LOGIN, json::Parse(R"({"STRING_DATA_1": {"STRING": "42"}})").m_Node);
+  // The login's load runs as a routine of the engine's frame.
+  engine::World().Tick(1.0 / 30);
+  auto* pItems = server.m_Database->GetManager<ItemInstanceManager>();
+  if (!server.LOAD_COMPLETE() || !pItems) {
+    state.SkipWithError("the login did not complete");
+    return;
+  }
+  server.ReceivedMessage(ePacketMessageType::STAGE_START, StageBody());
+  const size_t nRecords = static_cast<size_t>(state.range(0));
+  if (!FillItemRecords(*pItems, nRecords)) {
+    state.SkipWithError("no stackable item to fill the records with");
+    return;
+  }
+  const json::NodePtr body = StageBody();
+  std::vector<double> listNanos;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    server.ReceivedMessage(ePacketMessageType::STAGE_END, body);
+    const auto end = std::chrono::steady_clock::now();
+    listNanos.push_back(std::chrono::duration<double, std::nano>(end - start).count());
+    for (BaseInstanceManager* pManager : server.m_Database->GetManagerData()) pManager->CompleteDBDelivery();
+    // A full stack makes each clear's grant a stack of its own: the newest go, to hold the count.
+    while (pItems->DIC_ITEM_INSTANCE_DATA().Size() > nRecords) {
+      pItems->RemoveItem(std::prev(pItems->DIC_ITEM_INSTANCE_DATA().end())->first);
+    }
+  }
+  benchmark::DoNotOptimize(server.m_nAnswerSize);
+  state.counters["records"] = static_cast<double>(pItems->DIC_ITEM_INSTANCE_DATA().Size());
+  ReportPercentiles(state, listNanos);
+  engine::ResetRuntime();
+}
+BENCHMARK(BM_DispatchStageEnd)->Arg(10)->Arg(4000);
 
 }  // namespace

@@ -17,7 +17,9 @@ BaseInstanceData::BaseInstanceData() : m_UniqueID(VornaGlobal::GenerateID()) {}
 
 BaseInstanceData::BaseInstanceData(int64_t lUniqueID) : m_UniqueID(lUniqueID) {}
 
-BaseInstanceData::~BaseInstanceData() = default;
+BaseInstanceData::~BaseInstanceData() {
+  if (InstanceChangeLog::IsAnyOpen()) InstanceChangeLog::Note(*this, m_bModifier, true);
+}
 
 bool BaseInstanceData::Parse(const std::string& strText) { return Parse(ParseObjectRoot(strText)); }
 

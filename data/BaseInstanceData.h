@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/IDataParse.h"
+#include "data/InstanceChangeLog.h"
 #include "data/InstanceComponent.h"
 #include "data/InstanceTypes.h"
 
@@ -40,7 +41,9 @@ class BaseInstanceData : public IDataParse {
   void FRESH_DATA(bool bFresh) { m_bFreshData = bFresh; }
   bool MODIFIER() const { return m_bModifier; }
   // True also sets FRESH_DATA; false never clears it, so the answer writer cannot cancel a save.
+  // An open change log hears every call.
   void MODIFIER(bool bModifier) {
+    if (InstanceChangeLog::IsAnyOpen()) InstanceChangeLog::Note(*this, m_bModifier, false);
     m_bModifier = bModifier;
     m_bFreshData = m_bFreshData || bModifier;
   }

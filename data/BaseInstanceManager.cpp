@@ -1,6 +1,7 @@
 #include "data/BaseInstanceManager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/PoolManager.h"
 #include "data/BaseInstanceData.h"
@@ -97,6 +98,16 @@ void BaseInstanceManager::ClearCompleteDeleteData() {
 
 json::NodePtr BaseInstanceManager::ToAnswerDictionary(const BaseInstanceData& data) const {
   return data.ToClientDictionary();
+}
+
+std::vector<BaseInstanceData*> BaseInstanceManager::SelectHeld(const std::vector<BaseInstanceData*>& listData) const {
+  std::vector<BaseInstanceData*> listHeld;
+  if (listData.empty()) return listHeld;
+  std::unordered_set<const BaseInstanceData*> setWanted(listData.begin(), listData.end());
+  for (BaseInstanceData* pData : GetInstanceDataList()) {
+    if (pData && setWanted.erase(pData) > 0) listHeld.push_back(pData);
+  }
+  return listHeld;
 }
 
 BaseInstanceData* BaseInstanceManager::GetAnswerRecord(int64_t lUniqueID) const {

@@ -66,6 +66,10 @@ class BaseInstanceManager {
   // Every record the manager holds, in the order answers send them; a manager with several lists
   // chains them. Empty in the base: a manager without records has nothing to send.
   virtual std::vector<BaseInstanceData*> GetInstanceDataList() const { return {}; }
+  // The records of the list this manager holds, in the order GetInstanceDataList() gives them,
+  // each once; the records must be alive. The base walks every record; a manager that finds its
+  // records by id overrides it, so that naming a request's few changes costs no walk of them all.
+  virtual std::vector<BaseInstanceData*> SelectHeld(const std::vector<BaseInstanceData*>& listData) const;
   // A record's form under an answer's "UPDATE"; a manager whose answers carry more than the
   // record's client form (the time left on mail) overrides it.
   virtual json::NodePtr ToAnswerDictionary(const BaseInstanceData& data) const;

@@ -131,6 +131,16 @@ bool ItemInstanceManager::AddItem(std::unique_ptr<ItemInstanceData> pItemData, b
   return true;
 }
 
+std::vector<BaseInstanceData*> ItemInstanceManager::SelectHeld(const std::vector<BaseInstanceData*>& listData) const {
+  for (const BaseInstanceData* pData : listData) {
+    // An item record filed under another id than its own is found only by the walk.
+    if (pData && pData->DATA_TYPE() == eInstanceDataType::ITEM_DATA &&
+        !m_dicItemInstanceData.Contains(pData->UNIQUE_ID()))
+      return BaseInstanceManager::SelectHeld(listData);
+  }
+  return m_dicItemInstanceData.HeldInOrder(listData);
+}
+
 // ---- Counting and finding ----
 
 double ItemInstanceManager::GetItemCount(std::string_view strTemplateKey) const {

@@ -35,6 +35,7 @@ class ItemInstanceManager : public BaseInstanceManager {
   std::vector<BaseInstanceData*> GetInstanceDataList() const override {
     return m_dicItemInstanceData.template ToList<BaseInstanceData>();
   }
+  std::vector<BaseInstanceData*> SelectHeld(const std::vector<BaseInstanceData*>& listData) const override;
   eInstanceDataType INSTANCE_DATA_TYPE() const override { return eInstanceDataType::ITEM_DATA; }
   // The client's copy: records are read in their client form, a held one joins the equipped lists
   // its placement names, and a new one is added like a grant (it may merge into a stack of its

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/PacketTypes.h"
+#include "data/InstanceChangeLog.h"
 #include "platform/json/Json.h"
 
 class BaseDataBase;
@@ -63,13 +64,19 @@ class PacketChangeSet {
   struct stSection {
     ePacketBodyType m_eSection;
     BaseInstanceManager* m_pManager;
-    // Ids the client was owed before the request began.
-    std::set<int64_t> m_setOwedBefore;
+    // Where the change log stood when the section was first edited: a record flagged then was
+    // owed to the client from before.
+    size_t m_nFirstEvent = 0;
     std::set<int64_t> m_setTouched;
   };
   stSection* _FindSection(ePacketBodyType eSection);
+  // The section's records this request flagged or touched, in the manager's order; the cost grows
+  // with the records changed, not with the records held.
+  std::vector<BaseInstanceData*> _ChangedRecords(const stSection& section) const;
 
   BaseDataBase& m_User;
+  // Every record flag changed from the change set's start to the answer.
+  InstanceChangeLog m_Log;
   std::vector<stSection> m_listSection;
   bool m_bAccount = false;
   json::NodePtr m_Extra = json::Node::MakeObject();
