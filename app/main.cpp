@@ -199,7 +199,8 @@ void PrintDownload(const std::string& strText) {
 }
 
 std::string ClockText(const DateTime& now) {
-  char arrBuffer[32];
+  // Room for six numbers of any int's width, so no part of the text can be cut off.
+  char arrBuffer[6 * 11 + 6];
   std::snprintf(arrBuffer, sizeof(arrBuffer), "%04d-%02d-%02d %02d:%02d:%02d", now.Year(), now.Month(), now.Day(),
                 now.Hour(), now.Minute(), now.Second());
   return arrBuffer;
