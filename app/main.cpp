@@ -4,6 +4,8 @@
 // desktop window that the player plays with the mouse; headless (no display, or --headless) it
 // answers the first-run questions with their defaults, logs in and runs for a set time.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -40,6 +42,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Render.h"
+#include "platform/text/RichText.h"
 #include "platform/ui/Graphic.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/Png.h"
@@ -276,8 +279,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.m_bSeeded) VornaGlobal::SeedRandom(options.m_uSeed);
-  engine::SetLogSink([](std::string_view strLine) {
-    std::fprintf(stderr, "[log] %.*s\n", static_cast<int>(strLine.size()), strLine.data());
+  // The lines' colour markup becomes the terminal's colours on a terminal, and goes for a file or
+  // a pipe.
+  const bool bColourLog = ::isatty(::fileno(stderr)) != 0;
+  engine::SetLogSink([bColourLog](std::string_view strLine) {
+    const std::string strText = text::TerminalText(strLine, bColourLog);
+    std::fprintf(stderr, "[log] %s\n", strText.c_str());
   });
   platform::Services::SetDataFolder(options.m_strDataDir);
   // Checked before anything opens a file in it: a folder the game cannot use is one clear line
