@@ -10,6 +10,7 @@
 #include "platform/device/CredentialStore.h"
 #include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/CloudAuth.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/video/VideoPlayer.h"
@@ -101,6 +102,14 @@ TEST_F(LocalServicesTest, RewardedAdsCompleteAfterTheirTimeOrFailOrCancel) {
     EXPECT_GE(dElapsed, c.m_dDoneAfter);
     EXPECT_LE(dElapsed, c.m_dDoneAfter + 0.5);
   }
+}
+
+TEST_F(LocalServicesTest, TheRuntimeResetSignsTheCloudUserOut) {
+  auto& auth = static_cast<services::LocalCloudAuth&>(platform::Services::CloudAuth());
+  auth.SignIn(services::stCloudUser{"uid-1", "Ann", ""});
+  ASSERT_NE(platform::Services::CloudAuth().CurrentUser(), nullptr);
+  engine::ResetRuntime();
+  EXPECT_EQ(platform::Services::CloudAuth().CurrentUser(), nullptr);
 }
 
 TEST_F(LocalServicesTest, CrashReporterAppendsLinesToTheDataFolder) {
