@@ -308,6 +308,11 @@ int main(int argc, char** argv) {
   engine::Engine& world = engine::World();
   // Game time may run faster than the machine's clock, so UTC now follows the stepped frames.
   world.SetClock(std::make_unique<engine::SteppedClock>(engine::SystemUtcNowTicks()));
+  // The partner, the community server, downloads and the database answer at the machine's pace:
+  // their waits count its steady clock, not the game time the time factor speeds up.
+  const auto wallStart = std::chrono::steady_clock::now();
+  world.SetWallClock(
+      [wallStart] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); });
   g_lPartnerNow = world.UtcNowTicks();
   // The partner account service (also the clock's time source): a configured address is used as
   // given; without one the local service runs in this process on a loopback port of its own.

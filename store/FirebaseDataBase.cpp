@@ -535,10 +535,11 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
   } else {
     pNft->m_bArrived = true;
   }
-  const int64_t lNftAsked = NowTicks();
-  engine::WaitUntil nftArrived{[pNft, lNftAsked] {
+  // The partner takes as long as it takes in real time, however fast game time runs.
+  const double dNftAsked = engine::World().WallSeconds();
+  engine::WaitUntil nftArrived{[pNft, dNftAsked] {
     std::lock_guard lock(pNft->m_mutex);
-    return pNft->m_bArrived || static_cast<double>(NowTicks() - lNftAsked) / kTicksPerSecond >= NFT_LIST_WAIT_SECONDS;
+    return pNft->m_bArrived || engine::World().WallSeconds() - dNftAsked >= NFT_LIST_WAIT_SECONDS;
   }};
   co_await std::move(nftArrived);
   std::optional<std::vector<stNftHero>> listNft;
