@@ -219,6 +219,7 @@ bool FirebaseDataBase::Save() {
       // The completion dates go between the daily pass and the auto records.
       if (step.m_eRecordKind == eInstanceDataType::DAILY_PASS_DATA) _SaveEventData(strUserID);
     }
+    for (const std::function<void()>& fnWrite : std::exchange(m_listNextSaveWrites, {})) fnWrite();
   }
   _SaveCharactersSync();
   const int64_t lNow = NowTicks();
@@ -391,6 +392,10 @@ void FirebaseDataBase::_EventValueChanged(const cloud::stGetResult& result) {
   // A removed node leaves the lists empty until it comes back.
   if (!result.m_Snapshot.Exists()) return;
   _ReadEvents(result.m_Snapshot);
+}
+
+void FirebaseDataBase::WriteWithNextSave(std::function<void()> fnWrite) {
+  if (fnWrite && !DUPLICATE_LOGIN()) m_listNextSaveWrites.push_back(std::move(fnWrite));
 }
 
 void FirebaseDataBase::SaveTracking(const std::string& strUserID, const AnyDictionary& dicData) {
