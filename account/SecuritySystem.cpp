@@ -48,15 +48,28 @@ const engine::ResetHook SecuritySystem::s_resetHook([] { s_pDeviceKey.reset(); }
 
 const device::RsaKey& SecuritySystem::rSA() {
   if (s_pDeviceKey) return *s_pDeviceKey;
-  const std::string strPath =
-      (std::filesystem::path(platform::Services::Device().PersistentDataPath()) / PrivateKeyName).string();
-  engine::Log("PrivateKeyPath:" + strPath);
+  const std::string strFolder = platform::Services::Device().PersistentDataPath();
   s_pDeviceKey = std::make_unique<device::RsaKey>();
+  // Without a data folder the file would land in whatever folder the process runs in (a
+  // checkout, a home folder): the pair made then serves this run only.
+  if (strFolder.empty()) {
+    std::string strGenerateError;
+    if (device::RsaKey::Generate(*s_pDeviceKey, 2048, &strGenerateError) != device::eCryptoResult::Ok) {
+      LogCipherError("Private Key Generation", strGenerateError);
+    } else {
+      engine::Log("Private Key: there is no data folder; the key made now serves this run only");
+    }
+    return *s_pDeviceKey;
+  }
+  const std::string strPath = (std::filesystem::path(strFolder) / PrivateKeyName).string();
+  engine::Log("PrivateKeyPath:" + strPath);
 
   std::string strError;
   const std::optional<std::string> strText = device::ReadText(strPath);
+  bool bFirstStart = false;
   if (!strText) {
-    strError = device::Exists(strPath) ? "the key file cannot be read" : "there is no key file";
+    bFirstStart = !device::Exists(strPath);
+    strError = "the key file cannot be read";
   } else if (device::RsaKey::FromXml(*strText, *s_pDeviceKey, &strError) == device::eCryptoResult::Ok &&
              !s_pDeviceKey->HasPrivateKey()) {
     strError = "the key file holds no private key";
@@ -69,7 +82,8 @@ const device::RsaKey& SecuritySystem::rSA() {
     LogCipherError("Private Key Generation", strGenerateError);
     return *s_pDeviceKey;
   }
-  engine::Log("Private Key Load Failed:" + strError);
+  // No key file is what every first start finds; only a file that is there and unusable failed.
+  engine::Log(bFirstStart ? "A new device key was made: " + strPath : "Private Key Load Failed:" + strError);
   SaveDeviceKey(strPath);
   return *s_pDeviceKey;
 }

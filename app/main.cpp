@@ -4,6 +4,8 @@
 // desktop window that the player plays with the mouse; headless (no display, or --headless) it
 // answers the first-run questions with their defaults, logs in and runs for a set time.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -40,6 +42,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Render.h"
+#include "platform/text/RichText.h"
 #include "platform/ui/Graphic.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/Png.h"
@@ -199,7 +202,8 @@ void PrintDownload(const std::string& strText) {
 }
 
 std::string ClockText(const DateTime& now) {
-  char arrBuffer[32];
+  // Room for six numbers of any int's width, so no part of the text can be cut off.
+  char arrBuffer[6 * 11 + 6];
   std::snprintf(arrBuffer, sizeof(arrBuffer), "%04d-%02d-%02d %02d:%02d:%02d", now.Year(), now.Month(), now.Day(),
                 now.Hour(), now.Minute(), now.Second());
   return arrBuffer;
@@ -275,8 +279,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.m_bSeeded) VornaGlobal::SeedRandom(options.m_uSeed);
-  engine::SetLogSink([](std::string_view strLine) {
-    std::fprintf(stderr, "[log] %.*s\n", static_cast<int>(strLine.size()), strLine.data());
+  // The lines' colour markup becomes the terminal's colours on a terminal, and goes for a file or
+  // a pipe.
+  const bool bColourLog = ::isatty(::fileno(stderr)) != 0;
+  engine::SetLogSink([bColourLog](std::string_view strLine) {
+    const std::string strText = text::TerminalText(strLine, bColourLog);
+    std::fprintf(stderr, "[log] %s\n", strText.c_str());
   });
   platform::Services::SetDataFolder(options.m_strDataDir);
   // Checked before anything opens a file in it: a folder the game cannot use is one clear line
@@ -300,6 +308,11 @@ int main(int argc, char** argv) {
   engine::Engine& world = engine::World();
   // Game time may run faster than the machine's clock, so UTC now follows the stepped frames.
   world.SetClock(std::make_unique<engine::SteppedClock>(engine::SystemUtcNowTicks()));
+  // The partner, the community server, downloads and the database answer at the machine's pace:
+  // their waits count its steady clock, not the game time the time factor speeds up.
+  const auto wallStart = std::chrono::steady_clock::now();
+  world.SetWallClock(
+      [wallStart] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); });
   g_lPartnerNow = world.UtcNowTicks();
   // The partner account service (also the clock's time source): a configured address is used as
   // given; without one the local service runs in this process on a loopback port of its own.

@@ -91,7 +91,17 @@ void CharacterManager::_UpdateCharEffectLoad() {
 }
 
 void CharacterManager::LoadCharacterEffectData(std::string_view strTemplateKey) {
-  if (strTemplateKey.empty() || IsCharEffectLoading(strTemplateKey) || GetLoadedCharEffectData(strTemplateKey)) return;
+  // A key looked up once is not looked up again: most characters (the dark mage, GodG, the
+  // monsters) have no effect set by design, and each new lookup would log the miss again.
+  if (strTemplateKey.empty() || IsCharEffectLoading(strTemplateKey) || IsCharEffectLoaded(strTemplateKey) ||
+      GetLoadedCharEffectData(strTemplateKey))
+    return;
+  // Nor is a set the loaded bundle does not list.
+  if (const assets::AssetBundle* pBundle = assets::AssetBundleManager::GetLoadedBundle(SKILL_CLIENT_BUNDLE);
+      pBundle && !pBundle->Contains(strTemplateKey)) {
+    m_setLoadedCharEffect.emplace(strTemplateKey);
+    return;
+  }
   _AddCharEffectLoad(std::string(strTemplateKey),
                      assets::AssetBundleManager::LoadAssetAsync(SKILL_CLIENT_BUNDLE, strTemplateKey));
 }

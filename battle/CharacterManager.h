@@ -68,8 +68,9 @@ class CharacterManager : public BaseManager<CharacterManager> {
   // Finished loads: a loaded set is stored under its own template key (unless one is), the
   // bundle "skill_client" is released once per finished load, with or without an asset.
   void _UpdateCharEffectLoad();
-  // Starts loading a template's effect set from "skill_client"; nothing for "", a key pending
-  // or stored, or a load that cannot start.
+  // Starts loading a template's effect set from "skill_client"; nothing for "", a key pending,
+  // stored or looked up before (with or without a set), a key the loaded bundle does not list
+  // (then marked looked up), or a load that cannot start.
   void LoadCharacterEffectData(std::string_view strTemplateKey);
   const CharacterEffectDataSet* GetLoadedCharEffectData(std::string_view strTemplateKey) const;
   void SetLoadedCharEffectData(std::string_view strTemplateKey, std::unique_ptr<CharacterEffectDataSet> pSet);

@@ -59,6 +59,10 @@ void PollEveryFrame() {
 
 [[maybe_unused]] const bool s_bPollInstalled = (PollEveryFrame(), true);
 
+// A fresh runtime is a fresh start of the app: the cloud sign-in lives in the process, so whoever
+// a run (or a test) signed in is gone, while the device, its preferences and files stay.
+const engine::ResetHook s_resetCloudAuth([] { State().m_pCloudAuth.reset(); });
+
 }  // namespace
 
 std::string Services::DataFolder() {

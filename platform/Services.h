@@ -51,7 +51,8 @@ class Services {
   // chosen data folder, to memory only).
   static services::IAnalytics& Analytics();
   static void SetAnalytics(std::unique_ptr<services::IAnalytics> pAnalytics);
-  // A LocalCloudAuth with nobody signed in unless set.
+  // A LocalCloudAuth with nobody signed in unless set. The runtime reset drops it, a fake set by a
+  // test as well: a fresh start of the app has nobody signed in.
   static services::ICloudAuth& CloudAuth();
   static void SetCloudAuth(std::unique_ptr<services::ICloudAuth> pAuth);
   // A LocalAttribution and a LocalPushMessaging unless set.

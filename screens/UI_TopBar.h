@@ -34,21 +34,39 @@ class ITopBarLinks {
  public:
   virtual ~ITopBarLinks() = default;
   // The ancient tablet amount of the own user's guild; 0 without a guild.
-  virtual double GuildAncientTablet() { return 0; }
+  virtual double GuildAncientTablet() {
+    registered_interfaces::NoteUnanswered("ITopBarLinks::GuildAncientTablet");
+    return 0;
+  }
   // The shop screens' tab setters (nTab is an eShopTabType value); each does nothing when the
   // object is not that shop screen.
-  virtual void SetNormalShopTab(engine::GameObject& /*screen*/, int32_t /*nTab*/) {}
-  virtual void SetMaterialShopTab(engine::GameObject& /*screen*/, int32_t /*nTab*/) {}
+  virtual void SetNormalShopTab(engine::GameObject& /*screen*/, int32_t /*nTab*/) {
+    registered_interfaces::NoteUnanswered("ITopBarLinks::SetNormalShopTab");
+  }
+  virtual void SetMaterialShopTab(engine::GameObject& /*screen*/, int32_t /*nTab*/) {
+    registered_interfaces::NoteUnanswered("ITopBarLinks::SetMaterialShopTab");
+  }
   // The tips screen or developer panel just made: search key "", tab 0, refreshed.
-  virtual void SetUpHelpScreen(engine::GameObject& /*screen*/) {}
+  virtual void SetUpHelpScreen(engine::GameObject& /*screen*/) {
+    registered_interfaces::NoteUnanswered("ITopBarLinks::SetUpHelpScreen");
+  }
   // The battle camera on or off; nothing outside battle scenes.
-  virtual void SetBattleCameraEnabled(bool /*bEnable*/) {}
+  virtual void SetBattleCameraEnabled(bool /*bEnable*/) {
+    registered_interfaces::NoteUnanswered("ITopBarLinks::SetBattleCameraEnabled");
+  }
   // Every applied answer of the local game server calls the listener of that owner.
-  virtual void AddPacketCompleteListener(const void* /*pOwner*/, std::function<void()> /*fnListener*/) {}
-  virtual void RemovePacketCompleteListener(const void* /*pOwner*/) {}
+  virtual void AddPacketCompleteListener(const void* /*pOwner*/, std::function<void()> /*fnListener*/) {
+    registered_interfaces::NoteUnanswered("ITopBarLinks::AddPacketCompleteListener");
+  }
+  virtual void RemovePacketCompleteListener(const void* /*pOwner*/) {
+    registered_interfaces::NoteUnanswered("ITopBarLinks::RemovePacketCompleteListener");
+  }
   // Sends STAGE_START for the campaign stage; false (nothing sent) when there is none. On the
   // answer the stage is selected and fnDone receives it as the stage state's parameter.
-  virtual bool SendCampaignStageStart(std::function<void(std::any selectedStage)> /*fnDone*/) { return false; }
+  virtual bool SendCampaignStageStart(std::function<void(std::any selectedStage)> /*fnDone*/) {
+    registered_interfaces::NoteUnanswered("ITopBarLinks::SendCampaignStageStart");
+    return false;
+  }
 };
 
 using TopBarLinks = RegisteredInterface<ITopBarLinks>;

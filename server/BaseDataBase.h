@@ -45,6 +45,12 @@ class BaseDataBase : public UserData, public IDataBase {
   bool Save() override { return false; }
   // The store's own watch over saving, started by the login right after the load.
   virtual engine::Routine HandleSaveData();
+  // A cloud write outside the player's records (a leaderboard row) that need not be on the disk
+  // before the next save: a store that groups its save's writes into one transaction holds it for
+  // that one, so a clear costs no sync of its own; the base runs it at once.
+  virtual void WriteWithNextSave(std::function<void()> fnWrite) {
+    if (fnWrite) fnWrite();
+  }
   // One tracking record of the partner service for the user.
   virtual void SaveTracking(const std::string& strUserID, const AnyDictionary& dicData) {
     (void)strUserID;

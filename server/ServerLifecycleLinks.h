@@ -52,61 +52,81 @@ class IServerLifecycleLinks {
   // ---- A new account ----
   // One starting team of the row's kind holding the player's characters of its templates.
   virtual void AddInitTeam(PacketChangeSet& changes, const stInitTeamData& row) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::AddInitTeam");
     (void)changes;
     (void)row;
   }
   // The altar of that template; "ALTAR Null" in the device log when the template is missing.
   virtual void MakeAltar(PacketChangeSet& changes, const std::string& strAltarKey) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::MakeAltar");
     (void)changes;
     (void)strAltarKey;
   }
-  virtual void MakeRefinery(PacketChangeSet& changes) { (void)changes; }
-  virtual void MakeSpecialAttend(PacketChangeSet& changes) { (void)changes; }
+  virtual void MakeRefinery(PacketChangeSet& changes) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::MakeRefinery");
+    (void)changes;
+  }
+  virtual void MakeSpecialAttend(PacketChangeSet& changes) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::MakeSpecialAttend");
+    (void)changes;
+  }
   // Posts the renewal reward of every shop record whose template's version moved on, and
   // removes the records of shops that are gone.
-  virtual void ShopRenewalRewards(PacketChangeSet& changes) { (void)changes; }
+  virtual void ShopRenewalRewards(PacketChangeSet& changes) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::ShopRenewalRewards");
+    (void)changes;
+  }
 
   // ---- Daily refreshes: each answers whether it changed something ----
   virtual bool CheckDailyPassReward(PacketChangeSet& changes, const std::vector<std::string>& listHaveCharacter) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::CheckDailyPassReward");
     (void)changes;
     (void)listHaveCharacter;
     return false;
   }
   // The daily and weekly reset; bLogin also tops up the eternal, event and guide missions.
   virtual bool RefreshMission(PacketChangeSet& changes, bool bLogin) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::RefreshMission");
     (void)changes;
     (void)bLogin;
     return false;
   }
   virtual bool RefreshWraithTower(PacketChangeSet& changes) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::RefreshWraithTower");
     (void)changes;
     return false;
   }
   virtual bool RefreshShop(PacketChangeSet& changes) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::RefreshShop");
     (void)changes;
     return false;
   }
   virtual bool RefreshPostBox(PacketChangeSet& changes) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::RefreshPostBox");
     (void)changes;
     return false;
   }
   virtual bool RefreshDailyDungeon(PacketChangeSet& changes) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::RefreshDailyDungeon");
     (void)changes;
     return false;
   }
   // The secret shop of the current secret-shop template.
   virtual bool RefreshSecretPackage(PacketChangeSet& changes) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::RefreshSecretPackage");
     (void)changes;
     return false;
   }
 
   // ---- Live events ----
   virtual std::vector<stLiveRewardEvent> GetCurrentValidEvent(int64_t lNowTicks) const {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::GetCurrentValidEvent");
     (void)lNowTicks;
     return {};
   }
   // Today's completion of the event, with a delivery record queued for the store when asked.
   virtual void CompleteEvent(const std::string& strKey, bool bHaveDate, bool bDeliver) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::CompleteEvent");
     (void)strKey;
     (void)bHaveDate;
     (void)bDeliver;
@@ -116,17 +136,20 @@ class IServerLifecycleLinks {
   // The first warp hero of the campaign line-up that is on the field with its skill ready;
   // false when there is none.
   virtual bool GetWarpBonus(const BaseDataBase& user, stWarpBonus& bonus) const {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::GetWarpBonus");
     (void)user;
     (void)bonus;
     return false;
   }
   virtual stOffLineResult GetOffLineStage(const BaseDataBase& user, double dSeconds) const {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::GetOffLineStage");
     (void)user;
     (void)dSeconds;
     return {};
   }
   // Moves the campaign stage record to the reached stage; before and after stay 0 without one.
   virtual void SetCampaignStage(PacketChangeSet& changes, double dLimitStage, int32_t& nBefore, int32_t& nAfter) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::SetCampaignStage");
     (void)changes;
     (void)dLimitStage;
     nBefore = 0;
@@ -134,11 +157,15 @@ class IServerLifecycleLinks {
   }
   // Stages skipped offline count for the secret shops and the running pet incubators.
   virtual void JumpStageValue(PacketChangeSet& changes, int32_t nStages) {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::JumpStageValue");
     (void)changes;
     (void)nStages;
   }
   // The premium-currency price of claiming the offline gold once more.
-  virtual int32_t GetOffLineCashCost() const { return 0; }
+  virtual int32_t GetOffLineCashCost() const {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::GetOffLineCashCost");
+    return 0;
+  }
 };
 
 using ServerLifecycleLinks = RegisteredInterface<IServerLifecycleLinks>;

@@ -75,7 +75,11 @@ bool VirtualServerCommunity::_WithClient(F&& fn) const {
 
 // ---- State ----
 
-void VirtualServerCommunity::_PublishNow() { m_lNowTicks = engine::Engine::Instance().UtcNowTicks(); }
+// The connect debounce waits on the server's answer, so it counts the machine's time, not game time.
+void VirtualServerCommunity::_PublishNow() {
+  m_lNowTicks =
+      static_cast<int64_t>(engine::Engine::Instance().WallSeconds() * static_cast<double>(engine::kTicksPerSecond));
+}
 
 void VirtualServerCommunity::_SetConnectState(eConnectProcess eState) {
   const int64_t lNow = m_lNowTicks;

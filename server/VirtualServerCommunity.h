@@ -57,7 +57,8 @@ class VirtualServerCommunity {
  public:
   // Between two pump ticks, in real seconds.
   static constexpr double kPumpSeconds = 0.1;
-  // No reconnect is asked for this long after a connect or login attempt began.
+  // No reconnect is asked for this long after a connect or login attempt began, in ticks of the
+  // engine's wall clock (the machine's time, whatever the time factor).
   static constexpr int64_t kReConnectDebounceTicks = 60'000'000;
   // The result a feature sees for an answer whose body could not be read.
   static constexpr ePacketResult kUnreadableResult = ePacketResult::EXPIRATION_DATE;
@@ -93,6 +94,7 @@ class VirtualServerCommunity {
   bool ForwardRequest(ePacketMessageType eType, const json::NodePtr& body);
 
   eConnectProcess CONNECT_PROCESS() const;
+  // When the state last changed, in ticks of the engine's wall clock.
   int64_t CONNECT_PROCESS_TICKS() const;
   std::string LAST_MY_IP() const;
   bool HAS_CLIENT() const;

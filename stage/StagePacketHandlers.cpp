@@ -256,7 +256,12 @@ void WriteLeaderboards(PacketChangeSet& changes, const StageInstanceData& record
 
   const double dStage =
       BestRankingScore(eRankingType::MAX_STAGE, VornaGlobal::GetVornaSeason(), record.CURRENT_STAGE());
-  if (!user.DUPLICATE_LOGIN()) pRanking->SendStageRanking(strUserID, account.NICK_NAME(), dStage, strData);
+  // The row changes with every clear: it goes with the next save's transaction, not one of its own.
+  if (!user.DUPLICATE_LOGIN()) {
+    user.WriteWithNextSave([strUserID, strNickName = account.NICK_NAME(), dStage, strData] {
+      RankingSystemManager::Instance()->SendStageRanking(strUserID, strNickName, dStage, strData);
+    });
+  }
 
   const auto* pStages = user.GetManager<StageInstanceManager>();
   const StageInstanceData* pTower = pStages ? pStages->GetStageInstanceData(kTowerEpisode, 1) : nullptr;

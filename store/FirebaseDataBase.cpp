@@ -219,6 +219,7 @@ bool FirebaseDataBase::Save() {
       // The completion dates go between the daily pass and the auto records.
       if (step.m_eRecordKind == eInstanceDataType::DAILY_PASS_DATA) _SaveEventData(strUserID);
     }
+    for (const std::function<void()>& fnWrite : std::exchange(m_listNextSaveWrites, {})) fnWrite();
   }
   _SaveCharactersSync();
   const int64_t lNow = NowTicks();
@@ -393,6 +394,10 @@ void FirebaseDataBase::_EventValueChanged(const cloud::stGetResult& result) {
   _ReadEvents(result.m_Snapshot);
 }
 
+void FirebaseDataBase::WriteWithNextSave(std::function<void()> fnWrite) {
+  if (fnWrite && !DUPLICATE_LOGIN()) m_listNextSaveWrites.push_back(std::move(fnWrite));
+}
+
 void FirebaseDataBase::SaveTracking(const std::string& strUserID, const AnyDictionary& dicData) {
   json::NodePtr record = json::Node::MakeObject();
   for (const auto& [strKey, value] : dicData) record->Set(strKey, ToJson(value));
@@ -539,10 +544,11 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
   } else {
     pNft->m_bArrived = true;
   }
-  const int64_t lNftAsked = NowTicks();
-  engine::WaitUntil nftArrived{[pNft, lNftAsked] {
+  // The partner takes as long as it takes in real time, however fast game time runs.
+  const double dNftAsked = engine::World().WallSeconds();
+  engine::WaitUntil nftArrived{[pNft, dNftAsked] {
     std::lock_guard lock(pNft->m_mutex);
-    return pNft->m_bArrived || static_cast<double>(NowTicks() - lNftAsked) / kTicksPerSecond >= NFT_LIST_WAIT_SECONDS;
+    return pNft->m_bArrived || engine::World().WallSeconds() - dNftAsked >= NFT_LIST_WAIT_SECONDS;
   }};
   co_await std::move(nftArrived);
   std::optional<std::vector<stNftHero>> listNft;

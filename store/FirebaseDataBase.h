@@ -106,6 +106,9 @@ class FirebaseDataBase : public BaseDataBase {
   // would address another path.
   engine::Routine Load(std::string strLoginID, std::function<void(bool)> fnComplete, bool bIsMigrated) override;
   engine::Routine HandleSaveData() override;
+  // Held for the next save that writes (in its transaction); dropped once another device took over.
+  void WriteWithNextSave(std::function<void()> fnWrite) override;
+  size_t PENDING_NEXT_SAVE_WRITES() const { return m_listNextSaveWrites.size(); }
   void SaveTracking(const std::string& strUserID, const AnyDictionary& dicData) override;
 
   // What is damaged in a stored value the load reads, in one line naming it; "" when its shape is
@@ -178,6 +181,7 @@ class FirebaseDataBase : public BaseDataBase {
   cloud::DatabaseReference _ClaimRef() const;
 
   std::shared_ptr<IStorePartnerLink> m_pPartner;
+  std::vector<std::function<void()>> m_listNextSaveWrites;
   // The best NFT hero per template of the running load, in the order they were first filed.
   std::vector<std::pair<std::string, std::unique_ptr<CharacterInstanceData>>> m_listNftBest;
   std::string m_strDeviceID;

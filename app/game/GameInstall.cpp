@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "account/AccountData.h"
 #include "account/AppsFlyerManager.h"
 #include "account/EcoState.h"
 #include "account/FirebaseAnalyticsManager.h"
@@ -23,6 +24,7 @@
 #include "account/ui/UI_Title_EventHandler.h"
 #include "app/game/GameClientAnswerLinks.h"
 #include "app/game/GameGrantContent.h"
+#include "app/game/GameScreenLinks.h"
 #include "app/game/GameServerLinks.h"
 #include "app/game/GameStartUp.h"
 #include "app/game/GameStore.h"
@@ -366,6 +368,20 @@ class GameStageLinks : public IGameManagerLinks {
   }
 };
 
+// The player's public summary the account sync sends: the own user with the stats, the dark mage
+// and the total combat power of the player's team as the battle holds them.
+class GameAccountSummarySource : public IAccountSummarySource {
+ public:
+  json::NodePtr MakeAccountSummary() override {
+    AccountData summary;
+    if (!UserManager::HasInstance() || !CharacterManager::HasInstance()) return summary.ToDictionary();
+    CharacterManager* pCharacters = CharacterManager::Instance();
+    summary.Parse(UserManager::Instance()->GetSelf(), pCharacters->GetTeamStat(eTeamType::TEAM_1),
+                  pCharacters->GetDarkMageCharacter(eTeamType::TEAM_1), pCharacters->GetCalcTotalCombat());
+    return summary.ToDictionary();
+  }
+};
+
 // The stored display mode is an account option.
 class GameDisplayModeApplier : public IDisplayModeApplier {
  public:
@@ -459,6 +475,9 @@ void InstallGame() {
   RegisterGameServerLinks();
   RegisterGameStore();
   RegisterGameClientAnswerLinks();
+  ClientNetworkManager::AccountSummarySource::Register(std::make_unique<GameAccountSummarySource>());
+  // The top and bottom bars' reach into the battle and the request layer.
+  RegisterGameScreenLinks();
   // Combat power reads the running mode and the arena's HP factor without knowing their owners.
   CalcStatSource::Registered::Register(std::make_unique<GameCalcStatSource>());
   // Contents open once their mission conditions are complete for the user, unless switched off.

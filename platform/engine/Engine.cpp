@@ -447,6 +447,7 @@ void Engine::ResetWorld() {
   m_bRoutinesDirty = false;
   m_listFrameHooks.clear();
   m_pClock = std::make_unique<SteppedClock>(m_lPinnedStart ? *m_lPinnedStart : SystemUtcNowTicks());
+  m_fnWallClock = nullptr;
   m_nFrameCount = 0;
   m_dRealTime = m_dTime = m_dFixedTime = m_dFixedAccumulator = 0;
   m_fDeltaTime = m_fUnscaledDeltaTime = m_fSmoothDeltaTime = 0;

@@ -43,6 +43,14 @@ class Engine {
   float TimeScale() const { return m_fTimeScale; }
   void SetTimeScale(float fScale) { m_fTimeScale = fScale < 0 ? 0 : fScale; }
 
+  // Seconds on the machine's own pace, for every wait on an outside answer (a partner call, the
+  // community login, a download, the cloud database): a host that runs game time faster than real
+  // time sets the machine's steady clock here, so such a wait lasts as long as the peer may take
+  // whatever the time factor. Without one it is the frames' real time, which a test steps; the
+  // world reset goes back to that.
+  double WallSeconds() const { return m_fnWallClock ? m_fnWallClock() : m_dRealTime; }
+  void SetWallClock(std::function<double()> fnSeconds) { m_fnWallClock = std::move(fnSeconds); }
+
   IClock& Clock() { return *m_pClock; }
   void SetClock(std::unique_ptr<IClock> pClock);
   int64_t UtcNowTicks() const { return m_pClock->UtcNowTicks(); }
@@ -124,6 +132,7 @@ class Engine {
   };
 
   std::unique_ptr<IClock> m_pClock;
+  std::function<double()> m_fnWallClock;
   uint64_t m_nFrameCount = 0;
   double m_dRealTime = 0;
   double m_dTime = 0;

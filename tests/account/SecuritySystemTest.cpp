@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,7 +51,9 @@ TEST_F(SecuritySystemTest, FirstRunMakesAndProtectsTheKeyFileAndTheNextRunLoadsI
   const std::string strPublic = SecuritySystem::GetPublicKey();
   EXPECT_NE(strPublic.find("<Modulus>"), std::string::npos);
   EXPECT_TRUE(Logged("PrivateKeyPath:" + KeyFile()));
-  EXPECT_TRUE(LoggedStartingWith("Private Key Load Failed:there is no key file"));
+  // A first start finds no key file: that is no failure.
+  EXPECT_TRUE(Logged("A new device key was made: " + KeyFile()));
+  EXPECT_FALSE(LoggedStartingWith("Private Key Load Failed:"));
   const std::string strModulus = strPublic.substr(22, 40);
   for (const std::string& str : m_listLog) EXPECT_EQ(str.find(strModulus), std::string::npos) << str;
 
@@ -65,6 +69,22 @@ TEST_F(SecuritySystemTest, FirstRunMakesAndProtectsTheKeyFileAndTheNextRunLoadsI
   EXPECT_TRUE(Logged("PrivateKeyPath:" + KeyFile()));
   EXPECT_FALSE(LoggedStartingWith("Private Key Load Failed:"));
   EXPECT_EQ(device::ReadText(KeyFile()), strFile);
+}
+
+// A device without a data folder (a tool, a harness) gets a pair for the run and nothing is
+// written to the working folder the process happens to run in.
+TEST_F(SecuritySystemTest, WithoutADataFolderThePairServesTheRunAndNoFileIsWritten) {
+  class NoFolderDevice final : public FakeDevice {
+   public:
+    std::string PersistentDataPath() override { return ""; }
+  };
+  platform::Services::SetDevice(std::make_unique<NoFolderDevice>());
+  const std::filesystem::path workingFile = std::filesystem::current_path() / SecuritySystem::PrivateKeyName;
+  const bool bThereBefore = std::filesystem::exists(workingFile);
+  ASSERT_TRUE(SecuritySystem::rSA().HasPrivateKey());
+  EXPECT_EQ(std::filesystem::exists(workingFile), bThereBefore);
+  EXPECT_TRUE(LoggedStartingWith("Private Key: there is no data folder"));
+  EXPECT_FALSE(LoggedStartingWith("PrivateKeyPath:"));
 }
 
 TEST_F(SecuritySystemTest, AFileWithoutAUsableKeyIsReplacedByANewPair) {
@@ -88,7 +108,7 @@ TEST_F(SecuritySystemTest, AKeyFileThatCannotBeWrittenLeavesTheNewPairInUseForTh
   m_pDevice->m_strDataPath = m_folder / "missing-folder";
   const device::RsaKey& key = SecuritySystem::rSA();
   ASSERT_TRUE(key.HasPrivateKey());
-  EXPECT_TRUE(LoggedStartingWith("Private Key Load Failed:"));
+  EXPECT_TRUE(LoggedStartingWith("A new device key was made: "));
   EXPECT_TRUE(LoggedStartingWith("Private Key Save Failed:"));
   const std::string strPublic = SecuritySystem::GetPublicKey();
   EXPECT_EQ(&SecuritySystem::rSA(), &key);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/BattleHost.h"
@@ -295,6 +297,37 @@ TEST_F(RuntimeCharacterTest, EffectSetsAreFiledUnderTheirOwnKeyAndEveryFinishedL
   // A second load of a stored set starts nothing.
   m_pManager->LoadCharacterEffectData("CHAR_MAGE");
   EXPECT_FALSE(m_pManager->IsCharEffectLoading("CHAR_MAGE"));
+}
+
+// Characters without an effect set (the dark mage, GodG, most monsters) are looked up at most
+// once a run, and not at all while the loaded bundle shows they have none: each stage spawns
+// them again.
+TEST_F(RuntimeCharacterTest, ACharacterWithoutAnEffectSetIsLookedUpAtMostOnce) {
+  assets::AssetBundleManager::SetManifest({"skill_client"});
+  assets::AssetBundleManager::AddBundle(
+      "skill_client", {{"CHAR_MAGE", assets::eAssetType::Text, 0, 0, 0, R"({"CHARACTER_TEMPLATE_KEY":"CHAR_MAGE"})"}});
+  auto fnMentions = [this](std::string_view strKey) {
+    return std::count_if(m_listLog.begin(), m_listLog.end(),
+                         [strKey](const std::string& str) { return str.find(strKey) != std::string::npos; });
+  };
+  for (int nStage = 0; nStage < 3; ++nStage) {
+    m_pManager->LoadCharacterEffectData("CHAR_DARK_MAGE");
+    for (int i = 0; i < 30; ++i) engine::World().Tick(0.02);
+  }
+  // The first lookup opened the bundle to find it missing; no later stage asks again.
+  EXPECT_LE(fnMentions("CHAR_DARK_MAGE"), 2);
+  const auto nFirst = fnMentions("CHAR_DARK_MAGE");
+  m_pManager->LoadCharacterEffectData("CHAR_DARK_MAGE");
+  EXPECT_FALSE(m_pManager->IsCharEffectLoading("CHAR_DARK_MAGE"));
+  EXPECT_EQ(fnMentions("CHAR_DARK_MAGE"), nFirst);
+
+  // With the bundle loaded (another load holds it) a key it does not list is not looked up.
+  m_pManager->LoadCharacterEffectData("CHAR_MAGE");
+  m_pManager->LoadCharacterEffectData("CHAR_GOD_G");
+  EXPECT_FALSE(m_pManager->IsCharEffectLoading("CHAR_GOD_G"));
+  for (int i = 0; i < 30; ++i) engine::World().Tick(0.02);
+  EXPECT_EQ(fnMentions("CHAR_GOD_G"), 0);
+  EXPECT_NE(m_pManager->GetLoadedCharEffectData("CHAR_MAGE"), nullptr);
 }
 
 }  // namespace

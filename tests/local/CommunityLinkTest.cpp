@@ -231,14 +231,20 @@ TEST_F(CommunityLinkTest, PushedMailIsPostedSavedThenAcknowledgedAndTheClientGet
   EXPECT_EQ(pPostBox->GetInstanceDataList().size(), 2u);
 }
 
+// The six seconds are the machine's: at a time factor of 1000, seven seconds of game time are
+// seven milliseconds of waiting for the server.
 TEST_F(CommunityLinkTest, ACloseWithinSixSecondsOfAReconnectAsksForNoOtherAndALaterOneDoes) {
   struct stCase {
     double m_dSeconds;
     size_t m_nConnections;
+    double m_dTimeFactor;
   };
-  for (const stCase& row : {stCase{2.0, 2}, stCase{7.0, 3}}) {
-    SCOPED_TRACE(row.m_dSeconds);
+  for (const stCase& row : {stCase{7.0, 2, 1000}, stCase{2.0, 2, 1}, stCase{7.0, 3, 1}}) {
+    SCOPED_TRACE(std::to_string(row.m_dSeconds) + " s at x" + std::to_string(row.m_dTimeFactor));
+    world.SetWallClock(nullptr);
     LogIn();
+    const double dFactor = row.m_dTimeFactor;
+    world.SetWallClock([dFactor] { return engine::World().RealTimeSinceStartup() / dFactor; });
     const size_t nAccepted = m_Peer.AcceptedCount();
     m_Peer.HoldLoginAnswers(true);
     m_Peer.DropConnections(true);

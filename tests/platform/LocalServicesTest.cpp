@@ -10,6 +10,7 @@
 #include "platform/device/CredentialStore.h"
 #include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/CloudAuth.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/services/StorePurchases.h"
@@ -140,6 +141,14 @@ TEST_F(LocalServicesTest, StorePurchasesEndOnALaterFrameAndApproveEachIssuedRece
   EXPECT_EQ(pStore->VERIFICATIONS()[3].m_strReceipt, strReceipt);
   EXPECT_TRUE(pStore->VERIFICATIONS()[3].m_bApproved);
   EXPECT_FALSE(pStore->VERIFICATIONS()[4].m_bApproved);
+}
+
+TEST_F(LocalServicesTest, TheRuntimeResetSignsTheCloudUserOut) {
+  auto& auth = static_cast<services::LocalCloudAuth&>(platform::Services::CloudAuth());
+  auth.SignIn(services::stCloudUser{"uid-1", "Ann", ""});
+  ASSERT_NE(platform::Services::CloudAuth().CurrentUser(), nullptr);
+  engine::ResetRuntime();
+  EXPECT_EQ(platform::Services::CloudAuth().CurrentUser(), nullptr);
 }
 
 TEST_F(LocalServicesTest, CrashReporterAppendsLinesToTheDataFolder) {

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/text/EucKr.h"
 #include "platform/text/NumberFormat.h"
+#include "platform/text/RichText.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Graphic.h"
@@ -153,6 +154,31 @@ TEST(AnimatorTest, IntegerParametersDriveTransitionsAndStatesReportTheirHooks) {
   EXPECT_TRUE(pAnimator->GetBool("Shown"));
   EXPECT_FALSE(pAnimator->GetBool("Other"));
   engine::ResetRuntime();
+}
+
+TEST(RichTextTest, ColourMarkupBecomesTerminalColoursOrPlainText) {
+  struct stCase {
+    const char* m_szLine;
+    const char* m_szColours;
+    const char* m_szPlain;
+  };
+  const stCase arrCases[] = {
+      {"<color=green>Client Connected</color>", "\x1b[32mClient Connected\x1b[0m", "Client Connected"},
+      {"a <color=#FF8000>b</color> c", "a \x1b[38;2;255;128;0mb\x1b[0m c", "a b c"},
+      {"<color=red>x<color=yellow>y</color>z</color>", "\x1b[31mx\x1b[33my\x1b[31mz\x1b[0m", "xyz"},
+      // Left open: the colour ends with the line.
+      {"<color=Red>[False] Recv", "\x1b[31m[False] Recv\x1b[0m", "[False] Recv"},
+      // What names no colour, other tags and a close without an open stay as written.
+      {"<color=nope>a</color>", "<color=nope>a</color>", "<color=nope>a</color>"},
+      {"1 < 2 <b>bold</b> </color>", "1 < 2 <b>bold</b> </color>", "1 < 2 <b>bold</b> </color>"},
+      {"<color=#12>a", "<color=#12>a", "<color=#12>a"},
+      {"<color=green", "<color=green", "<color=green"},
+      {"", "", ""},
+  };
+  for (const stCase& c : arrCases) {
+    EXPECT_EQ(text::TerminalText(c.m_szLine, true), c.m_szColours) << c.m_szLine;
+    EXPECT_EQ(text::TerminalText(c.m_szLine, false), c.m_szPlain) << c.m_szLine;
+  }
 }
 
 }  // namespace

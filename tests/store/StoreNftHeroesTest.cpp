@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/VornaGlobal.h"
@@ -19,7 +20,19 @@ namespace {
 
 class NftPartner final : public IStorePartnerLink {
  public:
-  void GetNFTCharacters(std::function<void(std::optional<std::vector<stNftHero>>)> fnDone) override { fnDone(m_list); }
+  void GetNFTCharacters(std::function<void(std::optional<std::vector<stNftHero>>)> fnDone) override {
+    if (m_bHold) {
+      m_fnPending = std::move(fnDone);
+    } else {
+      fnDone(m_list);
+    }
+  }
+  // A partner that has not answered yet answers now.
+  void Answer() {
+    if (m_fnPending) std::exchange(m_fnPending, nullptr)(m_list);
+  }
+  bool m_bHold = false;
+  std::function<void(std::optional<std::vector<stNftHero>>)> m_fnPending;
   void SavePlayerData(const std::vector<std::pair<std::string, std::string>>&) override {}
   void SaveCharacterSync(const std::string& strCharacters, const std::string& strNft) override {
     m_strCharacters = strCharacters;
@@ -239,6 +252,40 @@ TEST_F(StoreNftHeroesTest, NoListMeansNoNftReadsAndNoMerge) {
   ASSERT_TRUE(RunLoad(store));
   EXPECT_TRUE(store.GetManager<CharacterInstanceManager>()->GetInstanceDataList().empty());
   EXPECT_FALSE(LoggedStarting("LOAD NFT DATA"));
+}
+
+// At a time factor of 1000 a second of the machine's clock is 1,000 s of game time and of UTC now:
+// the partner's answer, 2 s away, still comes in time, and only 30 s of the machine's own time
+// without one fail the login.
+TEST_F(StoreNftHeroesTest, ASlowPartnerIsAwaitedOnTheMachinesClockWhateverTheTimeFactor) {
+  double dWall = 0;
+  auto fnFrame = [this, &dWall] {
+    cloud::WaitIdle();
+    world.Tick(1.0);
+    dWall += 0.001;
+  };
+  for (const bool bAnswers : {true, false}) {
+    m_pPartner->m_bHold = true;
+    world.SetWallClock([&dWall] { return dWall; });
+    FirebaseDataBase& store = MakeStore();
+    const double dAsked = dWall;
+    int nResult = -1;
+    VornaGlobal::StartRoutine(store.Load(
+        "slow.partner", [&nResult](bool bOk) { nResult = bOk ? 1 : 0; }, false));
+    for (int i = 0; i < 2000 && nResult < 0; ++i) fnFrame();
+    EXPECT_EQ(nResult, -1) << "gave up after " << world.RealTimeSinceStartup() << " s of game time";
+    if (bAnswers) {
+      m_pPartner->Answer();
+      for (int i = 0; i < 100 && nResult < 0; ++i) fnFrame();
+      EXPECT_EQ(nResult, 1);
+    } else {
+      const double dGiveUp = dAsked + FirebaseDataBase::NFT_LIST_WAIT_SECONDS;
+      while (nResult < 0 && dWall < dGiveUp + 1) fnFrame();
+      EXPECT_EQ(nResult, 0);
+      EXPECT_GE(dWall, dGiveUp - 0.01);
+    }
+    m_pPartner->m_fnPending = nullptr;
+  }
 }
 
 }  // namespace

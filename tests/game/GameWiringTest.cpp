@@ -1,0 +1,196 @@
+// What the game's wiring answers once it is put together as the executable does: the account
+// summary the community server receives, and the one list of what nothing answers yet.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WholeGameFixture.h"
+#include "battle/CharacterManager.h"
+#include "core/RegisteredInterface.h"
+#include "core/VornaGlobal.h"
+#include "core/VornaString.h"
+#include "data/UserData.h"
+#include "data/UserManager.h"
+#include "local/community/CommunityServer.h"
+#include "platform/cloud/Database.h"
+#include "platform/json/Json.h"
+#include "platform/net/WebSocket.h"
+#include "server/ClientNetworkManager.h"
+#include "server/VirtualServerManager.h"
+#include "store/FirebaseDataBase.h"
+
+namespace {
+
+class GameWiringTest : public WholeGameFixture {
+ protected:
+  void SetUp() override {
+    WholeGameFixture::SetUp();
+    net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
+    std::string strError;
+    ASSERT_TRUE(m_Community.Start(strError)) << strError;
+  }
+  void TearDown() override {
+    WholeGameFixture::TearDown();
+    m_Community.Stop();
+  }
+  void OnBoot() override {
+    VornaString::COMMUNITY_SERVER_IP = m_Community.Address();
+    VornaString::COMMUNITY_TEST_SERVER_IP = m_Community.Address();
+  }
+  static FirebaseDataBase* Store() {
+    const VirtualServerManager* pServer = ClientNetworkManager::Instance()->VIRTUAL_SERVER();
+    return pServer ? dynamic_cast<FirebaseDataBase*>(pServer->DATABASE()) : nullptr;
+  }
+  // The best stage score of the player's weekly board rows as the database holds them; 0 without one.
+  static double StoredStageScore(int64_t lUserID) {
+    cloud::WaitIdle();
+    std::mutex mutex;
+    std::string strRaw;
+    VornaGlobal::GetFirebaseRoot()
+        .Child("COMMUNITY")
+        .Child("RANKING")
+        .Child("MAX_STAGE")
+        .GetValueAsync([&](const cloud::stGetResult& result) {
+          std::lock_guard lock(mutex);
+          if (result.m_bCompleted) strRaw = result.m_Snapshot.GetRawJsonValue();
+        });
+    cloud::WaitIdle();
+    std::lock_guard lock(mutex);
+    const json::NodePtr boards = json::Parse(strRaw).m_Node;
+    double dBest = 0;
+    if (!boards || !boards->IsObject()) return dBest;
+    for (const auto& [strWeek, week] : boards->Members()) {
+      const json::NodePtr row = week ? week->Get(std::to_string(lUserID)) : nullptr;
+      const json::NodePtr score = row ? row->Get("STAGE_SCORE") : nullptr;
+      if (score && score->IsNumber()) dBest = std::max(dBest, score->AsDouble());
+    }
+    return dBest;
+  }
+  static int64_t SelfUserID() {
+    const UserData* pSelf = UserManager::Instance()->GetSelf();
+    return pSelf ? pSelf->USER_INSTANCE().USER_ID() : 0;
+  }
+
+  community::CommunityServer m_Community;
+};
+
+TEST_F(GameWiringTest, TheCommunityLoginSendsThePlayersSummary) {
+  StartPartner();
+  Boot();
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+  const int64_t lUserID = SelfUserID();
+  ASSERT_NE(lUserID, 0);
+  // The first summary goes with the community login, maybe before the first-run nickname; the
+  // next one comes 55 s later.
+  auto fnSummary = [&] { return json::Parse(m_Community.AccountSummary(lUserID)).m_Node; };
+  auto fnNamed = [&] {
+    const json::NodePtr sent = fnSummary();
+    const json::NodePtr nick = sent ? sent->Get("NICK_NAME") : nullptr;
+    return nick && nick->IsString() && !nick->AsString().empty();
+  };
+  for (int i = 0; i < 5 * 70 && !fnNamed(); ++i) Frame(0.2);
+  ASSERT_TRUE(fnNamed()) << m_Community.AccountSummary(lUserID);
+
+  const json::NodePtr summary = fnSummary();
+  ASSERT_TRUE(summary && summary->IsObject()) << m_Community.AccountSummary(lUserID);
+  const UserData* pSelf = UserManager::Instance()->GetSelf();
+  ASSERT_TRUE(summary->Get("NICK_NAME") && summary->Get("PORTRAIT"));
+  EXPECT_EQ(summary->Get("NICK_NAME")->AsString(), pSelf->USER_INSTANCE().NICK_NAME());
+  EXPECT_EQ(summary->Get("PORTRAIT")->AsString(), pSelf->USER_INSTANCE().SELECT_PORTRAIT_TKEY());
+  EXPECT_FALSE(summary->Get("PORTRAIT")->AsString().empty());
+  ASSERT_TRUE(summary->Get("ACCOUNT_LEVEL") && summary->Get("TOTAL_COMBAT"));
+  EXPECT_EQ(summary->Get("ACCOUNT_LEVEL")->AsInt(), pSelf->GetAccountLevel());
+  // The team's power as the battle holds it: above 0 with the starting heroes.
+  EXPECT_GT(summary->Get("TOTAL_COMBAT")->AsDouble(), 0);
+  const json::NodePtr stats = summary->Get("STAT");
+  ASSERT_TRUE(stats && stats->IsObject());
+  EXPECT_TRUE(stats->Get("MIMIC_ENCOUNTER_RATE_PER"));
+  const json::NodePtr info = summary->Get("INFO_DATA");
+  ASSERT_TRUE(info && info->IsObject());
+}
+
+// A clear's leaderboard row is written with the next save, in its one transaction, and not in a
+// transaction (and a disk sync) of its own at the clear.
+TEST_F(GameWiringTest, AClearsLeaderboardRowGoesWithTheNextSave) {
+  StartPartner();
+  Boot();
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+  const int64_t lUserID = SelfUserID();
+  ASSERT_NE(Store(), nullptr);
+  int nClears = 0;
+  double dBefore = -1;
+  double dAtClear = -1;
+  VirtualServerManager* pServer = ClientNetworkManager::Instance()->VIRTUAL_SERVER();
+  pServer->Register(ePacketMessageType::STAGE_END, [&](ePacketMessageType, const json::NodePtr&) {
+    if (++nClears != 1) return;
+    dAtClear = StoredStageScore(lUserID);
+    EXPECT_GT(Store()->PENDING_NEXT_SAVE_WRITES(), 0u);
+  });
+  dBefore = StoredStageScore(lUserID);
+  ASSERT_TRUE(PlayUntil([&] { return nClears >= 1; }, 30 * 300)) << Lines();
+  // Right after the clear the database still holds the row as it was.
+  EXPECT_EQ(dAtClear, dBefore);
+  ASSERT_TRUE(Store()->Save());
+  EXPECT_EQ(Store()->PENDING_NEXT_SAVE_WRITES(), 0u);
+  EXPECT_GT(StoredStageScore(lUserID), dBefore);
+}
+
+// Every interface a lower layer calls that the game leaves unregistered, and every link of a
+// registered one that answered "nothing there" while the game logged in and played, named with
+// the subsystem that will answer it. A subsystem that lands takes its lines out; anything new
+// that nothing answers fails here.
+struct stUnanswered {
+  const char* m_szName;
+  const char* m_szSubsystem;
+};
+const std::vector<stUnanswered> kUnanswered = {
+    // ---- shop/ ----
+    {"IServerLifecycleLinks::RefreshSecretPackage", "shop: the secret shop's roll-over"},
+    // ---- modes/ ----
+    {"IServerLifecycleLinks::RefreshDailyDungeon", "modes: the daily dungeon's daily reset"},
+    {"IServerLifecycleLinks::RefreshWraithTower", "modes: the wraith tower's daily reset"},
+    // ---- missions/ ----
+    {"IServerLifecycleLinks::RefreshMission", "missions: the daily and weekly mission sets"},
+    {"IServerLifecycleLinks::MakeSpecialAttend", "missions: the special attendance of a new account"},
+    {"IMissionReportRecords", "missions: the guild and breeze records the progress reports read"},
+    {"IPortraitMissionPass", "missions: the portrait missions' pay-out"},
+    // ---- buildings/ ----
+    {"IServerLifecycleLinks::MakeAltar", "buildings: a new account's altar"},
+    {"IServerLifecycleLinks::MakeRefinery", "buildings: a new account's refinery"},
+    // ---- growth/ (the weapon screens) ----
+    {"IRewardWeaponCellBinder", "growth: the weapon cell of the growth screens"},
+    // ---- account/ ----
+    {"IGrantTracking", "account: the partner's tracking log of grants"},
+    {"IDialogScreenShot", "account: the screenshot shared from the dialog"},
+};
+
+TEST_F(GameWiringTest, WhatNothingAnswersYetIsTheExpectedList) {
+  StartPartner();
+  Boot();
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+  // Long enough for the periodic pass's refresh group and a few clears.
+  for (int i = 0; i < 5 * 60; ++i) Frame(0.2);
+
+  std::set<std::string> setFound;
+  for (const registered_interfaces::stInterface& entry : registered_interfaces::Interfaces()) {
+    if (!entry.m_fnRegistered()) setFound.insert(entry.m_strName);
+  }
+  for (const std::string& strLink : registered_interfaces::UnansweredLinks()) setFound.insert(strLink);
+  std::set<std::string> setExpected;
+  for (const stUnanswered& entry : kUnanswered) setExpected.insert(entry.m_szName);
+  for (const std::string& strName : setFound) {
+    EXPECT_TRUE(setExpected.count(strName)) << strName << " is answered by nothing: answer it, or add it to the list "
+                                            << "under the subsystem that will";
+  }
+  for (const std::string& strName : setExpected) {
+    EXPECT_TRUE(setFound.count(strName)) << strName << " is answered now: take it off the list";
+  }
+}
+
+}  // namespace
