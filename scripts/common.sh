@@ -32,10 +32,11 @@ vorna_install_packages() {
 
 vorna_jobs() { nproc 2>/dev/null || echo 4; }
 
-# What git sees of the checkout (nothing outside a git checkout): the test command compares it
-# before and after its run.
+# What git sees of the checkout (nothing outside a git checkout), the ignored files the game would
+# write there included and the build trees left out: the test command compares it before and after
+# its run.
 vorna_tree_state() {
   git -C "$VORNA_ROOT" rev-parse --is-inside-work-tree > /dev/null 2>&1 || return 0
-  git -C "$VORNA_ROOT" status --porcelain=v1 --untracked-files=all
+  git -C "$VORNA_ROOT" status --porcelain=v1 --untracked-files=all --ignored | grep -v '^!! build/' || true
   git -C "$VORNA_ROOT" diff HEAD --binary | sha1sum
 }
