@@ -153,13 +153,10 @@ const std::vector<stUnanswered> kUnanswered = {
     // ---- shop/ ----
     {"IServerLifecycleLinks::RefreshSecretPackage", "shop: the secret shop's roll-over"},
     // ---- modes/ ----
-    {"IServerLifecycleLinks::RefreshDailyDungeon", "modes: the daily dungeon's daily reset"},
     {"IServerLifecycleLinks::RefreshWraithTower", "modes: the wraith tower's daily reset"},
     // ---- missions/ ----
-    {"IServerLifecycleLinks::RefreshMission", "missions: the daily and weekly mission sets"},
     {"IServerLifecycleLinks::MakeSpecialAttend", "missions: the special attendance of a new account"},
     {"IMissionReportRecords", "missions: the guild and breeze records the progress reports read"},
-    {"IPortraitMissionPass", "missions: the portrait missions' pay-out"},
     // ---- buildings/ ----
     {"IServerLifecycleLinks::MakeAltar", "buildings: a new account's altar"},
     {"IServerLifecycleLinks::MakeRefinery", "buildings: a new account's refinery"},
