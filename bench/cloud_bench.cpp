@@ -151,7 +151,7 @@ json::NodePtr MakeRecord(int nId, int64_t lCount) {
 
 // What the store hands the database for one record.
 void SendRecord(const cloud::DatabaseReference& ref, const json::NodePtr& record, cloud::WriteCallback onDone = {}) {
-  ref.SetRawJsonValueAsync(record->ToString(), std::move(onDone));
+  ref.SetJsonValueAsync(record, std::move(onDone));
 }
 
 // The floor: a bare SQLite file with the database's table, journal and sync settings, and nothing

@@ -639,10 +639,10 @@ void FlushBatch() {
   TheBackend().Enqueue(std::move(pGroup));
 }
 
-void EnqueueJson(const DatabaseReference& ref, const json::NodePtr& value, WriteCallback onDone) {
+void EnqueueJson(const DatabaseReference& ref, const json::NodePtr& value, WriteCallback onDone, bool bAsText = false) {
   TreePtr pValue;
   std::string strError;
-  detail::FromJson(value, pValue, strError);
+  detail::FromJson(value, pValue, strError, bAsText);
   EnqueueWrite(ref, strError.empty() ? std::move(pValue) : nullptr, std::move(strError), std::move(onDone));
 }
 
@@ -736,7 +736,7 @@ void DatabaseReference::SetValueAsync(double dValue, WriteCallback onDone) const
 }
 
 void DatabaseReference::SetJsonValueAsync(const json::NodePtr& value, WriteCallback onDone) const {
-  EnqueueJson(*this, value, std::move(onDone));
+  EnqueueJson(*this, value, std::move(onDone), true);
 }
 
 void DatabaseReference::RemoveValueAsync(WriteCallback onDone) const {
