@@ -395,8 +395,9 @@ void BM_WriteAmongSiblings(benchmark::State& state) {
 BENCHMARK(BM_WriteAmongSiblings)->Arg(10)->Arg(1000)->Arg(100000)->UseRealTime();
 
 // Opening a database file of about 100 MB (about 1.2 million leaf rows) as a start does: the
-// file's checks, the schema check and the journal settings, without reading the rows into the
-// tree. Goal: at most 150 ms.
+// file's checks, the schema check, the journal settings and reading every row into the tree. The
+// counters split it into the open and the read that follows; the checks' share is what the open
+// costs beyond the read. Goal for the checks: at most 150 ms.
 void BM_OpenHundredMegabyteFile(benchmark::State& state) {
   const std::string strFile = DatabaseFile();
   RemoveDatabase(strFile);
@@ -424,14 +425,28 @@ void BM_OpenHundredMegabyteFile(benchmark::State& state) {
     sqlite3_exec(pDb, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     sqlite3_close(pDb);
   }
+  double dOpen = 0;
+  double dLoad = 0;
   for (auto _ : state) {
     detail::SqliteStore store;
     std::string strError;
+    const auto start = std::chrono::steady_clock::now();
     if (store.Open(strFile, strError) != detail::SqliteStore::eOpenResult::Ok) state.SkipWithError(strError.c_str());
+    const auto opened = std::chrono::steady_clock::now();
+    detail::TreePtr pRoot;
+    size_t nUntaken = 0;
+    if (!store.Load(pRoot, strError, &nUntaken) || nUntaken != 0) state.SkipWithError(strError.c_str());
+    dOpen += std::chrono::duration<double, std::milli>(opened - start).count();
+    dLoad += Seconds(opened) * 1e3;
+    state.PauseTiming();
+    pRoot = nullptr;
+    state.ResumeTiming();
   }
+  state.counters["open_ms"] = dOpen / static_cast<double>(state.iterations());
+  state.counters["load_ms"] = dLoad / static_cast<double>(state.iterations());
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(strFile)) / (1 << 20);
   RemoveDatabase(strFile);
 }
-BENCHMARK(BM_OpenHundredMegabyteFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_OpenHundredMegabyteFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -543,6 +543,36 @@ TEST_F(CloudTest, RowsOutsideTheTreeAreDroppedSoAcknowledgedWritesLast) {
   sqlite3_close(pDb);
 }
 
+// Rows stored out of key order (here by a table sorted without regard to case, then given our
+// table's text) would make a write's range delete miss rows below its path: the file is damaged,
+// refused as it is, or moved aside.
+TEST_F(CloudTest, RowsOutOfKeyOrderMakeTheFileDamaged) {
+  TempFolder folder;
+  const std::string strDb = folder / "cloud.db";
+  sqlite3* pDb = nullptr;
+  ASSERT_EQ(sqlite3_open(strDb.c_str(), &pDb), SQLITE_OK);
+  const std::string strSql =
+      "CREATE TABLE cloud_nodes (path TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, value TEXT NOT NULL) WITHOUT ROWID;"
+      "INSERT INTO cloud_nodes VALUES ('u/a', '1'), ('u/B', '2');"
+      "PRAGMA writable_schema=ON;"
+      "UPDATE sqlite_master SET sql='CREATE TABLE cloud_nodes (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+      "WITHOUT ROWID' WHERE name='cloud_nodes';";
+  ASSERT_EQ(sqlite3_exec(pDb, strSql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(pDb);
+  const std::string strBytes = device::ReadText(strDb).value_or("");
+
+  const cloud::stOpenReport refused = cloud::Open(strDb, "", cloud::eDamagedFile::Refuse);
+  EXPECT_TRUE(refused.IsClosed());
+  EXPECT_NE(refused.m_strProblem.find("not a readable database (rows out of key order)"), std::string::npos)
+      << refused.m_strProblem;
+  cloud::Shutdown();
+  EXPECT_EQ(device::ReadText(strDb).value_or(""), strBytes);
+
+  EXPECT_EQ(cloud::Open(strDb, "").m_eState, cloud::eOpenState::Recovered);
+  EXPECT_EQ(device::ReadText(strDb + ".corrupt").value_or(""), strBytes);
+  EXPECT_EQ(Raw(""), "");
+}
+
 TEST_F(CloudTest, ReferencePathsAndKeys) {
   cloud::Database& db = cloud::Database::GetInstance("https://x.example");
   EXPECT_EQ(&db, &cloud::Database::GetInstance("https://x.example"));
