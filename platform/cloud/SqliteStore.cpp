@@ -327,9 +327,11 @@ bool SqliteStore::_InsertLeaves(const std::string& strPath, const TreePtr& pValu
 }
 
 bool SqliteStore::_WriteDiff(std::string& strPath, const TreePtr& pOld, const TreePtr& pValue, std::string& strError) {
-  if (pOld == pValue || Equal(pOld, pValue)) return true;
+  if (pOld == pValue) return true;
   const bool bOldInner = pOld && !pOld->m_leaf;
   const bool bNewInner = pValue && !pValue->m_leaf;
+  // Two inner nodes are compared child by child below, once; only leaves are compared here.
+  if (!(bOldInner && bNewInner) && Equal(pOld, pValue)) return true;
   if (!bOldInner || !bNewInner) {
     // A leaf on either side: its row (or the rows below) go and the new leaves come.
     if (pOld && !bOldInner) {
