@@ -79,9 +79,10 @@ SqliteStore::eOpenResult SqliteStore::Open(const std::string& strFile, std::stri
     return eOpenResult::Corrupt;
   }
   // The rows are read whole here rather than after a check of the whole file, which would read
-  // every page once more (integrity_check took about a second for a file of 100 MB). The read goes through every page
-  // of the table, so a damaged page fails it, and it compares each path with the one before, so rows out of key order
-  // (which would make a write's range delete miss rows below the written path) are found as well.
+  // every page once more (integrity_check took a third of a second for a file of 100 MB). The read
+  // goes through every page of the table, so a damaged page fails it, and it compares each path
+  // with the one before, so rows out of key order (which would make a write's range delete miss
+  // rows below the written path) are found as well.
   if (bOurs) {
     std::string strRead;
     const eReadResult eRead = _ReadRows(m_pRead, m_nReadUntaken, strRead);
