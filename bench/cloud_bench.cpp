@@ -1,22 +1,31 @@
-// Speed of the embedded cloud database the store saves through: a record written as raw JSON and
-// committed to the SQLite file before its completion runs, and a read of one record among many.
+// Speed of the embedded cloud database the store saves through: a record handed over as the store
+// hands it and committed to the SQLite file before its completion runs, a save of many records in
+// one transaction (each paired with a bare SQLite file doing the same rows' work), and a read of
+// one record among many.
 // The work runs on the database's worker thread, so every benchmark times the wall clock until the
 // last completion has arrived: the benchmarking thread's own time would leave the writes out.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "PairedRuns.h"
 #include "platform/cloud/Database.h"
+#include "platform/cloud/SqliteStore.h"
 #include "platform/json/Json.h"
 
 namespace {
+
+namespace detail = cloud::detail;
 
 constexpr const char* kRecord =
     R"({"ID":"1234567890","TEMPLATE":"ITEM_WEAPON_RACHEL_1","COUNT":"1","LEVEL":12,"SUPER_LEVEL":0,"INVEN_TYPE":1})";
@@ -71,7 +80,7 @@ void BM_SetRecordCommitted(benchmark::State& state) {
 }
 BENCHMARK(BM_SetRecordCommitted)->UseRealTime();
 
-// A save of many changed records at once, as the store makes it: queued, then waited for.
+// A save of many changed records at once, as the store makes it: one batch, then waited for.
 void BM_SetRecordBatch(benchmark::State& state) {
   const std::string strFile = DatabaseFile();
   RemoveDatabase(strFile);
@@ -81,10 +90,13 @@ void BM_SetRecordBatch(benchmark::State& state) {
   Acknowledgements acks;
   int64_t nSent = 0;
   for (auto _ : state) {
-    for (int i = 0; i < nBatch; ++i) {
-      items.Child(std::to_string(i)).SetRawJsonValueAsync(kRecord, [&](const cloud::stWriteResult&) {
-        acks.Arrived();
-      });
+    {
+      cloud::WriteBatch batch;
+      for (int i = 0; i < nBatch; ++i) {
+        items.Child(std::to_string(i)).SetRawJsonValueAsync(kRecord, [&](const cloud::stWriteResult&) {
+          acks.Arrived();
+        });
+      }
     }
     acks.WaitFor(nSent += nBatch);
   }
@@ -112,82 +124,251 @@ void BM_GetRecordAmongMany(benchmark::State& state) {
 }
 BENCHMARK(BM_GetRecordAmongMany)->UseRealTime();
 
-// A save of 10,000 changed records under one parent, in one batch: one synced transaction. Its
-// goal is at most twice BM_BareSqliteBulkInsert of the same rows.
+constexpr int kSaveCount = 10000;
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The CPU time of the whole process (the database's worker included).
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A record as the store's records make it: a fresh tree, lCount the field a re-save changes.
+json::NodePtr MakeRecord(int nId, int64_t lCount) {
+  json::NodePtr record = json::Node::MakeObject();
+  record->Set("ID", json::Node::MakeString(std::to_string(nId)));
+  record->Set("TEMPLATE", json::Node::MakeString("ITEM_WEAPON_RACHEL_1"));
+  record->Set("COUNT", json::Node::MakeString(std::to_string(lCount)));
+  record->Set("LEVEL", json::Node::MakeInt(12));
+  record->Set("SUPER_LEVEL", json::Node::MakeInt(0));
+  record->Set("INVEN_TYPE", json::Node::MakeInt(1));
+  return record;
+}
+
+// What the store hands the database for one record.
+void SendRecord(const cloud::DatabaseReference& ref, const json::NodePtr& record, cloud::WriteCallback onDone = {}) {
+  ref.SetJsonValueAsync(record, std::move(onDone));
+}
+
+// The floor: a bare SQLite file with the database's table, journal and sync settings, and nothing
+// else, written one leaf row at a time.
+class BareFile {
+ public:
+  explicit BareFile(std::string strFile) : m_strFile(std::move(strFile)) {
+    RemoveDatabase(m_strFile);
+    sqlite3_open(m_strFile.c_str(), &m_pDb);
+    sqlite3_exec(m_pDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_pDb, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_pDb, "CREATE TABLE t (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID", nullptr,
+                 nullptr, nullptr);
+    sqlite3_prepare_v2(m_pDb, "INSERT OR REPLACE INTO t (path, value) VALUES (?1, ?2)", -1, &m_pInsert, nullptr);
+  }
+  ~BareFile() {
+    sqlite3_finalize(m_pInsert);
+    sqlite3_close(m_pDb);
+    RemoveDatabase(m_strFile);
+  }
+  BareFile(const BareFile&) = delete;
+  BareFile& operator=(const BareFile&) = delete;
+
+  void Begin() { sqlite3_exec(m_pDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); }
+  void Commit() { sqlite3_exec(m_pDb, "COMMIT", nullptr, nullptr, nullptr); }
+  void Clear() { sqlite3_exec(m_pDb, "DELETE FROM t", nullptr, nullptr, nullptr); }
+  void Put(const std::string& strPath, const std::string& strValue) {
+    sqlite3_bind_text(m_pInsert, 1, strPath.data(), static_cast<int>(strPath.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_pInsert, 2, strValue.data(), static_cast<int>(strValue.size()), SQLITE_TRANSIENT);
+    sqlite3_step(m_pInsert);
+    sqlite3_reset(m_pInsert);
+  }
+  // Every leaf row of the record under strRecordPath ("a/b/"), as the database stores them.
+  void PutRecord(const std::string& strRecordPath, const json::NodePtr& record) {
+    for (const auto& [strKey, value] : record->Members()) Put(strRecordPath + strKey, value->ToString());
+  }
+
+ private:
+  std::string m_strFile;
+  sqlite3* m_pDb = nullptr;
+  sqlite3_stmt* m_pInsert = nullptr;
+};
+
+std::string BareFileName(const std::string& strDatabaseFile) { return strDatabaseFile + ".bare"; }
+
+// The store's save of kSaveCount records, in one batch, waited for: seconds.
+double TimeSave(const cloud::DatabaseReference& items, const std::vector<json::NodePtr>& listRecords,
+                Acknowledgements& acks, int64_t& nSaves) {
+  const auto start = std::chrono::steady_clock::now();
+  {
+    cloud::WriteBatch batch;
+    // Completions run in order after the one commit: the last one acknowledges the save.
+    for (int i = 0; i + 1 < kSaveCount; ++i) SendRecord(items.Child(std::to_string(i)), listRecords[i]);
+    SendRecord(items.Child(std::to_string(kSaveCount - 1)), listRecords[kSaveCount - 1],
+               [&](const cloud::stWriteResult&) { acks.Arrived(); });
+  }
+  acks.WaitFor(++nSaves);
+  return Seconds(start);
+}
+
+std::vector<json::NodePtr> MakeRecords(int64_t lCount) {
+  std::vector<json::NodePtr> listRecords;
+  listRecords.reserve(kSaveCount);
+  for (int i = 0; i < kSaveCount; ++i) listRecords.push_back(MakeRecord(i, lCount));
+  return listRecords;
+}
+
+// A first save of 10,000 records under one parent, in one batch: one synced transaction of
+// 60,000 new leaf rows. Paired with the same rows inserted into a bare SQLite file in one
+// transaction; the goal is a ratio of at most 2 in every pair.
 void BM_SaveTenThousandRecords(benchmark::State& state) {
   const std::string strFile = DatabaseFile();
   RemoveDatabase(strFile);
   cloud::Open(strFile, "");
+  BareFile bare(BareFileName(strFile));
   const cloud::DatabaseReference items = cloud::Database::DefaultInstance().GetReference("ITEM_DATA/80");
-  constexpr int kCount = 10000;
   Acknowledgements acks;
-  int64_t nSent = 0;
-  int64_t nRound = 0;
+  int64_t nSaves = 0;
+  PairedRuns pairs;
   for (auto _ : state) {
-    // Every record changed since the last save: its count differs each round.
-    state.PauseTiming();
-    std::vector<std::string> listRecords;
-    listRecords.reserve(kCount);
-    for (int i = 0; i < kCount; ++i) {
-      listRecords.push_back(R"({"ID":")" + std::to_string(i) + R"(","TEMPLATE":"ITEM_WEAPON_RACHEL_1","COUNT":")" +
-                            std::to_string(++nRound) + R"(","LEVEL":12,"SUPER_LEVEL":0,"INVEN_TYPE":1})");
+    const std::vector<json::NodePtr> listRecords = MakeRecords(1);
+    auto floor = [&] {
+      const auto start = std::chrono::steady_clock::now();
+      bare.Begin();
+      for (int i = 0; i < kSaveCount; ++i) bare.PutRecord("ITEM_DATA/80/" + std::to_string(i) + "/", listRecords[i]);
+      bare.Commit();
+      return Seconds(start);
+    };
+    double dSave = 0;
+    double dFloor = 0;
+    if (pairs.MeasuredFirst()) {
+      dSave = TimeSave(items, listRecords, acks, nSaves);
+      dFloor = floor();
+    } else {
+      dFloor = floor();
+      dSave = TimeSave(items, listRecords, acks, nSaves);
     }
-    state.ResumeTiming();
-    {
-      cloud::WriteBatch batch;
-      // Completions run in order after the one commit: the last one acknowledges the save.
-      for (int i = 0; i + 1 < kCount; ++i)
-        items.Child(std::to_string(i)).SetRawJsonValueAsync(std::move(listRecords[i]));
-      items.Child(std::to_string(kCount - 1))
-          .SetRawJsonValueAsync(std::move(listRecords[kCount - 1]),
-                                [&](const cloud::stWriteResult&) { acks.Arrived(); });
-    }
-    acks.WaitFor(++nSent);
+    pairs.Add(state, dSave, dFloor);
+    // Both start the next pair empty.
+    items.RemoveValueAsync();
+    cloud::WaitIdle();
+    bare.Clear();
   }
-  state.SetItemsProcessed(state.iterations() * kCount);
+  pairs.Report(state, 1e3, "ms");
+  state.SetItemsProcessed(state.iterations() * kSaveCount);
   cloud::Shutdown();
   RemoveDatabase(strFile);
 }
-BENCHMARK(BM_SaveTenThousandRecords)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTenThousandRecords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 
-// The floor for the save above: the same leaf rows replaced in one transaction of a bare SQLite
-// file with the same journal and sync settings, and nothing else.
-void BM_BareSqliteBulkInsert(benchmark::State& state) {
+// The next save of the same 10,000 records, each with one field changed: one synced transaction.
+// Paired with the changed rows (one per record) rewritten in a bare SQLite file holding the same
+// rows; the goal is a ratio of at most 2.
+void BM_ResaveTenThousandRecords(benchmark::State& state) {
   const std::string strFile = DatabaseFile();
   RemoveDatabase(strFile);
-  sqlite3* pDb = nullptr;
-  sqlite3_open(strFile.c_str(), &pDb);
-  sqlite3_exec(pDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(pDb, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  sqlite3_exec(pDb, "CREATE TABLE t (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID", nullptr,
-               nullptr, nullptr);
-  sqlite3_stmt* pInsert = nullptr;
-  sqlite3_prepare_v2(pDb, "INSERT OR REPLACE INTO t (path, value) VALUES (?1, ?2)", -1, &pInsert, nullptr);
-  // The leaf rows of the record, as the database stores them.
-  std::vector<std::pair<std::string, std::string>> listLeaves;
-  const json::NodePtr record = json::Parse(kRecord).m_Node;
-  for (const auto& [strKey, value] : record->Members()) listLeaves.emplace_back(strKey, value->ToString());
-  constexpr int kCount = 10000;
-  for (auto _ : state) {
-    sqlite3_exec(pDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (int i = 0; i < kCount; ++i) {
-      const std::string strRecord = "ITEM_DATA/80/" + std::to_string(i) + "/";
-      for (const auto& [strKey, strValue] : listLeaves) {
-        const std::string strPath = strRecord + strKey;
-        sqlite3_bind_text(pInsert, 1, strPath.data(), static_cast<int>(strPath.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(pInsert, 2, strValue.data(), static_cast<int>(strValue.size()), SQLITE_TRANSIENT);
-        sqlite3_step(pInsert);
-        sqlite3_reset(pInsert);
-      }
-    }
-    sqlite3_exec(pDb, "COMMIT", nullptr, nullptr, nullptr);
+  cloud::Open(strFile, "");
+  BareFile bare(BareFileName(strFile));
+  const cloud::DatabaseReference items = cloud::Database::DefaultInstance().GetReference("ITEM_DATA/80");
+  Acknowledgements acks;
+  int64_t nSaves = 0;
+  int64_t lRound = 1;
+  {
+    const std::vector<json::NodePtr> listRecords = MakeRecords(lRound);
+    TimeSave(items, listRecords, acks, nSaves);
+    bare.Begin();
+    for (int i = 0; i < kSaveCount; ++i) bare.PutRecord("ITEM_DATA/80/" + std::to_string(i) + "/", listRecords[i]);
+    bare.Commit();
   }
-  state.SetItemsProcessed(state.iterations() * kCount);
-  sqlite3_finalize(pInsert);
-  sqlite3_close(pDb);
+  PairedRuns pairs;
+  for (auto _ : state) {
+    const std::vector<json::NodePtr> listRecords = MakeRecords(++lRound);
+    auto floor = [&] {
+      const auto start = std::chrono::steady_clock::now();
+      bare.Begin();
+      for (int i = 0; i < kSaveCount; ++i) {
+        bare.Put("ITEM_DATA/80/" + std::to_string(i) + "/COUNT", listRecords[i]->Get("COUNT")->ToString());
+      }
+      bare.Commit();
+      return Seconds(start);
+    };
+    double dSave = 0;
+    double dFloor = 0;
+    if (pairs.MeasuredFirst()) {
+      dSave = TimeSave(items, listRecords, acks, nSaves);
+      dFloor = floor();
+    } else {
+      dFloor = floor();
+      dSave = TimeSave(items, listRecords, acks, nSaves);
+    }
+    pairs.Add(state, dSave, dFloor);
+  }
+  pairs.Report(state, 1e3, "ms");
+  state.SetItemsProcessed(state.iterations() * kSaveCount);
+  cloud::Shutdown();
   RemoveDatabase(strFile);
 }
-BENCHMARK(BM_BareSqliteBulkInsert)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResaveTenThousandRecords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+
+// One acknowledged write of a new record on a file in memory (tmpfs), where the sync costs next
+// to nothing and what is left is the database's own work: the process's CPU time per write,
+// paired with one bare SQLite transaction inserting the same leaf rows. Goal: a ratio of at most 1.5.
+void BM_SetRecordCommittedCpu(benchmark::State& state) {
+  constexpr int kWrites = 200;  // per block, so the CPU clock's resolution does not matter
+  const std::filesystem::path shm("/dev/shm");
+  std::error_code ec;
+  const bool bShm = std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0;
+  const std::string strFile =
+      ((bShm ? shm : std::filesystem::temp_directory_path()) / ("vorna-cloud-bench-" + std::to_string(::getpid())))
+          .string();
+  RemoveDatabase(strFile);
+  cloud::Open(strFile, "");
+  BareFile bare(BareFileName(strFile));
+  const cloud::DatabaseReference items = cloud::Database::DefaultInstance().GetReference("ITEM_DATA/82");
+  Acknowledgements acks;
+  int64_t nAcked = 0;
+  int nNextId = 0;
+  PairedRuns pairs;
+  for (auto _ : state) {
+    std::vector<json::NodePtr> listRecords;
+    for (int i = 0; i < kWrites; ++i) listRecords.push_back(MakeRecord(nNextId + i, 1));
+    auto measured = [&] {
+      const double dStart = ProcessCpuSeconds();
+      for (int i = 0; i < kWrites; ++i) {
+        SendRecord(items.Child(std::to_string(nNextId + i)), listRecords[i],
+                   [&](const cloud::stWriteResult&) { acks.Arrived(); });
+        acks.WaitFor(++nAcked);
+      }
+      return (ProcessCpuSeconds() - dStart) / kWrites;
+    };
+    auto floor = [&] {
+      const double dStart = ProcessCpuSeconds();
+      for (int i = 0; i < kWrites; ++i) {
+        bare.Begin();
+        bare.PutRecord("ITEM_DATA/82/" + std::to_string(nNextId + i) + "/", listRecords[i]);
+        bare.Commit();
+      }
+      return (ProcessCpuSeconds() - dStart) / kWrites;
+    };
+    double dWrite = 0;
+    double dFloor = 0;
+    if (pairs.MeasuredFirst()) {
+      dWrite = measured();
+      dFloor = floor();
+    } else {
+      dFloor = floor();
+      dWrite = measured();
+    }
+    nNextId += kWrites;
+    pairs.Add(state, dWrite, dFloor);
+  }
+  pairs.Report(state, 1e6, "us");
+  state.SetItemsProcessed(state.iterations());
+  cloud::Shutdown();
+  RemoveDatabase(strFile);
+}
+BENCHMARK(BM_SetRecordCommittedCpu)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(41);
 
 // One record written beside N others in memory: the cost must stay flat from 10 to 100,000.
 void BM_WriteAmongSiblings(benchmark::State& state) {
@@ -212,5 +393,60 @@ void BM_WriteAmongSiblings(benchmark::State& state) {
   cloud::Shutdown();
 }
 BENCHMARK(BM_WriteAmongSiblings)->Arg(10)->Arg(1000)->Arg(100000)->UseRealTime();
+
+// Opening a database file of about 100 MB (about 1.2 million leaf rows) as a start does: the
+// file's checks, the schema check, the journal settings and reading every row into the tree. The
+// counters split it into the open and the read that follows; the checks' share is what the open
+// costs beyond the read. Goal for the checks: at most 150 ms.
+void BM_OpenHundredMegabyteFile(benchmark::State& state) {
+  const std::string strFile = DatabaseFile();
+  RemoveDatabase(strFile);
+  {
+    detail::SqliteStore store;
+    std::string strError;
+    store.Open(strFile, strError);
+  }
+  {
+    sqlite3* pDb = nullptr;
+    sqlite3_open(strFile.c_str(), &pDb);
+    sqlite3_exec(pDb, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* pInsert = nullptr;
+    sqlite3_prepare_v2(pDb, "INSERT INTO cloud_nodes (path, value) VALUES (?1, ?2)", -1, &pInsert, nullptr);
+    const std::string strValue = "\"ITEM_WEAPON_RACHEL_1_WITH_A_LONGER_TEMPLATE_NAME\"";
+    for (int i = 0; i < 1200000; ++i) {
+      const std::string strPath = "ITEM_DATA/80/" + std::to_string(i / 6) + "/FIELD_" + std::to_string(i % 6);
+      sqlite3_bind_text(pInsert, 1, strPath.data(), static_cast<int>(strPath.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(pInsert, 2, strValue.data(), static_cast<int>(strValue.size()), SQLITE_TRANSIENT);
+      sqlite3_step(pInsert);
+      sqlite3_reset(pInsert);
+    }
+    sqlite3_finalize(pInsert);
+    sqlite3_exec(pDb, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(pDb, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(pDb);
+  }
+  double dOpen = 0;
+  double dLoad = 0;
+  for (auto _ : state) {
+    detail::SqliteStore store;
+    std::string strError;
+    const auto start = std::chrono::steady_clock::now();
+    if (store.Open(strFile, strError) != detail::SqliteStore::eOpenResult::Ok) state.SkipWithError(strError.c_str());
+    const auto opened = std::chrono::steady_clock::now();
+    detail::TreePtr pRoot;
+    size_t nUntaken = 0;
+    if (!store.Load(pRoot, strError, &nUntaken) || nUntaken != 0) state.SkipWithError(strError.c_str());
+    dOpen += std::chrono::duration<double, std::milli>(opened - start).count();
+    dLoad += Seconds(opened) * 1e3;
+    state.PauseTiming();
+    pRoot = nullptr;
+    state.ResumeTiming();
+  }
+  state.counters["open_ms"] = dOpen / static_cast<double>(state.iterations());
+  state.counters["load_ms"] = dLoad / static_cast<double>(state.iterations());
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(strFile)) / (1 << 20);
+  RemoveDatabase(strFile);
+}
+BENCHMARK(BM_OpenHundredMegabyteFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -2,7 +2,7 @@
 // table of the content by multiplying its rows: the game's path (file parse, Base64 decode,
 // inflate, table parse and every start-up manager's table loaders) against inflate plus parse of
 // the same compressed tables with zlib and RapidJSON directly, holding every table as the game
-// does. Each reports the process's peak resident memory while it ran.
+// does, both in one benchmark, alternating; each half reports the process's peak resident memory.
 //
 // VORNA_BENCH_PROFILE=1 prints each table's size and each start-up manager's time to stderr;
 // VORNA_BENCH_LOG=1 prints what the loaders log (a synthetic row they reject shows there, and
@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "PairedRuns.h"
 #include "app/game/GameInstall.h"
 #include "core/GameDataManager.h"
 #include "core/states/TitleState.h"
@@ -225,32 +226,6 @@ void RunStartUpManagers() {
   if (startUp.m_fnAfterManagers) startUp.m_fnAfterManagers();
 }
 
-void BM_GameDataLoad(benchmark::State& state) {
-  const stGameData& data = GameData();
-  int64_t nLogLines = 0;
-  const bool bPrintLog = std::getenv("VORNA_BENCH_LOG") != nullptr;
-  engine::SetLogSink([&nLogLines, bPrintLog](std::string_view strLine) {
-    if (bPrintLog && nLogLines < 20000)
-      std::fprintf(stderr, "%.*s\n", static_cast<int>(strLine.size()), strLine.data());
-    ++nLogLines;
-  });
-  ResetPeakMemory();
-  for (auto _ : state) {
-    // Fresh managers, so each pass reads every table anew; dropping the last pass's is not loading.
-    state.PauseTiming();
-    FreshGame();
-    state.ResumeTiming();
-    GameDataManager::Instance()->_LoadData(data.m_strFile);
-    RunStartUpManagers();
-  }
-  Report(state);
-  state.counters["log_lines"] = static_cast<double>(nLogLines) / static_cast<double>(state.iterations());
-  engine::ResetRuntime();
-  platform::Services::Reset();
-  engine::SetLogSink({});
-}
-BENCHMARK(BM_GameDataLoad)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
 // The start-up's managers on an empty game-data file: what they cost besides the tables.
 void BM_StartUpWithoutTables(benchmark::State& state) {
   engine::SetLogSink([](std::string_view) {});
@@ -307,24 +282,82 @@ std::string InflateBare(const std::string& strCompressed) {
 
 // The baseline: every table inflated and parsed, all of them held at once as the game holds its
 // templates.
-void BM_BareInflateAndParse(benchmark::State& state) {
-  const stGameData& data = GameData();
-  ResetPeakMemory();
-  for (auto _ : state) {
-    std::vector<std::unique_ptr<rapidjson::Document>> listDocuments;
-    for (const std::string& strCompressed : data.m_listCompressed) {
-      const std::string strText = InflateBare(strCompressed);
-      // The flags the game's reader needs: exact doubles, UTF-8 checked, no recursion on hostile nesting.
-      constexpr unsigned kFlags =
-          rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
-      auto pDocument = std::make_unique<rapidjson::Document>();
-      pDocument->Parse<kFlags>(strText.data(), strText.size());
-      benchmark::DoNotOptimize(pDocument->HasParseError());
-      listDocuments.push_back(std::move(pDocument));
-    }
+void BareInflateAndParse(std::vector<std::unique_ptr<rapidjson::Document>>& listDocuments) {
+  for (const std::string& strCompressed : GameData().m_listCompressed) {
+    const std::string strText = InflateBare(strCompressed);
+    // The flags the game's reader needs: exact doubles, UTF-8 checked, no recursion on hostile nesting.
+    constexpr unsigned kFlags =
+        rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
+    auto pDocument = std::make_unique<rapidjson::Document>();
+    pDocument->Parse<kFlags>(strText.data(), strText.size());
+    benchmark::DoNotOptimize(pDocument->HasParseError());
+    listDocuments.push_back(std::move(pDocument));
   }
-  Report(state);
 }
-BENCHMARK(BM_BareInflateAndParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The game's load (file parse, Base64 decode, inflate, table parse and every start-up manager's
+// table loaders, on fresh managers) paired with the baseline in each iteration, in alternating
+// order. Each half starts from what the runtime holds without tables and reports its own peak
+// resident memory. Goals: ratio_median of time at most 1.3, peak_ratio at most 1.2.
+void BM_GameDataLoad(benchmark::State& state) {
+  const stGameData& data = GameData();
+  int64_t nLogLines = 0;
+  const bool bPrintLog = std::getenv("VORNA_BENCH_LOG") != nullptr;
+  engine::SetLogSink([&nLogLines, bPrintLog](std::string_view strLine) {
+    if (bPrintLog && nLogLines < 20000)
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(strLine.size()), strLine.data());
+    ++nLogLines;
+  });
+  PairedRuns pairs;
+  std::vector<double> listGamePeak;
+  std::vector<double> listBarePeak;
+  auto game = [&] {
+    // Fresh managers, so each pass reads every table anew; dropping the last pass's is not loading.
+    FreshGame();
+    ResetPeakMemory();
+    const auto start = std::chrono::steady_clock::now();
+    GameDataManager::Instance()->_LoadData(data.m_strFile);
+    RunStartUpManagers();
+    const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    listGamePeak.push_back(PeakMemoryMB());
+    return dSeconds;
+  };
+  auto floor = [&] {
+    engine::ResetRuntime();  // the game's tables go first
+    ResetPeakMemory();
+    std::vector<std::unique_ptr<rapidjson::Document>> listDocuments;
+    const auto start = std::chrono::steady_clock::now();
+    BareInflateAndParse(listDocuments);
+    const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    listBarePeak.push_back(PeakMemoryMB());
+    return dSeconds;
+  };
+  for (auto _ : state) {
+    double dGame = 0;
+    double dFloor = 0;
+    if (pairs.MeasuredFirst()) {
+      dGame = game();
+      dFloor = floor();
+    } else {
+      dFloor = floor();
+      dGame = game();
+    }
+    pairs.Add(state, dGame, dFloor);
+  }
+  pairs.Report(state, 1e3, "ms");
+  Report(state);
+  auto median = [](std::vector<double> list) {
+    std::nth_element(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() / 2), list.end());
+    return list[list.size() / 2];
+  };
+  state.counters["peak_MB"] = median(listGamePeak);
+  state.counters["floor_peak_MB"] = median(listBarePeak);
+  state.counters["peak_ratio"] = median(listGamePeak) / median(listBarePeak);
+  state.counters["log_lines"] = static_cast<double>(nLogLines) / static_cast<double>(state.iterations());
+  engine::ResetRuntime();
+  platform::Services::Reset();
+  engine::SetLogSink({});
+}
+BENCHMARK(BM_GameDataLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(6.0);
 
 }  // namespace

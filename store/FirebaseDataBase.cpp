@@ -186,9 +186,11 @@ cloud::WriteCallback FirebaseDataBase::_RefreshOnFailure(std::function<void()> f
   };
 }
 
-void FirebaseDataBase::_Write(const cloud::DatabaseReference& ref, std::string strJson,
+void FirebaseDataBase::_Write(const cloud::DatabaseReference& ref, const json::NodePtr& record,
                               std::function<void()> fnRefresh) {
-  ref.SetRawJsonValueAsync(std::move(strJson), _RefreshOnFailure(std::move(fnRefresh)));
+  // The record's store form goes over as a tree: the database stores what its compact text would
+  // hold, without the text being written and read back.
+  ref.SetJsonValueAsync(record, _RefreshOnFailure(std::move(fnRefresh)));
 }
 
 void FirebaseDataBase::_Remove(const cloud::DatabaseReference& ref, std::function<void()> fnRefresh) {
@@ -237,7 +239,7 @@ void FirebaseDataBase::_SaveAccount() {
   if (!user.FRESH_DATA() || user.UNIQUE_STRING_ID().empty() || user.SELECT_PORTRAIT_TKEY().empty()) return;
   const cloud::DatabaseReference ref =
       VornaGlobal::GetFirebaseRoot().Child("USER_DATA").Child(ToAccountKey(user.UNIQUE_STRING_ID()));
-  _Write(ref, user.ToString(), [pUser = &user] { pUser->FRESH_DATA(true); });
+  _Write(ref, user.ToDictionary(), [pUser = &user] { pUser->FRESH_DATA(true); });
   user.FRESH_DATA(false);
   if (m_pPartner) m_pPartner->SavePlayerData(user.ToStrDictionary());
 }
@@ -253,7 +255,7 @@ void FirebaseDataBase::_SaveCharacter(const std::string& strUserID) {
     const bool bNft = m_pPartner && m_pPartner->IsNFT(pData->UNIQUE_ID());
     const int64_t lID = pData->UNIQUE_ID();
     // The flag stays set: the character sync clears it at the end of the save.
-    _Write((bNft ? nft : own).Child(pData->UNIQUE_ID_STRING()), pData->ToString(), [pManager, lID] {
+    _Write((bNft ? nft : own).Child(pData->UNIQUE_ID_STRING()), pData->ToDictionary(), [pManager, lID] {
       if (BaseInstanceData* pFound = pManager->GetAnswerRecord(lID)) pFound->FRESH_DATA(true);
     });
   }
@@ -265,7 +267,7 @@ void FirebaseDataBase::_SaveManagerStep(const stStoreStep& step, const std::stri
   const cloud::DatabaseReference root =
       step.m_bCommunity ? VornaGlobal::GetFirebaseCommunityRoot() : VornaGlobal::GetFirebaseRoot();
   if (step.m_eManagerKind != eInstanceManagerType::NONE && pManager->FRESH_DATA()) {
-    _Write(root.Child(GetInstanceManagerTypeName(step.m_eManagerKind)).Child(strUserID), pManager->ToString(),
+    _Write(root.Child(GetInstanceManagerTypeName(step.m_eManagerKind)).Child(strUserID), pManager->ToDictionary(),
            [pManager] { pManager->FRESH_DATA(true); });
     pManager->FRESH_DATA(false);
   }
@@ -277,7 +279,7 @@ void FirebaseDataBase::_SaveManagerStep(const stStoreStep& step, const std::stri
     // A stage record not given an id yet has no place to go.
     if (bStage && pData->UNIQUE_ID() == 0) continue;
     const int64_t lID = pData->UNIQUE_ID();
-    _Write(records.Child(pData->UNIQUE_ID_STRING()), pData->ToString(), [pManager, lID] {
+    _Write(records.Child(pData->UNIQUE_ID_STRING()), pData->ToDictionary(), [pManager, lID] {
       if (BaseInstanceData* pFound = pManager->GetAnswerRecord(lID)) pFound->FRESH_DATA(true);
     });
   }
@@ -327,7 +329,7 @@ void FirebaseDataBase::_SaveEventData(const std::string& strUserID) {
     entry->Set("LAST_DATE", json::Node::MakeString(std::to_string(lTicks)));
     // A write the database refuses leaves nothing pending to refresh; the date is read back as
     // absent and the event can be completed again.
-    root.Child(strKey).SetRawJsonValueAsync(entry->ToString());
+    root.Child(strKey).SetJsonValueAsync(entry);
   }
   m_pEvents->CompleteDelivery();
 }
@@ -405,7 +407,7 @@ void FirebaseDataBase::SaveTracking(const std::string& strUserID, const AnyDicti
       .Child("PLAYER_LOGS")
       .Child(strUserID)
       .Child(std::to_string(NowTicks()))
-      .SetRawJsonValueAsync(record->ToString());
+      .SetJsonValueAsync(record);
 }
 
 engine::Routine FirebaseDataBase::HandleSaveData() {

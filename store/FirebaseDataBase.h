@@ -159,7 +159,7 @@ class FirebaseDataBase : public BaseDataBase {
   void _EventValueChanged(const cloud::stGetResult& result);
   void _ReadEvents(const cloud::DataSnapshot& snapshot);
   // A write whose failure makes its item fresh again for the next save.
-  void _Write(const cloud::DatabaseReference& ref, std::string strJson, std::function<void()> fnRefresh);
+  void _Write(const cloud::DatabaseReference& ref, const json::NodePtr& record, std::function<void()> fnRefresh);
   // The same for a removal.
   void _Remove(const cloud::DatabaseReference& ref, std::function<void()> fnRefresh);
   cloud::WriteCallback _RefreshOnFailure(std::function<void()> fnRefresh) const;

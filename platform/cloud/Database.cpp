@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <utility>
 
@@ -341,11 +340,11 @@ class Backend {
       bool bStored = m_pStore->Begin(strError);
       // The tree tells what the file holds at a path not yet written in this transaction, so only
       // the leaves that change are touched there.
-      std::set<std::string> setWritten;
+      stWritten written;
       for (size_t i = 0; bStored && i < listOps.size(); ++i) {
         const PathSegments& listSegments = listOps[i]->m_listSegments;
         TreePtr pOld;
-        const bool bKnown = KnownRows(listSegments, setWritten, pOld);
+        const bool bKnown = KnownRows(listSegments, written, pOld);
         bStored = bKnown ? m_pStore->WriteChangesInTransaction(listSegments, pOld, listOps[i]->m_pValue, strError)
                          : m_pStore->WriteInTransaction(listSegments, listOps[i]->m_pValue, strError);
       }
@@ -369,28 +368,38 @@ class Backend {
     for (auto& entry : m_mapListeners) NotifyIfChanged(entry.first, entry.second);
   }
 
+  // The paths the writes of one transaction touched, by segment: a node marked written, or one
+  // with nodes below it, has had a write at or below its path.
+  struct stWritten {
+    bool m_bWritten = false;
+    std::map<std::string, stWritten, std::less<>> m_mapChildren;
+  };
+
   // False when an earlier write of the transaction touched the path, a path below it or above it,
-  // or a leaf sits above it; otherwise pOld is what the file holds there. Adds the path.
-  bool KnownRows(const PathSegments& listSegments, std::set<std::string>& setWritten, TreePtr& pOld) const {
-    std::string strPath = detail::JoinPath(listSegments, listSegments.size());
+  // or a leaf sits above it; otherwise pOld is what the file holds there. Adds the path. Walks
+  // the path once, in the written paths and in the tree together.
+  bool KnownRows(const PathSegments& listSegments, stWritten& written, TreePtr& pOld) const {
     bool bKnown = !listSegments.empty();
-    if (bKnown) {
-      const std::string strBelow = strPath + "/";
-      auto it = setWritten.lower_bound(strBelow);
-      if (setWritten.count(strPath) || (it != setWritten.end() && it->compare(0, strBelow.size(), strBelow) == 0)) {
-        bKnown = false;
+    stWritten* pWritten = &written;
+    const TreePtr* pAt = &m_pRoot;
+    for (const std::string& strKey : listSegments) {
+      if (pWritten->m_bWritten) bKnown = false;
+      pWritten = &pWritten->m_mapChildren[strKey];
+      if (!pAt || !*pAt) {
+        pAt = nullptr;
+        continue;
       }
+      if ((*pAt)->m_leaf) {
+        bKnown = false;
+        pAt = nullptr;
+        continue;
+      }
+      auto it = (*pAt)->m_mapChildren.find(strKey);
+      pAt = it == (*pAt)->m_mapChildren.end() ? nullptr : &it->second;
     }
-    const detail::stTree* pNode = m_pRoot.get();
-    for (size_t i = 0; bKnown && i < listSegments.size(); ++i) {
-      if (setWritten.count(detail::JoinPath(listSegments, i))) bKnown = false;
-      if (pNode && pNode->m_leaf) bKnown = false;
-      if (!bKnown || !pNode) break;
-      auto it = pNode->m_mapChildren.find(listSegments[i]);
-      pNode = it == pNode->m_mapChildren.end() ? nullptr : it->second.get();
-    }
-    if (bKnown) pOld = detail::Find(m_pRoot, listSegments);
-    setWritten.insert(std::move(strPath));
+    if (pWritten->m_bWritten || !pWritten->m_mapChildren.empty()) bKnown = false;
+    pWritten->m_bWritten = true;
+    if (bKnown) pOld = pAt ? *pAt : nullptr;
     return bKnown;
   }
 
@@ -639,10 +648,10 @@ void FlushBatch() {
   TheBackend().Enqueue(std::move(pGroup));
 }
 
-void EnqueueJson(const DatabaseReference& ref, const json::NodePtr& value, WriteCallback onDone) {
+void EnqueueJson(const DatabaseReference& ref, const json::NodePtr& value, WriteCallback onDone, bool bAsText = false) {
   TreePtr pValue;
   std::string strError;
-  detail::FromJson(value, pValue, strError);
+  detail::FromJson(value, pValue, strError, bAsText);
   EnqueueWrite(ref, strError.empty() ? std::move(pValue) : nullptr, std::move(strError), std::move(onDone));
 }
 
@@ -736,7 +745,7 @@ void DatabaseReference::SetValueAsync(double dValue, WriteCallback onDone) const
 }
 
 void DatabaseReference::SetJsonValueAsync(const json::NodePtr& value, WriteCallback onDone) const {
-  EnqueueJson(*this, value, std::move(onDone));
+  EnqueueJson(*this, value, std::move(onDone), true);
 }
 
 void DatabaseReference::RemoveValueAsync(WriteCallback onDone) const {

@@ -91,7 +91,8 @@ class DatabaseReference {
   void SetValueAsync(int64_t lValue, WriteCallback onDone = {}) const;
   void SetValueAsync(int nValue, WriteCallback onDone = {}) const;
   void SetValueAsync(double dValue, WriteCallback onDone = {}) const;
-  // Writes a JSON tree as it stands (copied at the call).
+  // Writes a JSON tree (copied at the call) as SetRawJsonValueAsync writes its compact text, without
+  // making the text: a number that is not finite is null, ill-formed UTF-8 is U+FFFD.
   void SetJsonValueAsync(const json::NodePtr& value, WriteCallback onDone = {}) const;
   void RemoveValueAsync(WriteCallback onDone = {}) const;
   // The embedded backend holds everything locally; kept so callers can ask for it.

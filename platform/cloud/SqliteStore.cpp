@@ -39,31 +39,13 @@ SqliteStore::eOpenResult SqliteStore::Open(const std::string& strFile, std::stri
     return eOpenResult::Failed;
   }
   sqlite3_busy_timeout(m_pDb, 2000);
-  // Read-only checks first: nothing is written to a file that turns out not to be ours. The full
-  // check, since the quick one misses rows out of key order, which make a write's range delete
-  // miss rows below the written path; it stops at the first fault.
-  sqlite3_stmt* pCheck = nullptr;
-  std::string strCheck;
-  if (sqlite3_prepare_v2(m_pDb, "PRAGMA integrity_check(1)", -1, &pCheck, nullptr) == SQLITE_OK) {
-    if (sqlite3_step(pCheck) == SQLITE_ROW) {
-      const unsigned char* szText = sqlite3_column_text(pCheck, 0);
-      strCheck = szText ? reinterpret_cast<const char*>(szText) : "";
-    } else {
-      strCheck = LastError();
-    }
-  } else {
-    strCheck = LastError();
-  }
-  sqlite3_finalize(pCheck);
-  if (strCheck != "ok") {
-    strError = "not a readable database (" + strCheck + ")";
-    Close();
-    return eOpenResult::Corrupt;
-  }
+  // Read-only checks first: nothing is written to a file that turns out not to be ours.
   // Exactly our table and nothing else: another column type would turn the texts written into
   // numbers, and a trigger or an index of the file's own could change or hide what is written.
   sqlite3_stmt* pSchema = nullptr;
   std::string strOther;
+  std::string strUnread;
+  bool bOurs = false;  // our table is there (a new file has none yet)
   if (sqlite3_prepare_v2(m_pDb, "SELECT type, name, sql FROM sqlite_master", -1, &pSchema, nullptr) == SQLITE_OK) {
     int nStep = SQLITE_ROW;
     while (strOther.empty() && (nStep = sqlite3_step(pSchema)) == SQLITE_ROW) {
@@ -73,17 +55,43 @@ SqliteStore::eOpenResult SqliteStore::Open(const std::string& strFile, std::stri
       };
       if (text(0) != "table" || text(1) != "cloud_nodes" || text(2) != "CREATE TABLE " + std::string(kTable)) {
         strOther = text(0) + " " + text(1);
+      } else {
+        bOurs = true;
       }
     }
-    if (strOther.empty() && nStep != SQLITE_DONE) strOther = "unreadable schema: " + LastError();
+    if (strOther.empty() && nStep != SQLITE_DONE) strUnread = LastError();
   } else {
-    strOther = LastError();
+    strUnread = LastError();
   }
   sqlite3_finalize(pSchema);
+  if (!strUnread.empty()) {
+    // Bytes that are no database, or a damaged first page: the file is damaged. Anything else
+    // (a lock held by another program, a read the device refused) says nothing about the file.
+    const int nCode = sqlite3_errcode(m_pDb) & 0xFF;
+    const bool bDamaged = nCode == SQLITE_CORRUPT || nCode == SQLITE_NOTADB;
+    strError = bDamaged ? "not a readable database (" + strUnread + ")" : strUnread;
+    Close();
+    return bDamaged ? eOpenResult::Corrupt : eOpenResult::Failed;
+  }
   if (!strOther.empty()) {
     strError = "not a database of ours (it holds the " + strOther + ")";
     Close();
     return eOpenResult::Corrupt;
+  }
+  // The rows are read whole here rather than after a check of the whole file, which would read
+  // every page once more (integrity_check took a third of a second for a file of 100 MB). The read
+  // goes through every page of the table, so a damaged page fails it, and it compares each path
+  // with the one before, so rows out of key order (which would make a write's range delete miss
+  // rows below the written path) are found as well.
+  if (bOurs) {
+    std::string strRead;
+    const eReadResult eRead = _ReadRows(m_pRead, m_nReadUntaken, strRead);
+    if (eRead != eReadResult::Ok) {
+      strError = eRead == eReadResult::Damaged ? "not a readable database (" + strRead + ")" : strRead;
+      Close();
+      return eRead == eReadResult::Damaged ? eOpenResult::Corrupt : eOpenResult::Failed;
+    }
+    m_bRead = true;
   }
   // WAL with synchronous=FULL: a commit is on the disk before it returns, so an acknowledged
   // write survives the process dying and the power going.
@@ -114,6 +122,9 @@ void SqliteStore::Close() {
   }
   if (m_pDb) sqlite3_close_v2(m_pDb);
   m_pDb = nullptr;
+  m_bRead = false;
+  m_pRead = nullptr;
+  m_nReadUntaken = 0;
 }
 
 bool SqliteStore::Step(sqlite3_stmt* pStmt, std::string& strError) {
@@ -132,10 +143,29 @@ bool SqliteStore::Load(TreePtr& pRoot, std::string& strError, size_t* pnUntaken)
     strError = "no database";
     return false;
   }
+  size_t nUntaken = 0;
+  if (m_bRead) {
+    pRoot = std::move(m_pRead);
+    nUntaken = m_nReadUntaken;
+    m_bRead = false;
+    m_pRead = nullptr;
+    m_nReadUntaken = 0;
+  } else if (_ReadRows(pRoot, nUntaken, strError) != eReadResult::Ok) {
+    pRoot = nullptr;
+    return false;
+  }
+  if (pnUntaken) *pnUntaken = nUntaken;
+  return true;
+}
+
+SqliteStore::eReadResult SqliteStore::_ReadRows(TreePtr& pRoot, size_t& nUntaken, std::string& strError) {
+  pRoot = nullptr;
+  nUntaken = 0;
   sqlite3_stmt* pSelect = nullptr;
   if (sqlite3_prepare_v2(m_pDb, "SELECT path, value FROM cloud_nodes", -1, &pSelect, nullptr) != SQLITE_OK) {
     strError = LastError();
-    return false;
+    const int nCode = sqlite3_errcode(m_pDb) & 0xFF;
+    return nCode == SQLITE_CORRUPT || nCode == SQLITE_NOTADB ? eReadResult::Damaged : eReadResult::Failed;
   }
   // Read with their lengths: a text cut at a NUL byte would read as another row's path.
   auto columnText = [pSelect](int nColumn) {
@@ -144,12 +174,24 @@ bool SqliteStore::Load(TreePtr& pRoot, std::string& strError, size_t* pnUntaken)
   };
   TreeBuilder builder;
   PathSegments listSegments;
-  size_t nUntaken = 0;
+  // The table is read in key order; text paths sort by their bytes (then by length) among themselves.
+  std::string strLastPath;
+  bool bHasLast = false;
+  bool bOutOfOrder = false;
   int nResult = SQLITE_ROW;
   while ((nResult = sqlite3_step(pSelect)) == SQLITE_ROW) {
     // Only a text path in its one written form is found again by the deletes of later writes.
-    const bool bText = sqlite3_column_type(pSelect, 0) == SQLITE_TEXT && sqlite3_column_type(pSelect, 1) == SQLITE_TEXT;
-    const std::string strPath = columnText(0);
+    const bool bTextPath = sqlite3_column_type(pSelect, 0) == SQLITE_TEXT;
+    const bool bText = bTextPath && sqlite3_column_type(pSelect, 1) == SQLITE_TEXT;
+    std::string strPath = columnText(0);
+    if (bTextPath) {
+      if (bHasLast && std::string_view(strPath) <= std::string_view(strLastPath)) {
+        bOutOfOrder = true;
+        break;
+      }
+      strLastPath = strPath;
+      bHasLast = true;
+    }
     const std::string strValue = columnText(1);
     json::stParseResult parsed = json::Parse(strValue);
     if (!bText || !SplitPath(strPath, listSegments) || JoinPath(listSegments, listSegments.size()) != strPath ||
@@ -163,12 +205,18 @@ bool SqliteStore::Load(TreePtr& pRoot, std::string& strError, size_t* pnUntaken)
       ++nUntaken;
     }
   }
-  const bool bOk = nResult == SQLITE_DONE;
-  if (!bOk) strError = LastError();
+  eReadResult eResult = eReadResult::Ok;
+  if (bOutOfOrder) {
+    strError = "rows out of key order";
+    eResult = eReadResult::Damaged;
+  } else if (nResult != SQLITE_DONE) {
+    strError = LastError();
+    const int nCode = sqlite3_errcode(m_pDb) & 0xFF;
+    eResult = nCode == SQLITE_CORRUPT || nCode == SQLITE_NOTADB ? eReadResult::Damaged : eReadResult::Failed;
+  }
   sqlite3_finalize(pSelect);
-  if (bOk) pRoot = builder.Build();
-  if (pnUntaken) *pnUntaken = nUntaken;
-  return bOk;
+  if (eResult == eReadResult::Ok) pRoot = builder.Build();
+  return eResult;
 }
 
 bool SqliteStore::CopyTo(const std::string& strFile, std::string& strError) {
@@ -280,9 +328,11 @@ bool SqliteStore::_InsertLeaves(const std::string& strPath, const TreePtr& pValu
 }
 
 bool SqliteStore::_WriteDiff(std::string& strPath, const TreePtr& pOld, const TreePtr& pValue, std::string& strError) {
-  if (pOld == pValue || Equal(pOld, pValue)) return true;
+  if (pOld == pValue) return true;
   const bool bOldInner = pOld && !pOld->m_leaf;
   const bool bNewInner = pValue && !pValue->m_leaf;
+  // Two inner nodes are compared child by child below, once; only leaves are compared here.
+  if (!(bOldInner && bNewInner) && Equal(pOld, pValue)) return true;
   if (!bOldInner || !bNewInner) {
     // A leaf on either side: its row (or the rows below) go and the new leaves come.
     if (pOld && !bOldInner) {

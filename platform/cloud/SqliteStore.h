@@ -22,7 +22,9 @@ class SqliteStore {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
-  // Corrupt: the file exists but is not a readable database of ours; it is left untouched.
+  // Corrupt: the file exists but is not a readable database of ours; it is left untouched. Every
+  // row is read while the file is checked, before anything is written to it: pages the read cannot
+  // take, or rows out of key order, make the file damaged. The next Load hands out what was read.
   eOpenResult Open(const std::string& strFile, std::string& strError);
   void Close();
   // Rows whose path or value cannot be read are logged and skipped, and so are leaves hidden by a
@@ -49,11 +51,17 @@ class SqliteStore {
   bool _DeleteBelow(const std::string& strPath, std::string& strError);
   bool _InsertLeaves(const std::string& strPath, const TreePtr& pValue, std::string& strError);
   bool _WriteDiff(std::string& strPath, const TreePtr& pOld, const TreePtr& pValue, std::string& strError);
+  enum class eReadResult { Ok, Damaged, Failed };
+  eReadResult _ReadRows(TreePtr& pRoot, size_t& nUntaken, std::string& strError);
   bool Prepare();
   bool Step(sqlite3_stmt* pStmt, std::string& strError);
   std::string LastError() const;
 
   sqlite3* m_pDb = nullptr;
+  // What Open read, until Load hands it out.
+  bool m_bRead = false;
+  TreePtr m_pRead;
+  size_t m_nReadUntaken = 0;
   // Paths whose own row this transaction already deleted on the way down to a write below them.
   std::set<std::string> m_setClearedAncestors;
   sqlite3_stmt* m_pDeleteOne = nullptr;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/text/Utf8.h"
+
 namespace cloud::detail {
 namespace {
 
@@ -195,23 +197,28 @@ bool Equal(const TreePtr& a, const TreePtr& b) {
   return true;
 }
 
-bool FromJson(const json::NodePtr& value, TreePtr& pOut, std::string& strError) {
+bool FromJson(const json::NodePtr& value, TreePtr& pOut, std::string& strError, bool bAsText) {
   pOut = nullptr;
   if (!value || value->IsNull()) return true;
   if (value->IsDouble() && !std::isfinite(value->AsDouble())) {
+    if (bAsText) return true;  // the text writes it as null
     strError = "a number that is not finite cannot be stored";
     return false;
   }
   if (!value->IsObject() && !value->IsArray()) {
     auto pLeaf = std::make_shared<stTree>();
-    pLeaf->m_leaf = CopyLeaf(*value);
+    if (bAsText && value->IsString() && !text::IsValidUtf8(value->StringView())) {
+      pLeaf->m_leaf = json::Node::MakeString(text::ToValidUtf8(value->StringView()));
+    } else {
+      pLeaf->m_leaf = CopyLeaf(*value);
+    }
     pOut = std::move(pLeaf);
     return true;
   }
   auto pNode = std::make_shared<stTree>();
   auto addChild = [&](const std::string& strKey, const json::NodePtr& child) {
     TreePtr pChild;
-    if (!FromJson(child, pChild, strError)) return false;
+    if (!FromJson(child, pChild, strError, bAsText)) return false;
     if (pChild) {
       pNode->m_mapChildren[strKey] = std::move(pChild);
     } else {
@@ -220,12 +227,15 @@ bool FromJson(const json::NodePtr& value, TreePtr& pOut, std::string& strError) 
     return true;
   };
   if (value->IsObject()) {
-    for (const auto& [strKey, child] : value->Members()) {
-      if (!IsValidKey(strKey)) {
-        strError = "invalid key \"" + strKey + "\"";
+    for (const auto& [strName, child] : value->Members()) {
+      const bool bValidText = !bAsText || text::IsValidUtf8(strName);
+      const std::string strKey = bValidText ? std::string() : text::ToValidUtf8(strName);
+      const std::string& strUsed = bValidText ? strName : strKey;
+      if (!IsValidKey(strUsed)) {
+        strError = "invalid key \"" + strUsed + "\"";
         return false;
       }
-      if (!addChild(strKey, child)) return false;
+      if (!addChild(strUsed, child)) return false;
     }
   } else {
     const auto& listElements = value->Elements();

@@ -53,8 +53,10 @@ bool Assign(TreePtr& pRoot, const PathSegments& listSegments, const TreePtr& pVa
 bool Equal(const TreePtr& a, const TreePtr& b);
 
 // False with an error text for a refused key or a number that is not finite. Null, empty objects
-// and empty arrays give nullptr; arrays become objects keyed by index.
-bool FromJson(const json::NodePtr& value, TreePtr& pOut, std::string& strError);
+// and empty arrays give nullptr; arrays become objects keyed by index. bAsText reads the value as
+// its compact text would read back: a number that is not finite is null, and ill-formed UTF-8 in
+// names and texts is U+FFFD.
+bool FromJson(const json::NodePtr& value, TreePtr& pOut, std::string& strError, bool bAsText = false);
 json::NodePtr ToJson(const TreePtr& pNode);
 // Every leaf with its path relative to pNode ("" for pNode itself).
 void ForEachLeaf(const TreePtr& pNode, const std::function<void(const std::string&, const json::NodePtr&)>& fn);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -541,6 +542,67 @@ TEST_F(CloudTest, RowsOutsideTheTreeAreDroppedSoAcknowledgedWritesLast) {
   EXPECT_EQ(sqlite3_column_int(pCount, 0), 7);
   sqlite3_finalize(pCount);
   sqlite3_close(pDb);
+}
+
+// Rows stored out of key order (here by a table sorted without regard to case, then given our
+// table's text) would make a write's range delete miss rows below its path: the file is damaged,
+// refused as it is, or moved aside.
+TEST_F(CloudTest, RowsOutOfKeyOrderMakeTheFileDamaged) {
+  TempFolder folder;
+  const std::string strDb = folder / "cloud.db";
+  sqlite3* pDb = nullptr;
+  ASSERT_EQ(sqlite3_open(strDb.c_str(), &pDb), SQLITE_OK);
+  const std::string strSql =
+      "CREATE TABLE cloud_nodes (path TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, value TEXT NOT NULL) WITHOUT ROWID;"
+      "INSERT INTO cloud_nodes VALUES ('u/a', '1'), ('u/B', '2');"
+      "PRAGMA writable_schema=ON;"
+      "UPDATE sqlite_master SET sql='CREATE TABLE cloud_nodes (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+      "WITHOUT ROWID' WHERE name='cloud_nodes';";
+  ASSERT_EQ(sqlite3_exec(pDb, strSql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(pDb);
+  const std::string strBytes = device::ReadText(strDb).value_or("");
+
+  const cloud::stOpenReport refused = cloud::Open(strDb, "", cloud::eDamagedFile::Refuse);
+  EXPECT_TRUE(refused.IsClosed());
+  EXPECT_NE(refused.m_strProblem.find("not a readable database (rows out of key order)"), std::string::npos)
+      << refused.m_strProblem;
+  cloud::Shutdown();
+  EXPECT_EQ(device::ReadText(strDb).value_or(""), strBytes);
+
+  EXPECT_EQ(cloud::Open(strDb, "").m_eState, cloud::eOpenState::Recovered);
+  EXPECT_EQ(device::ReadText(strDb + ".corrupt").value_or(""), strBytes);
+  EXPECT_EQ(Raw(""), "");
+}
+
+// The store hands its records over as trees: each must be stored as its compact text would be,
+// in the tree and in the file, so saves written before read back the same.
+TEST_F(CloudTest, ATreeHandedOverIsStoredAsItsTextWouldBe) {
+  TempFolder folder;
+  cloud::Open(folder / "cloud.db", "");
+  json::NodePtr record = json::Node::MakeObject();
+  record->Set("COUNT", json::Node::MakeString("12"));
+  record->Set("RATE", json::Node::MakeDouble(0.1));
+  record->Set("WHOLE", json::Node::MakeDouble(5.0));
+  record->Set("LOST", json::Node::MakeDouble(std::numeric_limits<double>::quiet_NaN()));
+  record->Set("NAME\xff", json::Node::MakeString("bad \xc3 text"));
+  json::NodePtr list = json::Node::MakeArray();
+  list->Add(json::Node::MakeInt(3));
+  list->Add(json::Node::MakeNull());
+  list->Add(json::Node::MakeBool(true));
+  record->Set("LIST", list);
+  record->Set("EMPTY", json::Node::MakeObject());
+  std::promise<cloud::stWriteResult> done;
+  Ref("tree/1").SetJsonValueAsync(record, [&done](const cloud::stWriteResult& r) { done.set_value(r); });
+  ASSERT_TRUE(done.get_future().get().m_bCompleted);
+  ASSERT_TRUE(SetRaw(Ref("text/1"), record->ToString()).m_bCompleted);
+  const std::string strTree = Raw("tree/1");
+  EXPECT_EQ(strTree, Raw("text/1"));
+  EXPECT_EQ(strTree.find("LOST"), std::string::npos) << strTree;
+  EXPECT_NE(strTree.find("NAME\xef\xbf\xbd"), std::string::npos) << strTree;
+  cloud::Shutdown();
+  cloud::Open(folder / "cloud.db", "");
+  EXPECT_EQ(Raw("tree/1"), strTree);
+  EXPECT_EQ(Raw("text/1"), strTree);
 }
 
 TEST_F(CloudTest, ReferencePathsAndKeys) {
