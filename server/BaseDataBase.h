@@ -26,8 +26,8 @@ class IDataBase {
 };
 
 // The server's record managers are made in this order; the names not registered by any folder
-// yet are the managers still to land (wraith, altar, refinery, pet incubator, wraith tower,
-// daily dungeon and battle soul), and the store copy simply has none of them until they do.
+// yet are the managers still to land (wraith, altar, refinery, pet incubator, wraith tower and
+// battle soul), and the store copy simply has none of them until they do.
 class BaseDataBase : public UserData, public IDataBase {
  public:
   BaseDataBase();
