@@ -6,6 +6,13 @@ function(vorna_target target)
   if(VORNA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # g++ 12 at -O2/-O3 reports overlapping copies (-Wrestrict) inside std::string's own
+    # concatenation and replacement, which cannot happen: GCC bugs 105329 and 105651. Only that
+    # compiler's version and only that warning are turned off.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(VORNA_TSAN)
     target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=thread)
