@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors,
 # and runs every test; then the tests that cross threads under ThreadSanitizer; then a few
-# seconds of each fuzz target (with clang; skipped where clang is missing); then the optimised
-# build of the game and the benchmarks, warnings as errors. It fails when the run left a file in
-# the checkout new or changed.
+# seconds of each fuzz target (with clang; skipped where clang is missing); beside them, the
+# optimised build of the game and the benchmarks, warnings as errors. It fails when the run left a
+# file in the checkout new or changed.
 source "$(dirname "$0")/scripts/common.sh"
 vorna_install_packages
 vorna_install_packages VORNA_TEST_PACKAGES
@@ -11,6 +11,19 @@ tree_before="$(vorna_tree_state)"
 "$VORNA_ROOT/scripts/check-format.sh"
 # Every #include stays inside the library graph the CMakeLists.txt files declare.
 python3 "$VORNA_ROOT/scripts/check-includes.py"
+
+# The optimised build, as ./run-game.sh and ./run-bench.sh make it, stays quiet too, and the
+# benchmarks keep compiling (./run-bench.sh runs them). It runs beside everything else at the
+# lowest priority, on the cores the sanitizer builds and the tests leave idle; the run waits for it
+# at its end.
+bench="$VORNA_ROOT/build/bench"
+bench_log="$bench/build.log"
+cmake -S "$VORNA_ROOT" -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNA_TESTS=OFF -DVORNA_BENCH=ON -DVORNA_WERROR=ON \
+  > /dev/null
+nice -n 19 ninja -C "$bench" -j "$(vorna_jobs)" > "$bench_log" 2>&1 &
+bench_pid=$!
+# Ninja stops what it started when it is told to, so a failed step leaves nothing running.
+trap 'kill "$bench_pid" 2> /dev/null || true' EXIT
 
 # The sanitizer builds keep line tables only, enough for every report's stack (a debugger session
 # wants -g: configure a tree of your own), and link the game's libraries shared, so that the many
@@ -36,12 +49,12 @@ ctest --test-dir "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error
 # `scripts/fuzz.sh <seconds-per-target> [target...]`).
 "$VORNA_ROOT/scripts/fuzz.sh" 5
 
-# The optimised build, as ./run-game.sh and ./run-bench.sh make it, stays quiet too; the
-# benchmarks are built here (not run: ./run-bench.sh does), so they keep compiling.
-bench="$VORNA_ROOT/build/bench"
-cmake -S "$VORNA_ROOT" -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNA_TESTS=OFF -DVORNA_BENCH=ON -DVORNA_WERROR=ON \
-  > /dev/null
-cmake --build "$bench" -j "$(vorna_jobs)"
+if ! wait "$bench_pid"; then
+  tail -n 60 "$bench_log"
+  echo "The optimised build failed (its whole output: $bench_log)"
+  exit 1
+fi
+echo "The optimised build of the game and the benchmarks is quiet"
 
 if [ "$(vorna_tree_state)" != "$tree_before" ]; then
   echo "The test run left these files in the checkout new or changed (write them under build/ or a temporary folder):"
