@@ -51,7 +51,8 @@ void FormationManager::_LoadFormationTemplate(const std::string& textAsset) {
 BaseFormation* FormationManager::AddFormation(const std::string& strUserId, eFormationType /*eType*/) {
   if (strUserId.empty()) return nullptr;
   auto it = m_dicFormation.find(strUserId);
-  if (it == m_dicFormation.end()) it = m_dicFormation.emplace(strUserId, std::make_unique<BaseFormation>(strUserId)).first;
+  if (it == m_dicFormation.end())
+    it = m_dicFormation.emplace(strUserId, std::make_unique<BaseFormation>(strUserId)).first;
   return it->second.get();
 }
 
