@@ -19,11 +19,14 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/game/GameInstall.h"
@@ -67,14 +70,17 @@ bool ReadFloat(const std::string& strText, float& fValue) {
 std::string Apply(PhaseTemplateManager& manager, const std::vector<std::string>& listWord) {
   const std::string& strOp = listWord[0];
   const size_t nArgs = listWord.size() - 1;
-  auto Expect = [&](size_t nCount) { return nArgs == nCount ? std::string() : strOp + " takes " + std::to_string(nCount) + " arguments"; };
+  auto Expect = [&](size_t nCount) {
+    return nArgs == nCount ? std::string() : strOp + " takes " + std::to_string(nCount) + " arguments";
+  };
   if (strOp == "AddPhaseTemplate") {
     if (std::string strError = Expect(2); !strError.empty()) return strError;
     return manager.AddPhaseTemplate(listWord[1], listWord[2]) ? "" : "a template needs a key";
   }
   static const std::vector<std::pair<std::string, size_t>> s_listOps = {
-      {"AddPhase", 1},         {"RemovePhase", 2},      {"SetPhaseCondition", 4}, {"AddPhaseInfo", 6},
-      {"ReplacePhaseInfo", 7}, {"RemovePhaseInfo", 3},  {"Clear", 2},             {"PrintSortData", 2}};
+      {"AddPhase", 1},     {"RemovePhase", 2},      {"SetPhaseCondition", 4},
+      {"AddPhaseInfo", 6}, {"ReplacePhaseInfo", 7}, {"RemovePhaseInfo", 3},
+      {"Clear", 2},        {"PrintSortData", 2}};
   size_t nCount = 0;
   for (const auto& [strName, nNeeded] : s_listOps) {
     if (strName == strOp) nCount = nNeeded;
