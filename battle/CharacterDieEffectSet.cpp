@@ -82,11 +82,14 @@ float CoinFadeOut::ALPHA() const { return m_Render ? m_Render->AppliedPropertyBl
 engine::Routine CoinFadeOut::_FadeOut() {
   co_await engine::WaitSeconds{m_DelayTime};
   if (!m_Render || !m_PropertyBlock) co_return;
-  while (m_ElapsedTime < m_FadeTime) {
+  // The first step shows in the frame the delay ends; the last may go a little below 0, which
+  // draws as transparent.
+  for (;;) {
     m_ElapsedTime += engine::World().SmoothDeltaTime();
     const float fAlpha = m_FadeTime > 0 ? 1 - m_ElapsedTime / m_FadeTime : 0;
-    m_PropertyBlock->SetColor(COLOR_PROPERTY, engine::Color{1, 1, 1, fAlpha < 0 ? 0 : fAlpha});
+    m_PropertyBlock->SetColor(COLOR_PROPERTY, engine::Color{1, 1, 1, fAlpha});
     m_Render->SetPropertyBlock(*m_PropertyBlock);
+    if (m_FadeTime <= m_ElapsedTime) co_return;
     co_await engine::NextFrame{};
   }
 }

@@ -55,6 +55,8 @@ class VornaGlobal {
   VornaGlobal() = delete;
 
   static inline bool TEST_MODE = false;
+  // Set by the phase editing tool once its managers are loaded; the game never sets it.
+  static inline bool RUN_TOOL = false;
   // Developer key of the attribution service: a deployment setting, never built in.
   static inline std::string APPS_DEV_KEY;
   static inline bool isMaintenance = false;

@@ -6,6 +6,7 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
+#include "platform/device/Files.h"
 
 PhaseTemplateData::PhaseTemplateData(std::string strKey, const json::NodePtr& nodeData)
     : m_strPhaseKey(std::move(strKey)) {
@@ -47,6 +48,105 @@ int32_t PhaseTemplateData::GetPhaseInfoCount(int32_t nPhase) const {
 const std::vector<stPhaseInfo>* PhaseTemplateData::GetListPhaseInfo(int32_t nPhase) const {
   const PhaseDataInfo* pPhase = GetPhase(nPhase);
   return pPhase ? &pPhase->LIST_PHASE_INFO : nullptr;
+}
+
+PhaseDataInfo* PhaseTemplateData::EditPhase(int32_t nPhase) {
+  if (nPhase < 0 || nPhase >= GetPhaseCount()) return nullptr;
+  return &m_listPhase[static_cast<size_t>(nPhase)];
+}
+
+PhaseDataInfo& PhaseTemplateData::AddPhase() { return m_listPhase.emplace_back(); }
+
+void PhaseTemplateData::RemovePhase(int32_t nPhase) {
+  PhaseDataInfo* pPhase = EditPhase(nPhase);
+  if (!pPhase) return;
+  pPhase->Clear();
+  m_listPhase.erase(m_listPhase.begin() + nPhase);
+}
+
+void PhaseTemplateData::SetPhaseCondition(int32_t nPhase, ePhaseConditionType eType, float fSeconds) {
+  if (PhaseDataInfo* pPhase = EditPhase(nPhase)) pPhase->SetPhaseCondition(eType, fSeconds);
+}
+
+void PhaseTemplateData::AddPhaseInfo(int32_t nPhase, ePhaseAreaType eArea, std::string strCharacterKey,
+                                     std::string strGroup, float fX) {
+  if (nPhase == GetPhaseCount()) AddPhase();
+  if (PhaseDataInfo* pPhase = EditPhase(nPhase)) {
+    pPhase->AddPhaseinfo(eArea, std::move(strCharacterKey), std::move(strGroup), fX);
+  }
+}
+
+bool PhaseTemplateData::ReplacePhaseInfo(int32_t nPhase, int32_t nIndex, ePhaseAreaType eArea,
+                                         std::string strCharacterKey, std::string strGroup, float fX) {
+  PhaseDataInfo* pPhase = EditPhase(nPhase);
+  if (!pPhase) return false;
+  pPhase->ReplacePhaseInfo(nIndex, eArea, std::move(strCharacterKey), std::move(strGroup), fX);
+  return true;
+}
+
+void PhaseTemplateData::RemovePhaseInfo(int32_t nPhase, int32_t nIndex) {
+  if (PhaseDataInfo* pPhase = EditPhase(nPhase)) pPhase->RemovePhaseInfo(nIndex);
+}
+
+json::NodePtr PhaseTemplateData::MakeJSONData() const {
+  json::NodePtr node = json::Node::MakeObject();
+  node->Set("GROUP", json::Node::MakeString(m_strGroupName));
+  node->Set(VornaString::BACKGROUND, json::Node::MakeString(m_strBackgroundTemplate));
+  json::NodePtr phases = json::Node::MakeObject();
+  for (size_t nPhase = 0; nPhase < m_listPhase.size(); ++nPhase) {
+    const PhaseDataInfo& info = m_listPhase[nPhase];
+    json::NodePtr data = json::Node::MakeObject();
+    data->Set("TYPE", json::Node::MakeInt(static_cast<int32_t>(info.PHASE_CONDITION_TYPE)));
+    data->Set("FLOAT_1", json::Node::MakeDouble(info.PHASE_FLOAT_DATA_1));
+    json::NodePtr monsters = json::Node::MakeArray();
+    for (const stPhaseInfo& entry : info.LIST_PHASE_INFO) {
+      json::NodePtr monster = json::Node::MakeObject();
+      monster->Set("AREA_TYPE", json::Node::MakeInt(static_cast<int32_t>(entry.AREA_TYPE)));
+      monster->Set("GROUP_NAME", json::Node::MakeString(entry.GROUP_NAME));
+      monster->Set("PREFAB_KEY", json::Node::MakeString(entry.PREFAB_KEY));
+      monster->Set("POS_X", json::Node::MakeDouble(entry.POSITION_X));
+      monsters->Add(std::move(monster));
+    }
+    json::NodePtr phase = json::Node::MakeObject();
+    phase->Set("DATA", std::move(data));
+    phase->Set("MONSTER", std::move(monsters));
+    phases->Set(std::to_string(nPhase), std::move(phase));
+  }
+  node->Set(VornaString::PHASE_INFO, std::move(phases));
+  return node;
+}
+
+// ---- PhaseDataInfo ----
+
+// Every change of the entries drops the sorted view: a view kept across an edit would show the
+// old entries, and an index valid for the new list could read past its end.
+void PhaseDataInfo::SetPhaseCondition(ePhaseConditionType eType, float fSeconds) {
+  PHASE_CONDITION_TYPE = eType;
+  PHASE_FLOAT_DATA_1 = fSeconds;
+}
+
+void PhaseDataInfo::AddPhaseinfo(ePhaseAreaType eArea, std::string strCharacterKey, std::string strGroup, float fX) {
+  LIST_PHASE_INFO.push_back(stPhaseInfo{std::move(strGroup), std::move(strCharacterKey), eArea, fX});
+  m_listSortPhaseInfo.clear();
+}
+
+void PhaseDataInfo::ReplacePhaseInfo(int32_t nIndex, ePhaseAreaType eArea, std::string strCharacterKey,
+                                     std::string strGroup, float fX) {
+  if (nIndex < 0 || nIndex >= PHASE_INFO_COUNT()) return;
+  LIST_PHASE_INFO[static_cast<size_t>(nIndex)] =
+      stPhaseInfo{std::move(strGroup), std::move(strCharacterKey), eArea, fX};
+  m_listSortPhaseInfo.clear();
+}
+
+void PhaseDataInfo::RemovePhaseInfo(int32_t nIndex) {
+  if (nIndex < 0 || nIndex >= PHASE_INFO_COUNT()) return;
+  LIST_PHASE_INFO.erase(LIST_PHASE_INFO.begin() + nIndex);
+  m_listSortPhaseInfo.clear();
+}
+
+void PhaseDataInfo::Clear() {
+  LIST_PHASE_INFO.clear();
+  m_listSortPhaseInfo.clear();
 }
 
 bool PhaseDataInfo::GetSortData(int32_t nIndex, stPhaseInfo& outInfo) const {
@@ -195,6 +295,26 @@ const PhaseTemplateData* PhaseTemplateManager::AddPhaseTemplate(const std::strin
     m_dicGroupTemplate.Find(pRaw->GROUP_NAME())->push_back(pRaw);
   }
   return pRaw;
+}
+
+PhaseTemplateData* PhaseTemplateManager::AddPhaseTemplate(const std::string& strKey, const std::string& strGroup) {
+  AddPhaseTemplate(strKey, strGroup, json::NodePtr{});
+  return EditPhaseTemplate(strKey);
+}
+
+PhaseTemplateData* PhaseTemplateManager::EditPhaseTemplate(std::string_view strKey) {
+  if (strKey.empty()) return nullptr;
+  auto* ppTemplate = m_dicTemplateData.Find(strKey);
+  return ppTemplate ? ppTemplate->get() : nullptr;
+}
+
+bool PhaseTemplateManager::SavePhaseData(const std::string& strPath) const {
+  json::NodePtr root = json::Node::MakeObject();
+  for (const auto& [strKey, pTemplate] : m_dicTemplateData) {
+    if (!strKey.empty()) root->Set(strKey, pTemplate->MakeJSONData());
+  }
+  if (root->Size() == 0) return true;
+  return device::WriteText(strPath, root->ToIndentedString());
 }
 
 const PhaseTemplateData* PhaseTemplateManager::GetPhaseTemplate(std::string_view strKey) const {

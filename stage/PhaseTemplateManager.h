@@ -31,13 +31,23 @@ class PhaseDataInfo {
  public:
   ePhaseConditionType PHASE_CONDITION_TYPE = ePhaseConditionType::NO_MONSTER;
   float PHASE_FLOAT_DATA_1 = 0;  // seconds of a TIME condition
+  // Read freely; changed only through the operations below, which keep the sorted view current.
   std::vector<stPhaseInfo> LIST_PHASE_INFO;
 
   int32_t PHASE_INFO_COUNT() const { return static_cast<int32_t>(LIST_PHASE_INFO.size()); }
 
+  // The editing tool's operations on the phase; an index not below the entry count is ignored.
+  void SetPhaseCondition(ePhaseConditionType eType, float fSeconds);
+  void AddPhaseinfo(ePhaseAreaType eArea, std::string strCharacterKey, std::string strGroup, float fX);
+  void ReplacePhaseInfo(int32_t nIndex, ePhaseAreaType eArea, std::string strCharacterKey, std::string strGroup,
+                        float fX);
+  void RemovePhaseInfo(int32_t nIndex);
+  // Drops every entry.
+  void Clear();
+
   // The entry at nIndex of the editing tool's view: fly-area entries first, each set by x
-  // ascending. The view is built from the entries on first use and kept; false with an empty
-  // entry out of range.
+  // ascending. The view is built from the entries on first use and kept until they change; false
+  // with an empty entry out of range.
   bool GetSortData(int32_t nIndex, stPhaseInfo& outInfo) const;
 
  private:
@@ -61,6 +71,24 @@ class PhaseTemplateData {
   const PhaseDataInfo* GetPhase(int32_t nPhase) const;
   int32_t GetPhaseInfoCount(int32_t nPhase) const;
   const std::vector<stPhaseInfo>* GetListPhaseInfo(int32_t nPhase) const;
+
+  // The phase editing tool's operations; phases count from 0 and a phase that does not exist is
+  // left alone unless said otherwise.
+  // A new empty phase (NO_MONSTER, 0 s) at the end.
+  PhaseDataInfo& AddPhase();
+  // Later phases move down by one.
+  void RemovePhase(int32_t nPhase);
+  void SetPhaseCondition(int32_t nPhase, ePhaseConditionType eType, float fSeconds);
+  // nPhase equal to the phase count appends a phase first; a greater one changes nothing.
+  void AddPhaseInfo(int32_t nPhase, ePhaseAreaType eArea, std::string strCharacterKey, std::string strGroup, float fX);
+  // False without the phase; true otherwise, replacing nothing for an index past the entries.
+  bool ReplacePhaseInfo(int32_t nPhase, int32_t nIndex, ePhaseAreaType eArea, std::string strCharacterKey,
+                        std::string strGroup, float fX);
+  void RemovePhaseInfo(int32_t nPhase, int32_t nIndex);
+  // The template in the form the "PHASE_TEMPLATE" loader reads.
+  json::NodePtr MakeJSONData() const;
+  // The editing tool's access to one phase; null out of range.
+  PhaseDataInfo* EditPhase(int32_t nPhase);
 
  private:
   std::string m_strPhaseKey;
@@ -94,6 +122,15 @@ class PhaseTemplateManager : public BaseManager<PhaseTemplateManager> {
   // Null for ""; a key already present answers the existing template unchanged.
   const PhaseTemplateData* AddPhaseTemplate(const std::string& strKey, const std::string& strGroup,
                                             const json::NodePtr& nodeData);
+  // The editing tool's: an empty template of that key and group, registered like a loaded one
+  // (a known key answers the existing template); null for "".
+  PhaseTemplateData* AddPhaseTemplate(const std::string& strKey, const std::string& strGroup);
+  // The editing tool's access to a template; null for "" and unknown keys.
+  PhaseTemplateData* EditPhaseTemplate(std::string_view strKey);
+  // Writes every template with a key, in registration order, as the "PHASE_TEMPLATE" table
+  // (indented, replacing the file at once). Without templates nothing is written and the answer
+  // is true; false when the file cannot be written.
+  bool SavePhaseData(const std::string& strPath) const;
   // The templates of a spawn group in load order, or null.
   const std::vector<const PhaseTemplateData*>* GetGroupTemplates(std::string_view strGroup) const;
   // The spawn blocks of a key, or null.

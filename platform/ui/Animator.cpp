@@ -33,9 +33,11 @@ void Animator::AddState(std::string strName, float fLength) {
   if (!m_pCurrent) m_pCurrent = m_listStates.back().get();
 }
 
-void Animator::AddBehaviour(std::string_view strState, std::unique_ptr<StateMachineBehaviour> pBehaviour) {
-  if (!pBehaviour) return;
-  if (stState* pState = FindState(StringToHash(strState))) pState->m_listBehaviours.push_back(std::move(pBehaviour));
+bool Animator::AddBehaviour(std::string_view strState, std::unique_ptr<StateMachineBehaviour> pBehaviour) {
+  stState* pState = pBehaviour ? FindState(StringToHash(strState)) : nullptr;
+  if (!pState) return false;
+  pState->m_listBehaviours.push_back(std::move(pBehaviour));
+  return true;
 }
 
 void Animator::AddIntTransition(std::string_view strParameter, int nValue, std::string_view strState) {

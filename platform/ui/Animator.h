@@ -49,8 +49,9 @@ class Animator : public engine::Component {
 
   // A state of fLength seconds (0 counts as done at once). The first state added is the start state.
   void AddState(std::string strName, float fLength);
-  // The behaviour receives the state's hooks; the animator owns it.
-  void AddBehaviour(std::string_view strState, std::unique_ptr<StateMachineBehaviour> pBehaviour);
+  // The behaviour receives the state's hooks; the animator owns it. False (and dropped) for a null
+  // behaviour or an unknown state.
+  bool AddBehaviour(std::string_view strState, std::unique_ptr<StateMachineBehaviour> pBehaviour);
   // From any other state, go to strState while the integer parameter equals nValue.
   void AddIntTransition(std::string_view strParameter, int nValue, std::string_view strState);
   // Leaves the current state and enters strState from its start; false for an unknown state.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/AnimationHooks.h"
 #include "battle/BattleHost.h"
 #include "battle/CharacterDieEffectSet.h"
 #include "battle/CharacterManager.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderers.h"
+#include "platform/ui/Animator.h"
 
 namespace {
 
@@ -325,6 +327,85 @@ TEST_F(LookAndEffectsTest, TimedObjectsGoAfterTheirLifetimeAndUnscaledParticlesI
   world.Tick(0.5);
   EXPECT_FLOAT_EQ(pOwn->Time(), 1);
   EXPECT_FLOAT_EQ(pChild->Time(), 0.5f);
+}
+
+// State templates carry the hooks by class name; the hit hook puts "Hit" back once the state has
+// played through, and again on each later update of a looping state.
+TEST_F(LookAndEffectsTest, AnimationHooksAreMadeByNameAndTheHitHookResetsHitAfterOnePlay) {
+  auto* pAnimator = engine::GameObject::Create("Anim")->AddComponent<ui::Animator>();
+  pAnimator->AddState("Idle", 1);
+  pAnimator->AddState("Attack", 1);
+  pAnimator->AddState("Hit", 1);
+  EXPECT_TRUE(AnimationHookRegistry::Attach(*pAnimator, "Attack", "AttackAnimation"));
+  EXPECT_TRUE(AnimationHookRegistry::Attach(*pAnimator, "Hit", "HitAnimation"));
+  EXPECT_FALSE(AnimationHookRegistry::Attach(*pAnimator, "Hit", "RunAnimation"));
+  EXPECT_FALSE(AnimationHookRegistry::Attach(*pAnimator, "Walk", "HitAnimation"));
+  EXPECT_EQ(AnimationHookRegistry::Create(""), nullptr);
+
+  // The attack hook changes nothing on enter, update or exit.
+  pAnimator->SetInteger("Hit", 4);
+  ASSERT_TRUE(pAnimator->Play("Attack"));
+  pAnimator->Step(2);
+  ASSERT_TRUE(pAnimator->Play("Idle"));
+  EXPECT_EQ(pAnimator->GetInteger("Hit"), 4);
+
+  ASSERT_TRUE(pAnimator->Play("Hit"));
+  pAnimator->Step(0.99);
+  EXPECT_EQ(pAnimator->GetInteger("Hit"), 4) << "not yet played through";
+  pAnimator->Step(0.01);
+  EXPECT_EQ(pAnimator->GetInteger("Hit"), 0);
+  for (int i = 0; i < 3; ++i) {
+    pAnimator->SetInteger("Hit", 7);
+    pAnimator->Step(0.5);
+    EXPECT_EQ(pAnimator->GetInteger("Hit"), 0) << "looping, update " << i;
+  }
+}
+
+// The coin stays opaque white for its delay of game time, then fades in steps of the smoothed
+// frame time, the first in the frame the delay ends.
+TEST_F(LookAndEffectsTest, CoinFadeWaitsItsDelayThenFadesOnGameTime) {
+  auto Coin = [](bool bSprite) {
+    engine::GameObject* pCoin = engine::GameObject::Create("Coin");
+    if (bSprite) engine::GameObject::Create("Sprite", pCoin->GetTransform())->AddComponent<render::SpriteRenderer>();
+    return pCoin->AddComponent<CoinFadeOut>();
+  };
+  CoinFadeOut* pFade = Coin(true);
+  EXPECT_EQ(pFade->DELAY_TIME(), 3);
+  EXPECT_EQ(pFade->FADE_TIME(), 1.5f);
+  pFade->StartFadeOut(pFade->DELAY_TIME(), pFade->FADE_TIME());
+  CoinFadeOut* pBare = Coin(false);
+  pBare->StartFadeOut(3, 1.5f);
+  int nFrame = 0;
+  while (nFrame < 29) {
+    world.Tick(0.1);
+    ++nFrame;
+    ASSERT_EQ(pFade->ALPHA(), 1) << nFrame;
+  }
+  std::vector<float> listAlpha;
+  for (int i = 0; i < 20; ++i) {
+    world.Tick(0.1);
+    listAlpha.push_back(pFade->ALPHA());
+  }
+  EXPECT_NEAR(listAlpha[0], 0.9333f, 1e-4);
+  // Single-precision steps end a hair below 0, and the routine ends there.
+  EXPECT_NEAR(listAlpha[14], -1.2e-7f, 2e-8);
+  EXPECT_FLOAT_EQ(listAlpha[19], listAlpha[14]);
+  EXPECT_EQ(pBare->ALPHA(), 1);
+}
+
+TEST_F(LookAndEffectsTest, CoinFadeAtDoubleSpeedTakesHalfTheRealTime) {
+  engine::GameObject* pCoin = engine::GameObject::Create("Coin");
+  pCoin->AddComponent<render::SpriteRenderer>();
+  auto* pFade = pCoin->AddComponent<CoinFadeOut>();
+  engine::World().SetTimeScale(2);
+  pFade->StartFadeOut(3, 1.5f);
+  for (int i = 0; i < 14; ++i) world.Tick(0.1);
+  EXPECT_EQ(pFade->ALPHA(), 1);
+  world.Tick(0.1);
+  EXPECT_LT(pFade->ALPHA(), 1);
+  for (int i = 0; i < 7; ++i) world.Tick(0.1);
+  EXPECT_LE(pFade->ALPHA(), 1e-6f);
+  EXPECT_GE(pFade->ELAPSED_TIME(), 1.5f);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/net/Http.h"
 #include "platform/ui/Find.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
+#include "stage/FormationManager.h"
 #include "stage/GameManagerLinks.h"
 #include "stage/StageManager.h"
 
@@ -94,6 +95,8 @@ TEST_F(GameFlowTest, FirstStartDownloadsAndWalksTheFirstRunChainToTheLoginChoice
     EXPECT_TRUE(creation.m_fnCreate) << creation.m_strName;
   }
   EXPECT_EQ(TitleState::START_UP().m_listManagers.size(), 52u);
+  // The formation model is not part of the running game, and nothing reads its table.
+  EXPECT_FALSE(FormationManager::HasInstance());
   EXPECT_TRUE(ManagerController::IsInitDataComplete());
   EXPECT_NE(StageManager::Instance()->GetNormalStage(), nullptr);
   EXPECT_EQ(SoundManager::Instance()->CURRENT_BGM_NAME(), "Pf_BGM_Lobby");

@@ -1,20 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/AI_Factory.h"
 #include "battle/BoardManager.h"
 #include "battle/CameraController.h"
+#include "battle/CharacterManager.h"
 #include "battle/DarkSpellManager.h"
 #include "battle/ObserverManager.h"
+#include "battle/SkillManager.h"
 #include "battle/SpawnArea.h"
 #include "core/ManagerBase.h"
+#include "core/PoolManager.h"
+#include "core/VornaGlobal.h"
+#include "core/ui/UIManager.h"
 #include "data/DataFixture.h"
+#include "data/ItemTemplateManager.h"
+#include "data/StatSheetTable.h"
+#include "data/UserManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FollowCamera.h"
 #include "platform/engine/GameObject.h"
+#include "server/ClientNetworkManager.h"
 #include "stage/BackgroundEvent.h"
+#include "stage/BackgroundTemplateManager.h"
 #include "stage/CombatStarter.h"
 #include "stage/GameManager.h"
+#include "stage/PhaseMakerStarter.h"
+#include "stage/PhaseTemplateManager.h"
+#include "stage/StageManager.h"
 #include "stage/StageScene.h"
 
 namespace {
@@ -76,6 +92,52 @@ TEST_F(BattleSceneTest, TheCombatStarterMarksTheToolStartOnceEveryLoadIsDone) {
   EXPECT_EQ(pStarter->SHORT_SELF(), (engine::Vector3{}));
   engine::World().SendApplicationQuit();
   EXPECT_FALSE(CombatStarter::TOOL_START());
+}
+
+// The tool's start keeps its own flags: the combat scene's stays down, and the game sets neither.
+TEST_F(BattleSceneTest, ThePhaseMakerStartsItsManagersInOrderAndMarksItselfOnceLoaded) {
+  AI_Factory::_Clear();
+  assets::AssetBundleManager::SetManifest({"ui"});
+  assets::AssetBundleManager::AddBundle("ui", {{"Pf_Ui_BoardManager", assets::eAssetType::Template}});
+  engine::GameObject::Create("Starter")->AddComponent<PhaseMakerStarter>();
+  engine::World().Tick(0.02);
+  EXPECT_FALSE(ManagerController::IsInitDataComplete()) << "the screen framework's bundle is still loading";
+  EXPECT_FALSE(PhaseMakerStarter::TOOL_START());
+  EXPECT_FALSE(PhaseMakerStarter::INIT_DATA());
+  EXPECT_FALSE(VornaGlobal::RUN_TOOL);
+  EXPECT_NE(AI_Factory::CreateAI(*engine::GameObject::Create("Monster"), eAIType::MON_NORMAL), nullptr);
+  for (int i = 0; i < 30 && !PhaseMakerStarter::TOOL_START(); ++i) engine::World().Tick(0.02);
+  EXPECT_TRUE(ManagerController::IsInitDataComplete());
+  EXPECT_TRUE(PhaseMakerStarter::TOOL_START());
+  EXPECT_TRUE(PhaseMakerStarter::INIT_DATA());
+  EXPECT_TRUE(VornaGlobal::RUN_TOOL);
+  EXPECT_FALSE(CombatStarter::TOOL_START());
+
+  // The tool's managers in its order, each made once; others they make on the way may come between.
+  const std::vector<ManagerData*> listExpected = {ObserverManager::Instance(),
+                                                  CharacterManager::Instance(),
+                                                  ItemTemplateManager::Instance(),
+                                                  StageManager::Instance(),
+                                                  SkillManager::Instance(),
+                                                  PoolManager::Instance(),
+                                                  UIManager::Instance(),
+                                                  UserManager::Instance(),
+                                                  StatSheetTable::Instance(),
+                                                  ClientNetworkManager::Instance(),
+                                                  BoardManager::Instance(),
+                                                  GameManager::Instance(),
+                                                  PhaseTemplateManager::Instance(),
+                                                  BackgroundTemplateManager::Instance()};
+  std::vector<ManagerData*> listMade;
+  for (ManagerData* pManager : ManagerController::Managers()) {
+    if (std::find(listExpected.begin(), listExpected.end(), pManager) != listExpected.end())
+      listMade.push_back(pManager);
+  }
+  EXPECT_EQ(listMade, listExpected);
+
+  engine::World().SendApplicationQuit();
+  EXPECT_FALSE(PhaseMakerStarter::TOOL_START());
+  EXPECT_FALSE(PhaseMakerStarter::INIT_DATA());
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/VornaGlobal.h"
 #include "data/DataFixture.h"
+#include "platform/device/Files.h"
+#include "platform/json/Json.h"
 #include "stage/PhaseTemplateManager.h"
+#include "support/PackedContent.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -120,5 +125,149 @@ TEST_F(PhaseSpawnTest, TheToolsViewPutsFlyingEntriesFirstThenByPosition) {
   EXPECT_FALSE(pPhase->GetSortData(-1, info));
   EXPECT_EQ(info.PREFAB_KEY, "");
 }
+
+std::vector<std::string> SortedKeys(const PhaseDataInfo& phase) {
+  std::vector<std::string> listSorted;
+  stPhaseInfo info;
+  for (int32_t i = 0; phase.GetSortData(i, info); ++i) listSorted.push_back(info.PREFAB_KEY);
+  return listSorted;
+}
+
+// Same phases with the same conditions and the same entries in the same order.
+void ExpectSameTemplate(const PhaseTemplateData& expected, const PhaseTemplateData& actual) {
+  SCOPED_TRACE(expected.PHASE_KEY());
+  EXPECT_EQ(actual.PHASE_KEY(), expected.PHASE_KEY());
+  EXPECT_EQ(actual.GROUP_NAME(), expected.GROUP_NAME());
+  EXPECT_EQ(actual.BACKGROUND_TEMPLATE(), expected.BACKGROUND_TEMPLATE());
+  ASSERT_EQ(actual.GetPhaseCount(), expected.GetPhaseCount());
+  for (int32_t nPhase = 0; nPhase < expected.GetPhaseCount(); ++nPhase) {
+    const PhaseDataInfo& lhs = *expected.GetPhase(nPhase);
+    const PhaseDataInfo& rhs = *actual.GetPhase(nPhase);
+    EXPECT_EQ(rhs.PHASE_CONDITION_TYPE, lhs.PHASE_CONDITION_TYPE) << nPhase;
+    EXPECT_EQ(rhs.PHASE_FLOAT_DATA_1, lhs.PHASE_FLOAT_DATA_1) << nPhase;
+    ASSERT_EQ(rhs.PHASE_INFO_COUNT(), lhs.PHASE_INFO_COUNT()) << nPhase;
+    for (size_t i = 0; i < lhs.LIST_PHASE_INFO.size(); ++i) {
+      const stPhaseInfo& a = lhs.LIST_PHASE_INFO[i];
+      const stPhaseInfo& b = rhs.LIST_PHASE_INFO[i];
+      EXPECT_TRUE(a.GROUP_NAME == b.GROUP_NAME && a.PREFAB_KEY == b.PREFAB_KEY && a.AREA_TYPE == b.AREA_TYPE &&
+                  a.POSITION_X == b.POSITION_X)
+          << "phase " << nPhase << " entry " << i;
+    }
+  }
+}
+
+TEST_F(PhaseSpawnTest, TheToolsEditsAddReplaceAndRemovePhasesAndEntries) {
+  PhaseTemplateManager* pManager = PhaseTemplateManager::Instance();
+  EXPECT_EQ(pManager->AddPhaseTemplate("", "G"), nullptr);
+  PhaseTemplateData* pTemplate = pManager->AddPhaseTemplate("NEW", "G");
+  ASSERT_NE(pTemplate, nullptr);
+  EXPECT_EQ(pManager->AddPhaseTemplate("NEW", "OTHER"), pTemplate);
+  EXPECT_EQ(pManager->GetPhaseTemplate("NEW"), pTemplate);
+  ASSERT_NE(pManager->GetGroupTemplates("G"), nullptr);
+  EXPECT_EQ(pManager->GetGroupTemplates("G")->size(), 1u);
+  EXPECT_EQ(pManager->GetGroupTemplates("OTHER"), nullptr);
+
+  pTemplate->AddPhase();
+  pTemplate->AddPhase();
+  EXPECT_EQ(pTemplate->GetPhase(1)->PHASE_CONDITION_TYPE, ePhaseConditionType::NO_MONSTER);
+  EXPECT_EQ(pTemplate->GetPhase(1)->PHASE_FLOAT_DATA_1, 0);
+  pTemplate->AddPhaseInfo(3, ePhaseAreaType::TOP_AREA, "M_FAR", "", 1);
+  EXPECT_EQ(pTemplate->GetPhaseCount(), 2) << "past the end changes nothing";
+  pTemplate->AddPhaseInfo(2, ePhaseAreaType::TOP_AREA, "M_2", "GR", 4);
+  ASSERT_EQ(pTemplate->GetPhaseCount(), 3);
+  ASSERT_EQ(pTemplate->GetPhaseInfoCount(2), 1);
+  EXPECT_EQ(pTemplate->GetListPhaseInfo(2)->front().GROUP_NAME, "GR");
+  pTemplate->AddPhaseInfo(0, ePhaseAreaType::CENTER_AREA, "M_0", "", 0);
+  pTemplate->SetPhaseCondition(1, ePhaseConditionType::TIME, 2.5f);
+  pTemplate->SetPhaseCondition(7, ePhaseConditionType::TIME, 9);
+  EXPECT_EQ(pTemplate->GetPhase(1)->PHASE_CONDITION_TYPE, ePhaseConditionType::TIME);
+  EXPECT_EQ(pTemplate->GetPhase(1)->PHASE_FLOAT_DATA_1, 2.5f);
+
+  EXPECT_FALSE(pTemplate->ReplacePhaseInfo(3, 0, ePhaseAreaType::FLY_AREA, "X", "", 0));
+  EXPECT_TRUE(pTemplate->ReplacePhaseInfo(2, 1, ePhaseAreaType::FLY_AREA, "X", "", 0));
+  EXPECT_EQ(pTemplate->GetListPhaseInfo(2)->front().PREFAB_KEY, "M_2") << "an index past the entries replaces nothing";
+  EXPECT_TRUE(pTemplate->ReplacePhaseInfo(2, 0, ePhaseAreaType::FLY_AREA, "M_2B", "", 3));
+  EXPECT_EQ(pTemplate->GetListPhaseInfo(2)->front().PREFAB_KEY, "M_2B");
+  pTemplate->RemovePhaseInfo(2, 1);
+  pTemplate->RemovePhaseInfo(5, 0);
+  EXPECT_EQ(pTemplate->GetPhaseInfoCount(2), 1);
+  pTemplate->RemovePhaseInfo(2, 0);
+  EXPECT_EQ(pTemplate->GetPhaseInfoCount(2), 0);
+
+  // The first of three goes; the former 1 and 2 move down.
+  pTemplate->RemovePhase(0);
+  pTemplate->RemovePhase(-1);
+  ASSERT_EQ(pTemplate->GetPhaseCount(), 2);
+  EXPECT_EQ(pTemplate->GetPhase(0)->PHASE_CONDITION_TYPE, ePhaseConditionType::TIME);
+  EXPECT_EQ(pTemplate->GetPhaseInfoCount(1), 0);
+}
+
+// Every change of the entries shows in the next sorted read, never the view of before the change.
+TEST_F(PhaseSpawnTest, TheSortedViewFollowsEveryEditOfItsPhase) {
+  PhaseTemplateData* pTemplate = PhaseTemplateManager::Instance()->AddPhaseTemplate("P", "");
+  pTemplate->AddPhaseInfo(0, ePhaseAreaType::TOP_AREA, "A", "", 5);
+  pTemplate->AddPhaseInfo(0, ePhaseAreaType::FLY_AREA, "B", "", 9);
+  pTemplate->AddPhaseInfo(0, ePhaseAreaType::BOTTOM_AREA, "C", "", 1);
+  const PhaseDataInfo& phase = *pTemplate->GetPhase(0);
+  EXPECT_EQ(SortedKeys(phase), (std::vector<std::string>{"B", "C", "A"}));
+  pTemplate->AddPhaseInfo(0, ePhaseAreaType::FLY_AREA, "D", "", 2);
+  EXPECT_EQ(SortedKeys(phase), (std::vector<std::string>{"D", "B", "C", "A"}));
+  pTemplate->ReplacePhaseInfo(0, 0, ePhaseAreaType::CENTER_AREA, "E", "", 0);
+  EXPECT_EQ(SortedKeys(phase), (std::vector<std::string>{"D", "B", "E", "C"}));
+  pTemplate->RemovePhaseInfo(0, 1);
+  EXPECT_EQ(SortedKeys(phase), (std::vector<std::string>{"D", "E", "C"}));
+  pTemplate->EditPhase(0)->Clear();
+  stPhaseInfo info;
+  EXPECT_FALSE(phase.GetSortData(0, info));
+  EXPECT_EQ(info.PREFAB_KEY, "");
+  pTemplate->AddPhaseInfo(0, ePhaseAreaType::TOP_AREA, "F", "", 0);
+  EXPECT_EQ(SortedKeys(phase), (std::vector<std::string>{"F"}));
+}
+
+TEST_F(PhaseSpawnTest, TheWriterKeepsTheLoadersFormAndReplacesTheFile) {
+  TempFolder folder;
+  PhaseTemplateManager* pManager = PhaseTemplateManager::Instance();
+  EXPECT_TRUE(pManager->SavePhaseData(folder / "PHASE_TEMPLATE.json"));
+  EXPECT_FALSE(device::Exists(folder / "PHASE_TEMPLATE.json")) << "no templates: nothing written";
+
+  PhaseTemplateData* pTemplate = pManager->AddPhaseTemplate("T", "G");
+  pTemplate->AddPhaseInfo(0, ePhaseAreaType::BOTTOM_AREA, "M", "", 1.5f);
+  pTemplate->SetPhaseCondition(0, ePhaseConditionType::TIME, 3);
+  pTemplate->AddPhase();
+  EXPECT_EQ(pTemplate->MakeJSONData()->ToString(),
+            R"({"GROUP":"G","BACKGROUND":"","PHASE_INFO":{"0":{"DATA":{"TYPE":1,"FLOAT_1":3},)"
+            R"("MONSTER":[{"AREA_TYPE":1002,"GROUP_NAME":"","PREFAB_KEY":"M","POS_X":1.5}]},)"
+            R"("1":{"DATA":{"TYPE":0,"FLOAT_1":0},"MONSTER":[]}}})");
+  ASSERT_TRUE(device::WriteText(folder / "PHASE_TEMPLATE.json", "old"));
+  ASSERT_TRUE(pManager->SavePhaseData(folder / "PHASE_TEMPLATE.json"));
+  const auto text = device::ReadText(folder / "PHASE_TEMPLATE.json");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, json::Parse(*text).m_Node->ToIndentedString());
+  EXPECT_NE(text->find("\n     \"T\""), std::string::npos) << "indented by 5";
+  const json::NodePtr root = json::Parse(*text).m_Node;
+  ASSERT_TRUE(root && root->Size() == 1);
+  ExpectSameTemplate(*pTemplate, PhaseTemplateData("T", root->Get("T")));
+  EXPECT_FALSE(pManager->SavePhaseData(folder / "missing/PHASE_TEMPLATE.json"));
+}
+
+#ifdef VORNA_PACKED_CONTENT_DIR
+// The game's own phase table written by the tool reads back to the same templates.
+TEST_F(PhaseSpawnTest, TheSamplePhaseTableReadsBackFromTheWritersOutput) {
+  ASSERT_TRUE(LoadPackedGameData());
+  PhaseTemplateManager* pManager = PhaseTemplateManager::Instance();
+  TempFolder folder;
+  ASSERT_TRUE(pManager->SavePhaseData(folder / "PHASE_TEMPLATE.json"));
+  const auto text = device::ReadText(folder / "PHASE_TEMPLATE.json");
+  ASSERT_TRUE(text);
+  const json::NodePtr root = json::Parse(*text).m_Node;
+  ASSERT_TRUE(root && root->IsObject());
+  ASSERT_GT(root->Size(), 0u);
+  for (const auto& [strKey, node] : root->Members()) {
+    const PhaseTemplateData* pLoaded = pManager->GetPhaseTemplate(strKey);
+    ASSERT_NE(pLoaded, nullptr) << strKey;
+    ExpectSameTemplate(*pLoaded, PhaseTemplateData(strKey, node));
+  }
+}
+#endif
 
 }  // namespace

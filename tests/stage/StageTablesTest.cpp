@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "battle/GameCharacter.h"
 #include "data/DataFixture.h"
 #include "data/RewardFormula.h"
 #include "data/RewardPackageManager.h"
 #include "stage/BackgroundTemplateManager.h"
+#include "stage/FormationManager.h"
 #include "stage/OffLineManager.h"
 #include "stage/PhaseTemplateManager.h"
 #include "stage/StageManager.h"
@@ -135,6 +137,54 @@ TEST_F(StageTablesTest, TheBackgroundCatalogueNotesItsSpecialKeys) {
   ASSERT_TRUE(pManager->ARR_BACKGROUND_KEY().has_value());
   EXPECT_EQ(*pManager->ARR_BACKGROUND_KEY(), (std::vector<std::string>{"BG_1", "BG_WARP", "BG_MOON"}));
   EXPECT_EQ(pManager->GetBackgroundTemplateData("nope"), nullptr);
+}
+
+// The formation model is kept for modes that may ask for it; nothing of the running game does.
+TEST_F(StageTablesTest, FormationsAreMadeOncePerUserAndHoldOneSummonPerType) {
+  LoadTables({{"FORMATION_TEMPLATE", R"({"G":{"STORY_DEFAULT":{"PREFAB_NAME":"P","BUNDLE_NAME":"B"},
+                                            "WIDE":{"PREFAB_NAME":"W"}},
+                                       "H":{"STORY_DEFAULT":{"PREFAB_NAME":"Q"}},
+                                       "NOT_A_GROUP":3})"}});
+  FormationManager* pManager = FormationManager::Instance();
+  ASSERT_EQ(pManager->TEMPLATE_COUNT(), 1u);
+  const FormationTemplate* pTemplate = pManager->GetFormationTemplate(eFormationType::STORY_DEFAULT);
+  ASSERT_NE(pTemplate, nullptr);
+  EXPECT_EQ(pTemplate->KEY, "STORY_DEFAULT");
+  EXPECT_EQ(pTemplate->PREFAB_NAME, "P");
+  EXPECT_EQ(pTemplate->BUNDLE_NAME, "B");
+  EXPECT_EQ(pTemplate->PREFAB_FORMATION_OBJECT, nullptr);
+  EXPECT_TRUE(LoggedContaining("WIDE")) << "a key that names no kind";
+  EXPECT_TRUE(LoggedContaining("the first is kept"));
+
+  EXPECT_EQ(pManager->AddFormation("", eFormationType::STORY_DEFAULT), nullptr);
+  EXPECT_EQ(pManager->GetFormation(""), nullptr);
+  EXPECT_EQ(pManager->GetFormation("U1"), nullptr);
+  BaseFormation* pFormation = pManager->AddFormation("U1", eFormationType::STORY_DEFAULT);
+  ASSERT_NE(pFormation, nullptr);
+  EXPECT_EQ(pFormation->USER_ID(), "U1");
+  EXPECT_EQ(pManager->AddFormation("U1", static_cast<eFormationType>(5)), pFormation);
+  EXPECT_EQ(pManager->GetFormation("U1"), pFormation);
+
+  GameCharacter mage, first, second;
+  pFormation->SetDarkMageCharacter(&mage);
+  EXPECT_EQ(pFormation->DARK_MAGE_CHARACTER(), &mage);
+  pFormation->AddSummonCharacter(eCharacterType::RACHEL, nullptr);
+  EXPECT_TRUE(pFormation->DIC_SUMMON_CHARACTER().empty());
+  pFormation->AddSummonCharacter(eCharacterType::RACHEL, &first);
+  pFormation->AddSummonCharacter(eCharacterType::RACHEL, &second);
+  ASSERT_EQ(pFormation->DIC_SUMMON_CHARACTER().size(), 1u);
+  EXPECT_EQ(pFormation->DIC_SUMMON_CHARACTER().at(eCharacterType::RACHEL), &first);
+  EXPECT_TRUE(pFormation->RemoveSummonCharacter(eCharacterType::RACHEL));
+  EXPECT_FALSE(pFormation->RemoveSummonCharacter(eCharacterType::RACHEL));
+}
+
+TEST_F(StageTablesTest, AFormationTemplateWithoutNamesReadsEmptyNames) {
+  LoadTables({{"FORMATION_TEMPLATE", R"({"G":{"STORY_DEFAULT":{}}})"}});
+  const FormationTemplate* pTemplate =
+      FormationManager::Instance()->GetFormationTemplate(eFormationType::STORY_DEFAULT);
+  ASSERT_NE(pTemplate, nullptr);
+  EXPECT_EQ(pTemplate->PREFAB_NAME, "");
+  EXPECT_EQ(pTemplate->BUNDLE_NAME, "");
 }
 
 }  // namespace
