@@ -3,6 +3,7 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -113,7 +114,16 @@ std::string UserRecord(const stAccount& account, const std::string& strSessionTo
 
 bool IsGuestId(const std::string& strId) {
   if (strId.empty() || strId.size() > kMaxGuestIdLength) return false;
-  for (const char c : strId) {
+  // The platform sign-ins log in to the guest account of their prefixed platform id.
+  std::string_view rest = strId;
+  for (const std::string_view prefix : {std::string_view("GOOGLEPLAY_"), std::string_view("FACEBOOK_")}) {
+    if (rest.rfind(prefix, 0) == 0) {
+      rest.remove_prefix(prefix.size());
+      if (rest.empty()) return false;
+      break;
+    }
+  }
+  for (const char c : rest) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
   }
   return true;
