@@ -284,12 +284,9 @@ TEST_F(PlatformLoginTest, TokenServiceAnswersOnlyA2xxBodyAsToken) {
     std::string m_strToken;
   };
   const std::string strBinary("tok\0\xff\x01", 6);
-  const std::vector<stCase> listCases{{200, "tok-1", "tok-1"},
-                                      {200, "", ""},
-                                      {500, "tok-error-page", ""},
-                                      {404, "nope", ""},
-                                      {200, strBinary, strBinary},
-                                      {200, std::string(1 << 20, 'x'), ""}};
+  const std::vector<stCase> listCases{{200, "tok-1", "tok-1"},     {200, "", ""},
+                                      {500, "tok-error-page", ""}, {404, "nope", ""},
+                                      {200, strBinary, strBinary}, {200, std::string(1 << 20, 'x'), ""}};
   size_t nCase = 0;
   HttpPeer peer([&](const stHttpPeerRequest&) {
     const stCase& c = listCases[nCase];
@@ -301,8 +298,7 @@ TEST_F(PlatformLoginTest, TokenServiceAnswersOnlyA2xxBodyAsToken) {
   login.InitData();
   for (nCase = 0; nCase < listCases.size(); ++nCase) {
     std::optional<std::string> token;
-    manager_host::StartRoutine(
-        login._GetTokenID("P1", [&token](const std::string& str) { token = str; }));
+    manager_host::StartRoutine(login._GetTokenID("P1", [&token](const std::string& str) { token = str; }));
     Pump([&token] { return token.has_value(); }, 600);
     EXPECT_EQ(token, listCases[nCase].m_strToken) << nCase;
   }
@@ -315,8 +311,7 @@ TEST_F(PlatformLoginTest, TokenServiceAnswersOnlyA2xxBodyAsToken) {
   // Plain http:// to another host is never sent.
   VornaString::AUTH_SERVER_URL = "http://auth.example/";
   std::optional<std::string> token;
-  manager_host::StartRoutine(
-      login._GetTokenID("P1", [&token](const std::string& str) { token = str; }));
+  manager_host::StartRoutine(login._GetTokenID("P1", [&token](const std::string& str) { token = str; }));
   Pump([&token] { return token.has_value(); }, 10);
   EXPECT_EQ(token, "");
   EXPECT_EQ(peer.Requests().size(), listCases.size());
@@ -348,9 +343,10 @@ TEST_F(PlatformLoginTest, CustomTokenSignIn) {
     const char* szLog;
   };
   m_pGameCenter->m_bHasPlayer = true;
-  for (const stCase& c : {stCase{services::eAuthTaskStatus::Cancelled, false, "SignInWithCredentialAsync was canceled."},
-                          stCase{services::eAuthTaskStatus::Faulted, false, "SignInWithCredentialAsync encountered"},
-                          stCase{services::eAuthTaskStatus::Done, true, "User signed in successfully"}}) {
+  for (const stCase& c :
+       {stCase{services::eAuthTaskStatus::Cancelled, false, "SignInWithCredentialAsync was canceled."},
+        stCase{services::eAuthTaskStatus::Faulted, false, "SignInWithCredentialAsync encountered"},
+        stCase{services::eAuthTaskStatus::Done, true, "User signed in successfully"}}) {
     listResults.clear();
     m_listLog.clear();
     m_pAuth->m_NextResult = {c.m_eStatus, "boom"};
