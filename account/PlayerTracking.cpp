@@ -87,7 +87,8 @@ void TrackingService::TrackingPlayerLogs(const json::NodePtr& dictData) {
     pStore->SaveTracking(std::to_string(lUserID), dicStored);
   }
 
-  const bool bCash = pCostID ? true : record.Find("MessageType") && record.Find("MessageType")->AsString() == kCashIncreased;
+  const bool bCash =
+      pCostID ? true : record.Find("MessageType") && record.Find("MessageType")->AsString() == kCashIncreased;
   if (!bCash) return;
   std::string strParticular = record.Find("MessageType") ? record.Find("MessageType")->AsString() : std::string();
   if (const json::Node* pPackage = record.Find("Package")) strParticular += pPackage->AsString();
@@ -143,10 +144,9 @@ engine::Routine TrackingService::SendCashUpdating(std::string msg, int32_t incre
     co_return;
   }
   // The session token is ours to add: a ledger that does not ask for it reads the post as it is.
-  std::shared_ptr<net::HttpRequest> request =
-      platform::Services::Http().Post(strUrl, strTransaction,
-                                      {{"Content-Type", "application/json"},
-                                       {"Authorization", "Bearer " + UserDataGlobal::SessionToken()}});
+  std::shared_ptr<net::HttpRequest> request = platform::Services::Http().Post(
+      strUrl, strTransaction,
+      {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + UserDataGlobal::SessionToken()}});
   co_await request;
   const long lStatus = request->Status();
   if (request->Error().empty() && lStatus >= 200 && lStatus < 300) {

@@ -135,8 +135,9 @@ TEST_F(PlayerTrackingTest, CashChangesAreStoredAndTheirNetAmountPosted) {
   EXPECT_EQ(listLedger[1].m_lCrAmount, 0);
   EXPECT_EQ(listLedger[1].m_strParticular, "CASH DECREASED");
   EXPECT_EQ(listLedger[0].m_strSessionUser, UserDataGlobal::userData->user_id.value_or(""));
-  EXPECT_TRUE(Logged("Tracking Gem Update:{\"result\":true}\n{\"user_id\":9007199254740993,\"dr_amount\":0,"
-                     "\"cr_amount\":50,\"particular\":\"CASH INCREASED\"}"));
+  EXPECT_TRUE(
+      Logged("Tracking Gem Update:{\"result\":true}\n{\"user_id\":9007199254740993,\"dr_amount\":0,"
+             "\"cr_amount\":50,\"particular\":\"CASH INCREASED\"}"));
 }
 
 TEST_F(PlayerTrackingTest, RecordsWithoutTwoDifferent32BitCountsAreStoredNotPosted) {
