@@ -67,7 +67,7 @@ void TrackingService::TrackingPlayerLogs(const json::NodePtr& dictData) {
   const json::Node* pCostID = record.Find("CostID");
   if (pCostID && pCostID->AsString() != kCash) return;
 
-  UserData* pSelf = UserManager::Instance()->GetSelf();
+  UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
   const std::string strUniqueID = pSelf ? pSelf->USER_INSTANCE().UNIQUE_STRING_ID() : std::string();
   const int64_t lUserID = pSelf ? pSelf->USER_INSTANCE().USER_ID() : 0;
   device::IDevice& device = platform::Services::Device();
@@ -77,7 +77,8 @@ void TrackingService::TrackingPlayerLogs(const json::NodePtr& dictData) {
   record.Set("user_unique_id", json::Node::MakeString(std::to_string(lUserID)));
   record.Set("datetime", json::Node::MakeString(std::to_string(engine::Engine::Instance().UtcNowTicks())));
 
-  ClientNetworkManager* pNetwork = ClientNetworkManager::Instance();
+  // Logging makes no manager that does not run yet.
+  ClientNetworkManager* pNetwork = ClientNetworkManager::HasInstance() ? ClientNetworkManager::Instance() : nullptr;
   VirtualServerManager* pServer = pNetwork ? pNetwork->VIRTUAL_SERVER() : nullptr;
   if (BaseDataBase* pStore = pServer ? pServer->DATABASE() : nullptr) {
     AnyDictionary dicStored;
@@ -133,7 +134,7 @@ std::string TrackingService::LedgerAddress() {
 }
 
 engine::Routine TrackingService::SendCashUpdating(std::string msg, int32_t increase, int32_t decrease) {
-  UserData* pSelf = UserManager::Instance()->GetSelf();
+  UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
   const int64_t lUserID = pSelf ? pSelf->USER_INSTANCE().USER_ID() : 0;
   const std::string strTransaction = LedgerTransaction(lUserID, decrease, increase, msg);
   std::string strAddress = LedgerAddress();
