@@ -14,14 +14,22 @@ namespace {
 constexpr std::array<const char*, 8> kTypeNames{"NONE",        "GUEST",       "GOOGLE",      "FACEBOOK",
                                                 "GAME_CENTER", "GOOGLE_PLAY", "GLIMMERHORN", "APPLE"};
 
-// The providers this device has. Google Play, Facebook, Game Center and Apple sign-in need
-// platform services it lacks; their types get no provider, so a login with them reports false.
+// One provider per type; GOOGLE and GOOGLE_PLAY each get their own.
 std::unique_ptr<IGameLogin> MakeProvider(eLoginSystemType eType) {
   switch (eType) {
     case eLoginSystemType::GUEST:
       return std::make_unique<DebugLogin>();
+    case eLoginSystemType::GOOGLE:
+    case eLoginSystemType::GOOGLE_PLAY:
+      return std::make_unique<GooglePlayLogin>();
+    case eLoginSystemType::FACEBOOK:
+      return std::make_unique<FaceBookLogin>();
+    case eLoginSystemType::GAME_CENTER:
+      return std::make_unique<GameCenterLogin>();
     case eLoginSystemType::GLIMMERHORN:
       return std::make_unique<QZLogin>();
+    case eLoginSystemType::APPLE:
+      return std::make_unique<AppleLogin>();
     default:
       return nullptr;
   }

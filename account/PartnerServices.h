@@ -16,6 +16,8 @@
 #include "account/PartnerRecords.h"
 #include "account/rpc/ClientStub.h"
 #include "account/rpc/HttpRequest.h"
+#include "platform/engine/Routine.h"
+#include "platform/json/Json.h"
 
 // A text-to-text map in the order it is sent.
 using TextPairs = std::vector<std::pair<std::string, std::string>>;
@@ -105,7 +107,24 @@ class TrackingService final : public PartnerServiceStub {
   // {"version", "platform", "data" (UTC now as MM/dd/yyyy HH:mm:ss), "ip" (empty)}.
   static TextPairs LoginRecord();
 
+  static constexpr const char* kLedgerPath = "/api/Gems/Savetransaction";
+  // Logs one premium-currency record of the local game server: a record of another currency is
+  // dropped; any other is stamped (version, platform, own user, UTC ticks), stored in the store's
+  // player log, and its net change, when it reads as two 32-bit counts that differ, posted to the
+  // gems ledger. The record is changed in place.
+  static void TrackingPlayerLogs(const json::NodePtr& dictData);
+  // One ledger post of the own user's change; a failed post is logged and dropped.
+  static engine::Routine SendCashUpdating(std::string msg, int32_t increase, int32_t decrease);
+  // {"user_id", "dr_amount", "cr_amount", "particular"}, compact.
+  static std::string LedgerTransaction(int64_t lUserID, int32_t nDecrease, int32_t nIncrease,
+                                       const std::string& strParticular);
+  // GEMS_LEDGER_URL, else the partner service the client talks to; "" when neither is known.
+  static std::string LedgerAddress();
+
  protected:
   std::string TypeName() const override { return "TrackingService"; }
   const std::vector<stOperation>& Operations() const override;
 };
+
+// Makes the local game server's premium-currency changes reach TrackingService.TrackingPlayerLogs.
+void RegisterPlayerTracking();

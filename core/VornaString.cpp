@@ -14,8 +14,8 @@ struct stSetting {
   std::string* m_pValue;
 };
 
-const std::array<stSetting, 26>& Settings() {
-  static const std::array<stSetting, 26> s_arrSettings{{
+const std::array<stSetting, 27>& Settings() {
+  static const std::array<stSetting, 27> s_arrSettings{{
       {"WEB_CLIENT_ID", &VornaString::WEB_CLIENT_ID},
       {"IOS_CLIENT_ID", &VornaString::IOS_CLIENT_ID},
       {"COMMUNITY_SERVER_IP", &VornaString::COMMUNITY_SERVER_IP},
@@ -41,6 +41,7 @@ const std::array<stSetting, 26>& Settings() {
       {"STORE_PAGE_URL", &VornaString::STORE_PAGE_URL},
       {"PARTNER_SERVER_URL", &VornaString::PARTNER_SERVER_URL},
       {"PARTNER_VERIFY_TEXT", &VornaString::PARTNER_VERIFY_TEXT},
+      {"GEMS_LEDGER_URL", &VornaString::GEMS_LEDGER_URL},
       // The attribution service's developer key: a deployment secret, never built in.
       {"APPS_DEV_KEY", &VornaGlobal::APPS_DEV_KEY},
   }};

@@ -36,6 +36,9 @@ struct VornaString {
   static inline std::string FIREBASE_DATA2_URL;
   static inline std::string FIREBASE_DATA3_URL;
   static inline std::string FIREBASE_TEST_URL;
+  // The partner's gems ledger base address, "https://host"; empty posts to the local partner
+  // service.
+  static inline std::string GEMS_LEDGER_URL;
   // The partner account service, "https://host:port"; empty starts the local one in-process.
   static inline std::string PARTNER_SERVER_URL;
   // The 12 characters the partner service answers the handshake with, proving it holds the

@@ -25,6 +25,9 @@ struct stServices {
   std::unique_ptr<services::IRewardedAds> m_pAds;
   std::unique_ptr<services::IStorePurchases> m_pStore;
   std::unique_ptr<services::ICloudAuth> m_pCloudAuth;
+  std::unique_ptr<services::IGamesSignIn> m_pGamesSignIn;
+  std::unique_ptr<services::ISocialLogin> m_pSocialLogin;
+  std::unique_ptr<services::IGameCenter> m_pGameCenter;
   std::unique_ptr<services::IAnalytics> m_pAnalytics;
   std::unique_ptr<services::IAttribution> m_pAttribution;
   std::unique_ptr<services::IPushMessaging> m_pPush;
@@ -53,6 +56,8 @@ void PollEveryFrame() {
     if (State().m_pHttp) State().m_pHttp->Poll();
     if (State().m_pAds) State().m_pAds->Poll();
     if (State().m_pStore) State().m_pStore->Poll();
+    if (State().m_pGamesSignIn) State().m_pGamesSignIn->Poll();
+    if (State().m_pSocialLogin) State().m_pSocialLogin->Poll();
     cloud::PollMainThread();
   });
 }
@@ -184,6 +189,32 @@ services::ICloudAuth& Services::CloudAuth() {
   return *p;
 }
 void Services::SetCloudAuth(std::unique_ptr<services::ICloudAuth> pAuth) { State().m_pCloudAuth = std::move(pAuth); }
+services::IGamesSignIn& Services::GamesSignIn() {
+  auto& p = State().m_pGamesSignIn;
+  if (!p) p = std::make_unique<services::LocalGamesSignIn>(Device().DeviceUniqueId());
+  return *p;
+}
+void Services::SetGamesSignIn(std::unique_ptr<services::IGamesSignIn> pSignIn) {
+  State().m_pGamesSignIn = std::move(pSignIn);
+  PollEveryFrame();
+}
+services::ISocialLogin& Services::SocialLogin() {
+  auto& p = State().m_pSocialLogin;
+  if (!p) p = std::make_unique<services::LocalSocialLogin>(Device().DeviceUniqueId());
+  return *p;
+}
+void Services::SetSocialLogin(std::unique_ptr<services::ISocialLogin> pLogin) {
+  State().m_pSocialLogin = std::move(pLogin);
+  PollEveryFrame();
+}
+services::IGameCenter& Services::GameCenter() {
+  auto& p = State().m_pGameCenter;
+  if (!p) p = std::make_unique<services::LocalGameCenter>(Device().DeviceUniqueId());
+  return *p;
+}
+void Services::SetGameCenter(std::unique_ptr<services::IGameCenter> pGameCenter) {
+  State().m_pGameCenter = std::move(pGameCenter);
+}
 services::IAnalytics& Services::Analytics() {
   auto& p = State().m_pAnalytics;
   if (!p) {

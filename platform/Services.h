@@ -14,6 +14,7 @@
 #include "platform/services/CloudAuth.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/PlatformSignIn.h"
 #include "platform/services/PushMessaging.h"
 #include "platform/services/RewardedAds.h"
 #include "platform/services/StorePurchases.h"
@@ -55,6 +56,14 @@ class Services {
   // test as well: a fresh start of the app has nobody signed in.
   static services::ICloudAuth& CloudAuth();
   static void SetCloudAuth(std::unique_ptr<services::ICloudAuth> pAuth);
+  // The platform sign-ins: local stand-ins whose player ids come from the device id unless set
+  // (advanced by the per-frame service poll).
+  static services::IGamesSignIn& GamesSignIn();
+  static void SetGamesSignIn(std::unique_ptr<services::IGamesSignIn> pSignIn);
+  static services::ISocialLogin& SocialLogin();
+  static void SetSocialLogin(std::unique_ptr<services::ISocialLogin> pLogin);
+  static services::IGameCenter& GameCenter();
+  static void SetGameCenter(std::unique_ptr<services::IGameCenter> pGameCenter);
   // A LocalAttribution and a LocalPushMessaging unless set.
   static services::IAttribution& Attribution();
   static void SetAttribution(std::unique_ptr<services::IAttribution> pAttribution);

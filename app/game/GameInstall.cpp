@@ -15,6 +15,7 @@
 #include "account/FirebaseAnalyticsManager.h"
 #include "account/NaverCafeManager.h"
 #include "account/OptionManager.h"
+#include "account/PartnerServices.h"
 #include "account/UserDataGlobal.h"
 #include "account/ui/UI_AutoLevelUP_Main.h"
 #include "account/ui/UI_FirstRun.h"
@@ -474,6 +475,8 @@ void InstallGame() {
   RegisterGameGrantContent();
   RegisterGameServerLinks();
   RegisterGameStore();
+  // Premium-currency changes go to the player log and the partner's gems ledger.
+  RegisterPlayerTracking();
   RegisterGameClientAnswerLinks();
   ClientNetworkManager::AccountSummarySource::Register(std::make_unique<GameAccountSummarySource>());
   // The top and bottom bars' reach into the battle and the request layer.

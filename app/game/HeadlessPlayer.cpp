@@ -341,8 +341,17 @@ void HeadlessPlayer::PressLogin() {
   const std::string strLast = platform::Services::Prefs().GetString(UI_Title_EventHandler::kLastLoginKey, "");
   const bool bPartner = strLast == "GLIMMERHORN";
   const char* szButton = bPartner ? "Button_QZLogin" : "Button_Guest";
+  const char* szName = "guest";
+  // A platform login chosen for the run; once made, the title repeats it by itself.
+  if (m_Choices.m_strLogin == "google-play") {
+    szButton = "Button_Google";
+    szName = "Google Play";
+  } else if (m_Choices.m_strLogin == "facebook") {
+    szButton = "Button_Facebook";
+    szName = "Facebook";
+  }
   if (!PressIn(pTitle->GetGameObject(), szButton)) return;
   m_bLoginPressed = true;
-  Report(strLast.empty() ? std::string("first start: the guest button pressed")
+  Report(strLast.empty() ? "first start: the " + std::string(szName) + " button pressed"
                          : "the last login was " + strLast + ": its button pressed");
 }

@@ -26,6 +26,8 @@ struct stPlayChoices {
   bool m_bLevelUp = true;        // spend gold on hero levels
   bool m_bOffers = true;         // take the hero offer
   bool m_bComebackVideo = true;  // claim the comeback's offline gold again by a video; else close it
+  // The title's login button: "guest" (or empty), "google-play" or "facebook".
+  std::string m_strLogin = {};
 };
 
 class HeadlessPlayer {

@@ -53,6 +53,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
       ask.m_strClientId = std::string(it->value());
     }
     ask.m_strBody = request.body();
+    if (const auto it = request.find(http::field::authorization); it != request.end()) {
+      ask.m_strAuthorization = std::string(it->value());
+    }
     stHttpReply reply;
     try {
       reply = m_handler(ask);

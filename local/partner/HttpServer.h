@@ -15,6 +15,7 @@ struct stHttpAsk {
   std::string m_strClientId;
   bool m_bHasClientId = false;
   std::string m_strBody;
+  std::string m_strAuthorization = {};  // the "Authorization" header, "" without one
 };
 
 struct stHttpReply {

@@ -1,12 +1,15 @@
 #include "local/partner/Operations.h"
 
 #include <cctype>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "local/partner/Cipher.h"
+#include "platform/json/Json.h"
 #include "platform/text/Base64.h"
 
 namespace partner {
@@ -113,11 +116,64 @@ std::string UserRecord(const stAccount& account, const std::string& strSessionTo
 
 bool IsGuestId(const std::string& strId) {
   if (strId.empty() || strId.size() > kMaxGuestIdLength) return false;
-  for (const char c : strId) {
+  // The platform sign-ins log in to the guest account of their prefixed platform id.
+  std::string_view rest = strId;
+  for (const std::string_view prefix : {std::string_view("GOOGLEPLAY_"), std::string_view("FACEBOOK_")}) {
+    if (rest.rfind(prefix, 0) == 0) {
+      rest.remove_prefix(prefix.size());
+      if (rest.empty()) return false;
+      break;
+    }
+  }
+  for (const char c : rest) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
   }
   return true;
 }
+
+}  // namespace
+
+std::optional<stAccount> SessionAccount(PartnerStore& store, const std::string& strToken) {
+  const auto token = store.Token(strToken);
+  if (!token || !token->m_bValid || token->m_strToken.rfind(kSessionPrefix, 0) != 0) return std::nullopt;
+  return store.AccountByUserId(token->m_strUserId);
+}
+
+bool ReadGemsTransaction(const std::string& strBody, stGemsTransaction& out, std::string& strError) {
+  const json::stParseResult parsed = json::Parse(strBody);
+  if (!parsed.Ok() || !parsed.m_Node->IsObject()) {
+    strError = "the body is not a JSON object";
+    return false;
+  }
+  const json::Node& root = *parsed.m_Node;
+  const json::Node* pUser = root.Find("user_id");
+  if (!pUser || !pUser->IsInt()) {
+    strError = "user_id is not an integer";
+    return false;
+  }
+  int64_t arrAmounts[2] = {0, 0};
+  const char* arrNames[2] = {"dr_amount", "cr_amount"};
+  for (int i = 0; i < 2; ++i) {
+    const json::Node* pAmount = root.Find(arrNames[i]);
+    if (!pAmount || !pAmount->IsInt() || pAmount->AsLong() < 0 || pAmount->AsLong() > INT32_MAX) {
+      strError = std::string(arrNames[i]) + " is not a 32-bit amount";
+      return false;
+    }
+    arrAmounts[i] = pAmount->AsLong();
+  }
+  const json::Node* pParticular = root.Find("particular");
+  if (!pParticular || !pParticular->IsString() || pParticular->AsString().size() > 1024) {
+    strError = "particular is not a text of 1024 bytes at most";
+    return false;
+  }
+  out.m_lUserId = pUser->AsLong();
+  out.m_lDrAmount = arrAmounts[0];
+  out.m_lCrAmount = arrAmounts[1];
+  out.m_strParticular = pParticular->AsString();
+  return true;
+}
+
+namespace {
 
 class Runner {
  public:
@@ -163,11 +219,7 @@ class Runner {
   // The account behind a session token, or the failure that says the player is signed out.
   std::optional<stAccount> Signed(const char* szKey, stCallResult& failure) {
     const auto strToken = m_params.Text(szKey);
-    const auto token = strToken ? m_store.Token(*strToken) : std::nullopt;
-    std::optional<stAccount> account;
-    if (token && token->m_bValid && token->m_strToken.rfind(kSessionPrefix, 0) == 0) {
-      account = m_store.AccountByUserId(token->m_strUserId);
-    }
+    std::optional<stAccount> account = strToken ? SessionAccount(m_store, *strToken) : std::nullopt;
     if (!account) failure = Fail("User not found", -3001);
     return account;
   }

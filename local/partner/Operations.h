@@ -35,6 +35,14 @@ constexpr const char* kDictionary = "Dictionary";
 
 // parameters is the request's Parameter value (a map, or nil). Nothing in the store changes
 // unless the call succeeds.
+// The account of a current session token, or none.
+std::optional<stAccount> SessionAccount(PartnerStore& store, const std::string& strToken);
+
+// The gems ledger's transaction body: one JSON object with an integer "user_id", non-negative
+// 32-bit integers "dr_amount" and "cr_amount" and a string "particular" (1024 bytes at most).
+// False, with why in strError, for anything else.
+bool ReadGemsTransaction(const std::string& strBody, stGemsTransaction& out, std::string& strError);
+
 stCallResult RunOperation(PartnerStore& store, const stCallContext& context, const std::string& strClass,
                           const std::string& strMethod, const stPackValue& parameters);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "local/partner/Form.h"
 #include "local/partner/Operations.h"
@@ -178,6 +179,12 @@ stHttpReply PartnerService::Handle(const stHttpAsk& ask) {
     if (ask.m_strMethod != "GET") return {405, "GET only", false};
     return {200, std::to_string(Now()), false};
   }
+  if (strPath == kGemsLedgerRoute) {
+    if (ask.m_strMethod != "POST") return {405, "POST only", false};
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_bOpen) return {503, "the service is not open", false};
+    return SaveGemsTransaction(ask);
+  }
   for (const char* szRoute : {"/rpc_open_connection", "/rpc_verify_signed", "/rpc_call"}) {
     if (strPath != szRoute) continue;
     if (ask.m_strMethod != "POST") return {405, "POST only", false};
@@ -186,6 +193,26 @@ stHttpReply PartnerService::Handle(const stHttpAsk& ask) {
     return Post(strPath.substr(1), ask);
   }
   return {404, "no such route", false};
+}
+
+stHttpReply PartnerService::SaveGemsTransaction(const stHttpAsk& ask) {
+  const eFault fault = TakeFault(kGemsLedgerRoute);
+  if (fault == eFault::eStatus500) return {500, "the service is under maintenance", false};
+  if (fault == eFault::eStatus502) return {502, "bad gateway", false};
+  if (fault == eFault::eDrop) return {0, {}, true};
+  if (fault == eFault::eGarble) return {200, "\x01 not an answer", false};
+  // Our own rule: a transaction comes from a current session, whatever user it names.
+  constexpr std::string_view kBearer = "Bearer ";
+  const std::string& strAuth = ask.m_strAuthorization;
+  const std::optional<stAccount> account =
+      strAuth.rfind(kBearer, 0) == 0 ? SessionAccount(m_store, strAuth.substr(kBearer.size())) : std::nullopt;
+  if (!account) return {401, "no current session", false};
+  stGemsTransaction transaction;
+  std::string strError;
+  if (!ReadGemsTransaction(ask.m_strBody, transaction, strError)) return {400, strError, false};
+  transaction.m_strSessionUser = account->m_strUserId;
+  if (!m_store.SaveGems(transaction, Now())) return {500, "the transaction could not be stored", false};
+  return {200, R"({"result":true})", false};
 }
 
 stHttpReply PartnerService::Post(const std::string& strRoute, const stHttpAsk& ask) {

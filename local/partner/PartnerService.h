@@ -61,6 +61,9 @@ class PartnerService {
   static constexpr const char* kStoreFile = "partner.db";
   static constexpr const char* kKeyFile = "partner_service.key";
   static constexpr const char* kAddress = "http://127.0.0.1";
+  // The partner's gems ledger: a POST of one JSON transaction under "Authorization: Bearer" and
+  // a current session token.
+  static constexpr const char* kGemsLedgerRoute = "/api/Gems/Savetransaction";
   // Failure codes of answers.
   static constexpr int32_t kUserNotFound = -3001;
   static constexpr int32_t kRefused = -1;
@@ -111,6 +114,7 @@ class PartnerService {
   // Files the session as just used, under its state, and makes room among the sessions of that state.
   void Keep(const std::string& strId);
   stHttpReply Post(const std::string& strRoute, const stHttpAsk& ask);
+  stHttpReply SaveGemsTransaction(const stHttpAsk& ask);
   std::optional<std::string> OpenConnection(stSession& session, const std::string& strFrame, std::string& strError);
   std::optional<std::string> VerifySigned(stSession& session, const std::string& strFrame, std::string& strError);
   std::optional<std::string> Call(stSession& session, const std::string& strFrame, std::string& strError);

@@ -23,6 +23,8 @@ CREATE TABLE IF NOT EXISTS heroes (user_id TEXT NOT NULL, unique_id INTEGER NOT 
 CREATE TABLE IF NOT EXISTS coupons (code TEXT PRIMARY KEY, rewards TEXT);
 CREATE TABLE IF NOT EXISTS claims (code TEXT NOT NULL, user_id TEXT NOT NULL, PRIMARY KEY (code, user_id));
 CREATE TABLE IF NOT EXISTS tracking (user_id TEXT, type TEXT, data TEXT, ticks INTEGER);
+CREATE TABLE IF NOT EXISTS gems (session_user TEXT, user_id INTEGER, dr_amount INTEGER, cr_amount INTEGER,
+  particular TEXT, ticks INTEGER);
 )";
 
 constexpr const char* kAccountColumns =
@@ -303,6 +305,28 @@ bool PartnerStore::Track(const std::string& strUserId, const std::string& strTyp
                          int64_t lTicks) {
   return Exec("INSERT INTO tracking (user_id, type, data, ticks) VALUES (?, ?, ?, ?)",
               {strUserId, strType, strData, lTicks});
+}
+
+bool PartnerStore::SaveGems(const stGemsTransaction& transaction, int64_t lTicks) {
+  return Exec(
+      "INSERT INTO gems (session_user, user_id, dr_amount, cr_amount, particular, ticks) VALUES (?, ?, ?, ?, ?, ?)",
+      {transaction.m_strSessionUser, transaction.m_lUserId, transaction.m_lDrAmount, transaction.m_lCrAmount,
+       transaction.m_strParticular, lTicks});
+}
+
+std::vector<stGemsTransaction> PartnerStore::GemsTransactions() {
+  std::vector<stGemsTransaction> listOut;
+  Exec("SELECT session_user, user_id, dr_amount, cr_amount, particular FROM gems ORDER BY rowid", {},
+       [&listOut](const Row& row) {
+         stGemsTransaction transaction;
+         if (const auto* p = std::get_if<std::string>(&row[0])) transaction.m_strSessionUser = *p;
+         if (const auto* p = std::get_if<int64_t>(&row[1])) transaction.m_lUserId = *p;
+         if (const auto* p = std::get_if<int64_t>(&row[2])) transaction.m_lDrAmount = *p;
+         if (const auto* p = std::get_if<int64_t>(&row[3])) transaction.m_lCrAmount = *p;
+         if (const auto* p = std::get_if<std::string>(&row[4])) transaction.m_strParticular = *p;
+         listOut.push_back(std::move(transaction));
+       });
+  return listOut;
 }
 
 }  // namespace partner

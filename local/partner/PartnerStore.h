@@ -34,6 +34,15 @@ struct stToken {
   bool m_bValid = false;
 };
 
+// One transaction of the gems ledger.
+struct stGemsTransaction {
+  std::string m_strSessionUser;  // the partner account whose session posted it
+  int64_t m_lUserId = 0;         // the game's user id the post names
+  int64_t m_lDrAmount = 0;
+  int64_t m_lCrAmount = 0;
+  std::string m_strParticular;
+};
+
 class PartnerStore {
  public:
   using Value = std::variant<std::nullptr_t, int64_t, std::string>;
@@ -71,6 +80,8 @@ class PartnerStore {
   // False when this account had claimed it already.
   bool Claim(const std::string& strCode, const std::string& strUserId);
   bool Track(const std::string& strUserId, const std::string& strType, const std::string& strData, int64_t lTicks);
+  bool SaveGems(const stGemsTransaction& transaction, int64_t lTicks);
+  std::vector<stGemsTransaction> GemsTransactions();
 
   const std::string& LastError() const { return m_strError; }
 

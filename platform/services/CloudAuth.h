@@ -42,7 +42,14 @@ class ICloudAuth {
   // Both need a current user; the completion runs on a worker thread.
   virtual void DeleteCurrentUser(AuthCompletion fnDone) = 0;
   virtual void LinkWithCredential(const stCloudCredential& credential, AuthCompletion fnDone) = 0;
+  // Signs in with a custom token from the sign-in token service; the completion runs on a
+  // worker thread, and a done sign-in leaves a current user.
+  virtual void SignInWithCustomToken(const std::string& strToken, AuthCompletion fnDone) = 0;
 };
+
+// Credentials made from a platform's proof, as the cloud-auth providers make them.
+stCloudCredential GoogleCredential(const std::string& strIdToken);
+stCloudCredential FacebookCredential(const std::string& strAccessToken);
 
 class LocalCloudAuth final : public ICloudAuth {
  public:
@@ -53,6 +60,9 @@ class LocalCloudAuth final : public ICloudAuth {
   }
   void DeleteCurrentUser(AuthCompletion fnDone) override;
   void LinkWithCredential(const stCloudCredential& credential, AuthCompletion fnDone) override;
+  // An empty token is refused; otherwise it ends as m_NextResult says, and done signs in a user
+  // whose uid is made from the token.
+  void SignInWithCustomToken(const std::string& strToken, AuthCompletion fnDone) override;
 
   // A user with an empty uid is no user: it signs out.
   void SignIn(stCloudUser user) {
@@ -73,9 +83,11 @@ class LocalCloudAuth final : public ICloudAuth {
   int m_nSignOutCount = 0;
   int m_nDeleteCount = 0;
   std::vector<stCloudCredential> m_listLinked;
+  std::vector<std::string> m_listCustomTokens;
 
  private:
-  void Finish(AuthCompletion fnDone, const stAuthTaskResult& result, bool bDeleted);
+  enum class eEffect { None, Delete, SignIn };
+  void Finish(AuthCompletion fnDone, const stAuthTaskResult& result, eEffect eDo, std::string strUid = {});
 
   std::optional<stCloudUser> m_User;
   std::vector<std::function<void()>> m_listPending;

@@ -42,6 +42,7 @@ class TwiceAuth final : public services::ICloudAuth {
     fnDone({services::eAuthTaskStatus::Cancelled, ""});
     fnDone({services::eAuthTaskStatus::Done, ""});
   }
+  void SignInWithCustomToken(const std::string&, services::AuthCompletion) override {}
   services::stCloudUser m_user{"uid-2", "Tam", ""};
 };
 
@@ -79,11 +80,11 @@ TEST_F(LoginSystemTest, OneProviderPerTypeKeptAcrossSwitches) {
   pGuest->userInfo->user_id = "guest-kept";
   m_pLogins->SetLoginSystem(eLoginSystemType::GUEST);
   m_pLogins->SetLoginSystem(eLoginSystemType::FACEBOOK);
-  EXPECT_EQ(m_pLogins->GetCurrentGameLogin(), nullptr) << "no platform sign-in on this device";
+  EXPECT_NE(dynamic_cast<FaceBookLogin*>(m_pLogins->GetCurrentGameLogin()), nullptr);
   m_pLogins->SetLoginSystem(eLoginSystemType::GUEST);
   EXPECT_EQ(m_pLogins->GetCurrentGameLogin(), pGuest);
   EXPECT_EQ(m_pLogins->GetUserID(), "guest-kept");
-  EXPECT_EQ(m_pLogins->PROVIDER_COUNT(), 1u);
+  EXPECT_EQ(m_pLogins->PROVIDER_COUNT(), 2u);
 
   auto pPlatform = std::make_unique<CredentialLogin>();
   CredentialLogin* pRaw = pPlatform.get();
@@ -97,8 +98,7 @@ TEST_F(LoginSystemTest, OneProviderPerTypeKeptAcrossSwitches) {
 TEST_F(LoginSystemTest, WithoutAProviderNothingLogsInAndNamesFollowTheEnum) {
   device::IPreferences& prefs = platform::Services::Prefs();
   prefs.SetString("LAST_LOGIN", "FACEBOOK");
-  for (eLoginSystemType eType :
-       {eLoginSystemType::NONE, eLoginSystemType::FACEBOOK, eLoginSystemType::APPLE, eLoginSystemType::GAME_CENTER}) {
+  for (eLoginSystemType eType : {eLoginSystemType::NONE, static_cast<eLoginSystemType>(8)}) {
     m_pLogins->SetLoginSystem(eType);
     std::optional<bool> result;
     m_pLogins->Login([&result](bool b) { result = b; });
@@ -174,7 +174,7 @@ TEST_F(LoginSystemTest, LinkingReportsOncePerLinkAndFallsBackToGuest) {
            stCase{"faulted", eLoginSystemType::GOOGLE, {services::eAuthTaskStatus::Faulted, "taken"}, true, -1},
            stCase{"no credential", eLoginSystemType::GOOGLE, {}, false, -1},
            // After a 1 above: a target without a provider reports an error, not the earlier 1.
-           stCase{"no provider", eLoginSystemType::FACEBOOK, {}, true, -1},
+           stCase{"no provider", static_cast<eLoginSystemType>(8), {}, true, -1},
            stCase{"partner has no credential", eLoginSystemType::GLIMMERHORN, {}, true, -1},
        }) {
     m_pLogins->SetLoginSystem(eLoginSystemType::GUEST);

@@ -53,10 +53,12 @@ TEST_F(TitleLoginTest, OnlyPlatformLoginsAreRepeatedByTheTitle) {
     UI_Title_EventHandler* pTitle = MakeTitle();
     ASSERT_NE(pTitle, nullptr);
     pTitle->LoginStart();
-    world.Tick(1.0 / 30);
+    // The platform stand-ins answer on later frames.
+    for (int i = 0; i < 5; ++i) world.Tick(1.0 / 30);
     EXPECT_EQ(GameLoginSystem::Instance()->LOGIN_TYPE(), c.m_ePressed) << c.m_szLast;
-    // A repeated login this device cannot make fails: the box, the choices again, the remembered
-    // login kept for the next start.
+    // A repeated login that fails (here the partner client is not there, and Game Center and
+    // Apple never sign in): the box, the choices again, the remembered login kept for the next
+    // start.
     EXPECT_EQ(Boxes(), c.m_ePressed == eLoginSystemType::NONE ? 0u : 1u) << c.m_szLast;
     EXPECT_TRUE(Shown(pTitle->m_arrLoginSystemButtonObject.front())) << c.m_szLast;
     EXPECT_FALSE(Shown(pTitle->m_IOSButtonObject));

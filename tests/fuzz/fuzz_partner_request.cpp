@@ -1,7 +1,8 @@
 // The local partner service's request reader on any input: never a crash, every answer is an error
 // status or a frame. The first byte picks what the rest is: 0 an HTTP request (method, target,
-// client id and body, cut at NUL bytes), 1 the plaintext of a call on a verified session, 2 any
-// MessagePack value, which the service's writer must give back as it read it.
+// client id and body, cut at NUL bytes; it carries a current session token, so the gems ledger's
+// body reader is reached and must store nothing for a refused body), 1 the plaintext of a call on a verified session, 2
+// any MessagePack value, which the service's writer must give back as it read it.
 
 #include <memory>
 #include <string>
@@ -18,7 +19,12 @@ struct stWorld {
   std::unique_ptr<partner::PartnerService> m_pService;
   std::string m_strClientId;
   std::string m_strSecret;
+  std::string m_strBearer;
 };
+
+int64_t LedgerRows(partner::PartnerService& service) {
+  return service.WithStore([](partner::PartnerStore& store) { return store.CountRows("gems"); });
+}
 
 std::string Form(const std::string& strFrame) {
   std::string strOut = "Time=1&Data=";
@@ -69,6 +75,14 @@ stWorld& World() {
     reply = p->m_pService->Handle({"POST", "/rpc_verify_signed", p->m_strClientId, true,
                                    Form(partner::SessionEncrypt(verify.Bytes(), p->m_strSecret))});
     FUZZ_CHECK(reply.m_nStatus == 200);
+    // A guest with a current session token, for the ledger route.
+    p->m_pService->WithStore([](partner::PartnerStore& store) {
+      partner::stAccount account;
+      account.m_strUserId = "fuzz-guest";
+      FUZZ_CHECK(store.InsertAccount(account));
+      FUZZ_CHECK(store.AddToken({"st_fuzz", "fuzz-guest", "", true}, 0));
+    });
+    p->m_strBearer = "Bearer st_fuzz";
     return p;
   }();
   return *pWorld;
@@ -86,10 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     case 0: {
       const auto listParts = fuzz::SplitParts(input, 4);
       partner::stHttpAsk ask{std::string(listParts[0]), std::string(listParts[1]), std::string(listParts[2]), true,
-                             std::string(listParts[3])};
+                             std::string(listParts[3]), world.m_strBearer};
+      const int64_t lRowsBefore = LedgerRows(*world.m_pService);
       const partner::stHttpReply reply = world.m_pService->Handle(ask);
       FUZZ_CHECK(!reply.m_bDrop);
       FUZZ_CHECK(reply.m_nStatus == 200 || IsErrorStatus(reply.m_nStatus));
+      // Only a stored transaction adds a row; anything refused leaves the ledger as it was.
+      const int64_t lRowsAfter = LedgerRows(*world.m_pService);
+      FUZZ_CHECK(lRowsAfter == lRowsBefore || (reply.m_nStatus == 200 && lRowsAfter == lRowsBefore + 1));
       break;
     }
     case 1: {

@@ -80,8 +80,9 @@ class GameLoginTest : public CoreFixture {
     cloud::WaitIdle();
     m_listPlayer.clear();
     // The tests count the gold they add: the player only logs in and reaches the stage.
-    m_player = HeadlessPlayer([this](const std::string& strLine) { m_listPlayer.push_back(strLine); },
-                              stPlayChoices{false, false, false});
+    stPlayChoices choices{false, false, false};
+    choices.m_strLogin = m_strLogin;
+    m_player = HeadlessPlayer([this](const std::string& strLine) { m_listPlayer.push_back(strLine); }, choices);
     assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
   }
   void Frame() {
@@ -137,6 +138,7 @@ class GameLoginTest : public CoreFixture {
 
   static inline std::atomic<int64_t> s_lPartnerNow{638'773'686'000'000'000};
   std::unique_ptr<partner::PartnerService> m_pPartner;
+  std::string m_strLogin;  // the headless player's --login
   TempFolder m_data;
   TempFolder m_packaged;
   HeadlessPlayer m_player;
@@ -202,6 +204,40 @@ TEST_F(GameLoginTest, TheSecondStartLoadsTheAccountTheFirstStartMadeAndChanged) 
   EXPECT_EQ(Self()->USER_INSTANCE().NICK_NAME(), strNickname);
   EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), StageManager::Instance()->GetNormalStage());
   EXPECT_FALSE(m_player.STOPPED());
+}
+
+TEST_F(GameLoginTest, PlatformLoginsMakeTheirPartnerAccountAndAreRepeatedByTheNextStart) {
+  struct stCase {
+    const char* m_szLogin;
+    const char* m_szButton;
+    const char* m_szLast;
+    std::string m_strAccount;
+  };
+  const std::string strDevice = m_pDevice->m_strUniqueId;
+  for (const stCase& c : {stCase{"google-play", "Google Play", "GOOGLE_PLAY", "GOOGLEPLAY_g" + strDevice},
+                          stCase{"facebook", "Facebook", "FACEBOOK", "FACEBOOK_local-" + strDevice}}) {
+    // A player who signed out: the title shows its choices again.
+    platform::Services::Prefs().DeleteKey("LAST_LOGIN");
+    m_strLogin = c.m_szLogin;
+    Boot();
+    ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); })) << ::testing::PrintToString(m_listPlayer);
+    EXPECT_TRUE(Played(std::string("first start: the ") + c.m_szButton + " button pressed")) << c.m_szLogin;
+    EXPECT_EQ(platform::Services::Prefs().GetString("LAST_LOGIN", ""), c.m_szLast);
+    EXPECT_EQ(GameLoginSystem::Instance()->GetUserID(), c.m_strAccount);
+    ASSERT_TRUE(Self());
+    const int64_t lUserID = Self()->USER_INSTANCE().USER_ID();
+    // The new account is saved by the save that follows the next request.
+    ClientNetworkManager::Instance()->_SendPacket(ePacketMessageType::ECHO, json::Node::MakeObject(), {});
+    Play(4.0);
+
+    // The next start repeats the login by itself and loads the same player.
+    Boot();
+    ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); })) << ::testing::PrintToString(m_listPlayer);
+    EXPECT_TRUE(Played("logged in: account loaded")) << c.m_szLogin;
+    EXPECT_EQ(GameLoginSystem::Instance()->GetUserID(), c.m_strAccount);
+    ASSERT_TRUE(Self());
+    EXPECT_EQ(Self()->USER_INSTANCE().USER_ID(), lUserID);
+  }
 }
 
 TEST_F(GameLoginTest, ALiveEventInItsWindowIsMailedOnceAndStaysPaidAfterTheNextStart) {

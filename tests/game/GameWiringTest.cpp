@@ -163,7 +163,6 @@ const std::vector<stUnanswered> kUnanswered = {
     // ---- growth/ (the weapon screens) ----
     {"IRewardWeaponCellBinder", "growth: the weapon cell of the growth screens"},
     // ---- account/ ----
-    {"IGrantTracking", "account: the partner's tracking log of grants"},
     {"IDialogScreenShot", "account: the screenshot shared from the dialog"},
 };
 

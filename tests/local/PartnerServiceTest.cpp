@@ -429,3 +429,40 @@ TEST(PartnerFormTest, PercentDecoding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartnerServiceTest, GemsLedgerStoresWellFormedTransactionsOfACurrentSession) {
+  m_pService->WithStore([](partner::PartnerStore& store) {
+    partner::stAccount account;
+    account.m_strUserId = "ledger-guest";
+    ASSERT_TRUE(store.InsertAccount(account));
+    ASSERT_TRUE(store.AddToken({"st_ledger", "ledger-guest", "", true}, 0));
+    ASSERT_TRUE(store.AddToken({"st_old", "ledger-guest", "", false}, 0));
+  });
+  auto Post = [this](const std::string& strBody, const std::string& strAuth = "Bearer st_ledger") {
+    return m_pService->Handle({"POST", PartnerService::kGemsLedgerRoute, "", false, strBody, strAuth}).m_nStatus;
+  };
+  const std::string strGood = R"({"user_id":9007199254740993,"dr_amount":0,"cr_amount":50,"particular":"x'); --"})";
+  EXPECT_EQ(Post(strGood, ""), 401);
+  EXPECT_EQ(Post(strGood, "Bearer st_old"), 401);
+  EXPECT_EQ(Post(strGood, "st_ledger"), 401);
+  for (const char* szBad : {"", "not json", "[]", R"({"user_id":"1","dr_amount":0,"cr_amount":1,"particular":""})",
+                            R"({"user_id":1,"dr_amount":-1,"cr_amount":1,"particular":""})",
+                            R"({"user_id":1,"dr_amount":0,"cr_amount":2147483648,"particular":""})",
+                            R"({"user_id":1,"dr_amount":0.5,"cr_amount":1,"particular":""})",
+                            R"({"user_id":1,"dr_amount":0,"cr_amount":1})"}) {
+    EXPECT_EQ(Post(szBad), 400) << szBad;
+  }
+  EXPECT_EQ(m_pService->Handle({"GET", PartnerService::kGemsLedgerRoute, "", false, "", "Bearer st_ledger"}).m_nStatus,
+            405);
+  EXPECT_EQ(Post(strGood), 200);
+  const auto listLedger = m_pService->WithStore([](partner::PartnerStore& store) { return store.GemsTransactions(); });
+  ASSERT_EQ(listLedger.size(), 1u);
+  EXPECT_EQ(listLedger[0].m_lUserId, 9'007'199'254'740'993);
+  EXPECT_EQ(listLedger[0].m_lCrAmount, 50);
+  EXPECT_EQ(listLedger[0].m_strParticular, "x'); --");
+  EXPECT_EQ(listLedger[0].m_strSessionUser, "ledger-guest");
+}
+
+}  // namespace
