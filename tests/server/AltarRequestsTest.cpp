@@ -101,8 +101,8 @@ class AltarRequestsTest : public PacketTableFixture {
   static std::function<void(BaseDataBase&)> Altar(const char* szKey, int32_t nStorage, int32_t nMake,
                                                   double dMinutesAgo, double dGold = 0, double dMat = 0) {
     return [=](BaseDataBase& store) {
-      AltarInstanceData* pAltar = Altars(store).ReadData(kAltarID, szKey, nStorage, nMake,
-                                                         kNow - static_cast<int64_t>(dMinutesAgo * kMinute));
+      AltarInstanceData* pAltar =
+          Altars(store).ReadData(kAltarID, szKey, nStorage, nMake, kNow - static_cast<int64_t>(dMinutesAgo * kMinute));
       ASSERT_NE(pAltar, nullptr);
       pAltar->MODIFIER(false);
       pAltar->FRESH_DATA(false);
@@ -134,55 +134,60 @@ const std::vector<Body> kItemAndAltar = {Body::ITEM_UPDATE, Body::ALTAR_UPDATE};
 
 TEST_F(AltarRequestsTest, StorageUpgradesStepOneLevelForTheCostRowOfTheLevel) {
   const int64_t lStart = kNow - 30 * kMinute;
-  RunRows(Msg::ALTAR_STORAGE_UPGRADE,
-          {
-              {"an equal count suffices and leaves 0; the accumulation runs on",
-               Altar("ALTAR_1", 1, 1, 30, 10),
-               ByID(kAltarID),
-               Result::SUCCESS,
-               kItemAndAltar,
-               [&](const json::NodePtr& answer, BaseDataBase& store) {
-                 EXPECT_EQ(Stored(store).STORAGE_LEVEL(), 2);
-                 EXPECT_EQ(Stored(store).MAKE_LEVEL(), 1);
-                 EXPECT_EQ(Stored(store).RUN_TIME(), lStart);
-                 EXPECT_EQ(Count(store, "GOLD"), 0);
-                 EXPECT_EQ(UpdatedIds(answer, Body::ALTAR_UPDATE), (std::vector<std::string>{"101"}));
-                 const json::NodePtr sent = AltarSection(answer)->Get("UPDATE")->Get("101");
-                 EXPECT_EQ(sent->Get("RUN_TIME")->AsLong(), 30 * kMinute) << "the client form is elapsed ticks";
-                 ASSERT_TRUE(AltarSection(answer)->Get("MANAGER"));
-                 EXPECT_EQ(AltarSection(answer)->Get("MANAGER")->ToString(), R"({"STORAGE_TYPE":1})");
-               }},
-              {"level 2 takes the second row", Altar("ALTAR_1", 2, 1, 0, 25), ByID(kAltarID), Result::SUCCESS,
-               kItemAndAltar,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(Stored(store).STORAGE_LEVEL(), 3);
-                 EXPECT_EQ(Count(store, "GOLD"), 5);
-               }},
-              {"one short", Altar("ALTAR_1", 1, 1, 0, 9.5), ByID(kAltarID), Result::NOT_ENOUGH_ITEM, {}, nullptr},
-              {"a gap in the rank-0 rows is the top", Altar("ALTAR_1", 3, 1, 0, 100), ByID(kAltarID),
-               Result::UPGRADE_MAX, {}, nullptr},
-              {"no cost set named", Altar("ALTAR_2", 1, 1, 0, 100), ByID(kAltarID), Result::UPGRADE_ERROR, {}, nullptr},
-              {"an unknown cost set", Altar("ALTAR_3", 1, 1, 0, 100), ByID(kAltarID), Result::UPGRADE_ERROR, {},
-               nullptr},
-              {"an unknown altar", Altar("ALTAR_1", 1, 1, 0, 100), ByID(7), Result::UNKNOWN_ALTAR, {}, nullptr},
-              {"an altar whose kind is gone", Altar("ALTAR_GONE", 1, 1, 0, 100), ByID(kAltarID), Result::UNKNOWN_ALTAR,
-               {}, nullptr},
-          });
+  RunRows(
+      Msg::ALTAR_STORAGE_UPGRADE,
+      {
+          {"an equal count suffices and leaves 0; the accumulation runs on", Altar("ALTAR_1", 1, 1, 30, 10),
+           ByID(kAltarID), Result::SUCCESS, kItemAndAltar,
+           [&](const json::NodePtr& answer, BaseDataBase& store) {
+             EXPECT_EQ(Stored(store).STORAGE_LEVEL(), 2);
+             EXPECT_EQ(Stored(store).MAKE_LEVEL(), 1);
+             EXPECT_EQ(Stored(store).RUN_TIME(), lStart);
+             EXPECT_EQ(Count(store, "GOLD"), 0);
+             EXPECT_EQ(UpdatedIds(answer, Body::ALTAR_UPDATE), (std::vector<std::string>{"101"}));
+             const json::NodePtr sent = AltarSection(answer)->Get("UPDATE")->Get("101");
+             EXPECT_EQ(sent->Get("RUN_TIME")->AsLong(), 30 * kMinute) << "the client form is elapsed ticks";
+             ASSERT_TRUE(AltarSection(answer)->Get("MANAGER"));
+             EXPECT_EQ(AltarSection(answer)->Get("MANAGER")->ToString(), R"({"STORAGE_TYPE":1})");
+           }},
+          {"level 2 takes the second row", Altar("ALTAR_1", 2, 1, 0, 25), ByID(kAltarID), Result::SUCCESS,
+           kItemAndAltar,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(Stored(store).STORAGE_LEVEL(), 3);
+             EXPECT_EQ(Count(store, "GOLD"), 5);
+           }},
+          {"one short", Altar("ALTAR_1", 1, 1, 0, 9.5), ByID(kAltarID), Result::NOT_ENOUGH_ITEM, {}, nullptr},
+          {"a gap in the rank-0 rows is the top",
+           Altar("ALTAR_1", 3, 1, 0, 100),
+           ByID(kAltarID),
+           Result::UPGRADE_MAX,
+           {},
+           nullptr},
+          {"no cost set named", Altar("ALTAR_2", 1, 1, 0, 100), ByID(kAltarID), Result::UPGRADE_ERROR, {}, nullptr},
+          {"an unknown cost set", Altar("ALTAR_3", 1, 1, 0, 100), ByID(kAltarID), Result::UPGRADE_ERROR, {}, nullptr},
+          {"an unknown altar", Altar("ALTAR_1", 1, 1, 0, 100), ByID(7), Result::UNKNOWN_ALTAR, {}, nullptr},
+          {"an altar whose kind is gone",
+           Altar("ALTAR_GONE", 1, 1, 0, 100),
+           ByID(kAltarID),
+           Result::UNKNOWN_ALTAR,
+           {},
+           nullptr},
+      });
 }
 
 TEST_F(AltarRequestsTest, MakeUpgradesUseTheMakeLevelAndItsCostSet) {
-  RunRows(Msg::ALTAR_MAKE_UPGRADE,
-          {
-              {"the make row", Altar("ALTAR_1", 4, 1, 0, 0, 5), ByID(kAltarID), Result::SUCCESS, kItemAndAltar,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(Stored(store).MAKE_LEVEL(), 2);
-                 EXPECT_EQ(Stored(store).STORAGE_LEVEL(), 4);
-                 EXPECT_EQ(Count(store, "MAT"), 0);
-               }},
-              {"the make set ends at 2", Altar("ALTAR_1", 1, 2, 0, 0, 5), ByID(kAltarID), Result::UPGRADE_MAX, {},
-               nullptr},
-              {"an empty cost key", Altar("ALTAR_2", 1, 1, 0, 0, 5), ByID(kAltarID), Result::UPGRADE_ERROR, {}, nullptr},
-          });
+  RunRows(
+      Msg::ALTAR_MAKE_UPGRADE,
+      {
+          {"the make row", Altar("ALTAR_1", 4, 1, 0, 0, 5), ByID(kAltarID), Result::SUCCESS, kItemAndAltar,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(Stored(store).MAKE_LEVEL(), 2);
+             EXPECT_EQ(Stored(store).STORAGE_LEVEL(), 4);
+             EXPECT_EQ(Count(store, "MAT"), 0);
+           }},
+          {"the make set ends at 2", Altar("ALTAR_1", 1, 2, 0, 0, 5), ByID(kAltarID), Result::UPGRADE_MAX, {}, nullptr},
+          {"an empty cost key", Altar("ALTAR_2", 1, 1, 0, 0, 5), ByID(kAltarID), Result::UPGRADE_ERROR, {}, nullptr},
+      });
 }
 
 TEST_F(AltarRequestsTest, CollectingPaysTheRateOverTheElapsedMinutesUpToTheCapacity) {
@@ -206,8 +211,8 @@ TEST_F(AltarRequestsTest, CollectingPaysTheRateOverTheElapsedMinutesUpToTheCapac
                 EXPECT_EQ(AltarSection(answer)->Get("UPDATE")->Get("101")->Get("RUN_TIME")->AsLong(), 0);
               }}});
   }
-  RunRows(Msg::ALTAR_ITEM_RECV, {{"an unknown altar", Altar("ALTAR_1", 1, 1, 60), ByID(7), Result::UNKNOWN_ALTAR,
-                                  {}, nullptr}});
+  RunRows(Msg::ALTAR_ITEM_RECV,
+          {{"an unknown altar", Altar("ALTAR_1", 1, 1, 60), ByID(7), Result::UNKNOWN_ALTAR, {}, nullptr}});
 }
 
 TEST_F(AltarRequestsTest, TheChosenPresetsTeamStatsRaiseTheWholeAccumulation) {
@@ -218,15 +223,15 @@ TEST_F(AltarRequestsTest, TheChosenPresetsTeamStatsRaiseTheWholeAccumulation) {
       Altars(store).MODIFIER(false);
     };
   };
-  RunRows(Msg::ALTAR_ITEM_RECV,
-          {
-              {"EQUIP_4 carries stat 45 = 10", full(eItemStorageType::EQUIP_4), ByID(kAltarID), Result::SUCCESS,
-               kItemAndAltar,
-               [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "GOLD"), 1210.000023767352); }},
-              {"another preset has none", full(eItemStorageType::EQUIP_1), ByID(kAltarID), Result::SUCCESS,
-               kItemAndAltar,
-               [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "GOLD"), 1100.000023841858); }},
-          });
+  RunRows(
+      Msg::ALTAR_ITEM_RECV,
+      {
+          {"EQUIP_4 carries stat 45 = 10", full(eItemStorageType::EQUIP_4), ByID(kAltarID), Result::SUCCESS,
+           kItemAndAltar,
+           [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "GOLD"), 1210.000023767352); }},
+          {"another preset has none", full(eItemStorageType::EQUIP_1), ByID(kAltarID), Result::SUCCESS, kItemAndAltar,
+           [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "GOLD"), 1100.000023841858); }},
+      });
 }
 
 TEST_F(AltarRequestsTest, OpeningFollowsTheServersOwnGateAndKeepsOneAltarPerKind) {
@@ -247,10 +252,18 @@ TEST_F(AltarRequestsTest, OpeningFollowsTheServersOwnGateAndKeepsOneAltarPerKind
                            (std::vector<std::string>{pNew->UNIQUE_ID_STRING()}));
                }},
               {"an unmet gate", nullptr, Open("ALTAR_3", 12), Result::NOT_ENOUGH_LEVEL, {}, nullptr},
-              {"the request's contents type does not choose the gate", nullptr, Open("ALTAR_3", 1),
-               Result::NOT_ENOUGH_LEVEL, {}, nullptr},
+              {"the request's contents type does not choose the gate",
+               nullptr,
+               Open("ALTAR_3", 1),
+               Result::NOT_ENOUGH_LEVEL,
+               {},
+               nullptr},
               {"a kind without a gate", nullptr, Open("ALTAR_X", 1), Result::NOT_ENOUGH_LEVEL, {}, nullptr},
-              {"a kind already owned", Altar("ALTAR_2", 1, 1, 10), Open("ALTAR_2", 11), Result::CONDITION_FAILED, {},
+              {"a kind already owned",
+               Altar("ALTAR_2", 1, 1, 10),
+               Open("ALTAR_2", 11),
+               Result::CONDITION_FAILED,
+               {},
                nullptr},
               {"an unknown kind", nullptr, Open("ALTAR_9", 1), Result::UNKNOWN_ALTAR, {}, nullptr},
               {"no kind", nullptr, "{}", Result::UNKNOWN_ALTAR, {}, nullptr},
@@ -258,15 +271,20 @@ TEST_F(AltarRequestsTest, OpeningFollowsTheServersOwnGateAndKeepsOneAltarPerKind
 }
 
 TEST_F(AltarRequestsTest, ThePresetMustBeOneOfTheTenEquipmentPresets) {
-  RunRows(Msg::ALTAR_STORAGE_TYPE, {{"EQUIP_4", nullptr, Preset(8), Result::SUCCESS,
+  RunRows(Msg::ALTAR_STORAGE_TYPE, {{"EQUIP_4",
+                                     nullptr,
+                                     Preset(8),
+                                     Result::SUCCESS,
                                      {Body::ALTAR_UPDATE},
                                      [](const json::NodePtr& answer, BaseDataBase& store) {
                                        EXPECT_EQ(Altars(store).SELECT_EQUIP_INSTANCE_TYPE(), eItemStorageType::EQUIP_4);
-                                       EXPECT_EQ(AltarSection(answer)->Get("MANAGER")->ToString(), R"({"STORAGE_TYPE":8})");
+                                       EXPECT_EQ(AltarSection(answer)->Get("MANAGER")->ToString(),
+                                                 R"({"STORAGE_TYPE":8})");
                                      }}});
   for (const int32_t nSent : {0, 3, 1024, -1, 2048}) {
-    RunRows(Msg::ALTAR_STORAGE_TYPE,
-            {{"not one preset: " + std::to_string(nSent), nullptr, Preset(nSent), Result::CONDITION_FAILED, {}, nullptr}});
+    RunRows(
+        Msg::ALTAR_STORAGE_TYPE,
+        {{"not one preset: " + std::to_string(nSent), nullptr, Preset(nSent), Result::CONDITION_FAILED, {}, nullptr}});
   }
 }
 
