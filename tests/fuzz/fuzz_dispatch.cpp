@@ -81,6 +81,11 @@ FuzzServer& _Server() {
     const std::string strDungeons = R"({"PUBLIC":[{"KEY":"MAX_JOIN_COUNT","VALUE":2},{"KEY":"MAX_INIT_COUNT","VALUE":1},
         {"KEY":"INIT_ITEM_TKEY","VALUE":"GEM"},{"KEY":"INIT_COST_ITEM_COUNT","VALUE":1}],
         "DAILY_DUNGEON_INFO":[{"EPISODE":7000,"ENTER_DAY":[0,1,2,3,4,5,6]}]})";
+    // An exchange row and both speed rows, so the exchange and speed requests reach their changes.
+    const std::string strExchanges = R"({"EXCHANGE_TEMPLATE_ITEM": [{"ITEM_TKEY": "STONE", "ITEM_COUNT": 2,
+        "ITEM_REWARD_TKEY": "GEM", "ITEM_REWARD_COUNT": 1}]})";
+    const std::string strSpeeds = R"({"SPEED_INFO": {"DOUBLE": {"COST_TYPE": 1, "SPEED": 2, "MINUTE": 30},
+        "TRIPLE": {"COST_TYPE": 2, "COST_ITEM_TKEY": "GEM", "COST_ITEM_COUNT": 1, "SPEED": 3, "MINUTE": 30}}})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {"STAGE_TEMPLATE", strStages},
@@ -90,7 +95,9 @@ FuzzServer& _Server() {
                                           {"SHOP_TEMPLATE", strShop},
                                           {"DAILY_PASS_TEMPLATE", strPasses},
                                           {"ITEM_PACKAGE_TEMPLATE", strPackages},
-                                          {"COSTUME_TEMPLATE", strCostumes}}) {
+                                          {"COSTUME_TEMPLATE", strCostumes},
+                                          {"EXCHANGE_TEMPLATE", strExchanges},
+                                          {"SPEED_INFO", strSpeeds}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }

@@ -127,7 +127,9 @@ class ExchangeSpeedRequestsTest : public PacketTableFixture {
     Settle(store);
     CashReasons::s_listReason.clear();
   }
-  static ExchangeInstanceManager& Exchanges(BaseDataBase& store) { return *store.GetManager<ExchangeInstanceManager>(); }
+  static ExchangeInstanceManager& Exchanges(BaseDataBase& store) {
+    return *store.GetManager<ExchangeInstanceManager>();
+  }
   static SpeedInstanceManager& Banks(BaseDataBase& store) { return *store.GetManager<SpeedInstanceManager>(); }
   static SpeedInstanceData* Bank(BaseDataBase& store, int64_t lID, const char* szKey, int64_t lRest) {
     auto pBank = std::make_unique<SpeedInstanceData>(lID);
@@ -180,57 +182,95 @@ const std::vector<Body> kExchangeSections = {Body::ITEM_UPDATE, Body::MISSION_UP
 
 TEST_F(ExchangeSpeedRequestsTest, ExchangeItemChecksKeysUnitsRowTargetAndHoldingInOrder) {
   const auto fnSix = [](BaseDataBase& s) { Give(s, "WEAPON_RACHEL_1", 6); };
-  RunRows(Msg::EXCHANGE_ITEM,
-          {
-              {"no body", {}, "", Result::UNKNOWN_ITEM, {}, {}},
-              {"no target", fnSix, Exchange("WEAPON_RACHEL_1", "", "1"), Result::UNKNOWN_ITEM, {}, {}},
-              {"a mistyped source", fnSix,
-               R"({"STRING_DATA_1": {"STRING": []}, "STRING_DATA_2": {"STRING": "WEAPON_RACHEL_2"}})",
-               Result::UNKNOWN_ITEM, {}, {}},
-              {"no source template, though the units are short too", fnSix,
-               Exchange("NO_SUCH", "WEAPON_RACHEL_2", "0.5"), Result::UNKNOWN_EXCHANGE, {}, {}},
-              {"no target template", fnSix, Exchange("WEAPON_RACHEL_1", "NO_SUCH", "1"), Result::UNKNOWN_EXCHANGE,
-               {}, {}},
-              {"half a unit, though the source has no row", fnSix, Exchange("WEAPON_RACHEL_2", "WEAPON_RACHEL_1", "0.5"),
-               Result::NOT_ENOUGH_COUNT, {}, {}},
-              {"NaN units", fnSix, Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "\"NaN\""),
-               Result::NOT_ENOUGH_COUNT, {}, {}},
-              {"infinite units", fnSix, Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "\"Infinity\""),
-               Result::NOT_ENOUGH_COUNT, {}, {}},
-              {"negative units", fnSix, Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "-2"),
-               Result::NOT_ENOUGH_COUNT, {}, {}},
-              {"a source without a row", fnSix, Exchange("WEAPON_RACHEL_2", "WEAPON_RACHEL_1", "1"),
-               Result::UNKNOWN_EXCHANGE, {}, {}},
-              {"a target that is not the row's, though the source is short too", {},
-               Exchange("WEAPON_RACHEL_1", "ORE", "1"), Result::UNKNOWN_EXCHANGE, {}, {}},
-              {"the item row's target of a source the pet sheet holds",
-               [](BaseDataBase& s) { Give(s, "SOUL_P", 10); }, Exchange("SOUL_P", "ORE", "1"),
-               Result::UNKNOWN_EXCHANGE, {}, {}},
-              {"one short", [](BaseDataBase& s) { Give(s, "WEAPON_RACHEL_1", 5); },
-               Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "2"), Result::NOT_ENOUGH_ITEM, {}, {}},
-              {"two units at three to one", fnSix, Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "2"),
-               Result::SUCCESS, kExchangeSections,
-               [](const json::NodePtr& answer, BaseDataBase& s) {
-                 EXPECT_EQ(Count(s, "WEAPON_RACHEL_1"), 0);
-                 EXPECT_EQ(Count(s, "WEAPON_RACHEL_2"), 2);
-                 EXPECT_EQ(Rewards(answer), (Entries{{1, "WEAPON_RACHEL_2", 2}}));
-                 ExpectCounter(answer, s, "WEAPON_RACHEL_1", "WEAPON_RACHEL_2", 2);
-               }},
-              {"one and a half units", fnSix, Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "1.5"), Result::SUCCESS,
-               kExchangeSections,
-               [](const json::NodePtr& answer, BaseDataBase& s) {
-                 EXPECT_EQ(Count(s, "WEAPON_RACHEL_1"), 1.5);
-                 EXPECT_EQ(Count(s, "WEAPON_RACHEL_2"), 1.5);
-                 ExpectCounter(answer, s, "WEAPON_RACHEL_1", "WEAPON_RACHEL_2", 1.5);
-               }},
-              {"the pet row wins over the item row", [](BaseDataBase& s) { Give(s, "SOUL_P", 2); },
-               Exchange("SOUL_P", "PET_B", "1"), Result::SUCCESS, kExchangeSections,
-               [](const json::NodePtr& answer, BaseDataBase& s) {
-                 EXPECT_EQ(Count(s, "SOUL_P"), 0);
-                 EXPECT_EQ(Count(s, "PET_B"), 1);
-                 ExpectCounter(answer, s, "SOUL_P", "PET_B", 1);
-               }},
-          });
+  RunRows(
+      Msg::EXCHANGE_ITEM,
+      {
+          {"no body", {}, "", Result::UNKNOWN_ITEM, {}, {}},
+          {"no target", fnSix, Exchange("WEAPON_RACHEL_1", "", "1"), Result::UNKNOWN_ITEM, {}, {}},
+          {"a mistyped source",
+           fnSix,
+           R"({"STRING_DATA_1": {"STRING": []}, "STRING_DATA_2": {"STRING": "WEAPON_RACHEL_2"}})",
+           Result::UNKNOWN_ITEM,
+           {},
+           {}},
+          {"no source template, though the units are short too",
+           fnSix,
+           Exchange("NO_SUCH", "WEAPON_RACHEL_2", "0.5"),
+           Result::UNKNOWN_EXCHANGE,
+           {},
+           {}},
+          {"no target template", fnSix, Exchange("WEAPON_RACHEL_1", "NO_SUCH", "1"), Result::UNKNOWN_EXCHANGE, {}, {}},
+          {"half a unit, though the source has no row",
+           fnSix,
+           Exchange("WEAPON_RACHEL_2", "WEAPON_RACHEL_1", "0.5"),
+           Result::NOT_ENOUGH_COUNT,
+           {},
+           {}},
+          {"NaN units",
+           fnSix,
+           Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "\"NaN\""),
+           Result::NOT_ENOUGH_COUNT,
+           {},
+           {}},
+          {"infinite units",
+           fnSix,
+           Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "\"Infinity\""),
+           Result::NOT_ENOUGH_COUNT,
+           {},
+           {}},
+          {"negative units",
+           fnSix,
+           Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "-2"),
+           Result::NOT_ENOUGH_COUNT,
+           {},
+           {}},
+          {"a source without a row",
+           fnSix,
+           Exchange("WEAPON_RACHEL_2", "WEAPON_RACHEL_1", "1"),
+           Result::UNKNOWN_EXCHANGE,
+           {},
+           {}},
+          {"a target that is not the row's, though the source is short too",
+           {},
+           Exchange("WEAPON_RACHEL_1", "ORE", "1"),
+           Result::UNKNOWN_EXCHANGE,
+           {},
+           {}},
+          {"the item row's target of a source the pet sheet holds",
+           [](BaseDataBase& s) { Give(s, "SOUL_P", 10); },
+           Exchange("SOUL_P", "ORE", "1"),
+           Result::UNKNOWN_EXCHANGE,
+           {},
+           {}},
+          {"one short",
+           [](BaseDataBase& s) { Give(s, "WEAPON_RACHEL_1", 5); },
+           Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "2"),
+           Result::NOT_ENOUGH_ITEM,
+           {},
+           {}},
+          {"two units at three to one", fnSix, Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "2"), Result::SUCCESS,
+           kExchangeSections,
+           [](const json::NodePtr& answer, BaseDataBase& s) {
+             EXPECT_EQ(Count(s, "WEAPON_RACHEL_1"), 0);
+             EXPECT_EQ(Count(s, "WEAPON_RACHEL_2"), 2);
+             EXPECT_EQ(Rewards(answer), (Entries{{1, "WEAPON_RACHEL_2", 2}}));
+             ExpectCounter(answer, s, "WEAPON_RACHEL_1", "WEAPON_RACHEL_2", 2);
+           }},
+          {"one and a half units", fnSix, Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "1.5"), Result::SUCCESS,
+           kExchangeSections,
+           [](const json::NodePtr& answer, BaseDataBase& s) {
+             EXPECT_EQ(Count(s, "WEAPON_RACHEL_1"), 1.5);
+             EXPECT_EQ(Count(s, "WEAPON_RACHEL_2"), 1.5);
+             ExpectCounter(answer, s, "WEAPON_RACHEL_1", "WEAPON_RACHEL_2", 1.5);
+           }},
+          {"the pet row wins over the item row", [](BaseDataBase& s) { Give(s, "SOUL_P", 2); },
+           Exchange("SOUL_P", "PET_B", "1"), Result::SUCCESS, kExchangeSections,
+           [](const json::NodePtr& answer, BaseDataBase& s) {
+             EXPECT_EQ(Count(s, "SOUL_P"), 0);
+             EXPECT_EQ(Count(s, "PET_B"), 1);
+             ExpectCounter(answer, s, "SOUL_P", "PET_B", 1);
+           }},
+      });
 }
 
 TEST_F(ExchangeSpeedRequestsTest, ExchangeSoulChecksUnitsProductPackageItemsAndPriceInOrder) {
@@ -244,8 +284,12 @@ TEST_F(ExchangeSpeedRequestsTest, ExchangeSoulChecksUnitsProductPackageItemsAndP
               {"no product", fnCash, Soul("NO_SUCH", "1"), Result::UNKNOWN_EXCHANGE, {}, {}},
               {"no package", fnCash, Soul("EX_NO_PACKAGE", "1"), Result::ITEM_PACKAGE_EMPTY, {}, {}},
               {"a package without entries", fnCash, Soul("EX_EMPTY", "1"), Result::ITEM_PACKAGE_EMPTY, {}, {}},
-              {"a first entry naming no item, though the price is short too", {}, Soul("EX_NO_TARGET", "1"),
-               Result::UNKNOWN_ITEM, {}, {}},
+              {"a first entry naming no item, though the price is short too",
+               {},
+               Soul("EX_NO_TARGET", "1"),
+               Result::UNKNOWN_ITEM,
+               {},
+               {}},
               {"a price item without template", fnCash, Soul("EX_NO_PRICE", "1"), Result::UNKNOWN_ITEM, {}, {}},
               {"price short", fnCash, Soul("EX_MAGIC", "3"), Result::NOT_ENOUGH_ITEM, {}, {}},
               {"the first entry's most, whatever the product's limit, level and cost type", fnCash,
@@ -283,36 +327,37 @@ TEST_F(ExchangeSpeedRequestsTest, ThePairsCounterAddsUpAndEachTargetOfOnePriceKe
 const std::vector<Body> kSpeedBuySections = {Body::SPEED_UPDATE, Body::ITEM_UPDATE, Body::MISSION_UPDATE};
 
 TEST_F(ExchangeSpeedRequestsTest, SpeedBuyFillsTheRowsBankForItsPriceOrFree) {
-  RunRows(Msg::SPEED_BUY,
-          {
-              {"no such speed", {}, SpeedKey(2), Result::UNKNOWN_SPEED_TYPE, {}, {}},
-              {"a negative speed", {}, SpeedKey(-1), Result::UNKNOWN_SPEED_TYPE, {}, {}},
-              {"x3 one short", [](BaseDataBase& s) { Give(s, "CASH", 119); }, SpeedKey(1), Result::NOT_ENOUGH_ITEM,
-               {}, {}},
-              {"x3 for its price", [](BaseDataBase& s) { Give(s, "CASH", 130); }, SpeedKey(1), Result::SUCCESS,
-               kSpeedBuySections,
-               [](const json::NodePtr& answer, BaseDataBase& s) {
-                 EXPECT_EQ(Count(s, "CASH"), 10);
-                 EXPECT_EQ(CashReasons::s_listReason, std::vector<std::string>{"SPEED_BUY Cost TRIPLE"});
-                 const SpeedInstanceData* pBank = Banks(s).GetInstanceData(std::string_view("TRIPLE"));
-                 ASSERT_NE(pBank, nullptr);
-                 EXPECT_EQ(pBank->REST_TICKS(), kHalfHour);
-                 EXPECT_EQ(UpdatedIds(answer, Body::SPEED_UPDATE), std::vector<std::string>{pBank->UNIQUE_ID_STRING()});
-               }},
-              {"x2 free, to a player without the price", [](BaseDataBase&) { CashReasons::s_listReason.clear(); },
-               SpeedKey(0), Result::SUCCESS, kSpeedBuySections,
-               [](const json::NodePtr&, BaseDataBase& s) {
-                 EXPECT_TRUE(CashReasons::s_listReason.empty());
-                 const SpeedInstanceData* pBank = Banks(s).GetInstanceData(std::string_view("DOUBLE"));
-                 ASSERT_NE(pBank, nullptr);
-                 EXPECT_EQ(pBank->REST_TICKS(), kHalfHour);
-               }},
-          });
+  RunRows(
+      Msg::SPEED_BUY,
+      {
+          {"no such speed", {}, SpeedKey(2), Result::UNKNOWN_SPEED_TYPE, {}, {}},
+          {"a negative speed", {}, SpeedKey(-1), Result::UNKNOWN_SPEED_TYPE, {}, {}},
+          {"x3 one short", [](BaseDataBase& s) { Give(s, "CASH", 119); }, SpeedKey(1), Result::NOT_ENOUGH_ITEM, {}, {}},
+          {"x3 for its price", [](BaseDataBase& s) { Give(s, "CASH", 130); }, SpeedKey(1), Result::SUCCESS,
+           kSpeedBuySections,
+           [](const json::NodePtr& answer, BaseDataBase& s) {
+             EXPECT_EQ(Count(s, "CASH"), 10);
+             EXPECT_EQ(CashReasons::s_listReason, std::vector<std::string>{"SPEED_BUY Cost TRIPLE"});
+             const SpeedInstanceData* pBank = Banks(s).GetInstanceData(std::string_view("TRIPLE"));
+             ASSERT_NE(pBank, nullptr);
+             EXPECT_EQ(pBank->REST_TICKS(), kHalfHour);
+             EXPECT_EQ(UpdatedIds(answer, Body::SPEED_UPDATE), std::vector<std::string>{pBank->UNIQUE_ID_STRING()});
+           }},
+          {"x2 free, to a player without the price", [](BaseDataBase&) { CashReasons::s_listReason.clear(); },
+           SpeedKey(0), Result::SUCCESS, kSpeedBuySections,
+           [](const json::NodePtr&, BaseDataBase& s) {
+             EXPECT_TRUE(CashReasons::s_listReason.empty());
+             const SpeedInstanceData* pBank = Banks(s).GetInstanceData(std::string_view("DOUBLE"));
+             ASSERT_NE(pBank, nullptr);
+             EXPECT_EQ(pBank->REST_TICKS(), kHalfHour);
+           }},
+      });
 }
 
 TEST_F(ExchangeSpeedRequestsTest, BuyingTheSameBoostTwiceFillsOneBank) {
   Give(Store(), "CASH", 240);
-  for (int n = 0; n < 2; ++n) ASSERT_EQ(ResultOf(Send(Msg::SPEED_BUY, json::Parse(SpeedKey(1)).m_Node)), Result::SUCCESS);
+  for (int n = 0; n < 2; ++n)
+    ASSERT_EQ(ResultOf(Send(Msg::SPEED_BUY, json::Parse(SpeedKey(1)).m_Node)), Result::SUCCESS);
   ASSERT_EQ(Banks(Store()).GetInstanceDataList().size(), 1u);
   EXPECT_EQ(Banks(Store()).GetInstanceData(std::string_view("TRIPLE"))->REST_TICKS(), 36'000'000'000);
 }
@@ -350,7 +395,8 @@ TEST_F(ExchangeSpeedRequestsTest, SpeedUpdateKeepsTheClientsRestAndSkipsWhatItCa
     SCOPED_TRACE(c.m_pName);
     MakeServer(true);
     fnBanks(Store());
-    const json::NodePtr answer = Send(Msg::SPEED_UPDATE, c.m_strBody.empty() ? nullptr : json::Parse(c.m_strBody).m_Node);
+    const json::NodePtr answer =
+        Send(Msg::SPEED_UPDATE, c.m_strBody.empty() ? nullptr : json::Parse(c.m_strBody).m_Node);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->ToString(), "{}") << "no section and no result";
     for (const auto& [lID, lRest] : {std::pair<int64_t, int64_t>{501, c.m_lDouble}, {502, c.m_lTriple}}) {
