@@ -5,11 +5,13 @@
 #include "data/InstanceManagerRegistry.h"
 #include "server/VirtualServerHandlerTable.h"
 #include "shop/ExchangeInstanceManager.h"
+#include "shop/ExchangePacketHandlers.h"
 #include "shop/SecretShopInstanceManager.h"
 #include "shop/ShopInstanceManager.h"
 #include "shop/ShopPacketHandlers.h"
 #include "shop/ShopProductGrant.h"
 #include "shop/SpeedInstanceManager.h"
+#include "shop/SpeedPacketHandlers.h"
 
 void RegisterShopInstanceTypes() {
   InstanceManagerRegistry::Register<SpeedInstanceManager>("SpeedInstanceManager");
@@ -20,5 +22,7 @@ void RegisterShopInstanceTypes() {
 
 void RegisterShopPacketHandlers() {
   PacketHandlerRegistry::AddList(GetShopPacketHandlers());
+  PacketHandlerRegistry::AddList(GetExchangePacketHandlers());
+  PacketHandlerRegistry::AddList(GetSpeedPacketHandlers());
   GrantShopProduct::Register(std::make_unique<ShopProductGrant>());
 }

@@ -57,6 +57,15 @@ json::NodePtr SpeedInstanceData::ToClientToServer() const {
   return dicRest;
 }
 
+bool SpeedInstanceData::ParseClientData(const json::NodePtr& nodeData) {
+  const json::NodePtr rest = nodeData && nodeData->IsObject() ? nodeData->Get("REST") : nullptr;
+  if (!rest || !rest->IsInt() || rest->AsLong() < 0) return false;
+  m_lRestTicks = rest->AsLong();
+  MODIFIER(false);
+  FRESH_DATA(true);
+  return true;
+}
+
 bool SpeedInstanceData::Parse(const json::NodePtr& nodeData) {
   FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
   return true;

@@ -35,6 +35,9 @@ class SpeedInstanceData : public BaseInstanceData {
   stDBStatement GetSaveQuery(int64_t lUserID) const override;
   // {"REST": ticks}: what the client reports of a bank it drained.
   json::NodePtr ToClientToServer() const;
+  // Takes the client's {"REST": ticks} as the rest: owed to the store, not echoed to the client.
+  // False, changing nothing, for no object or a "REST" that is no integer of 0 or more.
+  bool ParseClientData(const json::NodePtr& nodeData);
   using BaseInstanceData::Parse;
   bool Parse(const json::NodePtr& nodeData) override;
 

@@ -34,6 +34,11 @@ SpeedInstanceData* SpeedInstanceManager::GetFastInstanceData() const {
   return pFast;
 }
 
+bool SpeedInstanceManager::ReplaceSpeedDictionary(int64_t lUniqueID, const json::NodePtr& nodeData) {
+  SpeedInstanceData* pSpeedData = GetInstanceData(lUniqueID);
+  return pSpeedData && pSpeedData->ParseClientData(nodeData);
+}
+
 void SpeedInstanceManager::RemoveInstanceData(int64_t lUniqueID) {
   if (m_dicSpeedInstanceData.Remove(lUniqueID)) _AddDeleteData(lUniqueID);
 }

@@ -35,6 +35,9 @@ class SpeedInstanceManager : public BaseInstanceManager {
   // The bank to apply: the one with time left whose SPEED_INFO row is fastest, the earlier of
   // equals; a bank naming no row, or a row of speed 0 or below, is never chosen. Null for none.
   SpeedInstanceData* GetFastInstanceData() const;
+  // The client's report of a bank it drained, read into the bank of that id; false, changing
+  // nothing, for an id not held or a report the bank refuses.
+  bool ReplaceSpeedDictionary(int64_t lUniqueID, const json::NodePtr& nodeData);
   // The id is owed to the store and the client as deleted when the bank was held.
   void RemoveInstanceData(int64_t lUniqueID);
   // A stored bank: read, not owed to the store again, added.

@@ -84,6 +84,11 @@ FuzzServer& _Server() {
         "DAILY_DUNGEON_INFO":[{"EPISODE":7000,"ENTER_DAY":[0,1,2,3,4,5,6]}]})";
     const std::string strAltars = R"({"A": {"ALTAR_1": {"TARGET_ITEM_TKEY": "GOLD", "STORAGE_SEED": 1000,
         "STORAGE_PER": 0.1, "MAKE_SEED": 10, "MAKE_PER": 0.05}, "ALTAR_2": {"TARGET_ITEM_TKEY": "GEM"}}})";
+    // An exchange row and both speed rows, so the exchange and speed requests reach their changes.
+    const std::string strExchanges = R"({"EXCHANGE_TEMPLATE_ITEM": [{"ITEM_TKEY": "STONE", "ITEM_COUNT": 2,
+        "ITEM_REWARD_TKEY": "GEM", "ITEM_REWARD_COUNT": 1}]})";
+    const std::string strSpeeds = R"({"SPEED_INFO": {"DOUBLE": {"COST_TYPE": 1, "SPEED": 2, "MINUTE": 30},
+        "TRIPLE": {"COST_TYPE": 2, "COST_ITEM_TKEY": "GEM", "COST_ITEM_COUNT": 1, "SPEED": 3, "MINUTE": 30}}})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {"STAGE_TEMPLATE", strStages},
@@ -94,7 +99,9 @@ FuzzServer& _Server() {
                                           {"SHOP_TEMPLATE", strShop},
                                           {"DAILY_PASS_TEMPLATE", strPasses},
                                           {"ITEM_PACKAGE_TEMPLATE", strPackages},
-                                          {"COSTUME_TEMPLATE", strCostumes}}) {
+                                          {"COSTUME_TEMPLATE", strCostumes},
+                                          {"EXCHANGE_TEMPLATE", strExchanges},
+                                          {"SPEED_INFO", strSpeeds}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }

@@ -40,6 +40,7 @@
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
 #include "shop/ShopInstanceManager.h"
+#include "shop/SpeedInstanceManager.h"
 #include "store/FirebaseDataBase.h"
 
 namespace {
@@ -398,6 +399,30 @@ TEST_F(WholeGameTest, ARealMoneyPassBoughtWithTheStoresReceiptIsKeptAcrossAStart
   EXPECT_EQ(pState->TOTAL_BUY_COUNT(), 1);
   EXPECT_NE(Store()->GetManager<DailyPassInstanceManager>()->GetInstanceData(std::string_view("DAILY_PASS_SPEED")),
             nullptr);
+}
+
+TEST_F(WholeGameTest, TheTimeTheBattleDrainedFromTheDoubleSpeedBankIsWhatTheNextStartFinds) {
+  SettleHttp();
+  StartPartner();
+  StartAgain();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
+  const auto fnBank = [] {
+    const auto* pBanks = Store() ? Store()->GetManager<SpeedInstanceManager>() : nullptr;
+    return pBanks ? pBanks->GetInstanceData(std::string_view("DOUBLE")) : nullptr;
+  };
+  // The new account's starting x2 time, which the campaign's battle drains while it runs.
+  ASSERT_NE(fnBank(), nullptr);
+  const int64_t lStart = fnBank()->REST_TICKS();
+  ASSERT_GT(lStart, 0);
+  // The battle reports the bank with its results; the server takes the client's value.
+  ASSERT_TRUE(PlayUntil([&] { return fnBank()->REST_TICKS() < lStart; }, 3600)) << Lines();
+  const int64_t lDrained = fnBank()->REST_TICKS();
+  Quit();
+
+  StartAgain();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
+  ASSERT_NE(fnBank(), nullptr);
+  EXPECT_EQ(fnBank()->REST_TICKS(), lDrained);
 }
 
 TEST_F(WholeGameTest, TheSameSeedAndTheSameStepsSaveTheSameBytes) {

@@ -1,5 +1,5 @@
 // The player's shop purchase records: the limit-period resets by calendar and their store and
-// client forms.
+// client forms; the exchange pair counters and their stored forms.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "core/VornaTimeManager.h"
 #include "data/DataFixture.h"
 #include "platform/common/DateTime.h"
+#include "shop/ExchangeInstanceManager.h"
 #include "shop/ShopInstanceManager.h"
 #include "shop/ShopTemplateManager.h"
 
@@ -98,6 +99,37 @@ TEST_F(ShopRecordsTest, TheStoreFormRoundTripsAndAMissingStepReadsZero) {
   ShopInstanceData copy;
   copy.ParseFromServer(client);
   EXPECT_EQ(copy.LAST_BUY_TICKS(), At(2024, 3, 10));
+}
+
+TEST_F(ShopRecordsTest, AnExchangeCounterIsFoundByItsPairAndReadsBackFromBothStores) {
+  ExchangeInstanceManager exchanges;
+  ExchangeInstanceData* pCounter = exchanges.AddInstanceData(ExchangeInstanceManager::CreateInstanceData());
+  ASSERT_TRUE(pCounter);
+  pCounter->ADD_KEY(ExchangeInstanceData::MakeAddKey("SOUL_A", "SOUL_B"));
+  pCounter->EXCHANGE_COUNT(2.5);
+  pCounter->LAST_EXCHANGE_TICKS(At(2024, 3, 10));
+  EXPECT_EQ(exchanges.GetInstanceData("SOUL_A", "SOUL_B"), pCounter);
+  EXPECT_EQ(exchanges.GetInstanceData("SOUL_B", "SOUL_A"), nullptr);
+
+  // The cloud store keeps the store form's text; the local file a row of the same members.
+  const std::string strStored = pCounter->ToString();
+  ExchangeInstanceManager fromCloud;
+  ASSERT_TRUE(fromCloud.ReadStoreRecord(strStored));
+  const ExchangeInstanceData* pRead = fromCloud.GetInstanceData("SOUL_A", "SOUL_B");
+  ASSERT_TRUE(pRead);
+  EXPECT_EQ(pRead->ToString(), strStored);
+  EXPECT_FALSE(pRead->FRESH_DATA());
+  ExchangeInstanceManager fromFile;
+  ASSERT_TRUE(fromFile.ReadRowRecord(pCounter->GetSaveQuery(7).PARAMS));
+  ASSERT_TRUE(fromFile.GetInstanceData(pCounter->UNIQUE_ID()));
+  EXPECT_EQ(fromFile.GetInstanceData(pCounter->UNIQUE_ID())->ToString(), strStored);
+
+  // A missing member reads as none; text that is no record files nothing.
+  ASSERT_TRUE(fromCloud.ReadStoreRecord(R"({"ID": "77", "ADD_KEY": "X_Y"})"));
+  EXPECT_EQ(fromCloud.GetInstanceData(int64_t{77})->EXCHANGE_COUNT(), 0);
+  EXPECT_FALSE(fromCloud.ReadStoreRecord("[1]"));
+  EXPECT_FALSE(fromCloud.ReadStoreRecord(strStored)) << "an id held already";
+  EXPECT_EQ(fromCloud.GetInstanceDataList().size(), 2u);
 }
 
 }  // namespace
