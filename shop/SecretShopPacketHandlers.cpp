@@ -70,7 +70,8 @@ struct stSecretShopRefresh {
 };
 
 // SECRET_BUY: one listed product, each list entry once. Without a secret-shop record the product
-// sells as an ordinary one. As in SHOP_BUY the product is granted before its price is taken.
+// sells as an ordinary one, within its period limit as in SHOP_BUY. As there, the product is
+// granted before its price is taken.
 struct stSecretShopBuy {
   struct stPlan {
     const ShopTemplateData* m_pProduct = nullptr;
@@ -97,6 +98,10 @@ struct stSecretShopBuy {
         return ePacketResult::SHOP_ITEM_BUY_MAX;
       }
       if (!plan.m_pShop->GetUnsoldProductData(strKey)) return ePacketResult::UNKNOWN_SHOP_ITEM;
+    } else if (const ShopInstanceData* pState = pStates->GetInstanceData(std::string_view(strKey));
+               pState && product.BUY_COUNT() != 0 && pState->BUY_COUNT() >= product.BUY_COUNT()) {
+      // Sold as an ordinary product, it keeps an ordinary product's limit.
+      return ePacketResult::SHOP_ITEM_BUY_MAX;
     }
     switch (product.BUY_COST_TYPE()) {
       case eShopBuyCostType::ITEM: {

@@ -350,6 +350,12 @@ TEST_F(SecretShopWheelRequestsTest, BuyTakesEachListedEntryOnceAfterItsChecks) {
               EXPECT_EQ(MissionCounter::s_listGet.front(), (std::pair<std::string, double>{"S_FREE", 8}));
               EXPECT_EQ(Rewards(answer), (Entries{{1, "ORE", 2}}));
             }},
+           {"without a record it keeps an ordinary product's limit",
+            [](BaseDataBase& s) { Bought(s, "S_ONCE", 1, 1), Give(s, "CASH", 10); },
+            Key("S_ONCE"),
+            Result::SHOP_ITEM_BUY_MAX,
+            {},
+            {}},
            {"without a record it sells as an ordinary product", {}, Key("S_NEXT"), Result::SUCCESS, kBuySections,
             [](const json::NodePtr&, BaseDataBase& s) {
               EXPECT_EQ(SecretOf(s), nullptr);
