@@ -65,8 +65,7 @@ ePacketResult CheckSpin(const stPacketRequest& request, stSpinPlan& plan) {
 
 // Every drawn entry is paid as an item, whatever its kind, and listed as drawn; the slots name the
 // entry the wheel stops on.
-void ApplySpin(const stPacketRequest& request, const stSpinPlan& plan, const char* szReason,
-               PacketChangeSet& changes) {
+void ApplySpin(const stPacketRequest& request, const stSpinPlan& plan, const char* szReason, PacketChangeSet& changes) {
   changes.Edit(Body::ITEM_UPDATE);
   changes.Edit(Body::MISSION_UPDATE);
   ServerGrants grants(changes);

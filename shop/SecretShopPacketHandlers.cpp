@@ -121,9 +121,9 @@ struct stSecretShopBuy {
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     const ShopTemplateData& product = *plan.m_pProduct;
-    for (const Body eSection : {Body::CHARACTER_UPDATE, Body::ITEM_UPDATE, Body::TOMB_UPDATE, Body::SECRET_SHOP_UPDATE,
-                                Body::DAILY_PASS_UPDATE, Body::POSTBOX_UPDATE, Body::MISSION_UPDATE, Body::AUTO_UPDATE,
-                                Body::SHOP_UPDATE})
+    for (const Body eSection :
+         {Body::CHARACTER_UPDATE, Body::ITEM_UPDATE, Body::TOMB_UPDATE, Body::SECRET_SHOP_UPDATE,
+          Body::DAILY_PASS_UPDATE, Body::POSTBOX_UPDATE, Body::MISSION_UPDATE, Body::AUTO_UPDATE, Body::SHOP_UPDATE})
       changes.Edit(eSection);
     if (plan.m_pShop) {
       plan.m_pShop->BuyRefreshListData(product.KEY());

@@ -266,8 +266,7 @@ TEST_F(SecretShopWheelRequestsTest, RefreshChecksPriceClockShopAndRecordInOrderT
             {}},
            {"no record", [](BaseDataBase& s) { Give(s, "CASH", 20); }, "", Result::UNKNOWN_INSTANCE, {}, {}},
            {"one ticket and no refresh item: the ticket is taken",
-            [](BaseDataBase& s) { Secret(s, kShopRecord), Give(s, "RESET", 1); }, "", Result::SUCCESS,
-            kRefreshSections,
+            [](BaseDataBase& s) { Secret(s, kShopRecord), Give(s, "RESET", 1); }, "", Result::SUCCESS, kRefreshSections,
             [](const json::NodePtr& answer, BaseDataBase& s) {
               EXPECT_EQ(Count(s, "RESET"), 0);
               EXPECT_EQ(Lists(s), "S_NEXT:0/0 | S_NEXT:0/0 | S_FREE:0/0 S_ONCE:0/0 | ");
@@ -325,8 +324,12 @@ TEST_F(SecretShopWheelRequestsTest, BuyTakesEachListedEntryOnceAfterItsChecks) {
             Result::UNKNOWN_SHOP_ITEM,
             {},
             {}},
-           {"a real-money product without a verified receipt", fnListed(10), Key("S_REAL", "forged"),
-            Result::CONDITION_FAILED, {}, {}},
+           {"a real-money product without a verified receipt",
+            fnListed(10),
+            Key("S_REAL", "forged"),
+            Result::CONDITION_FAILED,
+            {},
+            {}},
            {"never bought: no limit test, the entry is sold and the price taken", fnListed(10), Key("S_ONCE"),
             Result::SUCCESS, kBuySections,
             [](const json::NodePtr& answer, BaseDataBase& s) {
@@ -343,8 +346,8 @@ TEST_F(SecretShopWheelRequestsTest, BuyTakesEachListedEntryOnceAfterItsChecks) {
               EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), nullptr) << "left out when empty";
             }},
            {"missions count every purchase of the product so far",
-            [fnListed](BaseDataBase& s) { fnListed(0)(s), Bought(s, "S_FREE", 0, 7); }, Key("S_FREE"),
-            Result::SUCCESS, kBuySections,
+            [fnListed](BaseDataBase& s) { fnListed(0)(s), Bought(s, "S_FREE", 0, 7); }, Key("S_FREE"), Result::SUCCESS,
+            kBuySections,
             [](const json::NodePtr& answer, BaseDataBase& s) {
               EXPECT_EQ(State(s, "S_FREE")->TOTAL_BUY_COUNT(), 8);
               EXPECT_EQ(MissionCounter::s_listGet.front(), (std::pair<std::string, double>{"S_FREE", 8}));
@@ -356,7 +359,11 @@ TEST_F(SecretShopWheelRequestsTest, BuyTakesEachListedEntryOnceAfterItsChecks) {
             Result::SHOP_ITEM_BUY_MAX,
             {},
             {}},
-           {"without a record it sells as an ordinary product", {}, Key("S_NEXT"), Result::SUCCESS, kBuySections,
+           {"without a record it sells as an ordinary product",
+            {},
+            Key("S_NEXT"),
+            Result::SUCCESS,
+            kBuySections,
             [](const json::NodePtr&, BaseDataBase& s) {
               EXPECT_EQ(SecretOf(s), nullptr);
               EXPECT_EQ(State(s, "S_NEXT")->BUY_COUNT(), 1);
@@ -459,26 +466,27 @@ TEST_F(SecretShopWheelRequestsTest, OneSpinCostsTheWheelsTicketsAndAWheelWithout
 }
 
 TEST_F(SecretShopWheelRequestsTest, ManySpinsTakeOneTicketEachAndTurnNRoundedHalvesToEven) {
-  Rows(Msg::ROULETTE_ATONCE_START,
-       {
-           {"more spins than tickets", Tickets(2), Spins("3"), Result::NOT_ENOUGH_ITEM, {}, {}},
-           {"no package: refused before the charge", Tickets(5, kApril), Spins("2"), Result::ITEM_PACKAGE_EMPTY, {}, {}},
-           {"no body", Tickets(5), "", Result::NOT_ENOUGH_COUNT, {}, {}},
-           {"half a spin rounds to none", Tickets(5), Spins("0.5"), Result::NOT_ENOUGH_COUNT, {}, {}},
-           {"a negative count would add tickets", Tickets(5), Spins("-2"), Result::NOT_ENOUGH_COUNT, {}, {}},
-           {"not a number", Tickets(5), Spins("\"NaN\""), Result::NOT_ENOUGH_COUNT, {}, {}},
-           {"minus infinity", Tickets(5), Spins("\"-Infinity\""), Result::NOT_ENOUGH_COUNT, {}, {}},
-           {"infinite", Tickets(5), Spins("\"Infinity\""), Result::NOT_ENOUGH_COUNT, {}, {}},
-           {"beyond the repeat bound, though held", Tickets(200000), Spins("100001"), Result::NOT_ENOUGH_COUNT, {}, {}},
-           {"two spins for the two tickets a single spin cannot pay", Tickets(2), Spins("2"), Result::SUCCESS,
-            kSpinSections, Spun(10, 0, 2)},
-           {"2.5 takes 2.5 tickets and turns twice", Tickets(3), Spins("2.5"), Result::SUCCESS, kSpinSections,
-            Spun(10, 0.5, 2.5)},
-           {"3.5 turns four times", Tickets(4), Spins("3.5"), Result::SUCCESS, kSpinSections, Spun(20, 0.5, 3.5)},
-           {"0.6 turns once", Tickets(1), Spins("0.6"), Result::SUCCESS, kSpinSections, Spun(5, 0.4, 0.6)},
-           {"a free wheel takes no ticket", Tickets(0, kMay), Spins("3"), Result::SUCCESS, kSpinSections,
-            Spun(15, 0, 3)},
-       });
+  Rows(
+      Msg::ROULETTE_ATONCE_START,
+      {
+          {"more spins than tickets", Tickets(2), Spins("3"), Result::NOT_ENOUGH_ITEM, {}, {}},
+          {"no package: refused before the charge", Tickets(5, kApril), Spins("2"), Result::ITEM_PACKAGE_EMPTY, {}, {}},
+          {"no body", Tickets(5), "", Result::NOT_ENOUGH_COUNT, {}, {}},
+          {"half a spin rounds to none", Tickets(5), Spins("0.5"), Result::NOT_ENOUGH_COUNT, {}, {}},
+          {"a negative count would add tickets", Tickets(5), Spins("-2"), Result::NOT_ENOUGH_COUNT, {}, {}},
+          {"not a number", Tickets(5), Spins("\"NaN\""), Result::NOT_ENOUGH_COUNT, {}, {}},
+          {"minus infinity", Tickets(5), Spins("\"-Infinity\""), Result::NOT_ENOUGH_COUNT, {}, {}},
+          {"infinite", Tickets(5), Spins("\"Infinity\""), Result::NOT_ENOUGH_COUNT, {}, {}},
+          {"beyond the repeat bound, though held", Tickets(200000), Spins("100001"), Result::NOT_ENOUGH_COUNT, {}, {}},
+          {"two spins for the two tickets a single spin cannot pay", Tickets(2), Spins("2"), Result::SUCCESS,
+           kSpinSections, Spun(10, 0, 2)},
+          {"2.5 takes 2.5 tickets and turns twice", Tickets(3), Spins("2.5"), Result::SUCCESS, kSpinSections,
+           Spun(10, 0.5, 2.5)},
+          {"3.5 turns four times", Tickets(4), Spins("3.5"), Result::SUCCESS, kSpinSections, Spun(20, 0.5, 3.5)},
+          {"0.6 turns once", Tickets(1), Spins("0.6"), Result::SUCCESS, kSpinSections, Spun(5, 0.4, 0.6)},
+          {"a free wheel takes no ticket", Tickets(0, kMay), Spins("3"), Result::SUCCESS, kSpinSections,
+           Spun(15, 0, 3)},
+      });
 }
 
 std::function<void(BaseDataBase&)> Chests(const char* szKey, double dCount, double dBonus = 0) {
