@@ -4,8 +4,9 @@
 // request layer, and ends in its completion: beside "Echo" it shows the layer's own cost.
 // "StageEnd" clears the first campaign stage again and again, on the game's own tables and
 // handlers, for a logged-in player holding the given number of item records (a played game adds
-// a stack per clear, so a long session holds thousands). Each reports the median and the 99th
-// percentile of single requests.
+// a stack per clear, so a long session holds thousands). "ChestOpen" and "RouletteAtOnce" draw once
+// or 10,000 times in one request. Each reports the median and the 99th percentile of single
+// requests.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -164,24 +165,37 @@ bool FillItemRecords(ItemInstanceManager& items, size_t nRecords) {
   return true;
 }
 
-void BM_DispatchStageEnd(benchmark::State& state) {
+// The game's own tables and handlers; false (the run skipped) without the packed game data.
+bool InstallPackedGame(benchmark::State& state) {
   engine::ResetRuntime();
   engine::SetLogSink([](std::string_view) {});
   const auto text = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/GAME_DATA.json");
   if (!text || !GameDataManager::Instance()->_LoadData(*text)) {
     state.SkipWithError("the packed game data is missing or unreadable");
-    return;
+    return false;
   }
   InstallGame();
-  BenchServer server;
+  return true;
+}
+
+// A logged-in player's item records; null (the run skipped) when the login did not complete.
+ItemInstanceManager* LogIn(benchmark::State& state, BenchServer& server) {
   server.ReceivedMessage(ePacketMessageType::LOGIN, json::Parse(R"({"STRING_DATA_1": {"STRING": "42"}})").m_Node);
   // The login's load runs as a routine of the engine's frame.
   engine::World().Tick(1.0 / 30);
   auto* pItems = server.m_Database->GetManager<ItemInstanceManager>();
   if (!server.LOAD_COMPLETE() || !pItems) {
     state.SkipWithError("the login did not complete");
-    return;
+    return nullptr;
   }
+  return pItems;
+}
+
+void BM_DispatchStageEnd(benchmark::State& state) {
+  if (!InstallPackedGame(state)) return;
+  BenchServer server;
+  ItemInstanceManager* pItems = LogIn(state, server);
+  if (!pItems) return;
   server.ReceivedMessage(ePacketMessageType::STAGE_START, StageBody());
   const size_t nRecords = static_cast<size_t>(state.range(0));
   if (!FillItemRecords(*pItems, nRecords)) {
@@ -207,5 +221,42 @@ void BM_DispatchStageEnd(benchmark::State& state) {
   engine::ResetRuntime();
 }
 BENCHMARK(BM_DispatchStageEnd)->Arg(10)->Arg(4000);
+
+// One request that draws n times: CHEST_OPEN of n held bone chests, or ROULETTE_ATONCE_START of n
+// spins of the wheel in force with n tickets held, on the game's own tables. "per_draw_ns" is the
+// median over n, to set the one request of 10,000 beside 10,000 requests of one.
+void RunDraws(benchmark::State& state, ePacketMessageType eType, const char* szItem, const json::NodePtr& body) {
+  if (!InstallPackedGame(state)) return;
+  BenchServer server;
+  ItemInstanceManager* pItems = LogIn(state, server);
+  if (!pItems) return;
+  const auto dDraws = static_cast<double>(state.range(0));
+  std::vector<double> listNanos;
+  for (auto _ : state) {
+    pItems->IncreaseItem(szItem, dDraws);
+    const auto start = std::chrono::steady_clock::now();
+    server.ReceivedMessage(eType, body);
+    const auto end = std::chrono::steady_clock::now();
+    listNanos.push_back(std::chrono::duration<double, std::nano>(end - start).count());
+    for (BaseInstanceManager* pManager : server.m_Database->GetManagerData()) pManager->CompleteDBDelivery();
+  }
+  if (pItems->GetItemCount(szItem) != 0) state.SkipWithError("a request was refused");
+  benchmark::DoNotOptimize(server.m_nAnswerSize);
+  ReportPercentiles(state, listNanos);
+  state.counters["per_draw_ns"] = state.counters["median_ns"] / dDraws;
+  engine::ResetRuntime();
+}
+
+void BM_DispatchChestOpen(benchmark::State& state) {
+  RunDraws(state, ePacketMessageType::CHEST_OPEN, "CHEST_BONE",
+           json::Parse(R"({"STRING_DATA_1": {"STRING": "CHEST_BONE"}})").m_Node);
+}
+BENCHMARK(BM_DispatchChestOpen)->Arg(1)->Arg(10000);
+
+void BM_DispatchRouletteAtOnce(benchmark::State& state) {
+  RunDraws(state, ePacketMessageType::ROULETTE_ATONCE_START, "TICKET_ROULETTE",
+           json::Parse(R"({"DOUBLE_DATA_1": {"DOUBLE": )" + std::to_string(state.range(0)) + "}}").m_Node);
+}
+BENCHMARK(BM_DispatchRouletteAtOnce)->Arg(1)->Arg(10000);
 
 }  // namespace

@@ -54,3 +54,12 @@ void RouletteTemplateManager::_LoadTextAsset(const std::string& strText) {
 const RouletteInfo* RouletteTemplateManager::GetCurrentRouletteData() const {
   return m_listRouletteInfo.GetCurrent(VornaTimeManager::Instance()->CURRENT_TICKS());
 }
+
+json::NodePtr RouletteInfo::ToDictionary() const {
+  json::NodePtr dicData = json::Node::MakeObject();
+  dicData->Set("START_TIME", json::Node::MakeInt(START_TIME));
+  dicData->Set("END_TIME", json::Node::MakeInt(END_TIME));
+  dicData->Set("TEMPLATE", json::Node::MakeString(APPLY_TEMPLATE));
+  dicData->Set("VALID_DATE", json::Node::MakeBool(VALID_DATE));
+  return dicData;
+}

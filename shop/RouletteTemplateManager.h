@@ -34,6 +34,9 @@ struct RouletteInfo {
   int64_t END_TIME = 0;
   std::string APPLY_TEMPLATE;
   bool VALID_DATE = true;  // both dates given
+
+  // {"START_TIME": ticks, "END_TIME": ticks, "TEMPLATE": wheel key, "VALID_DATE": bool}.
+  json::NodePtr ToDictionary() const;
 };
 
 class RouletteTemplateManager : public BaseTemplateManager<RouletteTemplateManager, RouletteTemplateData> {

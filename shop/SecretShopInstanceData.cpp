@@ -75,6 +75,30 @@ void SecretShopInstanceData::RefreshShopList(const SecretShopTemplateData* pTemp
   MODIFIER(true);
 }
 
+const stSecretShopData* SecretShopInstanceData::GetSecretProductData(std::string_view strShopKey) const {
+  for (const stSecretShopData& entry : m_listCurrent) {
+    if (entry.SHOP_TKEY == strShopKey) return &entry;
+  }
+  return nullptr;
+}
+
+const stSecretShopData* SecretShopInstanceData::GetUnsoldProductData(std::string_view strShopKey) const {
+  for (const stSecretShopData& entry : m_listCurrent) {
+    if (entry.SHOP_TKEY == strShopKey && entry.BUY_COUNT < 1) return &entry;
+  }
+  return nullptr;
+}
+
+void SecretShopInstanceData::BuyRefreshListData(std::string_view strShopKey) {
+  for (stSecretShopData& entry : m_listCurrent) {
+    if (entry.SHOP_TKEY != strShopKey || entry.BUY_COUNT >= 1) continue;
+    entry.SHOP_COUNT += 1;
+    entry.BUY_COUNT += 1;
+    MODIFIER(true);
+    return;
+  }
+}
+
 const RecordSchema<SecretShopInstanceData>& SecretShopInstanceData::FIELDS() {
   using Record = SecretShopInstanceData;
   using Field = RecordField<Record>;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/BaseInstanceData.h"
@@ -65,6 +66,12 @@ class SecretShopInstanceData : public BaseInstanceData {
   // Each list moves forward into the place emptied before it, and every empty list is drawn from
   // the template's loot table; a list still holding products is never redrawn.
   void RefreshShopList(const SecretShopTemplateData* pTemplate, int32_t nAccountLevel);
+  // The first entry of the current list for the product, sold or not; null for none.
+  const stSecretShopData* GetSecretProductData(std::string_view strShopKey) const;
+  // The first entry of the current list for the product still on sale; null for none.
+  const stSecretShopData* GetUnsoldProductData(std::string_view strShopKey) const;
+  // That entry becomes sold (its counts one up); nothing without one.
+  void BuyRefreshListData(std::string_view strShopKey);
 
   static const RecordSchema<SecretShopInstanceData>& FIELDS();
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/VornaGlobal.h"
-#include "core/VornaTimeManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
@@ -21,6 +20,8 @@
 #include "server/ServerGrants.h"
 #include "server/VirtualServerBodyMaker.h"
 #include "shop/CostumeTemplateManager.h"
+#include "shop/RoulettePacketHandlers.h"
+#include "shop/SecretShopPacketHandlers.h"
 #include "shop/ShopInstanceManager.h"
 #include "shop/ShopProductGrant.h"
 #include "shop/ShopTemplateManager.h"
@@ -74,16 +75,8 @@ struct stShopBuy {
     for (const Body eSection : {Body::CHARACTER_UPDATE, Body::ITEM_UPDATE, Body::TOMB_UPDATE, Body::SHOP_UPDATE,
                                 Body::DAILY_PASS_UPDATE, Body::POSTBOX_UPDATE, Body::MISSION_UPDATE, Body::AUTO_UPDATE})
       changes.Edit(eSection);
-    auto* pShops = changes.Edit<ShopInstanceManager>(Body::SHOP_UPDATE);
-    if (!pShops) return;
-    ShopInstanceData* pState = pShops->GetInstanceData(std::string_view(product.KEY()));
-    if (!pState) pState = pShops->AddInstanceData(ShopInstanceManager::CreateInstanceData(&product));
+    const ShopInstanceData* pState = ShopProductGrant::CountPurchase(changes, product);
     if (!pState) return;
-    pState->TOTAL_BUY_COUNT(PlusOne(pState->TOTAL_BUY_COUNT()));
-    pState->BUY_COUNT(PlusOne(pState->BUY_COUNT()));
-    pState->LAST_BUY_TICKS(VornaTimeManager::Instance()->CURRENT_TICKS());
-    pState->REWARD_STEP(product.RENEWAL_VERSION());
-    changes.Touch(Body::SHOP_UPDATE, *pState);
     // Purchase missions count the period's purchases so far, not one per purchase.
     if (IGrantMissionProgress* pMissions = GrantMissionProgress::Get())
       pMissions->ApplyItemGet(changes, product.KEY(), pState->BUY_COUNT());
@@ -238,11 +231,16 @@ struct stRepackingAdsReward {
 }  // namespace
 
 const std::vector<stPacketHandlerEntry>& GetShopPacketHandlers() {
-  static const std::vector<stPacketHandlerEntry> s_listEntry = {
-      {ePacketMessageType::SHOP_BUY, MakePacketHandler<stShopBuy>()},
-      {ePacketMessageType::SHOP_INIT, MakePacketHandler<stShopInit>()},
-      {ePacketMessageType::COSTUME_BUY, MakePacketHandler<stCostumeBuy>()},
-      {ePacketMessageType::ADS_REWARD_GET, MakePacketHandler<stRepackingAdsReward>()},
-  };
+  static const std::vector<stPacketHandlerEntry> s_listEntry = [] {
+    std::vector<stPacketHandlerEntry> listEntry = {
+        {ePacketMessageType::SHOP_BUY, MakePacketHandler<stShopBuy>()},
+        {ePacketMessageType::SHOP_INIT, MakePacketHandler<stShopInit>()},
+        {ePacketMessageType::COSTUME_BUY, MakePacketHandler<stCostumeBuy>()},
+        {ePacketMessageType::ADS_REWARD_GET, MakePacketHandler<stRepackingAdsReward>()},
+    };
+    for (const auto* pList : {&GetSecretShopPacketHandlers(), &GetRoulettePacketHandlers()})
+      listEntry.insert(listEntry.end(), pList->begin(), pList->end());
+    return listEntry;
+  }();
   return s_listEntry;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/VornaTimeManager.h"
 #include "data/BaseItemTemplate.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/FormulaManager.h"
@@ -23,6 +24,7 @@
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
 #include "server/ServerGrants.h"
+#include "shop/ShopInstanceManager.h"
 #include "shop/ShopTemplateManager.h"
 
 namespace {
@@ -196,6 +198,21 @@ void ShopProductGrant::Grant(PacketChangeSet& changes, const ShopTemplateData& p
   GrantPackage(grants, user, product, listHave, listReward);
   GrantDailyPasses(changes, product, listHave, listReward);
   GrantGold(grants, user, product, listReward);
+}
+
+ShopInstanceData* ShopProductGrant::CountPurchase(PacketChangeSet& changes, const ShopTemplateData& product) {
+  auto* pShops = changes.Edit<ShopInstanceManager>(ePacketBodyType::SHOP_UPDATE);
+  if (!pShops) return nullptr;
+  ShopInstanceData* pState = pShops->GetInstanceData(std::string_view(product.KEY()));
+  if (!pState) pState = pShops->AddInstanceData(ShopInstanceManager::CreateInstanceData(&product));
+  if (!pState) return nullptr;
+  auto fnPlusOne = [](int32_t nCount) { return nCount < std::numeric_limits<int32_t>::max() ? nCount + 1 : nCount; };
+  pState->TOTAL_BUY_COUNT(fnPlusOne(pState->TOTAL_BUY_COUNT()));
+  pState->BUY_COUNT(fnPlusOne(pState->BUY_COUNT()));
+  pState->LAST_BUY_TICKS(VornaTimeManager::Instance()->CURRENT_TICKS());
+  pState->REWARD_STEP(product.RENEWAL_VERSION());
+  changes.Touch(ePacketBodyType::SHOP_UPDATE, *pState);
+  return pState;
 }
 
 DailyPassInstanceData* ShopProductGrant::FindTripleSpeedPass(const DailyPassInstanceManager& passes,

@@ -10,6 +10,7 @@
 
 class DailyPassInstanceData;
 class DailyPassInstanceManager;
+class ShopInstanceData;
 class ShopTemplateData;
 
 class ShopProductGrant final : public IGrantShopProduct {
@@ -23,6 +24,9 @@ class ShopProductGrant final : public IGrantShopProduct {
   static ePacketResult CheckReceipt(const std::string& strShopKey, const std::string& strReceipt);
   static void Grant(PacketChangeSet& changes, const ShopTemplateData& product, std::string_view strReasonPrefix,
                     const json::NodePtr& listReward);
+  // One more purchase on the player's state of the product, made at the first: both counts, the
+  // instant and the renewal version, touched for SHOP_UPDATE. Null for a user without shop records.
+  static ShopInstanceData* CountPurchase(PacketChangeSet& changes, const ShopTemplateData& product);
 
   // The player's triple-speed family pass: among the daily passes of the speed row's products,
   // products in order and their passes in order, a held pass whose template grants triple

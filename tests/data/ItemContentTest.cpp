@@ -5,6 +5,7 @@
 #include "core/GameDataManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
+#include "data/RewardPackageManager.h"
 #include "platform/device/Files.h"
 #include "support/CoreFixture.h"
 #include "support/PackedContent.h"
@@ -35,7 +36,10 @@ TEST_F(ItemContentTest, TheItemTablesLoadWithoutADataError) {
                              {"WEAPON_RACHEL_1", eItemType::ITEM_TYPE_RACHEL_WEAPON},
                              {"ARTIFACT_GOLD_HOURGLASS", eItemType::ITEM_TYPE_ARTIFACT},
                              {"RANDOM_BOX_1", eItemType::ITEM_TYPE_RANDOM_ITEM},
-                             {"MATERIAL_FEED", eItemType::ITEM_TYPE_MATERIAL_FEED}}) {
+                             {"MATERIAL_FEED", eItemType::ITEM_TYPE_MATERIAL_FEED},
+                             {"TICKET_SECRET_SHOP_RESET", eItemType::ITEM_TYPE_ZOZIZ_RESET_TICKET},
+                             {"BONE", eItemType::ITEM_TYPE_BONE_PIECE},
+                             {"CHEST_BONE", eItemType::ITEM_TYPE_BONE_CHEST}}) {
     const BaseItemTemplate* pTemplate = pManager->GetItemTemplate(item.m_pKey);
     ASSERT_NE(pTemplate, nullptr) << item.m_pKey;
     EXPECT_EQ(pTemplate->ITEM_TYPE(), item.m_eType) << item.m_pKey;
@@ -44,6 +48,12 @@ TEST_F(ItemContentTest, TheItemTablesLoadWithoutADataError) {
   EXPECT_EQ(pManager->GetItemTemplate(eItemType::ITEM_TYPE_GOLD)->KEY(), "GOLD");
   EXPECT_GT(pManager->GetItemTemplate("MATERIAL_FEED")->STACK_SIZE(), 0);
   EXPECT_FALSE(pManager->GetItemTemplate("RANDOM_BOX_1")->PACKAGE_NAME().empty());
+  // The bone chest draws the one bone piece.
+  const BaseItemTemplate* pBoneChest = pManager->GetItemTemplate("CHEST_BONE");
+  ItemPackageTemplate* pBones = RewardPackageManager::Instance()->GetItemPackageTemplate(pBoneChest->PACKAGE_NAME());
+  ASSERT_NE(pBones, nullptr);
+  for (const stItemPackageInstance& entry : pBones->GetPackageInstance(pBoneChest->PACKAGE_COUNT(), 1, nullptr, 1))
+    EXPECT_EQ(entry.DATA_KEY(), "BONE");
 
   // Every weapon visual belongs to a weapon item of the table, and the super upgrade's cost item exists.
   for (const char* pCharacter : {"CHAR_RACHEL", "CHAR_RAUL"}) {

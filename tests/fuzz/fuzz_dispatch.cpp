@@ -61,7 +61,13 @@ std::string _Snapshot(const BaseDataBase& store) {
 
 FuzzServer& _Server() {
   static FuzzServer* pServer = [] {
-    const std::string strItems = R"({"S": {"GOLD": {"TYPE": 1001}, "GEM": {"TYPE": 1002}, "STONE": {"TYPE": 1003}}})";
+    const std::string strItems = R"({"S": {"GOLD": {"TYPE": 1001}, "GEM": {"TYPE": 1002}, "STONE": {"TYPE": 1003},
+        "RESET": {"TYPE": 6002}, "CHEST": {"TYPE": 5000, "PACKAGE_NAME": "IP_STONE", "PACKAGE_COUNT": 1}}})";
+    // A wheel and a secret shop in force, both paid in gems, so the loot requests reach their draws.
+    const std::string strWheel = R"({"ROULETTE_LIST": [{"APPLY_TEMPLATE": "W"}],
+        "ROULETTE_TEMPLATE": {"W": {"REQUIRE_ITEM_TKEY": "GEM", "REQUIRE_ITEM_COUNT": 1, "PACKAGE_NAME": "IP_STONE"}}})";
+    const std::string strSecret = R"({"SECRET_SHOP_TEMPLATE": [{"PACKAGE_NAME": "IP_SECRET", "PACKAGE_COUNT": 2,
+        "REQUIRE_CONDITION_VALUE": 1}], "PUBLIC": [{"REFRESH_ITEM_TKEY": "GEM", "REFRESH_ITEM_COUNT": 1}]})";
     // One campaign act, a tower and a dungeon, so the stage requests get past their lookups.
     const std::string strStages = R"({"S":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":100,
         "COST_ITEM_TKEY":"GEM","COST_ITEM_COUNT":1,"REWARD_PACKAGE":["R_GOLD"],"FIRST_ITEM_TKEY":"GEM","FIRST_ITEM_COUNT":1},
@@ -75,7 +81,8 @@ FuzzServer& _Server() {
         "P_REAL": {"COST_TYPE": 2, "PACKAGE_NAME": "IP_STONE", "PACKAGE_COUNT": 1, "DAILY_PASS_TKEY": ["PASS"]},
         "P_ADS": {"COST_TYPE": 1, "CHAR_TKEY": ["CHAR_X"], "DAILY_PASS_TKEY": ["PASS", ""]}}})";
     const std::string strPasses = R"({"S": {"PASS": {"DAYS": 7, "TRIPLE_SPEED": 1}}})";
-    const std::string strPackages = R"({"IP_STONE": [{"TYPE": 1, "DATA_ID": "STONE", "MIN": 1, "MAX": 3}]})";
+    const std::string strPackages = R"({"IP_STONE": [{"TYPE": 1, "DATA_ID": "STONE", "MIN": 1, "MAX": 3}],
+        "IP_SECRET": [{"TYPE": 6, "DATA_ID": "P_GOLD", "MIN": 1, "MAX": 1}, {"TYPE": 6, "DATA_ID": "P_REAL", "MIN": 1, "MAX": 1}]})";
     const std::string strCostumes = R"({"C": {"STONE": {}, "GEM": {"REQUIRE_ITEM": "GOLD", "REQUIRE_ITEM_COUNT": 1}}})";
     const std::string strRebirth =
         R"({"PUBLIC":[{"TYPE":"SEED","VALUE":2},{"TYPE":"REWARD_STAGE_MULTIPLE","VALUE":5}]})";
@@ -101,7 +108,9 @@ FuzzServer& _Server() {
                                           {"ITEM_PACKAGE_TEMPLATE", strPackages},
                                           {"COSTUME_TEMPLATE", strCostumes},
                                           {"EXCHANGE_TEMPLATE", strExchanges},
-                                          {"SPEED_INFO", strSpeeds}}) {
+                                          {"SPEED_INFO", strSpeeds},
+                                          {"ROULETTE_TEMPLATE", strWheel},
+                                          {"SECRET_SHOP_TEMPLATE", strSecret}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }

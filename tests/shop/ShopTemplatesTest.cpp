@@ -6,6 +6,7 @@
 #include "core/GameDataManager.h"
 #include "core/VornaTimeManager.h"
 #include "data/DataFixture.h"
+#include "data/ItemTemplateManager.h"
 #include "platform/common/DateTime.h"
 #include "platform/device/Files.h"
 #include "shop/CostumeTemplateManager.h"
@@ -204,7 +205,12 @@ TEST_F(ShopTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
   SetNow(2026, 12, 1, 12, 0);
   const RouletteInfo* pWheel = pRoulette->GetCurrentRouletteData();
   ASSERT_NE(pWheel, nullptr);
-  EXPECT_NE(pRoulette->GetTemplateData(pWheel->APPLY_TEMPLATE), nullptr);
+  const RouletteTemplateData* pWheelTemplate = pRoulette->GetTemplateData(pWheel->APPLY_TEMPLATE);
+  ASSERT_NE(pWheelTemplate, nullptr);
+  // A spin costs one wheel ticket, so many spins at once cost the same per spin.
+  EXPECT_EQ(pWheelTemplate->REQUIRE_ITEM_TKEY(), "TICKET_ROULETTE");
+  EXPECT_EQ(pWheelTemplate->REQUIRE_ITEM_COUNT(), 1);
+  EXPECT_NE(ItemTemplateManager::Instance()->GetItemTemplate(pWheelTemplate->REQUIRE_ITEM_TKEY()), nullptr);
   EXPECT_NE(pSecret->GetCurrentSecretShopTemplate(), nullptr);
   // Every list a layout names exists and names products that exist.
   const ShopDateData* pLayout = pShop->GetCurrentDateShopListData();
