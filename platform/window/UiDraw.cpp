@@ -267,6 +267,7 @@ void UiDrawList::Visit(const engine::GameObject& object, const stContext& parent
       item.m_eKind = eDrawKind::Text;
       item.m_strText = pLabel->Text();
       item.m_fFontPixels = pLabel->FontSize() * context.m_fScale;
+      item.m_eAlign = pLabel->Alignment();
       // Texts wrap at their box's width: the painter measures the real glyphs, where the
       // toolkit's preferred width is only an estimate.
       Emit(context.m_nOrder, std::move(item));

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace window {
@@ -24,6 +25,7 @@ struct stDrawItem {
   // A rectangle's corner note (a sprite's name) or the text of a text item.
   std::string m_strText;
   float m_fFontPixels = 0;
+  ui::eTextAlign m_eAlign = ui::eTextAlign::Center;  // a text item's
   bool m_bClipped = false;
   ui::stRect m_clip;
   // A rectangle drawn as an outline only (HP bar frames, facing marks are filled).

@@ -83,7 +83,8 @@ TEST(LayoutCoverageTest, EveryScreenHasALayoutFileButTheListedOnes) {
         << strName << " has no content/layouts/" << ui::LayoutName(strName) << ".json";
   }
   for (const std::string& strName : kNoLayoutYet) {
-    EXPECT_TRUE(setMissing.count(strName)) << strName << " has its layout file now (or is gone): take it off kNoLayoutYet";
+    EXPECT_TRUE(setMissing.count(strName))
+        << strName << " has its layout file now (or is gone): take it off kNoLayoutYet";
   }
   engine::ResetRuntime();
 }
