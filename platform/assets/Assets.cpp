@@ -134,6 +134,12 @@ void AssetRegistry::RegisterBuiltInLayout(std::string strTemplate, std::string s
   Registry().m_dicBuiltInLayouts[std::move(strTemplate)] = std::move(entry);
 }
 
+void AssetRegistry::UnregisterTemplate(std::string_view strName) {
+  if (auto it = Registry().m_dicTemplates.find(strName); it != Registry().m_dicTemplates.end()) {
+    Registry().m_dicTemplates.erase(it);
+  }
+}
+
 std::vector<std::string> AssetRegistry::TemplateNames() {
   std::vector<std::string> list;
   for (const auto& [strName, item] : Registry().m_dicTemplates) list.push_back(strName);

@@ -75,6 +75,8 @@ class AssetRegistry {
   static void RegisterBuiltInLayout(std::string strLayoutName, std::string strLayoutText);
   // Every template a factory is registered for, by name.
   static std::vector<std::string> TemplateNames();
+  // Tests: drops one template's factory, to see what a registration makes on its own.
+  static void UnregisterTemplate(std::string_view strName);
 };
 
 class AssetBundle {

@@ -15,7 +15,7 @@
 namespace {
 
 // The templates the game registers that have no content/layouts file yet; each taken off as its
-// layout file comes (a template with nothing to place has a file with no widgets).
+// layout file comes (a template with no widgets to place has a file with none).
 const std::set<std::string> kNoLayoutYet = {
     "MiniLoading/Pf_Ui_Mini_Loading_Popup",
     "Pf_Bg_Forest",
@@ -69,13 +69,34 @@ const std::set<std::string> kNoLayoutYet = {
     "Title/Pf_Ui_Title",
 };
 
+// The templates InstallGame registers on its own: registrations outlive a test, and other tests
+// of this program register more. What was registered before is put back.
+std::vector<std::string> TemplatesTheGameRegisters() {
+  struct stKept {
+    std::string m_strName;
+    engine::Prefab::Factory m_fnBuild;
+    bool m_bActive = true;
+  };
+  std::vector<stKept> listKept;
+  for (const std::string& strName : assets::AssetRegistry::TemplateNames()) {
+    bool bActive = true;
+    listKept.push_back({strName, *assets::AssetRegistry::FindTemplate(strName, &bActive), bActive});
+    assets::AssetRegistry::UnregisterTemplate(strName);
+  }
+  InstallGame();
+  std::vector<std::string> listNames = assets::AssetRegistry::TemplateNames();
+  for (stKept& kept : listKept) {
+    assets::AssetRegistry::RegisterTemplate(kept.m_strName, std::move(kept.m_fnBuild), kept.m_bActive);
+  }
+  return listNames;
+}
+
 TEST(LayoutCoverageTest, EveryScreenHasALayoutFileButTheListedOnes) {
   engine::ResetRuntime();
-  InstallGame();
   std::set<std::string> setLayouts;
   for (const stLayoutFile& file : LayoutFiles()) setLayouts.insert(file.m_szTemplate);
   std::set<std::string> setMissing;
-  for (const std::string& strName : assets::AssetRegistry::TemplateNames()) {
+  for (const std::string& strName : TemplatesTheGameRegisters()) {
     if (!setLayouts.count(std::string(ui::LayoutName(strName)))) setMissing.insert(strName);
   }
   for (const std::string& strName : setMissing) {
