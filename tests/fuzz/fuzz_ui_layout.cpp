@@ -49,8 +49,8 @@ std::string Snapshot(const engine::GameObject& object) {
   std::string str = object.Name();
   const auto add = [&str](float f) { str += " " + std::to_string(f); };
   if (const auto* pRect = object.GetComponent<ui::RectTransform>()) {
-    for (engine::Vector2 v : {pRect->AnchorMin(), pRect->AnchorMax(), pRect->Pivot(), pRect->SizeDelta(),
-                              pRect->AnchoredPosition()}) {
+    for (engine::Vector2 v :
+         {pRect->AnchorMin(), pRect->AnchorMax(), pRect->Pivot(), pRect->SizeDelta(), pRect->AnchoredPosition()}) {
       add(v.x);
       add(v.y);
     }
@@ -60,8 +60,10 @@ std::string Snapshot(const engine::GameObject& object) {
     add(pLabel->FontSize());
     add(static_cast<float>(pLabel->Alignment()));
   }
-  if (const auto* pImage = object.GetComponent<ui::Image>()) str += pImage->GetSprite() ? pImage->GetSprite()->m_strName : "-";
-  for (const engine::Transform* pChild : object.GetTransform()->Children()) str += "/" + Snapshot(*pChild->GetGameObject());
+  if (const auto* pImage = object.GetComponent<ui::Image>())
+    str += pImage->GetSprite() ? pImage->GetSprite()->m_strName : "-";
+  for (const engine::Transform* pChild : object.GetTransform()->Children())
+    str += "/" + Snapshot(*pChild->GetGameObject());
   return str;
 }
 
