@@ -31,12 +31,17 @@ class Graphic : public engine::Component {
   std::shared_ptr<render::Material> m_pMaterial;
 };
 
+// Where a label's lines sit across its box.
+enum class eTextAlign { Left, Center, Right };
+
 class Label : public Graphic {
  public:
   const std::string& Text() const { return m_strText; }
   void SetText(std::string strText) { m_strText = std::move(strText); }
   float FontSize() const { return m_fFontSize; }
   void SetFontSize(float fSize) { m_fFontSize = fSize < 0 ? 0 : fSize; }
+  eTextAlign Alignment() const { return m_eAlign; }
+  void SetAlignment(eTextAlign eAlign) { m_eAlign = eAlign; }
   // The width the text needs on one line per line break, widest line. Headless there are no glyphs:
   // a full-width character (Hangul, Han, kana, full-width forms) advances one font size, any other
   // character half of one.
@@ -45,6 +50,7 @@ class Label : public Graphic {
  private:
   std::string m_strText;
   float m_fFontSize = 24;
+  eTextAlign m_eAlign = eTextAlign::Center;
 };
 
 class Image : public Graphic {

@@ -77,7 +77,7 @@ class Painter {
           PaintEllipse(item);
           break;
         case eDrawKind::Text:
-          PaintText(item.m_strText, item.m_fFontPixels, item.m_rect, item.m_color, true);
+          PaintText(item.m_strText, item.m_fFontPixels, item.m_rect, item.m_color, true, item.m_eAlign);
           break;
       }
     }
@@ -114,7 +114,7 @@ class Painter {
     if (!item.m_strText.empty() && item.m_rect.m_fWidth >= 24 && item.m_rect.m_fHeight >= 12) {
       const float fSize = std::min(11.f, item.m_rect.m_fHeight / 2);
       const ui::stRect corner{item.m_rect.m_fX + 2, item.m_rect.m_fY + 1, item.m_rect.m_fWidth - 4, fSize * 1.3f};
-      PaintText(item.m_strText, fSize, corner, {0.2f, 0.2f, 0.2f, 0.8f * item.m_color.a}, false, true);
+      PaintText(item.m_strText, fSize, corner, {0.2f, 0.2f, 0.2f, 0.8f * item.m_color.a}, false, ui::eTextAlign::Left);
     }
   }
 
@@ -144,9 +144,10 @@ class Painter {
     }
   }
 
-  // Centred in the box, or at its left edge; a dark shadow keeps it readable on any colour.
+  // Across the box as the label aligns it, centred up and down; a dark shadow keeps it readable on
+  // any colour.
   void PaintText(const std::string& strText, float fPixels, const ui::stRect& box, engine::Color color, bool bShadow,
-                 bool bLeft = false) {
+                 ui::eTextAlign eAlign) {
     const int nSize = static_cast<int>(std::lround(fPixels));
     if (nSize < kMinFontPixels || strText.empty() || color.a <= 0) return;
     // Long texts wrap at their box's width, as a label of fixed width does.
@@ -155,7 +156,9 @@ class Painter {
     if (!pText) return;
     const float fWidth = static_cast<float>(pText->m_nWidth);
     const float fHeight = static_cast<float>(pText->m_nHeight);
-    const float fX = bLeft ? box.m_fX : box.m_fX + (box.m_fWidth - fWidth) / 2;
+    const float fX = eAlign == ui::eTextAlign::Left    ? box.m_fX
+                     : eAlign == ui::eTextAlign::Right ? box.m_fX + box.m_fWidth - fWidth
+                                                       : box.m_fX + (box.m_fWidth - fWidth) / 2;
     const float fY = box.m_fY + (box.m_fHeight - fHeight) / 2;
     const Uint8 nAlpha = ToByte(color.a);
     if (bShadow) {

@@ -73,6 +73,7 @@ void SetSceneShapeSource(SceneShapeSource fnSource) { ShapeSource() = std::move(
 const SceneShapeSource& GetSceneShapeSource() { return ShapeSource(); }
 
 bool IsUnplaced(const ui::RectTransform& rect) {
+  if (rect.LaidOut()) return false;
   const engine::Vector2 vHalf{0.5f, 0.5f};
   const auto same = [](engine::Vector2 a, engine::Vector2 b) { return a.x == b.x && a.y == b.y; };
   return same(rect.AnchorMin(), vHalf) && same(rect.AnchorMax(), vHalf) && same(rect.Pivot(), vHalf) &&
@@ -266,6 +267,7 @@ void UiDrawList::Visit(const engine::GameObject& object, const stContext& parent
       item.m_eKind = eDrawKind::Text;
       item.m_strText = pLabel->Text();
       item.m_fFontPixels = pLabel->FontSize() * context.m_fScale;
+      item.m_eAlign = pLabel->Alignment();
       // Texts wrap at their box's width: the painter measures the real glyphs, where the
       // toolkit's preferred width is only an estimate.
       Emit(context.m_nOrder, std::move(item));

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace window {
@@ -24,6 +25,7 @@ struct stDrawItem {
   // A rectangle's corner note (a sprite's name) or the text of a text item.
   std::string m_strText;
   float m_fFontPixels = 0;
+  ui::eTextAlign m_eAlign = ui::eTextAlign::Center;  // a text item's
   bool m_bClipped = false;
   ui::stRect m_clip;
   // A rectangle drawn as an outline only (HP bar frames, facing marks are filled).
@@ -95,7 +97,8 @@ class UiDrawList {
 
 // A widget still at the toolkit's default box (centred, 100 by 100, no offset) has not been
 // placed by its screen; such siblings are stacked as rows in their parent, and an only child
-// fills it, so a screen without a layout yet still shows every widget apart.
+// fills it, so a screen without a layout yet still shows every widget apart. A box its template's
+// layout placed is never stacked, even where it kept the default box.
 bool IsUnplaced(const ui::RectTransform& rect);
 
 // The box a rect transform takes inside its parent's box; both in a y-down pixel space.

@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/Png.h"
 #include "platform/window/UiDraw.h"
@@ -110,6 +111,26 @@ TEST_F(UiDrawTest, UnplacedSiblingsStackAsRowsAndAnOnlyChildFillsItsParent) {
   GameObject* pHit = m_list.HitTest(a.m_fX + a.m_fWidth / 2, a.m_fY + a.m_fHeight / 2);
   ASSERT_NE(pHit, nullptr);
   EXPECT_EQ(window::ClickTargetOf(*pHit), pA);
+}
+
+// Once a template's layout placed a tree, a box left at the default is where the layout wants it.
+TEST_F(UiDrawTest, ALaidOutTreeIsNeverStackedAndItsTextsKeepTheirAlignment) {
+  GameObject* pCanvas = Canvas("Canvas", 0);
+  GameObject* pScreen = Child(*pCanvas, "Screen");
+  GameObject* pA = Button(*pScreen, "A", "Alpha");
+  GameObject* pB = Button(*pScreen, "B", "Beta");
+  ui::stUiLayout layout;
+  std::string strError;
+  ASSERT_TRUE(ui::ParseUiLayout(R"({"template":"Screen","widgets":{"A/Label":{"align":"left"}}})", layout, strError));
+  ASSERT_TRUE(ui::ApplyUiLayout(*pScreen, layout, strError)) << strError;
+  m_list.Build(200, 400);
+  EXPECT_EQ(RectOf(*pScreen), (ui::stRect{50, 150, 100, 100}));
+  EXPECT_EQ(RectOf(*pA), RectOf(*pB));
+  std::vector<ui::eTextAlign> listAligns;
+  for (const window::stDrawItem& item : m_list.Items()) {
+    if (item.m_eKind == window::eDrawKind::Text) listAligns.push_back(item.m_eAlign);
+  }
+  EXPECT_EQ(listAligns, (std::vector<ui::eTextAlign>{ui::eTextAlign::Left, ui::eTextAlign::Center}));
 }
 
 TEST_F(UiDrawTest, ButtonsShowPressedAndDisabledAndHiddenGroupsDrawNothing) {
