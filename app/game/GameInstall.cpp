@@ -49,6 +49,7 @@
 #include "core/states/PrologueState.h"
 #include "core/states/TitleState.h"
 #include "core/ui/StringTableManager.h"
+#include "core/ui/TemplateBuild.h"
 #include "core/ui/UI_DeferredPopups.h"
 #include "core/ui/UI_Dialog_Event_Main.h"
 #include "core/ui/UI_Loading.h"
@@ -537,8 +538,12 @@ void InstallGame() {
   // the cloud store.
   VirtualDataBase::RegisterBuiltInScript();
   assets::AssetRegistry::RegisterBuiltIn({"Pf_Ui_Logo", assets::eAssetType::Template});
-  assets::AssetRegistry::RegisterTemplate("Pf_Ui_Logo",
-                                          [](engine::GameObject& root) { root.AddComponent<UI_Logo_EventHandler>(); });
+  assets::AssetRegistry::RegisterTemplate("Pf_Ui_Logo", [](engine::GameObject& root) {
+    root.AddComponent<ui::RectTransform>();
+    root.AddComponent<ui::Image>();
+    template_build::AddLabel(root, "Label_Logo", "Vorna");
+    root.AddComponent<UI_Logo_EventHandler>();
+  });
 
   assets::AssetRegistry::RegisterScene(VornaString::BASE_SCENE, BuildBaseScene);
   stage_scene::Register();
