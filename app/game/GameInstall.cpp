@@ -23,6 +23,7 @@
 #include "account/ui/UI_NickName_Change.h"
 #include "account/ui/UI_Prologue.h"
 #include "account/ui/UI_Title_EventHandler.h"
+#include "app/game/BuiltInLayouts.h"
 #include "app/game/GameClientAnswerLinks.h"
 #include "app/game/GameGrantContent.h"
 #include "app/game/GameScreenLinks.h"
@@ -513,6 +514,8 @@ void InstallGame() {
 
   // Built-in resources are fixed at their first use, which the logo makes before any manager.
   RegisterDefaultStringTable();
+  for (const stLayoutFile& file : LayoutFiles())
+    assets::AssetRegistry::RegisterBuiltInLayout(file.m_szTemplate, file.m_szText);
   UI_MiniLoading_Main::RegisterTemplate();
   UI_Title_EventHandler::RegisterTemplate();
   UI_Top_Wealth_EventHandler::RegisterTemplate();

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
+#include "platform/ui/UiLayout.h"
 
 namespace assets {
 
@@ -18,6 +19,7 @@ struct stRegistry {
   std::map<std::string, stTemplate, std::less<>> m_dicTemplates;
   std::map<std::string, std::function<void()>, std::less<>> m_dicScenes;
   std::map<std::string, stAssetEntry, std::less<>> m_dicBuiltIn;
+  std::map<std::string, stAssetEntry, std::less<>> m_dicBuiltInLayouts;
 };
 
 // Code registrations outlive world resets: they are part of the program, not of a run.
@@ -58,6 +60,7 @@ eAssetType TypeOf(std::string_view strType, bool& bKnown) {
   if (strType == "audio") return eAssetType::AudioClip;
   if (strType == "text") return eAssetType::Text;
   if (strType == "scene") return eAssetType::Scene;
+  if (strType == "layout") return eAssetType::Layout;
   bKnown = false;
   return eAssetType::Template;
 }
@@ -125,7 +128,47 @@ const stAssetEntry* AssetRegistry::FindBuiltIn(std::string_view strName) {
   return it == Registry().m_dicBuiltIn.end() ? nullptr : &it->second;
 }
 
+void AssetRegistry::RegisterBuiltInLayout(std::string strTemplate, std::string strLayoutText) {
+  stAssetEntry entry(strTemplate, eAssetType::Layout, 0, 0, 0, std::move(strLayoutText));
+  if (Loader().m_pBuiltIn) Loader().m_pBuiltIn->AddEntry(entry);
+  Registry().m_dicBuiltInLayouts[std::move(strTemplate)] = std::move(entry);
+}
+
+std::vector<std::string> AssetRegistry::TemplateNames() {
+  std::vector<std::string> list;
+  for (const auto& [strName, item] : Registry().m_dicTemplates) list.push_back(strName);
+  return list;
+}
+
 // ---- Bundle ----
+
+namespace {
+// The factory followed by the layout; a layout that cannot be read builds the code's tree as it is.
+engine::Prefab::Factory LaidOut(std::string_view strName, const stAssetEntry& layoutEntry,
+                                engine::Prefab::Factory fnBuild) {
+  auto pLayout = std::make_shared<ui::stUiLayout>();
+  std::string strError;
+  bool bRead = ui::ParseUiLayout(layoutEntry.m_strText, *pLayout, strError);
+  if (bRead && pLayout->m_strTemplate != ui::LayoutName(strName)) {
+    bRead = false;
+    strError = "it is the layout of " + pLayout->m_strTemplate;
+  }
+  if (!bRead) {
+    engine::Log("Layout of " + std::string(strName) + " refused, the code's defaults stay: " + strError);
+    return fnBuild;
+  }
+  // A layout that does not fit is reported once, not at every instance.
+  auto pReported = std::make_shared<bool>(false);
+  return [fnBuild = std::move(fnBuild), pLayout, pReported, strName = std::string(strName)](engine::GameObject& root) {
+    if (fnBuild) fnBuild(root);
+    std::string strApplyError;
+    if (!ui::ApplyUiLayout(root, *pLayout, strApplyError) && !*pReported) {
+      *pReported = true;
+      engine::Log("Layout of " + strName + " refused, the code's defaults stay: " + strApplyError);
+    }
+  };
+}
+}  // namespace
 
 AssetBundle::AssetBundle(std::string strName, std::vector<stAssetEntry> listEntries) : m_strName(std::move(strName)) {
   for (stAssetEntry& entry : listEntries) {
@@ -164,8 +207,11 @@ engine::Prefab* AssetBundle::LoadTemplate(std::string_view strName) {
   // A listed template whose factory the program does not register builds an empty object.
   bool bActive = true;
   const engine::Prefab::Factory* pBuild = AssetRegistry::FindTemplate(strName, &bActive);
-  auto pPrefab =
-      std::make_unique<engine::Prefab>(std::string(strName), pBuild ? *pBuild : engine::Prefab::Factory{}, bActive);
+  engine::Prefab::Factory fnBuild = pBuild ? *pBuild : engine::Prefab::Factory{};
+  if (const stAssetEntry* pLayoutEntry = Find(ui::LayoutName(strName), eAssetType::Layout)) {
+    fnBuild = LaidOut(strName, *pLayoutEntry, fnBuild);
+  }
+  auto pPrefab = std::make_unique<engine::Prefab>(std::string(strName), std::move(fnBuild), bActive);
   engine::Prefab* pRaw = pPrefab.get();
   m_dicTemplates.emplace(std::string(strName), std::move(pPrefab));
   return pRaw;
@@ -330,6 +376,7 @@ AssetBundle& BuiltIn() {
   if (!loader.m_pBuiltIn) {
     std::vector<stAssetEntry> listEntries;
     for (const auto& [strName, entry] : Registry().m_dicBuiltIn) listEntries.push_back(entry);
+    for (const auto& [strName, entry] : Registry().m_dicBuiltInLayouts) listEntries.push_back(entry);
     loader.m_pBuiltIn = std::make_unique<AssetBundle>("resources", std::move(listEntries));
   }
   return *loader.m_pBuiltIn;

@@ -1,8 +1,10 @@
 #pragma once
 // Asset bundles: named files in the persistent data folder, each listing the assets it holds.
 // Loading an asset by name gives a template (a factory registered in code that builds an object
-// tree), a sprite, an audio clip, a text or a scene. Built-in resources are the same kinds of
-// assets compiled into the app. Loads finish on a later frame, as on a device.
+// tree), a sprite, an audio clip, a text or a scene. A template may come with a layout of the same
+// layout name (its text in ui/UiLayout's format), applied to every instance right after the template
+// builds it. Built-in resources are the same kinds of assets compiled into the app. Loads finish
+// on a later frame, as on a device.
 
 #include <functional>
 #include <map>
@@ -16,7 +18,7 @@
 
 namespace assets {
 
-enum class eAssetType { Template, Sprite, AudioClip, Text, Scene };
+enum class eAssetType { Template, Sprite, AudioClip, Text, Scene, Layout };
 
 class AudioClip {
  public:
@@ -53,7 +55,7 @@ struct stAssetEntry {
   eAssetType m_eType = eAssetType::Template;
   float m_fLength = 0;                // audio clips, seconds
   float m_fWidth = 0, m_fHeight = 0;  // sprites
-  std::string m_strText;              // texts
+  std::string m_strText;              // texts, layouts
 };
 
 // Code-side halves of the assets: the factories of templates and the builders of scenes.
@@ -68,6 +70,11 @@ class AssetRegistry {
   // Built into the app: found by Resources without any bundle.
   static void RegisterBuiltIn(stAssetEntry entry);
   static const stAssetEntry* FindBuiltIn(std::string_view strName);
+  // The layout of a built-in template, by its layout name (ui::LayoutName), read as a bundle's
+  // layout is.
+  static void RegisterBuiltInLayout(std::string strLayoutName, std::string strLayoutText);
+  // Every template a factory is registered for, by name.
+  static std::vector<std::string> TemplateNames();
 };
 
 class AssetBundle {
@@ -82,6 +89,8 @@ class AssetBundle {
   void AddEntry(stAssetEntry entry);
 
   // Each gives nothing when the bundle does not hold an asset of that kind and name.
+  // A template's layout that cannot be read or does not fit the built tree is refused with one
+  // log line, and the code's defaults stay.
   engine::Prefab* LoadTemplate(std::string_view strName);
   std::shared_ptr<ui::Sprite> LoadSprite(std::string_view strName);
   std::shared_ptr<AudioClip> LoadAudioClip(std::string_view strName);
@@ -127,7 +136,8 @@ class AsyncOperation {
 
 // The loader of the content's bundles: the manifest lists the bundle names, each bundle is a file
 // "<name>.bundle" in the bundle folder holding its listing as JSON:
-// {"name":"ui","assets":[{"name":"Pf_Ui_Stage","type":"template"},{"name":"click","type":"audio","length":0.4}]}
+// {"name":"ui","assets":[{"name":"Pf_Ui_Stage","type":"template"},{"name":"click","type":"audio","length":0.4},
+//  {"name":"Pf_Ui_Stage","type":"layout","text":"{\"template\":\"Pf_Ui_Stage\",\"widgets\":{...}}"}]}
 class AssetBundleManager {
  public:
   AssetBundleManager() = delete;

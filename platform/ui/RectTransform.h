@@ -27,6 +27,11 @@ class RectTransform : public engine::Component {
   engine::Vector2 AnchoredPosition() const { return m_vAnchoredPosition; }
   void SetAnchoredPosition(engine::Vector2 v) { m_vAnchoredPosition = v; }
 
+  // Set on every box of a tree its template's layout placed: the window stacks only the boxes of
+  // templates that have no layout.
+  bool LaidOut() const { return m_bLaidOut; }
+  void SetLaidOut(bool bLaidOut) { m_bLaidOut = bLaidOut; }
+
   // The box in the parent's box, whose lower-left corner is (0, 0). The parent's box is that of the
   // nearest RectTransform above; without one it is the screen.
   stRect Rect() const;
@@ -38,6 +43,7 @@ class RectTransform : public engine::Component {
   engine::Vector2 m_vPivot{0.5f, 0.5f};
   engine::Vector2 m_vSizeDelta{100, 100};
   engine::Vector2 m_vAnchoredPosition;
+  bool m_bLaidOut = false;
 };
 
 }  // namespace ui

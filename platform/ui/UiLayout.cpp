@@ -176,8 +176,8 @@ bool ReadLayout(std::string_view strJson, stUiLayout& layout, std::string& strEr
       }
       pWidgets = pValue.get();
     } else {
-      strError = Quoted(strMember) + (strMember == "template" || strMember == "widgets" ? " is named twice"
-                                                                                        : " is not a layout member");
+      strError = Quoted(strMember) +
+                 (strMember == "template" || strMember == "widgets" ? " is named twice" : " is not a layout member");
       return false;
     }
   }
@@ -231,8 +231,8 @@ engine::GameObject* Resolve(engine::GameObject& root, std::string_view strPath, 
 }
 
 const char* MissingComponent(const engine::GameObject& object, const stWidgetLayout& widget) {
-  const bool bRect = widget.m_vAnchorMin || widget.m_vAnchorMax || widget.m_vPivot || widget.m_vSize ||
-                     widget.m_vPosition;
+  const bool bRect =
+      widget.m_vAnchorMin || widget.m_vAnchorMax || widget.m_vPivot || widget.m_vSize || widget.m_vPosition;
   if (bRect && !object.GetComponent<RectTransform>()) return "RectTransform for its box";
   if (widget.m_color && !object.GetComponent<Graphic>()) return "Graphic for \"color\"";
   if ((widget.m_fFontSize || widget.m_eAlign) && !object.GetComponent<Label>()) return "Label for its text";
@@ -253,10 +253,16 @@ void Apply(engine::GameObject& object, const stWidgetLayout& widget) {
     if (widget.m_fFontSize) pLabel->SetFontSize(*widget.m_fFontSize);
     if (widget.m_eAlign) pLabel->SetAlignment(*widget.m_eAlign);
   }
-  if (widget.m_strSprite) object.GetComponent<Image>()->SetSprite(std::make_shared<Sprite>(Sprite{*widget.m_strSprite}));
+  if (widget.m_strSprite)
+    object.GetComponent<Image>()->SetSprite(std::make_shared<Sprite>(Sprite{*widget.m_strSprite}));
 }
 
 }  // namespace
+
+std::string_view LayoutName(std::string_view strTemplate) {
+  const size_t nSlash = strTemplate.rfind('/');
+  return nSlash == std::string_view::npos ? strTemplate : strTemplate.substr(nSlash + 1);
+}
 
 bool ParseUiLayout(std::string_view strJson, stUiLayout& layout, std::string& strError) {
   layout = {};
@@ -280,6 +286,9 @@ bool ApplyUiLayout(engine::GameObject& root, const stUiLayout& layout, std::stri
     listObjects.push_back(pObject);
   }
   for (size_t i = 0; i < listObjects.size(); ++i) Apply(*listObjects[i], layout.m_listWidgets[i].second);
+  std::vector<RectTransform*> listRects;
+  root.GetComponentsInChildren(listRects, true);
+  for (RectTransform* pRect : listRects) pRect->SetLaidOut(true);
   return true;
 }
 

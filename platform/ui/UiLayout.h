@@ -23,7 +23,7 @@ struct stWidgetLayout {
   std::optional<engine::Vector2> m_vAnchorMin;
   std::optional<engine::Vector2> m_vAnchorMax;
   std::optional<engine::Vector2> m_vPivot;
-  std::optional<engine::Vector2> m_vSize;  // the size delta, never negative
+  std::optional<engine::Vector2> m_vSize;      // the size delta, never negative
   std::optional<engine::Vector2> m_vPosition;  // the anchored position
   std::optional<engine::Color> m_color;        // the object's Graphic
   std::optional<float> m_fFontSize;            // the object's Label
@@ -32,10 +32,15 @@ struct stWidgetLayout {
 };
 
 struct stUiLayout {
+  // The template's layout name (see LayoutName).
   std::string m_strTemplate;
   // In file order; "" is the root itself.
   std::vector<std::pair<std::string, stWidgetLayout>> m_listWidgets;
 };
+
+// The name a template's layout goes by, in its file name and its "template" member: the template's
+// name after its last '/' ("Title/Pf_Ui_Title" is laid out by Pf_Ui_Title.json).
+std::string_view LayoutName(std::string_view strTemplate);
 
 // False on anything but a well-formed layout: bad JSON, an unknown or repeated member or path, a
 // value of the wrong type, a negative size or font size, a number that is not finite as a float.
@@ -44,7 +49,7 @@ bool ParseUiLayout(std::string_view strJson, stUiLayout& layout, std::string& st
 
 // Applies every entry to the tree under root. Every entry is checked first (its path names exactly
 // one object, and the object has the component each member sets), and nothing changes unless all
-// are good; strError then names the first bad path.
+// are good; strError then names the first bad path. Every box of the tree is then marked laid out.
 bool ApplyUiLayout(engine::GameObject& root, const stUiLayout& layout, std::string& strError);
 
 }  // namespace ui

@@ -73,6 +73,7 @@ void SetSceneShapeSource(SceneShapeSource fnSource) { ShapeSource() = std::move(
 const SceneShapeSource& GetSceneShapeSource() { return ShapeSource(); }
 
 bool IsUnplaced(const ui::RectTransform& rect) {
+  if (rect.LaidOut()) return false;
   const engine::Vector2 vHalf{0.5f, 0.5f};
   const auto same = [](engine::Vector2 a, engine::Vector2 b) { return a.x == b.x && a.y == b.y; };
   return same(rect.AnchorMin(), vHalf) && same(rect.AnchorMax(), vHalf) && same(rect.Pivot(), vHalf) &&

@@ -95,7 +95,8 @@ class UiDrawList {
 
 // A widget still at the toolkit's default box (centred, 100 by 100, no offset) has not been
 // placed by its screen; such siblings are stacked as rows in their parent, and an only child
-// fills it, so a screen without a layout yet still shows every widget apart.
+// fills it, so a screen without a layout yet still shows every widget apart. A box its template's
+// layout placed is never stacked, even where it kept the default box.
 bool IsUnplaced(const ui::RectTransform& rect);
 
 // The box a rect transform takes inside its parent's box; both in a y-down pixel space.

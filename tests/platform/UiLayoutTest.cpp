@@ -129,8 +129,8 @@ TEST_F(UiLayoutTest, RefusesAPathOrComponentTheTreeLacksAndChangesNothing) {
   for (const stCase& item : listCases) {
     ui::stUiLayout layout;
     std::string strError;
-    ASSERT_TRUE(ui::ParseUiLayout(Layout(std::string(R"("Panel": {"size": [5, 5]}, )") + item.m_szEntry), layout,
-                                  strError))
+    ASSERT_TRUE(
+        ui::ParseUiLayout(Layout(std::string(R"("Panel": {"size": [5, 5]}, )") + item.m_szEntry), layout, strError))
         << strError;
     EXPECT_FALSE(ui::ApplyUiLayout(*m_pRoot, layout, strError)) << item.m_szEntry;
     EXPECT_NE(strError.find(item.m_szError), std::string::npos) << item.m_szEntry << " gave: " << strError;
