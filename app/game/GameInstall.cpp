@@ -54,7 +54,9 @@
 #include "core/ui/UI_DeferredPopups.h"
 #include "core/ui/UI_Dialog_Event_Main.h"
 #include "core/ui/UI_Loading.h"
+#include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
+#include "core/ui/eUIType.h"
 #include "data/CalcStatSource.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InfoManager.h"
@@ -522,6 +524,10 @@ void InstallGame() {
   UI_EventMessage_Main::RegisterTemplate();
   UI_Stage_EventHandler::RegisterTemplate();
   UI_Dialog_Event_Main::RegisterTemplate();
+  // The message box is the screen manager's own, made when it starts; registered here as well so
+  // its layout is checked with the game's other screens.
+  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_MessageBox)),
+                                          &UI_MessageBox_Main::BuildTemplate);
   RegisterRewardScreens();
   UI_ComeBack_Main::RegisterTemplate();
   UI_AutoLevelUP_Main::RegisterTemplate();

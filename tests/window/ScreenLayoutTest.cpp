@@ -63,7 +63,9 @@ const std::vector<stScreen>& Screens() {
       {"Pf_Ui_BugReport", {}},
       {"Pf_Ui_Link", {}},
       {"Pf_Ui_Nickname_Change_Popup",
-       {{"Label_Title", "Nickname"}, {"Button_Submit/Label", "Confirm"}, {"Label_Desc", "Choose a nickname of 2 to 12 letters. It can be changed later."}}},
+       {{"Label_Title", "Nickname"},
+        {"Button_Submit/Label", "Confirm"},
+        {"Label_Desc", "Choose a nickname of 2 to 12 letters. It can be changed later."}}},
       {"Pf_Ui_Nickname_Change_Ok_Popup",
        {{"Label_Title", "Use this nickname?"}, {"Label_NickName", "WWWWWWWWWWWW"}, {"Charge/Label_CostCount", "500"}}},
       {"Pf_Ui_Top_Wealth",
@@ -114,7 +116,8 @@ const std::vector<stScreen>& Screens() {
 }
 
 std::string ReadLayoutFile(const std::string& strTemplate) {
-  std::ifstream file(std::string(VORNA_SOURCE_CONTENT_DIR) + "/layouts/" + strTemplate + ".json");
+  std::ifstream file(std::string(VORNA_SOURCE_CONTENT_DIR) + "/layouts/" + std::string(ui::LayoutName(strTemplate)) +
+                     ".json");
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
@@ -276,8 +279,8 @@ void CheckScreen(const window::UiDrawList& list, const GameObject& screen, int n
     if (!object.ActiveInHierarchy()) return;
     ui::stRect rect;
     const bool bDrawn = list.RectOf(object, rect);
-    const std::string strWhere = strName + " at " + std::to_string(nWidth) + "x" + std::to_string(nHeight) + ": '" +
-                                 strPath + "'";
+    const std::string strWhere =
+        strName + " at " + std::to_string(nWidth) + "x" + std::to_string(nHeight) + ": '" + strPath + "'";
     const auto* pImage = object.GetComponent<ui::Image>();
     const auto* pLabel = object.GetComponent<ui::Label>();
     const bool bShowsImage = pImage && pImage->Enabled() && pImage->GetColor().a > 0;
@@ -321,8 +324,8 @@ void CheckScreen(const window::UiDrawList& list, const GameObject& screen, int n
       const stShownText& a = listTexts[i];
       const stShownText& b = listTexts[j];
       if (a.m_pLayer != b.m_pLayer) continue;
-      EXPECT_FALSE(Overlap(a.m_rect, b.m_rect)) << strName << " at " << nWidth << "x" << nHeight << ": '"
-                                                << a.m_strPath << "' and '" << b.m_strPath << "' overlap";
+      EXPECT_FALSE(Overlap(a.m_rect, b.m_rect)) << strName << " at " << nWidth << "x" << nHeight << ": '" << a.m_strPath
+                                                << "' and '" << b.m_strPath << "' overlap";
     }
   }
 }
