@@ -6,10 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/game/GameInstall.h"
+#include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraProjection.h"
@@ -18,6 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/UiDraw.h"
 
@@ -170,5 +175,99 @@ void BM_StageDrawList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StageDrawList)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The game's own stage screen and top bar, built from their templates with their layouts, at a
+// phone's full 1080 x 1920 with the same 30 figures. The screens' behaviour wants the whole game
+// running; what the window draws of them is copied into a tree of plain widgets.
+void CopyLook(const engine::GameObject& source, engine::Transform* pParent) {
+  engine::GameObject* pCopy = engine::GameObject::Create(source.Name(), pParent);
+  if (const auto* pRect = source.GetComponent<ui::RectTransform>()) {
+    auto* pTo = pCopy->AddComponent<ui::RectTransform>();
+    pTo->SetAnchorMin(pRect->AnchorMin());
+    pTo->SetAnchorMax(pRect->AnchorMax());
+    pTo->SetPivot(pRect->Pivot());
+    pTo->SetSizeDelta(pRect->SizeDelta());
+    pTo->SetAnchoredPosition(pRect->AnchoredPosition());
+  }
+  if (const auto* pImage = source.GetComponent<ui::Image>()) {
+    auto* pTo = pCopy->AddComponent<ui::Image>();
+    pTo->SetColor(pImage->GetColor());
+    pTo->SetSprite(pImage->GetSprite());
+  }
+  if (const auto* pLabel = source.GetComponent<ui::Label>()) {
+    auto* pTo = pCopy->AddComponent<ui::Label>();
+    pTo->SetColor(pLabel->GetColor());
+    pTo->SetText(pLabel->Text().empty() ? std::string("12.5K") : pLabel->Text());
+    pTo->SetFontSize(pLabel->FontSize());
+    pTo->SetAlignment(pLabel->Alignment());
+  }
+  if (source.GetComponent<ui::Button>()) pCopy->AddComponent<ui::Button>();
+  for (const engine::Transform* pChild : source.GetTransform()->Children())
+    CopyLook(*pChild->GetGameObject(), pCopy->GetTransform());
+  pCopy->SetActive(source.ActiveSelf() || source.Name() == "Wealth_1" || source.Name() == "Wealth_2");
+}
+
+bool ShowLaidOut(const char* szTemplate, engine::GameObject& layer) {
+  const engine::Prefab::Factory* pBuild = assets::AssetRegistry::FindTemplate(szTemplate);
+  if (!pBuild) return false;
+  engine::GameObject* pRoot = engine::GameObject::Create(szTemplate);
+  pRoot->SetActive(false);
+  (*pBuild)(*pRoot);
+  std::ifstream file(std::string(VORNA_SOURCE_CONTENT_DIR) + "/layouts/" + std::string(ui::LayoutName(szTemplate)) +
+                     ".json");
+  std::stringstream text;
+  text << file.rdbuf();
+  ui::stUiLayout layout;
+  std::string strError;
+  if (!ui::ParseUiLayout(text.str(), layout, strError) || !ui::ApplyUiLayout(*pRoot, layout, strError)) {
+    std::fprintf(stderr, "%s: %s\n", szTemplate, strError.c_str());
+    return false;
+  }
+  CopyLook(*pRoot, layer.GetTransform());
+  layer.GetTransform()->Children().back()->GetGameObject()->SetActive(true);
+  engine::World().Destroy(pRoot);
+  return true;
+}
+
+constexpr int kPhoneWidth = 1080;
+constexpr int kPhoneHeight = 1920;
+
+void BM_LaidOutStageFrame(benchmark::State& state) {
+  engine::ResetRuntime();
+  InstallGame();
+  ui::Screen::SetSize(kPhoneWidth, kPhoneHeight);
+  engine::GameObject* pLayer = engine::GameObject::Create("Pf_Ui_Priority_1");
+  pLayer->AddComponent<ui::RectTransform>();
+  pLayer->AddComponent<ui::Canvas>()->SetSortingOrder(1);
+  pLayer->AddComponent<ui::CanvasScaler>()->SetMatchWidthOrHeight(1);
+  if (!ShowLaidOut("Pf_Ui_Stage", *pLayer) || !ShowLaidOut("Pf_Ui_Top_Wealth", *pLayer)) {
+    state.SkipWithError("no laid-out stage screen");
+    return;
+  }
+  BuildScene();
+  std::string strError;
+  auto pTarget = window::OffscreenTarget::Create(kPhoneWidth, kPhoneHeight, window::kDefaultFont, strError);
+  if (!pTarget) {
+    state.SkipWithError("no offscreen target");
+    return;
+  }
+  window::UiDrawList list;
+  const bool bPaint = state.range(0) != 0;
+  for (auto _ : state) {
+    list.Build(kPhoneWidth, kPhoneHeight);
+    if (bPaint) pTarget->Paint(list);
+    benchmark::DoNotOptimize(list.Items().data());
+  }
+  state.counters["items"] = static_cast<double>(list.Items().size());
+  state.counters["budget_ms"] = 16.7;
+  engine::ResetRuntime();
+}
+// 0: the draw list alone; 1: the draw list and the paint.
+BENCHMARK(BM_LaidOutStageFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

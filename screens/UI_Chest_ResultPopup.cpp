@@ -202,7 +202,7 @@ void AddPanel(engine::GameObject& root, const char* szPanel, const char* szGrid)
 }
 
 void BuildPopupTree(engine::GameObject& root, bool bWeaponPanel) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   AddChild(root, Parts::kPageCountLabel)->AddComponent<ui::Label>();
   AddButton(root, Parts::kLeftButton);
   AddButton(root, Parts::kRightButton);

@@ -110,7 +110,7 @@ void UI_Portrait_GridItem::OnClickSelect() {
 // ---- Popup ----
 
 void UI_Portrait_Main::BuildTemplate(engine::GameObject& root) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   root.AddComponent<UI_PopupStack_Request>();
   auto* pMain = root.AddComponent<UI_Portrait_Main>();
   for (int n = 0; n < kTabCount; ++n) {

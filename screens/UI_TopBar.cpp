@@ -315,6 +315,17 @@ void UI_Top_Wealth_EventHandler::RegisterTemplate() {
   TopBarMode::Register(std::make_unique<stLiveBarMode>());
 }
 
+namespace {
+
+// A button drawn as its icon.
+ui::Button* IconButton(engine::GameObject& parent, const char* szName) {
+  engine::GameObject* pObject = template_build::AddChild(parent, szName);
+  pObject->AddComponent<ui::Image>();
+  return pObject->AddComponent<ui::Button>();
+}
+
+}  // namespace
+
 void UI_Top_Wealth_EventHandler::BuildTemplate(engine::GameObject& root) {
   using template_build::AddChild;
   using template_build::AddLabel;
@@ -331,7 +342,9 @@ void UI_Top_Wealth_EventHandler::BuildTemplate(engine::GameObject& root) {
   auto* pRight = pRightObject->AddComponent<UI_Top_RightContents_EventHandler>();
   pRight->m_SymbolSprite = AddChild(*pRightObject, "Img_Symbol")->AddComponent<ui::Image>();
   pRight->m_ContentsNameLabel = AddLabel(*pRightObject, "Label_ContentsName", "");
-  auto* pExit = AddChild(*pRightObject, "Btn_Exit")->AddComponent<ui::Button>();
+  engine::GameObject* pExitObject = AddChild(*pRightObject, "Btn_Exit");
+  pExitObject->AddComponent<ui::Image>();
+  auto* pExit = pExitObject->AddComponent<ui::Button>();
   pExit->OnClick().Add(engine::Action::Bind(pRight, &UI_Top_RightContents_EventHandler::OnClickExit));
   pRightObject->SetActive(false);
 
@@ -348,6 +361,7 @@ void UI_Top_Wealth_EventHandler::BuildTemplate(engine::GameObject& root) {
     pData->m_IconImage = AddChild(*pSlot, "Img_Icon")->AddComponent<ui::Image>();
     pData->m_CountLabel = AddLabel(*pSlot, "Label_Count", "");
     engine::GameObject* pShop = AddChild(*pSlot, "Btn_Shop");
+    pShop->AddComponent<ui::Image>();
     pData->m_EventButtonObject = pShop;
     pData->m_EventButton = pShop->AddComponent<ui::Button>();
     pData->m_EventButton->OnClick().Add(engine::Action::Bind(pData, &UI_Top_Wealth_Data::OnClickShop));
@@ -359,16 +373,13 @@ void UI_Top_Wealth_EventHandler::BuildTemplate(engine::GameObject& root) {
     pHandler->m_arrWealthData.emplace_back(pData);
   }
 
-  template_build::AddChild(root, kHelpButton)
-      ->AddComponent<ui::Button>()
+  IconButton(root, kHelpButton)
       ->OnClick()
       .Add(engine::Action::Bind(pHandler, &UI_Top_Wealth_EventHandler::OnClickHelp));
-  template_build::AddChild(root, kReferralButton)
-      ->AddComponent<ui::Button>()
+  IconButton(root, kReferralButton)
       ->OnClick()
       .Add(engine::Action::Bind(pHandler, &UI_Top_Wealth_EventHandler::OnClickReferral));
-  template_build::AddChild(root, kOptionButton)
-      ->AddComponent<ui::Button>()
+  IconButton(root, kOptionButton)
       ->OnClick()
       .Add(engine::Action::Bind(pHandler, &UI_Top_Wealth_EventHandler::OnClickOption));
 }

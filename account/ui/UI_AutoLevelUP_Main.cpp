@@ -10,7 +10,7 @@
 #include "platform/device/Preferences.h"
 
 void UI_AutoLevelUP_Main::BuildTemplate(engine::GameObject& root) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   template_build::AddButton(root, kLevelUpButton, kLevelUpLabel, "");
   template_build::AddButton(root, kDarkSpellButton, kDarkSpellLabel, "");
   template_build::AddButton(root, kCloseButton, "Label", "X");

@@ -25,8 +25,11 @@ void OpenSitePage(const char* szPage) {
   device::Application::OpenURL(strSite + szPage);
 }
 
-ui::Toggle* AddToggle(engine::GameObject& parent, const char* szName) {
-  return AddChild(parent, szName)->AddComponent<ui::Toggle>();
+ui::Toggle* AddToggle(engine::GameObject& parent, const char* szName, const char* szText) {
+  engine::GameObject* pToggle = AddChild(parent, szName);
+  pToggle->AddComponent<ui::Image>();
+  template_build::AddLabel(*pToggle, "Label", szText);
+  return pToggle->AddComponent<ui::Toggle>();
 }
 
 }  // namespace
@@ -34,14 +37,16 @@ ui::Toggle* AddToggle(engine::GameObject& parent, const char* szName) {
 // ---- Language ----
 
 void UI_LanguageSelect_Handler::BuildTemplate(engine::GameObject& root) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   auto* pHandler = root.AddComponent<UI_LanguageSelect_Handler>();
   for (int n = 0; n < static_cast<int>(eStringCountry::COUNT); ++n) {
     const std::string strName = "Button_Language_" + std::to_string(n);
     const std::string strLabel(ToString(static_cast<eStringCountry>(n)));
     engine::GameObject* pButton = AddButton(root, strName.c_str(), "Label", strLabel.c_str());
     pButton->GetComponent<ui::Button>()->OnClick().Add([pHandler, n] { pHandler->OnClickLanguageSelect(n); });
-    pHandler->m_arrSelectObject.emplace_back(AddChild(*pButton, "Select"));
+    engine::GameObject* pMarker = AddChild(*pButton, "Select");
+    pMarker->AddComponent<ui::Image>();
+    pHandler->m_arrSelectObject.emplace_back(pMarker);
   }
   AddButton(root, "Button_OK", "Label", "OK", "STRING_BUTTON_CONFIRM");
   BindButton(root, "Button_OK", pHandler, &UI_LanguageSelect_Handler::OnClickOK);
@@ -68,7 +73,7 @@ void UI_LanguageSelect_Handler::OnClickOK() {
 // ---- Terms and privacy ----
 
 void UI_Agreement_Main::BuildTemplate(engine::GameObject& root) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   auto* pHandler = root.AddComponent<UI_Agreement_Main>();
   AddButton(root, "Button_Terms", "Label", "Terms of Service");
   pHandler->m_TermsCheckImage = AddChild(root, "Check_Terms")->AddComponent<ui::Image>();
@@ -123,10 +128,10 @@ void UI_Agreement_Main::OnClickAgree() {
 // ---- Push notifications ----
 
 void UI_Push_Main::BuildTemplate(engine::GameObject& root) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   auto* pHandler = root.AddComponent<UI_Push_Main>();
-  pHandler->m_ConetentsCheckToggle = AddToggle(root, "Toggle_Contents");
-  pHandler->m_NoticeCheckToggle = AddToggle(root, "Toggle_Notice");
+  pHandler->m_ConetentsCheckToggle = AddToggle(root, "Toggle_Contents", "Game alerts");
+  pHandler->m_NoticeCheckToggle = AddToggle(root, "Toggle_Notice", "Notices and events");
   pHandler->m_ConetentsCheckToggle->OnValueChanged().Add([pHandler](bool bOn) { pHandler->OnClickContentsAlarm(bOn); });
   pHandler->m_NoticeCheckToggle->OnValueChanged().Add([pHandler](bool bOn) { pHandler->OnClickNoticeAlarm(bOn); });
   AddButton(root, "Button_Confirm", "Label", "OK", "STRING_BUTTON_CONFIRM");

@@ -113,7 +113,7 @@ bool UI_NickName_Change_Main::IsPrologueRoad() {
 }
 
 void UI_NickName_Change_Main::BuildTemplate(engine::GameObject& root) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   root.AddComponent<UI_PopupStack_Request>();
   auto* pHandler = root.AddComponent<UI_NickName_Change_Main>();
   pHandler->m_TitleText = AddLabel(root, "Label_Title", "");
@@ -239,7 +239,7 @@ void UI_NickName_Change_Main::OnClickExit() { UIManager::Instance()->CloseStackP
 // ---- Confirmation popup ----
 
 void UI_NickName_Change_Check_Main::BuildTemplate(engine::GameObject& root) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   root.AddComponent<UI_PopupStack_Request>();
   auto* pHandler = root.AddComponent<UI_NickName_Change_Check_Main>();
   pHandler->m_TitleText = AddLabel(root, "Label_Title", "");

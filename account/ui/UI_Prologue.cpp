@@ -205,7 +205,7 @@ void UI_Prologue_Video_Main::OnVideoEnded() {
 // ---- Bug report ----
 
 void UI_BugReport_Main::BuildTemplate(engine::GameObject& root) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   auto* pScreen = root.AddComponent<UI_BugReport_Main>();
   AddButton(root, "Button_BugReport", "Label", "Report a bug");
   AddButton(root, "Button_Exit", "Label", "Close");

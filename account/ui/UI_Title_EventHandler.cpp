@@ -59,7 +59,7 @@ void UI_Title_EventHandler::RegisterTemplate() {
 
 void UI_Title_EventHandler::BuildTemplate(engine::GameObject& root) {
   root.AddComponent<ui::RectTransform>();
-  AddChild(root, "Title_Logo");
+  AddLabel(*AddChild(root, "Title_Logo"), "Label_Logo", "Vorna");
   AddButton(root, "Button_TouchStart", "Label", "Touch to Start");
   engine::GameObject* pButtons = AddChild(root, "LoginButtons");
   AddButton(*pButtons, "Button_Google", "Label", "Google");
@@ -69,6 +69,7 @@ void UI_Title_EventHandler::BuildTemplate(engine::GameObject& root) {
   AddButton(*pButtons, "Button_Apple", "Label", "Apple");
 
   engine::GameObject* pDownload = AddChild(root, "DownLoadBox");
+  pDownload->AddComponent<ui::Image>();
   auto* pBox = pDownload->AddComponent<UI_Title_Download_EventHandler>();
   pBox->m_titleMessage = AddLabel(*pDownload, "Label_DownLoadTitle", "Downloading");
   pBox->m_progressMessage = AddLabel(*pDownload, "Label_DownLoadProgress", "");

@@ -50,10 +50,13 @@
 #include "core/states/PrologueState.h"
 #include "core/states/TitleState.h"
 #include "core/ui/StringTableManager.h"
+#include "core/ui/TemplateBuild.h"
 #include "core/ui/UI_DeferredPopups.h"
 #include "core/ui/UI_Dialog_Event_Main.h"
 #include "core/ui/UI_Loading.h"
+#include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
+#include "core/ui/eUIType.h"
 #include "data/CalcStatSource.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InfoManager.h"
@@ -522,6 +525,10 @@ void InstallGame() {
   UI_EventMessage_Main::RegisterTemplate();
   UI_Stage_EventHandler::RegisterTemplate();
   UI_Dialog_Event_Main::RegisterTemplate();
+  // The message box is the screen manager's own, made when it starts; registered here as well so
+  // its layout is checked with the game's other screens.
+  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_MessageBox)),
+                                          &UI_MessageBox_Main::BuildTemplate);
   RegisterRewardScreens();
   UI_ComeBack_Main::RegisterTemplate();
   UI_AutoLevelUP_Main::RegisterTemplate();
@@ -541,8 +548,12 @@ void InstallGame() {
   // the cloud store.
   VirtualDataBase::RegisterBuiltInScript();
   assets::AssetRegistry::RegisterBuiltIn({"Pf_Ui_Logo", assets::eAssetType::Template});
-  assets::AssetRegistry::RegisterTemplate("Pf_Ui_Logo",
-                                          [](engine::GameObject& root) { root.AddComponent<UI_Logo_EventHandler>(); });
+  assets::AssetRegistry::RegisterTemplate("Pf_Ui_Logo", [](engine::GameObject& root) {
+    root.AddComponent<ui::RectTransform>();
+    root.AddComponent<ui::Image>();
+    template_build::AddLabel(root, "Label_Logo", "Vorna");
+    root.AddComponent<UI_Logo_EventHandler>();
+  });
 
   assets::AssetRegistry::RegisterScene(VornaString::BASE_SCENE, BuildBaseScene);
   stage_scene::Register();

@@ -39,6 +39,17 @@ inline engine::GameObject* AddButton(engine::GameObject& parent, const char* szN
   return pButton;
 }
 
+// A popup dims the screen behind it with an image over the whole screen (which also keeps the
+// pointer from the screen below) and shows its widgets on a panel; call it before the popup's
+// other children are made, so the panel is drawn behind them.
+inline engine::GameObject* AddPopupBackdrop(engine::GameObject& root) {
+  if (!root.GetComponent<ui::RectTransform>()) root.AddComponent<ui::RectTransform>();
+  root.AddComponent<ui::Image>();
+  engine::GameObject* pPanel = AddChild(root, "Panel");
+  pPanel->AddComponent<ui::Image>();
+  return pPanel;
+}
+
 template <class T>
 void BindButton(engine::GameObject& root, const char* szPath, T* pTarget, void (T::*pMethod)()) {
   if (auto* pButton = ui::FindWidget<ui::Button>(root, szPath))

@@ -13,6 +13,8 @@ constexpr const char* kDefaultMessage = "Loading...";
 
 void UI_MiniLoading_Main::BuildTemplate(engine::GameObject& root) {
   root.AddComponent<ui::RectTransform>();
+  // Dims the screen while it waits.
+  root.AddComponent<ui::Image>();
   engine::GameObject* pLabel = engine::GameObject::Create(kMessageLabel, root.GetTransform());
   pLabel->AddComponent<ui::RectTransform>();
   pLabel->AddComponent<ui::Label>()->SetText(kDefaultMessage);

@@ -36,7 +36,7 @@ void ShowRows(eMessageBoxType messageBoxType, engine::GameObject* pOkRow, engine
 using template_build::BindButton;
 
 void BuildBoxTree(engine::GameObject& root, bool bButtonLabels) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   AddLabel(root, UI_MessageBox_Main::kTitleLabel, "");
   AddLabel(root, UI_MessageBox_Main::kDescLabel, "");
   engine::GameObject* pOk = AddChild(root, UI_MessageBox_Main::kOkRow);
@@ -46,12 +46,13 @@ void BuildBoxTree(engine::GameObject& root, bool bButtonLabels) {
     AddButton(*pOkCancel, "Btn_Submit", "Label_Submit", "OK", kConfirmKey);
     AddButton(*pOkCancel, "Btn_Cancel", "Label_Cancel", "Cancel", kCancelKey);
   } else {
-    AddChild(*pOk, "Btn_Ok")->AddComponent<ui::Button>();
-    AddChild(*pOkCancel, "Btn_Submit")->AddComponent<ui::Button>();
-    AddChild(*pOkCancel, "Btn_Cancel")->AddComponent<ui::Button>();
+    // The title's box shows before the string table is read: its labels keep their own text.
+    AddButton(*pOk, "Btn_Ok", "Label", "OK");
+    AddButton(*pOkCancel, "Btn_Submit", "Label", "OK");
+    AddButton(*pOkCancel, "Btn_Cancel", "Label", "Cancel");
   }
   pOkCancel->SetActive(false);
-  AddChild(root, UI_MessageBox_Main::kExitButton)->AddComponent<ui::Button>();
+  AddButton(root, UI_MessageBox_Main::kExitButton, "Label", "X");
 }
 
 }  // namespace

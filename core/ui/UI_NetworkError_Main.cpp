@@ -4,6 +4,7 @@
 
 #include "core/VornaTimeManager.h"
 #include "core/WaitForSecondsRealTimeOptimized.h"
+#include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Application.h"
@@ -19,15 +20,12 @@ constexpr const char* kClockMessage = "The connection to the server was lost.";
 }  // namespace
 
 void UI_NetworkError_Main::BuildTemplate(engine::GameObject& root) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   engine::GameObject* pMessage = engine::GameObject::Create(kMessageLabel, root.GetTransform());
   pMessage->AddComponent<ui::RectTransform>();
   pMessage->AddComponent<ui::Label>()->SetText(kClockMessage);
-  for (const char* strButton : {kRetryButton, kQuitButton}) {
-    engine::GameObject* pButton = engine::GameObject::Create(strButton, root.GetTransform());
-    pButton->AddComponent<ui::RectTransform>();
-    pButton->AddComponent<ui::Button>();
-  }
+  template_build::AddButton(root, kRetryButton, "Label", "Retry");
+  template_build::AddButton(root, kQuitButton, "Label", "Quit");
   root.AddComponent<UI_NetworkError_Main>();
 }
 

@@ -66,7 +66,7 @@ void CloseScreen(engine::GameObject* pScreen) {
 // ---- UI_Comeback_Gold_Main ----
 
 void UI_Comeback_Gold_Main::BuildTemplate(engine::GameObject& root) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   AddLabel(root, kGoldLabel, "");
   template_build::AddButton(root, kCloseButton, "Label", "OK");
   root.AddComponent<UI_PopupStack_Request>();
@@ -87,7 +87,7 @@ void UI_Comeback_Gold_Main::OnClickClose() { CloseScreen(SelfObject()); }
 // ---- UI_ComeBack_Main ----
 
 void UI_ComeBack_Main::BuildTemplate(engine::GameObject& root) {
-  root.AddComponent<ui::RectTransform>();
+  template_build::AddPopupBackdrop(root);
   AddLabel(root, kPrevStageLabel, "");
   AddLabel(root, kNextStageLabel, "");
   AddLabel(root, kOffLineTimeLabel, "");

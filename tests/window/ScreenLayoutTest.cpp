@@ -1,0 +1,352 @@
+// Every template the game shows, built, its layout applied and laid out as the window draws it on
+// a portrait phone screen at two sizes, with the texts the screens show: nothing leaves the
+// screen, texts of one screen stay apart, every button says what it does and every text fits.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game/GameInstall.h"
+#include "core/ui/UIManager.h"
+#include "platform/assets/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/window/UiDraw.h"
+#include "support/CoreFixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+struct stScreen {
+  const char* m_szTemplate;
+  // Texts the screen sets at run time, by path, so the checks see what a player reads.
+  std::map<std::string, std::string> m_dicTexts;
+  // What the screen's code hides in the state checked (one template can be checked in several).
+  std::vector<std::string> m_listHidden = {};
+};
+
+const std::vector<stScreen>& Screens() {
+  static const std::vector<stScreen> s_list = {
+      {"Pf_Ui_Logo", {}},
+      // The login choice with a message above it, then the download and the touch to start.
+      {"Title/Pf_Ui_Title",
+       {{"Label_Version", "Ver 1.0.0"},
+        {"Title_MessageBox/Label_Title", "Notice"},
+        {"Title_MessageBox/Label_Desc", "A new version is out. Update the game from the store to keep playing."}},
+       {"Button_TouchStart", "DownLoadBox", "GuestLogin", "QZLogin", "IntroVideoImage"}},
+      {"Title/Pf_Ui_Title",
+       {{"Label_Version", "Ver 1.0.0"}, {"DownLoadBox/Label_DownLoadProgress", "100% (125.5 MB / 125.5 MB)"}},
+       {"LoginButtons", "GuestLogin", "QZLogin", "IntroVideoImage", "Title_MessageBox"}},
+      {"Title/Pf_Ui_Title", {}, {"LoginButtons", "QZLogin", "IntroVideoImage", "Title_MessageBox", "DownLoadBox"}},
+      {"Title/Pf_Ui_Title", {}, {"LoginButtons", "GuestLogin", "IntroVideoImage", "Title_MessageBox", "DownLoadBox"}},
+      {"MiniLoading/Pf_Ui_Mini_Loading_Popup", {}},
+      {"Pf_Ui_Network_Connection_Error", {}},
+      {"Pf_Ui_MessageBox",
+       {{"Label_Title", "Notice"},
+        {"Label_Desc", "The connection to the server was lost. Check the network and try again."}}},
+      {"Pf_Ui_Language_Select", {}},
+      {"Pf_Ui_User_Agreement", {}},
+      {"Pf_Ui_Push_Check", {}},
+      {"Pf_Ui_Prologue", {}},
+      {"Pf_Ui_Prologue_Video", {}},
+      {"Pf_Ui_BugReport", {}},
+      {"Pf_Ui_Link", {}},
+      {"Pf_Ui_Nickname_Change_Popup",
+       {{"Label_Title", "Nickname"},
+        {"Button_Submit/Label", "Confirm"},
+        {"Label_Desc", "Choose a nickname of 2 to 12 letters. It can be changed later."}}},
+      {"Pf_Ui_Nickname_Change_Ok_Popup",
+       {{"Label_Title", "Use this nickname?"}, {"Label_NickName", "WWWWWWWWWWWW"}, {"Charge/Label_CostCount", "500"}}},
+      {"Pf_Ui_Top_Wealth",
+       {{"Account/Label_Level", "999"},
+        {"Account/Label_Name", "WWWWWWWWWWWW"},
+        {"Wealth_1/Label_Count", "999.99AB"},
+        {"Wealth_2/Label_Count", "99,999,999"},
+        {"Wealth_1/RestTime/Label_RestTime", "23:59:59"}}},
+      {"Pf_Ui_Stage",
+       {{"Btn_SpeedUp/SpeedRestTimeLabel", "29:59"},
+        {"RestAutoTimeObject/RestAutoTime", "29:59"},
+        {"GuideMissionObject/Label_Mission", "Clear stage 1-10 (3/10)"},
+        {"Btn_Chat/LastChatMessage", "Guest1234: hello everyone"},
+        {"DeathEventHandler/Stage_Death/Stage_DarkMage/Btn_Skill/Label", "100%"},
+        {"DeathEventHandler/Stage_Death/Slot_1/Valid/Label_Level", "Lv.9999"},
+        {"DeathEventHandler/Stage_Death/Slot_1/Valid/Label_Enhance", "+15"},
+        {"DeathEventHandler/Stage_Death/Slot_1/Valid/Label_Cost", "999.99AB"},
+        {"DeathEventHandler/Stage_Death/Slot_6/Valid/Label_Level", "Lv.120"},
+        {"DeathEventHandler/Stage_Death/Slot_6/Valid/Label_Cost", "12.5K"},
+        {"DeathEventHandler/Stage_Death/Slot_6/Valid/Warp/Label_WarpRest", "00:59"}}},
+      {"Pf_Ui_EventMessage", {}},
+      {"Pf_Ui_EventMessage_GridItem", {{"Label_Message", "Gold +999.99AB"}}},
+      {"Pf_Ui_Dialog_Event", {{"Label_Message", "Welcome back, hero. Your team kept fighting while you were away."}}},
+      {"Pf_Ui_Reward_ResultPopup", {{"Label_PageCount", "1 / 3"}}},
+      {"Pf_Ui_Reward_Big_ResultPopup", {{"Label_PageCount", "10 / 10"}}},
+      {"Pf_Ui_Reward_Big_ItemPopup", {{"Label_PageCount", "1 / 3"}}},
+      {"Pf_Ui_Reward_Wealth_GridItem", {{"Label_Count", "999.99AB"}}},
+      {"Pf_Ui_Comeback",
+       {{"Label_PrevStage", "Stage 12-99"},
+        {"Label_NextStage", "Stage 13-40"},
+        {"Label_OffLineTime", "Away for 12:34:56"},
+        {"Btn_Cash/Label_TriplePrice", "x3  300"}}},
+      {"Pf_Ui_Comeback_Succeess_Popup", {{"Label_Gold", "999.99AB"}}},
+      {"Pf_Ui_Auto_LevelUP",
+       {{"Btn_AutoLevelUp/Label_AutoLevelUp", "Auto level-up: ON"},
+        {"Btn_AutoDarkSpell/Label_AutoDarkSpell", "Auto dark spell: OFF"}}},
+      {"Pf_Ui_User_Portrait_Popup",
+       {{"Button_Tab_0/Label", "Portraits"},
+        {"Button_Tab_1/Label", "Frames"},
+        {"Detail/Label_Name", "Knight of Dawn"},
+        {"Detail/Label_Desc", "The portrait of the first hero who joined the team."},
+        {"Detail/Label_Condition", "Clear stage 1-10"},
+        {"Detail/Stat/Label_Stat", "Attack +5%"},
+        {"Button_Select/Label", "Select"}}},
+      {"Pf_Ui_Portrait_GridItem", {{"Label_Name", "Knight of Dawn"}, {"Button_Select/Label", ""}}},
+  };
+  return s_list;
+}
+
+std::string ReadLayoutFile(const std::string& strTemplate) {
+  std::ifstream file(std::string(VORNA_SOURCE_CONTENT_DIR) + "/layouts/" + std::string(ui::LayoutName(strTemplate)) +
+                     ".json");
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+GameObject* FindPath(GameObject& root, const std::string& strPath) {
+  GameObject* pObject = &root;
+  std::stringstream parts(strPath);
+  std::string strName;
+  while (pObject && std::getline(parts, strName, '/')) {
+    GameObject* pNext = nullptr;
+    for (const engine::Transform* pChild : pObject->GetTransform()->Children()) {
+      if (pChild->GetGameObject()->Name() == strName) pNext = pChild->GetGameObject();
+    }
+    pObject = pNext;
+  }
+  return pObject;
+}
+
+// What the window draws of a built template, without the screen's behaviour: the screens' own
+// components want the whole game running, and the look is all the checks read.
+void CopyLook(const GameObject& source, engine::Transform* pParent, GameObject*& pOut) {
+  GameObject* pCopy = GameObject::Create(source.Name(), pParent);
+  pOut = pCopy;
+  if (const auto* pRect = source.GetComponent<ui::RectTransform>()) {
+    auto* pTo = pCopy->AddComponent<ui::RectTransform>();
+    pTo->SetAnchorMin(pRect->AnchorMin());
+    pTo->SetAnchorMax(pRect->AnchorMax());
+    pTo->SetPivot(pRect->Pivot());
+    pTo->SetSizeDelta(pRect->SizeDelta());
+    pTo->SetAnchoredPosition(pRect->AnchoredPosition());
+  }
+  if (const auto* pImage = source.GetComponent<ui::Image>()) {
+    auto* pTo = pCopy->AddComponent<ui::Image>();
+    pTo->SetColor(pImage->GetColor());
+    pTo->SetSprite(pImage->GetSprite());
+    pTo->SetFillAmount(pImage->FillAmount());
+    pTo->SetEnabled(pImage->Enabled());
+  }
+  if (const auto* pLabel = source.GetComponent<ui::Label>()) {
+    auto* pTo = pCopy->AddComponent<ui::Label>();
+    pTo->SetColor(pLabel->GetColor());
+    pTo->SetText(pLabel->Text());
+    pTo->SetFontSize(pLabel->FontSize());
+    pTo->SetAlignment(pLabel->Alignment());
+    pTo->SetEnabled(pLabel->Enabled());
+  }
+  if (const auto* pButton = source.GetComponent<ui::Button>()) {
+    auto* pTo = pCopy->AddComponent<ui::Button>();
+    pTo->SetInteractable(pButton->Interactable());
+    pTo->SetEnabled(pButton->Enabled());
+  }
+  for (const engine::Transform* pChild : source.GetTransform()->Children()) {
+    GameObject* pChildCopy = nullptr;
+    CopyLook(*pChild->GetGameObject(), pCopy->GetTransform(), pChildCopy);
+  }
+  pCopy->SetActive(source.ActiveSelf());
+}
+
+// The lines a text breaks into at its box's width, breaking at spaces only; false when one word
+// alone is wider than the box.
+bool WrapLines(const ui::Label& label, float fWidth, int& nLines) {
+  ui::Label measure;
+  measure.SetFontSize(label.FontSize());
+  nLines = 0;
+  std::stringstream paragraphs(label.Text());
+  std::string strParagraph;
+  while (std::getline(paragraphs, strParagraph, '\n')) {
+    std::stringstream words(strParagraph);
+    std::string strWord;
+    std::string strLine;
+    ++nLines;
+    while (words >> strWord) {
+      measure.SetText(strWord);
+      if (measure.PreferredWidth() > fWidth) return false;
+      measure.SetText(strLine.empty() ? strWord : strLine + " " + strWord);
+      if (measure.PreferredWidth() > fWidth) {
+        ++nLines;
+        strLine = strWord;
+      } else {
+        strLine = measure.Text();
+      }
+    }
+  }
+  return true;
+}
+
+bool Overlap(const ui::stRect& a, const ui::stRect& b) {
+  constexpr float kSlack = 1;
+  return a.m_fX + kSlack < b.m_fX + b.m_fWidth && b.m_fX + kSlack < a.m_fX + a.m_fWidth &&
+         a.m_fY + kSlack < b.m_fY + b.m_fHeight && b.m_fY + kSlack < a.m_fY + a.m_fHeight;
+}
+
+class ScreenLayoutTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    engine::ResetRuntime();
+    InstallGame();
+    RegisterDefaultScreenTemplates();
+  }
+
+  // The template built inactive, its layout applied and the screen's texts set.
+  GameObject* Build(const stScreen& screen) {
+    const engine::Prefab::Factory* pBuild = assets::AssetRegistry::FindTemplate(screen.m_szTemplate);
+    if (!pBuild) {
+      ADD_FAILURE() << screen.m_szTemplate << " is not registered";
+      return nullptr;
+    }
+    GameObject* pRoot = GameObject::Create(screen.m_szTemplate);
+    pRoot->SetActive(false);
+    (*pBuild)(*pRoot);
+    ui::stUiLayout layout;
+    std::string strError;
+    EXPECT_TRUE(ui::ParseUiLayout(ReadLayoutFile(screen.m_szTemplate), layout, strError))
+        << screen.m_szTemplate << ": " << strError;
+    EXPECT_TRUE(ui::ApplyUiLayout(*pRoot, layout, strError)) << screen.m_szTemplate << ": " << strError;
+    for (const auto& [strPath, strText] : screen.m_dicTexts) {
+      GameObject* pObject = FindPath(*pRoot, strPath);
+      ui::Label* pLabel = pObject ? pObject->GetComponent<ui::Label>() : nullptr;
+      if (pLabel) pLabel->SetText(strText);
+      EXPECT_TRUE(pLabel) << screen.m_szTemplate << ": no label at " << strPath;
+    }
+    for (const std::string& strPath : screen.m_listHidden) {
+      GameObject* pObject = FindPath(*pRoot, strPath);
+      if (pObject) pObject->SetActive(false);
+      EXPECT_TRUE(pObject) << screen.m_szTemplate << ": nothing at " << strPath;
+    }
+    return pRoot;
+  }
+
+  // Shown as the screen manager shows it: under a priority layer scaled by the screen's height.
+  GameObject* Show(const GameObject& built) {
+    GameObject* pLayer = GameObject::Create("Pf_Ui_Priority_1");
+    pLayer->AddComponent<ui::RectTransform>();
+    pLayer->AddComponent<ui::Canvas>()->SetSortingOrder(1);
+    pLayer->AddComponent<ui::CanvasScaler>()->SetMatchWidthOrHeight(1);
+    GameObject* pScreen = nullptr;
+    CopyLook(built, pLayer->GetTransform(), pScreen);
+    pScreen->SetActive(true);
+    return pLayer;
+  }
+};
+
+struct stShownText {
+  const ui::Label* m_pLabel;
+  std::string m_strPath;
+  ui::stRect m_rect;
+  // The nearest popup (an object dimming the whole screen) the text sits in.
+  const GameObject* m_pLayer;
+};
+
+void CheckScreen(const window::UiDrawList& list, const GameObject& screen, int nWidth, int nHeight,
+                 const std::string& strName) {
+  std::vector<stShownText> listTexts;
+  const float fScale = static_cast<float>(nHeight) / 1920.f;
+  const auto visit = [&](auto& self, const GameObject& object, const std::string& strPath,
+                         const GameObject* pLayer) -> void {
+    if (!object.ActiveInHierarchy()) return;
+    ui::stRect rect;
+    const bool bDrawn = list.RectOf(object, rect);
+    const std::string strWhere =
+        strName + " at " + std::to_string(nWidth) + "x" + std::to_string(nHeight) + ": '" + strPath + "'";
+    const auto* pImage = object.GetComponent<ui::Image>();
+    const auto* pLabel = object.GetComponent<ui::Label>();
+    const bool bShowsImage = pImage && pImage->Enabled() && pImage->GetColor().a > 0;
+    const bool bShowsText = pLabel && pLabel->Enabled() && !pLabel->Text().empty() && pLabel->GetColor().a > 0;
+    if (bDrawn && (bShowsImage || bShowsText)) {
+      constexpr float kEdge = 0.5f;
+      EXPECT_TRUE(rect.m_fX >= -kEdge && rect.m_fY >= -kEdge &&
+                  rect.m_fX + rect.m_fWidth <= static_cast<float>(nWidth) + kEdge &&
+                  rect.m_fY + rect.m_fHeight <= static_cast<float>(nHeight) + kEdge)
+          << strWhere << " leaves the screen: " << rect.m_fX << "," << rect.m_fY << " " << rect.m_fWidth << "x"
+          << rect.m_fHeight;
+    }
+    if (bShowsImage && rect.m_fWidth >= static_cast<float>(nWidth) - 1 &&
+        rect.m_fHeight >= static_cast<float>(nHeight) - 1 && pImage->GetColor().a < 1) {
+      pLayer = &object;
+    }
+    if (bDrawn && bShowsText) {
+      listTexts.push_back({pLabel, strPath, rect, pLayer});
+      int nLines = 0;
+      const float fBoxWidth = rect.m_fWidth / fScale;
+      EXPECT_TRUE(WrapLines(*pLabel, fBoxWidth, nLines))
+          << strWhere << " cuts a word of \"" << pLabel->Text() << "\" (box " << fBoxWidth << " wide)";
+      EXPECT_LE(static_cast<float>(nLines) * pLabel->FontSize() * 1.15f, rect.m_fHeight / fScale + 1)
+          << strWhere << " \"" << pLabel->Text() << "\" needs " << nLines << " lines at " << pLabel->FontSize();
+    }
+    if (const auto* pButton = object.GetComponent<ui::Button>(); pButton && pButton->Enabled()) {
+      bool bSays = pImage && pImage->GetSprite();
+      std::vector<ui::Label*> listLabels;
+      object.GetComponentsInChildren(listLabels);
+      for (const ui::Label* pChild : listLabels) bSays = bSays || !pChild->Text().empty();
+      EXPECT_TRUE(bSays) << strWhere << " is a button with neither a label nor a sprite";
+    }
+    for (const engine::Transform* pChild : object.GetTransform()->Children()) {
+      const GameObject& child = *pChild->GetGameObject();
+      self(self, child, strPath.empty() ? child.Name() : strPath + "/" + child.Name(), pLayer);
+    }
+  };
+  visit(visit, screen, "", nullptr);
+  for (size_t i = 0; i < listTexts.size(); ++i) {
+    for (size_t j = i + 1; j < listTexts.size(); ++j) {
+      const stShownText& a = listTexts[i];
+      const stShownText& b = listTexts[j];
+      if (a.m_pLayer != b.m_pLayer) continue;
+      EXPECT_FALSE(Overlap(a.m_rect, b.m_rect)) << strName << " at " << nWidth << "x" << nHeight << ": '" << a.m_strPath
+                                                << "' and '" << b.m_strPath << "' overlap";
+    }
+  }
+}
+
+TEST_F(ScreenLayoutTest, EveryScreenFitsAPortraitPhoneAndReadsAtTwoSizes) {
+  for (const stScreen& screen : Screens()) {
+    GameObject* pBuilt = Build(screen);
+    if (!pBuilt) continue;
+    for (const auto& [nWidth, nHeight] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
+      ui::Screen::SetSize(nWidth, nHeight);
+      GameObject* pLayer = Show(*pBuilt);
+      window::UiDrawList list;
+      list.Build(nWidth, nHeight);
+      CheckScreen(list, *pLayer->GetTransform()->Children().front()->GetGameObject(), nWidth, nHeight,
+                  screen.m_szTemplate);
+      // Out of the next frame's picture at once; gone at the end of the frame.
+      pLayer->SetActive(false);
+      engine::World().Destroy(pLayer);
+    }
+    engine::World().Destroy(pBuilt);
+  }
+}
+
+}  // namespace
