@@ -463,12 +463,24 @@ TEST_F(UiTest, InputFieldEditsAtItsCaretOneCodePointAtATime) {
   const std::vector<stCase> listCases = {
       {"typed at the caret", {Typed("ab"), Key(Left), Typed("X")}, "aXb", 2},
       {"home and end", {Typed("ab"), Key(Home), Typed("c"), Key(End), Typed("d")}, "cabd", 4},
-      {"backspace takes a whole Hangul syllable", {Typed("\xED\x95\x9C\xEA\xB8\x80"), Key(Backspace)}, "\xED\x95\x9C", 3},
-      {"delete takes a whole euro sign", {Typed("a\xE2\x82\xAC" "b"), Key(Home), Key(Right), Key(Delete)}, "ab", 1},
+      {"backspace takes a whole Hangul syllable",
+       {Typed("\xED\x95\x9C\xEA\xB8\x80"), Key(Backspace)},
+       "\xED\x95\x9C",
+       3},
+      {"delete takes a whole euro sign",
+       {Typed("a\xE2\x82\xAC"
+              "b"),
+        Key(Home), Key(Right), Key(Delete)},
+       "ab",
+       1},
       {"arrows step over a four-byte emoji",
-       {Typed("x\xF0\x9F\x98\x80"), Key(Left), Key(Left), Key(Right)}, "x\xF0\x9F\x98\x80", 1},
+       {Typed("x\xF0\x9F\x98\x80"), Key(Left), Key(Left), Key(Right)},
+       "x\xF0\x9F\x98\x80",
+       1},
       {"backspace at the start and delete at the end do nothing",
-       {Typed("ab"), Key(Home), Key(Backspace), Key(End), Key(Delete)}, "ab", 2},
+       {Typed("ab"), Key(Home), Key(Backspace), Key(End), Key(Delete)},
+       "ab",
+       2},
       {"bytes that are no UTF-8 go in as U+FFFD", {Typed("a\xFF")}, "a\xEF\xBF\xBD", 4},
   };
   for (const stCase& c : listCases) {
