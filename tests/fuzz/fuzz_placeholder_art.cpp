@@ -2,12 +2,13 @@
 // no entries, and every sprite still gets a colour.
 
 #include <string>
+#include <string_view>
 
 #include "FuzzSupport.h"
 #include "platform/window/PlaceholderArt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
-  const std::string strText = fuzz::AsText(pData, nSize);
+  const std::string_view strText = fuzz::AsText(pData, nSize);
   window::PlaceholderArt art;
   std::string strError;
   const bool bRead = art.Load(strText, strError);
