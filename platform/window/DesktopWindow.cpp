@@ -196,7 +196,7 @@ class Painter {
     if (!pFont) return;
     const ui::stRect& box = item.m_rect;
     int nCaretX = 0;
-    int nTextHeight = TTF_FontHeight(pFont);
+    const int nTextHeight = TTF_FontHeight(pFont);
     if (item.m_nCaret > 0) {
       const std::string strBefore = item.m_strText.substr(0, static_cast<size_t>(item.m_nCaret));
       TTF_SizeUTF8(pFont, strBefore.c_str(), &nCaretX, nullptr);

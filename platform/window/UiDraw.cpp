@@ -401,6 +401,9 @@ void UiDrawList::EmitInputField(const engine::GameObject& object, const stContex
   text.m_rect = {context.m_rect.m_fX + fPad, context.m_rect.m_fY, std::max(0.f, context.m_rect.m_fWidth - 2 * fPad),
                  context.m_rect.m_fHeight};
   text.m_fFontPixels = std::min(kFieldFontPixels * context.m_fScale, context.m_rect.m_fHeight * kFieldFontShare);
+  // A line longer than the box slides left to keep the caret in view: only the box shows it.
+  text.m_clip = text.m_bClipped ? Intersect(text.m_clip, text.m_rect) : text.m_rect;
+  text.m_bClipped = true;
   text.m_color = kFieldText;
   text.m_color.a *= context.m_fAlpha;
   Emit(context.m_nOrder, std::move(text));
