@@ -380,6 +380,13 @@ int main(int argc, char** argv) {
     window::stWindowConfig config;
     config.m_nWidth = options.m_nWindowWidth;
     config.m_nHeight = options.m_nWindowHeight;
+    // No pictures are shipped: the content's table says how the window draws each sprite.
+    const std::string strArtFile = options.m_strContent + "/placeholder_art.json";
+    if (const auto strArt = device::ReadText(strArtFile)) {
+      config.m_strPlaceholderArt = *strArt;
+    } else {
+      engine::Log("the placeholder art table " + strArtFile + " cannot be read: sprites show their names");
+    }
     std::string strError;
     pWindow = window::DesktopWindow::Open(config, strError);
     if (pWindow) {

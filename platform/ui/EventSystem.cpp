@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 
 namespace ui {
@@ -14,7 +15,15 @@ std::vector<engine::Handle<EventSystem>>& Systems() {
   return s_listSystems;
 }
 
-const engine::ResetHook s_reset([] { Systems().clear(); });
+engine::Handle<InputField>& Focus() {
+  static engine::Handle<InputField> s_focus;
+  return s_focus;
+}
+
+const engine::ResetHook s_reset([] {
+  Systems().clear();
+  Focus().Reset();
+});
 
 bool PointerReaches(const engine::GameObject& object) {
   return engine::IsAlive(&object) && object.ActiveInHierarchy() && CanvasGroup::AllowsRaycasts(object);
@@ -79,5 +88,22 @@ bool EventSystem::PointerExit(engine::GameObject& object, engine::Vector2 vPosit
   const stPointerEvent event{vPosition};
   return RaisePointer(object, [&](PointerHandler& handler) { handler.HandlePointerExit(event); });
 }
+
+InputField* EventSystem::FocusedField() {
+  InputField* pField = Focus().Get();
+  if (!pField || !engine::IsAlive(pField->GetGameObject()) || !pField->IsActiveAndEnabled() ||
+      !pField->IsInteractable() || !CanvasGroup::AllowsRaycasts(*pField->GetGameObject())) {
+    return nullptr;
+  }
+  return pField;
+}
+
+void EventSystem::SetFocus(InputField* pField) {
+  InputField* pOld = FocusedField();
+  Focus() = pField;
+  if (pOld && pOld != pField) pOld->EndEdit();
+}
+
+void EventSystem::ReleaseFocus() { Focus().Reset(); }
 
 }  // namespace ui

@@ -11,6 +11,8 @@
 
 namespace ui {
 
+class InputField;
+
 struct stPointerEvent {
   engine::Vector2 m_vPosition;
 };
@@ -53,6 +55,13 @@ class EventSystem : public engine::Component {
   static bool PointerDown(engine::GameObject& object, engine::Vector2 vPosition = {});
   static bool PointerUp(engine::GameObject& object, engine::Vector2 vPosition = {});
   static bool PointerExit(engine::GameObject& object, engine::Vector2 vPosition = {});
+
+  // The one input field that takes typed text: the last one clicked while it is still active and
+  // usable, else null. Focusing another field (or none) ends the edit of the one before.
+  static InputField* FocusedField();
+  static void SetFocus(InputField* pField);
+  // Lets go of the field without ending its edit again (its submit already did).
+  static void ReleaseFocus();
 
  protected:
   void OnEnable() override;

@@ -20,6 +20,13 @@ void ScrollRect::SetVerticalNormalizedPosition(float fPosition) {
   if (Scrollbar* pScrollbar = m_verticalScrollbar.Get()) pScrollbar->SetValue(m_fVerticalPosition);
 }
 
+bool ScrollRect::ScrollBy(float fPixels, float fViewHeight, float fContentHeight) {
+  const float fSpare = fContentHeight - fViewHeight;
+  if (!(fSpare > 0) || !std::isfinite(fPixels)) return false;
+  SetVerticalNormalizedPosition(m_fVerticalPosition - fPixels / fSpare);
+  return true;
+}
+
 // ---- RecyclingList ----
 
 engine::Transform* RecyclingList::Content() const {

@@ -23,6 +23,9 @@ class ScrollRect : public engine::Component {
   // 1 at the top, 0 at the bottom; clamped.
   float VerticalNormalizedPosition() const { return m_fVerticalPosition; }
   void SetVerticalNormalizedPosition(float fPosition);
+  // Moves the content up by that many pixels (down when negative), as a drag or the mouse wheel
+  // does, within a view of that height over content of that height; false when the content fits.
+  bool ScrollBy(float fPixels, float fViewHeight, float fContentHeight);
 
  private:
   engine::Handle<engine::Transform> m_content;

@@ -9,9 +9,13 @@
 #include <utility>
 
 #include "platform/device/Files.h"
+#include "platform/engine/Log.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 
 namespace window {
@@ -23,6 +27,10 @@ constexpr size_t kMaxCachedTexts = 1024;
 constexpr int kMinFontPixels = 4;
 constexpr int kMaxFontPixels = 200;
 constexpr SDL_Color kWhite{255, 255, 255, 255};
+// Window pixels one notch of the wheel scrolls, and a press's move that starts a drag without an
+// event system to say.
+constexpr float kWheelPixels = 60;
+constexpr int kDragThreshold = 10;
 
 Uint8 ToByte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); }
 
@@ -77,7 +85,11 @@ class Painter {
           PaintEllipse(item);
           break;
         case eDrawKind::Text:
-          PaintText(item.m_strText, item.m_fFontPixels, item.m_rect, item.m_color, true, item.m_eAlign);
+          if (item.m_bEditText) {
+            PaintEditText(item);
+          } else {
+            PaintText(item.m_strText, item.m_fFontPixels, item.m_rect, item.m_color, true, item.m_eAlign);
+          }
           break;
       }
     }
@@ -110,8 +122,13 @@ class Painter {
     } else {
       SDL_RenderFillRectF(m_pRenderer, &rect);
     }
-    // No pictures are shipped: an image says which sprite it would show, small in its corner.
-    if (!item.m_strText.empty() && item.m_rect.m_fWidth >= 24 && item.m_rect.m_fHeight >= 12) {
+    // No pictures are shipped: a listed sprite shows its glyph large in the middle, any other
+    // says which sprite it would show, small in its corner.
+    if (!item.m_strGlyph.empty() && item.m_rect.m_fWidth >= 8 && item.m_rect.m_fHeight >= 8) {
+      const float fChars = static_cast<float>(std::max<size_t>(1, text::Utf8Decode(item.m_strGlyph).size()));
+      const float fSize = std::min(item.m_rect.m_fHeight * 0.5f, item.m_rect.m_fWidth * 0.8f / (0.65f * fChars));
+      PaintText(item.m_strGlyph, fSize, item.m_rect, {1, 1, 1, item.m_color.a}, true, ui::eTextAlign::Center);
+    } else if (!item.m_strText.empty() && item.m_rect.m_fWidth >= 24 && item.m_rect.m_fHeight >= 12) {
       const float fSize = std::min(11.f, item.m_rect.m_fHeight / 2);
       const ui::stRect corner{item.m_rect.m_fX + 2, item.m_rect.m_fY + 1, item.m_rect.m_fWidth - 4, fSize * 1.3f};
       PaintText(item.m_strText, fSize, corner, {0.2f, 0.2f, 0.2f, 0.8f * item.m_color.a}, false, ui::eTextAlign::Left);
@@ -173,6 +190,38 @@ class Painter {
     SDL_SetTextureAlphaMod(pText->m_pTexture, nAlpha);
     SDL_RenderCopyF(m_pRenderer, pText->m_pTexture, nullptr, &dest);
   }
+
+  // An input field's line from the left edge, with a caret before the byte it names; the text
+  // slides left so the caret stays in the box.
+  void PaintEditText(const stDrawItem& item) {
+    const int nSize = std::clamp(static_cast<int>(std::lround(item.m_fFontPixels)), kMinFontPixels, kMaxFontPixels);
+    TTF_Font* pFont = Font(nSize);
+    if (!pFont) return;
+    const ui::stRect& box = item.m_rect;
+    int nCaretX = 0;
+    const int nTextHeight = TTF_FontHeight(pFont);
+    if (item.m_nCaret > 0) {
+      const std::string strBefore = item.m_strText.substr(0, static_cast<size_t>(item.m_nCaret));
+      TTF_SizeUTF8(pFont, strBefore.c_str(), &nCaretX, nullptr);
+    }
+    const float fShift = std::max(0.f, static_cast<float>(nCaretX) + 2 - box.m_fWidth);
+    const stText* pText = item.m_strText.empty() ? nullptr : Text(item.m_strText, nSize, 0);
+    const float fY = box.m_fY + (box.m_fHeight - static_cast<float>(nTextHeight)) / 2;
+    if (pText) {
+      const SDL_FRect dest{box.m_fX - fShift, fY, static_cast<float>(pText->m_nWidth),
+                           static_cast<float>(pText->m_nHeight)};
+      SDL_SetTextureColorMod(pText->m_pTexture, ToByte(item.m_color.r), ToByte(item.m_color.g), ToByte(item.m_color.b));
+      SDL_SetTextureAlphaMod(pText->m_pTexture, ToByte(item.m_color.a));
+      SDL_RenderCopyF(m_pRenderer, pText->m_pTexture, nullptr, &dest);
+    }
+    if (item.m_nCaret >= 0) {
+      SetColor(item.m_color);
+      const SDL_FRect caret{box.m_fX + static_cast<float>(nCaretX) - fShift, fY, std::max(2.f, CaretWidth(nSize)),
+                            static_cast<float>(nTextHeight)};
+      SDL_RenderFillRectF(m_pRenderer, &caret);
+    }
+  }
+  static float CaretWidth(int nSize) { return static_cast<float>(nSize) / 16; }
 
   TTF_Font* Font(int nSize) {
     if (const auto it = m_dicFonts.find(nSize); it != m_dicFonts.end()) return it->second;
@@ -290,6 +339,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const stWindowConfig& config,
   if (!pImpl->m_pPainter->CheckFont(strError)) return nullptr;
   std::unique_ptr<DesktopWindow> pWindow(new DesktopWindow());
   pWindow->m_pImpl = std::move(pImpl);
+  if (std::string strArtError;
+      !config.m_strPlaceholderArt.empty() && !pWindow->m_art.Load(config.m_strPlaceholderArt, strArtError)) {
+    engine::Log("the placeholder art table is not used: " + strArtError);
+  }
+  pWindow->m_drawList.SetPlaceholderArt(&pWindow->m_art);
+  // SDL starts with text input on; it runs only while a field is focused.
+  pWindow->_SyncTextInput();
   // The UI lays out on the window as a phone's UI does on its display.
   ui::Screen::SetSize(pWindow->Width(), pWindow->Height());
   return pWindow;
@@ -336,12 +392,19 @@ void DesktopWindow::PumpEvents() {
           if (Width() > 0 && Height() > 0) ui::Screen::SetSize(Width(), Height());
         }
         break;
+      case SDL_TEXTINPUT:
+        if (ui::InputField* pField = ui::EventSystem::FocusedField()) pField->Insert(event.text.text);
+        break;
+      case SDL_TEXTEDITING:
+        if (ui::InputField* pField = ui::EventSystem::FocusedField()) pField->SetComposition(event.edit.text);
+        break;
       case SDL_KEYDOWN:
-        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat) m_bScreenshotRequested = true;
+        // Held editing keys repeat; the game's own keys count once per press.
+        if (_EditKey(event.key.keysym.sym) || event.key.repeat) break;
         if (event.key.keysym.sym == SDLK_ESCAPE) ui::Input::PressKey(ui::eKeyCode::Escape);
         if (event.key.keysym.sym == SDLK_RETURN) ui::Input::PressKey(ui::eKeyCode::Return);
         if (event.key.keysym.sym == SDLK_SPACE) ui::Input::PressKey(ui::eKeyCode::Space);
-        if (event.key.keysym.sym == SDLK_F12) m_bScreenshotRequested = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -351,10 +414,67 @@ void DesktopWindow::PumpEvents() {
         if (event.button.button == SDL_BUTTON_LEFT)
           _MouseUp(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         break;
+      case SDL_MOUSEMOTION:
+        if ((event.motion.state & SDL_BUTTON_LMASK) != 0)
+          _MouseMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        break;
+      case SDL_MOUSEWHEEL: {
+        const float fNotches =
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+        _Wheel(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY), fNotches);
+        break;
+      }
       default:
         break;
     }
+    _SyncTextInput();
   }
+  _SyncTextInput();
+}
+
+bool DesktopWindow::_EditKey(int nKey) {
+  ui::InputField* pField = ui::EventSystem::FocusedField();
+  if (!pField) return false;
+  switch (nKey) {
+    case SDLK_BACKSPACE:
+      return pField->Edit(ui::eEditKey::Backspace);
+    case SDLK_DELETE:
+      return pField->Edit(ui::eEditKey::Delete);
+    case SDLK_HOME:
+      return pField->Edit(ui::eEditKey::Home);
+    case SDLK_END:
+      return pField->Edit(ui::eEditKey::End);
+    case SDLK_LEFT:
+      return pField->Edit(ui::eEditKey::Left);
+    case SDLK_RIGHT:
+      return pField->Edit(ui::eEditKey::Right);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return pField->Edit(ui::eEditKey::Submit);
+    case SDLK_SPACE:
+      // A space comes as typed text; it is not the game's space key while a field takes text.
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DesktopWindow::_SyncTextInput() {
+  const ui::InputField* pField = ui::EventSystem::FocusedField();
+  const bool bWanted = pField != nullptr;
+  if (bWanted == m_bTextInput) return;
+  m_bTextInput = bWanted;
+  if (!bWanted) {
+    SDL_StopTextInput();
+    return;
+  }
+  // The input method's window opens under the field.
+  if (ui::stRect rect; m_drawList.RectOf(*pField->GetGameObject(), rect)) {
+    SDL_Rect area{static_cast<int>(rect.m_fX), static_cast<int>(rect.m_fY), static_cast<int>(rect.m_fWidth),
+                  static_cast<int>(rect.m_fHeight)};
+    SDL_SetTextInputRect(&area);
+  }
+  SDL_StartTextInput();
 }
 
 namespace {
@@ -374,6 +494,18 @@ void DesktopWindow::_MouseDown(float fX, float fY) {
   ui::Input::PressPointer(vScreen);
   engine::GameObject* pHit = m_drawList.HitTest(fX, fY);
   m_pressed = pHit ? ClickTargetOf(*pHit) : nullptr;
+  // A press anywhere but on the focused field ends its edit.
+  if (const ui::InputField* pField = ui::EventSystem::FocusedField();
+      pField && pField->GetGameObject() != m_pressed.Get()) {
+    ui::EventSystem::SetFocus(nullptr);
+  }
+  ui::stRect view;
+  float fContent = 0;
+  m_dragScroll = m_drawList.ScrollViewAt(fX, fY, view, fContent);
+  m_fPressX = fX;
+  m_fPressY = fY;
+  m_fLastY = fY;
+  m_bDragging = false;
   if (engine::GameObject* pPressed = m_pressed.Get()) ui::EventSystem::PointerDown(*pPressed, vScreen);
 }
 
@@ -381,14 +513,42 @@ void DesktopWindow::_MouseUp(float fX, float fY) {
   const engine::Vector2 vScreen = WindowToScreen(fX, fY, Width(), Height());
   engine::GameObject* pPressed = m_pressed.Get();
   m_pressed.Reset();
+  m_dragScroll.Reset();
+  const bool bDragged = std::exchange(m_bDragging, false);
   if (!pPressed) return;
   ui::EventSystem::PointerUp(*pPressed, vScreen);
   engine::GameObject* pHit = m_drawList.HitTest(fX, fY);
-  // A press let go elsewhere is no click, as on a touch screen.
-  if (pHit && ClickTargetOf(*pHit) == pPressed) {
+  // A press let go elsewhere is no click, as on a touch screen; nor is one that scrolled.
+  if (!bDragged && pHit && ClickTargetOf(*pHit) == pPressed) {
     ui::EventSystem::Click(*pPressed);
   } else {
     ui::EventSystem::PointerExit(*pPressed, vScreen);
+  }
+}
+
+void DesktopWindow::_MouseMove(float fX, float fY) {
+  ui::ScrollRect* pScroll = m_dragScroll.Get();
+  if (!pScroll) return;
+  if (!m_bDragging) {
+    const ui::EventSystem* pEvents = ui::EventSystem::Current();
+    const float fThreshold = static_cast<float>(pEvents ? pEvents->PixelDragThreshold() : kDragThreshold);
+    if (std::hypot(fX - m_fPressX, fY - m_fPressY) < fThreshold) return;
+    m_bDragging = true;
+  }
+  ui::stRect view;
+  float fContent = 0;
+  if (m_drawList.ScrollViewAt(m_fPressX, m_fPressY, view, fContent) == pScroll) {
+    // The content follows the pointer: dragging up shows what lies further down.
+    pScroll->ScrollBy(m_fLastY - fY, view.m_fHeight, fContent);
+  }
+  m_fLastY = fY;
+}
+
+void DesktopWindow::_Wheel(float fX, float fY, float fNotches) {
+  ui::stRect view;
+  float fContent = 0;
+  if (ui::ScrollRect* pScroll = m_drawList.ScrollViewAt(fX, fY, view, fContent)) {
+    pScroll->ScrollBy(-fNotches * kWheelPixels, view.m_fHeight, fContent);
   }
 }
 

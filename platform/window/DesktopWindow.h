@@ -19,6 +19,9 @@ struct stWindowConfig {
   int m_nHeight = 960;
   std::string m_strFontPath = kDefaultFont;
   std::string m_strTitle = "Vorna";
+  // The placeholder art table's text (see PlaceholderArt); empty or bad, every sprite gets its
+  // hashed colour and its name, and a bad table says why in one log line.
+  std::string m_strPlaceholderArt;
 };
 
 // Paints draw lists with one SDL renderer: a window's, or a software one into a picture in memory.
@@ -34,7 +37,9 @@ class DesktopWindow {
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   // Handles what the player did since the last call: clicks go to the widget under the pointer,
-  // Escape is the back key, F12 asks for a screenshot, closing asks to quit.
+  // a clicked input field takes the typed text and the editing keys until another click or
+  // Enter, the wheel and a drag scroll the scroll view under the pointer, Escape is the back key,
+  // F12 asks for a screenshot, closing asks to quit.
   void PumpEvents();
   bool CloseRequested() const { return m_bCloseRequested; }
   // True once per F12 press.
@@ -58,12 +63,26 @@ class DesktopWindow {
   DesktopWindow() = default;
   void _MouseDown(float fX, float fY);
   void _MouseUp(float fX, float fY);
+  void _MouseMove(float fX, float fY);
+  void _Wheel(float fX, float fY, float fNotches);
+  // True when the key went to the focused input field.
+  bool _EditKey(int nKey);
+  // Text input runs exactly while a field is focused, so the input method opens only then.
+  void _SyncTextInput();
 
   struct stImpl;
   std::unique_ptr<stImpl> m_pImpl;
   UiDrawList m_drawList;
   render::stImage m_lastCapture;
   engine::Handle<engine::GameObject> m_pressed;
+  PlaceholderArt m_art;
+  // A press in a scroll view turns into a drag once it moves further than the drag threshold.
+  engine::Handle<ui::ScrollRect> m_dragScroll;
+  float m_fPressX = 0;
+  float m_fPressY = 0;
+  float m_fLastY = 0;
+  bool m_bDragging = false;
+  bool m_bTextInput = true;
   bool m_bCloseRequested = false;
   bool m_bScreenshotRequested = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/render/CameraProjection.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
@@ -45,6 +46,17 @@ ui::stRect Intersect(const ui::stRect& a, const ui::stRect& b) {
 engine::Color Shade(engine::Color color, float fFactor) {
   return {color.r * fFactor, color.g * fFactor, color.b * fFactor, color.a};
 }
+
+// A sprite is tinted by its image's colour, as a picture would be.
+engine::Color Tint(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// An input field without a picture of its own is a light box with a thin frame.
+constexpr engine::Color kFieldBack{0.94f, 0.94f, 0.96f, 1};
+constexpr engine::Color kFieldFrame{0.35f, 0.55f, 0.95f, 1};
+constexpr engine::Color kFieldText{0.1f, 0.1f, 0.12f, 1};
+// Its text in reference pixels at most, and as a share of its box's height.
+constexpr float kFieldFontPixels = 44;
+constexpr float kFieldFontShare = 0.5f;
 
 // The camera the screen shows: the one named as the main camera, else the first enabled one
 // drawing to the screen (helper cameras, such as the boards' own, come earlier in the scene).
@@ -106,6 +118,7 @@ void UiDrawList::Build(int nWindowWidth, int nWindowHeight, const engine::GameOb
   m_listPending.clear();
   m_listItems.clear();
   m_listPlaced.clear();
+  m_listScrolls.clear();
   m_nSequence = 0;
   if (nWindowWidth <= 0 || nWindowHeight <= 0) return;
   BuildScene(nWindowWidth, nWindowHeight);
@@ -274,7 +287,16 @@ void UiDrawList::Visit(const engine::GameObject& object, const stContext& parent
       continue;
     }
     if (const auto* pImage = dynamic_cast<const ui::Image*>(pGraphic)) {
-      if (pImage->GetSprite()) item.m_strText = pImage->GetSprite()->m_strName;
+      if (pImage->GetSprite()) {
+        const std::string& strSprite = pImage->GetSprite()->m_strName;
+        const stPlaceholder art = m_pArt ? m_pArt->Find(strSprite) : stPlaceholder{HashedColor(strSprite), "", false};
+        item.m_color = Tint(item.m_color, art.m_color);
+        if (art.m_bListed) {
+          item.m_strGlyph = art.m_strGlyph;
+        } else {
+          item.m_strText = strSprite;
+        }
+      }
       // A filled image shows its share from the left.
       item.m_rect.m_fWidth *= pImage->FillAmount();
     }
@@ -289,10 +311,19 @@ void UiDrawList::Visit(const engine::GameObject& object, const stContext& parent
     Emit(context.m_nOrder, std::move(item));
   }
 
+  if (const auto* pField = object.GetComponent<ui::InputField>(); pField && pField->Enabled())
+    EmitInputField(object, context, !listGraphics.empty(), bRaycastsReach);
+
   // A scroll view shows its content inside its own box only.
-  if (const auto* pScroll = object.GetComponent<ui::ScrollRect>(); pScroll && pScroll->Enabled()) {
+  const engine::Transform* pScrollContent = nullptr;
+  size_t nScrollView = 0;
+  auto* pScroll = const_cast<ui::ScrollRect*>(object.GetComponent<ui::ScrollRect>());
+  if (pScroll && pScroll->Enabled()) {
     context.m_clip = context.m_bClipped ? Intersect(context.m_clip, context.m_rect) : context.m_rect;
     context.m_bClipped = true;
+    pScrollContent = pScroll->Content();
+    nScrollView = m_listScrolls.size();
+    m_listScrolls.push_back({pScroll, context.m_rect, 0});
   }
   context.m_fScale = parent.m_fScale;
   const engine::Transform* pTransform = object.GetTransform();
@@ -310,9 +341,74 @@ void UiDrawList::Visit(const engine::GameObject& object, const stContext& parent
   for (size_t i = 0; i < listChildren.size(); ++i) {
     const auto* pRect = listChildren[i]->GetComponent<ui::RectTransform>();
     const bool bUnplaced = pRect && IsUnplaced(*pRect);
-    Visit(*listChildren[i], context, bUnplaced ? nUnplacedIndex++ : static_cast<int>(i), bUnplaced ? nUnplaced : 0,
-          pPressed);
+    const int nIndex = bUnplaced ? nUnplacedIndex++ : static_cast<int>(i);
+    const int nCount = bUnplaced ? nUnplaced : 0;
+    if (pRect && listChildren[i]->GetTransform() == pScrollContent) {
+      VisitScrollContent(*listChildren[i], context, nScrollView, nIndex, nCount, pPressed);
+      continue;
+    }
+    Visit(*listChildren[i], context, nIndex, nCount, pPressed);
   }
+}
+
+void UiDrawList::VisitScrollContent(const engine::GameObject& content, const stContext& view, size_t nScrollView,
+                                    int nSiblingIndex, int nUnplacedCount, const engine::GameObject* pPressed) {
+  // Content taller than the view moves up as the position goes from the top (1) to the bottom
+  // (0); the view remembers how much there is to scroll.
+  const auto* pRect = content.GetComponent<ui::RectTransform>();
+  const ui::stRect placed = PlaceInParent(*pRect, view.m_rect, view.m_fScale);
+  m_listScrolls[nScrollView].m_fContentHeight = placed.m_fHeight;
+  const float fSpare = placed.m_fHeight - view.m_rect.m_fHeight;
+  if (nUnplacedCount > 0 || fSpare <= 0) {
+    Visit(content, view, nSiblingIndex, nUnplacedCount, pPressed);
+    return;
+  }
+  const ui::ScrollRect* pScroll = m_listScrolls[nScrollView].m_scroll.Get();
+  const float fPosition = pScroll ? pScroll->VerticalNormalizedPosition() : 1;
+  // Visit places the content in the box it is given: a box shifted by the content's own offset
+  // from the view's top puts the content's top at the view's top less the scrolled distance.
+  stContext shifted = view;
+  shifted.m_rect.m_fY += view.m_rect.m_fY - placed.m_fY - (1 - fPosition) * fSpare;
+  Visit(content, shifted, nSiblingIndex, nUnplacedCount, pPressed);
+}
+
+void UiDrawList::EmitInputField(const engine::GameObject& object, const stContext& context, bool bHasGraphic,
+                                bool bRaycastsReach) {
+  const auto* pField = object.GetComponent<ui::InputField>();
+  stDrawItem base;
+  base.m_rect = context.m_rect;
+  base.m_bClipped = context.m_bClipped;
+  base.m_clip = context.m_clip;
+  if (!bHasGraphic) {
+    // The box is what the pointer clicks to focus the field.
+    stDrawItem back = base;
+    back.m_color = kFieldBack;
+    back.m_color.a *= context.m_fAlpha;
+    if (bRaycastsReach) back.m_target = const_cast<engine::GameObject*>(&object);
+    Emit(context.m_nOrder, std::move(back));
+    stDrawItem frame = base;
+    frame.m_bOutline = true;
+    frame.m_color = pField->IsFocused() ? kFieldFrame : Shade(kFieldBack, 0.6f);
+    frame.m_color.a *= context.m_fAlpha;
+    Emit(context.m_nOrder, std::move(frame));
+  }
+  size_t nCaret = 0;
+  stDrawItem text = base;
+  text.m_eKind = eDrawKind::Text;
+  text.m_strText = pField->DisplayText(nCaret);
+  text.m_bEditText = true;
+  text.m_nCaret = pField->IsFocused() ? static_cast<int>(nCaret) : -1;
+  if (text.m_strText.empty() && text.m_nCaret < 0) return;
+  const float fPad = std::min(context.m_rect.m_fHeight * 0.15f, 16 * context.m_fScale);
+  text.m_rect = {context.m_rect.m_fX + fPad, context.m_rect.m_fY, std::max(0.f, context.m_rect.m_fWidth - 2 * fPad),
+                 context.m_rect.m_fHeight};
+  text.m_fFontPixels = std::min(kFieldFontPixels * context.m_fScale, context.m_rect.m_fHeight * kFieldFontShare);
+  // A line longer than the box slides left to keep the caret in view: only the box shows it.
+  text.m_clip = text.m_bClipped ? Intersect(text.m_clip, text.m_rect) : text.m_rect;
+  text.m_bClipped = true;
+  text.m_color = kFieldText;
+  text.m_color.a *= context.m_fAlpha;
+  Emit(context.m_nOrder, std::move(text));
 }
 
 engine::GameObject* UiDrawList::HitTest(float fX, float fY) const {
@@ -321,6 +417,17 @@ engine::GameObject* UiDrawList::HitTest(float fX, float fY) const {
     if (!pTarget || !Contains(it->m_rect, fX, fY)) continue;
     if (it->m_bClipped && !Contains(it->m_clip, fX, fY)) continue;
     return pTarget;
+  }
+  return nullptr;
+}
+
+ui::ScrollRect* UiDrawList::ScrollViewAt(float fX, float fY, ui::stRect& view, float& fContentHeight) const {
+  for (auto it = m_listScrolls.rbegin(); it != m_listScrolls.rend(); ++it) {
+    ui::ScrollRect* pScroll = it->m_scroll.Get();
+    if (!pScroll || !Contains(it->m_view, fX, fY)) continue;
+    view = it->m_view;
+    fContentHeight = it->m_fContentHeight;
+    return pScroll;
   }
   return nullptr;
 }

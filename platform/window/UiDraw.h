@@ -12,6 +12,8 @@
 #include "platform/engine/Object.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/window/PlaceholderArt.h"
 
 namespace window {
 
@@ -22,14 +24,20 @@ struct stDrawItem {
   eDrawKind m_eKind = eDrawKind::Rect;
   ui::stRect m_rect;
   engine::Color m_color;
-  // A rectangle's corner note (a sprite's name) or the text of a text item.
+  // A rectangle's corner note (an unlisted sprite's name) or the text of a text item.
   std::string m_strText;
+  // A listed sprite's glyph, large in the middle of its rectangle.
+  std::string m_strGlyph;
   float m_fFontPixels = 0;
   ui::eTextAlign m_eAlign = ui::eTextAlign::Center;  // a text item's
   bool m_bClipped = false;
   ui::stRect m_clip;
   // A rectangle drawn as an outline only (HP bar frames, facing marks are filled).
   bool m_bOutline = false;
+  // A text item of an input field: one line from the box's left edge, with the caret drawn
+  // before this byte of the text when the field is focused (-1: no caret).
+  bool m_bEditText = false;
+  int m_nCaret = -1;
   // The widget the pointer lands on here; null for what the pointer passes through.
   engine::Handle<engine::GameObject> m_target;
 };
@@ -66,6 +74,14 @@ class UiDrawList {
   // The window pixel rectangle an object was drawn at; false when it was not drawn.
   bool RectOf(const engine::GameObject& object, ui::stRect& rect) const;
 
+  // The top-most scroll view whose box holds the window pixel, with that box and the height of
+  // its content; null when there is none.
+  ui::ScrollRect* ScrollViewAt(float fX, float fY, ui::stRect& view, float& fContentHeight) const;
+
+  // The colours and glyphs sprites are drawn with; null (the default) gives every sprite its
+  // hashed colour and name. The table must outlive the builds that use it.
+  void SetPlaceholderArt(const PlaceholderArt* pArt) { m_pArt = pArt; }
+
  private:
   struct stPending {
     int m_nOrder = 0;
@@ -83,6 +99,10 @@ class UiDrawList {
   void Visit(const engine::GameObject& object, const stContext& parent, int nSiblingIndex, int nUnplacedCount,
              const engine::GameObject* pPressed);
   void Emit(int nOrder, stDrawItem item);
+  void VisitScrollContent(const engine::GameObject& content, const stContext& view, size_t nScrollView,
+                          int nSiblingIndex, int nUnplacedCount, const engine::GameObject* pPressed);
+  void EmitInputField(const engine::GameObject& object, const stContext& context, bool bHasGraphic,
+                      bool bRaycastsReach);
   void BuildScene(int nWindowWidth, int nWindowHeight);
 
   std::vector<stPending> m_listPending;
@@ -92,6 +112,13 @@ class UiDrawList {
     ui::stRect m_rect;
   };
   std::vector<stPlaced> m_listPlaced;
+  struct stScrollView {
+    engine::Handle<ui::ScrollRect> m_scroll;
+    ui::stRect m_view;
+    float m_fContentHeight = 0;
+  };
+  std::vector<stScrollView> m_listScrolls;
+  const PlaceholderArt* m_pArt = nullptr;
   int m_nSequence = 0;
 };
 

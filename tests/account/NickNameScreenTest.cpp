@@ -242,6 +242,31 @@ TEST_F(NickNameScreenTest, TheFieldDropsSpacesWhileTypingAndSymbolsWhenTheEditEn
   }
 }
 
+TEST_F(NickNameScreenTest, KeysTypedOneByOneMeetTheSameRulesAsASetText) {
+  InPrologue();
+  Account("", 0);
+  Main* pMain = OpenEntry();
+  ASSERT_NE(pMain, nullptr);
+  ui::InputField& field = Field(pMain);
+  for (const char c : std::string("Ab cdefghijklmnopqr")) field.Insert(std::string(1, c));
+  EXPECT_EQ(field.Text(), "Abcdefghijklmnop");
+  EXPECT_EQ(field.Caret(), field.Text().size());
+  // A letter typed at the front of a full name pushes the last one out; the caret stays after it.
+  field.Edit(ui::eEditKey::Home);
+  field.Insert("X");
+  EXPECT_EQ(field.Text(), "XAbcdefghijklmno");
+  EXPECT_EQ(field.Caret(), 1u);
+  field.Insert(" ");
+  EXPECT_EQ(field.Text(), "XAbcdefghijklmno");
+  EXPECT_EQ(field.Caret(), 1u);
+  // Enter ends the edit as the end of typing does: the symbols go.
+  field.Edit(ui::eEditKey::End);
+  field.Edit(ui::eEditKey::Backspace);
+  field.Insert("!");
+  field.Edit(ui::eEditKey::Submit);
+  EXPECT_EQ(field.Text(), "XAbcdefghijklmn");
+}
+
 TEST_F(NickNameScreenTest, TheEntryPopupRefusesShortCurrentAndBannedNamesBeforeAnyCheck) {
   InPrologue();
   Account("Hero", 0);

@@ -444,4 +444,112 @@ TEST_F(UiTest, InputFieldEventsNeedAUsableField) {
   EXPECT_TRUE(listEvents.empty());
 }
 
+// One step of typing into a field: typed text, or an editing key when the text is empty.
+struct stEditStep {
+  std::string m_strTyped;
+  ui::eEditKey m_eKey = ui::eEditKey::End;
+};
+stEditStep Typed(std::string strText) { return {std::move(strText)}; }
+stEditStep Key(ui::eEditKey eKey) { return {"", eKey}; }
+
+TEST_F(UiTest, InputFieldEditsAtItsCaretOneCodePointAtATime) {
+  using enum ui::eEditKey;
+  struct stCase {
+    const char* m_szName;
+    std::vector<stEditStep> m_listSteps;
+    std::string m_strText;
+    size_t m_nCaret;
+  };
+  const std::vector<stCase> listCases = {
+      {"typed at the caret", {Typed("ab"), Key(Left), Typed("X")}, "aXb", 2},
+      {"home and end", {Typed("ab"), Key(Home), Typed("c"), Key(End), Typed("d")}, "cabd", 4},
+      {"backspace takes a whole Hangul syllable",
+       {Typed("\xED\x95\x9C\xEA\xB8\x80"), Key(Backspace)},
+       "\xED\x95\x9C",
+       3},
+      {"delete takes a whole euro sign",
+       {Typed("a\xE2\x82\xAC"
+              "b"),
+        Key(Home), Key(Right), Key(Delete)},
+       "ab",
+       1},
+      {"arrows step over a four-byte emoji",
+       {Typed("x\xF0\x9F\x98\x80"), Key(Left), Key(Left), Key(Right)},
+       "x\xF0\x9F\x98\x80",
+       1},
+      {"backspace at the start and delete at the end do nothing",
+       {Typed("ab"), Key(Home), Key(Backspace), Key(End), Key(Delete)},
+       "ab",
+       2},
+      {"bytes that are no UTF-8 go in as U+FFFD", {Typed("a\xFF")}, "a\xEF\xBF\xBD", 4},
+  };
+  for (const stCase& c : listCases) {
+    engine::ResetRuntime();
+    auto* pField = GameObject::Create("Name")->AddComponent<ui::InputField>();
+    for (const stEditStep& step : c.m_listSteps) {
+      EXPECT_TRUE(step.m_strTyped.empty() ? pField->Edit(step.m_eKey) : pField->Insert(step.m_strTyped)) << c.m_szName;
+    }
+    EXPECT_EQ(pField->Text(), c.m_strText) << c.m_szName;
+    EXPECT_EQ(pField->Caret(), c.m_nCaret) << c.m_szName;
+  }
+}
+
+TEST_F(UiTest, InputFieldRulesApplyToTypedTextAndTheCaretFollows) {
+  // Rules as a name field has them: no spaces, at most five bytes.
+  auto* pField = GameObject::Create("Name")->AddComponent<ui::InputField>();
+  pField->OnValueChanged().Add([pField](const std::string& strText) {
+    std::string strKept;
+    for (char c : strText) {
+      if (c != ' ') strKept += c;
+    }
+    pField->SetText(strKept.substr(0, 5));
+  });
+  pField->Insert("ab");
+  pField->Edit(ui::eEditKey::Left);
+  pField->Insert(" ");
+  EXPECT_EQ(pField->Text(), "ab");
+  EXPECT_EQ(pField->Caret(), 1u);
+  pField->Insert("cdefg");
+  EXPECT_EQ(pField->Text(), "acdef");
+  EXPECT_EQ(pField->Caret(), 5u);
+  pField->Edit(ui::eEditKey::End);
+  pField->Insert("z");
+  EXPECT_EQ(pField->Text(), "acdef");
+  EXPECT_EQ(pField->Caret(), 5u);
+}
+
+TEST_F(UiTest, AClickFocusesOneFieldAndEnterSubmitsIt) {
+  auto* pName = GameObject::Create("Name")->AddComponent<ui::InputField>();
+  auto* pCode = GameObject::Create("Code")->AddComponent<ui::InputField>();
+  std::vector<std::string> listEvents;
+  pName->OnEndEdit().Add([&](const std::string& s) { listEvents.push_back("name end " + s); });
+  pName->OnSubmit().Add([&](const std::string& s) { listEvents.push_back("name submit " + s); });
+  pCode->OnEndEdit().Add([&](const std::string& s) { listEvents.push_back("code end " + s); });
+
+  EXPECT_TRUE(ui::EventSystem::Click(*pName->GetGameObject()));
+  EXPECT_TRUE(pName->IsFocused());
+  pName->Insert("ab");
+  pName->SetComposition("c");
+  size_t nCaret = 0;
+  EXPECT_EQ(pName->DisplayText(nCaret), "abc");
+  EXPECT_EQ(nCaret, 3u);
+  // Another field's click ends the first one's edit; Enter submits once, without a second end.
+  EXPECT_TRUE(ui::EventSystem::Click(*pCode->GetGameObject()));
+  EXPECT_EQ(ui::EventSystem::FocusedField(), pCode);
+  EXPECT_TRUE(pName->Composition().empty());
+  pCode->Insert("1");
+  EXPECT_TRUE(pCode->Edit(ui::eEditKey::Submit));
+  EXPECT_EQ(ui::EventSystem::FocusedField(), nullptr);
+  EXPECT_EQ(listEvents, (std::vector<std::string>{"name end ab", "code end 1"}));
+
+  // A field that went away holds no focus, and a field that cannot be used takes no keys.
+  ui::EventSystem::Click(*pName->GetGameObject());
+  pName->GetGameObject()->SetActive(false);
+  EXPECT_EQ(ui::EventSystem::FocusedField(), nullptr);
+  pCode->SetInteractable(false);
+  EXPECT_FALSE(pCode->Insert("x"));
+  EXPECT_FALSE(pCode->Edit(ui::eEditKey::Backspace));
+  EXPECT_EQ(pCode->Text(), "1");
+}
+
 }  // namespace

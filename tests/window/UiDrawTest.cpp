@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraProjection.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
@@ -177,6 +182,175 @@ TEST_F(UiDrawTest, AScrollViewClipsItsContentForTheEyeAndThePointer) {
   EXPECT_EQ(item.m_clip, (ui::stRect{0, 0, 200, 200}));
 }
 
+// Pixels of an RGB picture.
+struct stPixel {
+  int r, g, b;
+};
+stPixel At(const render::stImage& image, int nX, int nY) {
+  const size_t n = (static_cast<size_t>(nY) * static_cast<size_t>(image.m_nWidth) + static_cast<size_t>(nX)) * 3;
+  return {image.m_arrPixels[n], image.m_arrPixels[n + 1], image.m_arrPixels[n + 2]};
+}
+
+TEST_F(UiDrawTest, AScrollViewMovesItsContentByTheWheelOrADragAndStopsAtItsEnds) {
+  GameObject* pCanvas = Canvas("Canvas", 0);
+  GameObject* pView = Placed(*pCanvas, "View", {0, 0.5f}, {1, 1}, {0, 0, 0, 1});
+  auto* pScroll = pView->AddComponent<ui::ScrollRect>();
+  // Content three times the view's height, its top where the view's is.
+  GameObject* pContent = Child(*pView, "Content");
+  auto* pRect = pContent->GetComponent<ui::RectTransform>();
+  pRect->SetAnchorMin({0, -2});
+  pRect->SetAnchorMax({1, 1});
+  pRect->SetSizeDelta({0, 0});
+  pContent->AddComponent<ui::Image>();
+  pScroll->SetContent(pContent->GetTransform());
+  m_list.Build(200, 400);
+  ui::stRect view;
+  float fContent = 0;
+  ASSERT_EQ(m_list.ScrollViewAt(100, 100, view, fContent), pScroll);
+  EXPECT_EQ(view, (ui::stRect{0, 0, 200, 200}));
+  EXPECT_EQ(fContent, 600);
+  EXPECT_EQ(m_list.ScrollViewAt(100, 300, view, fContent), nullptr);
+  EXPECT_EQ(RectOf(*pContent).m_fY, 0);
+
+  // A hundred pixels up of four hundred to scroll.
+  EXPECT_TRUE(pScroll->ScrollBy(100, view.m_fHeight, fContent));
+  EXPECT_FLOAT_EQ(pScroll->VerticalNormalizedPosition(), 0.75f);
+  m_list.Build(200, 400);
+  EXPECT_EQ(RectOf(*pContent).m_fY, -100);
+  // Past the end it stays at the end; content that fits does not scroll.
+  pScroll->ScrollBy(1000, view.m_fHeight, fContent);
+  m_list.Build(200, 400);
+  EXPECT_EQ(RectOf(*pContent).m_fY, -400);
+  EXPECT_FALSE(pScroll->ScrollBy(50, 200, 150));
+  EXPECT_FLOAT_EQ(pScroll->VerticalNormalizedPosition(), 0);
+}
+
+TEST_F(UiDrawTest, AnInputFieldIsABoxThatTakesTheClickAndShowsItsCaretWhenFocused) {
+  GameObject* pCanvas = Canvas("Canvas", 0);
+  GameObject* pName = Child(*pCanvas, "Name");
+  auto* pField = pName->AddComponent<ui::InputField>();
+  pField->SetText("ab");
+  m_list.Build(200, 400);
+  EXPECT_EQ(m_list.HitTest(100, 200), pName);
+  const auto textOf = [&]() -> const window::stDrawItem* {
+    for (const window::stDrawItem& item : m_list.Items()) {
+      if (item.m_bEditText) return &item;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(textOf(), nullptr);
+  EXPECT_EQ(textOf()->m_strText, "ab");
+  EXPECT_EQ(textOf()->m_nCaret, -1);
+
+  ASSERT_TRUE(ui::EventSystem::Click(*pName));
+  pField->Edit(ui::eEditKey::Left);
+  pField->SetComposition("\xED\x95\x9C");
+  m_list.Build(200, 400);
+  ASSERT_NE(textOf(), nullptr);
+  EXPECT_EQ(textOf()->m_strText,
+            "a\xED\x95\x9C"
+            "b");
+  EXPECT_EQ(textOf()->m_nCaret, 4);
+  // Painted, the caret is a dark bar on the light box.
+  std::string strError;
+  auto pTarget = window::OffscreenTarget::Create(200, 400, window::kDefaultFont, strError);
+  ASSERT_TRUE(pTarget) << strError;
+  pTarget->Paint(m_list);
+  const render::stImage image = pTarget->Read();
+  int nDark = 0;
+  for (int y = 150; y < 250; ++y) {
+    for (int x = 0; x < 200; ++x) nDark += At(image, x, y).r < 60 ? 1 : 0;
+  }
+  EXPECT_GT(nDark, 30);
+}
+
+TEST_F(UiDrawTest, SpritesTakeTheTablesColourAndGlyphOrAHashedColourAndTheirName) {
+  window::PlaceholderArt art;
+  std::string strError;
+  ASSERT_TRUE(art.Load(R"({"sprites": [
+      {"name": "icon_gold", "color": "#FF0000", "glyph": "G"},
+      {"prefix": "icon_", "color": "#00FF00", "glyph": "I"},
+      {"prefix": "icon_speed_", "color": "#0000FF80", "glyph": ">>"}]})",
+                       strError))
+      << strError;
+  m_list.SetPlaceholderArt(&art);
+  GameObject* pCanvas = Canvas("Canvas", 0);
+  const auto spriteImage = [&](const char* szSprite, engine::Color tint) {
+    GameObject* pIcon = Child(*pCanvas, szSprite);
+    auto* pImage = pIcon->AddComponent<ui::Image>();
+    pImage->SetColor(tint);
+    pImage->SetSprite(std::make_shared<ui::Sprite>(ui::Sprite{szSprite, 64, 64}));
+    return pIcon;
+  };
+  const engine::Color kWhite{1, 1, 1, 1};
+  GameObject* pGold = spriteImage("icon_gold", kWhite);
+  GameObject* pSpeed = spriteImage("icon_speed_2", {1, 1, 1, 0.5f});
+  GameObject* pTicket = spriteImage("icon_ticket", kWhite);
+  GameObject* pOther = spriteImage("frame_hero", kWhite);
+  m_list.Build(200, 400);
+  const auto itemOf = [&](const GameObject& object) {
+    for (const window::stDrawItem& item : m_list.Items()) {
+      if (item.m_target.Get() == &object) return item;
+    }
+    ADD_FAILURE() << object.Name() << " not drawn";
+    return window::stDrawItem{};
+  };
+  EXPECT_EQ(itemOf(*pGold).m_color, (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(itemOf(*pGold).m_strGlyph, "G");
+  EXPECT_EQ(itemOf(*pGold).m_strText, "");
+  // The longer prefix wins, and the image's colour tints the sprite's.
+  EXPECT_EQ(itemOf(*pSpeed).m_strGlyph, ">>");
+  EXPECT_NEAR(itemOf(*pSpeed).m_color.a, 0.5f * 128 / 255.f, 1e-4);
+  EXPECT_EQ(itemOf(*pTicket).m_strGlyph, "I");
+  EXPECT_EQ(itemOf(*pOther).m_color, window::HashedColor("frame_hero"));
+  EXPECT_EQ(itemOf(*pOther).m_strText, "frame_hero");
+  EXPECT_EQ(itemOf(*pOther).m_strGlyph, "");
+  EXPECT_NE(window::HashedColor("frame_hero"), window::HashedColor("frame_hera"));
+}
+
+TEST_F(UiDrawTest, ABadPlaceholderTableSaysWhereAndLeavesEverySpriteHashed) {
+  const std::vector<std::pair<const char*, const char*>> listCases = {
+      {"[", "not JSON"},
+      {R"({"sprite": []})", "\"sprites\""},
+      {R"({"sprites": [3]})", "sprites[0]"},
+      {R"({"sprites": [{"color": "#FFFFFF", "glyph": ""}]})", "sprites[0] needs one of"},
+      {R"({"sprites": [{"name": "a", "prefix": "b", "color": "#FFFFFF", "glyph": ""}]})", "sprites[0] needs one of"},
+      {R"({"sprites": [{"name": "a", "color": "#FFFFFF", "glyph": ""}, {"name": 5, "color": "#FFFFFF", "glyph": ""}]})",
+       "sprites[1].name"},
+      {R"({"sprites": [{"name": "a", "color": "#FFF", "glyph": ""}]})", "sprites[0].color"},
+      {R"({"sprites": [{"name": "a", "color": "#GGGGGG", "glyph": ""}]})", "sprites[0].color"},
+      {R"({"sprites": [{"name": "a", "color": "#FFFFFF"}]})", "sprites[0].glyph"},
+      {R"({"sprites": [{"name": "a", "color": "#FFFFFF", "glyph": "a very long glyph text"}]})", "sprites[0].glyph"},
+      {R"({"sprites": [{"name": "a", "color": "#FFFFFF", "glyph": "", "size": 3}]})", "unknown member \"size\""},
+  };
+  for (const auto& [szTable, szWhere] : listCases) {
+    window::PlaceholderArt art;
+    std::string strError;
+    EXPECT_FALSE(art.Load(szTable, strError)) << szTable;
+    EXPECT_NE(strError.find(szWhere), std::string::npos) << szTable << ": " << strError;
+    EXPECT_EQ(art.Size(), 0u) << szTable;
+    EXPECT_FALSE(art.Find("a").m_bListed);
+    EXPECT_EQ(art.Find("a").m_color, window::HashedColor("a"));
+  }
+}
+
+TEST_F(UiDrawTest, TheShippedPlaceholderTableReadsAndTellsTheTopBarsIconsApart) {
+  const auto strTable = device::ReadText(std::string(VORNA_CONTENT_DIR) + "/placeholder_art.json");
+  ASSERT_TRUE(strTable);
+  window::PlaceholderArt art;
+  std::string strError;
+  ASSERT_TRUE(art.Load(*strTable, strError)) << strError;
+  std::vector<std::string> listGlyphs;
+  for (const char* szSprite :
+       {"icon_gold", "icon_cash", "icon_speed_1", "icon_speed_3", "icon_rachel_1", "icon_raul_1", "icon_dark_mage"}) {
+    const window::stPlaceholder placeholder = art.Find(szSprite);
+    EXPECT_TRUE(placeholder.m_bListed) << szSprite;
+    EXPECT_FALSE(placeholder.m_strGlyph.empty()) << szSprite;
+    EXPECT_EQ(std::count(listGlyphs.begin(), listGlyphs.end(), placeholder.m_strGlyph), 0) << szSprite;
+    listGlyphs.push_back(placeholder.m_strGlyph);
+  }
+}
+
 TEST_F(UiDrawTest, TinyAndEmptyWindowsBuildWithoutDividingByZero) {
   GameObject* pCanvas = Canvas("Canvas", 0);
   Button(*pCanvas, "A", "Alpha");
@@ -223,15 +397,6 @@ TEST_F(UiDrawTest, SceneFiguresStandWhereTheCameraSeesThemInTheirSidesColours) {
   EXPECT_LT(pBoard->m_rect.m_fY, 200);  // a unit up is higher on the window
   // The figures are scenery: the pointer passes them.
   EXPECT_EQ(m_list.HitTest(fHeroX, 190), nullptr);
-}
-
-// Pixels of an RGB picture.
-struct stPixel {
-  int r, g, b;
-};
-stPixel At(const render::stImage& image, int nX, int nY) {
-  const size_t n = (static_cast<size_t>(nY) * static_cast<size_t>(image.m_nWidth) + static_cast<size_t>(nX)) * 3;
-  return {image.m_arrPixels[n], image.m_arrPixels[n + 1], image.m_arrPixels[n + 2]};
 }
 
 TEST_F(UiDrawTest, AnOffscreenFrameShowsTheWidgetsColoursAndTextAndSurvivesAPngRoundTrip) {
