@@ -10,9 +10,9 @@ json::NodePtr EquipPresetInstanceManager::ToDictionary() const {
 
 bool EquipPresetInstanceManager::Parse(const json::NodePtr& nodeData) {
   if (!nodeData) return false;
-  m_SelectEquipStorageType =
-      static_cast<eItemStorageType>(static_cast<int32_t>(VornaGlobal::GetLong(nodeData, "STORAGE_TYPE")));
-  MODIFIER(true);
+  const int64_t lValue = nodeData->Has("STORAGE_TYPE") ? VornaGlobal::GetLong(nodeData, "STORAGE_TYPE")
+                                                       : static_cast<int64_t>(eItemStorageType::EQUIP_1);
+  SELECT_EQUIP_INSTANCE_TYPE(static_cast<eItemStorageType>(static_cast<int32_t>(lValue)));
   return true;
 }
 
@@ -25,7 +25,7 @@ stDBStatement EquipPresetInstanceManager::GetSaveQuery(int64_t lUserID) const {
 }
 
 void EquipPresetInstanceManager::ReadManager(const std::vector<AnyValue>& listRow) {
-  const int64_t lValue = listRow.size() > 1 ? VornaGlobal::GetLong(listRow[1]) : 0;
-  m_SelectEquipStorageType = static_cast<eItemStorageType>(static_cast<int32_t>(lValue));
-  MODIFIER(true);
+  const int64_t lValue =
+      listRow.size() > 1 ? VornaGlobal::GetLong(listRow[1]) : static_cast<int64_t>(eItemStorageType::EQUIP_1);
+  SELECT_EQUIP_INSTANCE_TYPE(static_cast<eItemStorageType>(static_cast<int32_t>(lValue)));
 }

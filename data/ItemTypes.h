@@ -187,6 +187,12 @@ constexpr bool HasAnyStorageBit(eItemStorageType a, eItemStorageType b) {
 // The ten preset bits together.
 constexpr eItemStorageType TOTAL_EQUIP_VALUE = static_cast<eItemStorageType>(1023);
 
+// One of the ten equipment presets EQUIP_1 ... EQUIP_10: a single bit among the ten preset bits.
+constexpr bool IsEquipPreset(eItemStorageType eType) {
+  const auto nBits = static_cast<int32_t>(eType);
+  return nBits > 0 && nBits <= static_cast<int32_t>(eItemStorageType::EQUIP_10) && (nBits & (nBits - 1)) == 0;
+}
+
 // The value name of one placement ("EQUIP_3"); "" for a value that is not exactly one name.
 std::string_view GetItemStorageTypeName(eItemStorageType eType);
 // Exact value names only.

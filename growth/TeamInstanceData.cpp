@@ -43,12 +43,6 @@ std::string GetTeamInstanceTypeName(eTeamInstanceType eType) {
   return std::to_string(nType);
 }
 
-bool IsEquipPreset(eItemStorageType eType) {
-  const int32_t nBits = static_cast<int32_t>(eType);
-  // A single bit among the ten preset bits.
-  return nBits > 0 && nBits <= static_cast<int32_t>(eItemStorageType::EQUIP_10) && (nBits & (nBits - 1)) == 0;
-}
-
 void TeamInstanceData::SELECT_EQUIP_INSTANCE_TYPE(eItemStorageType eType) {
   m_SelectEquipStorageType = IsEquipPreset(eType) ? eType : eItemStorageType::EQUIP_1;
   MODIFIER(true);

@@ -53,9 +53,6 @@ int32_t GetTeamMaxCharacter(eTeamInstanceType eType);
 // The kind's enumerator name ("E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON"); the number as text for a kind
 // without one.
 std::string GetTeamInstanceTypeName(eTeamInstanceType eType);
-// One of the ten equipment presets EQUIP_1 ... EQUIP_10.
-bool IsEquipPreset(eItemStorageType eType);
-
 class TeamInstanceData : public BaseInstanceData {
  public:
   TeamInstanceData() = default;

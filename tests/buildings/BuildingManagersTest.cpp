@@ -41,20 +41,23 @@ TEST_F(BuildingManagersTest, TheRegistrationMakesEveryManagerWithItsKinds) {
 template <class T>
 void CheckStorageTypeRoundTrip() {
   T written;
-  written.STORAGE_TYPE(eItemStorageType::EQUIP_3);
+  EXPECT_EQ(written.SELECT_EQUIP_INSTANCE_TYPE(), eItemStorageType::EQUIP_1);
+  written.SELECT_EQUIP_INSTANCE_TYPE(eItemStorageType::EQUIP_3);
   T read;
   ASSERT_TRUE(read.ReadManager(written.ToString()));
-  EXPECT_EQ(read.STORAGE_TYPE(), eItemStorageType::EQUIP_3);
+  EXPECT_EQ(read.SELECT_EQUIP_INSTANCE_TYPE(), eItemStorageType::EQUIP_3);
   EXPECT_TRUE(read.MODIFIER());
   EXPECT_FALSE(read.ReadManager(std::string("[4]")));
-  EXPECT_EQ(read.STORAGE_TYPE(), eItemStorageType::EQUIP_3);  // a rejected text changes nothing
+  EXPECT_EQ(read.SELECT_EQUIP_INSTANCE_TYPE(), eItemStorageType::EQUIP_3);  // a rejected text changes nothing
 
   T fromRow;
   fromRow.ReadManager(std::vector<AnyValue>{AnyValue(int64_t{7}), AnyValue(int32_t{8})});
-  EXPECT_EQ(fromRow.STORAGE_TYPE(), eItemStorageType::EQUIP_4);
+  EXPECT_EQ(fromRow.SELECT_EQUIP_INSTANCE_TYPE(), eItemStorageType::EQUIP_4);
   EXPECT_TRUE(fromRow.MODIFIER());
   fromRow.ReadManager(std::vector<AnyValue>{AnyValue(int64_t{7})});  // a short row
-  EXPECT_EQ(fromRow.STORAGE_TYPE(), eItemStorageType::INVENTORY);
+  EXPECT_EQ(fromRow.SELECT_EQUIP_INSTANCE_TYPE(), eItemStorageType::EQUIP_1);
+  ASSERT_TRUE(fromRow.ReadManager(std::string("{}")));
+  EXPECT_EQ(fromRow.SELECT_EQUIP_INSTANCE_TYPE(), eItemStorageType::EQUIP_1);
 }
 
 TEST_F(BuildingManagersTest, TheChosenPresetSurvivesTheStoreForm) {
