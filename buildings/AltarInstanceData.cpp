@@ -21,9 +21,7 @@ int64_t SaturatingSub(int64_t lLeft, int64_t lRight) {
 
 void AltarInstanceData::InitTime() { RUN_TIME(NowTicks()); }
 
-int64_t AltarInstanceData::ElapsedTicks() const {
-  return m_lRunTime == 0 ? 0 : SaturatingSub(NowTicks(), m_lRunTime);
-}
+int64_t AltarInstanceData::ElapsedTicks() const { return m_lRunTime == 0 ? 0 : SaturatingSub(NowTicks(), m_lRunTime); }
 
 const RecordSchema<AltarInstanceData>& AltarInstanceData::FIELDS() {
   using Record = AltarInstanceData;
@@ -31,59 +29,48 @@ const RecordSchema<AltarInstanceData>& AltarInstanceData::FIELDS() {
   // "RUN_TIME" is one member with two meanings: the start instant in the store form and the row,
   // the elapsed ticks in the client form; so it has a row for each.
   static const RecordSchema<Record> s_schema =
-      RecordSchema<Record>({
-                               IdField<Record>(),
-                               Field(
-                                   "TKEY", eFieldKind::TEXT,
-                                   [](const Record& record) -> FieldValue { return record.m_strAltarTemplateKey; },
-                                   [](Record& record, FieldValue value) {
-                                     record.ALTAR_TEMPLATE_KEY(record_fields::AsText(value));
-                                   },
-                                   std::string()),
-                               Field(
-                                   "STORAGE_LEVEL", eFieldKind::INT,
-                                   [](const Record& record) -> FieldValue {
-                                     return static_cast<int64_t>(record.m_nStorageLevel);
-                                   },
-                                   [](Record& record, FieldValue value) {
-                                     record.STORAGE_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
-                                   },
-                                   int64_t{0}),
-                               Field(
-                                   "MAKE_LEVEL", eFieldKind::INT,
-                                   [](const Record& record) -> FieldValue {
-                                     return static_cast<int64_t>(record.m_nMakeLevel);
-                                   },
-                                   [](Record& record, FieldValue value) {
-                                     record.MAKE_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
-                                   },
-                                   int64_t{0}),
-                               Field(
-                                   "RUN_TIME", eFieldKind::LONG,
-                                   [](const Record& record) -> FieldValue { return record.m_lRunTime; },
-                                   [](Record& record, FieldValue value) {
-                                     record.RUN_TIME(record_fields::AsLong(value));
-                                   },
-                                   int64_t{0})
-                                   .Client(eFieldKind::NONE),
-                               Field(
-                                   "RUN_TIME", eFieldKind::NONE,
-                                   [](const Record& record) -> FieldValue { return record.ElapsedTicks(); },
-                                   [](Record& record, FieldValue value) {
-                                     record.RUN_TIME(SaturatingSub(NowTicks(), record_fields::AsLong(value)));
-                                   },
-                                   int64_t{0})
-                                   .Client(eFieldKind::LONG),
-                           })
+      RecordSchema<Record>(
+          {
+              IdField<Record>(),
+              Field(
+                  "TKEY", eFieldKind::TEXT,
+                  [](const Record& record) -> FieldValue { return record.m_strAltarTemplateKey; },
+                  [](Record& record, FieldValue value) { record.ALTAR_TEMPLATE_KEY(record_fields::AsText(value)); },
+                  std::string()),
+              Field(
+                  "STORAGE_LEVEL", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nStorageLevel); },
+                  [](Record& record, FieldValue value) {
+                    record.STORAGE_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
+                  },
+                  int64_t{0}),
+              Field(
+                  "MAKE_LEVEL", eFieldKind::INT,
+                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nMakeLevel); },
+                  [](Record& record, FieldValue value) {
+                    record.MAKE_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
+                  },
+                  int64_t{0}),
+              Field(
+                  "RUN_TIME", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lRunTime; },
+                  [](Record& record, FieldValue value) { record.RUN_TIME(record_fields::AsLong(value)); }, int64_t{0})
+                  .Client(eFieldKind::NONE),
+              Field(
+                  "RUN_TIME", eFieldKind::NONE,
+                  [](const Record& record) -> FieldValue { return record.ElapsedTicks(); },
+                  [](Record& record, FieldValue value) {
+                    record.RUN_TIME(SaturatingSub(NowTicks(), record_fields::AsLong(value)));
+                  },
+                  int64_t{0})
+                  .Client(eFieldKind::LONG),
+          })
           .RowLikeStore();
   return s_schema;
 }
 
 json::NodePtr AltarInstanceData::ToDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::STORE); }
 
-json::NodePtr AltarInstanceData::ToClientDictionary() const {
-  return FIELDS().WriteObject(*this, eRecordForm::CLIENT);
-}
+json::NodePtr AltarInstanceData::ToClientDictionary() const { return FIELDS().WriteObject(*this, eRecordForm::CLIENT); }
 
 bool AltarInstanceData::Parse(const json::NodePtr& nodeData) {
   if (!nodeData || !nodeData->IsObject()) return false;

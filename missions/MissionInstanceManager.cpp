@@ -389,8 +389,10 @@ bool MissionInstanceManager::_Apply(eMissionConditionType eType, double dCount, 
     for (const auto& [lUniqueID, pMission] : dicSet) {
       const MissionConditionData* pCondition = pMission->GetCurrentCondition();
       if (!pCondition || pCondition->CONDITION_TYPE() != eType || !fnMatch(*pCondition, *pMission)) continue;
+      // Asked only whether one matches: the first answers it.
+      if (!bApply) return true;
       bMatched = true;
-      if (bApply) pMission->MISSION_VALUE(pMission->MISSION_VALUE() + dCount);
+      pMission->MISSION_VALUE(pMission->MISSION_VALUE() + dCount);
     }
   }
   return bMatched;

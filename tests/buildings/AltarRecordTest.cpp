@@ -35,12 +35,11 @@ class AltarRecordTest : public DataFixture {
 
 TEST_F(AltarRecordTest, TheStoreKeepsTheStartAndTheClientGetsTheElapsedTicks) {
   const auto pAltar = Altar(7, "ALTAR_1", kNow - 5 * kMinute);
-  EXPECT_EQ(pAltar->ToString(),
-            R"({"ID":"7","TKEY":"ALTAR_1","STORAGE_LEVEL":3,"MAKE_LEVEL":2,"RUN_TIME":)" +
-                std::to_string(kNow - 5 * kMinute) + "}");
-  EXPECT_EQ(pAltar->ToClientDictionary()->ToString(),
-            R"({"ID":"7","TKEY":"ALTAR_1","STORAGE_LEVEL":3,"MAKE_LEVEL":2,"RUN_TIME":)" +
-                std::to_string(5 * kMinute) + "}");
+  EXPECT_EQ(pAltar->ToString(), R"({"ID":"7","TKEY":"ALTAR_1","STORAGE_LEVEL":3,"MAKE_LEVEL":2,"RUN_TIME":)" +
+                                    std::to_string(kNow - 5 * kMinute) + "}");
+  EXPECT_EQ(
+      pAltar->ToClientDictionary()->ToString(),
+      R"({"ID":"7","TKEY":"ALTAR_1","STORAGE_LEVEL":3,"MAKE_LEVEL":2,"RUN_TIME":)" + std::to_string(5 * kMinute) + "}");
   EXPECT_EQ(Altar(7, "ALTAR_1", 0)->ToClientDictionary()->Get("RUN_TIME")->AsLong(), 0) << "no start, nothing elapsed";
 
   // The client rebuilds the instant from the elapsed ticks; 0 starts it now.
