@@ -56,8 +56,7 @@ void BM_ApplyItemGetSixSets(benchmark::State& state) {
        {eMissionInfoType::DAILY, eMissionInfoType::WEEKLY, eMissionInfoType::ACHIEVEMENT, eMissionInfoType::PORTRAIT,
         eMissionInfoType::EVENT_MISSION, eMissionInfoType::GUIDE}) {
     for (int n = 0; n < kPerSet; ++n) {
-      const std::string strKey =
-          n % kMatchEvery == 0 ? "M_GOLD" : "M_OTHER_" + std::to_string(n % kMatchEvery - 1);
+      const std::string strKey = n % kMatchEvery == 0 ? "M_GOLD" : "M_OTHER_" + std::to_string(n % kMatchEvery - 1);
       std::unique_ptr<MissionInstanceData> pMission = MissionInstanceManager::CreateInstanceData(strKey);
       pMission->MISSION_TYPE(eSet);
       pMissions->AddMission(std::move(pMission));
