@@ -290,6 +290,22 @@ TEST_F(MissionProgressTest, EveryCountedEventIsAnnouncedWithItsKeyOrRank) {
   counter.ApplyTombPillageRankTotal(changes, 1);
   counter.ApplyTombStart(changes, 1);
   counter.ApplyRefineStart(changes, "ORE", 2);
+  // The event is announced once the sets are counted.
+  const int64_t lGold = Mission(store, "M_GET_GOLD");
+  class ValueProbe final : public IMissionProgressListener {
+   public:
+    ValueProbe(BaseDataBase& store, int64_t lID, double& dHeard) : m_Store(store), m_lID(lID), m_dHeard(dHeard) {}
+    void OnMissionProgress(int32_t, const stMissionCallbackData&) override { m_dHeard = Value(m_Store, m_lID); }
+
+   private:
+    BaseDataBase& m_Store;
+    int64_t m_lID;
+    double& m_dHeard;
+  };
+  double dValueHeard = -1;
+  MissionProgressListener::Register(std::make_unique<ValueProbe>(store, lGold, dValueHeard));
+  counter.ApplyItemGet(changes, "GOLD", 4);
+  EXPECT_EQ(dValueHeard, 4);
   EXPECT_EQ(listHeard, (std::vector<stHeard>{{200, 0, 2, "NOBODY_HUNTS_THIS"},
                                              {4, 0, 3, "COIN"},
                                              {3000, 4, 1, ""},
