@@ -21,6 +21,10 @@ void RegisterBattleInstanceTypes() {
     const FactorTable* GetTeamStat(eTeamType eTeam) const override {
       return CharacterManager::Instance()->GetTeamStat(eTeam);
     }
+    const FactorTable* GetTeamStatSimulation(eTeamType eTeam, eItemStorageType ePreset,
+                                             double dCacheSeconds) const override {
+      return CharacterManager::Instance()->GetTeamStatSimulation(eTeam, ePreset, dCacheSeconds);
+    }
   };
   UserData::TeamStats::Register(std::make_unique<stBattleTeamStats>());
 }

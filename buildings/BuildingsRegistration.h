@@ -3,3 +3,6 @@
 // data model, so a user's manager list can make them.
 
 void RegisterBuildingsInstanceTypes();
+
+// Hands the production buildings' request handlers (the altar requests) to the local game server.
+void RegisterBuildingsPacketHandlers();

@@ -18,6 +18,7 @@
 #include "core/VornaLogManager.h"
 #include "data/BaseInstanceManager.h"
 #include "data/CharacterTypes.h"
+#include "data/ItemTypes.h"
 #include "data/UserInstance.h"
 
 class BaseInstanceData;
@@ -68,6 +69,15 @@ class ITeamStatSource {
  public:
   virtual ~ITeamStatSource() = default;
   virtual const FactorTable* GetTeamStat(eTeamType eTeam) const = 0;
+  // The side's table as it would be with every member in that equipment preset, the same table
+  // answered for dCacheSeconds of server time; null when the source keeps none.
+  virtual const FactorTable* GetTeamStatSimulation(eTeamType eTeam, eItemStorageType ePreset,
+                                                   double dCacheSeconds) const {
+    (void)eTeam;
+    (void)ePreset;
+    (void)dCacheSeconds;
+    return nullptr;
+  }
 };
 
 class UserData : public IVornaLogUser {

@@ -500,6 +500,7 @@ void InstallGame() {
   RegisterSocialPacketHandlers();
   RegisterModesPacketHandlers();
   RegisterShopPacketHandlers();
+  RegisterBuildingsPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);

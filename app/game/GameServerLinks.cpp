@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "buildings/AltarPacketHandlers.h"
 #include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
 #include "data/CharacterInstanceManager.h"
@@ -47,6 +48,10 @@ void GameServerLinks::AddInitTeam(PacketChangeSet& changes, const stInitTeamData
   pTeam->FRESH_DATA(true);
   pTeam->MODIFIER(true);
   pTeams->AddInstanceData(std::move(pTeam));
+}
+
+void GameServerLinks::MakeAltar(PacketChangeSet& changes, const std::string& strAltarKey) {
+  ::MakeAltar(changes, strAltarKey);
 }
 
 void GameServerLinks::ShopRenewalRewards(PacketChangeSet& changes) {

@@ -1,9 +1,9 @@
 #pragma once
 // What the local game server's login, periodic pass and offline progress reach of the features:
-// the starting teams, the shop's renewal compensation and period resets, the daily passes' daily
+// the starting teams and first altar, the shop's renewal compensation and period resets, the daily passes' daily
 // rewards, expired mail, the mission sets' rebuilds and top-ups, the daily dungeons' reset, the
 // live events, the offline campaign with the warp hero's bonus and the offline gold's price. What
-// has no records or tables yet (altars, refineries, attendance, tower resets, the secret shop)
+// has no records or tables yet (refineries, attendance, tower resets, the secret shop)
 // changes nothing.
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 class GameServerLinks final : public IServerLifecycleLinks {
  public:
   void AddInitTeam(PacketChangeSet& changes, const stInitTeamData& row) override;
+  void MakeAltar(PacketChangeSet& changes, const std::string& strAltarKey) override;
   void ShopRenewalRewards(PacketChangeSet& changes) override;
   bool RefreshShop(PacketChangeSet& changes) override;
   bool CheckDailyPassReward(PacketChangeSet& changes, const std::vector<std::string>& listHaveCharacter) override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "buildings/BuildingsRegistration.h"
 #include "core/GameDataManager.h"
 #include "core/VornaString.h"
 #include "data/BaseInstanceData.h"
@@ -81,12 +82,15 @@ FuzzServer& _Server() {
     const std::string strDungeons = R"({"PUBLIC":[{"KEY":"MAX_JOIN_COUNT","VALUE":2},{"KEY":"MAX_INIT_COUNT","VALUE":1},
         {"KEY":"INIT_ITEM_TKEY","VALUE":"GEM"},{"KEY":"INIT_COST_ITEM_COUNT","VALUE":1}],
         "DAILY_DUNGEON_INFO":[{"EPISODE":7000,"ENTER_DAY":[0,1,2,3,4,5,6]}]})";
+    const std::string strAltars = R"({"A": {"ALTAR_1": {"TARGET_ITEM_TKEY": "GOLD", "STORAGE_SEED": 1000,
+        "STORAGE_PER": 0.1, "MAKE_SEED": 10, "MAKE_PER": 0.05}, "ALTAR_2": {"TARGET_ITEM_TKEY": "GEM"}}})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {"STAGE_TEMPLATE", strStages},
                                           {"REWARD_PACKAGE", strRewards},
                                           {"REBIRTH_FACTORY", strRebirth},
                                           {"DAILY_DUNGEON_INFO", strDungeons},
+                                          {"ALTAR_TEMPLATE", strAltars},
                                           {"SHOP_TEMPLATE", strShop},
                                           {"DAILY_PASS_TEMPLATE", strPasses},
                                           {"ITEM_PACKAGE_TEMPLATE", strPackages},
@@ -101,11 +105,13 @@ FuzzServer& _Server() {
     RegisterModesInstanceTypes();
     RegisterShopInstanceTypes();
     RegisterMissionsInstanceTypes();
+    RegisterBuildingsInstanceTypes();
     RegisterGrowthPacketHandlers();
     RegisterStagePacketHandlers();
     RegisterSocialPacketHandlers();
     RegisterModesPacketHandlers();
     RegisterShopPacketHandlers();
+    RegisterBuildingsPacketHandlers();
     return new FuzzServer();
   }();
   return *pServer;

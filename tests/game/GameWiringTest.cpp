@@ -158,7 +158,6 @@ const std::vector<stUnanswered> kUnanswered = {
     {"IServerLifecycleLinks::MakeSpecialAttend", "missions: the special attendance of a new account"},
     {"IMissionReportRecords", "missions: the guild and breeze records the progress reports read"},
     // ---- buildings/ ----
-    {"IServerLifecycleLinks::MakeAltar", "buildings: a new account's altar"},
     {"IServerLifecycleLinks::MakeRefinery", "buildings: a new account's refinery"},
     // ---- growth/ (the weapon screens) ----
     {"IRewardWeaponCellBinder", "growth: the weapon cell of the growth screens"},

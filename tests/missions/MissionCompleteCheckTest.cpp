@@ -332,14 +332,14 @@ TEST_F(MissionCompleteCheckTest, TheGamesGatesNameExistingConditions) {
     }
   }
   EXPECT_NE(pGate->ContentsCharacterGetData("CHAR_RAUL"), nullptr);
-  // The first altar's storage and make levels each have a condition.
-  for (const auto& [szKey, eType] : {std::pair{"MC_ALTAR_1_STORAGE_2", eMissionConditionType::ALTAR_LEVEL},
-                                     std::pair{"MC_ALTAR_1_MAKE_2", eMissionConditionType::ACOLYTE_LEVEL}}) {
+  // The first altar's storage and make levels each have a condition (the further altars' gates).
+  for (const auto& [szKey, eType] : {std::pair{"MC_ALTAR_LEVEL_5", eMissionConditionType::ALTAR_LEVEL},
+                                     std::pair{"MC_ACOLYTE_LEVEL_5", eMissionConditionType::ACOLYTE_LEVEL}}) {
     const MissionConditionData* pCondition = pMissions->GetMissionConditionData(szKey);
     ASSERT_NE(pCondition, nullptr) << szKey;
     EXPECT_EQ(pCondition->CONDITION_TYPE(), eType);
     EXPECT_EQ(pCondition->TID(), "ALTAR_1");
-    EXPECT_EQ(pCondition->RANK_ENHANCE_LEVEL(), 2);
+    EXPECT_EQ(pCondition->RANK_ENHANCE_LEVEL(), 5);
   }
 }
 #endif
