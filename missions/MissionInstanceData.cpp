@@ -38,13 +38,10 @@ bool MissionInstanceData::IsMax() const {
 }
 
 const MissionConditionData* MissionInstanceData::GetCurrentCondition() const {
-  if (!m_pTemplateData) return nullptr;
-  stMissionTemplateData step;
-  if (m_pTemplateData->GetMissionTemplateData(m_nMissionLevel, m_nMissionSpecialLevel, step) ==
-      eMissionTemplateSpecialType::NONE) {
-    return nullptr;
-  }
-  return MissionTemplateManager::Instance()->GetMissionConditionData(step.MISSION_CONDITION_KEY);
+  // Every item change asks this of every mission: the step is looked at, not copied.
+  const stMissionTemplateData* pStep =
+      m_pTemplateData ? m_pTemplateData->FindMissionTemplateData(m_nMissionLevel, m_nMissionSpecialLevel) : nullptr;
+  return pStep ? MissionTemplateManager::Instance()->GetMissionConditionData(pStep->MISSION_CONDITION_KEY) : nullptr;
 }
 
 const RecordSchema<MissionInstanceData>& MissionInstanceData::FIELDS() {

@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "battle/SkillInstanceData.h"
+#include "battle/SkillInstanceManager.h"
+#include "battle/SkillManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
 #include "data/CharacterInstanceManager.h"
@@ -13,6 +16,7 @@
 #include "data/ItemInstanceManager.h"
 #include "data/RecordFields.h"
 #include "data/UserData.h"
+#include "missions/MissionLiveRecords.h"
 #include "missions/MissionTemplateManager.h"
 #include "platform/common/DateTime.h"
 
@@ -42,15 +46,33 @@ bool GetCharacterGrade(const CharacterInstanceData& character, eInstanceComponen
   }
 }
 
-bool CheckCharacterGrade(const MissionConditionData& condition, const UserData& user, eInstanceComponentType eType) {
+// What one condition reads for a user: whether it holds, and the pair a screen shows. m_bRead is
+// false when the record the condition is about is missing (or the kind has no rule).
+struct stConditionReading {
+  bool m_bHolds = false;
+  bool m_bRead = true;
+  double m_dCurrent = 0;
+  double m_dRequired = 0;
+};
+
+// The current value against the required one, held when it reaches it.
+stConditionReading AtLeast(double dCurrent, double dRequired) {
+  return {dCurrent >= dRequired, true, dCurrent, dRequired};
+}
+// A reading of a record that is missing: shown as 0, never held.
+stConditionReading Missing(double dRequired) { return {false, false, 0, dRequired}; }
+
+stConditionReading ReadCharacterGrade(const MissionConditionData& condition, const UserData& user,
+                                      eInstanceComponentType eType) {
   const CharacterInstanceManager* pCharacters = user.GetManager<CharacterInstanceManager>();
   const CharacterInstanceData* pCharacter = pCharacters ? pCharacters->GetCharacter(condition.TID()) : nullptr;
   int32_t nGrade = 0;
-  return pCharacter && GetCharacterGrade(*pCharacter, eType, nGrade) && nGrade >= condition.RANK_ENHANCE_LEVEL();
+  if (!pCharacter || !GetCharacterGrade(*pCharacter, eType, nGrade)) return Missing(condition.RANK_ENHANCE_LEVEL());
+  return AtLeast(nGrade, condition.RANK_ENHANCE_LEVEL());
 }
 
-bool CheckCharacterGradeTotal(const MissionConditionData& condition, const UserData& user,
-                              eInstanceComponentType eType) {
+stConditionReading ReadCharacterGradeTotal(const MissionConditionData& condition, const UserData& user,
+                                           eInstanceComponentType eType) {
   double dCount = 0;
   if (const CharacterInstanceManager* pCharacters = user.GetManager<CharacterInstanceManager>()) {
     for (const auto& [lID, pCharacter] : pCharacters->DIC_CHARACTER_INSTANCE_DATA()) {
@@ -60,93 +82,167 @@ bool CheckCharacterGradeTotal(const MissionConditionData& condition, const UserD
       }
     }
   }
-  return dCount >= condition.COUNT();
+  return AtLeast(dCount, condition.COUNT());
+}
+
+stConditionReading ReadAchievement(const MissionConditionData& condition, const UserData& user) {
+  const MissionInstanceManager* pMissions = user.GetManager<MissionInstanceManager>();
+  const MissionInstanceData* pAchievement = pMissions ? pMissions->GetAchievement(condition.TID()) : nullptr;
+  if (!pAchievement) return {false, true, 0, static_cast<double>(condition.RANK_ENHANCE_LEVEL())};
+  // A record stands on the step after the ones it completed.
+  const int32_t nCompleted = std::max(pAchievement->MISSION_LEVEL() - 1, 0);
+  return {pAchievement->MISSION_LEVEL() > condition.RANK_ENHANCE_LEVEL(), true, static_cast<double>(nCompleted),
+          static_cast<double>(condition.RANK_ENHANCE_LEVEL())};
+}
+
+stConditionReading ReadStageClearCount(const MissionConditionData& condition, const UserData& user) {
+  const IMissionLiveRecords* pRecords = MissionLiveRecords::Get();
+  int32_t nClearCount = 0;
+  if (!pRecords || !pRecords->GetStageClearCount(user, condition.EPISODE(), condition.ACT(), nClearCount)) {
+    return Missing(condition.COUNT());
+  }
+  return AtLeast(nClearCount, condition.COUNT());
+}
+
+// An altar's storage level (bMake false) or make level; a missing altar shows level 1.
+stConditionReading ReadAltarLevel(const MissionConditionData& condition, const UserData& user, bool bMake) {
+  const IMissionLiveRecords* pRecords = MissionLiveRecords::Get();
+  int32_t nStorageLevel = 1;
+  int32_t nMakeLevel = 1;
+  const double dRequired = condition.RANK_ENHANCE_LEVEL();
+  if (!pRecords || !pRecords->GetAltarLevels(user, condition.TID(), nStorageLevel, nMakeLevel)) {
+    return {false, true, 1, dRequired};
+  }
+  return AtLeast(bMake ? nMakeLevel : nStorageLevel, dRequired);
+}
+
+stConditionReading ReadSkillLevel(const MissionConditionData& condition, const UserData& user) {
+  if (!SkillManager::Instance()->GetSkillData(condition.TID())) return {false, false, 0, 0};
+  const double dRequired = condition.RANK_ENHANCE_LEVEL();
+  const CharacterInstanceManager* pCharacters = user.GetManager<CharacterInstanceManager>();
+  const CharacterInstanceData* pCharacter = pCharacters ? pCharacters->GetCharacter(condition.CHAR_ID()) : nullptr;
+  const SkillInstanceManager* pSkills = user.GetManager<SkillInstanceManager>();
+  const SkillInstanceData* pSkill =
+      pCharacter && pSkills ? pSkills->GetSkill(pCharacter->UNIQUE_ID(), condition.TID()) : nullptr;
+  if (!pSkill) return {false, true, 0, dRequired};
+  return AtLeast(pSkill->SKILL_LEVEL(), dRequired);
+}
+
+stConditionReading ReadCondition(const MissionConditionData& condition, double dValue, const UserData& user) {
+  using C = eMissionConditionType;
+  switch (condition.CONDITION_TYPE()) {
+    case C::NONE:
+      return {true, true, 0, 0};
+
+    case C::ITEM_GET:
+    case C::ITEM_USE:
+    case C::ITEM_GROUP_GET:
+    case C::ITEM_GROUP_USE:
+    case C::ITEM_EQUIP:
+    case C::CHARACTER_LEVELUP_SUM:
+    case C::MONSTER_KILL:
+    case C::MONSTER_GROUP_KILL:
+    case C::MONSTER_KILL_TOTAL:
+    case C::MISSION_COMPLETE:
+    case C::BATTLE_SOUL_CLEAR_COUNT:
+    case C::REBIRTH_COUNT_RESET:
+    case C::REBIRTH_COUNT_NORMAL:
+    case C::REBIRTH_COUNT_DOUBLE:
+    case C::REBIRTH_COUNT_TRIPLE:
+    case C::TOMB_GET:
+    case C::TOMB_GET_TOTAL:
+    case C::TOMB_PILLAGE_RANK:
+    case C::TOMB_PILLAGE_RANK_TOTAL:
+    case C::TOMB_START:
+    case C::REFINERY_START:
+    case C::PLAY_ON_TIME:
+    case C::SKILL_USE:
+      return AtLeast(dValue, condition.COUNT());
+
+    case C::ITEM_LEVEL: {
+      const ItemInstanceManager* pItems = user.GetManager<ItemInstanceManager>();
+      const ItemInstanceData* pItem = pItems ? pItems->GetItem(condition.TID()) : nullptr;
+      if (!pItem) return Missing(condition.RANK_ENHANCE_LEVEL());
+      return AtLeast(pItem->ITEM_LEVEL(), condition.RANK_ENHANCE_LEVEL());
+    }
+    case C::ITEM_EQUIP_GROUP:
+      return AtLeast(GetInfoValue(user, eInfoDataType::INFO_EQUIP_COUNT), condition.COUNT());
+    case C::ITEM_GET_COUNT:
+      return AtLeast(GetInfoValue(user, eInfoDataType::INFO_GET_COUNT), condition.COUNT());
+    case C::ITEM_USE_COUNT:
+      return AtLeast(GetInfoValue(user, eInfoDataType::INFO_USE_COUNT), condition.COUNT());
+
+    case C::CHARACTER_LEVEL:
+      return ReadCharacterGrade(condition, user, eInstanceComponentType::CHARACTER_LEVEL);
+    case C::CHARACTER_RANK:
+      return ReadCharacterGrade(condition, user, eInstanceComponentType::CHARACTER_RANK);
+    case C::CHARACTER_ENHANCE:
+      return ReadCharacterGrade(condition, user, eInstanceComponentType::CHARACTER_ENHANCE);
+    case C::CHARACTER_ENHANCE_TOTAL:
+      return ReadCharacterGradeTotal(condition, user, eInstanceComponentType::CHARACTER_ENHANCE);
+    case C::CHARACTER_RANK_TOTAL:
+      return ReadCharacterGradeTotal(condition, user, eInstanceComponentType::CHARACTER_RANK);
+
+    case C::MISSION_ACHIEVEMENT_COMPLETE:
+      return ReadAchievement(condition, user);
+
+    case C::STAGE_MAX: {
+      const double dStage = GetInfoValue(user, eInfoDataType::INFO_MAX_STAGE);
+      // Halves to even, as the account level reads the same value.
+      return {std::nearbyint(dStage) >= condition.STAGE(), true, dStage, static_cast<double>(condition.STAGE())};
+    }
+    case C::STAGE_CLEAR_COUNT:
+      return ReadStageClearCount(condition, user);
+    case C::REBIRTH_COUNT:
+      return AtLeast(GetInfoValue(user, eInfoDataType::INFO_TOTAL_REBIRTH_COUNT), condition.COUNT());
+
+    case C::ALTAR_LEVEL:
+      return ReadAltarLevel(condition, user, false);
+    case C::ACOLYTE_LEVEL:
+      return ReadAltarLevel(condition, user, true);
+
+    case C::ACCOUNT_LEVEL:
+      return AtLeast(user.GetAccountLevel(), condition.RANK_ENHANCE_LEVEL());
+    case C::MAX_ACCOUNT_LEVEL: {
+      const double dLevel = user.GetAccountLevel();
+      const double dLimit = condition.RANK_ENHANCE_LEVEL();
+      return {dLevel <= dLimit, true, dLevel, dLimit};
+    }
+
+    case C::SKILL_LEVEL_UP:
+      return ReadSkillLevel(condition, user);
+
+    // The device holds no guild records: guild level 0 and no raid clears.
+    case C::GUILD_LEVEL:
+      return AtLeast(0, condition.RANK_ENHANCE_LEVEL());
+    case C::GUILD_RAID_INDEX_CLEAR:
+      return AtLeast(0, condition.COUNT());
+  }
+  return {false, false, 0, 0};
 }
 
 }  // namespace
 
 bool MissionInstanceManager::MissionCompleteCheck(const MissionConditionData* pCondition, double dValue,
                                                   const UserData& user) {
-  if (!pCondition) return true;
-  const MissionConditionData& condition = *pCondition;
-  switch (condition.CONDITION_TYPE()) {
-    case eMissionConditionType::NONE:
-      return true;
+  return !pCondition || ReadCondition(*pCondition, dValue, user).m_bHolds;
+}
 
-    case eMissionConditionType::ITEM_GET:
-    case eMissionConditionType::ITEM_USE:
-    case eMissionConditionType::ITEM_GROUP_GET:
-    case eMissionConditionType::ITEM_GROUP_USE:
-    case eMissionConditionType::ITEM_EQUIP:
-    case eMissionConditionType::CHARACTER_LEVELUP_SUM:
-    case eMissionConditionType::MONSTER_KILL:
-    case eMissionConditionType::MONSTER_GROUP_KILL:
-    case eMissionConditionType::MONSTER_KILL_TOTAL:
-    case eMissionConditionType::MISSION_COMPLETE:
-    case eMissionConditionType::BATTLE_SOUL_CLEAR_COUNT:
-    case eMissionConditionType::REBIRTH_COUNT_RESET:
-    case eMissionConditionType::REBIRTH_COUNT_NORMAL:
-    case eMissionConditionType::REBIRTH_COUNT_DOUBLE:
-    case eMissionConditionType::REBIRTH_COUNT_TRIPLE:
-    case eMissionConditionType::TOMB_GET:
-    case eMissionConditionType::TOMB_GET_TOTAL:
-    case eMissionConditionType::TOMB_PILLAGE_RANK:
-    case eMissionConditionType::TOMB_PILLAGE_RANK_TOTAL:
-    case eMissionConditionType::TOMB_START:
-    case eMissionConditionType::REFINERY_START:
-    case eMissionConditionType::PLAY_ON_TIME:
-    case eMissionConditionType::SKILL_USE:
-      return dValue >= condition.COUNT();
+bool MissionInstanceManager::MissionCompleteCheck(const MissionInstanceData* pMission, const UserData* pUser) {
+  const MissionConditionData* pCondition = pMission && pUser ? pMission->GetCurrentCondition() : nullptr;
+  return pCondition && ReadCondition(*pCondition, pMission->MISSION_VALUE(), *pUser).m_bHolds;
+}
 
-    case eMissionConditionType::ITEM_LEVEL: {
-      const ItemInstanceManager* pItems = user.GetManager<ItemInstanceManager>();
-      const ItemInstanceData* pItem = pItems ? pItems->GetItem(condition.TID()) : nullptr;
-      return pItem && pItem->ITEM_LEVEL() >= condition.RANK_ENHANCE_LEVEL();
-    }
-    case eMissionConditionType::ITEM_EQUIP_GROUP:
-      return GetInfoValue(user, eInfoDataType::INFO_EQUIP_COUNT) >= condition.COUNT();
-    case eMissionConditionType::ITEM_GET_COUNT:
-      return GetInfoValue(user, eInfoDataType::INFO_GET_COUNT) >= condition.COUNT();
-    case eMissionConditionType::ITEM_USE_COUNT:
-      return GetInfoValue(user, eInfoDataType::INFO_USE_COUNT) >= condition.COUNT();
-
-    case eMissionConditionType::CHARACTER_LEVEL:
-      return CheckCharacterGrade(condition, user, eInstanceComponentType::CHARACTER_LEVEL);
-    case eMissionConditionType::CHARACTER_RANK:
-      return CheckCharacterGrade(condition, user, eInstanceComponentType::CHARACTER_RANK);
-    case eMissionConditionType::CHARACTER_ENHANCE:
-      return CheckCharacterGrade(condition, user, eInstanceComponentType::CHARACTER_ENHANCE);
-    case eMissionConditionType::CHARACTER_ENHANCE_TOTAL:
-      return CheckCharacterGradeTotal(condition, user, eInstanceComponentType::CHARACTER_ENHANCE);
-    case eMissionConditionType::CHARACTER_RANK_TOTAL:
-      return CheckCharacterGradeTotal(condition, user, eInstanceComponentType::CHARACTER_RANK);
-
-    case eMissionConditionType::STAGE_MAX:
-      // Halves to even, as the account level reads the same value.
-      return std::nearbyint(GetInfoValue(user, eInfoDataType::INFO_MAX_STAGE)) >= condition.STAGE();
-    case eMissionConditionType::REBIRTH_COUNT:
-      return GetInfoValue(user, eInfoDataType::INFO_TOTAL_REBIRTH_COUNT) >= condition.COUNT();
-    case eMissionConditionType::ACCOUNT_LEVEL:
-      return user.GetAccountLevel() >= condition.RANK_ENHANCE_LEVEL();
-    case eMissionConditionType::MAX_ACCOUNT_LEVEL:
-      return user.GetAccountLevel() <= condition.RANK_ENHANCE_LEVEL();
-
-    // A user without a guild has guild level 0 and no raid clears.
-    case eMissionConditionType::GUILD_LEVEL:
-      return 0 >= condition.RANK_ENHANCE_LEVEL();
-    case eMissionConditionType::GUILD_RAID_INDEX_CLEAR:
-      return 0 >= condition.COUNT();
-
-    // These read records this user copy does not hold (achievement steps, stage progress,
-    // altars, skills), so they are not met.
-    case eMissionConditionType::MISSION_ACHIEVEMENT_COMPLETE:
-    case eMissionConditionType::STAGE_CLEAR_COUNT:
-    case eMissionConditionType::ALTAR_LEVEL:
-    case eMissionConditionType::ACOLYTE_LEVEL:
-    case eMissionConditionType::SKILL_LEVEL_UP:
-      return false;
-  }
-  return false;
+bool MissionInstanceManager::GetMissionCurrentCount(const MissionInstanceData* pMission, const UserData* pUser,
+                                                    double& dCurrent, double& dRequired) {
+  dCurrent = 0;
+  dRequired = 0;
+  const MissionConditionData* pCondition = pMission && pUser ? pMission->GetCurrentCondition() : nullptr;
+  if (!pCondition) return false;
+  const stConditionReading reading = ReadCondition(*pCondition, pMission->MISSION_VALUE(), *pUser);
+  dCurrent = reading.m_dCurrent;
+  dRequired = reading.m_dRequired;
+  return reading.m_bRead;
 }
 
 bool IsMissionConditionKeyComplete(const std::string& strMissionConditionKey, double dCount, const UserData& user) {
@@ -292,9 +388,11 @@ bool MissionInstanceManager::_Apply(eMissionConditionType eType, double dCount, 
   for (InstanceDictionary<MissionInstanceData>& dicSet : m_arrSet) {
     for (const auto& [lUniqueID, pMission] : dicSet) {
       const MissionConditionData* pCondition = pMission->GetCurrentCondition();
-      if (!pCondition || pCondition->CONDITION_TYPE() != eType || !fnMatch(*pCondition)) continue;
+      if (!pCondition || pCondition->CONDITION_TYPE() != eType || !fnMatch(*pCondition, *pMission)) continue;
+      // Asked only whether one matches: the first answers it.
+      if (!bApply) return true;
       bMatched = true;
-      if (bApply) pMission->MISSION_VALUE(pMission->MISSION_VALUE() + dCount);
+      pMission->MISSION_VALUE(pMission->MISSION_VALUE() + dCount);
     }
   }
   return bMatched;
@@ -302,23 +400,41 @@ bool MissionInstanceManager::_Apply(eMissionConditionType eType, double dCount, 
 
 bool MissionInstanceManager::ApplyCondition(eMissionConditionType eType, const std::string& strKey, double dCount,
                                             bool bApply) {
-  return _Apply(eType, dCount, bApply, [&strKey](const MissionConditionData& condition) {
+  return _Apply(eType, dCount, bApply, [&strKey](const MissionConditionData& condition, const MissionInstanceData&) {
     return strKey.empty() || strKey == condition.TID();
   });
 }
 
 bool MissionInstanceManager::ApplyGroupCondition(eMissionConditionType eType, const std::string& strGroup,
                                                  double dCount, bool bApply) {
-  return _Apply(eType, dCount, bApply, [&strGroup](const MissionConditionData& condition) {
+  return _Apply(eType, dCount, bApply, [&strGroup](const MissionConditionData& condition, const MissionInstanceData&) {
     return strGroup.empty() || strGroup == condition.GROUP();
   });
 }
 
 bool MissionInstanceManager::ApplyRankCondition(eMissionConditionType eType, int32_t nRank, double dCount,
                                                 bool bApply) {
-  return _Apply(eType, dCount, bApply, [nRank](const MissionConditionData& condition) {
+  return _Apply(eType, dCount, bApply, [nRank](const MissionConditionData& condition, const MissionInstanceData&) {
     return nRank == 0 || nRank == condition.RANK_ENHANCE_LEVEL();
   });
+}
+
+bool MissionInstanceManager::ApplyMissionCompleteCondition(eMissionInfoType eKind, const std::string& strTargetKey,
+                                                           double dCount, bool bApply) {
+  return _Apply(eMissionConditionType::MISSION_COMPLETE, dCount, bApply,
+                [eKind, &strTargetKey](const MissionConditionData& condition, const MissionInstanceData& mission) {
+                  return condition.INFO_TYPE() == eKind &&
+                         (strTargetKey.empty() || strTargetKey == mission.MISSION_TEMPLATE_KEY());
+                });
+}
+
+bool MissionInstanceManager::ApplyStageCondition(eMissionConditionType eType, int32_t nEpisode, int32_t nAct,
+                                                 int32_t nStage, double dCount, bool bApply) {
+  return _Apply(eType, dCount, bApply,
+                [nEpisode, nAct, nStage](const MissionConditionData& condition, const MissionInstanceData&) {
+                  return (nEpisode == 0 || nEpisode == condition.EPISODE()) && (nAct == 0 || nAct == condition.ACT()) &&
+                         (nStage == 0 || nStage == condition.STAGE());
+                });
 }
 
 // ---- building the sets ----

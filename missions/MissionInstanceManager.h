@@ -105,6 +105,13 @@ class MissionInstanceManager : public BaseInstanceManager {
   bool ApplyCondition(eMissionConditionType eType, const std::string& strKey, double dCount, bool bApply = true);
   bool ApplyGroupCondition(eMissionConditionType eType, const std::string& strGroup, double dCount, bool bApply = true);
   bool ApplyRankCondition(eMissionConditionType eType, int32_t nRank, double dCount, bool bApply = true);
+  // MISSION_COMPLETE: the condition's INFO_TYPE must be the completed mission's set kind, and a
+  // non-empty target key must be the counting mission's own template key.
+  bool ApplyMissionCompleteCondition(eMissionInfoType eKind, const std::string& strTargetKey, double dCount,
+                                     bool bApply = true);
+  // A stage clear: episode, act and stage each match when 0 or equal to the condition's.
+  bool ApplyStageCondition(eMissionConditionType eType, int32_t nEpisode, int32_t nAct, int32_t nStage, double dCount,
+                           bool bApply = true);
 
   // The monster gold waiting for the run's statistics; memory only.
   void AddGoldMission(double dGold) { m_dGoldMission += dGold; }
@@ -131,6 +138,15 @@ class MissionInstanceManager : public BaseInstanceManager {
   // compare dValue with the condition's COUNT; the other kinds read the user's records and
   // ignore dValue. Gates pass 0, so for them a counted kind holds only with a COUNT of 0 or less.
   static bool MissionCompleteCheck(const MissionConditionData* pCondition, double dValue, const UserData& user);
+  // The same for a record's current step with its counted value. Unlike a gate, a step is not met
+  // without a condition: false for a null record or user, a record without template, a finished
+  // record or a step whose condition key names no condition.
+  static bool MissionCompleteCheck(const MissionInstanceData* pMission, const UserData* pUser);
+  // The progress pair a screen shows for the record's current step: the counted value or the
+  // live reading, and what the condition requires. False with 0 / 0 in the cases the overload
+  // above fails for (and for a skill step whose skill does not exist).
+  static bool GetMissionCurrentCount(const MissionInstanceData* pMission, const UserData* pUser, double& dCurrent,
+                                     double& dRequired);
 
  private:
   static constexpr size_t kSetCount = 6;

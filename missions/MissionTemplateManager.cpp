@@ -59,21 +59,26 @@ void MissionTemplateData::AddStep(stMissionTemplateData step) {
   }
 }
 
-eMissionTemplateSpecialType MissionTemplateData::GetMissionTemplateData(int32_t nLevel, int32_t nSpecialLevel,
-                                                                        stMissionTemplateData& step) const {
+const stMissionTemplateData* MissionTemplateData::FindMissionTemplateData(int32_t nLevel, int32_t nSpecialLevel) const {
   const int32_t nStep = nLevel - 1;
   for (size_t i = 0; i < m_listHighData.size(); ++i) {
     if (nSpecialLevel == static_cast<int32_t>(i) + 1 && nStep >= m_listHighData[i].REQUIRE_LEVEL) {
-      step = m_listHighData[i];
-      return eMissionTemplateSpecialType::SPECIAL;
+      return &m_listHighData[i];
     }
   }
-  if (nStep >= 0 && nStep < MAX_LEVEL()) {
-    step = m_listData[static_cast<size_t>(nStep)];
-    return eMissionTemplateSpecialType::NORMAL;
+  if (nStep >= 0 && nStep < MAX_LEVEL()) return &m_listData[static_cast<size_t>(nStep)];
+  return nullptr;
+}
+
+eMissionTemplateSpecialType MissionTemplateData::GetMissionTemplateData(int32_t nLevel, int32_t nSpecialLevel,
+                                                                        stMissionTemplateData& step) const {
+  const stMissionTemplateData* pStep = FindMissionTemplateData(nLevel, nSpecialLevel);
+  if (!pStep) {
+    step = stMissionTemplateData{};
+    return eMissionTemplateSpecialType::NONE;
   }
-  step = stMissionTemplateData{};
-  return eMissionTemplateSpecialType::NONE;
+  step = *pStep;
+  return pStep->SPECIAL_TYPE == 0 ? eMissionTemplateSpecialType::NORMAL : eMissionTemplateSpecialType::SPECIAL;
 }
 
 // ---- MissionConditionData ----

@@ -109,6 +109,8 @@ class MissionTemplateData {
   // The step a record at (level, special level) stands on; a zeroed step and NONE past the end.
   eMissionTemplateSpecialType GetMissionTemplateData(int32_t nLevel, int32_t nSpecialLevel,
                                                      stMissionTemplateData& step) const;
+  // The same step without copying it; null past the end.
+  const stMissionTemplateData* FindMissionTemplateData(int32_t nLevel, int32_t nSpecialLevel) const;
 
  private:
   std::string m_strKey;

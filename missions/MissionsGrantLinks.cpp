@@ -190,6 +190,33 @@ void MissionProgressCounter::ApplyRebirthTypeCount(PacketChangeSet& changes, int
   const auto eType = static_cast<Condition>(static_cast<int32_t>(Condition::REBIRTH_COUNT_NORMAL) + nRebirthType);
   Count(changes, eType, "", dCount);
 }
+void MissionProgressCounter::ApplyMissionComplete(PacketChangeSet& changes, int32_t nSetKind,
+                                                  const std::string& strTargetKey, double dCount) {
+  CountIfMatched(changes, [&](MissionInstanceManager& missions, bool bApply) {
+    return missions.ApplyMissionCompleteCondition(static_cast<eMissionInfoType>(nSetKind), strTargetKey, dCount,
+                                                  bApply);
+  });
+  Announce(Condition::MISSION_COMPLETE, nSetKind, strTargetKey, dCount);
+}
+void MissionProgressCounter::ApplyBattleSoulClear(PacketChangeSet& changes, int32_t nEpisode, int32_t nAct,
+                                                  int32_t nStage, double dCount) {
+  CountIfMatched(changes, [&](MissionInstanceManager& missions, bool bApply) {
+    return missions.ApplyStageCondition(Condition::BATTLE_SOUL_CLEAR_COUNT, nEpisode, nAct, nStage, dCount, bApply);
+  });
+  Announce(Condition::BATTLE_SOUL_CLEAR_COUNT, 0, "", dCount);
+}
+void MissionProgressCounter::ApplyTombPillageRank(PacketChangeSet& changes, int32_t nRank, double dCount) {
+  CountRank(changes, Condition::TOMB_PILLAGE_RANK, nRank, dCount);
+}
+void MissionProgressCounter::ApplyTombPillageRankTotal(PacketChangeSet& changes, double dCount) {
+  Count(changes, Condition::TOMB_PILLAGE_RANK_TOTAL, "", dCount);
+}
+void MissionProgressCounter::ApplyTombStart(PacketChangeSet& changes, double dCount) {
+  Count(changes, Condition::TOMB_START, "", dCount);
+}
+void MissionProgressCounter::ApplyRefineStart(PacketChangeSet& changes, const std::string& strItemKey, double dCount) {
+  Count(changes, Condition::REFINERY_START, strItemKey, dCount);
+}
 void MissionProgressCounter::AddGoldMission(PacketChangeSet& changes, double dGold) {
   // The pending gold is no record: the manager is read without putting its section in the answer.
   if (auto* pMissions = changes.USER().GetManager<MissionInstanceManager>()) pMissions->AddGoldMission(dGold);

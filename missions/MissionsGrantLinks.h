@@ -42,6 +42,14 @@ class MissionProgressCounter final : public IGrantMissionProgress {
   void ApplyPlayOnTimeTotal(PacketChangeSet& changes, double dCount) override;
   void ApplyRebirthCount(PacketChangeSet& changes, double dCount) override;
   void ApplyRebirthTypeCount(PacketChangeSet& changes, int32_t nRebirthType, double dCount) override;
+  void ApplyMissionComplete(PacketChangeSet& changes, int32_t nSetKind, const std::string& strTargetKey,
+                            double dCount) override;
+  void ApplyBattleSoulClear(PacketChangeSet& changes, int32_t nEpisode, int32_t nAct, int32_t nStage,
+                            double dCount) override;
+  void ApplyTombPillageRank(PacketChangeSet& changes, int32_t nRank, double dCount) override;
+  void ApplyTombPillageRankTotal(PacketChangeSet& changes, double dCount) override;
+  void ApplyTombStart(PacketChangeSet& changes, double dCount) override;
+  void ApplyRefineStart(PacketChangeSet& changes, const std::string& strItemKey, double dCount) override;
   void AddGoldMission(PacketChangeSet& changes, double dGold) override;
   double GetGoldAndInit(PacketChangeSet& changes) override;
 };

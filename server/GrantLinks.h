@@ -48,6 +48,17 @@ class IGrantMissionProgress {
   virtual void ApplyRebirthCount(PacketChangeSet& /*changes*/, double /*dCount*/) {}
   // nRebirthType is the rebirth row's type value.
   virtual void ApplyRebirthTypeCount(PacketChangeSet& /*changes*/, int32_t /*nRebirthType*/, double /*dCount*/) {}
+  // A mission of the set kind (an eMissionInfoType number) was completed; a non-empty target key
+  // counts only the missions of that template.
+  virtual void ApplyMissionComplete(PacketChangeSet& /*changes*/, int32_t /*nSetKind*/,
+                                    const std::string& /*strTargetKey*/, double /*dCount*/) {}
+  virtual void ApplyBattleSoulClear(PacketChangeSet& /*changes*/, int32_t /*nEpisode*/, int32_t /*nAct*/,
+                                    int32_t /*nStage*/, double /*dCount*/) {}
+  // Tombs pillaged (of a rank, 0 for any) and pillages started, and refinery runs of a recipe item.
+  virtual void ApplyTombPillageRank(PacketChangeSet& /*changes*/, int32_t /*nRank*/, double /*dCount*/) {}
+  virtual void ApplyTombPillageRankTotal(PacketChangeSet& /*changes*/, double /*dCount*/) {}
+  virtual void ApplyTombStart(PacketChangeSet& /*changes*/, double /*dCount*/) {}
+  virtual void ApplyRefineStart(PacketChangeSet& /*changes*/, const std::string& /*strItemKey*/, double /*dCount*/) {}
   // Monster gold waits here until the run's play statistics count it; taking it resets it.
   virtual void AddGoldMission(PacketChangeSet& /*changes*/, double /*dGold*/) {}
   virtual double GetGoldAndInit(PacketChangeSet& /*changes*/) { return 0; }

@@ -26,6 +26,7 @@
 #include "app/game/BuiltInLayouts.h"
 #include "app/game/GameClientAnswerLinks.h"
 #include "app/game/GameGrantContent.h"
+#include "app/game/GameMissionRecords.h"
 #include "app/game/GameScreenLinks.h"
 #include "app/game/GameServerLinks.h"
 #include "app/game/GameStartUp.h"
@@ -489,6 +490,8 @@ void InstallGame() {
   CalcStatSource::Registered::Register(std::make_unique<GameCalcStatSource>());
   // Contents open once their mission conditions are complete for the user, unless switched off.
   ContentsConditionSource::Register(std::make_unique<GameContentsConditionSource>());
+  // The unlock test's stage clears and altar levels.
+  RegisterGameMissionRecords();
   // The reward formula's inputs from the stage, growth and tomb tables.
   StageTemplateData::TeamTypeCheck::Register(std::make_unique<GameStageTeamTypeCheck>());
   GameManagerLinks::Register(std::make_unique<GameStageLinks>());

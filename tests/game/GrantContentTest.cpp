@@ -9,16 +9,22 @@
 #include <vector>
 
 #include "app/game/GameInstall.h"
+#include "buildings/AltarInstanceData.h"
+#include "buildings/AltarInstanceManager.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/RewardPackageManager.h"
+#include "data/UserData.h"
 #include "missions/DailyPassInstanceManager.h"
+#include "missions/MissionInstanceManager.h"
 #include "server/PacketTableFixture.h"
 #include "server/ServerGrants.h"
 #include "server/VirtualServerHandlerTable.h"
 #include "shop/SpeedInstanceManager.h"
 #include "stage/AutoInstanceManager.h"
+#include "stage/StageInstanceData.h"
+#include "stage/StageInstanceManager.h"
 #include "tombs/TombInstanceManager.h"
 #include "tombs/TombTemplateManager.h"
 
@@ -266,6 +272,41 @@ TEST_F(GrantContentTest, SkippedTimeFindsCampaignTombsOnlyWhileTheStorageHasRoom
                                EXPECT_EQ(answer->Get("ARRAY_DATA_1")->ToString(), "[]");
                              }},
                         });
+}
+
+// The unlock test's stage clears and altar levels come from the game's own stage and altar records.
+TEST_F(GrantContentTest, TheUnlockTestReadsTheGamesStageAndAltarRecords) {
+  LoadTables({{VornaString::MISSION_CONDITION, R"({"A": {
+      "CLEARS": {"TYPE": 1001, "EPISODE": 1, "ACT": 1, "COUNT": 2},
+      "STORAGE_2": {"TYPE": 4000, "ALTAR_TKEY": "ALTAR_1", "LEVEL": 2},
+      "MAKE_3": {"TYPE": 4001, "ALTAR_TKEY": "ALTAR_1", "LEVEL": 3},
+      "GONE_1": {"TYPE": 4000, "ALTAR_TKEY": "ALTAR_GONE", "LEVEL": 1}}})"},
+              {VornaString::ALTAR_TEMPLATE, R"({"ALTAR_TEMPLATE": {"ALTAR_1": {"STORAGE_SEED": 1000}}})"}});
+  UserData user;
+  auto* pStages = user.AddManager<StageInstanceManager>(eInstanceManagerUseTarget::SERVER);
+  auto* pAltars = user.AddManager<AltarInstanceManager>(eInstanceManagerUseTarget::SERVER);
+  const auto holds = [&user](const char* szKey) { return IsMissionConditionKeyComplete(szKey, 0, user); };
+  EXPECT_FALSE(holds("CLEARS"));
+  auto pStage = std::make_unique<StageInstanceData>();
+  pStage->EPISODE_ID(1);
+  pStage->ACT_ID(1);
+  pStage->CLEAR_COUNT(1);
+  StageInstanceData* pAdded = pStages->AddStageInstanceData(std::move(pStage));
+  ASSERT_NE(pAdded, nullptr);
+  EXPECT_FALSE(holds("CLEARS"));
+  pAdded->CLEAR_COUNT(2);
+  EXPECT_TRUE(holds("CLEARS"));
+
+  EXPECT_FALSE(holds("STORAGE_2"));
+  AltarInstanceData* pAltar = pAltars->ReadData(7, "ALTAR_1", 2, 2, 0);
+  ASSERT_NE(pAltar, nullptr);
+  EXPECT_TRUE(holds("STORAGE_2"));
+  EXPECT_FALSE(holds("MAKE_3"));
+  pAltar->MAKE_LEVEL(3);
+  EXPECT_TRUE(holds("MAKE_3"));
+  // An altar whose template is gone counts as missing.
+  ASSERT_NE(pAltars->ReadData(8, "ALTAR_GONE", 5, 5, 0), nullptr);
+  EXPECT_FALSE(holds("GONE_1"));
 }
 
 }  // namespace

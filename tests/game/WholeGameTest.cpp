@@ -17,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/PacketTypes.h"
@@ -31,6 +32,7 @@
 #include "game/WholeGameFixture.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/MissionInstanceManager.h"
+#include "missions/MissionTemplateManager.h"
 #include "platform/Services.h"
 #include "platform/cloud/Database.h"
 #include "platform/device/Preferences.h"
@@ -38,6 +40,7 @@
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyProcess.h"
 #include "server/ClientNetworkManager.h"
+#include "server/MissionProgressReport.h"
 #include "server/VirtualServerManager.h"
 #include "shop/ShopInstanceManager.h"
 #include "shop/SpeedInstanceManager.h"
@@ -214,10 +217,12 @@ class WholeGameTest : public WholeGameFixture {
     VirtualServerManager* pServer = LocalServer();
     if (!pServer || pServer == m_pObserved) return;
     m_pObserved = pServer;
+    MissionProgressListener::Register(std::make_unique<KillListener>(m_dKillsReported));
     for (int n = 1; n <= 1048; ++n) {
       pServer->Register(static_cast<ePacketMessageType>(n),
                         [this](ePacketMessageType eType, const json::NodePtr& answer) {
                           m_listAnswer.push_back(ReadAnswer(eType, answer));
+                          if (eType == ePacketMessageType::PLAY_DATA) NoteKillMission();
                         });
     }
   }
@@ -227,6 +232,9 @@ class WholeGameTest : public WholeGameFixture {
   void StartAgain() {
     m_pObserved = nullptr;
     m_listAnswer.clear();
+    m_lKillMission = 0;
+    m_listKillValue.clear();
+    m_dKillsReported = 0;
     Boot();
   }
   void PlayFor(double dSeconds, double dFrame = kBigFrame) {
@@ -280,8 +288,49 @@ class WholeGameTest : public WholeGameFixture {
     }
   }
 
+  // At each run's statistics: the value of the store's first kill-total mission, with the number
+  // of answers given before them.
+  void NoteKillMission() {
+    const MissionInstanceManager* pMissions = Store() ? Store()->GetManager<MissionInstanceManager>() : nullptr;
+    if (!pMissions) return;
+    const MissionInstanceData* pMission = m_lKillMission ? pMissions->GetInstanceData(m_lKillMission) : nullptr;
+    if (!m_lKillMission) {
+      for (BaseInstanceData* pRecord : pMissions->GetInstanceDataList()) {
+        const auto* pCandidate = static_cast<const MissionInstanceData*>(pRecord);
+        const MissionConditionData* pCondition = pCandidate->GetCurrentCondition();
+        if (pCondition && pCondition->CONDITION_TYPE() == eMissionConditionType::MONSTER_KILL_TOTAL) {
+          pMission = pCandidate;
+          m_lKillMission = pCandidate->UNIQUE_ID();
+          break;
+        }
+      }
+    }
+    if (pMission) m_listKillValue.push_back({m_dKillsReported, pMission->MISSION_VALUE()});
+  }
+
+  // Hears the kill totals the run statistics report to the mission counter (a warp's jumped
+  // stages report theirs apart from the stage's own) and hands every event on to the guild and
+  // breeze forwarders, as the game's own listener does.
+  class KillListener final : public IMissionProgressListener {
+   public:
+    explicit KillListener(double& dKills) : m_dKills(dKills) {}
+    void OnMissionProgress(int32_t nConditionType, const stMissionCallbackData& cbData) override {
+      if (nConditionType == static_cast<int32_t>(eMissionConditionType::MONSTER_KILL_TOTAL)) m_dKills += cbData.COUNT;
+      ClientNetworkManager::Instance()->_GuildMissionAction(nConditionType, cbData);
+      ClientNetworkManager::Instance()->_BreezeMissionAction(nConditionType, cbData);
+    }
+
+   private:
+    double& m_dKills;
+  };
+
   VirtualServerManager* m_pObserved = nullptr;
   std::vector<stAnswer> m_listAnswer;
+  int64_t m_lKillMission = 0;
+  // The kills the statistics reported so far, and at each report their total beside the
+  // mission's value.
+  double m_dKillsReported = 0;
+  std::vector<std::pair<double, double>> m_listKillValue;
   std::optional<uint64_t> m_oSeed;
 };
 
@@ -325,6 +374,14 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   // The client holds exactly what the answers said, and so does the store.
   EXPECT_DOUBLE_EQ(Gold(), dGold);
   EXPECT_DOUBLE_EQ(Store()->GetManager<ItemInstanceManager>()->GetGoldCount(), dGold);
+
+  // A kill-total mission gains exactly the kills the run's statistics report, counted from the
+  // first report that found it.
+  ASSERT_GE(m_listKillValue.size(), 3u);
+  const auto [dReportedFrom, dValueFrom] = m_listKillValue[0];
+  const auto [dReportedTo, dValueTo] = m_listKillValue.back();
+  EXPECT_GT(dReportedTo - dReportedFrom, 0);
+  EXPECT_EQ(dValueTo - dValueFrom, dReportedTo - dReportedFrom);
 
   const std::string strUserID = StoreUserID();
   const MissionInstanceManager* pMissions = Store()->GetManager<MissionInstanceManager>();

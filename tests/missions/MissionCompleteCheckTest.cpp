@@ -3,7 +3,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "battle/SkillInstanceData.h"
+#include "battle/SkillInstanceManager.h"
 #include "core/ContentsConditionManager.h"
 #include "core/VornaString.h"
 #include "data/CharacterInstanceManager.h"
@@ -14,6 +18,7 @@
 #include "data/InstanceComponent.h"
 #include "data/UserData.h"
 #include "missions/MissionInstanceManager.h"
+#include "missions/MissionLiveRecords.h"
 #include "missions/MissionTemplateManager.h"
 #include "support/PackedContent.h"
 
@@ -38,7 +43,17 @@ class MissionCompleteCheckTest : public DataFixture {
         "TWO_RANK_2": {"TYPE": 104, "RANK": 2, "COUNT": 2},
         "ACCOUNT_5": {"TYPE": 5000, "LEVEL": 5},
         "ACCOUNT_AT_MOST_5": {"TYPE": 5002, "LEVEL": 5},
-        "ACHIEVEMENT": {"TYPE": 300, "MISSION_TKEY": "M", "LEVEL": 0}}})"},
+        "ACHIEVEMENT": {"TYPE": 300, "MISSION_TKEY": "M", "LEVEL": 0},
+        "ACHIEVEMENT_3": {"TYPE": 300, "MISSION_TKEY": "M", "LEVEL": 3},
+        "ACCOUNT_AT_MOST_50": {"TYPE": 5002, "LEVEL": 50},
+        "CLEARS_1_2": {"TYPE": 1001, "EPISODE": 1, "ACT": 2, "COUNT": 3},
+        "ALTAR_3": {"TYPE": 4000, "ALTAR_TKEY": "ALTAR_1", "LEVEL": 3},
+        "ACOLYTE_2": {"TYPE": 4001, "ALTAR_TKEY": "ALTAR_1", "LEVEL": 2},
+        "SKILL_4": {"TYPE": 6001, "SKILL_DATA": "SK_A", "CHARACTER_TKEY": "CHAR_HERO", "LEVEL": 4},
+        "SKILL_UNKNOWN": {"TYPE": 6001, "SKILL_DATA": "SK_GONE", "CHARACTER_TKEY": "CHAR_HERO", "LEVEL": 1}}})"},
+                {VornaString::MISSION_TEMPLATE, R"({"M": [{"CONDITION_KEY": "GET_1"}, {"CONDITION_KEY": "GET_1"},
+        {"CONDITION_KEY": "GET_1"}, {"CONDITION_KEY": "GET_1"}], "M_NO_CONDITION": [{"CONDITION_KEY": "MISSING"}]})"},
+                {VornaString::SKILL_DATA, R"({"SKILL_DATA": {"SK_A": {"TYPE": 1}}})"},
                 {VornaString::CONTENTS_CONDITION, R"({"S": [
         {"CONDITION_TYPE": "SHOP", "MISSION_CONDITION_KEY": "UNKNOWN"},
         {"CONDITION_TYPE": "SHOP", "MISSION_CONDITION_KEY": "STAGE_10", "CONDITION_DESC": "D_STAGE"}]})"}});
@@ -79,7 +94,7 @@ TEST_F(MissionCompleteCheckTest, CountedKindsCompareTheGivenValueAndMissingCondi
   EXPECT_TRUE(Check("GET_0"));
   EXPECT_FALSE(Check("GET_1"));
   EXPECT_TRUE(Check("GET_1", 1));
-  // Achievement records are not held by this copy, so the kind is never met.
+  // Without the achievement record the kind is not met, even at level 0.
   EXPECT_FALSE(Check("ACHIEVEMENT", 100));
 }
 
@@ -126,6 +141,181 @@ TEST_F(MissionCompleteCheckTest, TheGateReachesTheCheckThroughItsSeam) {
   EXPECT_TRUE(pGate->ContentsConditionCheck(eContentsConditionType::SHOP, &m_user));
 }
 
+// The stage progress and altar records of the features above the missions, as the game's wiring
+// reads them.
+class FakeLiveRecords final : public IMissionLiveRecords {
+ public:
+  bool GetStageClearCount(const UserData&, int32_t nEpisode, int32_t nAct, int32_t& nClearCount) const override {
+    const auto it = m_dicClear.find({nEpisode, nAct});
+    if (it == m_dicClear.end()) return false;
+    nClearCount = it->second;
+    return true;
+  }
+  bool GetAltarLevels(const UserData&, const std::string& strAltarKey, int32_t& nStorageLevel,
+                      int32_t& nMakeLevel) const override {
+    if (!m_bAltar || strAltarKey != "ALTAR_1") return false;
+    nStorageLevel = m_nStorageLevel;
+    nMakeLevel = m_nMakeLevel;
+    return true;
+  }
+  std::map<std::pair<int32_t, int32_t>, int32_t> m_dicClear;
+  bool m_bAltar = false;
+  int32_t m_nStorageLevel = 1;
+  int32_t m_nMakeLevel = 1;
+};
+
+class MissionRecordCheckTest : public MissionCompleteCheckTest {
+ protected:
+  void SetUp() override {
+    MissionCompleteCheckTest::SetUp();
+    m_pMissions = m_user.AddManager<MissionInstanceManager>(eInstanceManagerUseTarget::CLIENT);
+    auto pRecords = std::make_unique<FakeLiveRecords>();
+    m_pRecords = pRecords.get();
+    MissionLiveRecords::Register(std::move(pRecords));
+  }
+  MissionInstanceData* AddMission(const char* szTemplate, eMissionInfoType eSet, int32_t nLevel, double dValue) {
+    std::unique_ptr<MissionInstanceData> pMission = MissionInstanceManager::CreateInstanceData(szTemplate);
+    pMission->MISSION_TYPE(eSet);
+    pMission->MISSION_LEVEL(nLevel);
+    pMission->MISSION_VALUE(dValue);
+    return m_pMissions->AddMission(std::move(pMission));
+  }
+  // The progress pair of a one-off record standing on the condition's step.
+  std::pair<double, double> Shown(const char* szCondition, double dValue = 0) const {
+    // A throwaway ladder whose only step is the condition.
+    MissionTemplateData ladder("LADDER");
+    stMissionTemplateData step;
+    step.MISSION_CONDITION_KEY = szCondition;
+    ladder.AddStep(step);
+    MissionInstanceData record;
+    record.MISSION_TEMPLATE(&ladder);
+    record.MISSION_VALUE(dValue);
+    std::pair<double, double> pair{-1, -1};
+    EXPECT_TRUE(MissionInstanceManager::GetMissionCurrentCount(&record, &m_user, pair.first, pair.second))
+        << szCondition;
+    EXPECT_EQ(MissionInstanceManager::MissionCompleteCheck(&record, &m_user), Check(szCondition, dValue))
+        << "the record overload agrees with the condition's";
+    return pair;
+  }
+  MissionInstanceManager* m_pMissions = nullptr;
+  FakeLiveRecords* m_pRecords = nullptr;
+};
+
+TEST_F(MissionRecordCheckTest, AchievementsCountTheirCompletedSteps) {
+  using Pair = std::pair<double, double>;
+  // A daily mission of the template is no achievement.
+  AddMission("M", eMissionInfoType::DAILY, 4, 0);
+  EXPECT_FALSE(Check("ACHIEVEMENT"));
+  EXPECT_EQ(Shown("ACHIEVEMENT_3"), Pair(0, 3));
+  MissionInstanceData* pAchievement = AddMission("M", eMissionInfoType::ACHIEVEMENT, 3, 0);
+  EXPECT_FALSE(Check("ACHIEVEMENT_3"));
+  EXPECT_EQ(Shown("ACHIEVEMENT_3"), Pair(2, 3));
+  pAchievement->MISSION_LEVEL(4);
+  EXPECT_TRUE(Check("ACHIEVEMENT_3"));
+  EXPECT_EQ(Shown("ACHIEVEMENT_3"), Pair(3, 3));
+  EXPECT_TRUE(Check("ACHIEVEMENT"));
+  // A record below the first step shows no completed step rather than a negative one.
+  pAchievement->MISSION_LEVEL(0);
+  EXPECT_EQ(Shown("ACHIEVEMENT_3"), Pair(0, 3));
+  EXPECT_FALSE(Check("ACHIEVEMENT"));
+}
+
+TEST_F(MissionRecordCheckTest, LiveKindsShowTheirReading) {
+  using Pair = std::pair<double, double>;
+  // The account level stays within the bound from 1 to 50.
+  for (const auto& [dStage, bHolds] : {std::pair{0.0, true}, {5000.0, true}, {5100.0, false}}) {
+    SetMaxStage(dStage);
+    EXPECT_EQ(Check("ACCOUNT_AT_MOST_50"), bHolds) << dStage;
+    EXPECT_EQ(Shown("ACCOUNT_AT_MOST_50"), Pair(m_user.GetAccountLevel(), 50));
+  }
+
+  // Stage clears of one episode and act.
+  EXPECT_FALSE(Check("CLEARS_1_2"));
+  m_pRecords->m_dicClear[{1, 1}] = 9;
+  EXPECT_FALSE(Check("CLEARS_1_2"));
+  m_pRecords->m_dicClear[{1, 2}] = 3;
+  EXPECT_TRUE(Check("CLEARS_1_2"));
+  EXPECT_EQ(Shown("CLEARS_1_2"), Pair(3, 3));
+
+  // Without the altar both levels show 1 and neither holds.
+  EXPECT_EQ(Shown("ALTAR_3"), Pair(1, 3));
+  EXPECT_EQ(Shown("ACOLYTE_2"), Pair(1, 2));
+  EXPECT_FALSE(Check("ALTAR_3"));
+  m_pRecords->m_bAltar = true;
+  m_pRecords->m_nStorageLevel = 3;
+  EXPECT_TRUE(Check("ALTAR_3"));
+  EXPECT_FALSE(Check("ACOLYTE_2")) << "the make level is the acolyte's";
+  m_pRecords->m_nMakeLevel = 2;
+  EXPECT_TRUE(Check("ACOLYTE_2"));
+  EXPECT_EQ(Shown("ACOLYTE_2"), Pair(2, 2));
+}
+
+TEST_F(MissionRecordCheckTest, SkillLevelsAreTheHerosOwnSkillRecord) {
+  using Pair = std::pair<double, double>;
+  auto* pSkills = m_user.AddManager<SkillInstanceManager>(eInstanceManagerUseTarget::CLIENT);
+  EXPECT_EQ(Shown("SKILL_4"), Pair(0, 4));
+  CharacterInstanceData* pHero = AddHero(1, 1);
+  EXPECT_EQ(Shown("SKILL_4"), Pair(0, 4));
+  // Another character's record of the skill is not the hero's.
+  pSkills->AddSkill(pHero->UNIQUE_ID() + 1, SkillInstanceManager::CreateInstanceData(pHero->UNIQUE_ID() + 1, "SK_A"));
+  EXPECT_FALSE(Check("SKILL_4"));
+  SkillInstanceData* pSkill =
+      pSkills->AddSkill(pHero->UNIQUE_ID(), SkillInstanceManager::CreateInstanceData(pHero->UNIQUE_ID(), "SK_A"));
+  pSkill->SKILL_LEVEL(4);
+  EXPECT_TRUE(Check("SKILL_4"));
+  EXPECT_EQ(Shown("SKILL_4"), Pair(4, 4));
+
+  // A skill the skill data lacks is never met and shows nothing.
+  EXPECT_FALSE(Check("SKILL_UNKNOWN"));
+  MissionTemplateData ladder("LADDER");
+  stMissionTemplateData step;
+  step.MISSION_CONDITION_KEY = "SKILL_UNKNOWN";
+  ladder.AddStep(step);
+  MissionInstanceData record;
+  record.MISSION_TEMPLATE(&ladder);
+  double dCurrent = -1;
+  double dRequired = -1;
+  EXPECT_FALSE(MissionInstanceManager::GetMissionCurrentCount(&record, &m_user, dCurrent, dRequired));
+  EXPECT_EQ(Pair(dCurrent, dRequired), Pair(0, 0));
+}
+
+// A gate without a condition is open; a mission step without one can never be claimed.
+TEST_F(MissionRecordCheckTest, TheRecordFormFailsWhereThereIsNoStepToMeet) {
+  EXPECT_TRUE(IsMissionConditionKeyComplete("MISSING", 0, m_user));
+  const MissionInstanceData* pCounted = AddMission("M", eMissionInfoType::DAILY, 1, 1);
+  const MissionInstanceData* pShort = AddMission("M", eMissionInfoType::DAILY, 1, 0.5);
+  const MissionInstanceData* pFinished = AddMission("M", eMissionInfoType::DAILY, 5, 9);
+  const MissionInstanceData* pNoCondition = AddMission("M_NO_CONDITION", eMissionInfoType::DAILY, 1, 9);
+  const MissionInstanceData* pNoTemplate = AddMission("M_GONE", eMissionInfoType::DAILY, 1, 9);
+  struct stCase {
+    const char* m_szName;
+    const MissionInstanceData* m_pMission;
+    const UserData* m_pUser;
+    bool m_bHolds;
+    double m_dCurrent;
+    double m_dRequired;
+  };
+  const std::vector<stCase> listCase = {
+      {"counted far enough", pCounted, &m_user, true, 1, 1},
+      {"counted short", pShort, &m_user, false, 0.5, 1},
+      {"finished", pFinished, &m_user, false, 0, 0},
+      {"a step naming no condition", pNoCondition, &m_user, false, 0, 0},
+      {"no template", pNoTemplate, &m_user, false, 0, 0},
+      {"no record", nullptr, &m_user, false, 0, 0},
+      {"no user", pCounted, nullptr, false, 0, 0},
+  };
+  for (const stCase& c : listCase) {
+    SCOPED_TRACE(c.m_szName);
+    EXPECT_EQ(MissionInstanceManager::MissionCompleteCheck(c.m_pMission, c.m_pUser), c.m_bHolds);
+    double dCurrent = -1;
+    double dRequired = -1;
+    const bool bRead = MissionInstanceManager::GetMissionCurrentCount(c.m_pMission, c.m_pUser, dCurrent, dRequired);
+    EXPECT_EQ(bRead, c.m_dRequired != 0);
+    EXPECT_EQ(dCurrent, c.m_dCurrent);
+    EXPECT_EQ(dRequired, c.m_dRequired);
+  }
+}
+
 #ifdef VORNA_PACKED_CONTENT_DIR
 // The game's gates name conditions its mission table holds, so none is open by a typo.
 TEST_F(MissionCompleteCheckTest, TheGamesGatesNameExistingConditions) {
@@ -142,6 +332,15 @@ TEST_F(MissionCompleteCheckTest, TheGamesGatesNameExistingConditions) {
     }
   }
   EXPECT_NE(pGate->ContentsCharacterGetData("CHAR_RAUL"), nullptr);
+  // The first altar's storage and make levels each have a condition (the further altars' gates).
+  for (const auto& [szKey, eType] : {std::pair{"MC_ALTAR_LEVEL_5", eMissionConditionType::ALTAR_LEVEL},
+                                     std::pair{"MC_ACOLYTE_LEVEL_5", eMissionConditionType::ACOLYTE_LEVEL}}) {
+    const MissionConditionData* pCondition = pMissions->GetMissionConditionData(szKey);
+    ASSERT_NE(pCondition, nullptr) << szKey;
+    EXPECT_EQ(pCondition->CONDITION_TYPE(), eType);
+    EXPECT_EQ(pCondition->TID(), "ALTAR_1");
+    EXPECT_EQ(pCondition->RANK_ENHANCE_LEVEL(), 5);
+  }
 }
 #endif
 

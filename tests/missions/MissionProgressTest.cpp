@@ -41,7 +41,16 @@ constexpr const char* kConditions = R"({"A": {
   "TOMB_0": {"TYPE": 3000, "RANK": 0, "COUNT": 1},
   "LEVELS": {"TYPE": 105, "COUNT": 10},
   "TRIPLE": {"TYPE": 2004, "COUNT": 1},
-  "PLAY": {"TYPE": 5001, "COUNT": 1}}})";
+  "PLAY": {"TYPE": 5001, "COUNT": 1},
+  "GET_GOLD_20": {"TYPE": 1, "ITEM_TKEY": "GOLD", "COUNT": 20},
+  "DAILY_DONE": {"TYPE": 301, "INFO_TYPE": "DAILY", "COUNT": 3},
+  "WEEKLY_DONE": {"TYPE": 301, "INFO_TYPE": "WEEKLY", "COUNT": 3},
+  "SOUL_STAGE_2": {"TYPE": 1002, "EPISODE": 4000, "ACT": 1, "STAGE": 2, "COUNT": 1},
+  "SOUL_STAGE_3": {"TYPE": 1002, "EPISODE": 4000, "ACT": 1, "STAGE": 3, "COUNT": 1},
+  "PILLAGE_3": {"TYPE": 3002, "RANK": 3, "COUNT": 1},
+  "PILLAGE_ALL": {"TYPE": 3003, "COUNT": 1},
+  "TOMB_STARTS": {"TYPE": 3004, "COUNT": 1},
+  "REFINE_ORE": {"TYPE": 4500, "ITEM_TKEY": "ORE", "COUNT": 1}}})";
 
 constexpr const char* kTemplates = R"({
   "M_GET_GOLD": [{"CONDITION_KEY": "GET_GOLD"}], "M_GET_ANY": [{"CONDITION_KEY": "GET_ANY"}],
@@ -50,7 +59,12 @@ constexpr const char* kTemplates = R"({
   "M_KILL_ALL": [{"CONDITION_KEY": "KILL_ALL"}], "M_TOMB_3": [{"CONDITION_KEY": "TOMB_3"}],
   "M_TOMB_0": [{"CONDITION_KEY": "TOMB_0"}], "M_LEVELS": [{"CONDITION_KEY": "LEVELS"}],
   "M_TRIPLE": [{"CONDITION_KEY": "TRIPLE"}], "M_PLAY": [{"CONDITION_KEY": "PLAY"}],
-  "M_KEY_THEN_GOLD": [{"CONDITION_KEY": "GET_KEY"}, {"CONDITION_KEY": "GET_GOLD"}]})";
+  "M_KEY_THEN_GOLD": [{"CONDITION_KEY": "GET_KEY"}, {"CONDITION_KEY": "GET_GOLD"}],
+  "M_GOLD_10_20": [{"CONDITION_KEY": "GET_GOLD"}, {"CONDITION_KEY": "GET_GOLD_20"}],
+  "M_DAILY_DONE": [{"CONDITION_KEY": "DAILY_DONE"}], "M_WEEKLY_DONE": [{"CONDITION_KEY": "WEEKLY_DONE"}],
+  "M_SOUL_STAGE_2": [{"CONDITION_KEY": "SOUL_STAGE_2"}], "M_SOUL_STAGE_3": [{"CONDITION_KEY": "SOUL_STAGE_3"}],
+  "M_PILLAGE_3": [{"CONDITION_KEY": "PILLAGE_3"}], "M_PILLAGE_ALL": [{"CONDITION_KEY": "PILLAGE_ALL"}],
+  "M_TOMB_STARTS": [{"CONDITION_KEY": "TOMB_STARTS"}], "M_REFINE_ORE": [{"CONDITION_KEY": "REFINE_ORE"}]})";
 
 class GroupedMonsters final : public ICharacterTemplateSource {
  public:
@@ -164,6 +178,83 @@ TEST_F(MissionProgressTest, EachReportCountsTheMissionsItsConditionMatches) {
   EXPECT_TRUE(untouched.GetSections().empty());
 }
 
+TEST_F(MissionProgressTest, CompletionsBattleSoulClearsPillagesAndRefineriesCountTheirMissions) {
+  BaseDataBase& store = Store();
+  const int64_t lDaily = Mission(store, "M_DAILY_DONE");
+  const int64_t lDailyInWeek = Mission(store, "M_DAILY_DONE", eMissionInfoType::WEEKLY);
+  const int64_t lWeekly = Mission(store, "M_WEEKLY_DONE", eMissionInfoType::ACHIEVEMENT);
+  const int64_t lSoul2 = Mission(store, "M_SOUL_STAGE_2");
+  const int64_t lSoul3 = Mission(store, "M_SOUL_STAGE_3");
+  const int64_t lPillage3 = Mission(store, "M_PILLAGE_3", eMissionInfoType::GUIDE);
+  const int64_t lPillageAll = Mission(store, "M_PILLAGE_ALL");
+  const int64_t lStarts = Mission(store, "M_TOMB_STARTS", eMissionInfoType::EVENT_MISSION);
+  const int64_t lOre = Mission(store, "M_REFINE_ORE", eMissionInfoType::PORTRAIT);
+  struct stCase {
+    const char* m_szReport;
+    std::function<void(IGrantMissionProgress&, PacketChangeSet&)> m_fnReport;
+    std::vector<std::pair<int64_t, double>> m_listExpected;
+  };
+  constexpr int32_t kDaily = static_cast<int32_t>(eMissionInfoType::DAILY);
+  MissionProgressCounter counter;
+  const std::vector<stCase> listCase = {
+      {"a daily completion counts the daily-completion missions of every set",
+       [](IGrantMissionProgress& c, PacketChangeSet& s) { c.ApplyMissionComplete(s, kDaily, "", 1); },
+       {{lDaily, 1}, {lDailyInWeek, 1}, {lWeekly, 0}}},
+      {"a target key counts only the missions of that template",
+       [](IGrantMissionProgress& c, PacketChangeSet& s) {
+         c.ApplyMissionComplete(s, kDaily, "M_WEEKLY_DONE", 1);
+         c.ApplyMissionComplete(s, kDaily, "M_DAILY_DONE", 1);
+       },
+       {{lDaily, 2}, {lDailyInWeek, 2}, {lWeekly, 0}}},
+      {"a battle-soul clear counts the stage it names",
+       [](IGrantMissionProgress& c, PacketChangeSet& s) {
+         c.ApplyBattleSoulClear(s, 4000, 1, 2, 1);
+         c.ApplyBattleSoulClear(s, 4000, 2, 3, 1);
+       },
+       {{lSoul2, 1}, {lSoul3, 0}}},
+      {"pillages by rank and in all, and pillage starts",
+       [](IGrantMissionProgress& c, PacketChangeSet& s) {
+         c.ApplyTombPillageRank(s, 2, 1);
+         c.ApplyTombPillageRank(s, 3, 1);
+         c.ApplyTombPillageRank(s, 0, 1);
+         c.ApplyTombPillageRankTotal(s, 3);
+         c.ApplyTombStart(s, 2);
+       },
+       {{lPillage3, 2}, {lPillageAll, 3}, {lStarts, 2}}},
+      {"a refinery run counts its recipe item",
+       [](IGrantMissionProgress& c, PacketChangeSet& s) {
+         c.ApplyRefineStart(s, "SAND", 1);
+         c.ApplyRefineStart(s, "ORE", 1);
+       },
+       {{lOre, 1}}},
+  };
+  for (const stCase& c : listCase) {
+    SCOPED_TRACE(c.m_szReport);
+    PacketChangeSet changes(store);
+    c.m_fnReport(counter, changes);
+    for (const auto& [lID, dValue] : c.m_listExpected) EXPECT_EQ(Value(store, lID), dValue) << lID;
+  }
+}
+
+TEST_F(MissionProgressTest, TheValueRunsPastTheStepAndCarriesOverToTheNext) {
+  BaseDataBase& store = Store();
+  const int64_t lID = Mission(store, "M_GOLD_10_20");
+  MissionInstanceData* pMission = store.GetManager<MissionInstanceManager>()->GetInstanceData(lID);
+  pMission->MISSION_VALUE(8);
+  MissionProgressCounter counter;
+  PacketChangeSet changes(store);
+  counter.ApplyItemGet(changes, "GOLD", 5);
+  EXPECT_EQ(Value(store, lID), 13);
+  EXPECT_TRUE(MissionInstanceManager::MissionCompleteCheck(pMission, &store));
+  pMission->IncreaseMissionLevel();
+  double dCurrent = 0;
+  double dRequired = 0;
+  ASSERT_TRUE(MissionInstanceManager::GetMissionCurrentCount(pMission, &store, dCurrent, dRequired));
+  EXPECT_EQ(dCurrent, 13);
+  EXPECT_EQ(dRequired, 20);
+  EXPECT_FALSE(MissionInstanceManager::MissionCompleteCheck(pMission, &store));
+}
+
 // What the community-counted missions hear: every event, whether or not a mission of the store
 // wanted it, with the key or the rank it concerns.
 TEST_F(MissionProgressTest, EveryCountedEventIsAnnouncedWithItsKeyOrRank) {
@@ -193,7 +284,37 @@ TEST_F(MissionProgressTest, EveryCountedEventIsAnnouncedWithItsKeyOrRank) {
   counter.ApplyMonsterKill(changes, "NOBODY_HUNTS_THIS", 2);
   counter.ApplyItemGroupGet(changes, "COIN", 3);
   counter.ApplyTombGet(changes, 4, 1);
-  EXPECT_EQ(listHeard, (std::vector<stHeard>{{200, 0, 2, "NOBODY_HUNTS_THIS"}, {4, 0, 3, "COIN"}, {3000, 4, 1, ""}}));
+  counter.ApplyMissionComplete(changes, 1, "M_TARGET", 1);
+  counter.ApplyBattleSoulClear(changes, 4000, 1, 7, 1);
+  counter.ApplyTombPillageRank(changes, 5, 1);
+  counter.ApplyTombPillageRankTotal(changes, 1);
+  counter.ApplyTombStart(changes, 1);
+  counter.ApplyRefineStart(changes, "ORE", 2);
+  // The event is announced once the sets are counted.
+  const int64_t lGold = Mission(store, "M_GET_GOLD");
+  class ValueProbe final : public IMissionProgressListener {
+   public:
+    ValueProbe(BaseDataBase& store, int64_t lID, double& dHeard) : m_Store(store), m_lID(lID), m_dHeard(dHeard) {}
+    void OnMissionProgress(int32_t, const stMissionCallbackData&) override { m_dHeard = Value(m_Store, m_lID); }
+
+   private:
+    BaseDataBase& m_Store;
+    int64_t m_lID;
+    double& m_dHeard;
+  };
+  double dValueHeard = -1;
+  MissionProgressListener::Register(std::make_unique<ValueProbe>(store, lGold, dValueHeard));
+  counter.ApplyItemGet(changes, "GOLD", 4);
+  EXPECT_EQ(dValueHeard, 4);
+  EXPECT_EQ(listHeard, (std::vector<stHeard>{{200, 0, 2, "NOBODY_HUNTS_THIS"},
+                                             {4, 0, 3, "COIN"},
+                                             {3000, 4, 1, ""},
+                                             {301, 1, 1, "M_TARGET"},
+                                             {1002, 0, 1, ""},
+                                             {3002, 5, 1, ""},
+                                             {3003, 0, 1, ""},
+                                             {3004, 0, 1, ""},
+                                             {4500, 0, 2, "ORE"}}));
 }
 
 TEST_F(MissionProgressTest, AStageClearAndARunsStatisticsMoveTheirMissions) {
