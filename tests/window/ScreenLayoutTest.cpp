@@ -23,6 +23,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/DesktopWindow.h"
+#include "platform/window/PlaceholderArt.h"
 #include "platform/window/UiDraw.h"
 #include "support/CoreFixture.h"
 
@@ -36,6 +37,8 @@ struct stScreen {
   std::map<std::string, std::string> m_dicTexts;
   // What the screen's code hides in the state checked (one template can be checked in several).
   std::vector<std::string> m_listHidden = {};
+  // What the screen's code shows in the state checked, though the template starts it hidden.
+  std::vector<std::string> m_listShown = {};
 };
 
 const std::vector<stScreen>& Screens() {
@@ -92,7 +95,9 @@ const std::vector<stScreen>& Screens() {
         {"DeathEventHandler/Stage_Death/Slot_1/Valid/Label_Cost", "999.99AB"},
         {"DeathEventHandler/Stage_Death/Slot_6/Valid/Label_Level", "Lv.120"},
         {"DeathEventHandler/Stage_Death/Slot_6/Valid/Label_Cost", "12.5K"},
-        {"DeathEventHandler/Stage_Death/Slot_6/Valid/Warp/Label_WarpRest", "00:59"}}},
+        {"DeathEventHandler/Stage_Death/Slot_6/Valid/Warp/Label_WarpRest", "00:59"}},
+       {},
+       {"DeathEventHandler/Stage_Death/Slot_6/Valid/Warp"}},
       {"Pf_Ui_EventMessage", {}},
       {"Pf_Ui_EventMessage_GridItem", {{"Label_Message", "Gold +999.99AB"}}},
       {"Pf_Ui_Dialog_Event", {{"Label_Message", "Welcome back, hero. Your team kept fighting while you were away."}}},
@@ -120,6 +125,19 @@ const std::vector<stScreen>& Screens() {
       {"Pf_Ui_Portrait_GridItem", {{"Label_Name", "Knight of Dawn"}, {"Button_Select/Label", ""}}},
   };
   return s_list;
+}
+
+const window::PlaceholderArt& Art() {
+  static const window::PlaceholderArt s_art = [] {
+    std::ifstream file(std::string(VORNA_SOURCE_CONTENT_DIR) + "/placeholder_art.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    window::PlaceholderArt art;
+    std::string strError;
+    EXPECT_TRUE(art.Load(text.str(), strError)) << strError;
+    return art;
+  }();
+  return s_art;
 }
 
 std::string ReadLayoutFile(const std::string& strTemplate) {
@@ -261,6 +279,11 @@ class ScreenLayoutTest : public CoreFixture {
       if (pObject) pObject->SetActive(false);
       EXPECT_TRUE(pObject) << screen.m_szTemplate << ": nothing at " << strPath;
     }
+    for (const std::string& strPath : screen.m_listShown) {
+      GameObject* pObject = FindPath(*pRoot, strPath);
+      if (pObject) pObject->SetActive(true);
+      EXPECT_TRUE(pObject) << screen.m_szTemplate << ": nothing at " << strPath;
+    }
     return pRoot;
   }
 
@@ -316,6 +339,10 @@ void CheckScreen(const window::UiDrawList& list, const GameObject& screen, int n
                   rect.m_fY + rect.m_fHeight <= static_cast<float>(nHeight) + kEdge)
           << strWhere << " leaves the screen: " << rect.m_fX << "," << rect.m_fY << " " << rect.m_fWidth << "x"
           << rect.m_fHeight;
+    }
+    if (bShowsImage && pImage->GetSprite()) {
+      EXPECT_TRUE(Art().Find(pImage->GetSprite()->m_strName).m_bListed)
+          << strWhere << " shows sprite '" << pImage->GetSprite()->m_strName << "', which has no placeholder art";
     }
     if (bShowsImage && rect.m_fWidth >= static_cast<float>(nWidth) - 1 &&
         rect.m_fHeight >= static_cast<float>(nHeight) - 1 && pImage->GetColor().a < 1) {
