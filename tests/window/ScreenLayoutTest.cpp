@@ -17,10 +17,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/InputField.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/PlaceholderArt.h"
@@ -391,13 +391,12 @@ void CheckScreen(const window::UiDrawList& list, const GameObject& screen, int n
           << strAt << button.m_strPath << "' and '" << other.m_strPath << "' are buttons on top of each other";
     }
     // The pointer at the button's centre presses it, unless a popup above the button covers it.
-    GameObject* pHit = list.HitTest(button.m_rect.m_fX + button.m_rect.m_fWidth / 2,
-                                    button.m_rect.m_fY + button.m_rect.m_fHeight / 2);
+    GameObject* pHit =
+        list.HitTest(button.m_rect.m_fX + button.m_rect.m_fWidth / 2, button.m_rect.m_fY + button.m_rect.m_fHeight / 2);
     const GameObject* pHitLayer = pHit && dicLayerOf.count(pHit) ? dicLayerOf[pHit] : nullptr;
     const bool bUnderPopup = pHitLayer && pHitLayer != button.m_pLayer;
     EXPECT_TRUE(bUnderPopup || (pHit && window::ClickTargetOf(*pHit) == button.m_pObject))
-        << strAt << button.m_strPath << "' is covered at its centre by '" << (pHit ? pHit->Name() : "nothing")
-        << "'";
+        << strAt << button.m_strPath << "' is covered at its centre by '" << (pHit ? pHit->Name() : "nothing") << "'";
   }
 }
 
