@@ -17,10 +17,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/window/DesktopWindow.h"
+#include "platform/window/PlaceholderArt.h"
 #include "platform/window/UiDraw.h"
 #include "support/CoreFixture.h"
 
@@ -34,6 +37,8 @@ struct stScreen {
   std::map<std::string, std::string> m_dicTexts;
   // What the screen's code hides in the state checked (one template can be checked in several).
   std::vector<std::string> m_listHidden = {};
+  // What the screen's code shows in the state checked, though the template starts it hidden.
+  std::vector<std::string> m_listShown = {};
 };
 
 const std::vector<stScreen>& Screens() {
@@ -48,6 +53,11 @@ const std::vector<stScreen>& Screens() {
       {"Title/Pf_Ui_Title",
        {{"Label_Version", "Ver 1.0.0"}, {"DownLoadBox/Label_DownLoadProgress", "100% (125.5 MB / 125.5 MB)"}},
        {"LoginButtons", "GuestLogin", "QZLogin", "IntroVideoImage", "Title_MessageBox"}},
+      // The login choice as a new player sees it: the account's form above the login buttons.
+      {"Title/Pf_Ui_Title",
+       {{"Label_Version", "1.0.0"}},
+       {"Button_TouchStart", "DownLoadBox", "GuestLogin", "IntroVideoImage", "Title_MessageBox",
+        "LoginButtons/Button_IOS", "LoginButtons/Button_Apple"}},
       {"Title/Pf_Ui_Title", {}, {"LoginButtons", "QZLogin", "IntroVideoImage", "Title_MessageBox", "DownLoadBox"}},
       {"Title/Pf_Ui_Title", {}, {"LoginButtons", "GuestLogin", "IntroVideoImage", "Title_MessageBox", "DownLoadBox"}},
       {"MiniLoading/Pf_Ui_Mini_Loading_Popup", {}},
@@ -85,7 +95,9 @@ const std::vector<stScreen>& Screens() {
         {"DeathEventHandler/Stage_Death/Slot_1/Valid/Label_Cost", "999.99AB"},
         {"DeathEventHandler/Stage_Death/Slot_6/Valid/Label_Level", "Lv.120"},
         {"DeathEventHandler/Stage_Death/Slot_6/Valid/Label_Cost", "12.5K"},
-        {"DeathEventHandler/Stage_Death/Slot_6/Valid/Warp/Label_WarpRest", "00:59"}}},
+        {"DeathEventHandler/Stage_Death/Slot_6/Valid/Warp/Label_WarpRest", "00:59"}},
+       {},
+       {"DeathEventHandler/Stage_Death/Slot_6/Valid/Warp"}},
       {"Pf_Ui_EventMessage", {}},
       {"Pf_Ui_EventMessage_GridItem", {{"Label_Message", "Gold +999.99AB"}}},
       {"Pf_Ui_Dialog_Event", {{"Label_Message", "Welcome back, hero. Your team kept fighting while you were away."}}},
@@ -113,6 +125,19 @@ const std::vector<stScreen>& Screens() {
       {"Pf_Ui_Portrait_GridItem", {{"Label_Name", "Knight of Dawn"}, {"Button_Select/Label", ""}}},
   };
   return s_list;
+}
+
+const window::PlaceholderArt& Art() {
+  static const window::PlaceholderArt s_art = [] {
+    std::ifstream file(std::string(VORNA_SOURCE_CONTENT_DIR) + "/placeholder_art.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    window::PlaceholderArt art;
+    std::string strError;
+    EXPECT_TRUE(art.Load(text.str(), strError)) << strError;
+    return art;
+  }();
+  return s_art;
 }
 
 std::string ReadLayoutFile(const std::string& strTemplate) {
@@ -155,6 +180,7 @@ void CopyLook(const GameObject& source, engine::Transform* pParent, GameObject*&
     pTo->SetColor(pImage->GetColor());
     pTo->SetSprite(pImage->GetSprite());
     pTo->SetFillAmount(pImage->FillAmount());
+    pTo->SetRaycastTarget(pImage->RaycastTarget());
     pTo->SetEnabled(pImage->Enabled());
   }
   if (const auto* pLabel = source.GetComponent<ui::Label>()) {
@@ -163,12 +189,19 @@ void CopyLook(const GameObject& source, engine::Transform* pParent, GameObject*&
     pTo->SetText(pLabel->Text());
     pTo->SetFontSize(pLabel->FontSize());
     pTo->SetAlignment(pLabel->Alignment());
+    pTo->SetRaycastTarget(pLabel->RaycastTarget());
     pTo->SetEnabled(pLabel->Enabled());
   }
   if (const auto* pButton = source.GetComponent<ui::Button>()) {
     auto* pTo = pCopy->AddComponent<ui::Button>();
     pTo->SetInteractable(pButton->Interactable());
     pTo->SetEnabled(pButton->Enabled());
+  }
+  // A field without a picture is drawn as a light box of its own.
+  if (const auto* pField = source.GetComponent<ui::InputField>()) {
+    auto* pTo = pCopy->AddComponent<ui::InputField>();
+    pTo->SetTextWithoutNotify(pField->Text());
+    pTo->SetEnabled(pField->Enabled());
   }
   for (const engine::Transform* pChild : source.GetTransform()->Children()) {
     GameObject* pChildCopy = nullptr;
@@ -246,6 +279,11 @@ class ScreenLayoutTest : public CoreFixture {
       if (pObject) pObject->SetActive(false);
       EXPECT_TRUE(pObject) << screen.m_szTemplate << ": nothing at " << strPath;
     }
+    for (const std::string& strPath : screen.m_listShown) {
+      GameObject* pObject = FindPath(*pRoot, strPath);
+      if (pObject) pObject->SetActive(true);
+      EXPECT_TRUE(pObject) << screen.m_szTemplate << ": nothing at " << strPath;
+    }
     return pRoot;
   }
 
@@ -270,9 +308,18 @@ struct stShownText {
   const GameObject* m_pLayer;
 };
 
+struct stShownButton {
+  const GameObject* m_pObject;
+  std::string m_strPath;
+  ui::stRect m_rect;
+  const GameObject* m_pLayer;
+};
+
 void CheckScreen(const window::UiDrawList& list, const GameObject& screen, int nWidth, int nHeight,
                  const std::string& strName) {
   std::vector<stShownText> listTexts;
+  std::vector<stShownButton> listButtons;
+  std::map<const GameObject*, const GameObject*> dicLayerOf;
   const float fScale = static_cast<float>(nHeight) / 1920.f;
   const auto visit = [&](auto& self, const GameObject& object, const std::string& strPath,
                          const GameObject* pLayer) -> void {
@@ -293,10 +340,15 @@ void CheckScreen(const window::UiDrawList& list, const GameObject& screen, int n
           << strWhere << " leaves the screen: " << rect.m_fX << "," << rect.m_fY << " " << rect.m_fWidth << "x"
           << rect.m_fHeight;
     }
+    if (bShowsImage && pImage->GetSprite()) {
+      EXPECT_TRUE(Art().Find(pImage->GetSprite()->m_strName).m_bListed)
+          << strWhere << " shows sprite '" << pImage->GetSprite()->m_strName << "', which has no placeholder art";
+    }
     if (bShowsImage && rect.m_fWidth >= static_cast<float>(nWidth) - 1 &&
         rect.m_fHeight >= static_cast<float>(nHeight) - 1 && pImage->GetColor().a < 1) {
       pLayer = &object;
     }
+    dicLayerOf[&object] = pLayer;
     if (bDrawn && bShowsText) {
       listTexts.push_back({pLabel, strPath, rect, pLayer});
       int nLines = 0;
@@ -312,6 +364,7 @@ void CheckScreen(const window::UiDrawList& list, const GameObject& screen, int n
       object.GetComponentsInChildren(listLabels);
       for (const ui::Label* pChild : listLabels) bSays = bSays || !pChild->Text().empty();
       EXPECT_TRUE(bSays) << strWhere << " is a button with neither a label nor a sprite";
+      if (bDrawn && pButton->Interactable()) listButtons.push_back({&object, strPath, rect, pLayer});
     }
     for (const engine::Transform* pChild : object.GetTransform()->Children()) {
       const GameObject& child = *pChild->GetGameObject();
@@ -327,6 +380,23 @@ void CheckScreen(const window::UiDrawList& list, const GameObject& screen, int n
       EXPECT_FALSE(Overlap(a.m_rect, b.m_rect)) << strName << " at " << nWidth << "x" << nHeight << ": '" << a.m_strPath
                                                 << "' and '" << b.m_strPath << "' overlap";
     }
+  }
+  const std::string strAt = strName + " at " + std::to_string(nWidth) + "x" + std::to_string(nHeight) + ": '";
+  for (size_t i = 0; i < listButtons.size(); ++i) {
+    const stShownButton& button = listButtons[i];
+    for (size_t j = i + 1; j < listButtons.size(); ++j) {
+      const stShownButton& other = listButtons[j];
+      if (button.m_pLayer != other.m_pLayer) continue;
+      EXPECT_FALSE(Overlap(button.m_rect, other.m_rect))
+          << strAt << button.m_strPath << "' and '" << other.m_strPath << "' are buttons on top of each other";
+    }
+    // The pointer at the button's centre presses it, unless a popup above the button covers it.
+    GameObject* pHit =
+        list.HitTest(button.m_rect.m_fX + button.m_rect.m_fWidth / 2, button.m_rect.m_fY + button.m_rect.m_fHeight / 2);
+    const GameObject* pHitLayer = pHit && dicLayerOf.count(pHit) ? dicLayerOf[pHit] : nullptr;
+    const bool bUnderPopup = pHitLayer && pHitLayer != button.m_pLayer;
+    EXPECT_TRUE(bUnderPopup || (pHit && window::ClickTargetOf(*pHit) == button.m_pObject))
+        << strAt << button.m_strPath << "' is covered at its centre by '" << (pHit ? pHit->Name() : "nothing") << "'";
   }
 }
 

@@ -44,6 +44,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/window/DesktopWindow.h"
+#include "platform/window/PlaceholderArt.h"
 #include "platform/window/Png.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "stage/GameManager.h"
@@ -226,6 +227,16 @@ class WindowDisplayTest : public CoreFixture {
     std::string strError;
     EXPECT_TRUE(window::WritePng(strFile, image, strError)) << strError;
     EXPECT_EQ(image.m_nWidth, m_pWindow->Width()) << strName;
+    // Every sprite the picture shows has its placeholder, never just its name in small letters.
+    window::PlaceholderArt art;
+    ASSERT_TRUE(art.Load(PlaceholderArt(), strError)) << strError;
+    engine::World().ForEachObject([&](engine::GameObject& object) {
+      const auto* pImage = object.GetComponent<ui::Image>();
+      if (!object.ActiveInHierarchy() || !pImage || !pImage->Enabled() || !pImage->GetSprite()) return;
+      EXPECT_TRUE(art.Find(pImage->GetSprite()->m_strName).m_bListed)
+          << strName << ": '" << object.Name() << "' shows sprite '" << pImage->GetSprite()->m_strName
+          << "', which has no placeholder art";
+    });
   }
   static bool IsState(eStateType eType) {
     const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
