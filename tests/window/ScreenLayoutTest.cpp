@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/PlaceholderArt.h"
+#include "platform/window/Png.h"
 #include "platform/window/UiDraw.h"
 #include "support/CoreFixture.h"
 
@@ -400,17 +404,43 @@ void CheckScreen(const window::UiDrawList& list, const GameObject& screen, int n
   }
 }
 
+// With VORNA_LAYOUT_PICTURES set, each screen is also painted at the window's size into
+// build/screenshots/layouts/, so the screens the window test does not reach can be looked at.
+std::unique_ptr<window::OffscreenTarget> PictureTarget() {
+  if (!std::getenv("VORNA_LAYOUT_PICTURES")) return nullptr;
+  std::filesystem::create_directories(std::string(VORNA_SCREENSHOT_DIR) + "/layouts");
+  std::string strError;
+  auto pTarget = window::OffscreenTarget::Create(540, 960, window::kDefaultFont, strError);
+  EXPECT_NE(pTarget, nullptr) << strError;
+  return pTarget;
+}
+
+void WritePicture(window::OffscreenTarget& target, const window::UiDrawList& list, const stScreen& screen,
+                  size_t nIndex) {
+  target.Paint(list);
+  std::string strName(ui::LayoutName(screen.m_szTemplate));
+  const std::string strFile = std::string(VORNA_SCREENSHOT_DIR) + "/layouts/" + (nIndex < 10 ? "0" : "") +
+                              std::to_string(nIndex) + "_" + strName + ".png";
+  std::string strError;
+  EXPECT_TRUE(window::WritePng(strFile, target.Read(), strError)) << strError;
+}
+
 TEST_F(ScreenLayoutTest, EveryScreenFitsAPortraitPhoneAndReadsAtTwoSizes) {
+  const std::unique_ptr<window::OffscreenTarget> pPictures = PictureTarget();
+  size_t nIndex = 0;
   for (const stScreen& screen : Screens()) {
+    ++nIndex;
     GameObject* pBuilt = Build(screen);
     if (!pBuilt) continue;
     for (const auto& [nWidth, nHeight] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
       ui::Screen::SetSize(nWidth, nHeight);
       GameObject* pLayer = Show(*pBuilt);
       window::UiDrawList list;
+      list.SetPlaceholderArt(&Art());
       list.Build(nWidth, nHeight);
       CheckScreen(list, *pLayer->GetTransform()->Children().front()->GetGameObject(), nWidth, nHeight,
                   screen.m_szTemplate);
+      if (pPictures && nWidth == 540) WritePicture(*pPictures, list, screen, nIndex);
       // Out of the next frame's picture at once; gone at the end of the frame.
       pLayer->SetActive(false);
       engine::World().Destroy(pLayer);
