@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/device/Files.h"
 #include "platform/engine/Log.h"
@@ -36,6 +37,10 @@ Uint8 ToByte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f,
 
 SDL_FRect ToSdl(const ui::stRect& rect) { return {rect.m_fX, rect.m_fY, rect.m_fWidth, rect.m_fHeight}; }
 
+// The software renderer places a copy at the whole pixel its float position truncates to; a
+// cut-down text picture lands on the same pixels when its offset is added after that cut.
+float WholePixel(float f) { return static_cast<float>(static_cast<int>(f)); }
+
 }  // namespace
 
 class Painter {
@@ -43,7 +48,8 @@ class Painter {
   Painter(SDL_Renderer* pRenderer, std::string strFontPath)
       : m_pRenderer(pRenderer), m_strFontPath(std::move(strFontPath)) {}
   ~Painter() {
-    for (auto& [key, text] : m_dicTexts) SDL_DestroyTexture(text.m_pTexture);
+    for (auto& [key, text] : m_dicTexts)
+      if (text.m_pTexture) SDL_DestroyTexture(text.m_pTexture);
     for (auto& [nSize, pFont] : m_dicFonts) TTF_CloseFont(pFont);
   }
   Painter(const Painter&) = delete;
@@ -68,6 +74,9 @@ class Painter {
     SDL_SetRenderDrawColor(m_pRenderer, 30, 32, 38, 255);
     SDL_RenderClear(m_pRenderer);
     for (const stDrawItem& item : list.Items()) {
+      // Nothing fully transparent changes a pixel: a text, a glyph or a note takes its
+      // rectangle's alpha.
+      if (ToByte(item.m_color.a) == 0) continue;
       if (item.m_bClipped) {
         const SDL_Rect clip{
             static_cast<int>(std::floor(item.m_clip.m_fX)), static_cast<int>(std::floor(item.m_clip.m_fY)),
@@ -103,14 +112,35 @@ class Painter {
     int m_nWrap = 0;
     auto operator<=>(const stTextKey&) const = default;
   };
+  // The text's whole box as it is placed, and the picture of only its inked part, which lies that
+  // far into the box: wrapped texts are as wide as their wrap, and the copy's cost goes with the
+  // pixels copied, ink or not.
   struct stText {
     SDL_Texture* m_pTexture = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;
+    int m_nInkX = 0;
+    int m_nInkY = 0;
+    int m_nInkWidth = 0;
+    int m_nInkHeight = 0;
   };
 
+  // An opaque fill replaces the pixels: it is written without the blend, which costs several times
+  // more per pixel and gives the same colour at full alpha.
   void SetColor(engine::Color color) {
-    SDL_SetRenderDrawColor(m_pRenderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    const Uint8 nAlpha = ToByte(color.a);
+    SDL_SetRenderDrawBlendMode(m_pRenderer, nAlpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_pRenderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), nAlpha);
+  }
+
+  void CopyText(const stText& text, float fX, float fY, engine::Color color) {
+    if (!text.m_pTexture) return;
+    const SDL_FRect dest{WholePixel(fX) + static_cast<float>(text.m_nInkX),
+                         WholePixel(fY) + static_cast<float>(text.m_nInkY), static_cast<float>(text.m_nInkWidth),
+                         static_cast<float>(text.m_nInkHeight)};
+    SDL_SetTextureColorMod(text.m_pTexture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(text.m_pTexture, ToByte(color.a));
+    SDL_RenderCopyF(m_pRenderer, text.m_pTexture, nullptr, &dest);
   }
 
   void PaintRect(const stDrawItem& item) {
@@ -144,21 +174,21 @@ class Painter {
     const float fCx = r.m_fX + fRx;
     const float fCy = r.m_fY + fRy;
     const int nRows = std::max(1, static_cast<int>(std::ceil(r.m_fHeight)));
+    // All rows go to the renderer in one call: one call per row cost more than the filling.
+    m_listSpans.clear();
     for (int i = 0; i < nRows; ++i) {
       const float fY = r.m_fY + static_cast<float>(i) + 0.5f;
       const float fT = (fY - fCy) / fRy;
       if (fT < -1 || fT > 1) continue;
       const float fHalf = fRx * std::sqrt(1 - fT * fT);
       if (item.m_bOutline) {
-        const SDL_FRect left{fCx - fHalf, fY - 0.5f, 2, 1};
-        const SDL_FRect right{fCx + fHalf - 2, fY - 0.5f, 2, 1};
-        SDL_RenderFillRectF(m_pRenderer, &left);
-        SDL_RenderFillRectF(m_pRenderer, &right);
+        m_listSpans.push_back({fCx - fHalf, fY - 0.5f, 2, 1});
+        m_listSpans.push_back({fCx + fHalf - 2, fY - 0.5f, 2, 1});
       } else {
-        const SDL_FRect span{fCx - fHalf, fY - 0.5f, 2 * fHalf, 1};
-        SDL_RenderFillRectF(m_pRenderer, &span);
+        m_listSpans.push_back({fCx - fHalf, fY - 0.5f, 2 * fHalf, 1});
       }
     }
+    SDL_RenderFillRectsF(m_pRenderer, m_listSpans.data(), static_cast<int>(m_listSpans.size()));
   }
 
   // Across the box as the label aligns it, centred up and down; a dark shadow keeps it readable on
@@ -177,18 +207,11 @@ class Painter {
                      : eAlign == ui::eTextAlign::Right ? box.m_fX + box.m_fWidth - fWidth
                                                        : box.m_fX + (box.m_fWidth - fWidth) / 2;
     const float fY = box.m_fY + (box.m_fHeight - fHeight) / 2;
-    const Uint8 nAlpha = ToByte(color.a);
     if (bShadow) {
       const float fOffset = std::max(1.f, static_cast<float>(nSize) / 16);
-      const SDL_FRect shadow{fX + fOffset, fY + fOffset, fWidth, fHeight};
-      SDL_SetTextureColorMod(pText->m_pTexture, 0, 0, 0);
-      SDL_SetTextureAlphaMod(pText->m_pTexture, nAlpha);
-      SDL_RenderCopyF(m_pRenderer, pText->m_pTexture, nullptr, &shadow);
+      CopyText(*pText, fX + fOffset, fY + fOffset, {0, 0, 0, color.a});
     }
-    const SDL_FRect dest{fX, fY, fWidth, fHeight};
-    SDL_SetTextureColorMod(pText->m_pTexture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(pText->m_pTexture, nAlpha);
-    SDL_RenderCopyF(m_pRenderer, pText->m_pTexture, nullptr, &dest);
+    CopyText(*pText, fX, fY, color);
   }
 
   // An input field's line from the left edge, with a caret before the byte it names; the text
@@ -207,13 +230,7 @@ class Painter {
     const float fShift = std::max(0.f, static_cast<float>(nCaretX) + 2 - box.m_fWidth);
     const stText* pText = item.m_strText.empty() ? nullptr : Text(item.m_strText, nSize, 0);
     const float fY = box.m_fY + (box.m_fHeight - static_cast<float>(nTextHeight)) / 2;
-    if (pText) {
-      const SDL_FRect dest{box.m_fX - fShift, fY, static_cast<float>(pText->m_nWidth),
-                           static_cast<float>(pText->m_nHeight)};
-      SDL_SetTextureColorMod(pText->m_pTexture, ToByte(item.m_color.r), ToByte(item.m_color.g), ToByte(item.m_color.b));
-      SDL_SetTextureAlphaMod(pText->m_pTexture, ToByte(item.m_color.a));
-      SDL_RenderCopyF(m_pRenderer, pText->m_pTexture, nullptr, &dest);
-    }
+    if (pText) CopyText(*pText, box.m_fX - fShift, fY, item.m_color);
     if (item.m_nCaret >= 0) {
       SetColor(item.m_color);
       const SDL_FRect caret{box.m_fX + static_cast<float>(nCaretX) - fShift, fY, std::max(2.f, CaretWidth(nSize)),
@@ -243,21 +260,67 @@ class Painter {
                   : TTF_RenderUTF8_Blended(pFont, strText.c_str(), kWhite);
     if (!pSurface) return nullptr;
     stText text;
-    text.m_pTexture = SDL_CreateTextureFromSurface(m_pRenderer, pSurface);
     text.m_nWidth = pSurface->w;
     text.m_nHeight = pSurface->h;
+    const bool bMade = MakeInkTexture(*pSurface, text);
     SDL_FreeSurface(pSurface);
-    if (!text.m_pTexture) return nullptr;
-    SDL_SetTextureBlendMode(text.m_pTexture, SDL_BLENDMODE_BLEND);
+    if (!bMade) return nullptr;
     if (m_dicTexts.size() >= kMaxCachedTexts) {
-      for (auto& [oldKey, old] : m_dicTexts) SDL_DestroyTexture(old.m_pTexture);
+      for (auto& [oldKey, old] : m_dicTexts)
+        if (old.m_pTexture) SDL_DestroyTexture(old.m_pTexture);
       m_dicTexts.clear();
     }
     return &m_dicTexts.emplace(std::move(key), text).first->second;
   }
 
+  // The picture of the pixels the text inks, none when it inks none; false when it cannot be made.
+  bool MakeInkTexture(SDL_Surface& surface, stText& text) {
+    if (surface.format->BytesPerPixel != 4 || !surface.format->Amask) {
+      text.m_nInkWidth = surface.w;
+      text.m_nInkHeight = surface.h;
+      text.m_pTexture = SDL_CreateTextureFromSurface(m_pRenderer, &surface);
+    } else {
+      if (SDL_LockSurface(&surface) != 0) return false;
+      int nLeft = surface.w;
+      int nRight = -1;
+      int nTop = surface.h;
+      int nBottom = -1;
+      for (int y = 0; y < surface.h; ++y) {
+        const auto* pRow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                           static_cast<ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+          if ((pRow[x] & surface.format->Amask) == 0) continue;
+          nLeft = std::min(nLeft, x);
+          nRight = std::max(nRight, x);
+          nTop = std::min(nTop, y);
+          nBottom = y;
+        }
+      }
+      if (nRight < 0) {
+        SDL_UnlockSurface(&surface);
+        return true;
+      }
+      text.m_nInkX = nLeft;
+      text.m_nInkY = nTop;
+      text.m_nInkWidth = nRight - nLeft + 1;
+      text.m_nInkHeight = nBottom - nTop + 1;
+      SDL_Surface* pInk = SDL_CreateRGBSurfaceWithFormatFrom(
+          static_cast<Uint8*>(surface.pixels) + static_cast<ptrdiff_t>(nTop) * surface.pitch + nLeft * 4,
+          text.m_nInkWidth, text.m_nInkHeight, 32, surface.pitch, surface.format->format);
+      if (pInk) {
+        text.m_pTexture = SDL_CreateTextureFromSurface(m_pRenderer, pInk);
+        SDL_FreeSurface(pInk);
+      }
+      SDL_UnlockSurface(&surface);
+    }
+    if (!text.m_pTexture) return false;
+    SDL_SetTextureBlendMode(text.m_pTexture, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+
   SDL_Renderer* m_pRenderer;
   std::string m_strFontPath;
+  std::vector<SDL_FRect> m_listSpans;
   std::map<int, TTF_Font*> m_dicFonts;
   std::map<stTextKey, stText> m_dicTexts;
 };
