@@ -32,6 +32,8 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 // event system to say.
 constexpr float kWheelPixels = 60;
 constexpr int kDragThreshold = 10;
+// Changed areas repainted one by one; more are repainted as one box around them all.
+constexpr size_t kMaxDirtyAreas = 8;
 
 Uint8 ToByte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); }
 
@@ -68,44 +70,169 @@ class Painter {
     return true;
   }
 
+  // A target that keeps its picture between paints repaints only where the list changed; one
+  // that does not (a window's buffers after a present) is painted whole each time.
+  void SetKeepsPicture(bool bKeeps) {
+    m_bKeepsPicture = bKeeps;
+    Forget();
+  }
+  // The picture on the target is no longer the last one painted (a new window surface).
+  void Forget() { m_listLast.clear(); }
+
   void Paint(const UiDrawList& list) {
-    SDL_SetRenderDrawBlendMode(m_pRenderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(m_pRenderer, nullptr);
-    SDL_SetRenderDrawColor(m_pRenderer, 30, 32, 38, 255);
-    SDL_RenderClear(m_pRenderer);
-    for (const stDrawItem& item : list.Items()) {
-      // Nothing fully transparent changes a pixel: a text, a glyph or a note takes its
-      // rectangle's alpha.
-      if (ToByte(item.m_color.a) == 0) continue;
-      if (item.m_bClipped) {
-        const SDL_Rect clip{
-            static_cast<int>(std::floor(item.m_clip.m_fX)), static_cast<int>(std::floor(item.m_clip.m_fY)),
-            static_cast<int>(std::ceil(item.m_clip.m_fWidth)), static_cast<int>(std::ceil(item.m_clip.m_fHeight))};
-        if (clip.w <= 0 || clip.h <= 0) continue;
-        SDL_RenderSetClipRect(m_pRenderer, &clip);
-      } else {
-        SDL_RenderSetClipRect(m_pRenderer, nullptr);
+    int nWidth = 0;
+    int nHeight = 0;
+    if (SDL_GetRendererOutputSize(m_pRenderer, &nWidth, &nHeight) != 0) nWidth = nHeight = 0;
+    const std::vector<stDrawItem>& listItems = list.Items();
+    const bool bWhole = !m_bKeepsPicture || m_listLast.empty() || listItems.size() != m_listLast.size() ||
+                        nWidth != m_nLastWidth || nHeight != m_nLastHeight;
+    // Where each item puts pixels; an item as it was last time put them where it did then.
+    m_listBounds.resize(listItems.size());
+    m_listDirty.clear();
+    for (size_t i = 0; i < listItems.size(); ++i) {
+      if (!bWhole && SameLook(listItems[i], m_listLast[i])) {
+        m_listBounds[i] = m_listLastBounds[i];
+        continue;
       }
-      switch (item.m_eKind) {
-        case eDrawKind::Rect:
-          PaintRect(item);
-          break;
-        case eDrawKind::Ellipse:
-          PaintEllipse(item);
-          break;
-        case eDrawKind::Text:
-          if (item.m_bEditText) {
-            PaintEditText(item);
-          } else {
-            PaintText(item.m_strText, item.m_fFontPixels, item.m_rect, item.m_color, true, item.m_eAlign);
-          }
-          break;
+      m_listBounds[i] = Measure(listItems[i]);
+      if (!bWhole) {
+        AddDirty(m_listLastBounds[i]);
+        AddDirty(m_listBounds[i]);
+      }
+    }
+    const SDL_Rect window{0, 0, nWidth, nHeight};
+    if (bWhole) {
+      SDL_SetRenderDrawBlendMode(m_pRenderer, SDL_BLENDMODE_NONE);
+      SDL_RenderSetClipRect(m_pRenderer, nullptr);
+      SDL_SetRenderDrawColor(m_pRenderer, 30, 32, 38, 255);
+      SDL_RenderClear(m_pRenderer);
+      PaintItems(listItems, window);
+    } else {
+      for (const SDL_Rect& dirty : m_listDirty) {
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&dirty, &window, &area)) continue;
+        SDL_SetRenderDrawBlendMode(m_pRenderer, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(m_pRenderer, &area);
+        SDL_SetRenderDrawColor(m_pRenderer, 30, 32, 38, 255);
+        SDL_RenderFillRect(m_pRenderer, &area);
+        PaintItems(listItems, area);
       }
     }
     SDL_RenderSetClipRect(m_pRenderer, nullptr);
+    m_listLast = listItems;
+    std::swap(m_listLastBounds, m_listBounds);
+    m_nLastWidth = nWidth;
+    m_nLastHeight = nHeight;
   }
 
  private:
+  // Everything of an item that shows; what the pointer hits does not.
+  static bool SameLook(const stDrawItem& a, const stDrawItem& b) {
+    return a.m_eKind == b.m_eKind && a.m_rect == b.m_rect && a.m_color == b.m_color && a.m_strText == b.m_strText &&
+           a.m_strGlyph == b.m_strGlyph && a.m_fFontPixels == b.m_fFontPixels && a.m_eAlign == b.m_eAlign &&
+           a.m_bClipped == b.m_bClipped && (!a.m_bClipped || a.m_clip == b.m_clip) && a.m_bOutline == b.m_bOutline &&
+           a.m_bEditText == b.m_bEditText && a.m_nCaret == b.m_nCaret;
+  }
+
+  // The pixel box an item's clip leaves it, as the renderer is given it.
+  static SDL_Rect ClipOf(const stDrawItem& item) {
+    return {static_cast<int>(std::floor(item.m_clip.m_fX)), static_cast<int>(std::floor(item.m_clip.m_fY)),
+            static_cast<int>(std::ceil(item.m_clip.m_fWidth)), static_cast<int>(std::ceil(item.m_clip.m_fHeight))};
+  }
+
+  // The items whose pixels reach into the area, each inside its clip and the area.
+  void PaintItems(const std::vector<stDrawItem>& listItems, const SDL_Rect& area) {
+    for (size_t i = 0; i < listItems.size(); ++i) {
+      const stDrawItem& item = listItems[i];
+      SDL_Rect clip = area;
+      if (!SDL_IntersectRect(&m_listBounds[i], &area, &clip)) continue;
+      clip = area;
+      if (item.m_bClipped) {
+        const SDL_Rect own = ClipOf(item);
+        if (own.w <= 0 || own.h <= 0 || !SDL_IntersectRect(&own, &area, &clip)) continue;
+      }
+      SDL_RenderSetClipRect(m_pRenderer, &clip);
+      PaintItem(item);
+    }
+  }
+
+  // Where the item would put pixels, without drawing; empty when it puts none.
+  SDL_Rect Measure(const stDrawItem& item) {
+    m_bMeasuring = true;
+    m_measured = {};
+    PaintItem(item);
+    m_bMeasuring = false;
+    SDL_Rect bounds = m_measured;
+    if (item.m_bClipped) {
+      const SDL_Rect own = ClipOf(item);
+      if (own.w <= 0 || own.h <= 0 || !SDL_IntersectRect(&m_measured, &own, &bounds)) return {};
+    }
+    return bounds;
+  }
+
+  void AddMeasured(float fX, float fY, float fWidth, float fHeight) {
+    // A pixel wider all round than the renderer's rounding could reach.
+    const int nLeft = static_cast<int>(std::floor(fX)) - 1;
+    const int nTop = static_cast<int>(std::floor(fY)) - 1;
+    const SDL_Rect box{nLeft, nTop, static_cast<int>(std::ceil(fX + std::max(fWidth, 1.f))) + 2 - nLeft,
+                       static_cast<int>(std::ceil(fY + std::max(fHeight, 1.f))) + 2 - nTop};
+    if (SDL_RectEmpty(&m_measured)) {
+      m_measured = box;
+    } else {
+      SDL_UnionRect(&m_measured, &box, &m_measured);
+    }
+  }
+
+  // Changed areas overlapping each other become one, so no pixel is painted twice; past a few,
+  // all become one.
+  void AddDirty(SDL_Rect rect) {
+    if (SDL_RectEmpty(&rect)) return;
+    for (size_t i = 0; i < m_listDirty.size();) {
+      if (SDL_HasIntersection(&m_listDirty[i], &rect)) {
+        SDL_UnionRect(&m_listDirty[i], &rect, &rect);
+        m_listDirty.erase(m_listDirty.begin() + static_cast<ptrdiff_t>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    m_listDirty.push_back(rect);
+    if (m_listDirty.size() > kMaxDirtyAreas) {
+      SDL_Rect all = m_listDirty.front();
+      for (const SDL_Rect& dirty : m_listDirty) SDL_UnionRect(&all, &dirty, &all);
+      m_listDirty.assign(1, all);
+    }
+  }
+
+  void PaintItem(const stDrawItem& item) {
+    // Nothing fully transparent changes a pixel: a text, a glyph or a note takes its rectangle's
+    // alpha.
+    if (ToByte(item.m_color.a) == 0) return;
+    switch (item.m_eKind) {
+      case eDrawKind::Rect:
+        PaintRect(item);
+        break;
+      case eDrawKind::Ellipse:
+        PaintEllipse(item);
+        break;
+      case eDrawKind::Text:
+        if (item.m_bEditText) {
+          PaintEditText(item);
+        } else {
+          PaintText(item.m_strText, item.m_fFontPixels, item.m_rect, item.m_color, true, item.m_eAlign);
+        }
+        break;
+    }
+  }
+
+  void FillRects(const SDL_FRect* pRects, int nCount) {
+    if (!m_bMeasuring) {
+      SDL_RenderFillRectsF(m_pRenderer, pRects, nCount);
+      return;
+    }
+    for (int i = 0; i < nCount; ++i) AddMeasured(pRects[i].x, pRects[i].y, pRects[i].w, pRects[i].h);
+  }
+
   struct stTextKey {
     std::string m_strText;
     int m_nSize = 0;
@@ -138,6 +265,10 @@ class Painter {
     const SDL_FRect dest{WholePixel(fX) + static_cast<float>(text.m_nInkX),
                          WholePixel(fY) + static_cast<float>(text.m_nInkY), static_cast<float>(text.m_nInkWidth),
                          static_cast<float>(text.m_nInkHeight)};
+    if (m_bMeasuring) {
+      AddMeasured(dest.x, dest.y, dest.w, dest.h);
+      return;
+    }
     SDL_SetTextureColorMod(text.m_pTexture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(text.m_pTexture, ToByte(color.a));
     SDL_RenderCopyF(m_pRenderer, text.m_pTexture, nullptr, &dest);
@@ -147,7 +278,9 @@ class Painter {
     if (item.m_rect.m_fWidth <= 0 || item.m_rect.m_fHeight <= 0) return;
     SetColor(item.m_color);
     const SDL_FRect rect = ToSdl(item.m_rect);
-    if (item.m_bOutline) {
+    if (m_bMeasuring) {
+      AddMeasured(rect.x, rect.y, rect.w, rect.h);
+    } else if (item.m_bOutline) {
       SDL_RenderDrawRectF(m_pRenderer, &rect);
     } else {
       SDL_RenderFillRectF(m_pRenderer, &rect);
@@ -188,7 +321,7 @@ class Painter {
         m_listSpans.push_back({fCx - fHalf, fY - 0.5f, 2 * fHalf, 1});
       }
     }
-    SDL_RenderFillRectsF(m_pRenderer, m_listSpans.data(), static_cast<int>(m_listSpans.size()));
+    FillRects(m_listSpans.data(), static_cast<int>(m_listSpans.size()));
   }
 
   // Across the box as the label aligns it, centred up and down; a dark shadow keeps it readable on
@@ -235,7 +368,7 @@ class Painter {
       SetColor(item.m_color);
       const SDL_FRect caret{box.m_fX + static_cast<float>(nCaretX) - fShift, fY, std::max(2.f, CaretWidth(nSize)),
                             static_cast<float>(nTextHeight)};
-      SDL_RenderFillRectF(m_pRenderer, &caret);
+      FillRects(&caret, 1);
     }
   }
   static float CaretWidth(int nSize) { return static_cast<float>(nSize) / 16; }
@@ -321,6 +454,15 @@ class Painter {
   SDL_Renderer* m_pRenderer;
   std::string m_strFontPath;
   std::vector<SDL_FRect> m_listSpans;
+  bool m_bKeepsPicture = false;
+  bool m_bMeasuring = false;
+  SDL_Rect m_measured{};
+  std::vector<stDrawItem> m_listLast;
+  std::vector<SDL_Rect> m_listLastBounds;
+  std::vector<SDL_Rect> m_listBounds;
+  std::vector<SDL_Rect> m_listDirty;
+  int m_nLastWidth = 0;
+  int m_nLastHeight = 0;
   std::map<int, TTF_Font*> m_dicFonts;
   std::map<stTextKey, stText> m_dicTexts;
 };
@@ -400,6 +542,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const stWindowConfig& config,
   }
   pImpl->m_pPainter = std::make_unique<Painter>(pImpl->m_pRenderer, config.m_strFontPath);
   if (!pImpl->m_pPainter->CheckFont(strError)) return nullptr;
+  // The software renderer draws into the window's surface, which SDL keeps from frame to frame;
+  // a GPU's buffers hold nothing defined after a present.
+  if (SDL_RendererInfo info; SDL_GetRendererInfo(pImpl->m_pRenderer, &info) == 0) {
+    pImpl->m_pPainter->SetKeepsPicture((info.flags & SDL_RENDERER_SOFTWARE) != 0);
+  }
   std::unique_ptr<DesktopWindow> pWindow(new DesktopWindow());
   pWindow->m_pImpl = std::move(pImpl);
   if (std::string strArtError;
@@ -451,6 +598,8 @@ void DesktopWindow::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_bCloseRequested = true;
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          // The renderer takes a new surface: the next frame is painted whole.
+          m_pImpl->m_pPainter->Forget();
           // A minimised window keeps the last size: the layout never sees a screen of nothing.
           if (Width() > 0 && Height() > 0) ui::Screen::SetSize(Width(), Height());
         }
@@ -667,6 +816,7 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int nWidth, int nHeight
   }
   pImpl->m_pPainter = std::make_unique<Painter>(pImpl->m_pRenderer, strFontPath);
   if (!pImpl->m_pPainter->CheckFont(strError)) return nullptr;
+  pImpl->m_pPainter->SetKeepsPicture(true);
   std::unique_ptr<OffscreenTarget> pTarget(new OffscreenTarget());
   pTarget->m_pImpl = std::move(pImpl);
   return pTarget;
