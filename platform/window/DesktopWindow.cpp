@@ -39,7 +39,7 @@ Uint8 ToByte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f,
 
 SDL_FRect ToSdl(const ui::stRect& rect) { return {rect.m_fX, rect.m_fY, rect.m_fWidth, rect.m_fHeight}; }
 
-// The software renderer places a copy at the whole pixel its float position truncates to; a
+// The software renderer places a copy or a fill at the whole pixels its float box truncates to; a
 // cut-down text picture lands on the same pixels when its offset is added after that cut.
 float WholePixel(float f) { return static_cast<float>(static_cast<int>(f)); }
 
@@ -318,7 +318,15 @@ class Painter {
         m_listSpans.push_back({fCx - fHalf, fY - 0.5f, 2, 1});
         m_listSpans.push_back({fCx + fHalf - 2, fY - 0.5f, 2, 1});
       } else {
-        m_listSpans.push_back({fCx - fHalf, fY - 0.5f, 2 * fHalf, 1});
+        // The whole pixels the renderer makes of the row; rows alike join into one rectangle,
+        // which fills the same pixels for far less of the renderer's work per row.
+        const SDL_FRect span{WholePixel(fCx - fHalf), WholePixel(fY - 0.5f), std::max(1.f, WholePixel(2 * fHalf)), 1};
+        if (!m_listSpans.empty() && m_listSpans.back().x == span.x && m_listSpans.back().w == span.w &&
+            m_listSpans.back().y + m_listSpans.back().h == span.y) {
+          m_listSpans.back().h += 1;
+        } else {
+          m_listSpans.push_back(span);
+        }
       }
     }
     FillRects(m_listSpans.data(), static_cast<int>(m_listSpans.size()));

@@ -90,14 +90,21 @@ TEST(PaintTest, AKeptPictureRepaintedWhereTheFrameChangedEqualsAFreshPaint) {
   };
   const std::vector<stStep> listSteps{
       {"the first frame", [] {}},
-      {"a box moves", [&] { pBox->GetComponent<ui::RectTransform>()->SetAnchoredPosition({30, 40}); }},
+      {"a box moves",
+       [&] {
+         pBox->GetComponent<ui::RectTransform>()->SetAnchoredPosition({30, 40});
+       }},
       {"a text gets shorter", [&] { pTitle->SetText("Short"); }},
       {"a figure walks under the veil", [&] { fHeroX = 0.5f; }},
-      {"a damage number changes and leaves the window's edge", [&] {
+      {"a damage number changes and leaves the window's edge",
+       [&] {
          strDamage = "99";
          fHeroX = -4.9f;
        }},
-      {"the veil turns opaque", [&] { pVeil->GetComponent<ui::Image>()->SetColor({0.1f, 0.1f, 0.1f, 1}); }},
+      {"the veil turns opaque",
+       [&] {
+         pVeil->GetComponent<ui::Image>()->SetColor({0.1f, 0.1f, 0.1f, 1});
+       }},
       {"a widget hides", [&] { pBox->SetActive(false); }},
       {"it shows again", [&] { pBox->SetActive(true); }},
   };
