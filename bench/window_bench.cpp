@@ -1,7 +1,9 @@
 // One frame of the stage screen as the desktop window draws it, into a picture in memory: the
 // screen's widgets (top bar, stage line, skill bar, a scrolling list, bottom tabs) and 30 scene
 // characters with their HP bars and floating damage numbers. The frame budget at 60 fps is
-// 16.7 ms; read the median beside it.
+// 16.7 ms; read the median beside it. The picture in memory keeps what was painted, so a frame
+// the same as the last one costs its draw list and the comparison; the moving stage below shows
+// the cost of a frame in which the battle changes.
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +110,9 @@ void BuildStageScreen() {
   }
 }
 
+// Frames the figures have moved through; they stand still while it stays 0.
+int s_nFrame = 0;
+
 void BuildScene() {
   engine::GameObject* pCamera = engine::GameObject::Create("Main Camera");
   pCamera->AddComponent<render::Camera>();
@@ -118,7 +123,9 @@ void BuildScene() {
       const bool bHero = i < kCharacters / 2;
       shape.m_eKind = bHero ? window::eShapeKind::Hero : window::eShapeKind::Monster;
       const int nSlot = bHero ? i : i - kCharacters / 2;
-      shape.m_vWorld = {(bHero ? -2.5f : 0.5f) + 0.15f * static_cast<float>(nSlot),
+      // Each figure steps back and forth as in a fight, a little apart from its neighbour.
+      const float fStep = 0.03f * static_cast<float>((s_nFrame + i) % 10);
+      shape.m_vWorld = {(bHero ? -2.5f : 0.5f) + 0.15f * static_cast<float>(nSlot) + fStep,
                         -1.5f + 0.2f * static_cast<float>(nSlot % 5), 0};
       shape.m_bFacingRight = bHero;
       shape.m_fHpFraction = 0.2f + 0.05f * static_cast<float>(nSlot);
@@ -126,7 +133,8 @@ void BuildScene() {
       if (i % 3 == 0) {
         window::stSceneShape board;
         board.m_eKind = window::eShapeKind::Board;
-        board.m_vWorld = {shape.m_vWorld.x, shape.m_vWorld.y + 1.5f, 0};
+        // Damage numbers rise and start again.
+        board.m_vWorld = {shape.m_vWorld.x, shape.m_vWorld.y + 1.5f + 0.02f * static_cast<float>(s_nFrame % 30), 0};
         board.m_strText = std::to_string(1000 + 37 * i);
         board.m_color = {1, 0.9f, 0.3f, 1};
         listShapes.push_back(board);
@@ -253,19 +261,26 @@ void BM_LaidOutStageFrame(benchmark::State& state) {
   }
   window::UiDrawList list;
   const bool bPaint = state.range(0) != 0;
+  const bool bMoving = state.range(0) == 2;
+  s_nFrame = 0;
   for (auto _ : state) {
+    if (bMoving) ++s_nFrame;
     list.Build(kPhoneWidth, kPhoneHeight);
     if (bPaint) pTarget->Paint(list);
     benchmark::DoNotOptimize(list.Items().data());
   }
   state.counters["items"] = static_cast<double>(list.Items().size());
   state.counters["budget_ms"] = 16.7;
+  s_nFrame = 0;
   engine::ResetRuntime();
 }
-// 0: the draw list alone; 1: the draw list and the paint.
+// 0: the draw list alone; 1: the draw list and the paint of the same frame again (a screen at
+// rest); 2: the draw list and the paint while the figures fight and their damage numbers rise,
+// as on the stage.
 BENCHMARK(BM_LaidOutStageFrame)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/device/Files.h"
 #include "platform/engine/Log.h"
@@ -31,10 +32,16 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 // event system to say.
 constexpr float kWheelPixels = 60;
 constexpr int kDragThreshold = 10;
+// Changed areas repainted one by one; more are repainted as one box around them all.
+constexpr size_t kMaxDirtyAreas = 8;
 
 Uint8 ToByte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); }
 
 SDL_FRect ToSdl(const ui::stRect& rect) { return {rect.m_fX, rect.m_fY, rect.m_fWidth, rect.m_fHeight}; }
+
+// The software renderer places a copy or a fill at the whole pixels its float box truncates to; a
+// cut-down text picture lands on the same pixels when its offset is added after that cut.
+float WholePixel(float f) { return static_cast<float>(static_cast<int>(f)); }
 
 }  // namespace
 
@@ -43,7 +50,8 @@ class Painter {
   Painter(SDL_Renderer* pRenderer, std::string strFontPath)
       : m_pRenderer(pRenderer), m_strFontPath(std::move(strFontPath)) {}
   ~Painter() {
-    for (auto& [key, text] : m_dicTexts) SDL_DestroyTexture(text.m_pTexture);
+    for (auto& [key, text] : m_dicTexts)
+      if (text.m_pTexture) SDL_DestroyTexture(text.m_pTexture);
     for (auto& [nSize, pFont] : m_dicFonts) TTF_CloseFont(pFont);
   }
   Painter(const Painter&) = delete;
@@ -62,62 +70,217 @@ class Painter {
     return true;
   }
 
+  // A target that keeps its picture between paints repaints only where the list changed; one
+  // that does not (a window's buffers after a present) is painted whole each time.
+  void SetKeepsPicture(bool bKeeps) {
+    m_bKeepsPicture = bKeeps;
+    Forget();
+  }
+  // The picture on the target is no longer the last one painted (a new window surface).
+  void Forget() { m_listLast.clear(); }
+
   void Paint(const UiDrawList& list) {
-    SDL_SetRenderDrawBlendMode(m_pRenderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(m_pRenderer, nullptr);
-    SDL_SetRenderDrawColor(m_pRenderer, 30, 32, 38, 255);
-    SDL_RenderClear(m_pRenderer);
-    for (const stDrawItem& item : list.Items()) {
-      if (item.m_bClipped) {
-        const SDL_Rect clip{
-            static_cast<int>(std::floor(item.m_clip.m_fX)), static_cast<int>(std::floor(item.m_clip.m_fY)),
-            static_cast<int>(std::ceil(item.m_clip.m_fWidth)), static_cast<int>(std::ceil(item.m_clip.m_fHeight))};
-        if (clip.w <= 0 || clip.h <= 0) continue;
-        SDL_RenderSetClipRect(m_pRenderer, &clip);
-      } else {
-        SDL_RenderSetClipRect(m_pRenderer, nullptr);
+    int nWidth = 0;
+    int nHeight = 0;
+    if (SDL_GetRendererOutputSize(m_pRenderer, &nWidth, &nHeight) != 0) nWidth = nHeight = 0;
+    const std::vector<stDrawItem>& listItems = list.Items();
+    const bool bWhole = !m_bKeepsPicture || m_listLast.empty() || listItems.size() != m_listLast.size() ||
+                        nWidth != m_nLastWidth || nHeight != m_nLastHeight;
+    // Where each item puts pixels; an item as it was last time put them where it did then.
+    m_listBounds.resize(listItems.size());
+    m_listDirty.clear();
+    for (size_t i = 0; i < listItems.size(); ++i) {
+      if (!bWhole && SameLook(listItems[i], m_listLast[i])) {
+        m_listBounds[i] = m_listLastBounds[i];
+        continue;
       }
-      switch (item.m_eKind) {
-        case eDrawKind::Rect:
-          PaintRect(item);
-          break;
-        case eDrawKind::Ellipse:
-          PaintEllipse(item);
-          break;
-        case eDrawKind::Text:
-          if (item.m_bEditText) {
-            PaintEditText(item);
-          } else {
-            PaintText(item.m_strText, item.m_fFontPixels, item.m_rect, item.m_color, true, item.m_eAlign);
-          }
-          break;
+      m_listBounds[i] = Measure(listItems[i]);
+      if (!bWhole) {
+        AddDirty(m_listLastBounds[i]);
+        AddDirty(m_listBounds[i]);
+      }
+    }
+    const SDL_Rect window{0, 0, nWidth, nHeight};
+    if (bWhole) {
+      SDL_SetRenderDrawBlendMode(m_pRenderer, SDL_BLENDMODE_NONE);
+      SDL_RenderSetClipRect(m_pRenderer, nullptr);
+      SDL_SetRenderDrawColor(m_pRenderer, 30, 32, 38, 255);
+      SDL_RenderClear(m_pRenderer);
+      PaintItems(listItems, window);
+    } else {
+      for (const SDL_Rect& dirty : m_listDirty) {
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&dirty, &window, &area)) continue;
+        SDL_SetRenderDrawBlendMode(m_pRenderer, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(m_pRenderer, &area);
+        SDL_SetRenderDrawColor(m_pRenderer, 30, 32, 38, 255);
+        SDL_RenderFillRect(m_pRenderer, &area);
+        PaintItems(listItems, area);
       }
     }
     SDL_RenderSetClipRect(m_pRenderer, nullptr);
+    m_listLast = listItems;
+    std::swap(m_listLastBounds, m_listBounds);
+    m_nLastWidth = nWidth;
+    m_nLastHeight = nHeight;
   }
 
  private:
+  // Everything of an item that shows; what the pointer hits does not.
+  static bool SameLook(const stDrawItem& a, const stDrawItem& b) {
+    return a.m_eKind == b.m_eKind && a.m_rect == b.m_rect && a.m_color == b.m_color && a.m_strText == b.m_strText &&
+           a.m_strGlyph == b.m_strGlyph && a.m_fFontPixels == b.m_fFontPixels && a.m_eAlign == b.m_eAlign &&
+           a.m_bClipped == b.m_bClipped && (!a.m_bClipped || a.m_clip == b.m_clip) && a.m_bOutline == b.m_bOutline &&
+           a.m_bEditText == b.m_bEditText && a.m_nCaret == b.m_nCaret;
+  }
+
+  // The pixel box an item's clip leaves it, as the renderer is given it.
+  static SDL_Rect ClipOf(const stDrawItem& item) {
+    return {static_cast<int>(std::floor(item.m_clip.m_fX)), static_cast<int>(std::floor(item.m_clip.m_fY)),
+            static_cast<int>(std::ceil(item.m_clip.m_fWidth)), static_cast<int>(std::ceil(item.m_clip.m_fHeight))};
+  }
+
+  // The items whose pixels reach into the area, each inside its clip and the area.
+  void PaintItems(const std::vector<stDrawItem>& listItems, const SDL_Rect& area) {
+    for (size_t i = 0; i < listItems.size(); ++i) {
+      const stDrawItem& item = listItems[i];
+      SDL_Rect clip = area;
+      if (!SDL_IntersectRect(&m_listBounds[i], &area, &clip)) continue;
+      clip = area;
+      if (item.m_bClipped) {
+        const SDL_Rect own = ClipOf(item);
+        if (own.w <= 0 || own.h <= 0 || !SDL_IntersectRect(&own, &area, &clip)) continue;
+      }
+      SDL_RenderSetClipRect(m_pRenderer, &clip);
+      PaintItem(item);
+    }
+  }
+
+  // Where the item would put pixels, without drawing; empty when it puts none.
+  SDL_Rect Measure(const stDrawItem& item) {
+    m_bMeasuring = true;
+    m_measured = {};
+    PaintItem(item);
+    m_bMeasuring = false;
+    SDL_Rect bounds = m_measured;
+    if (item.m_bClipped) {
+      const SDL_Rect own = ClipOf(item);
+      if (own.w <= 0 || own.h <= 0 || !SDL_IntersectRect(&m_measured, &own, &bounds)) return {};
+    }
+    return bounds;
+  }
+
+  void AddMeasured(float fX, float fY, float fWidth, float fHeight) {
+    // A pixel wider all round than the renderer's rounding could reach.
+    const int nLeft = static_cast<int>(std::floor(fX)) - 1;
+    const int nTop = static_cast<int>(std::floor(fY)) - 1;
+    const SDL_Rect box{nLeft, nTop, static_cast<int>(std::ceil(fX + std::max(fWidth, 1.f))) + 2 - nLeft,
+                       static_cast<int>(std::ceil(fY + std::max(fHeight, 1.f))) + 2 - nTop};
+    if (SDL_RectEmpty(&m_measured)) {
+      m_measured = box;
+    } else {
+      SDL_UnionRect(&m_measured, &box, &m_measured);
+    }
+  }
+
+  // Changed areas overlapping each other become one, so no pixel is painted twice; past a few,
+  // all become one.
+  void AddDirty(SDL_Rect rect) {
+    if (SDL_RectEmpty(&rect)) return;
+    for (size_t i = 0; i < m_listDirty.size();) {
+      if (SDL_HasIntersection(&m_listDirty[i], &rect)) {
+        SDL_UnionRect(&m_listDirty[i], &rect, &rect);
+        m_listDirty.erase(m_listDirty.begin() + static_cast<ptrdiff_t>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    m_listDirty.push_back(rect);
+    if (m_listDirty.size() > kMaxDirtyAreas) {
+      SDL_Rect all = m_listDirty.front();
+      for (const SDL_Rect& dirty : m_listDirty) SDL_UnionRect(&all, &dirty, &all);
+      m_listDirty.assign(1, all);
+    }
+  }
+
+  void PaintItem(const stDrawItem& item) {
+    // Nothing fully transparent changes a pixel: a text, a glyph or a note takes its rectangle's
+    // alpha.
+    if (ToByte(item.m_color.a) == 0) return;
+    switch (item.m_eKind) {
+      case eDrawKind::Rect:
+        PaintRect(item);
+        break;
+      case eDrawKind::Ellipse:
+        PaintEllipse(item);
+        break;
+      case eDrawKind::Text:
+        if (item.m_bEditText) {
+          PaintEditText(item);
+        } else {
+          PaintText(item.m_strText, item.m_fFontPixels, item.m_rect, item.m_color, true, item.m_eAlign);
+        }
+        break;
+    }
+  }
+
+  void FillRects(const SDL_FRect* pRects, int nCount) {
+    if (!m_bMeasuring) {
+      SDL_RenderFillRectsF(m_pRenderer, pRects, nCount);
+      return;
+    }
+    for (int i = 0; i < nCount; ++i) AddMeasured(pRects[i].x, pRects[i].y, pRects[i].w, pRects[i].h);
+  }
+
   struct stTextKey {
     std::string m_strText;
     int m_nSize = 0;
     int m_nWrap = 0;
     auto operator<=>(const stTextKey&) const = default;
   };
+  // The text's whole box as it is placed, and the picture of only its inked part, which lies that
+  // far into the box: wrapped texts are as wide as their wrap, and the copy's cost goes with the
+  // pixels copied, ink or not.
   struct stText {
     SDL_Texture* m_pTexture = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;
+    int m_nInkX = 0;
+    int m_nInkY = 0;
+    int m_nInkWidth = 0;
+    int m_nInkHeight = 0;
   };
 
+  // An opaque fill replaces the pixels: it is written without the blend, which costs several times
+  // more per pixel and gives the same colour at full alpha.
   void SetColor(engine::Color color) {
-    SDL_SetRenderDrawColor(m_pRenderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    const Uint8 nAlpha = ToByte(color.a);
+    SDL_SetRenderDrawBlendMode(m_pRenderer, nAlpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_pRenderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), nAlpha);
+  }
+
+  void CopyText(const stText& text, float fX, float fY, engine::Color color) {
+    if (!text.m_pTexture) return;
+    const SDL_FRect dest{WholePixel(fX) + static_cast<float>(text.m_nInkX),
+                         WholePixel(fY) + static_cast<float>(text.m_nInkY), static_cast<float>(text.m_nInkWidth),
+                         static_cast<float>(text.m_nInkHeight)};
+    if (m_bMeasuring) {
+      AddMeasured(dest.x, dest.y, dest.w, dest.h);
+      return;
+    }
+    SDL_SetTextureColorMod(text.m_pTexture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(text.m_pTexture, ToByte(color.a));
+    SDL_RenderCopyF(m_pRenderer, text.m_pTexture, nullptr, &dest);
   }
 
   void PaintRect(const stDrawItem& item) {
     if (item.m_rect.m_fWidth <= 0 || item.m_rect.m_fHeight <= 0) return;
     SetColor(item.m_color);
     const SDL_FRect rect = ToSdl(item.m_rect);
-    if (item.m_bOutline) {
+    if (m_bMeasuring) {
+      AddMeasured(rect.x, rect.y, rect.w, rect.h);
+    } else if (item.m_bOutline) {
       SDL_RenderDrawRectF(m_pRenderer, &rect);
     } else {
       SDL_RenderFillRectF(m_pRenderer, &rect);
@@ -144,21 +307,29 @@ class Painter {
     const float fCx = r.m_fX + fRx;
     const float fCy = r.m_fY + fRy;
     const int nRows = std::max(1, static_cast<int>(std::ceil(r.m_fHeight)));
+    // All rows go to the renderer in one call: one call per row cost more than the filling.
+    m_listSpans.clear();
     for (int i = 0; i < nRows; ++i) {
       const float fY = r.m_fY + static_cast<float>(i) + 0.5f;
       const float fT = (fY - fCy) / fRy;
       if (fT < -1 || fT > 1) continue;
       const float fHalf = fRx * std::sqrt(1 - fT * fT);
       if (item.m_bOutline) {
-        const SDL_FRect left{fCx - fHalf, fY - 0.5f, 2, 1};
-        const SDL_FRect right{fCx + fHalf - 2, fY - 0.5f, 2, 1};
-        SDL_RenderFillRectF(m_pRenderer, &left);
-        SDL_RenderFillRectF(m_pRenderer, &right);
+        m_listSpans.push_back({fCx - fHalf, fY - 0.5f, 2, 1});
+        m_listSpans.push_back({fCx + fHalf - 2, fY - 0.5f, 2, 1});
       } else {
-        const SDL_FRect span{fCx - fHalf, fY - 0.5f, 2 * fHalf, 1};
-        SDL_RenderFillRectF(m_pRenderer, &span);
+        // The whole pixels the renderer makes of the row; rows alike join into one rectangle,
+        // which fills the same pixels for far less of the renderer's work per row.
+        const SDL_FRect span{WholePixel(fCx - fHalf), WholePixel(fY - 0.5f), std::max(1.f, WholePixel(2 * fHalf)), 1};
+        if (!m_listSpans.empty() && m_listSpans.back().x == span.x && m_listSpans.back().w == span.w &&
+            m_listSpans.back().y + m_listSpans.back().h == span.y) {
+          m_listSpans.back().h += 1;
+        } else {
+          m_listSpans.push_back(span);
+        }
       }
     }
+    FillRects(m_listSpans.data(), static_cast<int>(m_listSpans.size()));
   }
 
   // Across the box as the label aligns it, centred up and down; a dark shadow keeps it readable on
@@ -177,18 +348,11 @@ class Painter {
                      : eAlign == ui::eTextAlign::Right ? box.m_fX + box.m_fWidth - fWidth
                                                        : box.m_fX + (box.m_fWidth - fWidth) / 2;
     const float fY = box.m_fY + (box.m_fHeight - fHeight) / 2;
-    const Uint8 nAlpha = ToByte(color.a);
     if (bShadow) {
       const float fOffset = std::max(1.f, static_cast<float>(nSize) / 16);
-      const SDL_FRect shadow{fX + fOffset, fY + fOffset, fWidth, fHeight};
-      SDL_SetTextureColorMod(pText->m_pTexture, 0, 0, 0);
-      SDL_SetTextureAlphaMod(pText->m_pTexture, nAlpha);
-      SDL_RenderCopyF(m_pRenderer, pText->m_pTexture, nullptr, &shadow);
+      CopyText(*pText, fX + fOffset, fY + fOffset, {0, 0, 0, color.a});
     }
-    const SDL_FRect dest{fX, fY, fWidth, fHeight};
-    SDL_SetTextureColorMod(pText->m_pTexture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(pText->m_pTexture, nAlpha);
-    SDL_RenderCopyF(m_pRenderer, pText->m_pTexture, nullptr, &dest);
+    CopyText(*pText, fX, fY, color);
   }
 
   // An input field's line from the left edge, with a caret before the byte it names; the text
@@ -207,18 +371,12 @@ class Painter {
     const float fShift = std::max(0.f, static_cast<float>(nCaretX) + 2 - box.m_fWidth);
     const stText* pText = item.m_strText.empty() ? nullptr : Text(item.m_strText, nSize, 0);
     const float fY = box.m_fY + (box.m_fHeight - static_cast<float>(nTextHeight)) / 2;
-    if (pText) {
-      const SDL_FRect dest{box.m_fX - fShift, fY, static_cast<float>(pText->m_nWidth),
-                           static_cast<float>(pText->m_nHeight)};
-      SDL_SetTextureColorMod(pText->m_pTexture, ToByte(item.m_color.r), ToByte(item.m_color.g), ToByte(item.m_color.b));
-      SDL_SetTextureAlphaMod(pText->m_pTexture, ToByte(item.m_color.a));
-      SDL_RenderCopyF(m_pRenderer, pText->m_pTexture, nullptr, &dest);
-    }
+    if (pText) CopyText(*pText, box.m_fX - fShift, fY, item.m_color);
     if (item.m_nCaret >= 0) {
       SetColor(item.m_color);
       const SDL_FRect caret{box.m_fX + static_cast<float>(nCaretX) - fShift, fY, std::max(2.f, CaretWidth(nSize)),
                             static_cast<float>(nTextHeight)};
-      SDL_RenderFillRectF(m_pRenderer, &caret);
+      FillRects(&caret, 1);
     }
   }
   static float CaretWidth(int nSize) { return static_cast<float>(nSize) / 16; }
@@ -243,21 +401,76 @@ class Painter {
                   : TTF_RenderUTF8_Blended(pFont, strText.c_str(), kWhite);
     if (!pSurface) return nullptr;
     stText text;
-    text.m_pTexture = SDL_CreateTextureFromSurface(m_pRenderer, pSurface);
     text.m_nWidth = pSurface->w;
     text.m_nHeight = pSurface->h;
+    const bool bMade = MakeInkTexture(*pSurface, text);
     SDL_FreeSurface(pSurface);
-    if (!text.m_pTexture) return nullptr;
-    SDL_SetTextureBlendMode(text.m_pTexture, SDL_BLENDMODE_BLEND);
+    if (!bMade) return nullptr;
     if (m_dicTexts.size() >= kMaxCachedTexts) {
-      for (auto& [oldKey, old] : m_dicTexts) SDL_DestroyTexture(old.m_pTexture);
+      for (auto& [oldKey, old] : m_dicTexts)
+        if (old.m_pTexture) SDL_DestroyTexture(old.m_pTexture);
       m_dicTexts.clear();
     }
     return &m_dicTexts.emplace(std::move(key), text).first->second;
   }
 
+  // The picture of the pixels the text inks, none when it inks none; false when it cannot be made.
+  bool MakeInkTexture(SDL_Surface& surface, stText& text) {
+    if (surface.format->BytesPerPixel != 4 || !surface.format->Amask) {
+      text.m_nInkWidth = surface.w;
+      text.m_nInkHeight = surface.h;
+      text.m_pTexture = SDL_CreateTextureFromSurface(m_pRenderer, &surface);
+    } else {
+      if (SDL_LockSurface(&surface) != 0) return false;
+      int nLeft = surface.w;
+      int nRight = -1;
+      int nTop = surface.h;
+      int nBottom = -1;
+      for (int y = 0; y < surface.h; ++y) {
+        const auto* pRow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                           static_cast<ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+          if ((pRow[x] & surface.format->Amask) == 0) continue;
+          nLeft = std::min(nLeft, x);
+          nRight = std::max(nRight, x);
+          nTop = std::min(nTop, y);
+          nBottom = y;
+        }
+      }
+      if (nRight < 0) {
+        SDL_UnlockSurface(&surface);
+        return true;
+      }
+      text.m_nInkX = nLeft;
+      text.m_nInkY = nTop;
+      text.m_nInkWidth = nRight - nLeft + 1;
+      text.m_nInkHeight = nBottom - nTop + 1;
+      SDL_Surface* pInk = SDL_CreateRGBSurfaceWithFormatFrom(
+          static_cast<Uint8*>(surface.pixels) + static_cast<ptrdiff_t>(nTop) * surface.pitch + nLeft * 4,
+          text.m_nInkWidth, text.m_nInkHeight, 32, surface.pitch, surface.format->format);
+      if (pInk) {
+        text.m_pTexture = SDL_CreateTextureFromSurface(m_pRenderer, pInk);
+        SDL_FreeSurface(pInk);
+      }
+      SDL_UnlockSurface(&surface);
+    }
+    if (!text.m_pTexture) return false;
+    SDL_SetTextureBlendMode(text.m_pTexture, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+
   SDL_Renderer* m_pRenderer;
   std::string m_strFontPath;
+  std::vector<SDL_FRect> m_listSpans;
+  bool m_bKeepsPicture = false;
+  bool m_bMeasuring = false;
+  SDL_Rect m_measured{};
+  std::vector<stDrawItem> m_listLast;
+  std::vector<SDL_Rect> m_listLastBounds;
+  std::vector<SDL_Rect> m_listBounds;
+  std::vector<SDL_Rect> m_listDirty;
+  int m_nLastWidth = 0;
+  int m_nLastHeight = 0;
   std::map<int, TTF_Font*> m_dicFonts;
   std::map<stTextKey, stText> m_dicTexts;
 };
@@ -337,6 +550,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const stWindowConfig& config,
   }
   pImpl->m_pPainter = std::make_unique<Painter>(pImpl->m_pRenderer, config.m_strFontPath);
   if (!pImpl->m_pPainter->CheckFont(strError)) return nullptr;
+  // The software renderer draws into the window's surface, which SDL keeps from frame to frame;
+  // a GPU's buffers hold nothing defined after a present.
+  if (SDL_RendererInfo info; SDL_GetRendererInfo(pImpl->m_pRenderer, &info) == 0) {
+    pImpl->m_pPainter->SetKeepsPicture((info.flags & SDL_RENDERER_SOFTWARE) != 0);
+  }
   std::unique_ptr<DesktopWindow> pWindow(new DesktopWindow());
   pWindow->m_pImpl = std::move(pImpl);
   if (std::string strArtError;
@@ -388,6 +606,8 @@ void DesktopWindow::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_bCloseRequested = true;
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          // The renderer takes a new surface: the next frame is painted whole.
+          m_pImpl->m_pPainter->Forget();
           // A minimised window keeps the last size: the layout never sees a screen of nothing.
           if (Width() > 0 && Height() > 0) ui::Screen::SetSize(Width(), Height());
         }
@@ -604,6 +824,7 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int nWidth, int nHeight
   }
   pImpl->m_pPainter = std::make_unique<Painter>(pImpl->m_pRenderer, strFontPath);
   if (!pImpl->m_pPainter->CheckFont(strError)) return nullptr;
+  pImpl->m_pPainter->SetKeepsPicture(true);
   std::unique_ptr<OffscreenTarget> pTarget(new OffscreenTarget());
   pTarget->m_pImpl = std::move(pImpl);
   return pTarget;
