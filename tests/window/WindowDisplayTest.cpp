@@ -21,6 +21,7 @@
 #include "app/game/BattleShapes.h"
 #include "app/game/GameInstall.h"
 #include "app/game/HeadlessPlayer.h"
+#include "battle/BaseAI.h"
 #include "battle/CameraController.h"
 #include "battle/GameCharacter.h"
 #include "battle/Observer_Component.h"
@@ -243,6 +244,24 @@ class WindowDisplayTest : public CoreFixture {
           << "', which has no placeholder art";
     });
   }
+  static bool Fights(const Observer_Component& fighter) {
+    const BaseAI* pAI = fighter.AI();
+    const eAIStateType eState = pAI ? pAI->CURRENT_AI_STATE() : eAIStateType::None;
+    return eState == eAIStateType::Attack_1 || eState == eAIStateType::Attack_2 || eState == eAIStateType::Skill;
+  }
+  // Whether the team has closed up on its fight: a hero strikes and none runs to catch up.
+  static bool TheTeamFights() {
+    bool bStrikes = false;
+    bool bRuns = false;
+    engine::World().ForEachObject([&](engine::GameObject& object) {
+      const auto* pObserver = object.GetComponent<Observer_Component>();
+      const GameCharacter* pCharacter = pObserver ? pObserver->SELF_CHARACTER() : nullptr;
+      if (!pCharacter || !object.ActiveInHierarchy() || pCharacter->TEAM_TYPE() != eTeamType::TEAM_1) return;
+      bStrikes |= Fights(*pObserver);
+      bRuns |= pObserver->AI() && pObserver->AI()->CURRENT_AI_STATE() == eAIStateType::Run;
+    });
+    return bStrikes && !bRuns;
+  }
   // Every living fighter as the window draws it (0.8 units wide, 1.2 high from its feet, its HP
   // bar a quarter unit above) lies in the battle area: across the screen, below the top bar and
   // in the upper two thirds, above the hero strip. The layouts scale by the screen's height, so
@@ -269,6 +288,8 @@ class WindowDisplayTest : public CoreFixture {
       if (!pCharacter || !object.ActiveInHierarchy() || !pObserver->Enabled() || pCharacter->DESTROY_CHARACTER() ||
           pObserver->OBJECT_STATE() == eBaseObjectState::STATE_DIE)
         return;
+      // A boss waits ahead, out of the fight, until the team reaches it.
+      if (const BaseAI* pAI = pObserver->AI(); pAI && pAI->CURRENT_AI_STATE() == eAIStateType::Wait) return;
       (pCharacter->TEAM_TYPE() == eTeamType::TEAM_1 ? nHeroes : nMonsters) += 1;
       const engine::Vector3 vFeet = render::WorldToViewportPoint(camera, object.GetTransform()->Position());
       // From the top of the screen down, as the layouts count.
@@ -279,7 +300,7 @@ class WindowDisplayTest : public CoreFixture {
           << object.Name() << " at " << vFeet.x << "," << fFeet << " (head " << fHead << ") of " << strScreen
           << " lies outside the battle area: across, from " << fTop << " to " << fBottom << " down";
     });
-    // The dark mage and the two heroes of the first team, and the monsters they fight.
+    // The dark mage and the two heroes of the first team, and a monster they fight.
     EXPECT_GE(nHeroes, 3) << strScreen;
     EXPECT_GE(nMonsters, 1) << strScreen;
   }
@@ -457,8 +478,9 @@ TEST_F(WindowDisplayTest, AFirstRunIsPlayedByTheMouseAndTheKeyboard) {
 
   // A minute of the stage on the stepped clock.
   Until([] { return false; }, 60 * 30);
-  // The team and the monsters it fights share the battle area, at this window's size and at
-  // the reference resolution.
+  // Then on to the next blow of the team: it and the monsters it fights share the battle area,
+  // at this window's size and at the reference resolution.
+  ASSERT_TRUE(Until(TheTeamFights, 30 * 30));
   ExpectTheBattleInItsArea();
   ui::Screen::SetSize(1080, 1920);
   ExpectTheBattleInItsArea();
