@@ -26,7 +26,9 @@ namespace {
 constexpr float kCharacterRadius = 0.5f;
 // Wide enough that the heroes walk into it before they stop at their attack range.
 constexpr float kBossZoneWidth = 8.f;
-constexpr float kBossCameraOffsetX = 1.5f;
+// The forced camera looks a little behind the boss, between it and the team that reached it, so
+// both sides of the fight share the view.
+constexpr float kBossCameraOffsetX = -1.5f;
 
 bool IsBossTemplate(const std::string& strTemplate) {
   const CharacterManager* pManager = CharacterManager::HasInstance() ? CharacterManager::Instance() : nullptr;

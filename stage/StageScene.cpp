@@ -52,7 +52,9 @@ void Build() {
   engine::GameObject* pCameraObject = engine::GameObject::Create("Main Camera");
   pCameraObject->GetTransform()->SetPosition({0, 0, -10});
   auto* pCamera = pCameraObject->AddComponent<render::Camera>();
-  pCameraObject->AddComponent<render::OrthographicLens>();
+  auto* pLens = pCameraObject->AddComponent<render::OrthographicLens>();
+  pLens->m_fMinimumWidth = kBattleViewWidth;
+  pLens->m_fCentreY = kBattleViewCentreY;
   pCameraObject->AddComponent<engine::FollowCamera2D>();
   pCameraObject->AddComponent<engine::CameraRails>();
   pCameraObject->AddComponent<engine::CameraTransitions>();

@@ -73,12 +73,6 @@ const render::Camera* ScreenCamera() {
   return pMain ? pMain : pFirst;
 }
 
-float LensSize(const render::Camera& camera) {
-  const auto* pLens = camera.GetGameObject()->GetComponent<render::OrthographicLens>();
-  const float fSize = pLens ? pLens->m_fOrthographicSize : render::OrthographicLens::kDefaultSize;
-  return fSize > 0 ? fSize : render::OrthographicLens::kDefaultSize;
-}
-
 }  // namespace
 
 void SetSceneShapeSource(SceneShapeSource fnSource) { ShapeSource() = std::move(fnSource); }
@@ -174,8 +168,8 @@ void UiDrawList::BuildScene(int nWindowWidth, int nWindowHeight) {
   fnSource(listShapes);
   const float fWidth = static_cast<float>(nWindowWidth);
   const float fHeight = static_cast<float>(nWindowHeight);
-  // One world unit in window pixels: the lens shows 2 × its size from bottom to top.
-  const float fUnit = fHeight / (2 * LensSize(*pCamera));
+  // One world unit in window pixels: the view's whole height from bottom to top.
+  const float fUnit = fHeight / (2 * render::ViewHalfExtents(*pCamera).y);
   for (const stSceneShape& shape : listShapes) {
     const engine::Vector3 vView = render::WorldToViewportPoint(*pCamera, shape.m_vWorld);
     const float fX = vView.x * fWidth;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/FollowCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraProjection.h"
+#include "platform/ui/Screen.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -101,6 +103,42 @@ TEST_F(FollowCameraTest, ViewportPointsRoundTripThroughAnOrthographicCamera) {
   EXPECT_NEAR(vBack.x, 7, 1e-4);
   EXPECT_NEAR(vBack.y, -1, 1e-4);
   EXPECT_NEAR(vBack.z, 3, 1e-4);
+}
+
+// A minimum width makes a narrow screen's view taller, never a wide one's narrower, and follows
+// the screen when its size changes; the centre share moves where the camera's position shows.
+TEST_F(FollowCameraTest, AMinimumWidthGrowsAPortraitViewAndTheCentreShareLiftsTheCamerasPoint) {
+  GameObject* pObject = At("Camera", {10, 0, -10});
+  auto* pCamera = pObject->AddComponent<render::Camera>();
+  auto* pLens = pObject->AddComponent<render::OrthographicLens>();
+  pLens->m_fMinimumWidth = 16;
+  struct stCase {
+    int m_nWidth, m_nHeight;
+    float m_fHalfHeight;
+  };
+  for (const stCase& c : {stCase{540, 960, 16 / (2 * 0.5625f)}, stCase{1080, 1920, 16 / (2 * 0.5625f)},
+                          stCase{1920, 1080, 5}, stCase{1000, 1000, 8}}) {
+    ui::Screen::SetSize(c.m_nWidth, c.m_nHeight);
+    const float fAspect = static_cast<float>(c.m_nWidth) / static_cast<float>(c.m_nHeight);
+    const Vector2 vHalf = render::ViewHalfExtents(*pCamera);
+    EXPECT_NEAR(vHalf.y, c.m_fHalfHeight, 1e-3) << c.m_nWidth << "x" << c.m_nHeight;
+    EXPECT_NEAR(vHalf.x, c.m_fHalfHeight * fAspect, 1e-3) << c.m_nWidth << "x" << c.m_nHeight;
+    EXPECT_GE(2 * vHalf.x, 16 - 1e-3);
+    EXPECT_NEAR(render::WorldToViewportPoint(*pCamera, {10 + vHalf.x, 0, 0}).x, 1.f, 1e-5);
+  }
+  // Unusable lens values fall back to the plain size.
+  pLens->m_fOrthographicSize = -1;
+  pLens->m_fMinimumWidth = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FLOAT_EQ(pLens->HalfHeight(0.5f), render::OrthographicLens::kDefaultSize);
+  EXPECT_FLOAT_EQ(pLens->HalfHeight(0), render::OrthographicLens::kDefaultSize);
+
+  pLens->m_fOrthographicSize = 2;
+  pLens->m_fCentreY = 0.75f;
+  ui::Screen::SetSize(1000, 1000);
+  EXPECT_FLOAT_EQ(render::WorldToViewportPoint(*pCamera, {10, 0, 0}).y, 0.75f);
+  EXPECT_FLOAT_EQ(render::WorldToViewportPoint(*pCamera, {10, 1, 0}).y, 1.f);
+  const Vector3 vBack = render::ViewportToWorldPoint(*pCamera, render::WorldToViewportPoint(*pCamera, {7, -1, 3}));
+  EXPECT_NEAR(vBack.y, -1, 1e-4);
 }
 
 }  // namespace

@@ -397,6 +397,21 @@ TEST_F(UiDrawTest, SceneFiguresStandWhereTheCameraSeesThemInTheirSidesColours) {
   EXPECT_LT(pBoard->m_rect.m_fY, 200);  // a unit up is higher on the window
   // The figures are scenery: the pointer passes them.
   EXPECT_EQ(m_list.HitTest(fHeroX, 190), nullptr);
+
+  // A lens that keeps 16 units across makes this portrait view 32 units high: 12.5 pixels a
+  // unit, the figures drawn to that scale, with the camera's position at 0.6 of the height.
+  ui::Screen::SetSize(200, 400);
+  auto* pLens = pCamera->GetComponent<render::OrthographicLens>();
+  pLens->m_fMinimumWidth = 16;
+  pLens->m_fCentreY = 0.6f;
+  m_list.Build(200, 400);
+  const auto first = std::find_if(m_list.Items().begin(), m_list.Items().end(), [](const window::stDrawItem& item) {
+    return item.m_eKind == window::eDrawKind::Ellipse;
+  });
+  ASSERT_NE(first, m_list.Items().end());
+  EXPECT_NEAR(first->m_rect.m_fX + first->m_rect.m_fWidth / 2, 100 - 25, 0.5f);
+  EXPECT_NEAR(first->m_rect.m_fWidth, 0.8f * 12.5f, 0.5f);
+  EXPECT_NEAR(first->m_rect.m_fY + first->m_rect.m_fHeight, 400 * (1 - 0.6f), 0.5f);
 }
 
 TEST_F(UiDrawTest, AnOffscreenFrameShowsTheWidgetsColoursAndTextAndSurvivesAPngRoundTrip) {

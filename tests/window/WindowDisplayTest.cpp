@@ -21,6 +21,10 @@
 #include "app/game/BattleShapes.h"
 #include "app/game/GameInstall.h"
 #include "app/game/HeadlessPlayer.h"
+#include "battle/BaseAI.h"
+#include "battle/CameraController.h"
+#include "battle/GameCharacter.h"
+#include "battle/Observer_Component.h"
 #include "core/GameDataManager.h"
 #include "core/StateManager.h"
 #include "core/VornaGlobal.h"
@@ -34,6 +38,8 @@
 #include "platform/device/Files.h"
 #include "platform/json/Json.h"
 #include "platform/net/Http.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraProjection.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
@@ -238,6 +244,66 @@ class WindowDisplayTest : public CoreFixture {
           << "', which has no placeholder art";
     });
   }
+  static bool Fights(const Observer_Component& fighter) {
+    const BaseAI* pAI = fighter.AI();
+    const eAIStateType eState = pAI ? pAI->CURRENT_AI_STATE() : eAIStateType::None;
+    return eState == eAIStateType::Attack_1 || eState == eAIStateType::Attack_2 || eState == eAIStateType::Skill;
+  }
+  // Whether the team has closed up on its fight: a hero strikes and none runs to catch up.
+  static bool TheTeamFights() {
+    bool bStrikes = false;
+    bool bRuns = false;
+    engine::World().ForEachObject([&](engine::GameObject& object) {
+      const auto* pObserver = object.GetComponent<Observer_Component>();
+      const GameCharacter* pCharacter = pObserver ? pObserver->SELF_CHARACTER() : nullptr;
+      if (!pCharacter || !object.ActiveInHierarchy() || pCharacter->TEAM_TYPE() != eTeamType::TEAM_1) return;
+      bStrikes |= Fights(*pObserver);
+      bRuns |= pObserver->AI() && pObserver->AI()->CURRENT_AI_STATE() == eAIStateType::Run;
+    });
+    return bStrikes && !bRuns;
+  }
+  // Every living fighter as the window draws it (0.8 units wide, 1.2 high from its feet, its HP
+  // bar a quarter unit above) lies in the battle area: across the screen, below the top bar and
+  // in the upper two thirds, above the hero strip. The layouts scale by the screen's height, so
+  // the area is a share of it at any size.
+  void ExpectTheBattleInItsArea() {
+    const CameraController* pBattle = CameraController::Instance();
+    ASSERT_TRUE(pBattle && pBattle->MAIN_CAMERA());
+    const render::Camera& camera = *pBattle->MAIN_CAMERA();
+    engine::GameObject* pTopBar = Shown(eUIType::Pf_Ui_Top_Wealth);
+    engine::GameObject* pAccount = pTopBar ? ui::FindInChildren(*pTopBar, "Account", false) : nullptr;
+    ASSERT_NE(pAccount, nullptr);
+    m_pWindow->Draw();
+    ui::stRect bar;
+    ASSERT_TRUE(m_pWindow->DrawList().RectOf(*pAccount, bar));
+    const float fTop = (bar.m_fY + bar.m_fHeight) / static_cast<float>(m_pWindow->Height());
+    const float fBottom = 2.f / 3;
+    const engine::Vector2 vHalf = render::ViewHalfExtents(camera);
+    const std::string strScreen = std::to_string(ui::Screen::Width()) + "x" + std::to_string(ui::Screen::Height());
+    int nHeroes = 0;
+    int nMonsters = 0;
+    engine::World().ForEachObject([&](engine::GameObject& object) {
+      auto* pObserver = object.GetComponent<Observer_Component>();
+      const GameCharacter* pCharacter = pObserver ? pObserver->SELF_CHARACTER() : nullptr;
+      if (!pCharacter || !object.ActiveInHierarchy() || !pObserver->Enabled() || pCharacter->DESTROY_CHARACTER() ||
+          pObserver->OBJECT_STATE() == eBaseObjectState::STATE_DIE)
+        return;
+      // A boss waits ahead, out of the fight, until the team reaches it.
+      if (const BaseAI* pAI = pObserver->AI(); pAI && pAI->CURRENT_AI_STATE() == eAIStateType::Wait) return;
+      (pCharacter->TEAM_TYPE() == eTeamType::TEAM_1 ? nHeroes : nMonsters) += 1;
+      const engine::Vector3 vFeet = render::WorldToViewportPoint(camera, object.GetTransform()->Position());
+      // From the top of the screen down, as the layouts count.
+      const float fFeet = 1 - vFeet.y;
+      const float fHead = fFeet - 1.45f / (2 * vHalf.y);
+      const float fHalfWidth = 0.4f / (2 * vHalf.x);
+      EXPECT_TRUE(vFeet.x - fHalfWidth >= 0 && vFeet.x + fHalfWidth <= 1 && fHead >= fTop && fFeet <= fBottom)
+          << object.Name() << " at " << vFeet.x << "," << fFeet << " (head " << fHead << ") of " << strScreen
+          << " lies outside the battle area: across, from " << fTop << " to " << fBottom << " down";
+    });
+    // The dark mage and the two heroes of the first team, and a monster they fight.
+    EXPECT_GE(nHeroes, 3) << strScreen;
+    EXPECT_GE(nMonsters, 1) << strScreen;
+  }
   static bool IsState(eStateType eType) {
     const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
     return pState && pState->STATE_TYPE() == eType;
@@ -412,6 +478,13 @@ TEST_F(WindowDisplayTest, AFirstRunIsPlayedByTheMouseAndTheKeyboard) {
 
   // A minute of the stage on the stepped clock.
   Until([] { return false; }, 60 * 30);
+  // Then on to the next blow of the team: it and the monsters it fights share the battle area,
+  // at this window's size and at the reference resolution.
+  ASSERT_TRUE(Until(TheTeamFights, 30 * 30));
+  ExpectTheBattleInItsArea();
+  ui::Screen::SetSize(1080, 1920);
+  ExpectTheBattleInItsArea();
+  ui::Screen::SetSize(m_pWindow->Width(), m_pWindow->Height());
   Shot("stage");
   if (const char* szReadme = std::getenv("VORNA_README_PICTURE"); szReadme && *szReadme) {
     std::filesystem::copy_file(std::string(VORNA_SCREENSHOT_DIR) + "/stage.png",
