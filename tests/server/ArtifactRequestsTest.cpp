@@ -87,30 +87,37 @@ class ArtifactRequestsTest : public PacketTableFixture {
 TEST_F(ArtifactRequestsTest, BuysOnceFreeWhenTheConditionIsCompleteElseForThePrice) {
   // This store keeps no mission records, so the answers carry no mission section.
   const std::vector<Body> listItems = {Body::ITEM_UPDATE};
-  RunRows(Msg::ARTIFACT_BUY,
-          {
-              {"no key", Gems(100), Buy(""), Result::UNKNOWN_ITEM, {}, nullptr},
-              {"no body", Gems(100), "", Result::UNKNOWN_ITEM, {}, nullptr},
-              {"a guild artifact", Gems(100), Buy("GART"), Result::UNKNOWN_ARTIFACT, {}, nullptr},
-              {"no row", Gems(100), Buy("GEM"), Result::UNKNOWN_ARTIFACT, {}, nullptr},
-              {"a row naming no item is refused before anything is paid", Gems(100), Buy("ART_GHOST"),
-               Result::UNKNOWN_ITEM, {}, nullptr},
-              {"owned",
-               [](BaseDataBase& store) {
-                 Item(store, 1, "GEM", 100);
-                 Item(store, 2, "ART_FREE", 1);
-               },
-               Buy("ART_FREE"), Result::ALREADY_ARTIFACT, {}, nullptr},
-              {"condition open, price short", Gems(49), Buy("ART_OPEN"), Result::NOT_ENOUGH_ITEM, {}, nullptr},
-              {"condition open, price paid", Gems(80), Buy("ART_OPEN"), Result::SUCCESS, listItems,
-               Granted("ART_OPEN", 30)},
-              {"condition complete: free though short", Gems(3), Buy("ART_DONE"), Result::SUCCESS, listItems,
-               Granted("ART_DONE", 3)},
-              {"no condition: free", Gems(0), Buy("ART_FREE"), Result::SUCCESS, listItems, Granted("ART_FREE", 0)},
-              {"an unknown condition: free", Gems(0), Buy("ART_ODD"), Result::SUCCESS, listItems,
-               Granted("ART_ODD", 0)},
-              {"a price of nothing", Gems(0), Buy("ART_ZERO"), Result::SUCCESS, listItems, Granted("ART_ZERO", 0)},
-          });
+  RunRows(
+      Msg::ARTIFACT_BUY,
+      {
+          {"no key", Gems(100), Buy(""), Result::UNKNOWN_ITEM, {}, nullptr},
+          {"no body", Gems(100), "", Result::UNKNOWN_ITEM, {}, nullptr},
+          {"a guild artifact", Gems(100), Buy("GART"), Result::UNKNOWN_ARTIFACT, {}, nullptr},
+          {"no row", Gems(100), Buy("GEM"), Result::UNKNOWN_ARTIFACT, {}, nullptr},
+          {"a row naming no item is refused before anything is paid",
+           Gems(100),
+           Buy("ART_GHOST"),
+           Result::UNKNOWN_ITEM,
+           {},
+           nullptr},
+          {"owned",
+           [](BaseDataBase& store) {
+             Item(store, 1, "GEM", 100);
+             Item(store, 2, "ART_FREE", 1);
+           },
+           Buy("ART_FREE"),
+           Result::ALREADY_ARTIFACT,
+           {},
+           nullptr},
+          {"condition open, price short", Gems(49), Buy("ART_OPEN"), Result::NOT_ENOUGH_ITEM, {}, nullptr},
+          {"condition open, price paid", Gems(80), Buy("ART_OPEN"), Result::SUCCESS, listItems,
+           Granted("ART_OPEN", 30)},
+          {"condition complete: free though short", Gems(3), Buy("ART_DONE"), Result::SUCCESS, listItems,
+           Granted("ART_DONE", 3)},
+          {"no condition: free", Gems(0), Buy("ART_FREE"), Result::SUCCESS, listItems, Granted("ART_FREE", 0)},
+          {"an unknown condition: free", Gems(0), Buy("ART_ODD"), Result::SUCCESS, listItems, Granted("ART_ODD", 0)},
+          {"a price of nothing", Gems(0), Buy("ART_ZERO"), Result::SUCCESS, listItems, Granted("ART_ZERO", 0)},
+      });
 }
 
 TEST_F(ArtifactRequestsTest, ASecondPurchaseIsRefused) {
