@@ -82,7 +82,7 @@ void SetCost(const engine::Handle<ui::Label>& hLabel, const stRebirthInfo& info)
   if (!pLabel) return;
   pLabel->SetText(text::FormatGeneral(info.COST_COUNT));
   pLabel->SetColor(OwnedCount(info.COST_TKEY) >= info.COST_COUNT ? VornaGlobal::GetSuccessColor()
-                                                                  : VornaGlobal::GetFailedColor());
+                                                                 : VornaGlobal::GetFailedColor());
 }
 
 void CloseTop(engine::GameObject* pScreen) {
@@ -210,7 +210,8 @@ engine::Routine UI_Rebirth_Main::_UpdateTime() {
 }
 
 void UI_Rebirth_Main::RefreshTime() {
-  const StageInstanceData* pRecord = GameManager::HasInstance() ? GameManager::Instance()->STAGE_INSTANCE_DATA() : nullptr;
+  const StageInstanceData* pRecord =
+      GameManager::HasInstance() ? GameManager::Instance()->STAGE_INSTANCE_DATA() : nullptr;
   const int64_t lStart = pRecord ? pRecord->START_TICKS() : 0;
   if (engine::GameObject* pTime = m_TimeObject.Get()) pTime->SetActive(lStart != 0);
   if (lStart == 0) {
@@ -222,7 +223,8 @@ void UI_Rebirth_Main::RefreshTime() {
 
 void UI_Rebirth_Main::Refresh() {
   const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
-  const StageInstanceData* pRecord = GameManager::HasInstance() ? GameManager::Instance()->STAGE_INSTANCE_DATA() : nullptr;
+  const StageInstanceData* pRecord =
+      GameManager::HasInstance() ? GameManager::Instance()->STAGE_INSTANCE_DATA() : nullptr;
   if (!pSelf || !pRecord) return;
   const RebirthFactory& rules = *RebirthFactory::Instance();
 
@@ -290,8 +292,8 @@ void UI_Rebirth_Main::_AskRebirth(eRebirthType eType) {
   }
   engine::Handle<engine::GameObject> hSelf(SelfObject());
   UIManager::Instance()->OpenMessageBox(
-      eTitle, eDesc, eMessageBoxType::OK_CANCEL, [hSelf, eType] { manager_host::StartRoutine(SendNextFrame(hSelf, eType)); },
-      nullptr, eUIType::Pf_Ui_Priority_2);
+      eTitle, eDesc, eMessageBoxType::OK_CANCEL,
+      [hSelf, eType] { manager_host::StartRoutine(SendNextFrame(hSelf, eType)); }, nullptr, eUIType::Pf_Ui_Priority_2);
 }
 
 void UI_Rebirth_Main::SendRebirth(engine::Handle<engine::GameObject> hScreen, int nCloseCount, eRebirthType eType) {

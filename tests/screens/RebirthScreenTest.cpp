@@ -105,7 +105,8 @@ class RebirthScreenTest : public DataFixture {
     TeamBonus::s_Table.SetData(eStatType::CONTENT_STAGE_JUMP_PER, 10);
     TeamBonus::s_bTable = true;
     UserData::TeamStats::Register(std::make_unique<TeamBonus>());
-    m_pRecord = Self()->GetManager<StageInstanceManager>()->ReadData(R"({"ID": 12, "EPISODE": 1, "ACT": 1, "STAGE": 35})");
+    m_pRecord =
+        Self()->GetManager<StageInstanceManager>()->ReadData(R"({"ID": 12, "EPISODE": 1, "ACT": 1, "STAGE": 35})");
     GameManager::Instance()->SELECT_STAGE(StageManager::Instance()->GetNormalStage());
     Items()->IncreaseItem("ORE", 100);
     VornaTimeManager::Instance()->_RefreshTime(m_lNow);
@@ -123,7 +124,8 @@ class RebirthScreenTest : public DataFixture {
   }
   GameObject* Open(eUIType eType) {
     GameObject* pMade = nullptr;
-    m_pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, true);
+    m_pUI->MakeUI(
+        eUIType::Pf_Ui_Priority_2, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, true);
     m_hScreen = pMade;
     return pMade;
   }
@@ -281,7 +283,9 @@ TEST_F(RebirthScreenTest, TheResultPopupSumsEachKeyInFirstSeenOrder) {
   const auto cell = [&](size_t n, const char* szChild) {
     return ui::FindInChildren(*pPopup->GRID_ITEMS()[n].Get()->SelfObject(), szChild);
   };
-  const auto count = [&](size_t n) { return cell(n, UI_Reward_Wealth_GridItem::kCountLabel)->GetComponent<ui::Label>()->Text(); };
+  const auto count = [&](size_t n) {
+    return cell(n, UI_Reward_Wealth_GridItem::kCountLabel)->GetComponent<ui::Label>()->Text();
+  };
   EXPECT_EQ(count(0), "x151") << "a later entry of another type still adds to its key";
   EXPECT_TRUE(cell(0, UI_Reward_Wealth_GridItem::kIconImage)->ActiveSelf()) << "the first entry's item icon";
   EXPECT_EQ(count(1), "x5");
