@@ -94,6 +94,7 @@
 #include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
 #include "screens/growth/UI_Rebirth.h"
+#include "screens/growth/UI_TeamSetting.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/BaseDataBase.h"
@@ -542,6 +543,7 @@ void InstallGame() {
   RegisterRewardScreens();
   UI_ComeBack_Main::RegisterTemplate();
   RegisterRebirthTemplates();
+  RegisterTeamSettingTemplates();
   UI_AutoLevelUP_Main::RegisterTemplate();
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();
