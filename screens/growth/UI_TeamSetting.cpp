@@ -67,7 +67,8 @@ eCharacterType TypeOf(const CharacterInstanceData* pRecord) {
 std::string OwnIconName(const CharacterInstanceData* pRecord, int32_t nRank) {
   if (!pRecord || !CharacterManager::HasInstance()) return {};
   const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
-  const ItemInstanceData* pCostume = pItems ? pItems->GetEquipWeapon(pRecord->UNIQUE_ID(), eItemStorageType::COSTUME) : nullptr;
+  const ItemInstanceData* pCostume =
+      pItems ? pItems->GetEquipWeapon(pRecord->UNIQUE_ID(), eItemStorageType::COSTUME) : nullptr;
   return CharacterManager::Instance()->GetCharacterIcon(pRecord, nRank, pCostume);
 }
 
@@ -318,11 +319,12 @@ void UI_TeamSetting_JoinCharacters::Refresh() {
   if (!m_TeamInstanceData) return;
   const CharacterInstanceManager* pCharacters = SelfManager<CharacterInstanceManager>();
   std::vector<CharacterInstanceData*> listMember = m_TeamInstanceData->GetCharacterList(pCharacters);
-  std::stable_sort(listMember.begin(), listMember.end(), [](const CharacterInstanceData* a, const CharacterInstanceData* b) {
-    const int32_t nA = a->TEMPLATE_DATA() ? a->TEMPLATE_DATA()->PRIORITY() : 0;
-    const int32_t nB = b->TEMPLATE_DATA() ? b->TEMPLATE_DATA()->PRIORITY() : 0;
-    return nA > nB;
-  });
+  std::stable_sort(listMember.begin(), listMember.end(),
+                   [](const CharacterInstanceData* a, const CharacterInstanceData* b) {
+                     const int32_t nA = a->TEMPLATE_DATA() ? a->TEMPLATE_DATA()->PRIORITY() : 0;
+                     const int32_t nB = b->TEMPLATE_DATA() ? b->TEMPLATE_DATA()->PRIORITY() : 0;
+                     return nA > nB;
+                   });
   const stBattleSoulRestHP* pRun = m_ParentHandler ? m_ParentHandler->BATTLE_SOUL_INSTANCE_DATA().get() : nullptr;
   for (size_t n = 0; n < m_arrSlot.size(); ++n) {
     UI_Team_DeathKnight_EventHandler* pSlot = m_arrSlot[n].Get();
@@ -586,10 +588,9 @@ void UI_TeamSetting_Main::ChangePreset() {
 void UI_TeamSetting_Main::OnClickSave() {
   std::vector<BaseInstanceData*> listTeam;
   for (const auto& pCopy : m_listTeamCloneData) listTeam.push_back(pCopy.get());
-  const bool bSent =
-      ClientNetworkManager::HasInstance() &&
-      ClientNetworkManager::Instance()->SendTeamInstanceUpdate(
-          listTeam, OnPacketComplete::Bind(this, &UI_TeamSetting_Main::OnReceivedTeamUpdate));
+  const bool bSent = ClientNetworkManager::HasInstance() &&
+                     ClientNetworkManager::Instance()->SendTeamInstanceUpdate(
+                         listTeam, OnPacketComplete::Bind(this, &UI_TeamSetting_Main::OnReceivedTeamUpdate));
   if (!bSent) OnClickExit();
   m_listTeamCloneData.clear();
   m_TeamInstanceData = nullptr;

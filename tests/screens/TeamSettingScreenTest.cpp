@@ -45,12 +45,18 @@ constexpr const char* kComponents =
     R"("COMPONENT":["CHARACTER_LEVEL#UC_LEVEL","CHARACTER_ENHANCE#UC_ENHANCE","CHARACTER_RANK#UC_RANK"])";
 // Two heroes of type 2 (RACHEL_A ranks above RACHEL_B), one each of types 3 and 4, the dark mage.
 const std::string kTemplates = std::string(R"({"HERO":{
-  "RACHEL_A":{"CHARACTER_TYPE":2,"PRIORITY":1,)") + kComponents + R"(},
-  "RACHEL_B":{"CHARACTER_TYPE":2,"PRIORITY":1,)" + kComponents + R"(},
-  "RAUL":{"CHARACTER_TYPE":3,"PRIORITY":5,)" + kComponents + R"(},
-  "HARACE":{"CHARACTER_TYPE":4,"PRIORITY":3,)" + kComponents + R"(},
-  "MAGE":{"CHARACTER_TYPE":1,"PRIORITY":0,)" + kComponents + R"(}}})";
-constexpr const char* kItems = R"({"W":{"W_ONE":{"TYPE":2200,"ICON":"icon_w_one"},"W_FOUR":{"TYPE":2200,"ICON":"icon_w_four"}}})";
+  "RACHEL_A":{"CHARACTER_TYPE":2,"PRIORITY":1,)") +
+                               kComponents + R"(},
+  "RACHEL_B":{"CHARACTER_TYPE":2,"PRIORITY":1,)" +
+                               kComponents + R"(},
+  "RAUL":{"CHARACTER_TYPE":3,"PRIORITY":5,)" +
+                               kComponents + R"(},
+  "HARACE":{"CHARACTER_TYPE":4,"PRIORITY":3,)" +
+                               kComponents + R"(},
+  "MAGE":{"CHARACTER_TYPE":1,"PRIORITY":0,)" +
+                               kComponents + R"(}}})";
+constexpr const char* kItems =
+    R"({"W":{"W_ONE":{"TYPE":2200,"ICON":"icon_w_one"},"W_FOUR":{"TYPE":2200,"ICON":"icon_w_four"}}})";
 
 // Keeps every request; the test answers them through the client layer.
 class KeepingServer final : public VirtualServerManager {
@@ -92,7 +98,7 @@ class TeamSettingScreenTest : public DataFixture {
     m_pRachelB = Hero("RACHEL_B");
     m_pRaul = Hero("RAUL");
     m_pHarace = Hero("HARACE");
-    Hero("MAGE");
+    m_pMage = Hero("MAGE");
     for (int n = 0; n < 3; ++n) world.Tick(0.05);
   }
 
@@ -111,8 +117,9 @@ class TeamSettingScreenTest : public DataFixture {
   }
   UI_TeamSetting_Main* Open(Kind eKind) {
     GameObject* pMade = nullptr;
-    m_pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_TeamSetting,
-                  [&](eUIType, eUIType, GameObject* p) { pMade = p; }, true);
+    m_pUI->MakeUI(
+        eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_TeamSetting, [&](eUIType, eUIType, GameObject* p) { pMade = p; },
+        true);
     m_hScreen = pMade;
     UI_TeamSetting_Main* pMain = pMade ? pMade->GetComponent<UI_TeamSetting_Main>() : nullptr;
     if (pMain) pMain->TEAM_INSTANCE_TYPE(eKind);
@@ -153,7 +160,9 @@ class TeamSettingScreenTest : public DataFixture {
     for (const auto& [eType, body] : m_pServer->m_listSent) nCount += eType == Msg::TEAM_UPDATE ? 1 : 0;
     return nCount;
   }
-  void AnswerTeamUpdate() { m_pNet->OnReceived(Msg::TEAM_UPDATE, json::Parse(R"({"PACKET_RESULT":{"RESULT":0}})").m_Node); }
+  void AnswerTeamUpdate() {
+    m_pNet->OnReceived(Msg::TEAM_UPDATE, json::Parse(R"({"PACKET_RESULT":{"RESULT":0}})").m_Node);
+  }
 
   UIManager* m_pUI = nullptr;
   ClientNetworkManager* m_pNet = nullptr;
@@ -163,6 +172,7 @@ class TeamSettingScreenTest : public DataFixture {
   CharacterInstanceData* m_pRachelB = nullptr;
   CharacterInstanceData* m_pRaul = nullptr;
   CharacterInstanceData* m_pHarace = nullptr;
+  CharacterInstanceData* m_pMage = nullptr;
 };
 
 TEST_F(TeamSettingScreenTest, AnEmptyCampaignTeamSavedUnchangedSendsNothingEditedAndCloses) {
@@ -232,13 +242,13 @@ TEST_F(TeamSettingScreenTest, EachKindHasItsCapAndItsGroup) {
     const char* m_szCount;
     const char* m_szGroup;
   };
-  for (const stCase& row : std::vector<stCase>{
-           {Kind::E_TEAM_INSTANCE_TYPE_WRAITH_3, "0/6", UI_TeamSetting_Main::kWraithGroup},
-           {Kind::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER, "0/5", UI_TeamSetting_Main::kWraithGroup},
-           {Kind::E_TEAM_INSTANCE_TYPE_BATTLE_SOUL, "0/5", UI_TeamSetting_Main::kBattleSoulGroup},
-           {Kind::E_TEAM_INSTANCE_TYPE_RAID_5, "0/7", UI_TeamSetting_Main::kRaidGroup},
-           {Kind::E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON, "0/5", UI_TeamSetting_Main::kDailyDungeonGroup},
-           {Kind::E_TEAM_INSTANCE_TYPE_ARENA_1, "0/5", UI_TeamSetting_Main::kArenaGroup}}) {
+  for (const stCase& row :
+       std::vector<stCase>{{Kind::E_TEAM_INSTANCE_TYPE_WRAITH_3, "0/6", UI_TeamSetting_Main::kWraithGroup},
+                           {Kind::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER, "0/5", UI_TeamSetting_Main::kWraithGroup},
+                           {Kind::E_TEAM_INSTANCE_TYPE_BATTLE_SOUL, "0/5", UI_TeamSetting_Main::kBattleSoulGroup},
+                           {Kind::E_TEAM_INSTANCE_TYPE_RAID_5, "0/7", UI_TeamSetting_Main::kRaidGroup},
+                           {Kind::E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON, "0/5", UI_TeamSetting_Main::kDailyDungeonGroup},
+                           {Kind::E_TEAM_INSTANCE_TYPE_ARENA_1, "0/5", UI_TeamSetting_Main::kArenaGroup}}) {
     SCOPED_TRACE(static_cast<int>(row.m_eKind));
     ASSERT_TRUE(Open(row.m_eKind));
     EXPECT_EQ(Text("JoinCharacters/Label_Count"), row.m_szCount);
@@ -254,8 +264,8 @@ TEST_F(TeamSettingScreenTest, EachKindHasItsCapAndItsGroup) {
 
 TEST_F(TeamSettingScreenTest, ThePresetDropdownSetsTheTeamsPresetAndTheWeaponIcons) {
   ItemInstanceManager* pItems = Self()->GetManager<ItemInstanceManager>();
-  for (const auto& [lID, szKey, eSlot] : {std::tuple{50, "W_ONE", eItemStorageType::EQUIP_1},
-                                           std::tuple{51, "W_FOUR", eItemStorageType::EQUIP_4}}) {
+  for (const auto& [lID, szKey, eSlot] :
+       {std::tuple{50, "W_ONE", eItemStorageType::EQUIP_1}, std::tuple{51, "W_FOUR", eItemStorageType::EQUIP_4}}) {
     auto pItem = ItemInstanceManager::CreateInstanceData(lID, ItemTemplateManager::Instance()->GetItemTemplate(szKey));
     pItem->SetInventory(eSlot, m_pRaul->UNIQUE_ID());
     ASSERT_TRUE(pItems->AddItem(std::move(pItem), false, false));
@@ -280,8 +290,8 @@ TEST_F(TeamSettingScreenTest, ThePresetDropdownSetsTheTeamsPresetAndTheWeaponIco
 TEST_F(TeamSettingScreenTest, AFallenBattleSoulHeroNeitherJoinsNorLeaves) {
   Stored(Kind::E_TEAM_INSTANCE_TYPE_BATTLE_SOUL, {m_pRaul->UNIQUE_ID()});
   GameObject* pMade = nullptr;
-  m_pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_TeamSetting,
-                [&](eUIType, eUIType, GameObject* p) { pMade = p; }, true);
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_TeamSetting, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, true);
   ASSERT_TRUE(pMade);
   m_hScreen = pMade;
   auto* pMain = pMade->GetComponent<UI_TeamSetting_Main>();
@@ -326,6 +336,26 @@ TEST_F(TeamSettingScreenTest, TheExitActionRunsOnceAndOnlyWhileItsOwnerLives) {
   world.Tick(0.05);
   ASSERT_TRUE(Click(UI_TeamSetting_Main::kExitButton));
   EXPECT_EQ(nCalls, 1) << "dropped with its owner";
+}
+
+TEST_F(TeamSettingScreenTest, SlotsShowAnotherPlayersCostumeAndTheDarkMagesOwnLevel) {
+  GameObject* pRoot = GameObject::Create("Root");
+  auto* pArena = UI_Team_DeathKnight_EventHandler::Build(*pRoot, "Arena", eIconType::ARENA)
+                     ->GetComponent<UI_Team_DeathKnight_EventHandler>();
+  auto* pMage = UI_Team_DarkMage_EventHandler::Build(*pRoot, "Mage")->GetComponent<UI_Team_DarkMage_EventHandler>();
+  world.Tick(0.05);
+  pArena->CHAR_INSTANCE_DATA(m_pRaul);
+  pArena->COSTUME_KEY("W_FOUR");
+  const ui::Image* pIcon = pArena->m_CharacterIcon.Get();
+  ASSERT_TRUE(pIcon && pIcon->GetSprite());
+  EXPECT_EQ(pIcon->GetSprite()->m_strName, "icon_w_four") << "the costume named by the key";
+  pArena->COSTUME_KEY("NO_COSTUME");
+  EXPECT_FALSE(pIcon->GetSprite()) << "the rank's picture, of which this hero has none";
+
+  static_cast<CharacterLevelComponent*>(m_pMage->GetComponent(eInstanceComponentType::CHARACTER_LEVEL))->LEVEL(40);
+  pMage->CHAR_INSTANCE_DATA(m_pMage);
+  ASSERT_NE(Self()->GetDarkMageLevel(), 40);
+  EXPECT_EQ(pMage->m_LevelLabel->Text(), std::to_string(Self()->GetDarkMageLevel()));
 }
 
 }  // namespace
