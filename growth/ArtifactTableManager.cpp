@@ -43,8 +43,14 @@ void ArtifactTableManager::_LoadSection(const json::NodePtr& section, ArtifactDi
     auto pData = std::make_unique<ArtifactTableData>();
     pData->LoadData(std::string(), row);
     const std::string strItemKey = pData->ITEM_TKEY();
-    if (strItemKey.empty() || !dicData.Add(strItemKey, std::move(pData))) {
-      LogTableError(VornaString::ARTIFACT_TABLE, strItemKey, "no item key or listed twice; skipped");
+    if (strItemKey.empty()) {
+      LogTableError(VornaString::ARTIFACT_TABLE, strItemKey, "no item key; skipped");
+      continue;
+    }
+    // A repeated key means the section is out of order: the rows after it are not trusted.
+    if (!dicData.Add(strItemKey, std::move(pData))) {
+      LogTableError(VornaString::ARTIFACT_TABLE, strItemKey, "listed twice; the rest of the section is not read");
+      return;
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "growth/GrowthRegistration.h"
 
 #include "data/InstanceManagerRegistry.h"
+#include "growth/ArtifactPacketHandlers.h"
 #include "growth/CharacterPacketHandlers.h"
 #include "growth/TeamInstanceManager.h"
 #include "growth/TeamPacketHandlers.h"
@@ -13,4 +14,5 @@ void RegisterGrowthPacketHandlers() {
   PacketHandlerRegistry::AddList(GetTeamPacketHandlers());
   PacketHandlerRegistry::AddList(GetCharacterPacketHandlers());
   PacketHandlerRegistry::AddList(GetWeaponPacketHandlers());
+  PacketHandlerRegistry::AddList(GetArtifactPacketHandlers());
 }

@@ -93,6 +93,8 @@
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
+#include "screens/growth/UI_Rebirth.h"
+#include "screens/growth/UI_TeamSetting.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/BaseDataBase.h"
@@ -333,6 +335,12 @@ class GameStageLinks : public IGameManagerLinks {
       UI_EventMessage_Main::AddEventMessage(pItem, dCount);
     }
   }
+  void BindRebirthPopup(engine::GameObject& popup, const json::NodePtr& arrRewardItem) override {
+    if (auto* pScreen = popup.GetComponent<UI_Rebirth_Success_Main>()) {
+      pScreen->ARR_REWARD_ITEM(arrRewardItem);
+      pScreen->Refresh();
+    }
+  }
   void BindComebackPopup(engine::GameObject& popup, const OffLineProcessInfo& info) override {
     if (auto* pScreen = popup.GetComponent<UI_ComeBack_Main>()) {
       pScreen->OFFLINE_PROCESS_INFO(std::make_shared<OffLineProcessInfo>(info));
@@ -534,6 +542,8 @@ void InstallGame() {
                                           &UI_MessageBox_Main::BuildTemplate);
   RegisterRewardScreens();
   UI_ComeBack_Main::RegisterTemplate();
+  RegisterRebirthTemplates();
+  RegisterTeamSettingTemplates();
   UI_AutoLevelUP_Main::RegisterTemplate();
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();

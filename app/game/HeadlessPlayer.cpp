@@ -14,6 +14,7 @@
 #include "data/UserData.h"
 #include "data/UserInstance.h"
 #include "data/UserManager.h"
+#include "growth/RebirthFactory.h"
 #include "platform/Services.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
 #include "screens/UI_Chest_ResultPopup.h"
+#include "screens/growth/UI_Rebirth.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -32,6 +34,7 @@
 #include "server/VirtualServerManager.h"
 #include "stage/GameManager.h"
 #include "stage/OffLineProcessInfo.h"
+#include "stage/StageInstanceData.h"
 #include "stage/StageManager.h"
 
 namespace {
@@ -172,8 +175,8 @@ void HeadlessPlayer::FollowStage() {
     m_hHeldButton = {};
   }
   if (m_lFrame < m_lNextTap) return;
-  if (AnswerComeback() || CloseRewardPopup() || (m_Choices.m_bOffers && TakeHeroOffer()) ||
-      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bOffers && TakeHeroOffer()) ||
+      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -196,6 +199,65 @@ bool HeadlessPlayer::AnswerComeback() {
   } else if (PressIn(pScreen, UI_ComeBack_Main::kCloseButton)) {
     Report("comeback: closed");
   }
+  return true;
+}
+
+bool HeadlessPlayer::AnswerRebirth() {
+  if (engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Rebirth_Success_Popup)) {
+    if (!HasRead(pPopup)) return true;
+    const auto* pMain = pPopup->GetComponent<UI_Rebirth_Success_Main>();
+    const std::string strStage = pMain && pMain->m_CurrentStage ? pMain->m_CurrentStage->Text() : std::string("?");
+    if (PressIn(pPopup, UI_Rebirth_Success_Main::kExitButton)) {
+      Report("rebirth from stage " + std::to_string(m_nRebirthFrom) + ": back on stage " + strStage + " with " +
+             std::to_string(pMain ? pMain->GRID_ITEMS().size() : 0) + " rewards");
+    }
+    return true;
+  }
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Rebirth);
+  if (!pScreen) return false;
+  // After the confirmation the screen waits for its answer, which closes it.
+  if (!HasRead(pScreen) || m_bRebirthAsked) return true;
+  if (PressIn(pScreen, UI_Rebirth_Main::kNormalButton)) {
+    m_bRebirthAsked = true;
+    ++m_nRebirths;
+    Report("rebirth: the normal kind asked for");
+  }
+  return true;
+}
+
+bool HeadlessPlayer::StartRebirth() {
+  if (!ClientNetworkManager::HasInstance()) return false;
+  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+  if (m_pListening != pNet) {
+    m_pListening = pNet;
+    std::shared_ptr<stStageResults> pResults = m_pStageResults;
+    pNet->PACKET_COMPLETE_CB.Add([pResults](ePacketMessageType eType, ePacketResult, const json::NodePtr&) {
+      if (eType != ePacketMessageType::STAGE_END && eType != ePacketMessageType::STAGE_FAILED) return;
+      const StageInstanceData* pRecord =
+          GameManager::HasInstance() ? GameManager::Instance()->STAGE_INSTANCE_DATA() : nullptr;
+      const int32_t nStage = pRecord ? pRecord->CURRENT_STAGE() : 0;
+      if (nStage > pResults->m_nBest) {
+        pResults->m_nBest = nStage;
+        pResults->m_nFlat = 0;
+      } else {
+        ++pResults->m_nFlat;
+      }
+    });
+  }
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  const StageInstanceData* pRecord =
+      GameManager::HasInstance() ? GameManager::Instance()->STAGE_INSTANCE_DATA() : nullptr;
+  if (!pStage || !pRecord || pRecord->CURRENT_STAGE() < RebirthFactory::Instance()->MIN_REBIRTH_STAGE() ||
+      m_pStageResults->m_nFlat < kFlatResults) {
+    return false;
+  }
+  if (!PressIn(pStage->SelfObject(), "Btn_Rebirth")) return false;
+  // The next climb is counted from the stage the rebirth starts on.
+  m_pStageResults->m_nFlat = 0;
+  m_pStageResults->m_nBest = 0;
+  m_bRebirthAsked = false;
+  m_nRebirthFrom = pRecord->CURRENT_STAGE();
+  Report("rebirth button pressed on stage " + std::to_string(m_nRebirthFrom));
   return true;
 }
 

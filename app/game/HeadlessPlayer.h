@@ -26,6 +26,7 @@ struct stPlayChoices {
   bool m_bLevelUp = true;        // spend gold on hero levels
   bool m_bOffers = true;         // take the hero offer
   bool m_bComebackVideo = true;  // claim the comeback's offline gold again by a video; else close it
+  bool m_bRebirth = true;        // rebirth (the normal kind) once the stages stop climbing
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -58,6 +59,10 @@ class HeadlessPlayer {
   // Level-ups the player asked for, and hero offers it took, so far.
   int LEVEL_UPS() const { return m_nLevelUps; }
   int OFFERS_TAKEN() const { return m_nOffersTaken; }
+  // Rebirths the player confirmed so far.
+  int REBIRTHS() const { return m_nRebirths; }
+  // Stage results in a row that did not raise the best stage since the last rebirth.
+  static constexpr int kFlatResults = 3;
   const stPlayChoices& CHOICES() const { return m_Choices; }
 
  private:
@@ -82,6 +87,10 @@ class HeadlessPlayer {
   bool AnswerComeback();
   bool CloseRewardPopup();
   bool TakeHeroOffer();
+  // The rebirth screen and its result popup, while one is up.
+  bool AnswerRebirth();
+  // Presses the stage's rebirth button once the stages stopped climbing.
+  bool StartRebirth();
   bool LevelUpCheapest();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
@@ -110,4 +119,14 @@ class HeadlessPlayer {
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
   int m_nLevelUps = 0;
   int m_nOffersTaken = 0;
+  // Counted from the stage answers; shared with the listener, so the player may be moved.
+  struct stStageResults {
+    int32_t m_nBest = 0;
+    int m_nFlat = 0;
+  };
+  std::shared_ptr<stStageResults> m_pStageResults = std::make_shared<stStageResults>();
+  const void* m_pListening = nullptr;
+  bool m_bRebirthAsked = false;
+  int32_t m_nRebirthFrom = 0;
+  int m_nRebirths = 0;
 };

@@ -61,7 +61,8 @@ std::string _Snapshot(const BaseDataBase& store) {
 
 FuzzServer& _Server() {
   static FuzzServer* pServer = [] {
-    const std::string strItems = R"({"S": {"GOLD": {"TYPE": 1001}, "GEM": {"TYPE": 1002}, "STONE": {"TYPE": 1003},
+    const std::string strItems =
+        R"({"S": {"GOLD": {"TYPE": 1001}, "GEM": {"TYPE": 1002}, "STONE": {"TYPE": 1003}, "ART": {"TYPE": 2100},
         "RESET": {"TYPE": 6002}, "CHEST": {"TYPE": 5000, "PACKAGE_NAME": "IP_STONE", "PACKAGE_COUNT": 1}}})";
     // A wheel and a secret shop in force, both paid in gems, so the loot requests reach their draws.
     const std::string strWheel = R"({"ROULETTE_LIST": [{"APPLY_TEMPLATE": "W"}],
@@ -96,6 +97,9 @@ FuzzServer& _Server() {
         "ITEM_REWARD_TKEY": "GEM", "ITEM_REWARD_COUNT": 1}]})";
     const std::string strSpeeds = R"({"SPEED_INFO": {"DOUBLE": {"COST_TYPE": 1, "SPEED": 2, "MINUTE": 30},
         "TRIPLE": {"COST_TYPE": 2, "COST_ITEM_TKEY": "GEM", "COST_ITEM_COUNT": 1, "SPEED": 3, "MINUTE": 30}}})";
+    // One artifact sold for gems, so the purchase reaches its price and its grant.
+    const std::string strArtifacts = R"({"ARTIFACT_TABLE": [{"ITEM_TKEY": "ART", "MISSION_CONDITION_KEY": "M",
+        "PURCHASE_ITEM_TKEY": "GEM", "PURCHASE_ITEM_COST": 1}]})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {"STAGE_TEMPLATE", strStages},
@@ -110,7 +114,8 @@ FuzzServer& _Server() {
                                           {"EXCHANGE_TEMPLATE", strExchanges},
                                           {"SPEED_INFO", strSpeeds},
                                           {"ROULETTE_TEMPLATE", strWheel},
-                                          {"SECRET_SHOP_TEMPLATE", strSecret}}) {
+                                          {"SECRET_SHOP_TEMPLATE", strSecret},
+                                          {"ARTIFACT_TABLE", strArtifacts}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }

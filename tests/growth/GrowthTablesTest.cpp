@@ -74,7 +74,7 @@ TEST_F(GrowthTablesTest, ArtifactSectionsAreKeptApart) {
   LoadTables({{"ARTIFACT_TABLE", R"({
       "ARTIFACT_TABLE":[{"ITEM_TKEY":"ART_1","PURCHASE_ITEM_TKEY":"GEM","PURCHASE_ITEM_COST":5000000000,
                          "ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1.5,"MISSION_CONDITION_KEY":"M_1"},
-                        {"ITEM_TKEY":"ART_1"},{"PURCHASE_ITEM_TKEY":"GEM"}],
+                        {"PURCHASE_ITEM_TKEY":"GEM"},{"ITEM_TKEY":"ART_1"},{"ITEM_TKEY":"ART_2"}],
       "GUILD_ARTIFACT_TABLE":[{"ITEM_TKEY":"GART_1"}], "NOTE":"x"})"}});
   const ArtifactTableManager* pManager = ArtifactTableManager::Instance();
   EXPECT_TRUE(LoggedContaining("ART_1"));
@@ -83,7 +83,8 @@ TEST_F(GrowthTablesTest, ArtifactSectionsAreKeptApart) {
   EXPECT_EQ(pArtifact->PURCHASE_ITEM_COUNT(), 5000000000);
   EXPECT_DOUBLE_EQ(pArtifact->ITEM_REWARD_COUNT(), 1.5);
   EXPECT_EQ(pArtifact->MISSION_CONDITION_KEY(), "M_1");
-  EXPECT_EQ(pManager->DIC_ARTIFACT_TABLE_DATA().Size(), 1u);
+  EXPECT_EQ(pManager->DIC_ARTIFACT_TABLE_DATA().Size(), 1u) << "a repeated key stops the section";
+  EXPECT_EQ(pManager->GetTableData("ART_2"), nullptr);
   EXPECT_EQ(pManager->GetTableData("GART_1"), nullptr);
   EXPECT_NE(pManager->GetGuildTableData("GART_1"), nullptr);
   EXPECT_EQ(pManager->GetGuildTableData(""), nullptr);
