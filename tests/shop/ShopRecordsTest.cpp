@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/VornaTimeManager.h"
@@ -120,6 +121,17 @@ TEST_F(ShopRecordsTest, TheStoreFormRoundTripsAndAMissingStepReadsZero) {
   ShopInstanceData copy;
   copy.ParseFromServer(client);
   EXPECT_EQ(copy.LAST_BUY_TICKS(), At(2024, 3, 10));
+
+  // Times at the ends of the range, from a damaged store or answer, are held there.
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  ShopInstanceData extreme;
+  extreme.LAST_BUY_TICKS(kMin);
+  EXPECT_EQ(extreme.ToClientDictionary()->Get("LAST_BUY_TICKS")->AsLong(), kMax);
+  extreme.ParseFromServer(json::Parse(R"({"LAST_BUY_TICKS": -9223372036854775808})").m_Node);
+  EXPECT_EQ(extreme.LAST_BUY_TICKS(), kMax);
+  extreme.ParseFromServer(json::Parse(R"({"LAST_BUY_TICKS": 9223372036854775807})").m_Node);
+  EXPECT_EQ(extreme.LAST_BUY_TICKS(), At(2024, 3, 10, 1) - kMax);
 }
 
 TEST_F(ShopRecordsTest, AnExchangeCounterIsFoundByItsPairAndReadsBackFromBothStores) {
