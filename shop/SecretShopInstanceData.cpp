@@ -5,6 +5,7 @@
 #include "core/VornaGlobal.h"
 #include "data/RecordFields.h"
 #include "data/RewardPackageManager.h"
+#include "shop/ShopTemplateManager.h"
 
 namespace {
 
@@ -89,14 +90,16 @@ const stSecretShopData* SecretShopInstanceData::GetUnsoldProductData(std::string
   return nullptr;
 }
 
-void SecretShopInstanceData::BuyRefreshListData(std::string_view strShopKey) {
+bool SecretShopInstanceData::BuyRefreshListData(const ShopTemplateData* pProduct) {
+  if (!pProduct) return false;
   for (stSecretShopData& entry : m_listCurrent) {
-    if (entry.SHOP_TKEY != strShopKey || entry.BUY_COUNT >= 1) continue;
+    if (entry.SHOP_TKEY != pProduct->KEY() || entry.BUY_COUNT >= 1) continue;
     entry.SHOP_COUNT += 1;
     entry.BUY_COUNT += 1;
     MODIFIER(true);
-    return;
+    return true;
   }
+  return false;
 }
 
 const RecordSchema<SecretShopInstanceData>& SecretShopInstanceData::FIELDS() {

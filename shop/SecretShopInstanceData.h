@@ -10,6 +10,8 @@
 #include "data/BaseInstanceData.h"
 #include "shop/SecretShopTemplateManager.h"
 
+class ShopTemplateData;
+
 enum class eRedPointType : int32_t { NO = 0, YES = 1 };
 
 // One listed product; a drawn entry starts unbought.
@@ -70,8 +72,9 @@ class SecretShopInstanceData : public BaseInstanceData {
   const stSecretShopData* GetSecretProductData(std::string_view strShopKey) const;
   // The first entry of the current list for the product still on sale; null for none.
   const stSecretShopData* GetUnsoldProductData(std::string_view strShopKey) const;
-  // That entry becomes sold (its counts one up); nothing without one.
-  void BuyRefreshListData(std::string_view strShopKey);
+  // That entry becomes sold (its counts one up); false, and nothing changed, for a null product or
+  // when the current list holds no unsold entry of it.
+  bool BuyRefreshListData(const ShopTemplateData* pProduct);
 
   static const RecordSchema<SecretShopInstanceData>& FIELDS();
 

@@ -10,6 +10,8 @@
 #include "data/InstanceDictionary.h"
 #include "shop/SecretShopInstanceData.h"
 
+class UserData;
+
 class SecretShopInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::SECRET_SHOP_MANAGER; }
@@ -24,6 +26,8 @@ class SecretShopInstanceManager : public BaseInstanceManager {
 
   // False for null or when a record of that kind is held.
   bool AddInstanceData(std::unique_ptr<SecretShopInstanceData> pData);
+  // The record of that kind, made empty with a fresh id when there is none.
+  SecretShopInstanceData* AddInstanceData(eSecretShopDataType eType);
   SecretShopInstanceData* GetInstanceData(eSecretShopDataType eType) const;
   SecretShopInstanceData* GetInstanceData(int64_t lUniqueID) const {
     return m_dicSecretShopInstanceData.Find(lUniqueID);
@@ -41,6 +45,12 @@ class SecretShopInstanceManager : public BaseInstanceManager {
   // Each record whose count reached the template in force rolls once (the surplus is dropped) and
   // shows its red point; true when any rolled.
   bool ChangeShopData(int32_t nAccountLevel);
+  // Builds the shop anew, under a new id, when it is missing, was drawn from another loot table
+  // than the template in force names, or its current list is short of the template's count while
+  // that loot table could fill it; true when it was rebuilt. Without a template in force, or with
+  // a loot table too small for the count, the record is kept as it is rather than rebuilt on
+  // every pass.
+  bool RefreshSecretPackage(const UserData& user);
 
  private:
   InstanceDictionary<SecretShopInstanceData> m_dicSecretShopInstanceData;

@@ -126,7 +126,8 @@ struct stSecretShopBuy {
           Body::DAILY_PASS_UPDATE, Body::POSTBOX_UPDATE, Body::MISSION_UPDATE, Body::AUTO_UPDATE, Body::SHOP_UPDATE})
       changes.Edit(eSection);
     if (plan.m_pShop) {
-      plan.m_pShop->BuyRefreshListData(product.KEY());
+      // The checks found the unsold entry, so the purchase is recorded.
+      (void)plan.m_pShop->BuyRefreshListData(&product);
       changes.Touch(Body::SECRET_SHOP_UPDATE, *plan.m_pShop);
     }
     const ShopInstanceData* pState = ShopProductGrant::CountPurchase(changes, product);

@@ -1,10 +1,22 @@
 #include "shop/ShopInstanceData.h"
 
+#include <limits>
 #include <utility>
 
 #include "core/VornaTimeManager.h"
 #include "data/RecordFields.h"
 #include "shop/ShopTemplateManager.h"
+
+namespace {
+
+// The clock's difference, held at the 64-bit ends: a stored or answered time can be anything.
+int64_t TicksBetween(int64_t lLater, int64_t lEarlier) {
+  int64_t lResult = 0;
+  if (!__builtin_sub_overflow(lLater, lEarlier, &lResult)) return lResult;
+  return lEarlier < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+}  // namespace
 
 void ShopInstanceData::TEMPLATE_KEY(std::string strKey) {
   m_strTemplateKey = std::move(strKey);
@@ -82,7 +94,8 @@ bool ShopInstanceData::Parse(const json::NodePtr& nodeData) {
 
 json::NodePtr ShopInstanceData::ToClientDictionary() const {
   json::NodePtr node = ToDictionary();
-  const int64_t lElapsed = m_lLastBuyTicks != 0 ? VornaTimeManager::Instance()->CURRENT_TICKS() - m_lLastBuyTicks : 0;
+  const int64_t lElapsed =
+      m_lLastBuyTicks != 0 ? TicksBetween(VornaTimeManager::Instance()->CURRENT_TICKS(), m_lLastBuyTicks) : 0;
   node->Set("LAST_BUY_TICKS", json::Node::MakeInt(lElapsed));
   return node;
 }
@@ -90,6 +103,6 @@ json::NodePtr ShopInstanceData::ToClientDictionary() const {
 void ShopInstanceData::ParseFromServer(const json::NodePtr& nodeData) {
   if (!nodeData || !nodeData->IsObject()) return;
   FIELDS().ReadObject(*this, nodeData, eRecordForm::CLIENT);
-  m_lLastBuyTicks = VornaTimeManager::Instance()->CURRENT_TICKS() - m_lLastBuyTicks;
+  m_lLastBuyTicks = TicksBetween(VornaTimeManager::Instance()->CURRENT_TICKS(), m_lLastBuyTicks);
   MODIFIER(true);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "buildings/AltarPacketHandlers.h"
+#include "buildings/PetIncubatorInstanceManager.h"
 #include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
 #include "data/CharacterInstanceManager.h"
@@ -26,6 +27,7 @@
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
 #include "server/ServerGrants.h"
+#include "shop/SecretShopInstanceManager.h"
 #include "shop/ShopInstanceManager.h"
 #include "shop/ShopTemplateManager.h"
 #include "stage/OffLineManager.h"
@@ -81,6 +83,11 @@ void GameServerLinks::ShopRenewalRewards(PacketChangeSet& changes) {
 bool GameServerLinks::RefreshShop(PacketChangeSet& changes) {
   auto* pShops = changes.USER().GetManager<ShopInstanceManager>();
   return pShops && pShops->RefreshShop();
+}
+
+bool GameServerLinks::RefreshSecretPackage(PacketChangeSet& changes) {
+  auto* pShops = changes.Edit<SecretShopInstanceManager>(ePacketBodyType::SECRET_SHOP_UPDATE);
+  return pShops && pShops->RefreshSecretPackage(changes.USER());
 }
 
 bool GameServerLinks::CheckDailyPassReward(PacketChangeSet& changes,
@@ -188,6 +195,15 @@ bool GameServerLinks::GetWarpBonus(const BaseDataBase& user, stWarpBonus& bonus)
 
 stOffLineResult GameServerLinks::GetOffLineStage(const BaseDataBase& user, double dSeconds) const {
   return OffLineManager::Instance()->GetOffLineStage(&user, dSeconds);
+}
+
+void GameServerLinks::JumpStageValue(PacketChangeSet& changes, int32_t nStages) {
+  if (auto* pShops = changes.Edit<SecretShopInstanceManager>(ePacketBodyType::SECRET_SHOP_UPDATE)) {
+    pShops->JumpStageValue(nStages);
+    pShops->ChangeShopData(changes.USER().GetAccountLevel());
+  }
+  if (auto* pIncubators = changes.Edit<PetIncubatorInstanceManager>(ePacketBodyType::PET_INCUBATOR_UPDATE))
+    pIncubators->IncreaseStageValue(nStages);
 }
 
 int32_t GameServerLinks::GetOffLineCashCost() const {

@@ -1,10 +1,11 @@
 #pragma once
 // What the local game server's login, periodic pass and offline progress reach of the features:
-// the starting teams and first altar, the shop's renewal compensation and period resets, the daily passes' daily
-// rewards, expired mail, the mission sets' rebuilds and top-ups, the daily dungeons' reset, the
-// live events, the offline campaign with the warp hero's bonus and the offline gold's price. What
-// has no records or tables yet (refineries, attendance, tower resets, the secret shop)
-// changes nothing.
+// the starting teams and first altar, the shop's renewal compensation and period resets, the secret
+// shop's rebuilds, the daily passes' daily rewards, expired mail, the mission sets' rebuilds and
+// top-ups, the daily dungeons' reset, the live events, the offline campaign with the warp hero's
+// bonus, the stages it skipped counted for the secret shop and the incubators, and the offline
+// gold's price. What has no records or tables yet (refineries, attendance, tower resets) changes
+// nothing.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@ class GameServerLinks final : public IServerLifecycleLinks {
   void MakeAltar(PacketChangeSet& changes, const std::string& strAltarKey) override;
   void ShopRenewalRewards(PacketChangeSet& changes) override;
   bool RefreshShop(PacketChangeSet& changes) override;
+  bool RefreshSecretPackage(PacketChangeSet& changes) override;
   bool CheckDailyPassReward(PacketChangeSet& changes, const std::vector<std::string>& listHaveCharacter) override;
   bool RefreshPostBox(PacketChangeSet& changes) override;
   // The daily and weekly rebuilds when due; at login also the top-ups of the achievements,
@@ -29,6 +31,8 @@ class GameServerLinks final : public IServerLifecycleLinks {
   void SetCampaignStage(PacketChangeSet& changes, double dLimitStage, int32_t& nBefore, int32_t& nAfter) override;
   bool GetWarpBonus(const BaseDataBase& user, stWarpBonus& bonus) const override;
   stOffLineResult GetOffLineStage(const BaseDataBase& user, double dSeconds) const override;
+  // As a stage jump counts: the secret shop may roll, the running incubators advance.
+  void JumpStageValue(PacketChangeSet& changes, int32_t nStages) override;
   int32_t GetOffLineCashCost() const override;
 };
 

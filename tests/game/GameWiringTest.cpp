@@ -150,8 +150,6 @@ struct stUnanswered {
   const char* m_szSubsystem;
 };
 const std::vector<stUnanswered> kUnanswered = {
-    // ---- shop/ ----
-    {"IServerLifecycleLinks::RefreshSecretPackage", "shop: the secret shop's roll-over"},
     // ---- modes/ ----
     {"IServerLifecycleLinks::RefreshWraithTower", "modes: the wraith tower's daily reset"},
     // ---- missions/ ----

@@ -2,7 +2,8 @@
 // since the player bought it pays its renewal reward once per purchase, records of products that
 // left the table are dropped, a running daily pass posts today's package once and an ended one
 // goes without a post, and the daily dungeons reset once after a day boundary, at the login and in
-// the periodic pass, which pushes the reset records.
+// the periodic pass, which pushes the reset records; the periodic pass builds the secret shop and
+// rebuilds it for another loot table, and stages skipped offline roll it.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,11 @@
 #include "platform/common/DateTime.h"
 #include "platform/engine/GameObject.h"
 #include "server/GrantLinks.h"
+#include "server/PacketHandler.h"
+#include "server/ServerLifecycleLinks.h"
 #include "server/VirtualServerManager.h"
+#include "shop/SecretShopInstanceManager.h"
+#include "shop/SecretShopTemplateManager.h"
 #include "shop/ShopInstanceManager.h"
 #include "shop/ShopTemplateManager.h"
 #include "support/TempFolder.h"
@@ -56,7 +61,12 @@ class LoginRefreshTest : public DataFixture {
           R"({"S": {"P": {"BUY_TYPE": 0, "NAME": "P", "RENEWAL_VERSION": 3, "RENEWAL_REWARD_TKEY": "GOLD",
                                  "RENEWAL_REWARD_COUNT": 5},
                            "NO_REWARD": {"BUY_TYPE": 0, "RENEWAL_VERSION": 3}}})"},
-         {VornaString::ITEM_PACKAGE_TEMPLATE, R"({"P_DAY": [{"TYPE": 1, "DATA_ID": "GOLD", "MIN": 7, "MAX": 7}]})"},
+         {VornaString::ITEM_PACKAGE_TEMPLATE,
+          R"({"P_DAY": [{"TYPE": 1, "DATA_ID": "GOLD", "MIN": 7, "MAX": 7}],
+              "P_SECRET": [{"TYPE": 6, "DATA_ID": "S_1", "MIN": 1, "MAX": 1},
+                           {"TYPE": 6, "DATA_ID": "S_2", "MIN": 1, "MAX": 1}]})"},
+         {VornaString::SECRET_SHOP_TEMPLATE,
+          R"({"SECRET_SHOP_TEMPLATE": [{"PACKAGE_NAME": "P_SECRET", "PACKAGE_COUNT": 2, "REQUIRE_CONDITION_VALUE": 10}]})"},
          {VornaString::DAILY_PASS_TEMPLATE,
           R"({"S": {"PASS": {"DAYS": 30, "DAILY": 1, "DAILY_ITEM_PACKAGE_NAME": "P_DAY",
                                     "DAILY_ITEM_PACKAGE_COUNT": 1, "DAILY_TITLE_NAME": "Day"}}})"}});
@@ -64,6 +74,7 @@ class LoginRefreshTest : public DataFixture {
     RewardPackageManager::Instance();
     DailyPassTemplateManager::Instance();
     ShopTemplateManager::Instance();
+    SecretShopTemplateManager::Instance();
     VornaTimeManager::Instance()->_RefreshTime(world.UtcNowTicks());
     engine::GameObject::Create("StateManager")->AddComponent<StateManager>();
     m_pServer = std::make_unique<VirtualServerManager>();
@@ -90,6 +101,17 @@ class LoginRefreshTest : public DataFixture {
     DailyPassInstanceData* pAdded = pPass.get();
     m_pServer->m_Database->GetManager<DailyPassInstanceManager>()->AddInstanceData(std::move(pPass));
     return pAdded;
+  }
+  // The pushes of the periodic passes in that many seconds.
+  std::vector<std::string> PassesFor(double dSeconds) {
+    std::vector<std::string> listPush;
+    m_pServer->Register(ePacketMessageType::NONE, [&listPush](ePacketMessageType eType, const json::NodePtr& body) {
+      if (eType == ePacketMessageType::NONE && body) listPush.push_back(body->ToString());
+    });
+    m_pServer->m_bLoadComplete = true;
+    for (double d = 0; d < dSeconds; d += 0.1) world.Tick(0.1);
+    m_pServer->Register(ePacketMessageType::NONE, nullptr);
+    return listPush;
   }
   void Login() {
     m_pServer->ReceivedMessage(ePacketMessageType::LOGIN, json::Parse(R"({"STRING_DATA_1": {"STRING": "7"}})").m_Node);
@@ -221,6 +243,40 @@ TEST_F(LoginRefreshTest, TheLoginAndThePeriodicPassResetTheDailyDungeonsOnceADay
             std::string::npos)
       << listPush[0];
   EXPECT_EQ(pDungeon->JOIN_COUNT(), 0);
+  EXPECT_TRUE(m_pServer->IsSavePending());
+}
+
+TEST_F(LoginRefreshTest, ThePeriodicPassBuildsTheSecretShopAndStagesSkippedOfflineRollIt) {
+  Login();
+  auto& shops = *m_pServer->m_Database->GetManager<SecretShopInstanceManager>();
+  EXPECT_EQ(shops.GetInstanceData(eSecretShopDataType::ZOZIZ_SECRET), nullptr) << "none before the first pass";
+  std::vector<std::string> listPush = PassesFor(3.5);
+  SecretShopInstanceData* pShop = shops.GetInstanceData(eSecretShopDataType::ZOZIZ_SECRET);
+  ASSERT_NE(pShop, nullptr);
+  ASSERT_EQ(listPush.size(), 1u);
+  EXPECT_NE(listPush[0].find("\"SECRET_SHOP_UPDATE\":{\"UPDATE\":{\"" + pShop->UNIQUE_ID_STRING()), std::string::npos)
+      << listPush[0];
+  EXPECT_EQ(pShop->LIST_SECRET_SHOP_DATA().size(), 2u);
+  EXPECT_TRUE(PassesFor(6.5).empty()) << "nothing changed";
+
+  // Fifty stages skipped offline roll a shop of ten once.
+  pShop->RefreshRedPointCondition(eRedPointType::NO);
+  {
+    PacketChangeSet changes(*m_pServer->m_Database);
+    ServerLinks().JumpStageValue(changes, 50);
+  }
+  EXPECT_EQ(pShop->CONDITION_VALUE(), 0);
+  EXPECT_EQ(pShop->REDPOINT_TYPE(), eRedPointType::YES);
+
+  // A shop drawn from a loot table the template no longer names is replaced under a new id.
+  const std::string strOld = pShop->UNIQUE_ID_STRING();
+  pShop->PACKAGE_NAME("P_OLD");
+  listPush = PassesFor(3.5);
+  pShop = shops.GetInstanceData(eSecretShopDataType::ZOZIZ_SECRET);
+  ASSERT_NE(pShop, nullptr);
+  ASSERT_EQ(listPush.size(), 1u);
+  EXPECT_NE(listPush[0].find("\"UPDATE\":{\"" + pShop->UNIQUE_ID_STRING()), std::string::npos) << listPush[0];
+  EXPECT_NE(listPush[0].find("\"DELETE\":[" + strOld + "]"), std::string::npos) << listPush[0];
   EXPECT_TRUE(m_pServer->IsSavePending());
 }
 

@@ -42,6 +42,8 @@
 #include "server/ClientNetworkManager.h"
 #include "server/MissionProgressReport.h"
 #include "server/VirtualServerManager.h"
+#include "shop/SecretShopInstanceManager.h"
+#include "shop/SecretShopTemplateManager.h"
 #include "shop/ShopInstanceManager.h"
 #include "shop/SpeedInstanceManager.h"
 #include "store/FirebaseDataBase.h"
@@ -59,6 +61,9 @@ struct stAnswer {
   std::optional<double> m_oGold;
   double m_dListedGold = 0;
   int m_nClearStage = -1;
+  // The secret shop's id and count of clears since its last roll, when the answer carried the shop.
+  std::string m_strSecretID;
+  std::optional<int64_t> m_oSecretCount;
 };
 
 std::string GoldKey() {
@@ -88,6 +93,16 @@ stAnswer ReadAnswer(ePacketMessageType eType, const json::NodePtr& answer) {
       const json::Node* pKey = entry ? entry->Find("TKEY") : nullptr;
       const json::Node* pCount = entry ? entry->Find("COUNT") : nullptr;
       if (pKey && pCount && pKey->AsString() == strGold) read.m_dListedGold += std::stod(pCount->AsString());
+    }
+  }
+  if (const json::Node* pShops = answer->Find(GetPacketBodyTypeName(ePacketBodyType::SECRET_SHOP_UPDATE))) {
+    if (const json::Node* pUpdate = pShops->Find(BaseInstanceManager::UPDATE_DATA)) {
+      for (const auto& member : pUpdate->Members()) {
+        if (const json::Node* pCount = member.second ? member.second->Find("CON_V") : nullptr) {
+          read.m_strSecretID = std::string(member.first);
+          read.m_oSecretCount = pCount->AsLong();
+        }
+      }
     }
   }
   if (eType == ePacketMessageType::STAGE_END) {
@@ -370,6 +385,41 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   }
   ASSERT_GE(listCleared.size(), 3u);
   for (size_t i = 1; i < listCleared.size(); ++i) EXPECT_EQ(listCleared[i], listCleared[i - 1] + 1) << i;
+
+  // The secret shop, built by the first periodic pass, counts each clear and rolls once every
+  // time the count reaches the template's requirement. The run follows the machine's clock, so a
+  // night's template may come into force meanwhile and rebuild the shop under a new id.
+  const SecretShopTemplateData* pSecretTemplate = SecretShopTemplateManager::Instance()->GetCurrentSecretShopTemplate();
+  ASSERT_NE(pSecretTemplate, nullptr);
+  const int64_t lRequire = pSecretTemplate->REQUIRE_STAGE_CONDITION();
+  std::optional<int64_t> oSecretCount;
+  std::string strSecretID;
+  int nRolls = 0;
+  for (size_t i = nFirst; i < m_listAnswer.size(); ++i) {
+    const stAnswer& answer = m_listAnswer[i];
+    if (answer.m_eType != ePacketMessageType::STAGE_END || answer.m_nClearStage < 0 || !answer.m_oSecretCount) continue;
+    if (oSecretCount && answer.m_strSecretID == strSecretID) {
+      const int64_t lExpected = *oSecretCount + 1 >= lRequire ? 0 : *oSecretCount + 1;
+      EXPECT_EQ(*answer.m_oSecretCount, lExpected) << "clear of stage " << answer.m_nClearStage;
+      if (lExpected == 0) ++nRolls;
+    }
+    oSecretCount = answer.m_oSecretCount;
+    strSecretID = answer.m_strSecretID;
+  }
+  ASSERT_TRUE(oSecretCount) << "no clear carried the secret shop";
+  // Half an hour clears about ten stages, so a roll shows only with a smaller requirement.
+  if (static_cast<int64_t>(listCleared.size()) > 2 * lRequire) {
+    EXPECT_GE(nRolls, 1);
+  }
+  const auto* pSecretShops = Store()->GetManager<SecretShopInstanceManager>();
+  ASSERT_NE(pSecretShops, nullptr);
+  const SecretShopInstanceData* pSecretShop = pSecretShops->GetInstanceData(eSecretShopDataType::ZOZIZ_SECRET);
+  ASSERT_NE(pSecretShop, nullptr);
+  if (pSecretShop->UNIQUE_ID_STRING() == strSecretID) {
+    EXPECT_EQ(pSecretShop->CONDITION_VALUE(), *oSecretCount);
+  }
+  EXPECT_EQ(pSecretShop->LIST_SECRET_SHOP_DATA().size(), static_cast<size_t>(pSecretTemplate->PACKAGE_COUNT()));
+  const std::string strSecretShop = pSecretShop->ToString();
   EXPECT_GT(dEarned, 0);
   // The client holds exactly what the answers said, and so does the store.
   EXPECT_DOUBLE_EQ(Gold(), dGold);
@@ -408,6 +458,9 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   }
   EXPECT_EQ(pMissions->DAILY_INIT_DATE(), lDailyInit);
   EXPECT_EQ(pMissions->WEEK_INIT_DATE(), lWeekInit);
+  pSecretShop = Store()->GetManager<SecretShopInstanceManager>()->GetInstanceData(eSecretShopDataType::ZOZIZ_SECRET);
+  ASSERT_NE(pSecretShop, nullptr);
+  EXPECT_EQ(pSecretShop->ToString(), strSecretShop) << "the secret shop comes back as it was saved";
   MarkEverythingFresh(*Store());
   ASSERT_TRUE(Store()->Save());
   const std::map<std::string, std::string> dicReloaded = PlayerRecords(SavedTree(), strUserID);

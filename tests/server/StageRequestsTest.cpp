@@ -451,6 +451,13 @@ TEST_F(StageRequestsTest, CampaignStagesAdvanceTheSecretShopAndTheIncubators) {
               {"a clear counts one", counted(true), Body2(1, 1), Result::SUCCESS, kCleared, expect(11, 11)},
               {"while the clock is not trusted the shop waits", counted(false), Body2(1, 1), Result::SUCCESS, kCleared,
                expect(10, 11)},
+              {"a tower floor is no campaign stage",
+               [counted](BaseDataBase& store) {
+                 counted(true)(store);
+                 Record(store, 6000, 1, 4);
+                 Team(store, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER);
+               },
+               Body2(6000, 1), Result::SUCCESS, kCleared, expect(10, 10)},
           });
   RunRows(Msg::STAGE_SET,
           {{"a set counts nothing", counted(true), Body3(1, 1, 20), Result::SUCCESS, kPaid, expect(10, 10)}});

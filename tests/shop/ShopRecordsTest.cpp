@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/VornaTimeManager.h"
@@ -57,6 +58,9 @@ TEST_F(ShopRecordsTest, LimitPeriodsEndByCalendarDayWeekAndMonth) {
            {"weekly Monday to Sunday", "WEEK", At(2024, 3, 4), At(2024, 3, 10, 23), false},
            {"weekly into 1 January", "WEEK", At(2024, 12, 30), At(2025, 1, 1), true},
            {"weekly Sunday 1 January to Monday", "WEEK", At(2023, 1, 1), At(2023, 1, 2), false},
+           {"weekly Sunday 8 January to Monday", "WEEK", At(2023, 1, 8), At(2023, 1, 9), true},
+           {"weekly Monday 9 January to Sunday", "WEEK", At(2023, 1, 9), At(2023, 1, 15, 23, 59), false},
+           {"weekly 30 December into 2023", "WEEK", At(2022, 12, 30), At(2023, 1, 1), true},
            {"weekly a year later", "WEEK", At(2024, 3, 5), At(2025, 3, 4), true},
            {"monthly 31 January to 1 February", "MONTH", At(2024, 1, 31), At(2024, 2, 1), true},
            {"monthly a year later", "MONTH", At(2024, 1, 5), At(2025, 1, 20), true},
@@ -66,6 +70,20 @@ TEST_F(ShopRecordsTest, LimitPeriodsEndByCalendarDayWeekAndMonth) {
        }) {
     EXPECT_EQ(ResetAt(c.m_szKey, c.m_lLast, c.m_lNow), c.m_bReset) << c.m_szWhy;
   }
+}
+
+TEST_F(ShopRecordsTest, AResetOfAnUnusedLimitStillCountsAsOneAndNeverBoughtSendsNoTime) {
+  ShopInstanceManager shops;
+  ShopInstanceData* pShop = shops.AddInstanceData(
+      ShopInstanceManager::CreateInstanceData(ShopTemplateManager::Instance()->GetTemplateData("DAY")));
+  pShop->LAST_BUY_TICKS(At(2024, 3, 10));
+  VornaTimeManager::Instance()->_RefreshTime(At(2024, 3, 11, 8));
+  EXPECT_TRUE(shops.RefreshShop()) << "BUY_COUNT 0";
+  EXPECT_EQ(pShop->LAST_BUY_TICKS(), At(2024, 3, 11, 8));
+  EXPECT_FALSE(shops.RefreshShop());
+
+  const ShopInstanceData never;
+  EXPECT_EQ(never.ToClientDictionary()->Get("LAST_BUY_TICKS")->AsLong(), 0);
 }
 
 TEST_F(ShopRecordsTest, TheStoreFormRoundTripsAndAMissingStepReadsZero) {
@@ -83,6 +101,10 @@ TEST_F(ShopRecordsTest, TheStoreFormRoundTripsAndAMissingStepReadsZero) {
   EXPECT_EQ(pRead->ToString(), strStored);
   EXPECT_TRUE(pRead->SHOP_TEMPLATE());
   EXPECT_FALSE(pRead->FRESH_DATA());
+  ShopInstanceManager fromFile;
+  ASSERT_TRUE(fromFile.ReadRowRecord(pShop->GetSaveQuery(7).PARAMS));
+  ASSERT_TRUE(fromFile.GetInstanceData(pShop->UNIQUE_ID()));
+  EXPECT_EQ(fromFile.GetInstanceData(pShop->UNIQUE_ID())->ToString(), strStored);
 
   ASSERT_TRUE(shops.ReadStoreRecord(R"({"ID": "77", "TEMPLATE": "GONE", "BUY_COUNT": 3})"));
   const ShopInstanceData* pOld = shops.GetInstanceData(int64_t{77});
@@ -99,6 +121,17 @@ TEST_F(ShopRecordsTest, TheStoreFormRoundTripsAndAMissingStepReadsZero) {
   ShopInstanceData copy;
   copy.ParseFromServer(client);
   EXPECT_EQ(copy.LAST_BUY_TICKS(), At(2024, 3, 10));
+
+  // Times at the ends of the range, from a damaged store or answer, are held there.
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  ShopInstanceData extreme;
+  extreme.LAST_BUY_TICKS(kMin);
+  EXPECT_EQ(extreme.ToClientDictionary()->Get("LAST_BUY_TICKS")->AsLong(), kMax);
+  extreme.ParseFromServer(json::Parse(R"({"LAST_BUY_TICKS": -9223372036854775808})").m_Node);
+  EXPECT_EQ(extreme.LAST_BUY_TICKS(), kMax);
+  extreme.ParseFromServer(json::Parse(R"({"LAST_BUY_TICKS": 9223372036854775807})").m_Node);
+  EXPECT_EQ(extreme.LAST_BUY_TICKS(), At(2024, 3, 10, 1) - kMax);
 }
 
 TEST_F(ShopRecordsTest, AnExchangeCounterIsFoundByItsPairAndReadsBackFromBothStores) {

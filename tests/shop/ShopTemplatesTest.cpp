@@ -7,6 +7,7 @@
 #include "core/VornaTimeManager.h"
 #include "data/DataFixture.h"
 #include "data/ItemTemplateManager.h"
+#include "data/RewardPackageManager.h"
 #include "platform/common/DateTime.h"
 #include "platform/device/Files.h"
 #include "shop/CostumeTemplateManager.h"
@@ -82,7 +83,10 @@ TEST_F(ShopTemplatesTest, CostumesIncludeTheirEndDateWhole) {
 TEST_F(ShopTemplatesTest, ProductsReadTheirFieldsAndGoldTypesOnlyByExactName) {
   LoadTables({{"SHOP_TEMPLATE", R"({"A":{
       "P":{"BUY_TYPE":2,"BUY_COUNT":5,"COST_TYPE":0,"COST_ID":"CASH","COST_COUNT":50,"GOLD_TYPE":"GOLD_3",
-           "DAILY_PASS_TKEY":["PASS_1"],"CHAR_TKEY":["CHAR_RACHEL","CHAR_RAUL"],"ACCOUNT_LEVEL":10,"SIZE":1},
+           "DAILY_PASS_TKEY":["PASS_1"],"CHAR_TKEY":["CHAR_RACHEL","CHAR_RAUL"],"ACCOUNT_LEVEL":10,"SIZE":1,
+           "CHAR_REWARD_TKEY":"SOUL_RAUL","CHAR_REWARD_COUNT":10,"RENEWAL_VERSION":2,"RENEWAL_REWARD_TKEY":"CASH",
+           "RENEWAL_REWARD_COUNT":20,"INIT_COUNT":2,"INIT_REQUIRE_TKEY":"CASH","INIT_REQUIRE_COUNT":100,
+           "MAX_ACCOUNT_LEVEL":50,"BADGE":1,"PACKAGE_NAME":"IP_BOX","PACKAGE_COUNT":3},
       "BARE":{}}})"}});
   const ShopTemplateManager* pManager = ShopTemplateManager::Instance();
   const ShopTemplateData* pProduct = pManager->GetTemplateData("P");
@@ -94,6 +98,18 @@ TEST_F(ShopTemplatesTest, ProductsReadTheirFieldsAndGoldTypesOnlyByExactName) {
   EXPECT_EQ(pProduct->LIST_DAILY_PASS_TKEY(), std::vector<std::string>{"PASS_1"});
   EXPECT_EQ(pProduct->LIST_CHAR_TKEY().size(), 2u);
   EXPECT_EQ(pProduct->REQUIRE_ACCOUNT_LEVEL(), 10);
+  EXPECT_EQ(pProduct->REQUIRE_MAX_ACCOUNT_LEVEL(), 50);
+  EXPECT_EQ(pProduct->CHAR_REWARD_ITEM_TKEY(), "SOUL_RAUL");
+  EXPECT_EQ(pProduct->CHAR_REWARD_ITEM_COUNT(), 10);
+  EXPECT_EQ(pProduct->RENEWAL_VERSION(), 2);
+  EXPECT_EQ(pProduct->RENEWAL_REWARD_TKEY(), "CASH");
+  EXPECT_EQ(pProduct->RENEWAL_REWARD_COUNT(), 20);
+  EXPECT_EQ(pProduct->INIT_COUNT(), 2);
+  EXPECT_EQ(pProduct->INIT_REQUIRE_TKEY(), "CASH");
+  EXPECT_EQ(pProduct->INIT_REQUIRE_COUNT(), 100);
+  EXPECT_EQ(pProduct->BADGE(), 1);
+  EXPECT_EQ(pProduct->PACKAGE_NAME(), "IP_BOX");
+  EXPECT_EQ(pProduct->PACKAGE_COUNT(), 3);
   const ShopTemplateData* pBare = pManager->GetTemplateData("BARE");
   EXPECT_TRUE(pBare->LIST_DAILY_PASS_TKEY().empty());
   EXPECT_EQ(pBare->REQUIRE_MAX_ACCOUNT_LEVEL(), 0);
@@ -140,6 +156,42 @@ TEST_F(ShopTemplatesTest, ListsAndTheLayoutInForce) {
   EXPECT_EQ(pLayout->GetTabList("NOT_A_TAB"), "");
   SetNow(2026, 12, 26, 0, 0);
   EXPECT_EQ(pManager->GetCurrentDateShopListData()->GetTabList(eShopTabType::SHOP_TAB_GOLD), "LIST_SALE");
+}
+
+TEST_F(ShopTemplatesTest, DatedLayoutsWinOverDailyOnesAndEveryWindowHoldsAtBothEnds) {
+  LoadTables({{"SHOP_LIST", R"({"SHOP_DATE":[
+      {"SHOP_TAB_GOLD":"OLD_DEFAULT"},
+      {"SHOP_TAB_GOLD":"NOON","START_TIME":"10:00","END_TIME":"12:00"},
+      {"SHOP_TAB_GOLD":"NEVER","START_TIME":"22:00","END_TIME":"02:00"},
+      {"SHOP_TAB_GOLD":"LATE","START_TIME":"23:00","END_TIME":"23:59"},
+      {"SHOP_TAB_GOLD":"SALE","START_DATE":"2026-12-24","END_DATE":"2026-12-26"},
+      {"SHOP_TAB_GOLD":"LATER_SALE","START_DATE":"2026-12-25","END_DATE":"2026-12-31"},
+      {"SHOP_TAB_GOLD":"DEFAULT"}]})"}});
+  const ShopTemplateManager* pManager = ShopTemplateManager::Instance();
+  struct stCase {
+    int m_nMonth, m_nDay, m_nHour, m_nMinute, m_nSecond;
+    const char* m_szList;
+  };
+  for (const stCase& c : {stCase{12, 20, 10, 0, 0, "NOON"},
+                          {12, 20, 12, 0, 59, "NOON"},
+                          {12, 20, 12, 1, 0, "DEFAULT"},
+                          {12, 20, 23, 59, 59, "LATE"},
+                          {12, 20, 1, 0, 0, "DEFAULT"},
+                          {12, 20, 22, 30, 0, "DEFAULT"},
+                          {12, 24, 0, 0, 0, "SALE"},
+                          {12, 25, 11, 0, 0, "SALE"},
+                          {12, 26, 0, 0, 0, "SALE"},
+                          {12, 26, 0, 1, 0, "LATER_SALE"},
+                          {12, 31, 0, 0, 0, "LATER_SALE"},
+                          {12, 31, 11, 0, 0, "NOON"}}) {
+    VornaTimeManager::Instance()->_RefreshTime(
+        DateTime::FromDate(2026, c.m_nMonth, c.m_nDay, c.m_nHour, c.m_nMinute).Ticks() +
+        c.m_nSecond * DateTime::kTicksPerSecond);
+    const ShopDateData* pLayout = pManager->GetCurrentDateShopListData();
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(pLayout->GetTabList(eShopTabType::SHOP_TAB_GOLD), c.m_szList)
+        << c.m_nMonth << "-" << c.m_nDay << " " << c.m_nHour << ":" << c.m_nMinute << ":" << c.m_nSecond;
+  }
 }
 
 TEST_F(ShopTemplatesTest, TheSecretShopInForceAndItsRefreshPrice) {
@@ -212,16 +264,43 @@ TEST_F(ShopTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
   EXPECT_EQ(pWheelTemplate->REQUIRE_ITEM_COUNT(), 1);
   EXPECT_NE(ItemTemplateManager::Instance()->GetItemTemplate(pWheelTemplate->REQUIRE_ITEM_TKEY()), nullptr);
   EXPECT_NE(pSecret->GetCurrentSecretShopTemplate(), nullptr);
-  // Every list a layout names exists and names products that exist.
-  const ShopDateData* pLayout = pShop->GetCurrentDateShopListData();
-  ASSERT_NE(pLayout, nullptr);
-  for (const auto& [eTab, strList] : pLayout->DIC_TAB_LIST) {
-    const ShopListData* pList = pShop->GetShopListData(strList);
-    ASSERT_NE(pList, nullptr) << strList;
-    for (const stShopListData& entry : pList->LIST_SHOP_TEMPLATE_KEY) {
-      EXPECT_NE(pShop->GetTemplateData(entry.SHOP_TEMPLATE_KEY), nullptr) << entry.SHOP_TEMPLATE_KEY;
+  // Every list a layout names, the default and the dated one, exists and names products that exist.
+  for (const int nMonth : {12, 6}) {
+    SetNow(nMonth == 12 ? 2026 : 2027, nMonth, 3, 12, 0);
+    const ShopDateData* pLayout = pShop->GetCurrentDateShopListData();
+    ASSERT_NE(pLayout, nullptr);
+    for (const auto& [eTab, strList] : pLayout->DIC_TAB_LIST) {
+      const ShopListData* pList = pShop->GetShopListData(strList);
+      ASSERT_NE(pList, nullptr) << strList;
+      for (const stShopListData& entry : pList->LIST_SHOP_TEMPLATE_KEY) {
+        EXPECT_NE(pShop->GetTemplateData(entry.SHOP_TEMPLATE_KEY), nullptr) << entry.SHOP_TEMPLATE_KEY;
+      }
     }
   }
+  EXPECT_NE(pShop->GetCurrentDateShopListData()->GetTabList(eShopTabType::SHOP_TAB_GOLD), "LIST_GOLD");
+  EXPECT_EQ(pShop->GetTemplateData("SHOP_CHAR_RAUL")->CHAR_REWARD_ITEM_TKEY(), "ITEM_SOUL_RAUL_1");
+
+  // Every secret shop, by day and by night, draws as many secret-shop products as it lists, each
+  // a product sold once.
+  const std::vector<stItemPackageInstance> listNone;
+  for (const int nHour : {12, 21}) {
+    SetNow(2026, 12, 1, nHour, 0);
+    const SecretShopTemplateData* pTemplate = pSecret->GetCurrentSecretShopTemplate();
+    ASSERT_NE(pTemplate, nullptr);
+    ItemPackageTemplate* pPackage = RewardPackageManager::Instance()->GetItemPackageTemplate(pTemplate->PACKAGE_NAME());
+    ASSERT_NE(pPackage, nullptr) << pTemplate->PACKAGE_NAME();
+    int nProducts = 0;
+    for (const stItemPackageInstance& drawn : pPackage->GetPackageInstance(pTemplate->PACKAGE_COUNT(), 1, nullptr, 1)) {
+      if (drawn.ITEM_PACKAGE_TYPE != eItemPackageType::E_ITEM_PACKAGE_SECRET_SHOP) continue;
+      ++nProducts;
+      const ShopTemplateData* pProduct = pShop->GetTemplateData(drawn.DATA_KEY());
+      ASSERT_NE(pProduct, nullptr) << drawn.DATA_KEY();
+      EXPECT_EQ(pProduct->SHOP_BUY_TYPE(), eShopBuyType::SECRET_SHOP_COUNT);
+      EXPECT_EQ(pProduct->BUY_COUNT(), 1);
+    }
+    EXPECT_EQ(nProducts, pTemplate->PACKAGE_COUNT()) << pTemplate->PACKAGE_NAME();
+  }
+  EXPECT_NE(pSecret->GetCurrentSecretShopTemplate()->PACKAGE_NAME(), "IP_SECRET_SHOP") << "the night has its own";
 }
 
 }  // namespace
