@@ -52,7 +52,7 @@ bool IsLive(const GameCharacter* pCharacter) {
 }
 
 bool RaidRow(const GuildRaidInstanceData* pRaid, stGuildRaidInfo& info) {
-  return pRaid && GuildTemplateManager::HasInstance() &&
+  return pRaid &&
          GuildTemplateManager::Instance()->GetGuildRaidInfo(pRaid->m_nGuildRaidIndex, info);
 }
 
@@ -67,7 +67,7 @@ eTeamType TeamOf(const GameCharacter* pCharacter) {
 
 const CharacterTemplateData* TemplateOf(const GameCharacter* pCharacter) {
   if (IsLive(pCharacter)) return pCharacter->CHARACTER_TEMPLATE();
-  if (!GameManager::HasInstance() || !CharacterManager::HasInstance()) return nullptr;
+  if (!CharacterManager::HasInstance()) return nullptr;
   const auto& dicSource = GameManager::Instance()->DIC_DAMAGE_SOURCE();
   const auto it = dicSource.find(pCharacter);
   return it != dicSource.end() ? CharacterManager::Instance()->GetTemplate(it->second.TEMPLATE_KEY) : nullptr;
@@ -122,13 +122,12 @@ void UI_Combat_GridItem::Refresh() {
                  pParent && RaidRow(pParent->GUILD_RAID_INSTANCE_DATA(), raidInfo)) {
         strIcon = raidInfo.ICON;
       }
-      strName = StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(pTemplate->NAME())
-                                                  : pTemplate->NAME();
+      strName = StringTableManager::Instance()->GetString(pTemplate->NAME());
     }
   }
   if (ui::Image* pIcon = m_CharacterIconImage.Get()) {
     std::shared_ptr<ui::Sprite> pSprite =
-        strIcon.empty() || !UIManager::HasInstance() ? nullptr : UIManager::Instance()->GetIconSprite(strIcon);
+        strIcon.empty() ? nullptr : UIManager::Instance()->GetIconSprite(strIcon);
     pIcon->SetEnabled(pSprite != nullptr);
     pIcon->SetSprite(std::move(pSprite));
   }
@@ -183,7 +182,7 @@ void UI_Combat_Main::BuildTemplate(engine::GameObject& root) {
 }
 
 void UI_Combat_Main::OnClickExit() {
-  if (UIManager::HasInstance()) UIManager::Instance()->CloseStackPopupUI();
+  UIManager::Instance()->CloseStackPopupUI();
 }
 
 void UI_Combat_Main::OnClickTab(int32_t nTabIndex) {
@@ -202,13 +201,11 @@ void UI_Combat_Main::_RemoveRows() {
 std::vector<stCombatDamage> UI_Combat_Main::_BuildEntries(double& dTotal) const {
   std::vector<stCombatDamage> listEntry;
   dTotal = 0;
-  if (!GameManager::HasInstance()) return listEntry;
-  CharacterManager* pCharacters = CharacterManager::HasInstance() ? CharacterManager::Instance() : nullptr;
+  CharacterManager* pCharacters = CharacterManager::Instance();
 
   stGuildRaidInfo raidInfo;
   if (m_nCurrentTabIndex == kOwnTab && pCharacters && RaidRow(m_raidInstanceData, raidInfo)) {
-    const StageTemplateData* pStage =
-        StageManager::HasInstance() ? StageManager::Instance()->GetStage(raidInfo.EPISODE_ID, raidInfo.ACT_ID) : nullptr;
+    const StageTemplateData* pStage = StageManager::Instance()->GetStage(raidInfo.EPISODE_ID, raidInfo.ACT_ID);
     const TeamInstanceManager* pTeams = SelfManager<TeamInstanceManager>();
     const TeamInstanceData* pTeam =
         pStage && pTeams ? pTeams->GetInstanceData(static_cast<eTeamInstanceType>(pStage->TEAM_INSTANCE_TYPE()))
@@ -248,7 +245,7 @@ void UI_Combat_Main::Refresh() {
   const std::vector<stCombatDamage> listEntry = _BuildEntries(dTotal);
   engine::Prefab* pPrefab = m_prefabObject.Get();
   engine::GameObject* pGrid = m_gridLayoutTransform.Get();
-  if (pPrefab && GameObjectPoolManager::HasInstance()) {
+  if (pPrefab) {
     for (const stCombatDamage& entry : listEntry) {
       engine::GameObject* pObject = GameObjectPoolManager::Instance()->GetPoolData(pPrefab, true);
       UI_Combat_GridItem* pRow = pObject ? pObject->GetComponent<UI_Combat_GridItem>() : nullptr;

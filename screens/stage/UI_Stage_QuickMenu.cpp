@@ -59,7 +59,6 @@ void UI_Stage_QuickMenu::BuildTemplate(engine::GameObject& root) {
 }
 
 void UI_Stage_QuickMenu::OpenScreen(eUIType eType, eUIType ePriority, const UI_LoadCompleteFunc& callback) {
-  if (!UIManager::HasInstance()) return;
   UIManager::Instance()->MakeUI(
       ePriority, eType,
       [callback](eUIType priorityUI, eUIType uiType, engine::GameObject* pMade) {
@@ -74,7 +73,7 @@ void UI_Stage_QuickMenu::OpenScreen(eUIType eType, eUIType ePriority, const UI_L
 }
 
 void UI_Stage_QuickMenu::_Close() {
-  if (UIManager::HasInstance()) UIManager::Instance()->CloseStackPopupUI();
+  UIManager::Instance()->CloseStackPopupUI();
 }
 
 void UI_Stage_QuickMenu::OnClickExit() { _Close(); }
@@ -82,10 +81,8 @@ void UI_Stage_QuickMenu::OnClickExit() { _Close(); }
 void UI_Stage_QuickMenu::OnClickBattleSoul() {
   _Close();
   // The battle-soul records are not kept on the client yet, so the mode is always set up first.
-  const BattleSoulTemplateData* pTemplate =
-      BattleSoulTemplateManager::HasInstance() ? BattleSoulTemplateManager::Instance()->GetDefaultTemplateData()
-                                               : nullptr;
-  if (!pTemplate || !ClientNetworkManager::HasInstance()) return;
+  const BattleSoulTemplateData* pTemplate = BattleSoulTemplateManager::Instance()->GetDefaultTemplateData();
+  if (!pTemplate) return;
   ClientNetworkManager::Instance()->SendBattleSoulInit(pTemplate->KEY(),
                                                        OnPacketComplete::Function(&UI_Stage_QuickMenu::_OnReceivedBattleSoul));
 }
@@ -107,7 +104,7 @@ void UI_Stage_QuickMenu::OnClickDailyDungeon() {
 void UI_Stage_QuickMenu::OnClickAltar() {
   _Close();
   // The wealth bar comes first so the altar opens under it.
-  if (UIManager::HasInstance()) {
+  {
     UIManager::Instance()->MakePreLoadUI(eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_Top_Wealth, nullptr, false);
   }
   OpenScreen(eUIType::Pf_Ui_Altar, eUIType::Pf_Ui_Priority_1);

@@ -46,7 +46,7 @@ constexpr int32_t kDailyDungeonLastEpisode = 7004;
 UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
 
 std::string Text(std::string_view strKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : std::string(strKey);
+  return StringTableManager::Instance()->GetString(strKey);
 }
 
 std::string ReplaceArgument0(std::string strFormat, const std::string& strValue) {
@@ -63,7 +63,7 @@ void SetIcon(const engine::Handle<ui::Image>& hImage, const std::string& strName
   ui::Image* pImage = hImage.Get();
   if (!pImage) return;
   std::shared_ptr<ui::Sprite> pSprite =
-      strName.empty() || !UIManager::HasInstance() ? nullptr : UIManager::Instance()->GetIconSprite(strName);
+      strName.empty() ? nullptr : UIManager::Instance()->GetIconSprite(strName);
   pImage->SetEnabled(pSprite != nullptr);
   pImage->SetSprite(std::move(pSprite));
 }
@@ -73,7 +73,7 @@ void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) 
 }
 
 void OpenScreen(eUIType eType, eUIType ePriority) {
-  if (UIManager::HasInstance()) UIManager::Instance()->MakeUI(ePriority, eType, nullptr, false);
+  UIManager::Instance()->MakeUI(ePriority, eType, nullptr, false);
 }
 
 bool IsLiveCharacter(const GameCharacter* pCharacter) {
@@ -147,7 +147,7 @@ void UI_Stage_StagePoint_EventHandler::Refresh(const StageInstanceData* pRecord)
   SetActive(m_BossHPObject, pBoss != nullptr);
   SetActive(m_NormalStageObject, pBoss == nullptr);
 
-  if (WraithTowerTemplateManager::HasInstance()) {
+  {
     const WraithTowerTemplateData* pFloor = WraithTowerTemplateManager::Instance()->GetWraithTowerTemplateData(nStage);
     if (pFloor && !pFloor->CHARACTER_SYMBOL_IMAGE.empty()) SetIcon(m_SymbolImage, pFloor->CHARACTER_SYMBOL_IMAGE);
   }
@@ -158,8 +158,7 @@ void UI_Stage_StagePoint_EventHandler::Refresh(const StageInstanceData* pRecord)
         engine::Delegate<void()>::Bind(this, &UI_Stage_StagePoint_EventHandler::RefreshBossHP));
     RefreshBossHP();
     stGuildRaidInfo raidInfo;
-    const bool bRaid = GuildTemplateManager::HasInstance() &&
-                       GuildTemplateManager::Instance()->GetGuildRaidInfo(kNoCurrentRaid, raidInfo);
+    const bool bRaid = GuildTemplateManager::Instance()->GetGuildRaidInfo(kNoCurrentRaid, raidInfo);
     SetIcon(m_BossIconImage, bRaid ? raidInfo.ICON : std::string());
   } else {
     const int32_t nInBlock = nStage % kPointCount;
@@ -228,9 +227,7 @@ engine::Routine UI_Stage_Hint_EventHandler::_UpdateHint() {
 }
 
 void UI_Stage_Hint_EventHandler::RefreshHint() {
-  const ContentsConditionData* pCondition =
-      ContentsConditionManager::HasInstance() ? ContentsConditionManager::Instance()->ContentsPriorityGetData(Self())
-                                              : nullptr;
+  const ContentsConditionData* pCondition = ContentsConditionManager::Instance()->ContentsPriorityGetData(Self());
   const std::string strKey = pCondition ? pCondition->HINT() : std::string();
   SetActive(m_DisableObject, !strKey.empty());
   if (strKey.empty()) return;
@@ -259,13 +256,10 @@ void UI_Stage_BottomMenu_EventHandler::OnClickPet() { OpenScreen(eUIType::Pf_Ui_
 
 void UI_Stage_BottomMenu_EventHandler::OnClickArtifact() {
   const ContentsConditionData* pCondition = nullptr;
-  if (!ContentsConditionManager::HasInstance() ||
-      ContentsConditionManager::Instance()->ContentsConditionCheck(eContentsConditionType::ARTIFACT, Self(),
-                                                                   pCondition)) {
+  if (ContentsConditionManager::Instance()->ContentsConditionCheck(eContentsConditionType::ARTIFACT, Self(), pCondition)) {
     OpenScreen(eUIType::Pf_Ui_Artifact, eUIType::Pf_Ui_Priority_2);
     return;
   }
-  if (!UIManager::HasInstance()) return;
   UIManager::Instance()->OpenMessageBox(Text("STRING_ARTIFACT"), pCondition ? Text(pCondition->HINT()) : std::string(),
                                         eMessageBoxType::OK, nullptr, nullptr, eUIType::Pf_Ui_Priority_2);
 }
