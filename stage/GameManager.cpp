@@ -451,7 +451,8 @@ void GameManager::AddDamage(double dDamage, const GameCharacter* pGameCharacter,
   m_dicCharacterDamage[pGameCharacter] += dDamage;
   if (!m_dicDamageSource.contains(pGameCharacter)) {
     const CharacterTemplateData* pTemplate = pGameCharacter->CHARACTER_TEMPLATE();
-    m_dicDamageSource[pGameCharacter] = {pGameCharacter->TEAM_TYPE(), pTemplate ? pTemplate->KEY() : std::string()};
+    m_dicDamageSource[pGameCharacter] = {pGameCharacter->TEAM_TYPE(), pTemplate ? pTemplate->KEY() : std::string(),
+                                         static_cast<int64_t>(m_dicDamageSource.size())};
   }
 }
 

@@ -170,6 +170,8 @@ class GameManager : public BaseManager<GameManager> {
   struct stDamageSource {
     eTeamType TEAM = eTeamType::TEAM_1;
     std::string TEMPLATE_KEY;
+    // The order characters first dealt damage in: the map's own order is the characters' addresses.
+    int64_t ORDER = 0;
   };
   const std::map<const GameCharacter*, stDamageSource>& DIC_DAMAGE_SOURCE() const { return m_dicDamageSource; }
   eBattleSoulGameState BATTLE_SOUL_GAME_STATE() const { return m_BattleSoulGameState; }

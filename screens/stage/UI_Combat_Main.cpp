@@ -52,8 +52,7 @@ bool IsLive(const GameCharacter* pCharacter) {
 }
 
 bool RaidRow(const GuildRaidInstanceData* pRaid, stGuildRaidInfo& info) {
-  return pRaid &&
-         GuildTemplateManager::Instance()->GetGuildRaidInfo(pRaid->m_nGuildRaidIndex, info);
+  return pRaid && GuildTemplateManager::Instance()->GetGuildRaidInfo(pRaid->m_nGuildRaidIndex, info);
 }
 
 // The side of an entry: read from the character while it is on the field, else as noted when it
@@ -106,9 +105,10 @@ void UI_Combat_GridItem::Refresh() {
   if (pCharacter) {
     // A character that has left the field is never read: no record, its noted template.
     const CharacterInstanceData* pRecord = IsLive(pCharacter) ? pCharacter->CHARACTER_INSTANCE_DATA() : nullptr;
-    const auto* pRank = pRecord ? static_cast<const CharacterRankComponent*>(
-                                      pRecord->GetComponent(eInstanceComponentType::CHARACTER_RANK))
-                                : nullptr;
+    const auto* pRank =
+        pRecord
+            ? static_cast<const CharacterRankComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_RANK))
+            : nullptr;
     const int32_t nRank = pRank ? pRank->RANK() : 1;
     if (const CharacterTemplateData* pTemplate = TemplateOf(pCharacter)) {
       CharacterManager* pCharacters = CharacterManager::Instance();
@@ -126,8 +126,7 @@ void UI_Combat_GridItem::Refresh() {
     }
   }
   if (ui::Image* pIcon = m_CharacterIconImage.Get()) {
-    std::shared_ptr<ui::Sprite> pSprite =
-        strIcon.empty() ? nullptr : UIManager::Instance()->GetIconSprite(strIcon);
+    std::shared_ptr<ui::Sprite> pSprite = strIcon.empty() ? nullptr : UIManager::Instance()->GetIconSprite(strIcon);
     pIcon->SetEnabled(pSprite != nullptr);
     pIcon->SetSprite(std::move(pSprite));
   }
@@ -158,10 +157,9 @@ void UI_Combat_Main::BuildTemplate(engine::GameObject& root) {
   for (int32_t n = 0; n < kTabCount; ++n) {
     engine::GameObject* pTab = AddChild(root, kTabNames[n]);
     pTab->AddComponent<ui::Image>();
-    pTab->AddComponent<ui::Button>()->OnClick().Add(
-        engine::Action([hMain = engine::Handle<UI_Combat_Main>(pMain), n] {
-          if (UI_Combat_Main* pSelf = hMain.Get()) pSelf->OnClickTab(n);
-        }));
+    pTab->AddComponent<ui::Button>()->OnClick().Add(engine::Action([hMain = engine::Handle<UI_Combat_Main>(pMain), n] {
+      if (UI_Combat_Main* pSelf = hMain.Get()) pSelf->OnClickTab(n);
+    }));
     engine::GameObject* pOn = AddChild(*pTab, "On");
     pOn->AddComponent<ui::Image>();
     engine::GameObject* pOff = AddChild(*pTab, "Off");
@@ -181,9 +179,7 @@ void UI_Combat_Main::BuildTemplate(engine::GameObject& root) {
   }
 }
 
-void UI_Combat_Main::OnClickExit() {
-  UIManager::Instance()->CloseStackPopupUI();
-}
+void UI_Combat_Main::OnClickExit() { UIManager::Instance()->CloseStackPopupUI(); }
 
 void UI_Combat_Main::OnClickTab(int32_t nTabIndex) {
   if (nTabIndex == m_nCurrentTabIndex) return;
@@ -220,12 +216,23 @@ std::vector<stCombatDamage> UI_Combat_Main::_BuildEntries(double& dTotal) const 
     }
   }
 
-  for (const auto& [pCharacter, dDamage] : GameManager::Instance()->DIC_CHARACTER_DAMAGE()) {
+  // Walked in the order the characters first dealt damage, so equal damages list the same way
+  // on every run.
+  const GameManager* pGame = GameManager::Instance();
+  std::vector<std::pair<const GameCharacter*, double>> listDamage(pGame->DIC_CHARACTER_DAMAGE().begin(),
+                                                                  pGame->DIC_CHARACTER_DAMAGE().end());
+  const auto Order = [&dicSource = pGame->DIC_DAMAGE_SOURCE()](const GameCharacter* pCharacter) {
+    const auto it = dicSource.find(pCharacter);
+    return it != dicSource.end() ? it->second.ORDER : int64_t{0};
+  };
+  std::stable_sort(listDamage.begin(), listDamage.end(),
+                   [&Order](const auto& a, const auto& b) { return Order(a.first) < Order(b.first); });
+  for (const auto& [pCharacter, dDamage] : listDamage) {
     const bool bOwn = TeamOf(pCharacter) == eTeamType::TEAM_1;
     if (bOwn != (m_nCurrentTabIndex == kOwnTab)) continue;
-    const auto it = std::find_if(listEntry.begin(), listEntry.end(), [pCharacter = pCharacter](const stCombatDamage& e) {
-      return e.TARGET_CHARACTER == pCharacter;
-    });
+    const auto it =
+        std::find_if(listEntry.begin(), listEntry.end(),
+                     [pCharacter = pCharacter](const stCombatDamage& e) { return e.TARGET_CHARACTER == pCharacter; });
     if (it != listEntry.end()) {
       it->DAMAGE = dDamage;
     } else {

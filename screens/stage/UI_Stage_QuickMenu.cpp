@@ -48,7 +48,8 @@ void UI_Stage_QuickMenu::BuildTemplate(engine::GameObject& root) {
   engine::GameObject* pPanel = template_build::AddPopupBackdrop(root);
   template_build::AddLabel(*pPanel, "Label_Title", "Contents");
   engine::GameObject* pGrid = template_build::AddChild(root, "Grid_Buttons");
-  for (const stQuickButton& button : kButtons) template_build::AddButton(*pGrid, button.m_szName, "Label", button.m_szLabel);
+  for (const stQuickButton& button : kButtons)
+    template_build::AddButton(*pGrid, button.m_szName, "Label", button.m_szLabel);
   template_build::AddButton(root, "Btn_Exit", "Label", "X");
   root.AddComponent<UI_PopupStack_Request>();
   auto* pMenu = root.AddComponent<UI_Stage_QuickMenu>();
@@ -72,9 +73,7 @@ void UI_Stage_QuickMenu::OpenScreen(eUIType eType, eUIType ePriority, const UI_L
       false);
 }
 
-void UI_Stage_QuickMenu::_Close() {
-  UIManager::Instance()->CloseStackPopupUI();
-}
+void UI_Stage_QuickMenu::_Close() { UIManager::Instance()->CloseStackPopupUI(); }
 
 void UI_Stage_QuickMenu::OnClickExit() { _Close(); }
 
@@ -83,8 +82,8 @@ void UI_Stage_QuickMenu::OnClickBattleSoul() {
   // The battle-soul records are not kept on the client yet, so the mode is always set up first.
   const BattleSoulTemplateData* pTemplate = BattleSoulTemplateManager::Instance()->GetDefaultTemplateData();
   if (!pTemplate) return;
-  ClientNetworkManager::Instance()->SendBattleSoulInit(pTemplate->KEY(),
-                                                       OnPacketComplete::Function(&UI_Stage_QuickMenu::_OnReceivedBattleSoul));
+  ClientNetworkManager::Instance()->SendBattleSoulInit(
+      pTemplate->KEY(), OnPacketComplete::Function(&UI_Stage_QuickMenu::_OnReceivedBattleSoul));
 }
 
 void UI_Stage_QuickMenu::_OnReceivedBattleSoul(ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
@@ -104,9 +103,7 @@ void UI_Stage_QuickMenu::OnClickDailyDungeon() {
 void UI_Stage_QuickMenu::OnClickAltar() {
   _Close();
   // The wealth bar comes first so the altar opens under it.
-  {
-    UIManager::Instance()->MakePreLoadUI(eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_Top_Wealth, nullptr, false);
-  }
+  { UIManager::Instance()->MakePreLoadUI(eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_Top_Wealth, nullptr, false); }
   OpenScreen(eUIType::Pf_Ui_Altar, eUIType::Pf_Ui_Priority_1);
 }
 

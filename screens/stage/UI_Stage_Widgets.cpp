@@ -45,9 +45,7 @@ constexpr int32_t kDailyDungeonLastEpisode = 7004;
 
 UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
 
-std::string Text(std::string_view strKey) {
-  return StringTableManager::Instance()->GetString(strKey);
-}
+std::string Text(std::string_view strKey) { return StringTableManager::Instance()->GetString(strKey); }
 
 std::string ReplaceArgument0(std::string strFormat, const std::string& strValue) {
   static constexpr std::string_view kArgument = "{0}";
@@ -62,8 +60,7 @@ std::string ReplaceArgument0(std::string strFormat, const std::string& strValue)
 void SetIcon(const engine::Handle<ui::Image>& hImage, const std::string& strName) {
   ui::Image* pImage = hImage.Get();
   if (!pImage) return;
-  std::shared_ptr<ui::Sprite> pSprite =
-      strName.empty() ? nullptr : UIManager::Instance()->GetIconSprite(strName);
+  std::shared_ptr<ui::Sprite> pSprite = strName.empty() ? nullptr : UIManager::Instance()->GetIconSprite(strName);
   pImage->SetEnabled(pSprite != nullptr);
   pImage->SetSprite(std::move(pSprite));
 }
@@ -72,9 +69,7 @@ void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) 
   if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
 }
 
-void OpenScreen(eUIType eType, eUIType ePriority) {
-  UIManager::Instance()->MakeUI(ePriority, eType, nullptr, false);
-}
+void OpenScreen(eUIType eType, eUIType ePriority) { UIManager::Instance()->MakeUI(ePriority, eType, nullptr, false); }
 
 bool IsLiveCharacter(const GameCharacter* pCharacter) {
   return pCharacter && CharacterManager::HasInstance() && CharacterManager::Instance()->HasCharacter(pCharacter);
@@ -256,7 +251,8 @@ void UI_Stage_BottomMenu_EventHandler::OnClickPet() { OpenScreen(eUIType::Pf_Ui_
 
 void UI_Stage_BottomMenu_EventHandler::OnClickArtifact() {
   const ContentsConditionData* pCondition = nullptr;
-  if (ContentsConditionManager::Instance()->ContentsConditionCheck(eContentsConditionType::ARTIFACT, Self(), pCondition)) {
+  if (ContentsConditionManager::Instance()->ContentsConditionCheck(eContentsConditionType::ARTIFACT, Self(),
+                                                                   pCondition)) {
     OpenScreen(eUIType::Pf_Ui_Artifact, eUIType::Pf_Ui_Priority_2);
     return;
   }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/BattleRegistration.h"
@@ -35,6 +36,7 @@
 #include "server/ClientNetworkManager.h"
 #include "stage/GameManager.h"
 #include "stage/StageInstanceData.h"
+#include "stage/StageManager.h"
 #include "stage/StageRegistration.h"
 
 namespace {
@@ -224,8 +226,12 @@ TEST_F(StagePointTest, TheLabelNamesCampaignAndDungeonStagesAndTowerFloorsAndLea
     int32_t m_nEpisode;
     const char* m_szLabel;
   };
-  for (const stCase& c : {stCase{1, "Stage 12"}, {7000, "Stage 12"}, {7004, "Stage 12"}, {6000, "Floor 12"},
-                          {5000, "untouched"}, {7005, "untouched"}}) {
+  for (const stCase& c : {stCase{1, "Stage 12"},
+                          {7000, "Stage 12"},
+                          {7004, "Stage 12"},
+                          {6000, "Floor 12"},
+                          {5000, "untouched"},
+                          {7005, "untouched"}}) {
     ui::FindWidget<ui::Label>(*m_pRoot, "StageNumberLabel")->SetText("untouched");
     m_pPoint->Refresh(Stage(c.m_nEpisode, 12));
     EXPECT_EQ(Text(*m_pRoot, "StageNumberLabel"), c.m_szLabel) << c.m_nEpisode;
@@ -407,6 +413,134 @@ TEST_F(QuickMenuTest, BattleSoulSetsTheModeUpAndOpensItsScreenOnlyOnSuccess) {
   ASSERT_NE(pNet->GetPendingCallBack(Msg::BATTLE_SOUL_INIT), nullptr);
   pNet->OnReceived(Msg::BATTLE_SOUL_INIT, json::Parse(R"({"PACKET_RESULT":{"RESULT":0}})").m_Node);
   EXPECT_TRUE(Made(eUIType::Pf_Ui_Dragon_Lair));
+}
+
+// ---- damage meter ----
+
+class CombatMeterTest : public StageWidgetsTest {
+ protected:
+  void SetUp() override {
+    StageWidgetsTest::SetUp();
+    auto pTeam = TeamInstanceManager::CreateInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_3);
+    for (const char* szKey : {"CHAR_A", "CHAR_B", "CHAR_C"}) {
+      CharacterInstanceData* pRecord = Record(szKey);
+      pTeam->AddCharacter(pRecord->UNIQUE_ID());
+      m_listHero.push_back(Field(szKey, eTeamType::TEAM_1, pRecord));
+    }
+    Self()->GetManager<TeamInstanceManager>()->AddInstanceData(std::move(pTeam));
+    m_pDarkMage = Field("CHAR_DM", eTeamType::TEAM_1);
+    for (int n = 0; n < 3; ++n) m_listEnemy.push_back(Field("MON_A", eTeamType::TEAM_2));
+    GameManager* pGame = GameManager::Instance();
+    pGame->AddDamage(600, m_listHero[0], true);
+    pGame->AddDamage(400, m_listHero[1], true);
+    for (GameCharacter* pEnemy : m_listEnemy) pGame->AddDamage(100, pEnemy, false);
+  }
+  // Opened as the raid's result opens it.
+  UI_Combat_Main* Open(const GuildRaidInstanceData* pRaid) {
+    m_pUI->MakeUI(eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_Combat_Info_Popup, nullptr, false);
+    GameObject* pScreen = MadeObject(eUIType::Pf_Ui_Combat_Info_Popup);
+    UI_Combat_Main* pMain = pScreen ? pScreen->GetComponent<UI_Combat_Main>() : nullptr;
+    if (pMain) {
+      pMain->GUILD_RAID_INSTANCE_DATA(pRaid);
+      pMain->Refresh();
+    }
+    return pMain;
+  }
+  struct stRow {
+    std::string m_strDamage;
+    std::string m_strShare;
+    float m_fFill;
+    const GameCharacter* m_pCharacter;
+  };
+  static std::vector<stRow> Rows(const UI_Combat_Main& main) {
+    std::vector<stRow> list;
+    for (const auto& hRow : main.GRID_ITEMS()) {
+      GameObject& row = *hRow.Get()->SelfObject();
+      list.push_back({Text(row, "DamageLabel"), Text(row, "DamageProgressLabel"),
+                      ui::FindWidget<ui::Image>(row, "ProgressBar/ProgressBarImage")->FillAmount(),
+                      hRow.Get()->COMBAT_DAMAGE().TARGET_CHARACTER});
+    }
+    return list;
+  }
+
+  std::vector<GameCharacter*> m_listHero;
+  std::vector<GameCharacter*> m_listEnemy;
+  GameCharacter* m_pDarkMage = nullptr;
+  GuildRaidInstanceData m_raid{1};
+};
+
+TEST_F(CombatMeterTest, ARaidListsEveryMemberAndTheDarkMageWithTheirSharesLargestFirst) {
+  UI_Combat_Main* pMain = Open(&m_raid);
+  ASSERT_NE(pMain, nullptr);
+  const std::vector<stRow> listRow = Rows(*pMain);
+  ASSERT_EQ(listRow.size(), 4u);
+  const std::vector<std::tuple<const GameCharacter*, std::string, std::string, float>> listExpected = {
+      {m_listHero[0], "600", "60%", 0.6f},
+      {m_listHero[1], "400", "40%", 0.4f},
+      {m_listHero[2], "0", "0%", 0.f},
+      {m_pDarkMage, "0", "0%", 0.f}};
+  for (size_t n = 0; n < listExpected.size(); ++n) {
+    const auto& [pCharacter, strDamage, strShare, fFill] = listExpected[n];
+    EXPECT_EQ(listRow[n].m_pCharacter, pCharacter) << n;
+    EXPECT_EQ(listRow[n].m_strDamage, strDamage) << n;
+    EXPECT_EQ(listRow[n].m_strShare, strShare) << n;
+    EXPECT_FLOAT_EQ(listRow[n].m_fFill, fFill) << n;
+  }
+  GameObject& first = *pMain->GRID_ITEMS()[0].Get()->SelfObject();
+  EXPECT_EQ(Text(first, "NameLabel"), "Rachel");
+  ui::Image* pIcon = ui::FindWidget<ui::Image>(first, "CharacterIconImage");
+  ASSERT_TRUE(pIcon->Enabled());
+  EXPECT_EQ(pIcon->GetSprite()->m_strName, "icon_a");
+  ui::Image* pEnemyIcon = ui::FindWidget<ui::Image>(*pMain->GRID_ITEMS()[3].Get()->SelfObject(), "CharacterIconImage");
+  EXPECT_TRUE(pEnemyIcon->Enabled()) << "without info the raid row's icon";
+}
+
+TEST_F(CombatMeterTest, TheEnemyTabSumsTheEnemiesOnlyAndTheSameTabDoesNothing) {
+  UI_Combat_Main* pMain = Open(&m_raid);
+  GameObject& screen = *pMain->SelfObject();
+  const auto hFirstRow = pMain->GRID_ITEMS().front();
+  Click(screen, "Btn_Tab_Own");
+  EXPECT_EQ(pMain->GRID_ITEMS().front().Get(), hFirstRow.Get()) << "the tab shown: rows kept";
+
+  Click(screen, "Btn_Tab_Enemy");
+  Frames(1);
+  EXPECT_EQ(hFirstRow.Get(), nullptr) << "the other tab rebuilds its rows";
+  const std::vector<stRow> listRow = Rows(*pMain);
+  ASSERT_EQ(listRow.size(), 3u);
+  float fFills = 0;
+  for (size_t n = 0; n < listRow.size(); ++n) {
+    EXPECT_EQ(listRow[n].m_pCharacter, m_listEnemy[n]) << "equal damages keep list order";
+    EXPECT_EQ(listRow[n].m_strShare, "33%");
+    fFills += listRow[n].m_fFill;
+  }
+  EXPECT_NEAR(fFills, 1.f, 1e-5f);
+  EXPECT_TRUE(Shown(screen, "Btn_Tab_Enemy/On"));
+  EXPECT_FALSE(Shown(screen, "Btn_Tab_Enemy/Off"));
+  EXPECT_FALSE(Shown(screen, "Btn_Tab_Own/On"));
+  EXPECT_TRUE(Shown(screen, "Btn_Tab_Own/Off"));
+}
+
+TEST_F(CombatMeterTest, OutsideARaidOnlyDamageDealersAreListedAlsoOnesThatLeftTheField) {
+  CharacterManager::Instance()->RemoveCharacter(m_listHero[1]);
+  UI_Combat_Main* pMain = Open(nullptr);
+  const std::vector<stRow> listRow = Rows(*pMain);
+  ASSERT_EQ(listRow.size(), 2u);
+  EXPECT_EQ(listRow[0].m_strDamage, "600");
+  EXPECT_EQ(listRow[1].m_strDamage, "400") << "the character that left still counts";
+  EXPECT_EQ(listRow[1].m_strShare, "40%");
+  EXPECT_EQ(Text(*pMain->GRID_ITEMS()[1].Get()->SelfObject(), "NameLabel"), "NAME_B");
+}
+
+// ---- stage-list item ----
+
+TEST_F(StageWidgetsTest, AStageListItemShowsEpisodeAndAct) {
+  GameObject* pItem = GameObject::Create("Item");
+  UI_StageGrid_EventHandler::BuildTemplate(*pItem);
+  auto* pGrid = pItem->GetComponent<UI_StageGrid_EventHandler>();
+  const StageTemplateData* pStage = StageManager::Instance()->GetStage(5000, 1);
+  ASSERT_NE(pStage, nullptr);
+  pGrid->STAGE_TEMPLATE(pStage);
+  EXPECT_EQ(Text(*pItem, UI_StageGrid_EventHandler::kNumberLabel), "5000 - 1");
 }
 
 }  // namespace
