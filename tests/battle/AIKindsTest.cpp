@@ -53,6 +53,8 @@ constexpr const char* kTemplates = R"({
                          "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"]},
              "MON_RAID_CASTER":{"SHEET":"SHEET_MON","CHARACTER_TYPE":400,"AI":"RAID_AI",
                                 "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],"SKILL":["SK_WIDE"]},
+             "MON_RAID_DASH":{"SHEET":"SHEET_MON","CHARACTER_TYPE":400,"AI":"RAID_AI",
+                              "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],"SKILL":["SK_DASH"]},
              "MON_RAT":{"SHEET":"SHEET_MON","CHARACTER_TYPE":100,"AI":"RATTON_AI","NORMAL_ATTACK":["SK_ATTACK"]}}
 })";
 constexpr const char* kSheets = R"({
@@ -65,7 +67,8 @@ constexpr const char* kSkills = R"({"SKILL_DATA":{
   "SK_ATTACK_2":{"RANGE":3},
   "SK_NEEDS_PARTNER":{"TYPE":1,"RANGE":2,"COOLTIME":10,"DEPENDENCY_CHAR_TKEY":"CHAR_PARTNER"},
   "SK_SECOND":{"TYPE":2,"RANGE":2,"COOLTIME":10},
-  "SK_WIDE":{"TYPE":1,"RANGE":20,"COOLTIME":10}}})";
+  "SK_WIDE":{"TYPE":1,"RANGE":20,"COOLTIME":10},
+  "SK_DASH":{"TYPE":1,"RANGE":20,"COOLTIME":10,"MOVE_TYPE":1}}})";
 constexpr const char* kSkeleton = R"({"animations":[
   {"name":"Idle","duration":1},{"name":"Run","duration":0.5},{"name":"Wait","duration":1},
   {"name":"Spawn","duration":0.5},{"name":"Die","duration":0.6},{"name":"Hit","duration":0.4},
@@ -783,6 +786,28 @@ TEST_F(RaidAITest, AReadySkillWithAnEnemyInReachIsCastBeforeTheCoolTime) {
   Frames(5);
   ASSERT_FALSE(Actions(boss).empty());
   EXPECT_EQ(Actions(boss).front(), A::Skill);
+}
+
+// While a moving skill plays the boss closes on the nearest enemy, or steps right with none.
+TEST_F(RaidAITest, AMovingSkillFollowsTheNearestEnemyOrStepsRightWithoutOne) {
+  stActor& boss = Make("MON_RAID_DASH", eTeamType::TEAM_2, 0);
+  stActor& hero = Hero(-15);
+  Enter(boss);
+  ASSERT_TRUE(FramesUntil(boss, A::Skill, 5));
+  boss.m_pAI->ATTACK(true);
+  float fX = X(boss);
+  Frames(5);
+  EXPECT_FLOAT_EQ(X(boss), fX) << "the hero within the skill's range";
+  hero.m_pObject->GetTransform()->SetPosition({-40, 0, 0});
+  Frames(5);
+  EXPECT_LT(X(boss), fX) << "towards the hero on its left, now beyond the range";
+  hero.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  fX = X(boss);
+  Frames(5);
+  EXPECT_GT(X(boss), fX) << "no enemy: a step to the right each frame";
+  EXPECT_EQ(boss.m_pAI->CURRENT_AI_STATE(), A::Skill);
+  boss.m_pAI->ATTACK(false);
+  ASSERT_TRUE(FramesUntil(boss, A::Idle, 5));
 }
 
 TEST_F(RaidAITest, ItRunsAheadWithoutEnemyUnlessTheGameEndsAndChasesOneOutOfReach) {
