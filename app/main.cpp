@@ -43,11 +43,13 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Render.h"
 #include "platform/text/RichText.h"
+#include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/Png.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
+#include "screens/stage/UI_Stage_Widgets.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
 
@@ -250,6 +252,34 @@ bool SplitPartnerUrl(const std::string& strUrl, std::string& strAddr, int& nPort
 
 namespace {
 
+// The stage screen's widget at that path when it is shown; null otherwise.
+engine::GameObject* StageWidget(const char* szPath) {
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  engine::GameObject* pObject = pStage ? ui::FindInChildren(*pStage->SelfObject(), szPath) : nullptr;
+  return pObject && pObject->ActiveInHierarchy() ? pObject : nullptr;
+}
+
+// "  block 3/10" from the progress widget's points, or "  boss <health>" while a boss is up; "".
+std::string StageWidgetText() {
+  if (engine::GameObject* pBoss = StageWidget("StagePoint/BossHPObject/BossHPLabel")) {
+    const ui::Label* pLabel = pBoss->GetComponent<ui::Label>();
+    return pLabel ? "  boss " + pLabel->Text() : "";
+  }
+  if (!StageWidget("StagePoint/NormalStageObject")) return "";
+  int nShown = 0;
+  for (int n = 0; n < UI_Stage_StagePoint_EventHandler::kPointCount; ++n) {
+    nShown += StageWidget(("StagePoint/NormalStageObject/Point_" + std::to_string(n)).c_str()) ? 1 : 0;
+  }
+  return "  block " + std::to_string(nShown) + "/" + std::to_string(UI_Stage_StagePoint_EventHandler::kPointCount);
+}
+
+// The hint the stage screen shows; "" when it shows none.
+std::string HintText() {
+  engine::GameObject* pHint = StageWidget("Hint/DisableObject/HintMessageLabel");
+  const ui::Label* pLabel = pHint ? pHint->GetComponent<ui::Label>() : nullptr;
+  return pLabel ? pLabel->Text() : "";
+}
+
 // "  stage N  power P  gold G  speed xS  levels a/b/c" for the player's campaign once the account
 // is loaded; "" before. The levels are the hero strip's, as the player sees them.
 std::string CampaignText() {
@@ -273,7 +303,7 @@ std::string CampaignText() {
   std::snprintf(arrBuffer, sizeof(arrBuffer), "  stage %d  power %.0f  gold %.0f  speed x%.2f  levels %s",
                 pCampaign->CURRENT_STAGE(), dPower, pItems ? pItems->GetItemCount(eItemType::ITEM_TYPE_GOLD) : 0.0,
                 static_cast<double>(engine::World().TimeScale()), strLevels.empty() ? "-" : strLevels.c_str());
-  return arrBuffer;
+  return arrBuffer + StageWidgetText();
 }
 
 // A desktop session to open a window on.
@@ -375,6 +405,7 @@ int main(int argc, char** argv) {
                         options.m_PlayChoices);
   const BaseState* pLastState = nullptr;
   std::string strLastDownload;
+  std::string strLastHint;
   assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);
 
   // With a display the player sees and plays the game; without one, or asked not to, it runs
@@ -453,6 +484,9 @@ int main(int argc, char** argv) {
       const std::string strDownload = DownloadText();
       if (!strDownload.empty() && strDownload != strLastDownload) PrintDownload(strDownload);
       strLastDownload = strDownload;
+      const std::string strHint = HintText();
+      if (!strHint.empty() && strHint != strLastHint) std::printf("hint: %s\n", strHint.c_str());
+      if (!strHint.empty()) strLastHint = strHint;
       if (world.Time() + 1e-9 >= dNextReport) {
         const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
         std::printf("time %6.1fs  frame %6llu  state %s%s  clock %s  valid %d\n", world.Time(),

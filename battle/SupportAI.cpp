@@ -137,68 +137,107 @@ engine::Routine CombatToolAI::_Run() {
 
 namespace {
 
-// The mean x of the living non-pet members of the side; false when there is none.
-bool TeamCentreX(const GameCharacter* pSelf, float& fCentreX) {
-  const ObserverManager::ObserverList* pList = ObserverManager::Instance()->GetTeamList(pSelf->TEAM_TYPE());
-  if (!pList) return false;
-  float fSum = 0;
-  int nCount = 0;
-  for (const auto& observer : *pList) {
-    const Observer_Component* pObserver = observer.Get();
-    const GameCharacter* pMember = pObserver ? pObserver->SELF_CHARACTER() : nullptr;
-    const CharacterTemplateData* pTemplate = pMember ? pMember->CHARACTER_TEMPLATE() : nullptr;
-    if (!pMember || pMember == pSelf || pMember->OBJECT_STATE() == eBaseObjectState::STATE_DIE) continue;
-    if (pTemplate && IsPetType(pTemplate->CHARACTER_TYPE())) continue;
-    const engine::Transform* pTransform = pMember->SelfTransform();
-    if (!pTransform) continue;
-    fSum += pTransform->Position().x;
-    ++nCount;
-  }
-  if (nCount == 0) return false;
-  fCentreX = fSum / static_cast<float>(nCount);
-  return true;
+bool FacesRight(const GameCharacter* pMember) {
+  const engine::Transform* pTransform = pMember->SelfTransform();
+  return pTransform && pTransform->LocalRotation() == engine::Quaternion::Identity();
 }
 
 }  // namespace
 
-engine::Routine PetAI::_Idle() {
-  float fCentreX = 0;
-  if (m_SelfCharacter && TeamCentreX(m_SelfCharacter, fCentreX)) {
-    const engine::Vector3 vOwn = _OwnPosition();
-    if (std::fabs(fCentreX - vOwn.x) > kFollowDistance)
-      AddNextAI(eAIStateType::Run, nullptr, {fCentreX, vOwn.y, vOwn.z});
+const ObserverManager::ObserverList* PetAI::_GetMyTeamList() const {
+  if (!m_SelfCharacter) return nullptr;
+  const ObserverManager::ObserverList* pList = ObserverManager::Instance()->GetTeamList(m_SelfCharacter->TEAM_TYPE());
+  return (pList && !pList->empty()) ? pList : nullptr;
+}
+
+std::optional<engine::Vector3> PetAI::_GetMyTeamCenter() const {
+  const ObserverManager::ObserverList* pList = _GetMyTeamList();
+  if (!pList) return std::nullopt;
+  int nRight = 0;
+  int nLeft = 0;
+  const engine::Transform* pLeftMost = nullptr;
+  const engine::Transform* pRightMost = nullptr;
+  for (const auto& observer : *pList) {
+    const Observer_Component* pObserver = observer.Get();
+    const GameCharacter* pMember = pObserver ? pObserver->SELF_CHARACTER() : nullptr;
+    if (!pMember || pMember == m_SelfCharacter || pMember->OBJECT_STATE() == eBaseObjectState::STATE_DIE) continue;
+    const engine::Transform* pTransform = pMember->SelfTransform();
+    if (!pTransform) continue;
+    FacesRight(pMember) ? ++nRight : ++nLeft;
+    if (!pLeftMost || pTransform->Position().x < pLeftMost->Position().x) pLeftMost = pTransform;
+    if (!pRightMost || pTransform->Position().x > pRightMost->Position().x) pRightMost = pTransform;
   }
-  co_await BaseAI::_Idle();
+  // Nobody else alive on the side: there is no line to keep behind.
+  if (!pLeftMost || !pRightMost) return std::nullopt;
+  const engine::Vector3 vLeft = pLeftMost->Position();
+  const engine::Vector3 vRight = pRightMost->Position();
+  if (nRight >= nLeft) return vLeft + (vRight - vLeft) * kRearShare;
+  return vRight + (vLeft - vRight) * kRearShare;
+}
+
+engine::Quaternion PetAI::_GetDirection() const {
+  int nRight = 0;
+  int nLeft = 0;
+  if (const ObserverManager::ObserverList* pList = _GetMyTeamList()) {
+    for (const auto& observer : *pList) {
+      const Observer_Component* pObserver = observer.Get();
+      const GameCharacter* pMember = pObserver ? pObserver->SELF_CHARACTER() : nullptr;
+      if (!pMember || pMember->OBJECT_STATE() == eBaseObjectState::STATE_DIE) continue;
+      FacesRight(pMember) ? ++nRight : ++nLeft;
+    }
+  }
+  return nRight >= nLeft ? engine::Quaternion::Identity() : engine::Quaternion::Euler(0, 180, 0);
+}
+
+engine::Routine PetAI::_Idle() {
+  while (!_GetMyTeamList()) co_await engine::NextFrame{};
+  const std::optional<engine::Vector3> vAnchor = _GetMyTeamCenter();
+  const engine::Vector3 vOwn = _OwnPosition();
+  if (vAnchor && std::fabs(vOwn.x - vAnchor->x) >= kRunDistance) {
+    AddNextAI(eAIStateType::Run, nullptr, {vAnchor->x, vOwn.y, vOwn.z});
+  } else if (engine::Transform* pSelf = SelfTransform()) {
+    pSelf->SetLocalRotation(vAnchor ? _GetDirection() : engine::Quaternion::Identity());
+  }
 }
 
 engine::Routine PetAI::_Attack1() {
-  AddNextAI(eAIStateType::Idle, nullptr, {});
-  co_await BaseAI::_Attack1();
+  co_await engine::NextFrame{};
+  if (!m_bAttack) {
+    AddNextAI(eAIStateType::Idle, nullptr, {});
+    m_fLastAttackEndTime = static_cast<float>(engine::World().Time());
+  }
 }
 
 engine::Routine PetAI::_Attack2() {
+  co_await engine::NextFrame{};
   AddNextAI(eAIStateType::Idle, nullptr, {});
-  co_await BaseAI::_Attack2();
 }
 
 engine::Routine PetAI::_Run() {
-  while (m_CurrentAIState == eAIStateType::Run && !HasNextAI()) {
-    float fCentreX = m_MovePosition.x;
-    if (m_SelfCharacter) TeamCentreX(m_SelfCharacter, fCentreX);
-    const engine::Vector3 vOwn = _OwnPosition();
-    if (std::fabs(fCentreX - vOwn.x) < kArriveDistance) {
-      AddNextAI(eAIStateType::Idle, nullptr, {});
-      break;
+  while (m_CurrentAIState == eAIStateType::Run) {
+    if (_GetMyTeamList()) {
+      const std::optional<engine::Vector3> vAnchor = _GetMyTeamCenter();
+      if (!vAnchor) {
+        AddNextAI(eAIStateType::Idle, nullptr, {});
+        co_return;
+      }
+      const engine::Vector3 vOwn = _OwnPosition();
+      const engine::Vector3 vNew = Move(engine::Vector3{vAnchor->x, vOwn.y, vOwn.z});
+      if (std::fabs(vNew.x - vAnchor->x) < kArriveDistance) {
+        AddNextAI(eAIStateType::Idle, nullptr, {});
+        co_return;
+      }
     }
-    Move(engine::Vector3{fCentreX, vOwn.y, vOwn.z});
     co_await engine::NextFrame{};
   }
-  co_await BaseAI::_Run();
 }
 
 // ---- raid boss ----
 
-void RaidAI::_SetDefaultAnimation() { m_CurrentAIState = eAIStateType::Wait; }
+void RaidAI::_SetDefaultAnimation() {
+  m_CurrentAIState = eAIStateType::Wait;
+  m_nAttackCount = 1;
+}
 
 engine::Routine RaidAI::_Wait() {
   if (GameCharacter* pEnemy = _SearchEnemy(kSearchRadius)) {
@@ -219,24 +258,88 @@ engine::Routine RaidAI::_Spawn() {
 
 engine::Routine RaidAI::_Idle() {
   GameCharacter* pEnemy = _SearchEnemy(kSearchRadius);
-  GameCharacterSkillData* pSkill = pEnemy ? m_SelfCharacter->GetAvailableSkill() : nullptr;
-  if (pSkill && _DistanceCheck(pEnemy, false, 0)) {
-    AddNextSkill(pSkill, pEnemy, {});
-  } else if (pEnemy && !_DistanceCheck(pEnemy, true, 0)) {
+  if (!pEnemy) {
+    if (!IsEndGame()) {
+      const engine::Vector3 vOwn = _OwnPosition();
+      AddNextAI(eAIStateType::Run, nullptr, {vOwn.x + kRunAheadDistance, vOwn.y, vOwn.z});
+    }
+  } else if (!_DistanceCheck(pEnemy, false, 0)) {
     AddNextAI(eAIStateType::Run, pEnemy, {});
-  } else if (pEnemy && _IsCoolTimePassed()) {
-    // Two first attacks, then one second attack.
-    AddNextAI(m_nAttackCount % 3 == 2 ? eAIStateType::Attack_2 : eAIStateType::Attack_1, pEnemy, {});
-    ++m_nAttackCount;
+  } else if (const GameCharacterSkillData* pSkill = m_SelfCharacter->GetAvailableSkill()) {
+    AddNextSkill(pSkill, _GetTarget(m_SelfCharacter, pSkill->SKILL_DATA), {});
+  } else if (_IsCoolTimePassed()) {
+    const bool bFirst = m_nAttackCount < kAttacksPerRound;
+    const GameCharacterSkillData* pAttack = m_SelfCharacter->GetNormalAttack(bFirst ? 0 : 1);
+    AddNextAI(bFirst ? eAIStateType::Attack_1 : eAIStateType::Attack_2,
+              _GetTarget(m_SelfCharacter, pAttack ? pAttack->SKILL_DATA : nullptr), {});
   }
   co_await BaseAI::_Idle();
 }
 
-engine::Routine RaidAI::_Attack2() { co_await _FinishAttack(); }
+engine::Routine RaidAI::_FinishRaidAttack() {
+  co_await engine::NextFrame{};
+  if (!m_bAttack) {
+    AddNextAI(eAIStateType::Idle, nullptr, {});
+    m_nAttackCount = m_nAttackCount >= kAttacksPerRound ? 1 : m_nAttackCount + 1;
+    m_fLastAttackEndTime = static_cast<float>(engine::World().Time());
+  }
+}
+
+engine::Routine RaidAI::_Attack1() { co_await _FinishRaidAttack(); }
+engine::Routine RaidAI::_Attack2() { co_await _FinishRaidAttack(); }
 
 engine::Routine RaidAI::_Skill() {
   co_await engine::NextFrame{};
-  if (!m_bAttack) AddNextAI(eAIStateType::Idle, nullptr, {});
+  while (m_bAttack && m_SelfCharacter && m_SelfCharacter->SELECT_SKILL()) {
+    const SkillData* pData = m_SelfCharacter->SELECT_SKILL()->SKILL_DATA;
+    if (pData && pData->SKILL_MOVE_TYPE() == eSkillDataMoveType::MOVE_TO_TARGET) {
+      GameCharacter* pEnemy = _SearchEnemy(kSearchRadius);
+      engine::Transform* pEnemyTransform = pEnemy ? pEnemy->SelfTransform() : nullptr;
+      if (!pEnemyTransform) {
+        const engine::Vector3 vOwn = _OwnPosition();
+        Move(engine::Vector3{vOwn.x + 1, vOwn.y, vOwn.z});
+      } else if (Distance3(pEnemyTransform->Position(), _OwnPosition()) > _GetRange(false, 0)) {
+        Move(pEnemy);
+      }
+    }
+    co_await engine::NextFrame{};
+  }
+  AddNextAI(eAIStateType::Idle, nullptr, {});
+}
+
+engine::Routine RaidAI::_Run() {
+  if (IsEndGame()) {
+    AddNextAI(eAIStateType::Idle, nullptr, {});
+    co_return;
+  }
+  while (true) {
+    GameCharacter* pEnemy = _SearchEnemy(kSearchRadius);
+    const float fOwnX = _OwnPosition().x;
+    const engine::Vector3 vGoal = Move(pEnemy);
+    if (m_CurrentAIState != eAIStateType::Run || OBJECT_STATE() == eBaseObjectState::STATE_DIE || HasNextAI()) break;
+    if (std::fabs(fOwnX - vGoal.x) < _GetRange(false, 0)) {
+      AddNextAI(eAIStateType::Idle, nullptr, {});
+      break;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine RaidAI::_Die() {
+  co_await engine::WaitSeconds{kDieWaitSeconds};
+  float fElapsed = 0;
+  while (true) {
+    fElapsed += engine::World().SmoothDeltaTime();
+    anim::SkeletonComponent* pSkeleton = SKELETON_COMPONENT();
+    if (fElapsed >= kDieFadeSeconds) {
+      if (pSkeleton) pSkeleton->SetAlpha(0);
+      break;
+    }
+    if (pSkeleton) pSkeleton->SetAlpha(1 - fElapsed / kDieFadeSeconds);
+    co_await engine::NextFrame{};
+  }
+  while (OBJECT_STATE() == eBaseObjectState::STATE_DIE) co_await engine::NextFrame{};
+  if (anim::SkeletonComponent* pSkeleton = SKELETON_COMPONENT()) pSkeleton->SetAlpha(1);
 }
 
 // ---- lobby characters ----

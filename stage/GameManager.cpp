@@ -161,6 +161,7 @@ bool GameManager::Run(eGameRunningType runningType, const StageTemplateData* pSt
   m_dRaidDamage = 0;
   m_dEndRaidDamage = 0;
   m_dicCharacterDamage.clear();
+  m_dicDamageSource.clear();
 
   const auto itSource = m_dicGameRunningSource.find(runningType);
   if (itSource == m_dicGameRunningSource.end()) return false;
@@ -446,7 +447,13 @@ void GameManager::MonsterDieReward(const GameCharacter* pMonsterCharacter) {
 
 void GameManager::AddDamage(double dDamage, const GameCharacter* pGameCharacter, bool bAccumulation) {
   if (bAccumulation) m_dRaidDamage += dDamage;
-  if (pGameCharacter) m_dicCharacterDamage[pGameCharacter] += dDamage;
+  if (!pGameCharacter) return;
+  m_dicCharacterDamage[pGameCharacter] += dDamage;
+  if (!m_dicDamageSource.contains(pGameCharacter)) {
+    const CharacterTemplateData* pTemplate = pGameCharacter->CHARACTER_TEMPLATE();
+    m_dicDamageSource[pGameCharacter] = {pGameCharacter->TEAM_TYPE(), pTemplate ? pTemplate->KEY() : std::string(),
+                                         static_cast<int64_t>(m_dicDamageSource.size())};
+  }
 }
 
 // ---- Answers ----

@@ -8,12 +8,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/ManagerBase.h"
 #include "core/PacketTypes.h"
 #include "core/ui/eUIType.h"
+#include "data/CharacterTypes.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Routine.h"
 #include "platform/json/Json.h"
@@ -163,6 +165,15 @@ class GameManager : public BaseManager<GameManager> {
   double RAID_DAMAGE() const { return m_dRaidDamage; }
   double END_RAID_DAMAGE() const { return m_dEndRaidDamage; }
   const std::map<const GameCharacter*, double>& DIC_CHARACTER_DAMAGE() const { return m_dicCharacterDamage; }
+  // Who dealt each entry's damage, noted while the character was on the field: a character that
+  // has left since is never read again, yet its damage still counts for its side.
+  struct stDamageSource {
+    eTeamType TEAM = eTeamType::TEAM_1;
+    std::string TEMPLATE_KEY;
+    // The order characters first dealt damage in: the map's own order is the characters' addresses.
+    int64_t ORDER = 0;
+  };
+  const std::map<const GameCharacter*, stDamageSource>& DIC_DAMAGE_SOURCE() const { return m_dicDamageSource; }
   eBattleSoulGameState BATTLE_SOUL_GAME_STATE() const { return m_BattleSoulGameState; }
   void BATTLE_SOUL_GAME_STATE(eBattleSoulGameState eState) { m_BattleSoulGameState = eState; }
 
@@ -206,6 +217,7 @@ class GameManager : public BaseManager<GameManager> {
   double m_dRaidDamage = 0;
   double m_dEndRaidDamage = 0;
   std::map<const GameCharacter*, double> m_dicCharacterDamage;
+  std::map<const GameCharacter*, stDamageSource> m_dicDamageSource;
   std::shared_ptr<OffLineProcessInfo> m_OfflineProcessInfo;
   bool m_bShowOffLineProcessInfo = false;
   json::NodePtr m_arrRewardItem;

@@ -33,6 +33,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "screens/stage/StageHeroStrip.h"
+#include "screens/stage/UI_Combat_Main.h"
+#include "screens/stage/UI_Stage_QuickMenu.h"
+#include "screens/stage/UI_Stage_Widgets.h"
 #include "server/ClientNetworkManager.h"
 #include "shop/RouletteTemplateManager.h"
 #include "shop/ShopTabType.h"
@@ -186,6 +189,9 @@ void UI_Stage_EventHandler::RegisterTemplate() {
     root.AddComponent<ui::RectTransform>();
     root.AddComponent<ui::Image>();
   });
+  // The quick menu the contents button opens and the damage meter a raid's result opens.
+  UI_Stage_QuickMenu::RegisterTemplate();
+  UI_Combat_Main::RegisterTemplate();
 }
 
 void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
@@ -221,6 +227,10 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
   pAuto->SetActive(false);
 
   pHandler->m_deathEventHandler = MakeStageHeroStrip(*AddChild(root, "DeathEventHandler"));
+  pHandler->m_StagePointHandler = UI_Stage_StagePoint_EventHandler::Build(root);
+  UI_Stage_Hint_EventHandler::Build(root);
+  UI_Stage_BottomMenu_EventHandler::Build(root);
+  AddChild(root, "StagePet")->AddComponent<UI_Stage_Pet_EventHandler>();
 
   pHandler->m_CharacterGetObject = button(root, "CharacterGetObject", &UI_Stage_EventHandler::OnClickCharacterGet);
   engine::GameObject* pEvent = holder("EventObject", &UI_Stage_EventHandler::OnClickEvent);
@@ -400,8 +410,9 @@ void UI_Stage_EventHandler::RefreshStageStart() {
 }
 
 void UI_Stage_EventHandler::RefreshStageID() {
-  // The stage-progress widget is not part of this screen's template yet; it will be handed the
-  // selected stage's progress record (GameManager::STAGE_INSTANCE_DATA) here.
+  if (UI_Stage_StagePoint_EventHandler* pPoint = m_StagePointHandler.Get()) {
+    pPoint->Refresh(GameManager::Instance()->STAGE_INSTANCE_DATA());
+  }
 }
 
 void UI_Stage_EventHandler::RefreshSpeed() {

@@ -27,6 +27,7 @@ class Label;
 class GameEventData;
 class MissionInstanceData;
 class UI_Stage_Death_EventHandler;
+class UI_Stage_StagePoint_EventHandler;
 struct stChatMessageData;
 
 enum class eStageUIStatus : int32_t { OUT = 0, IN = 1 };
@@ -124,6 +125,7 @@ class UI_Stage_EventHandler : public CacheObject {
   engine::Handle<engine::GameObject> m_RestAutoTimeObject;
   engine::Handle<ui::Label> m_RestAutoTime;
   engine::Handle<UI_Stage_Death_EventHandler> m_deathEventHandler;
+  engine::Handle<UI_Stage_StagePoint_EventHandler> m_StagePointHandler;
   engine::Handle<engine::GameObject> m_CharacterGetObject;
   engine::Handle<engine::GameObject> m_EventObject;
   engine::Handle<engine::GameObject> m_EventMissionObject;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ constexpr const char* kTemplates = R"({
                      "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],"SKILL":["SK_WIDE"]},
           "CHAR_TOOL":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"AI":"COMBAT_TOOL_AI","NORMAL_ATTACK":["SK_ATTACK"]},
           "CHAR_LOBBY":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"NORMAL_ATTACK":["SK_ATTACK"]},
+          "PET_A":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":50,"AI":"PET_AI"},
           "CHAR_PILLAGER":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"AI":"PILLAGER_AI"},
           "CHAR_ODD":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"AI":"NOT_A_KIND"}},
   "MONSTER":{"MON_A":{"SHEET":"SHEET_MON","CHARACTER_TYPE":100,"AI":"MON_NORMAL","NORMAL_ATTACK":["SK_ATTACK"]},
@@ -46,6 +49,12 @@ constexpr const char* kTemplates = R"({
                            "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"]},
              "MON_DRAGON_CASTER":{"SHEET":"SHEET_MON","CHARACTER_TYPE":400,"AI":"DRAGON_AI",
                                   "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],"SKILL":["SK_WIDE"]},
+             "MON_RAID":{"SHEET":"SHEET_MON","CHARACTER_TYPE":400,"AI":"RAID_AI",
+                         "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"]},
+             "MON_RAID_CASTER":{"SHEET":"SHEET_MON","CHARACTER_TYPE":400,"AI":"RAID_AI",
+                                "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],"SKILL":["SK_WIDE"]},
+             "MON_RAID_DASH":{"SHEET":"SHEET_MON","CHARACTER_TYPE":400,"AI":"RAID_AI",
+                              "NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],"SKILL":["SK_DASH"]},
              "MON_RAT":{"SHEET":"SHEET_MON","CHARACTER_TYPE":100,"AI":"RATTON_AI","NORMAL_ATTACK":["SK_ATTACK"]}}
 })";
 constexpr const char* kSheets = R"({
@@ -58,7 +67,8 @@ constexpr const char* kSkills = R"({"SKILL_DATA":{
   "SK_ATTACK_2":{"RANGE":3},
   "SK_NEEDS_PARTNER":{"TYPE":1,"RANGE":2,"COOLTIME":10,"DEPENDENCY_CHAR_TKEY":"CHAR_PARTNER"},
   "SK_SECOND":{"TYPE":2,"RANGE":2,"COOLTIME":10},
-  "SK_WIDE":{"TYPE":1,"RANGE":20,"COOLTIME":10}}})";
+  "SK_WIDE":{"TYPE":1,"RANGE":20,"COOLTIME":10},
+  "SK_DASH":{"TYPE":1,"RANGE":20,"COOLTIME":10,"MOVE_TYPE":1}}})";
 constexpr const char* kSkeleton = R"({"animations":[
   {"name":"Idle","duration":1},{"name":"Run","duration":0.5},{"name":"Wait","duration":1},
   {"name":"Spawn","duration":0.5},{"name":"Die","duration":0.6},{"name":"Hit","duration":0.4},
@@ -596,3 +606,248 @@ TEST_F(AIKindsTest, AMonsterThatLosesItsTargetMidRunWalksOnTowardFiftyAhead) {
 }
 
 }  // namespace
+
+// ---- pets ----
+
+namespace {
+
+const engine::Quaternion kLeft = engine::Quaternion::Euler(0, 180, 0);
+
+bool FacesRight(const stActor& actor) {
+  return actor.m_pObject->GetTransform()->LocalRotation() == engine::Quaternion::Identity();
+}
+
+}  // namespace
+
+class PetAITest : public AIKindsTest {
+ protected:
+  // A side member that stands still, facing left or right.
+  stActor& Member(float fX, bool bLeft = false) {
+    stActor& actor = Make("CHAR_PLAIN", eTeamType::TEAM_1, fX);
+    actor.m_pAI->ClearAI();
+    if (bLeft) actor.m_pObject->GetTransform()->SetLocalRotation(kLeft);
+    return actor;
+  }
+  static PetAI* Pet(const stActor& actor) { return dynamic_cast<PetAI*>(actor.m_pAI); }
+  // A fresh side for the next case.
+  void ClearSide() {
+    ObserverManager::Instance()->ClearTeam(eTeamType::TEAM_1, true);
+    m_listActor.clear();
+    Frames(1);
+  }
+};
+
+// Pet at 0; the anchor lies a fifth in from the rear end of the line its side's facing makes.
+TEST_F(PetAITest, TheAnchorIsAFifthInFromTheRearAndSkipsTheDeadAndThePet) {
+  struct stMember {
+    float m_fX;
+    bool m_bLeft;
+    bool m_bDead;
+  };
+  struct stCase {
+    std::vector<stMember> m_listMember;
+    float m_fAnchor;
+  };
+  const std::vector<stCase> listCase = {
+      {{{0, false, false}, {10, false, false}}, 2.f},
+      {{{0, true, false}, {10, true, false}}, 8.f},
+      {{{0, false, false}, {10, true, false}}, 2.f},
+      {{{0, false, false}, {10, false, false}, {-20, true, true}, {30, true, true}}, 2.f},
+  };
+  for (const stCase& test : listCase) {
+    ClearSide();
+    stActor& pet = Make("PET_A", eTeamType::TEAM_1, 100);
+    pet.m_pAI->ClearAI();
+    for (const stMember& member : test.m_listMember) {
+      stActor& actor = Member(member.m_fX, member.m_bLeft);
+      if (member.m_bDead) actor.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+    }
+    const std::optional<engine::Vector3> vAnchor = Pet(pet)->_GetMyTeamCenter();
+    ASSERT_TRUE(vAnchor.has_value());
+    EXPECT_FLOAT_EQ(vAnchor->x, test.m_fAnchor);
+  }
+}
+
+TEST_F(PetAITest, APetBehindRunsUpToTheAnchorAndStandsFacingRight) {
+  Member(0);
+  Member(10);
+  stActor& pet = Make("PET_A", eTeamType::TEAM_1, -3);
+  ASSERT_TRUE(FramesUntil(pet, A::Run, 5));
+  EXPECT_FLOAT_EQ(pet.m_pAI->MOVE_POSITION().x, 2.f);
+  ASSERT_TRUE(FramesUntil(pet, A::Idle, 200));
+  EXPECT_LT(std::fabs(X(pet) - 2.f), 0.2f);
+  Frames(20);
+  EXPECT_EQ(pet.m_pAI->CURRENT_AI_STATE(), A::Idle);
+  EXPECT_TRUE(FacesRight(pet));
+}
+
+TEST_F(PetAITest, HalfAUnitAwayItRunsJustUnderItStaysAndTurnsWithItsSide) {
+  struct stCase {
+    float m_fPetX;
+    bool m_bLeft;
+    A m_eState;
+  };
+  // Both left: anchor 8; both right: anchor 2.
+  for (const stCase& test :
+       {stCase{2.5f, false, A::Run}, {2.49f, false, A::Idle}, {8.49f, true, A::Idle}, {7.5f, true, A::Run}}) {
+    ClearSide();
+    Member(0, test.m_bLeft);
+    Member(10, test.m_bLeft);
+    stActor& pet = Make("PET_A", eTeamType::TEAM_1, test.m_fPetX);
+    Frames(3);
+    const bool bRan = std::find(pet.m_listState.begin(), pet.m_listState.end(), A::Run) != pet.m_listState.end();
+    EXPECT_EQ(bRan, test.m_eState == A::Run) << test.m_fPetX;
+    if (test.m_eState == A::Idle) {
+      EXPECT_EQ(FacesRight(pet), !test.m_bLeft) << test.m_fPetX;
+    }
+  }
+}
+
+// The side's last other member dies: the pet does not run off after a line that is not there.
+TEST_F(PetAITest, WithNoOtherLivingMemberThePetStopsAndFacesRight) {
+  stActor& member = Member(10, true);
+  stActor& pet = Make("PET_A", eTeamType::TEAM_1, -3);
+  ASSERT_TRUE(FramesUntil(pet, A::Run, 5));
+  Frames(3);
+  member.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  ASSERT_TRUE(FramesUntil(pet, A::Idle, 5));
+  const float fX = X(pet);
+  Frames(50);
+  EXPECT_FLOAT_EQ(X(pet), fX);
+  EXPECT_EQ(pet.m_pAI->CURRENT_AI_STATE(), A::Idle);
+  EXPECT_TRUE(FacesRight(pet));
+  EXPECT_FALSE(Pet(pet)->_GetMyTeamCenter().has_value());
+}
+
+TEST_F(PetAITest, QueuedAttacksReturnToIdleAndTheFirstStampsItsEnd) {
+  Member(0);
+  stActor& pet = Make("PET_A", eTeamType::TEAM_1, 0);
+  Frames(2);
+  pet.m_pAI->AddNextAI(A::Attack_1, nullptr, {});
+  Frames(3);
+  EXPECT_GT(pet.m_pAI->LAST_ATTACK_END_TIME(), 0.f);
+  pet.m_pAI->AddNextAI(A::Attack_2, nullptr, {});
+  Frames(3);
+  EXPECT_EQ(pet.m_listState, (std::vector<A>{A::Idle, A::Attack_1, A::Idle, A::Attack_2, A::Idle}));
+}
+
+// ---- raid boss ----
+
+class RaidAITest : public AIKindsTest {
+ protected:
+  stActor& Hero(float fX) {
+    stActor& actor = Make("CHAR_PLAIN", eTeamType::TEAM_1, fX);
+    actor.m_pAI->ClearAI();
+    return actor;
+  }
+  static RaidAI* Raid(const stActor& actor) { return dynamic_cast<RaidAI*>(actor.m_pAI); }
+  void Enter(const stActor& boss) {
+    boss.m_pAI->AddNextAI(A::Spawn, nullptr, {});
+    ASSERT_TRUE(FramesUntil(boss, A::Idle, 100));
+  }
+};
+
+TEST_F(RaidAITest, ItWaitsFacingTheNearestEnemyAndSpawnsIntoIdle) {
+  stActor& boss = Make("MON_RAID", eTeamType::TEAM_2, 10);
+  stActor& hero = Hero(10);
+  Frames(50);
+  EXPECT_EQ(boss.m_listState, (std::vector<A>{A::Wait}));
+  EXPECT_TRUE(FacesRight(boss)) << "0 degrees at equal x";
+  hero.m_pObject->GetTransform()->SetPosition({4, 0, 0});
+  Frames(2);
+  EXPECT_FALSE(FacesRight(boss));
+  boss.m_pAI->AddNextAI(A::Spawn, nullptr, {});
+  Frames(50);
+  ASSERT_GE(boss.m_listState.size(), 3u);
+  EXPECT_EQ(boss.m_listState[1], A::Spawn);
+  EXPECT_EQ(boss.m_listState[2], A::Idle);
+}
+
+TEST_F(RaidAITest, WithoutASkillItAttacksTwiceFirstThenOnceSecond) {
+  stActor& boss = Make("MON_RAID", eTeamType::TEAM_2, 2);
+  Hero(0);
+  Enter(boss);
+  EXPECT_EQ(Raid(boss)->ATTACK_COUNT(), 1);
+  std::vector<int32_t> listCount;
+  for (int i = 0; i < 2000 && Actions(boss).size() < 4; ++i) {
+    Frames(1);
+    if (listCount.empty() || listCount.back() != Raid(boss)->ATTACK_COUNT())
+      listCount.push_back(Raid(boss)->ATTACK_COUNT());
+  }
+  EXPECT_EQ(Actions(boss), (std::vector<A>{A::Attack_1, A::Attack_1, A::Attack_2, A::Attack_1}));
+  EXPECT_EQ(listCount, (std::vector<int32_t>{1, 2, 3, 1}));
+}
+
+TEST_F(RaidAITest, AReadySkillWithAnEnemyInReachIsCastBeforeTheCoolTime) {
+  stActor& boss = Make("MON_RAID_CASTER", eTeamType::TEAM_2, 10);
+  Hero(0);
+  Enter(boss);
+  boss.m_pAI->LAST_ATTACK_END_TIME(static_cast<float>(engine::World().Time()) + 1000.f);
+  Frames(5);
+  ASSERT_FALSE(Actions(boss).empty());
+  EXPECT_EQ(Actions(boss).front(), A::Skill);
+}
+
+// While a moving skill plays the boss closes on the nearest enemy, or steps right with none.
+TEST_F(RaidAITest, AMovingSkillFollowsTheNearestEnemyOrStepsRightWithoutOne) {
+  stActor& boss = Make("MON_RAID_DASH", eTeamType::TEAM_2, 0);
+  stActor& hero = Hero(-15);
+  Enter(boss);
+  ASSERT_TRUE(FramesUntil(boss, A::Skill, 5));
+  boss.m_pAI->ATTACK(true);
+  float fX = X(boss);
+  Frames(5);
+  EXPECT_FLOAT_EQ(X(boss), fX) << "the hero within the skill's range";
+  hero.m_pObject->GetTransform()->SetPosition({-40, 0, 0});
+  Frames(5);
+  EXPECT_LT(X(boss), fX) << "towards the hero on its left, now beyond the range";
+  hero.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  fX = X(boss);
+  Frames(5);
+  EXPECT_GT(X(boss), fX) << "no enemy: a step to the right each frame";
+  EXPECT_EQ(boss.m_pAI->CURRENT_AI_STATE(), A::Skill);
+  boss.m_pAI->ATTACK(false);
+  ASSERT_TRUE(FramesUntil(boss, A::Idle, 5));
+}
+
+TEST_F(RaidAITest, ItRunsAheadWithoutEnemyUnlessTheGameEndsAndChasesOneOutOfReach) {
+  stActor& boss = Make("MON_RAID", eTeamType::TEAM_2, 0);
+  m_host.m_bGameEnd = true;
+  Enter(boss);
+  Frames(20);
+  EXPECT_EQ(boss.m_pAI->CURRENT_AI_STATE(), A::Idle);
+  EXPECT_FLOAT_EQ(X(boss), 0.f);
+
+  m_host.m_bGameEnd = false;
+  ASSERT_TRUE(FramesUntil(boss, A::Run, 5));
+  EXPECT_FLOAT_EQ(boss.m_pAI->MOVE_POSITION().x, 100.f);
+  Frames(20);
+  EXPECT_GT(X(boss), 0.f);
+
+  // An enemy 20 behind: it turns, runs up, and stops once within its first attack's range.
+  Hero(X(boss) - 20);
+  boss.m_listState.clear();
+  ASSERT_TRUE(FramesUntil(boss, A::Attack_1, 1000));
+  EXPECT_LE(std::fabs(X(boss) - X(*m_listActor.back())) - 1.f, 2.f);
+  EXPECT_NE(std::find(boss.m_listState.begin(), boss.m_listState.end(), A::Run), boss.m_listState.end());
+}
+
+TEST_F(RaidAITest, ADeadBossFadesAfterASecondStaysInvisibleAndReturnsAtFullAlpha) {
+  stActor& boss = Make("MON_RAID", eTeamType::TEAM_2, 50);
+  Frames(1);
+  boss.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  Frames(1);
+  ASSERT_EQ(boss.m_pAI->CURRENT_AI_STATE(), A::Die);
+  Frames(48);
+  EXPECT_FLOAT_EQ(boss.m_pSkeleton->Alpha(), 1.f);
+  Frames(40);
+  EXPECT_GT(boss.m_pSkeleton->Alpha(), 0.f);
+  EXPECT_LT(boss.m_pSkeleton->Alpha(), 0.7f);
+  Frames(40);
+  EXPECT_FLOAT_EQ(boss.m_pSkeleton->Alpha(), 0.f);
+  Frames(200);
+  EXPECT_FLOAT_EQ(boss.m_pSkeleton->Alpha(), 0.f);
+  boss.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_NORMAL);
+  Frames(1);
+  EXPECT_FLOAT_EQ(boss.m_pSkeleton->Alpha(), 1.f);
+}

@@ -60,6 +60,7 @@ TEST_F(ContentTest, EveryTableLoadsWithoutADataError) {
                                {"PET_BABY_PHOENIX", eCharacterType::PET_BABY_PHOENIX},
                                {"MON_SKELETON_SWORD", eCharacterType::MON_NORMAL},
                                {"MON_BOSS_BONE_DRAGON", eCharacterType::MON_BOSS},
+                               {"MON_RAID_BONE_DRAGON", eCharacterType::MON_BOSS},
                                {"MON_STONE_MIMIC", eCharacterType::MON_REBIRTH_STONE_UNREFINED_MIMIC},
                                {"MON_BONE_MIMIC", eCharacterType::MON_BONE_MIMIC}}) {
     const CharacterTemplateData* pTemplate = pCharacters->GetTemplate(c.m_pKey);
@@ -74,6 +75,7 @@ TEST_F(ContentTest, EveryTableLoadsWithoutADataError) {
       EXPECT_NE(pBonus->GetLevelBonusSheet(pTemplate->LEVEL_BONUS_SHEET_NAME()), nullptr) << c.m_pKey;
     }
   }
+  EXPECT_EQ(pCharacters->GetTemplate("MON_RAID_BONE_DRAGON")->AI_TYPE(), eAIType::RAID_AI);
   EXPECT_EQ(pCharacters->GetTargetSoulCharacterTKey("ITEM_SOUL_RAUL_1"), "CHAR_RAUL");
   EXPECT_EQ(pCharacters->GetCharacterInfoTable("CHAR_RACHEL")->GetSkinName(2), "rachel_2");
   EXPECT_EQ(pSheets->GetStatFormulaType(eStatType::TEAM_ATTACK_PER), eStatFormulaType::MULTIPLE);

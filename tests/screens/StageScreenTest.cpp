@@ -596,3 +596,34 @@ TEST_F(StageScreenTest, AScreenWithoutItsWidgetsSkipsThemAndSendsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's view of the campaign's progress and the door to the side modes.
+TEST_F(StageScreenTest, TheProgressWidgetFollowsTheSelectedStageAndTheContentsButtonOpensTheQuickMenu) {
+  StageInstanceData* pRecord = Self()->GetManager<StageInstanceManager>()->AddStageInstanceData(1, 1);
+  pRecord->CURRENT_STAGE(13);
+  GameManager::Instance()->SELECT_STAGE(StageManager::Instance()->GetStage(1, 1));
+  MakeScreen();
+  const auto ShownPoints = [&] {
+    int nShown = 0;
+    for (int n = 0; n < 10; ++n) {
+      GameObject* pPoint = Find(("Point_" + std::to_string(n)).c_str());
+      nShown += pPoint && pPoint->ActiveSelf() ? 1 : 0;
+    }
+    return nShown;
+  };
+  EXPECT_EQ(ShownPoints(), 3);
+  pRecord->CURRENT_STAGE(20);
+  UI_Stage_EventHandler::Instance()->RefreshStageID();
+  EXPECT_EQ(ShownPoints(), 10);
+  EXPECT_NE(Find("BottomMenu"), nullptr);
+  EXPECT_NE(Find("Hint"), nullptr);
+
+  Click("Btn_Contents");
+  stUIStatus status;
+  ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Stage_Contents, status));
+  EXPECT_NE(ui::FindInChildren(*status.UI_OBJECT.Get(), "Btn_BattleSoul"), nullptr);
+}
+
+}  // namespace
