@@ -500,6 +500,7 @@ void InstallGame() {
   RewardFormula::Sources::Register(std::make_unique<GameRewardFormulaSource>());
   // The local game server's requests that features serve.
   RegisterGrowthPacketHandlers();
+  RegisterMissionsPacketHandlers();
   RegisterStagePacketHandlers();
   RegisterSocialPacketHandlers();
   RegisterModesPacketHandlers();

@@ -123,6 +123,7 @@ FuzzServer& _Server() {
     RegisterMissionsInstanceTypes();
     RegisterBuildingsInstanceTypes();
     RegisterGrowthPacketHandlers();
+    RegisterMissionsPacketHandlers();
     RegisterStagePacketHandlers();
     RegisterSocialPacketHandlers();
     RegisterModesPacketHandlers();
