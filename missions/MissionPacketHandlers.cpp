@@ -88,8 +88,8 @@ void PayTomb(ServerGrants& grants, const std::string& strKey, double dCount, Pai
 }
 
 // One draw of the package with a place for each of its entries; the step's count is not used.
-void PayPackage(ServerGrants& grants, BaseDataBase& user, const std::string& strKey,
-                const std::string& strReason, PaidSummary* pSummary) {
+void PayPackage(ServerGrants& grants, BaseDataBase& user, const std::string& strKey, const std::string& strReason,
+                PaidSummary* pSummary) {
   ItemPackageTemplate* pPackage = RewardPackageManager::Instance()->GetItemPackageTemplate(strKey);
   if (!pPackage) return;
   std::vector<std::string> listHave;
@@ -113,8 +113,8 @@ void ClaimStep(MissionInstanceData& mission, Kind eKind, const std::string& strR
                PaidSummary* pSummary) {
   BaseDataBase& user = changes.USER();
   ServerGrants grants(changes);
-  if (const stMissionTemplateData* pStep =
-          mission.MISSION_TEMPLATE()->FindMissionTemplateData(mission.MISSION_LEVEL(), mission.MISSION_SPECIAL_LEVEL())) {
+  if (const stMissionTemplateData* pStep = mission.MISSION_TEMPLATE()->FindMissionTemplateData(
+          mission.MISSION_LEVEL(), mission.MISSION_SPECIAL_LEVEL())) {
     switch (pStep->REWARD_ITEM_TYPE) {
       case eMissionRewardType::ITEM:
         PayItem(grants, user, pStep->REWARD_ITEM_TKEY, pStep->REWARD_ITEM_COUNT, strReason, pSummary);

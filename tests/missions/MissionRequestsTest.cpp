@@ -63,9 +63,7 @@ class Tombs final : public IGrantContent {
   void SetLevelUpAutoEnd(PacketChangeSet&, int64_t) override {}
   void EnsureSpeedRecord(PacketChangeSet&, const std::string&) override {}
   void AddSpeedTicks(PacketChangeSet&, const std::string&, int64_t) override {}
-  bool FindTripleSpeedPass(const BaseDataBase&, const stSpeedInfo&, int64_t&, int32_t&) const override {
-    return false;
-  }
+  bool FindTripleSpeedPass(const BaseDataBase&, const stSpeedInfo&, int64_t&, int32_t&) const override { return false; }
   void SetTripleSpeedPassStart(PacketChangeSet&, const stSpeedInfo&, int64_t) override {}
   bool GetTombRankGroup(const std::string& strKey, int32_t& nRankGroup) const override {
     nRankGroup = 3;
@@ -141,9 +139,7 @@ class MissionRequestsTest : public PacketTableFixture {
       }
     };
   }
-  static MissionInstanceManager& Missions(BaseDataBase& store) {
-    return *store.GetManager<MissionInstanceManager>();
-  }
+  static MissionInstanceManager& Missions(BaseDataBase& store) { return *store.GetManager<MissionInstanceManager>(); }
   static const MissionInstanceData& Mission(BaseDataBase& store, int64_t lID) {
     return *Missions(store).GetInstanceData(lID);
   }
@@ -170,84 +166,99 @@ TEST_F(MissionRequestsTest, ClaimingOneStepRefusesWhatCannotBeClaimed) {
   const auto ready = With({{"M_GOLD", Kind::DAILY, 10}, {"M_GOLD", Kind::WEEKLY, 10}});
   RunRows(Msg::MISSION_COMPLETE,
           {
-              {"portraits pay themselves", With({{"M_GOLD", Kind::PORTRAIT, 10}}), Claim(1, Kind::PORTRAIT),
-               Result::UNKNOWN_MISSION, {}, nullptr},
+              {"portraits pay themselves",
+               With({{"M_GOLD", Kind::PORTRAIT, 10}}),
+               Claim(1, Kind::PORTRAIT),
+               Result::UNKNOWN_MISSION,
+               {},
+               nullptr},
               {"the plain event set", ready, Claim(1, Kind::EVENT), Result::UNKNOWN_MISSION, {}, nullptr},
               {"a kind outside the sets", ready, Claim(1, Kind::RAID_1), Result::UNKNOWN_MISSION, {}, nullptr},
               {"an unknown id", ready, Claim(9, Kind::DAILY), Result::UNKNOWN_MISSION, {}, nullptr},
               {"an id of another set", ready, Claim(2, Kind::DAILY), Result::UNKNOWN_MISSION, {}, nullptr},
-              {"finished", With({{"M_GOLD", Kind::DAILY, 10, 2}}), Claim(1, Kind::DAILY), Result::MISSION_MAX_LEVEL,
-               {}, nullptr},
-              {"not yet met", With({{"M_GOLD", Kind::DAILY, 9.5}}), Claim(1, Kind::DAILY),
-               Result::MISSION_NOT_COMPLETE, {}, nullptr},
-              {"slots of the wrong kind read as daily id 0", ready,
-               R"({"LONG_DATA_1":{"STRING":"1"},"INT_DATA_1":{"STRING":"1"}})", Result::UNKNOWN_MISSION, {}, nullptr},
+              {"finished",
+               With({{"M_GOLD", Kind::DAILY, 10, 2}}),
+               Claim(1, Kind::DAILY),
+               Result::MISSION_MAX_LEVEL,
+               {},
+               nullptr},
+              {"not yet met",
+               With({{"M_GOLD", Kind::DAILY, 9.5}}),
+               Claim(1, Kind::DAILY),
+               Result::MISSION_NOT_COMPLETE,
+               {},
+               nullptr},
+              {"slots of the wrong kind read as daily id 0",
+               ready,
+               R"({"LONG_DATA_1":{"STRING":"1"},"INT_DATA_1":{"STRING":"1"}})",
+               Result::UNKNOWN_MISSION,
+               {},
+               nullptr},
               {"a body that is no object", ready, "[1]", Result::CONDITION_FAILED, {}, nullptr},
           });
 }
 
 TEST_F(MissionRequestsTest, ClaimingOneStepPaysItByItsRewardKindAndClimbs) {
-  RunRows(
-      Msg::MISSION_COMPLETE,
-      {
-          {"an item; the value runs on; the premium currency's log names the step",
-           With({{"M_CASH", Kind::DAILY, 12}}), Claim(1, Kind::DAILY), Result::SUCCESS, kClaimed,
-           [&](const json::NodePtr& answer, BaseDataBase& store) {
-             EXPECT_EQ(Count(store, "CASH"), 3);
-             EXPECT_EQ(Mission(store, 1).MISSION_LEVEL(), 2);
-             EXPECT_EQ(Mission(store, 1).MISSION_VALUE(), 12);
-             EXPECT_EQ(m_listCashReason, (std::vector<std::string>{"MissionComplete[DAILY] N_CASH / D_CASH"}));
-             EXPECT_EQ(UpdatedIds(answer, Body::MISSION_UPDATE), (std::vector<std::string>{"1"}));
-             EXPECT_EQ(Rewards(answer), "none");
-           }},
-          {"an artifact held already pays nothing, yet the step is claimed",
-           With({{"M_ART", Kind::ACHIEVEMENT, 10}}, true), Claim(1, Kind::ACHIEVEMENT), Result::SUCCESS, kClaimed,
-           [](const json::NodePtr&, BaseDataBase& store) {
-             EXPECT_EQ(Count(store, "ART"), 1);
-             EXPECT_EQ(Mission(store, 1).MISSION_LEVEL(), 2);
-           }},
-          {"an artifact not held is paid", With({{"M_ART", Kind::EVENT_MISSION, 10}}),
-           Claim(1, Kind::EVENT_MISSION), Result::SUCCESS, kClaimed,
-           [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "ART"), 1); }},
-          {"one tomb whatever the count, counted by its rank group and in the total",
-           With({{"M_TOMB", Kind::DAILY, 10}, {"M_TOMB_RANK_3", Kind::WEEKLY, 0}, {"M_TOMB_ANY", Kind::WEEKLY, 0}}),
-           Claim(1, Kind::DAILY), Result::SUCCESS, kClaimed,
-           [&](const json::NodePtr&, BaseDataBase& store) {
-             EXPECT_EQ(m_listTomb, (std::vector<std::string>{"TOMB_A at 1"}));
-             EXPECT_EQ(Mission(store, 2).MISSION_VALUE(), 1);
-             EXPECT_EQ(Mission(store, 3).MISSION_VALUE(), 1);
-             EXPECT_EQ(Mission(store, 1).MISSION_LEVEL(), 2);
-           }},
-          {"a tomb the table lacks pays nothing; the step is claimed", With({{"M_NO_TOMB", Kind::DAILY, 10}}),
-           Claim(1, Kind::DAILY), Result::SUCCESS, kClaimed,
-           [&](const json::NodePtr&, BaseDataBase& store) {
-             EXPECT_TRUE(m_listTomb.empty());
-             EXPECT_EQ(Mission(store, 1).MISSION_LEVEL(), 2);
-           }},
-          {"a package is drawn once with a place for each entry; the step's count is not used",
-           With({{"M_PACK", Kind::DAILY, 10}}), Claim(1, Kind::DAILY), Result::SUCCESS, kClaimed,
-           [&](const json::NodePtr&, BaseDataBase& store) {
-             EXPECT_EQ(Count(store, "ORE"), 2);
-             EXPECT_EQ(Count(store, "GOLD"), 9);
-             EXPECT_EQ(m_listTomb, (std::vector<std::string>{"TOMB_A at 1"}));
-           }},
-          {"a daily claim counts for the daily 'complete 3' missions, its own included",
-           With({{"M_DAILY_3", Kind::DAILY, 3}, {"M_DAILY_3", Kind::WEEKLY, 0}, {"M_WEEKLY_3", Kind::WEEKLY, 0}}),
-           Claim(1, Kind::DAILY), Result::SUCCESS, kClaimed,
-           [](const json::NodePtr&, BaseDataBase& store) {
-             EXPECT_EQ(Mission(store, 1).MISSION_VALUE(), 4);
-             EXPECT_EQ(Mission(store, 1).MISSION_LEVEL(), 2);
-             EXPECT_EQ(Mission(store, 2).MISSION_VALUE(), 1) << "a weekly mission may count daily claims";
-             EXPECT_EQ(Mission(store, 3).MISSION_VALUE(), 0) << "its condition names the weekly set";
-           }},
-          {"a guide step past its target starts the next from nothing", With({{"M_GUIDE", Kind::GUIDE, 12}}),
-           Claim(1, Kind::GUIDE), Result::SUCCESS, kClaimed,
-           [](const json::NodePtr&, BaseDataBase& store) {
-             EXPECT_EQ(Mission(store, 1).MISSION_VALUE(), 0);
-             EXPECT_EQ(Mission(store, 1).MISSION_LEVEL(), 2);
-             EXPECT_EQ(Count(store, "GOLD"), 1);
-           }},
-      });
+  RunRows(Msg::MISSION_COMPLETE,
+          {
+              {"an item; the value runs on; the premium currency's log names the step",
+               With({{"M_CASH", Kind::DAILY, 12}}), Claim(1, Kind::DAILY), Result::SUCCESS, kClaimed,
+               [&](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "CASH"), 3);
+                 EXPECT_EQ(Mission(store, 1).MISSION_LEVEL(), 2);
+                 EXPECT_EQ(Mission(store, 1).MISSION_VALUE(), 12);
+                 EXPECT_EQ(m_listCashReason, (std::vector<std::string>{"MissionComplete[DAILY] N_CASH / D_CASH"}));
+                 EXPECT_EQ(UpdatedIds(answer, Body::MISSION_UPDATE), (std::vector<std::string>{"1"}));
+                 EXPECT_EQ(Rewards(answer), "none");
+               }},
+              {"an artifact held already pays nothing, yet the step is claimed",
+               With({{"M_ART", Kind::ACHIEVEMENT, 10}}, true), Claim(1, Kind::ACHIEVEMENT), Result::SUCCESS, kClaimed,
+               [](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "ART"), 1);
+                 EXPECT_EQ(Mission(store, 1).MISSION_LEVEL(), 2);
+               }},
+              {"an artifact not held is paid", With({{"M_ART", Kind::EVENT_MISSION, 10}}),
+               Claim(1, Kind::EVENT_MISSION), Result::SUCCESS, kClaimed,
+               [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "ART"), 1); }},
+              {"one tomb whatever the count, counted by its rank group and in the total",
+               With({{"M_TOMB", Kind::DAILY, 10}, {"M_TOMB_RANK_3", Kind::WEEKLY, 0}, {"M_TOMB_ANY", Kind::WEEKLY, 0}}),
+               Claim(1, Kind::DAILY), Result::SUCCESS, kClaimed,
+               [&](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(m_listTomb, (std::vector<std::string>{"TOMB_A at 1"}));
+                 EXPECT_EQ(Mission(store, 2).MISSION_VALUE(), 1);
+                 EXPECT_EQ(Mission(store, 3).MISSION_VALUE(), 1);
+                 EXPECT_EQ(Mission(store, 1).MISSION_LEVEL(), 2);
+               }},
+              {"a tomb the table lacks pays nothing; the step is claimed", With({{"M_NO_TOMB", Kind::DAILY, 10}}),
+               Claim(1, Kind::DAILY), Result::SUCCESS, kClaimed,
+               [&](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_TRUE(m_listTomb.empty());
+                 EXPECT_EQ(Mission(store, 1).MISSION_LEVEL(), 2);
+               }},
+              {"a package is drawn once with a place for each entry; the step's count is not used",
+               With({{"M_PACK", Kind::DAILY, 10}}), Claim(1, Kind::DAILY), Result::SUCCESS, kClaimed,
+               [&](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "ORE"), 2);
+                 EXPECT_EQ(Count(store, "GOLD"), 9);
+                 EXPECT_EQ(m_listTomb, (std::vector<std::string>{"TOMB_A at 1"}));
+               }},
+              {"a daily claim counts for the daily 'complete 3' missions, its own included",
+               With({{"M_DAILY_3", Kind::DAILY, 3}, {"M_DAILY_3", Kind::WEEKLY, 0}, {"M_WEEKLY_3", Kind::WEEKLY, 0}}),
+               Claim(1, Kind::DAILY), Result::SUCCESS, kClaimed,
+               [](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(Mission(store, 1).MISSION_VALUE(), 4);
+                 EXPECT_EQ(Mission(store, 1).MISSION_LEVEL(), 2);
+                 EXPECT_EQ(Mission(store, 2).MISSION_VALUE(), 1) << "a weekly mission may count daily claims";
+                 EXPECT_EQ(Mission(store, 3).MISSION_VALUE(), 0) << "its condition names the weekly set";
+               }},
+              {"a guide step past its target starts the next from nothing", With({{"M_GUIDE", Kind::GUIDE, 12}}),
+               Claim(1, Kind::GUIDE), Result::SUCCESS, kClaimed,
+               [](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(Mission(store, 1).MISSION_VALUE(), 0);
+                 EXPECT_EQ(Mission(store, 1).MISSION_LEVEL(), 2);
+                 EXPECT_EQ(Count(store, "GOLD"), 1);
+               }},
+          });
 }
 
 TEST_F(MissionRequestsTest, OneStepPerRequestEvenPastSeveralThresholds) {
@@ -269,10 +280,18 @@ TEST_F(MissionRequestsTest, ClaimingASetPaysEveryReachableStepAndSumsTheRewards)
       Msg::MISSION_ALL_RECV,
       {
           {"portraits", With({{"M_GOLD", Kind::PORTRAIT, 10}}), ClaimAll(3), Result::UNKNOWN_MISSION, {}, nullptr},
-          {"the plain event set", With({{"M_GOLD", Kind::DAILY, 10}}), ClaimAll(4), Result::UNKNOWN_MISSION, {},
+          {"the plain event set",
+           With({{"M_GOLD", Kind::DAILY, 10}}),
+           ClaimAll(4),
+           Result::UNKNOWN_MISSION,
+           {},
            nullptr},
-          {"guide steps are claimed one by one", With({{"M_GUIDE", Kind::GUIDE, 10}}), ClaimAll(5),
-           Result::UNKNOWN_MISSION, {}, nullptr},
+          {"guide steps are claimed one by one",
+           With({{"M_GUIDE", Kind::GUIDE, 10}}),
+           ClaimAll(5),
+           Result::UNKNOWN_MISSION,
+           {},
+           nullptr},
           {"a kind outside the sets", With({}), ClaimAll(77), Result::UNKNOWN_MISSION, {}, nullptr},
           {"a kind of the wrong slot type reads as daily", With({{"M_GOLD", Kind::WEEKLY, 10}}),
            R"({"INT_DATA_1":{"LONG":1}})", Result::SUCCESS, kClaimed,
@@ -308,7 +327,9 @@ TEST_F(MissionRequestsTest, ClaimingASetPaysEveryReachableStepAndSumsTheRewards)
                                         R"({"TYPE":1,"TEMPLATE":"ORE","COUNT":2}])");
            }},
           {"tombs as tombs, packages drawn, a held artifact neither paid nor listed",
-           With({{"M_ART", Kind::WEEKLY, 10}, {"M_TOMB", Kind::WEEKLY, 10}, {"M_PACK", Kind::WEEKLY, 10},
+           With({{"M_ART", Kind::WEEKLY, 10},
+                 {"M_TOMB", Kind::WEEKLY, 10},
+                 {"M_PACK", Kind::WEEKLY, 10},
                  {"M_NO_TOMB", Kind::WEEKLY, 10}},
                 true),
            ClaimAll(1), Result::SUCCESS, kClaimed,
