@@ -93,6 +93,7 @@
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
+#include "screens/missions/UI_Advice_Main.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/BaseDataBase.h"
@@ -536,6 +537,7 @@ void InstallGame() {
   RegisterRewardScreens();
   UI_ComeBack_Main::RegisterTemplate();
   UI_AutoLevelUP_Main::RegisterTemplate();
+  UI_Advice_Main::RegisterTemplate();
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();

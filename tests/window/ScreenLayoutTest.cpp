@@ -127,6 +127,11 @@ const std::vector<stScreen>& Screens() {
         {"Detail/Stat/Label_Stat", "Attack +5%"},
         {"Button_Select/Label", "Select"}}},
       {"Pf_Ui_Portrait_GridItem", {{"Label_Name", "Knight of Dawn"}, {"Button_Select/Label", ""}}},
+      // The first tab selected, as both screens open.
+      {"Pf_Ui_Advice", {}, {"Tabs/Btn_Tab_0/Off", "Tabs/Btn_Tab_1/On", "Tabs/Btn_Tab_2/On"}},
+      {"Pf_Ui_Debug",
+       {{"Label_Before", "MISSION_COMPLETE {\"INT_DATA_1\":5}\n \n"}, {"Label_After", "SUCCESS: 3 sections\n \n"}},
+       {"Tabs/Btn_Tab_0/Off", "Tabs/Btn_Tab_1/On", "Tabs/Btn_Tab_2/On"}},
   };
   return s_list;
 }
