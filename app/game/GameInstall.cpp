@@ -94,6 +94,7 @@
 #include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
 #include "screens/missions/UI_Advice_Main.h"
+#include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/BaseDataBase.h"
@@ -538,6 +539,7 @@ void InstallGame() {
   UI_ComeBack_Main::RegisterTemplate();
   UI_AutoLevelUP_Main::RegisterTemplate();
   UI_Advice_Main::RegisterTemplate();
+  UI_GuideMission_Info_Popup::RegisterTemplate();
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();

@@ -122,9 +122,7 @@ void UI_AdviceScreen::SELECT_TAB_INDEX(int32_t nIndex) {
   Refresh();
 }
 
-void UI_AdviceScreen::SELECT_TAB_TYPE(int32_t nType) {
-  SELECT_TAB_INDEX(nType == 2 || nType == 1 ? nType : 0);
-}
+void UI_AdviceScreen::SELECT_TAB_TYPE(int32_t nType) { SELECT_TAB_INDEX(nType == 2 || nType == 1 ? nType : 0); }
 
 void UI_AdviceScreen::Refresh() {
   for (int32_t nTab = 0; nTab < kTabCount; ++nTab) {
