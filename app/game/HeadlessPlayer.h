@@ -26,6 +26,7 @@ struct stPlayChoices {
   bool m_bLevelUp = true;        // spend gold on hero levels
   bool m_bOffers = true;         // take the hero offer
   bool m_bComebackVideo = true;  // claim the comeback's offline gold again by a video; else close it
+  bool m_bGuide = true;          // claim the guide panel's steps as they are met
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -58,6 +59,8 @@ class HeadlessPlayer {
   // Level-ups the player asked for, and hero offers it took, so far.
   int LEVEL_UPS() const { return m_nLevelUps; }
   int OFFERS_TAKEN() const { return m_nOffersTaken; }
+  // Guide steps claimed so far.
+  int GUIDE_CLAIMS() const { return m_nGuideClaims; }
   const stPlayChoices& CHOICES() const { return m_Choices; }
 
  private:
@@ -82,6 +85,8 @@ class HeadlessPlayer {
   bool AnswerComeback();
   bool CloseRewardPopup();
   bool TakeHeroOffer();
+  // Presses the guide panel's claim button while it is enabled, and closes the reward popup.
+  bool ClaimGuide();
   bool LevelUpCheapest();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
@@ -106,6 +111,7 @@ class HeadlessPlayer {
   // The level-up button held down since the last frame; released on the next.
   engine::Handle<engine::GameObject> m_hHeldButton;
   std::string m_strOfferTried;
+  int m_nGuideClaims = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
   int m_nLevelUps = 0;

@@ -150,6 +150,10 @@ void UI_AdviceScreen::OnClickExit() {
   if (UIManager::HasInstance()) UIManager::Instance()->CloseStackPopupUI();
 }
 
+void UI_AdviceScreen::Awake() {
+  if (UIManager::HasInstance()) UIManager::Instance()->AddStackPopupUI(SelfObject());
+}
+
 void UI_AdviceScreen::OnDestroy() { m_listGridItem.clear(); }
 
 void UI_AdviceScreen::_ClearPage() {
@@ -184,6 +188,7 @@ void UI_Debug_Main::BuildTemplate(engine::GameObject& root) {
 }
 
 void UI_Debug_Main::Awake() {
+  UI_AdviceScreen::Awake();
   s_Instance = this;
   Refresh();
 }

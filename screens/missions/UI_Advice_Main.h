@@ -63,6 +63,8 @@ class UI_AdviceScreen : public CacheObject {
  protected:
   // The shared tree under root, bound to pScreen.
   static void BuildParts(engine::GameObject& root, UI_AdviceScreen* pScreen, const char* szTitle);
+  // On the popup stack, so the exit (and the back key) closes the top one.
+  void Awake() override;
   void OnDestroy() override;
 
  private:

@@ -52,6 +52,10 @@ void UI_GuideMission_RewardView::BuildReward(engine::GameObject& root, UI_GuideM
   template_build::BindButton(root, "Btn_Exit", pView, &UI_GuideMission_RewardView::OnClickExit);
 }
 
+void UI_GuideMission_RewardView::Awake() {
+  if (UIManager::HasInstance()) UIManager::Instance()->AddStackPopupUI(SelfObject());
+}
+
 bool UI_GuideMission_RewardView::_RefreshReward() {
   switch (m_Step.REWARD_ITEM_TYPE) {
     case eMissionRewardType::ITEM:

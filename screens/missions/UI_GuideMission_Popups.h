@@ -31,6 +31,8 @@ class UI_GuideMission_RewardView : public CacheObject {
 
  protected:
   static void BuildReward(engine::GameObject& root, UI_GuideMission_RewardView* pView);
+  // On the popup stack, so the exit closes the top one.
+  void Awake() override;
   // False when an item or package reward names no item: the rest of the refresh is skipped.
   bool _RefreshReward();
 

@@ -481,6 +481,9 @@ TEST_F(StageScreenTest, TheGuidePanelShowsTheStepItsProgressAndClaimsIt) {
   auto* pReward = status.UI_OBJECT->GetComponent<UI_GuideMission_Reward_Popup>();
   EXPECT_EQ(pReward->MISSION_TEMPLATE_DATA().NAME, "STEP_1");
   EXPECT_EQ(pReward->m_RewardCount->Text(), "500");
+  ui::FindWidget<ui::Button>(*status.UI_OBJECT.Get(), "Btn_Exit")->Click();
+  Frames(1);
+  EXPECT_FALSE(Made(eUIType::Pf_Ui_Guide_Mission_Reward_Popup)) << "the exit closes the top popup";
   // Other counts read in the big-number form, the campaign's stages as plain numbers.
   expectState(false, false, "STEP_2", "(0 / " + VornaGlobal::ConvertVornaNumber(12500, 0) + ")");
   pMission->MISSION_LEVEL(3);
