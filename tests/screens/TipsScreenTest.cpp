@@ -58,7 +58,8 @@ class TipsScreenTest : public DataFixture {
   template <class T>
   T* Open(eUIType eType) {
     GameObject* pMade = nullptr;
-    m_pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, false);
+    m_pUI->MakeUI(
+        eUIType::Pf_Ui_Priority_2, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, false);
     Frames(1);
     return pMade ? pMade->GetComponent<T>() : nullptr;
   }
