@@ -4,6 +4,7 @@
 #include "core/VornaString.h"
 #include "data/TableLog.h"
 #include "data/TableRows.h"
+#include "missions/MissionTemplateManager.h"
 
 void AdviceTemplateData::LoadData(const json::NodePtr& nodeData) {
   m_eTabType = static_cast<eAdviceType>(VornaGlobal::GetInteger(nodeData, "TAB_TYPE"));
@@ -48,4 +49,12 @@ std::vector<stAdviceData> AdviceTemplateManager::GetListAdviceTemplateData(eAdvi
     if (pData->TAB_TYPE() == eType && pData.get() != pSelect) listData.push_back({false, pData.get()});
   }
   return listData;
+}
+
+std::unique_ptr<AdviceFindData> AdviceTemplateManager::GetAdviceFindData(const stMissionTemplateData& step) {
+  if (step.REWARD_ITEM_TKEY.empty()) return nullptr;
+  auto pFind = std::make_unique<AdviceFindData>();
+  pFind->ADVICE_KEY = step.ADVICE_TKEY.empty() ? step.REWARD_ITEM_TKEY : step.ADVICE_TKEY;
+  pFind->TAB_INDEX = step.ADVICE_TYPE;
+  return pFind;
 }

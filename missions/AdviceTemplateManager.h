@@ -38,6 +38,14 @@ struct stAdviceData {
   const AdviceTemplateData* ADVICE_TEMPLATE = nullptr;
 };
 
+struct stMissionTemplateData;
+
+// The link from a mission step to its tip: the tab (an eAdviceType value) and the tip's key.
+struct AdviceFindData {
+  int32_t TAB_INDEX = 0;
+  std::string ADVICE_KEY;
+};
+
 class AdviceTemplateManager : public BaseManager<AdviceTemplateManager> {
  public:
   void InitData() override;
@@ -48,6 +56,9 @@ class AdviceTemplateManager : public BaseManager<AdviceTemplateManager> {
   }
   // The tips of a tab in table order; the tip whose key is the find key comes first, selected.
   std::vector<stAdviceData> GetListAdviceTemplateData(eAdviceType eType, std::string_view strFindKey) const;
+  // The step's tip: its own tip key, or its reward's key when it names none, on the step's tab;
+  // none for a step without a reward key.
+  static std::unique_ptr<AdviceFindData> GetAdviceFindData(const stMissionTemplateData& step);
 
  private:
   OrderedDictionary<std::unique_ptr<AdviceTemplateData>> m_dicAdviceTemplate;

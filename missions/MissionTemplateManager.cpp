@@ -43,6 +43,13 @@ bool TryParseMissionInfoType(std::string_view strName, eMissionInfoType& eType) 
   return false;
 }
 
+std::string_view GetMissionInfoTypeName(eMissionInfoType eType) {
+  for (const auto& [eEntry, strEntry] : kMissionInfoNames) {
+    if (eEntry == eType) return strEntry;
+  }
+  return {};
+}
+
 bool IsMissionConditionType(int32_t nValue) {
   return std::find(kConditionTypes.begin(), kConditionTypes.end(), nValue) != kConditionTypes.end();
 }

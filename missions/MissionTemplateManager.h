@@ -29,6 +29,8 @@ enum class eMissionInfoType : int32_t {
 };
 // Exact, case-sensitive match of an enumerator name.
 bool TryParseMissionInfoType(std::string_view strName, eMissionInfoType& eType);
+// The enumerator's name; "" for a value outside the enumeration.
+std::string_view GetMissionInfoTypeName(eMissionInfoType eType);
 
 enum class eMissionRewardType : int32_t { ITEM = 0, TOMB = 1, PACKAGE = 2 };
 enum class eMissionTemplateSpecialType : int32_t { NONE = 0, NORMAL = 1, SPECIAL = 2 };

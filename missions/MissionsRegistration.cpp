@@ -7,9 +7,11 @@
 #include "missions/BreezeMissionInstanceManager.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/MissionInstanceManager.h"
+#include "missions/MissionPacketHandlers.h"
 #include "missions/MissionsGrantLinks.h"
 #include "missions/PostBoxInstanceManager.h"
 #include "missions/QuizInstanceManager.h"
+#include "server/VirtualServerHandlerTable.h"
 
 void RegisterMissionsInstanceTypes() {
   InstanceManagerRegistry::Register<MissionInstanceManager>("MissionInstanceManager");
@@ -28,3 +30,5 @@ void RegisterMissionsInstanceTypes() {
   // Completed portrait missions pay themselves after answers.
   VirtualServerManager::PortraitMissions::Register(std::make_unique<MissionPortraitPass>());
 }
+
+void RegisterMissionsPacketHandlers() { PacketHandlerRegistry::AddList(GetMissionPacketHandlers()); }

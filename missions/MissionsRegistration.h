@@ -3,3 +3,6 @@
 // and gives the local game server's grants the mailbox and the drop event.
 
 void RegisterMissionsInstanceTypes();
+
+// Hands the missions feature's request handlers (the mission claims) to the local game server.
+void RegisterMissionsPacketHandlers();

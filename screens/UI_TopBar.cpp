@@ -27,6 +27,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "screens/missions/UI_Advice_Main.h"
 
 namespace {
 
@@ -479,7 +480,12 @@ void UI_Top_Wealth_EventHandler::OnClickHelp() {
   pUI->MakeUI(
       eUIType::Pf_Ui_Priority_2, bPanel ? eUIType::Pf_Ui_Debug : eUIType::Pf_Ui_Advice,
       [](eUIType, eUIType, engine::GameObject* pMade) {
-        if (ITopBarLinks* pLinks = Links(); pLinks && engine::IsAlive(pMade)) pLinks->SetUpHelpScreen(*pMade);
+        // Opened from the bar, the tips start on the first tab with nothing highlighted.
+        auto* pScreen = engine::IsAlive(pMade) ? pMade->GetComponent<UI_AdviceScreen>() : nullptr;
+        if (!pScreen) return;
+        pScreen->ADVICE_FIND_KEY("");
+        pScreen->SELECT_TAB_INDEX(0);
+        pScreen->Refresh();
       },
       false);
 }

@@ -46,10 +46,6 @@ class ITopBarLinks {
   virtual void SetMaterialShopTab(engine::GameObject& /*screen*/, int32_t /*nTab*/) {
     registered_interfaces::NoteUnanswered("ITopBarLinks::SetMaterialShopTab");
   }
-  // The tips screen or developer panel just made: search key "", tab 0, refreshed.
-  virtual void SetUpHelpScreen(engine::GameObject& /*screen*/) {
-    registered_interfaces::NoteUnanswered("ITopBarLinks::SetUpHelpScreen");
-  }
   // The battle camera on or off; nothing outside battle scenes.
   virtual void SetBattleCameraEnabled(bool /*bEnable*/) {
     registered_interfaces::NoteUnanswered("ITopBarLinks::SetBattleCameraEnabled");

@@ -95,6 +95,8 @@
 #include "screens/UI_TopBar.h"
 #include "screens/growth/UI_Rebirth.h"
 #include "screens/growth/UI_TeamSetting.h"
+#include "screens/missions/UI_Advice_Main.h"
+#include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/BaseDataBase.h"
@@ -508,6 +510,7 @@ void InstallGame() {
   RewardFormula::Sources::Register(std::make_unique<GameRewardFormulaSource>());
   // The local game server's requests that features serve.
   RegisterGrowthPacketHandlers();
+  RegisterMissionsPacketHandlers();
   RegisterStagePacketHandlers();
   RegisterSocialPacketHandlers();
   RegisterModesPacketHandlers();
@@ -545,6 +548,8 @@ void InstallGame() {
   RegisterRebirthTemplates();
   RegisterTeamSettingTemplates();
   UI_AutoLevelUP_Main::RegisterTemplate();
+  UI_Advice_Main::RegisterTemplate();
+  UI_GuideMission_Info_Popup::RegisterTemplate();
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();

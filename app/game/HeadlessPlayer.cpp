@@ -8,6 +8,7 @@
 #include "account/ui/UI_Title_EventHandler.h"
 #include "core/CacheObject.h"
 #include "core/StateManager.h"
+#include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
@@ -24,8 +25,10 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/growth/UI_Rebirth.h"
+#include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -175,8 +178,9 @@ void HeadlessPlayer::FollowStage() {
     m_hHeldButton = {};
   }
   if (m_lFrame < m_lNextTap) return;
-  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bOffers && TakeHeroOffer()) ||
-      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bGuide && ClaimGuide()) ||
+      (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
+      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -288,6 +292,33 @@ bool HeadlessPlayer::CloseRewardPopup() {
     Report("the new hero's popup closed");
   }
   return true;
+}
+
+bool HeadlessPlayer::ClaimGuide() {
+  if (engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Guide_Mission_Reward_Popup)) {
+    if (!HasRead(pPopup)) return true;
+    const auto* pReward = pPopup->GetComponent<UI_GuideMission_Reward_Popup>();
+    if (PressIn(pPopup, "Btn_Exit")) {
+      ++m_nGuideClaims;
+      const stMissionTemplateData* pStep = pReward ? &pReward->MISSION_TEMPLATE_DATA() : nullptr;
+      const std::string strDesc = pStep && StringTableManager::HasInstance()
+                                      ? StringTableManager::Instance()->GetString(pStep->DESC)
+                                      : std::string();
+      Report("guide step claimed: " + strDesc + (pStep ? ", reward " + pStep->REWARD_ITEM_TKEY : std::string()));
+    }
+    return true;
+  }
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  engine::GameObject* pPanel = pStage ? pStage->m_GuideMissionObject.Get() : nullptr;
+  auto* pGuide = pPanel && pPanel->ActiveInHierarchy() ? pPanel->GetComponent<UI_GuideMission_Main>() : nullptr;
+  ui::Button* pButton = pGuide ? pGuide->m_ClearButton.Get() : nullptr;
+  // The claim waits for its answer: the button is pressed again only once the panel says so.
+  if (!pButton || !pButton->GetGameObject()->ActiveInHierarchy() || !pButton->Interactable() ||
+      (ClientNetworkManager::HasInstance() &&
+       ClientNetworkManager::Instance()->GetPendingCallBack(ePacketMessageType::MISSION_COMPLETE))) {
+    return false;
+  }
+  return ui::EventSystem::Click(*pButton->GetGameObject());
 }
 
 bool HeadlessPlayer::TakeHeroOffer() {

@@ -27,6 +27,7 @@ struct stPlayChoices {
   bool m_bOffers = true;         // take the hero offer
   bool m_bComebackVideo = true;  // claim the comeback's offline gold again by a video; else close it
   bool m_bRebirth = true;        // rebirth (the normal kind) once the stages stop climbing
+  bool m_bGuide = true;          // claim the guide panel's steps as they are met
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -63,6 +64,8 @@ class HeadlessPlayer {
   int REBIRTHS() const { return m_nRebirths; }
   // Stage results in a row that did not raise the best stage since the last rebirth.
   static constexpr int kFlatResults = 3;
+  // Guide steps claimed so far.
+  int GUIDE_CLAIMS() const { return m_nGuideClaims; }
   const stPlayChoices& CHOICES() const { return m_Choices; }
 
  private:
@@ -91,6 +94,8 @@ class HeadlessPlayer {
   bool AnswerRebirth();
   // Presses the stage's rebirth button once the stages stopped climbing.
   bool StartRebirth();
+  // Presses the guide panel's claim button while it is enabled, and closes the reward popup.
+  bool ClaimGuide();
   bool LevelUpCheapest();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
@@ -115,6 +120,7 @@ class HeadlessPlayer {
   // The level-up button held down since the last frame; released on the next.
   engine::Handle<engine::GameObject> m_hHeldButton;
   std::string m_strOfferTried;
+  int m_nGuideClaims = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
   int m_nLevelUps = 0;

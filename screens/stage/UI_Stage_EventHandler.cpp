@@ -1,5 +1,6 @@
 #include "screens/stage/UI_Stage_EventHandler.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -28,10 +29,12 @@
 #include "platform/assets/Assets.h"
 #include "platform/common/DateTime.h"
 #include "platform/engine/Engine.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Combat_Main.h"
 #include "screens/stage/UI_Stage_QuickMenu.h"
@@ -55,6 +58,10 @@ constexpr const char* kEnemyList = "ENEMY_LIST";
 constexpr int64_t kDayTicks = DateTime::kTicksPerDay;
 
 UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
+
+std::string Localised(const std::string& strKey) {
+  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
+}
 
 template <class TManager>
 TManager* SelfManager() {
@@ -163,17 +170,123 @@ void UI_GuideMission_Main::MISSION_INSTANCE_DATA(const MissionInstanceData* pMis
   Refresh();
 }
 
-void UI_GuideMission_Main::Refresh() {
-  ui::Label* pLabel = m_MissionLabel.Get();
-  if (!pLabel) return;
+UI_GuideMission_Main::eStatus UI_GuideMission_Main::STATUS() const {
+  const MissionInstanceData* pMission = MISSION_INSTANCE_DATA();
+  if (pMission && (pMission->IsMax() || MissionInstanceManager::MissionCompleteCheck(pMission, Self())))
+    return eStatus::CLEAR;
+  return eStatus::RUNNING;
+}
+
+bool UI_GuideMission_Main::GetShownStep(stMissionTemplateData& step) const {
   const MissionInstanceData* pMission = MISSION_INSTANCE_DATA();
   const MissionTemplateData* pTemplate = pMission ? pMission->MISSION_TEMPLATE() : nullptr;
-  if (!pTemplate) {
-    pLabel->SetText("");
+  if (!pTemplate) return false;
+  int32_t nLevel = pMission->MISSION_LEVEL();
+  int32_t nSpecial = pMission->MISSION_SPECIAL_LEVEL();
+  // A finished mission stands past its ladder: it shows the step it finished on.
+  if (pMission->IsMax()) {
+    nLevel -= 1;
+    nSpecial = std::max(nSpecial - 1, 1);
+  }
+  return pTemplate->GetMissionTemplateData(nLevel, nSpecial, step) != eMissionTemplateSpecialType::NONE;
+}
+
+void UI_GuideMission_Main::Refresh() {
+  const MissionInstanceData* pMission = MISSION_INSTANCE_DATA();
+  UserData* pSelf = Self();
+  if (!pMission || !pSelf || !pMission->MISSION_TEMPLATE()) return;
+  const bool bFinished = pMission->IsMax();
+  const bool bClear = STATUS() == eStatus::CLEAR;
+  SetActive(m_InfoObject, !bClear);
+  SetActive(m_ClearObject, bClear);
+  if (ui::Button* pButton = m_ClearButton.Get()) pButton->SetInteractable(bClear && !bFinished);
+  stMissionTemplateData step;
+  GetShownStep(step);
+  if (ui::Label* pTitle = m_MissionLabel.Get()) pTitle->SetText(Localised(step.NAME));
+  if (ui::Label* pDesc = m_DescLabel.Get()) pDesc->SetText(Localised(step.DESC));
+  ui::Label* pProgress = m_ProgressLabel.Get();
+  if (!pProgress) return;
+  if (bFinished) {
+    pProgress->GetGameObject()->SetActive(false);
     return;
   }
-  const std::string& strKey = pTemplate->KEY();
-  pLabel->SetText(StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey);
+  pProgress->GetGameObject()->SetActive(true);
+  const MissionConditionData* pCondition = pMission->GetCurrentCondition();
+  if (!pCondition) return;
+  double dCurrent = 0;
+  double dRequired = 0;
+  MissionInstanceManager::GetMissionCurrentCount(pMission, pSelf, dCurrent, dRequired);
+  // Stages read as the numbers the campaign shows; every other count in the big-number form.
+  const eMissionConditionType eType = pCondition->CONDITION_TYPE();
+  const bool bPlain = eType == eMissionConditionType::STAGE_MAX || eType == eMissionConditionType::STAGE_CLEAR_COUNT;
+  auto text = [bPlain](double dValue) {
+    return bPlain ? text::FormatGeneral(dValue) : VornaGlobal::ConvertVornaNumber(dValue, 0);
+  };
+  pProgress->SetText("(" + text(dCurrent) + " / " + text(dRequired) + ")");
+}
+
+void UI_GuideMission_Main::OnEnable() {
+  Refresh();
+  if (m_bListening) return;
+  ClientNetworkManager::Instance()->PACKET_COMPLETE_CB.Add(
+      OnPacketComplete::Bind(this, &UI_GuideMission_Main::_OnPacketComplete));
+  m_bListening = true;
+}
+
+void UI_GuideMission_Main::OnDisable() {
+  if (!m_bListening) return;
+  m_bListening = false;
+  if (ClientNetworkManager::HasInstance()) {
+    ClientNetworkManager::Instance()->PACKET_COMPLETE_CB.Remove(
+        OnPacketComplete::Bind(this, &UI_GuideMission_Main::_OnPacketComplete));
+  }
+}
+
+void UI_GuideMission_Main::_OnPacketComplete(ePacketMessageType, ePacketResult, const json::NodePtr&) { Refresh(); }
+
+namespace {
+
+// Both popups get the panel and the step shown, then refresh.
+template <class TPopup>
+void OpenGuidePopup(eUIType eType, UI_GuideMission_Main* pPanel, const stMissionTemplateData& step) {
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eType,
+      [hPanel = engine::Handle<UI_GuideMission_Main>(pPanel), step](eUIType, eUIType, engine::GameObject* pMade) {
+        auto* pPopup = engine::IsAlive(pMade) ? pMade->GetComponent<TPopup>() : nullptr;
+        if (!pPopup) return;
+        pPopup->PARENT_HANDLER(hPanel.Get());
+        pPopup->MISSION_TEMPLATE_DATA(step);
+        pPopup->Refresh();
+      },
+      false);
+}
+
+}  // namespace
+
+void UI_GuideMission_Main::OnClickInfo() {
+  stMissionTemplateData step;
+  if (!GetShownStep(step)) return;
+  OpenGuidePopup<UI_GuideMission_Info_Popup>(eUIType::Pf_Ui_Guide_Mission_Info_Popup, this, step);
+}
+
+void UI_GuideMission_Main::OnClickClear() {
+  const MissionInstanceData* pMission = MISSION_INSTANCE_DATA();
+  stMissionTemplateData step;
+  if (!pMission || !GetShownStep(step)) return;
+  // The step being claimed is kept now: the answer moves the mission on to the next one.
+  ClientNetworkManager::Instance()->SendMissionComplete(
+      pMission, static_cast<int32_t>(pMission->MISSION_TYPE()),
+      [hSelf = engine::Handle<UI_GuideMission_Main>(this), step](ePacketMessageType, ePacketResult eResult,
+                                                                 const json::NodePtr&) {
+        if (UI_GuideMission_Main* pSelf = hSelf.Get()) pSelf->_OnReceivedMissionComplete(step, eResult);
+      });
+}
+
+void UI_GuideMission_Main::_OnReceivedMissionComplete(const stMissionTemplateData& step, ePacketResult eResult) {
+  // A refused claim paid nothing, so it shows no reward.
+  if (!IsPacketSuccess(eResult)) return;
+  OpenGuidePopup<UI_GuideMission_Reward_Popup>(eUIType::Pf_Ui_Guide_Mission_Reward_Popup, this, step);
+  Refresh();
 }
 
 // ---- UI_Stage_EventHandler: the template ----
@@ -260,8 +373,23 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
   pHandler->m_BreezeMissionObject = holder("BreezeMissionObject", &UI_Stage_EventHandler::OnClickBreezeMission);
 
   engine::GameObject* pGuide = AddChild(root, "GuideMissionObject");
+  pGuide->AddComponent<ui::Image>();
   auto* pGuideMain = pGuide->AddComponent<UI_GuideMission_Main>();
   pGuideMain->m_MissionLabel = AddLabel(*pGuide, "Label_Mission", "");
+  pGuideMain->m_DescLabel = AddLabel(*pGuide, "Label_Desc", "");
+  pGuideMain->m_ProgressLabel = AddLabel(*pGuide, "Label_Progress", "");
+  engine::GameObject* pInfo = AddChild(*pGuide, "InfoObject");
+  pInfo->AddComponent<ui::Image>();
+  pInfo->AddComponent<ui::Button>()->OnClick().Add(
+      engine::Action::Bind(pGuideMain, &UI_GuideMission_Main::OnClickInfo));
+  AddLabel(*pInfo, "Label", "?");
+  pGuideMain->m_InfoObject = pInfo;
+  engine::GameObject* pClear = AddChild(*pGuide, "ClearObject");
+  pGuideMain->m_ClearObject = pClear;
+  engine::GameObject* pClearButton = template_build::AddButton(*pClear, "Btn_Clear", "Label", "Claim");
+  pGuideMain->m_ClearButton = pClearButton->GetComponent<ui::Button>();
+  pGuideMain->m_ClearButton->OnClick().Add(engine::Action::Bind(pGuideMain, &UI_GuideMission_Main::OnClickClear));
+  pClear->SetActive(false);
   pGuide->SetActive(false);
   pHandler->m_GuideMissionObject = pGuide;
 

@@ -2,9 +2,9 @@
 // The campaign's battle screen (Pf_Ui_Stage): the speed boost in force and its time, the auto
 // level-up time, the hero strip, the last chat line, the event icons that come and go with the
 // live data, the offer of a newly unlocked hero, short dialog events, the warp effect and the
-// buttons to the other features. It changes no records: the hero offer and the quick arena start
-// are the only requests it sends. Every widget may be missing from the template and is then
-// skipped.
+// buttons to the other features. It changes no records: the hero offer, the quick arena start and
+// the guide panel's claim are the only requests it sends. Every widget may be missing from the
+// template and is then skipped.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@
 #include "core/CacheObject.h"
 #include "core/PacketTypes.h"
 #include "core/ui/eUIType.h"
+#include "missions/MissionTemplateManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
@@ -20,6 +21,7 @@
 
 namespace ui {
 class Animator;
+class Button;
 class Image;
 class Label;
 }  // namespace ui
@@ -32,18 +34,41 @@ struct stChatMessageData;
 
 enum class eStageUIStatus : int32_t { OUT = 0, IN = 1 };
 
-// The guide-mission panel: the mission it shows and that mission's name.
+// The guide-mission panel: the current beginner step with its progress, turning to a claim
+// button once the step is met. It follows every applied answer while it is shown.
 class UI_GuideMission_Main : public CacheObject {
  public:
+  enum class eStatus : int32_t { RUNNING = 0, CLEAR = 1 };
+
   // Looked up by id on each use, so a removed record is never read.
   const MissionInstanceData* MISSION_INSTANCE_DATA() const;
   void MISSION_INSTANCE_DATA(const MissionInstanceData* pMission);
+  // Clear when the mission is finished or its step is met.
+  eStatus STATUS() const;
+  // The step shown: the current one, or the last one of a finished mission; false without one.
+  bool GetShownStep(stMissionTemplateData& step) const;
   void Refresh();
+  void OnClickInfo();
+  // Claims the step; the reward popup opens once the claim is answered with success.
+  void OnClickClear();
 
   engine::Handle<ui::Label> m_MissionLabel;
+  engine::Handle<ui::Label> m_DescLabel;
+  engine::Handle<ui::Label> m_ProgressLabel;
+  engine::Handle<engine::GameObject> m_InfoObject;
+  engine::Handle<engine::GameObject> m_ClearObject;
+  engine::Handle<ui::Button> m_ClearButton;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  void _OnPacketComplete(ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& dicBody);
+  void _OnReceivedMissionComplete(const stMissionTemplateData& step, ePacketResult eResult);
+
   int64_t m_lMissionID = 0;
+  bool m_bListening = false;
 };
 
 class UI_Stage_EventHandler : public CacheObject {

@@ -128,6 +128,7 @@ FuzzServer& _Server() {
     RegisterMissionsInstanceTypes();
     RegisterBuildingsInstanceTypes();
     RegisterGrowthPacketHandlers();
+    RegisterMissionsPacketHandlers();
     RegisterStagePacketHandlers();
     RegisterSocialPacketHandlers();
     RegisterModesPacketHandlers();

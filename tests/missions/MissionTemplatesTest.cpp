@@ -333,6 +333,43 @@ TEST_F(MissionTemplatesTest, ATabListsItsTipsWithTheFoundOneFirst) {
   EXPECT_EQ(listPlain[0].ADVICE_TEMPLATE->ADVICE_TKEY(), "GOLD");
 }
 
+TEST_F(MissionTemplatesTest, ATipSheetThatIsNoArrayLoadsNothing) {
+  LoadTables({{"ADVICE_TEMPLATE", R"({"ADVICE_TEMPLATE":{"TAB_TYPE":0,"ADVICE_TKEY":"GOLD"}})"}});
+  EXPECT_EQ(AdviceTemplateManager::Instance()->DIC_ADVICE_TEMPLATE().Size(), 0u);
+}
+
+TEST_F(MissionTemplatesTest, AFindKeyOfAnotherTabHighlightsNothingAndAnEmptyOneMatchesAnEmptyKey) {
+  LoadTables({{"ADVICE_TEMPLATE", R"({"ADVICE_TEMPLATE":[{"TAB_TYPE":0,"ADVICE_TKEY":"GOLD"},
+      {"TAB_TYPE":1,"ADVICE_TKEY":"LEVEL"},{"TAB_TYPE":1,"ADVICE_TKEY":""}]})"}});
+  const AdviceTemplateManager* pManager = AdviceTemplateManager::Instance();
+  const auto listCoin = pManager->GetListAdviceTemplateData(eAdviceType::COIN, "LEVEL");
+  ASSERT_EQ(listCoin.size(), 1u);
+  EXPECT_FALSE(listCoin[0].SELECT);
+  const auto listGrow = pManager->GetListAdviceTemplateData(eAdviceType::GROW, "");
+  ASSERT_EQ(listGrow.size(), 2u);
+  EXPECT_TRUE(listGrow[0].SELECT) << "an empty find key matches the tip without a key";
+  EXPECT_EQ(listGrow[0].ADVICE_TEMPLATE->ADVICE_TKEY(), "");
+}
+
+TEST_F(MissionTemplatesTest, AStepLinksItsOwnTipOrItsRewardsAndNoneWithoutAReward) {
+  stMissionTemplateData step;
+  step.ADVICE_TYPE = 1;
+  EXPECT_EQ(AdviceTemplateManager::GetAdviceFindData(step), nullptr);
+  step.ADVICE_TKEY = "LEVEL";
+  EXPECT_EQ(AdviceTemplateManager::GetAdviceFindData(step), nullptr) << "a tip key alone links nothing";
+  step.REWARD_ITEM_TKEY = "GOLD";
+  auto pFind = AdviceTemplateManager::GetAdviceFindData(step);
+  ASSERT_TRUE(pFind);
+  EXPECT_EQ(pFind->ADVICE_KEY, "LEVEL");
+  EXPECT_EQ(pFind->TAB_INDEX, 1);
+  step.ADVICE_TKEY.clear();
+  step.ADVICE_TYPE = 100;
+  pFind = AdviceTemplateManager::GetAdviceFindData(step);
+  ASSERT_TRUE(pFind);
+  EXPECT_EQ(pFind->ADVICE_KEY, "GOLD");
+  EXPECT_EQ(pFind->TAB_INDEX, 100);
+}
+
 // The game's own tables, as the build packs them.
 TEST_F(MissionTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
   ASSERT_TRUE(LoadPackedGameData());
@@ -342,8 +379,12 @@ TEST_F(MissionTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
   AttendanceTemplateManager::Instance();
   const BreezeMissionTemplateManager* pBreeze = BreezeMissionTemplateManager::Instance();
   QuizTemplateManager::Instance();
-  AdviceTemplateManager::Instance();
+  const AdviceTemplateManager* pAdvice = AdviceTemplateManager::Instance();
   for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
+  // Every tab of the tips screen has two tips, and gold (a mission reward) links its own.
+  for (const eAdviceType eTab : {eAdviceType::COIN, eAdviceType::GROW, eAdviceType::ETC})
+    EXPECT_EQ(pAdvice->GetListAdviceTemplateData(eTab, "").size(), 2u) << static_cast<int32_t>(eTab);
+  EXPECT_TRUE(pAdvice->GetListAdviceTemplateData(eAdviceType::COIN, "GOLD").front().SELECT);
 
   // Every step and competition names a condition the table holds.
   const MissionInfoData* pDaily = pMissions->GetMissionInfoData(eMissionInfoType::DAILY);

@@ -29,6 +29,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/ClientNetworkManager.h"
@@ -67,8 +68,12 @@ constexpr const char* kShopList = R"({"SHOP_DATE":[
 constexpr const char* kGameEvents = R"({"GAME_SHOP_EVENT":[
   {"START_DATE":"2026-04-01","END_DATE":"2026-06-01","TYPE":0,"PREFAB_NAME":"Icon_Event_A","UI_NAME":"Pf_Ui_Mission"},
   {"TYPE":1,"PREFAB_NAME":"Icon_Event_B","UI_NAME":"NOT_A_SCREEN"}]})";
-constexpr const char* kMissionConditions = R"({"A":{"KILLS":{"TYPE":202,"COUNT":10}}})";
-constexpr const char* kMissionTemplates = R"({"G1":[{"CONDITION_KEY":"KILLS"}],"G2":[{"CONDITION_KEY":"KILLS"}]})";
+constexpr const char* kMissionConditions = R"({"A":{"KILLS":{"TYPE":202,"COUNT":10},
+  "MANY_KILLS":{"TYPE":202,"COUNT":12500},"STAGE_1500":{"TYPE":1000,"STAGE":1500}}})";
+constexpr const char* kMissionTemplates = R"({"G1":[{"CONDITION_KEY":"KILLS"}],"G2":[{"CONDITION_KEY":"KILLS"}],
+  "G3":[{"CONDITION_KEY":"KILLS","NAME":"STEP_1","DESC":"DESC_1","TYPE":0,"REWARD_TKEY":"GOLD","REWARD_COUNT":500},
+        {"CONDITION_KEY":"MANY_KILLS","NAME":"STEP_2","DESC":"DESC_2","TYPE":1,"REWARD_TKEY":"TOMB_1","REWARD_COUNT":1},
+        {"CONDITION_KEY":"STAGE_1500","NAME":"STEP_3","DESC":"DESC_3","TYPE":0,"REWARD_TKEY":"GOLD","REWARD_COUNT":9}]})";
 constexpr const char* kContents = R"({"S":[
   {"CONDITION_TYPE":"CHARACTER_GET","MISSION_CONDITION_KEY":"K","TEMPLATE_KEY":"CHAR_RAUL"}]})";
 constexpr const char* kCharacterInfo =
@@ -154,7 +159,8 @@ class StageScreenTest : public DataFixture {
                 {VornaString::CONTENTS_CONDITION, kContents},
                 {VornaString::CHARACTER_INFO_TABLE, kCharacterInfo},
                 {VornaString::CHARACTER_TEMPLATE, kCharacters},
-                {"STRING_TABLE", kStrings}});
+                {"STRING_TABLE", kStrings},
+                {VornaString::ITEM_TEMPLATE, R"({"S":{"GOLD":{"TYPE":1001}}})"}});
     UserManager::Instance()->SELF_USER_ID(kSelfUserID);
 
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
@@ -211,6 +217,10 @@ class StageScreenTest : public DataFixture {
     ClientNetworkManager::Instance()->OnReceived(eType, json::Parse(strBody).m_Node);
   }
   static UserData* Self() { return UserManager::Instance()->GetSelf(); }
+  // What every applied answer tells its listeners.
+  static void AnyAnswer() {
+    ClientNetworkManager::Instance()->PACKET_COMPLETE_CB.Invoke(Msg::ECHO, ePacketResult::SUCCESS, nullptr);
+  }
 
   int64_t m_lNow = VornaGlobal::StringDateToTicks("2026-05-01") + 12 * kHour;
   stLinkState m_links;
@@ -429,6 +439,68 @@ TEST_F(StageScreenTest, TheGuideMissionShowsTheLastUnfinishedOneAndGoesForGood) 
   pFirst->MISSION_LEVEL(1);
   pScreen->RefreshGuideMissionObject();
   EXPECT_EQ(Find("GuideMissionObject"), nullptr) << "destroyed for the rest of the screen's life";
+}
+
+TEST_F(StageScreenTest, TheGuidePanelShowsTheStepItsProgressAndClaimsIt) {
+  UI_GuideMission_Info_Popup::RegisterTemplate();
+  auto pAdded = std::make_unique<MissionInstanceData>(5);
+  pAdded->MISSION_TYPE(eMissionInfoType::GUIDE);
+  pAdded->MISSION_TEMPLATE_KEY("G3");
+  pAdded->MISSION_VALUE(4);
+  MissionInstanceData* pMission = Self()->GetManager<MissionInstanceManager>()->AddMission(std::move(pAdded));
+  MakeScreen();
+  auto* pPanel = Find("GuideMissionObject")->GetComponent<UI_GuideMission_Main>();
+  auto expectState = [&](bool bClear, bool bButton, const char* szTitle, const std::string& strProgress) {
+    EXPECT_EQ(pPanel->m_InfoObject->ActiveSelf(), !bClear);
+    EXPECT_EQ(pPanel->m_ClearObject->ActiveSelf(), bClear);
+    EXPECT_EQ(pPanel->m_ClearButton->Interactable(), bButton);
+    EXPECT_EQ(pPanel->m_MissionLabel->Text(), szTitle);
+    EXPECT_EQ(pPanel->m_ProgressLabel->GetGameObject()->ActiveSelf(), !strProgress.empty());
+    if (!strProgress.empty()) {
+      EXPECT_EQ(pPanel->m_ProgressLabel->Text(), strProgress);
+    }
+  };
+  expectState(false, false, "STEP_1", "(4 / 10)");
+
+  // Met: a refused claim shows no reward; a granted one opens the reward of the claimed step.
+  pMission->MISSION_VALUE(12);
+  pPanel->Refresh();
+  expectState(true, true, "STEP_1", "(12 / 10)");
+  Click("Btn_Clear");
+  ASSERT_TRUE(Pending(Msg::MISSION_COMPLETE));
+  Answer(Msg::MISSION_COMPLETE, R"({"PACKET_RESULT":{"RESULT":39}})");
+  Frames(1);
+  EXPECT_FALSE(Made(eUIType::Pf_Ui_Guide_Mission_Reward_Popup));
+  Click("Btn_Clear");
+  pMission->MISSION_LEVEL(2);
+  pMission->MISSION_VALUE(0);
+  Answer(Msg::MISSION_COMPLETE, R"({"PACKET_RESULT":{"RESULT":0}})");
+  Frames(1);
+  stUIStatus status;
+  ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Guide_Mission_Reward_Popup, status));
+  auto* pReward = status.UI_OBJECT->GetComponent<UI_GuideMission_Reward_Popup>();
+  EXPECT_EQ(pReward->MISSION_TEMPLATE_DATA().NAME, "STEP_1");
+  EXPECT_EQ(pReward->m_RewardCount->Text(), "500");
+  ui::FindWidget<ui::Button>(*status.UI_OBJECT.Get(), "Btn_Exit")->Click();
+  Frames(1);
+  EXPECT_FALSE(Made(eUIType::Pf_Ui_Guide_Mission_Reward_Popup)) << "the exit closes the top popup";
+  // Other counts read in the big-number form, the campaign's stages as plain numbers.
+  expectState(false, false, "STEP_2", "(0 / " + VornaGlobal::ConvertVornaNumber(12500, 0) + ")");
+  pMission->MISSION_LEVEL(3);
+  AnyAnswer();
+  expectState(false, false, "STEP_3", "(0 / 1500)");
+
+  // Finished: the last step, cleared, nothing more to claim and no progress.
+  pMission->MISSION_LEVEL(4);
+  pPanel->Refresh();
+  expectState(true, false, "STEP_3", "");
+
+  // Hidden, the panel stops following answers.
+  pPanel->GetGameObject()->SetActive(false);
+  pMission->MISSION_LEVEL(3);
+  AnyAnswer();
+  EXPECT_EQ(pPanel->m_MissionLabel->Text(), "STEP_3");
+  EXPECT_FALSE(pPanel->m_ProgressLabel->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(StageScreenTest, ASecondDialogEventWithinSevenSecondsIsIgnored) {

@@ -24,6 +24,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "screens/UI_TopBar.h"
+#include "screens/missions/UI_Advice_Main.h"
 
 namespace {
 
@@ -47,13 +48,11 @@ class FakeLinks : public ITopBarLinks {
  public:
   void SetNormalShopTab(GameObject&, int32_t nTab) override { m_listTabs.push_back({"normal", nTab}); }
   void SetMaterialShopTab(GameObject&, int32_t nTab) override { m_listTabs.push_back({"material", nTab}); }
-  void SetUpHelpScreen(GameObject&) override { ++m_nHelpSetUps; }
   void SetBattleCameraEnabled(bool bOn) override { m_nCamera = bOn ? 1 : 0; }
   void AddPacketCompleteListener(const void*, std::function<void()> fn) override { m_fnPacket = std::move(fn); }
   void RemovePacketCompleteListener(const void*) override { m_fnPacket = nullptr; }
 
   std::vector<std::pair<std::string, int32_t>> m_listTabs;
-  int m_nHelpSetUps = 0;
   int m_nCamera = -1;
   std::function<void()> m_fnPacket;
 };
@@ -331,22 +330,51 @@ TEST_F(TopBarTest, AClosedShopShowsItsHintInsteadOfTheShop) {
 }
 
 TEST_F(TopBarTest, HelpOpensTheTipsAndOnlyDeveloperBuildsOfferTheDeveloperPanel) {
+  UI_Advice_Main::RegisterTemplate();
+  LoadTables({{"ADVICE_TEMPLATE", R"({"ADVICE_TEMPLATE":[{"TAB_TYPE":0,"ADVICE_TKEY":"GOLD"},
+      {"TAB_TYPE":1,"ADVICE_TKEY":"LEVEL"}]})"}});
   const bool bBuilt = UI_Top_Wealth_EventHandler::DEVELOPER_PANEL();
   for (const bool bDeveloper : {false, true}) {
     SCOPED_TRACE(bDeveloper);
     UI_Top_Wealth_EventHandler::DEVELOPER_PANEL() = bDeveloper;
     UI_Top_Wealth_EventHandler* pBar = MakeBar();
     m_pUI->m_HelpClicks = 0;
-    m_pLinks->m_nHelpSetUps = 0;
     std::vector<bool> listPanel;
     for (int n = 0; n < 3; ++n) {
       pBar->OnClickHelp();
+      Frames(1);
       listPanel.push_back(Made(eUIType::Pf_Ui_Debug));
-      m_pUI->DestroyUI(eUIType::Pf_Ui_Advice);
-      m_pUI->DestroyUI(eUIType::Pf_Ui_Debug);
+      stUIStatus status;
+      ASSERT_TRUE(m_pUI->GetLoadUI(listPanel.back() ? eUIType::Pf_Ui_Debug : eUIType::Pf_Ui_Advice, status));
+      auto* pScreen = status.UI_OBJECT.Get()->GetComponent<UI_AdviceScreen>();
+      ASSERT_NE(pScreen, nullptr);
+      EXPECT_EQ(pScreen->SELECT_TAB_INDEX(), 0);
+      EXPECT_EQ(pScreen->ADVICE_FIND_KEY(), "");
+      ASSERT_EQ(pScreen->GRID_ITEMS().size(), 1u);
+      EXPECT_FALSE(pScreen->GRID_ITEMS()[0]->ADVICE_DATA().SELECT);
+      if (n < 2) {
+        m_pUI->DestroyUI(eUIType::Pf_Ui_Advice);
+      }
     }
     EXPECT_EQ(listPanel, (std::vector<bool>{false, false, bDeveloper}));
-    EXPECT_EQ(m_pLinks->m_nHelpSetUps, 3);
+    if (bDeveloper) {
+      // Minimised, the panel stays loaded; the next press shows it again with what it was given.
+      UI_Debug_Main* pDebug = UI_Debug_Main::Instance();
+      ASSERT_NE(pDebug, nullptr);
+      pDebug->WriteBefore("sent");
+      pDebug->WriteBefore("again");
+      pDebug->WriteAfter("answer");
+      pDebug->OnClickMinimize();
+      EXPECT_FALSE(pDebug->GetGameObject()->ActiveSelf());
+      pBar->OnClickHelp();
+      EXPECT_TRUE(pDebug->GetGameObject()->ActiveSelf());
+      EXPECT_EQ(pDebug->m_BeforeLabel->Text(), "sent\n \nagain\n \n");
+      EXPECT_EQ(pDebug->m_AfterLabel->Text(), "answer\n \n");
+      EXPECT_FALSE(Made(eUIType::Pf_Ui_Advice)) << "a press while a help screen is loaded opens nothing";
+    }
+    m_pUI->DestroyUI(eUIType::Pf_Ui_Advice);
+    m_pUI->DestroyUI(eUIType::Pf_Ui_Debug);
+    Frames(1);
   }
   UI_Top_Wealth_EventHandler::DEVELOPER_PANEL() = bBuilt;
 }

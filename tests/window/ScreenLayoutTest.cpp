@@ -91,7 +91,9 @@ const std::vector<stScreen>& Screens() {
       {"Pf_Ui_Stage",
        {{"Btn_SpeedUp/SpeedRestTimeLabel", "29:59"},
         {"RestAutoTimeObject/RestAutoTime", "29:59"},
-        {"GuideMissionObject/Label_Mission", "Clear stage 1-10 (3/10)"},
+        {"GuideMissionObject/Label_Mission", "Beginner's guide"},
+        {"GuideMissionObject/Label_Desc", "Defeat 10 monsters"},
+        {"GuideMissionObject/Label_Progress", "(999.99AB / 999.99AB)"},
         {"Btn_Chat/LastChatMessage", "Guest1234: hello everyone"},
         {"DeathEventHandler/Stage_Death/Stage_DarkMage/Btn_Skill/Label", "100%"},
         {"DeathEventHandler/Stage_Death/Slot_1/Valid/Label_Level", "Lv.9999"},
@@ -103,7 +105,7 @@ const std::vector<stScreen>& Screens() {
         {"StagePoint/StageNumberLabel", "Stage 1999"},
         {"Hint/DisableObject/HintMessageLabel", "Reach stage 30 to find your first artifact."}},
        {},
-       {"DeathEventHandler/Stage_Death/Slot_6/Valid/Warp"}},
+       {"DeathEventHandler/Stage_Death/Slot_6/Valid/Warp", "GuideMissionObject"}},
       // A boss on the field: its health in place of the stage points.
       {"Pf_Ui_Stage",
        {{"StagePoint/StageNumberLabel", "Stage 1999"}, {"StagePoint/BossHPObject/BossHPLabel", "999.99AB"}},
@@ -182,6 +184,16 @@ const std::vector<stScreen>& Screens() {
         {"Detail/Stat/Label_Stat", "Attack +5%"},
         {"Button_Select/Label", "Select"}}},
       {"Pf_Ui_Portrait_GridItem", {{"Label_Name", "Knight of Dawn"}, {"Button_Select/Label", ""}}},
+      {"Pf_Ui_Guide_Mission_Info_Popup",
+       {{"Label_Title", "Beginner's guide"},
+        {"Label_Desc", "Your team fights on its own. Defeat 10 monsters to earn your first gold."},
+        {"Reward/Label_Count", "999.99AB"}}},
+      {"Pf_Ui_Guide_Mission_Reward_Popup", {{"Reward/Label_Count", "999.99AB"}}},
+      // The first tab selected, as both screens open.
+      {"Pf_Ui_Advice", {}, {"Tabs/Btn_Tab_0/Off", "Tabs/Btn_Tab_1/On", "Tabs/Btn_Tab_2/On"}},
+      {"Pf_Ui_Debug",
+       {{"Label_Before", "MISSION_COMPLETE {\"INT_DATA_1\":5}\n \n"}, {"Label_After", "SUCCESS: 3 sections\n \n"}},
+       {"Tabs/Btn_Tab_0/Off", "Tabs/Btn_Tab_1/On", "Tabs/Btn_Tab_2/On"}},
   };
   return s_list;
 }

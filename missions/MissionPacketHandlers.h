@@ -1,0 +1,10 @@
+#pragma once
+// The local game server's mission claims: one step of one mission, or every reachable step of a
+// whole set at once, paid in items, tombs or drawn packages. The missions feature's registration
+// hands the list to the server's handler registry.
+
+#include <vector>
+
+#include "server/PacketHandler.h"
+
+const std::vector<stPacketHandlerEntry>& GetMissionPacketHandlers();
