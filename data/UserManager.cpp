@@ -20,3 +20,5 @@ UserData* UserManager::AddUserData(int64_t lUserID) {
 void UserManager::MakeManager(UserData& userData, eInstanceManagerUseTarget eUseTarget) {
   userData.MakeManager(eUseTarget);
 }
+
+UserData* SelfUser() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }

@@ -26,3 +26,12 @@ class UserManager : public BaseManager<UserManager> {
   std::map<int64_t, std::unique_ptr<UserData>> m_dicUserData;
   int64_t m_selfUserID = 0;
 };
+
+// The player's own user; null before the user manager or the first account update made one.
+UserData* SelfUser();
+// A manager of the player's own user; null without the user or the manager.
+template <class TManager>
+TManager* SelfManager() {
+  UserData* pSelf = SelfUser();
+  return pSelf ? pSelf->GetManager<TManager>() : nullptr;
+}

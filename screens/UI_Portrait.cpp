@@ -36,8 +36,6 @@ using template_build::BindButton;
 constexpr engine::Color kUnlockedTint{1.f, 1.f, 1.f, 1.f};
 constexpr engine::Color kLockedTint{0.5f, 0.5f, 0.5f, 1.f};
 
-UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
-
 std::string Text(const std::string& strKey) { return StringTableManager::Instance()->GetString(strKey); }
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool bActive) {
@@ -90,7 +88,7 @@ bool UI_Portrait_GridItem::IsUnlocked() const { return MISSION_INSTANCE_DATA && 
 void UI_Portrait_GridItem::Refresh() {
   stMissionTemplateData step;
   if (!GetFirstStep(step)) return;
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   const bool bUnlocked = IsUnlocked();
   SetActive(m_SelectObject, SELECT_PORTRAIT);
   SetActive(m_LockObject, !bUnlocked);
@@ -147,7 +145,7 @@ void UI_Portrait_Main::OnEnable() {
 
 void UI_Portrait_Main::RefreshPage() {
   engine::Prefab* pRowTemplate = UIManager::Instance()->GetUIPrefab(UI_Portrait_GridItem::kTemplateName);
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   if (!pRowTemplate || !pSelf) return;
   GameObjectPoolManager* pPool = GameObjectPoolManager::Instance();
   for (const auto& row : m_listPortraitGridItem) {
@@ -241,7 +239,7 @@ void UI_Portrait_Main::RefreshPortraitInfo() {
   if (ui::Label* pDesc = m_DescText.Get()) pDesc->SetText(pItem ? Text(pItem->ITEM_DESC()) : std::string());
   if (ui::Label* pCondition = m_ConditionText.Get()) pCondition->SetText(Text(step.DESC));
 
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   const bool bUnlocked = pRow->IsUnlocked();
   const bool bInUse = pSelf && step.REWARD_ITEM_TKEY == pSelf->USER_INSTANCE().SELECT_PORTRAIT_TKEY();
   SetActive(m_ButtonNotEnoughObject, !bUnlocked);

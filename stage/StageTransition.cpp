@@ -73,8 +73,6 @@ bool CameraRunning() {
   return pCamera && pCamera->RUNNING_TRANSITION();
 }
 
-UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
-
 }  // namespace
 
 engine::Routine NormalGameRunning::_UpdateTransition() {
@@ -127,7 +125,7 @@ engine::Routine NormalGameRunning::StartTransition(const PhaseTemplateData* phas
   m_CurrentDataInfo = nullptr;
   m_NextDataInfo = nullptr;
 
-  UserData* pUser = Self();
+  UserData* pUser = SelfUser();
   CharacterInstanceManager* pCharacters = pUser ? pUser->GetManager<CharacterInstanceManager>() : nullptr;
   const ItemInstanceManager* pItems = pUser ? pUser->GetManager<ItemInstanceManager>() : nullptr;
   CharacterManager* pManager = CharacterManager::HasInstance() ? CharacterManager::Instance() : nullptr;

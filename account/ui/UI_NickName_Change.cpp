@@ -47,8 +47,6 @@ constexpr engine::Color kSuccessColor{1.f, 1.f, 1.f, 1.f};
 bool s_bOpenedFromPrologue = false;
 const engine::ResetHook s_resetPrologueFlag([] { s_bOpenedFromPrologue = false; });
 
-UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
-
 // The next change costs nothing while fewer changes than the free count were made.
 bool IsFreeChange(const UserData& self) {
   return self.USER_INSTANCE().NICKNAME_CHANGE_COUNT() < InfoManager::Instance()->GetNickNameCost().FREE_COUNT;
@@ -152,7 +150,7 @@ void UI_NickName_Change_Main::OnDisable() {
 }
 
 void UI_NickName_Change_Main::Refresh() {
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   if (!pSelf) return;
   const StringTableManager* pStrings = StringTableManager::Instance();
   const bool bCreate = IsFreeChange(*pSelf);
@@ -177,7 +175,7 @@ void UI_NickName_Change_Main::OnValueCheck(const std::string& strText) {
 
 void UI_NickName_Change_Main::OnClickSubmit() {
   ui::InputField* pInput = m_InputField.Get();
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   if (!pInput || !pSelf) return;
   const StringTableManager* pStrings = StringTableManager::Instance();
   std::string strFiltered;
@@ -258,7 +256,7 @@ void UI_NickName_Change_Check_Main::BuildTemplate(engine::GameObject& root) {
 
 void UI_NickName_Change_Check_Main::Refresh() {
   SetText(m_NickNameText, m_strNickName);
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   if (!pSelf) return;
   const StringTableManager* pStrings = StringTableManager::Instance();
   const stUserNickNameCost& cost = InfoManager::Instance()->GetNickNameCost();
@@ -307,7 +305,7 @@ void UI_NickName_Change_Check_Main::OnClickSubmit() {
   if (m_pCheckTask || m_strNickName.empty()) return;
   UIManager::Instance()->ShowMiniLoading();
   m_pCheckTask = std::make_shared<stCheckTask>();
-  const int64_t lSelfID = Self() ? Self()->USER_INSTANCE().USER_ID() : 0;
+  const int64_t lSelfID = SelfUser() ? SelfUser()->USER_INSTANCE().USER_ID() : 0;
   NicknameIndex::Entry(m_strNickName).GetValueAsync([pTask = m_pCheckTask, lSelfID](const cloud::stGetResult& result) {
     pTask->m_nCheck = static_cast<int>(ReadCheckAnswer(result, lSelfID));
   });

@@ -33,14 +33,6 @@ using template_build::AddButton;
 using template_build::AddChild;
 using template_build::AddLabel;
 
-UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
-
-template <class TManager>
-TManager* SelfManager() {
-  UserData* pSelf = Self();
-  return pSelf ? pSelf->GetManager<TManager>() : nullptr;
-}
-
 template <class TComponent>
 TComponent* ComponentOf(const CharacterInstanceData* pRecord, eInstanceComponentType eType) {
   return pRecord ? static_cast<TComponent*>(pRecord->GetComponent(eType)) : nullptr;
@@ -167,7 +159,7 @@ void UI_Team_DeathKnight_EventHandler::Refresh() {
 
 void UI_Team_DeathKnight_EventHandler::_RefreshIcon() {
   const CharacterInstanceData* pRecord = m_charInstanceData;
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   if (!pRecord || !pSelf) return;
   const int32_t nRank = RankOf(pRecord, 1);
   const int32_t nLevel = TypeOf(pRecord) == eCharacterType::DARK_MAGE ? pSelf->GetDarkMageLevel() : LevelOf(pRecord, 1);

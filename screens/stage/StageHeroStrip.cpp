@@ -51,14 +51,6 @@ using template_build::AddLabel;
 
 constexpr const char* kStateParameter = "State";
 
-UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
-
-template <class TManager>
-TManager* SelfManager() {
-  UserData* pSelf = Self();
-  return pSelf ? pSelf->GetManager<TManager>() : nullptr;
-}
-
 template <class TComponent>
 TComponent* ComponentOf(const CharacterInstanceData* pRecord, eInstanceComponentType eType) {
   return pRecord ? static_cast<TComponent*>(pRecord->GetComponent(eType)) : nullptr;

@@ -41,12 +41,6 @@ using template_build::AddLabel;
 
 constexpr int32_t kOwnTab = 0;
 
-template <class TManager>
-TManager* SelfManager() {
-  UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
-  return pSelf ? pSelf->GetManager<TManager>() : nullptr;
-}
-
 bool IsLive(const GameCharacter* pCharacter) {
   return pCharacter && CharacterManager::HasInstance() && CharacterManager::Instance()->HasCharacter(pCharacter);
 }

@@ -57,16 +57,8 @@ namespace {
 constexpr const char* kEnemyList = "ENEMY_LIST";
 constexpr int64_t kDayTicks = DateTime::kTicksPerDay;
 
-UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
-
 std::string Localised(const std::string& strKey) {
   return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
-}
-
-template <class TManager>
-TManager* SelfManager() {
-  UserData* pSelf = Self();
-  return pSelf ? pSelf->GetManager<TManager>() : nullptr;
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
@@ -172,7 +164,7 @@ void UI_GuideMission_Main::MISSION_INSTANCE_DATA(const MissionInstanceData* pMis
 
 UI_GuideMission_Main::eStatus UI_GuideMission_Main::STATUS() const {
   const MissionInstanceData* pMission = MISSION_INSTANCE_DATA();
-  if (pMission && (pMission->IsMax() || MissionInstanceManager::MissionCompleteCheck(pMission, Self())))
+  if (pMission && (pMission->IsMax() || MissionInstanceManager::MissionCompleteCheck(pMission, SelfUser())))
     return eStatus::CLEAR;
   return eStatus::RUNNING;
 }
@@ -193,7 +185,7 @@ bool UI_GuideMission_Main::GetShownStep(stMissionTemplateData& step) const {
 
 void UI_GuideMission_Main::Refresh() {
   const MissionInstanceData* pMission = MISSION_INSTANCE_DATA();
-  UserData* pSelf = Self();
+  UserData* pSelf = SelfUser();
   if (!pMission || !pSelf || !pMission->MISSION_TEMPLATE()) return;
   const bool bFinished = pMission->IsMax();
   const bool bClear = STATUS() == eStatus::CLEAR;
@@ -671,14 +663,14 @@ void UI_Stage_EventHandler::RefreshCharacterGet() {
   if (m_MakeCharacterGetIconObject) {
     // Owned as the contents gate sees it, so the offer ends exactly when the gate stops offering.
     const IContentsConditionSource* pSource = ContentsConditionSource::Get();
-    const UserData* pSelf = Self();
+    const UserData* pSelf = SelfUser();
     if (!pSource || !pSelf || !pSource->HasCharacter(*pSelf, m_MakeCharacterTemplateKey)) return;
     DestroyObject(m_MakeCharacterGetIconObject);
     m_MakeCharacterTemplateKey.clear();
   }
   engine::GameObject* pHolder = m_CharacterGetObject.Get();
   if (!pHolder) return;
-  const std::string strKey = ContentsConditionManager::Instance()->ContentsCharacterGetCheck(Self());
+  const std::string strKey = ContentsConditionManager::Instance()->ContentsCharacterGetCheck(SelfUser());
   if (strKey.empty()) return;
   const CharacterInfoTable* pInfo = CharacterManager::Instance()->GetCharacterInfoTable(strKey);
   engine::Prefab* pPrefab = pInfo ? UIPrefab(pInfo->GetPrefabCharacterGet()) : nullptr;

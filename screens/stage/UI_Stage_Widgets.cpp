@@ -43,8 +43,6 @@ constexpr int32_t kWraithTowerEpisode = 6000;
 constexpr int32_t kDailyDungeonFirstEpisode = 7000;
 constexpr int32_t kDailyDungeonLastEpisode = 7004;
 
-UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
-
 std::string Text(std::string_view strKey) { return StringTableManager::Instance()->GetString(strKey); }
 
 std::string ReplaceArgument0(std::string strFormat, const std::string& strValue) {
@@ -222,7 +220,7 @@ engine::Routine UI_Stage_Hint_EventHandler::_UpdateHint() {
 }
 
 void UI_Stage_Hint_EventHandler::RefreshHint() {
-  const ContentsConditionData* pCondition = ContentsConditionManager::Instance()->ContentsPriorityGetData(Self());
+  const ContentsConditionData* pCondition = ContentsConditionManager::Instance()->ContentsPriorityGetData(SelfUser());
   const std::string strKey = pCondition ? pCondition->HINT() : std::string();
   SetActive(m_DisableObject, !strKey.empty());
   if (strKey.empty()) return;
@@ -251,7 +249,7 @@ void UI_Stage_BottomMenu_EventHandler::OnClickPet() { OpenScreen(eUIType::Pf_Ui_
 
 void UI_Stage_BottomMenu_EventHandler::OnClickArtifact() {
   const ContentsConditionData* pCondition = nullptr;
-  if (ContentsConditionManager::Instance()->ContentsConditionCheck(eContentsConditionType::ARTIFACT, Self(),
+  if (ContentsConditionManager::Instance()->ContentsConditionCheck(eContentsConditionType::ARTIFACT, SelfUser(),
                                                                    pCondition)) {
     OpenScreen(eUIType::Pf_Ui_Artifact, eUIType::Pf_Ui_Priority_2);
     return;
