@@ -41,7 +41,7 @@ ctest --test-dir "$build" -j "$(vorna_jobs)" --output-on-failure --no-tests=erro
 tsan="$VORNA_ROOT/build/tsan"
 cmake -S "$VORNA_ROOT" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_TSAN=ON -DVORNA_BENCH=OFF \
   "${test_build[@]}" > /dev/null
-cmake --build "$tsan" -j "$(vorna_jobs)" --target platform_tests core_tests local_tests account_tests vorna_content vorna_bundles
+cmake --build "$tsan" -j "$(vorna_jobs)" --target platform_tests core_tests local_tests account_tests
 ctest --test-dir "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error \
   -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest|PartnerServiceTest|RpcSessionTest|RpcTransportTest|CommunitySocketTest|CommunityLinkTest|WebSocketTlsTest)\.'
 

@@ -116,7 +116,8 @@ TEST_F(CommunitySocketTest, ConnectsLogsInAndIsAnsweredOnItsThread) {
   RecordingSocket socket(m_Peer.Address());
   EXPECT_FALSE(socket->Send("early"));  // not open yet
   socket->ConnectAsync();
-  ASSERT_TRUE(WaitForThreads([&] { return socket->IsOpen(); }));
+  // The socket is open on its own thread before the open event reaches this one.
+  ASSERT_TRUE(WaitForThreads([&] { return socket->IsOpen() && !socket.Events().empty(); }));
   EXPECT_EQ(socket.Events(), std::vector<std::string>{"open"});
 
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
