@@ -13,6 +13,11 @@ function(vorna_target target)
     # compiler's version and only that warning are turned off.
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  if(VORNA_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A source compiled inside a batch file counts to g++ as a header, so a coroutine whose frame
+    # holds a type of the source's own unnamed namespace is reported as if a header leaked it.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(VORNA_TSAN)
     target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=thread)

@@ -22,7 +22,7 @@ std::string& StreamAssetPath() {
   return s_strPath;
 }
 
-const engine::ResetHook s_resetHook{[] { StreamAssetPath().clear(); }};
+const engine::ResetHook s_resetStreamPath{[] { StreamAssetPath().clear(); }};
 
 // Keys are short and printable; a damaged one is shown cut down so the log line stays readable.
 std::string Shown(std::string_view str) {

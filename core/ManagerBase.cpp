@@ -21,7 +21,7 @@ std::vector<stOwned>& Owned() {
   return s_listOwned;
 }
 
-const engine::ResetHook s_resetHook{[] { ManagerController::ResetAll(); }};
+const engine::ResetHook s_resetManagers{[] { ManagerController::ResetAll(); }};
 
 }  // namespace
 

@@ -18,7 +18,7 @@ engine::Handle<engine::GameObject> s_DummyGameObject;
 engine::Handle<engine::Transform> s_DummyTransform;
 engine::Handle<DummyScript> s_DummyScript;
 
-const engine::ResetHook s_resetHook{[] {
+const engine::ResetHook s_resetGlobal{[] {
   s_DummyGameObject.Reset();
   s_DummyTransform.Reset();
   s_DummyScript.Reset();

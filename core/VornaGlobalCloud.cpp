@@ -21,7 +21,7 @@ stCloudHandles& Handles() {
   return s_handles;
 }
 
-const engine::ResetHook s_resetHook{[] { Handles() = stCloudHandles{}; }};
+const engine::ResetHook s_resetCloud{[] { Handles() = stCloudHandles{}; }};
 
 cloud::Database& Instance(cloud::Database*& pCache, const std::string& strUrl) {
   if (!pCache) pCache = &cloud::Database::GetInstance(VornaGlobal::TEST_MODE ? VornaString::FIREBASE_TEST_URL : strUrl);

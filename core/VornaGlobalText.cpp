@@ -17,7 +17,7 @@
 
 namespace {
 
-const engine::ResetHook s_resetHook{[] {
+const engine::ResetHook s_resetText{[] {
   VornaGlobal::STR_DAY.clear();
   VornaGlobal::STR_HOUR.clear();
   VornaGlobal::STR_MIN.clear();

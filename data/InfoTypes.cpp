@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<eInfoDataType, std::string_view>, 11> kDataTypeNames = {{
+constexpr std::array<std::pair<eInfoDataType, std::string_view>, 11> kInfoTypeNames = {{
     {eInfoDataType::NONE, "NONE"},
     {eInfoDataType::INFO_MAX_STAGE, "INFO_MAX_STAGE"},
     {eInfoDataType::INFO_JOIN_TIME, "INFO_JOIN_TIME"},
@@ -26,7 +26,7 @@ constexpr std::array<std::pair<eInfoValueType, std::string_view>, 3> kValueTypeN
 }};
 
 template <class E, size_t N>
-std::string_view NameOf(const std::array<std::pair<E, std::string_view>, N>& arrNames, E eType) {
+std::string_view InfoNameOf(const std::array<std::pair<E, std::string_view>, N>& arrNames, E eType) {
   for (const auto& [eNamed, strName] : arrNames) {
     if (eNamed == eType) return strName;
   }
@@ -34,7 +34,7 @@ std::string_view NameOf(const std::array<std::pair<E, std::string_view>, N>& arr
 }
 
 template <class E, size_t N>
-bool ParseName(const std::array<std::pair<E, std::string_view>, N>& arrNames, std::string_view strName, E& eType) {
+bool ParseInfoName(const std::array<std::pair<E, std::string_view>, N>& arrNames, std::string_view strName, E& eType) {
   for (const auto& [eNamed, strNamed] : arrNames) {
     if (strNamed == strName) {
       eType = eNamed;
@@ -46,11 +46,11 @@ bool ParseName(const std::array<std::pair<E, std::string_view>, N>& arrNames, st
 
 }  // namespace
 
-std::string_view GetInfoDataTypeName(eInfoDataType eType) { return NameOf(kDataTypeNames, eType); }
-std::string_view GetInfoValueTypeName(eInfoValueType eType) { return NameOf(kValueTypeNames, eType); }
+std::string_view GetInfoDataTypeName(eInfoDataType eType) { return InfoNameOf(kInfoTypeNames, eType); }
+std::string_view GetInfoValueTypeName(eInfoValueType eType) { return InfoNameOf(kValueTypeNames, eType); }
 bool TryParseInfoDataType(std::string_view strName, eInfoDataType& eType) {
-  return ParseName(kDataTypeNames, strName, eType);
+  return ParseInfoName(kInfoTypeNames, strName, eType);
 }
 bool TryParseInfoValueType(std::string_view strName, eInfoValueType& eType) {
-  return ParseName(kValueTypeNames, strName, eType);
+  return ParseInfoName(kValueTypeNames, strName, eType);
 }

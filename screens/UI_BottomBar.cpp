@@ -5,6 +5,7 @@
 
 #include "core/StateManager.h"
 #include "core/ui/TemplateBuild.h"
+#include "core/ui/WidgetUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
@@ -18,9 +19,7 @@ float Lerp(float fFrom, float fTo, float fT) {
   return fFrom + (fTo - fFrom) * fT;
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
-  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
-}
+using widget_util::SetActive;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_PopupComponents.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
 #include "data/ItemTemplateManager.h"
@@ -184,9 +185,7 @@ void DestroyCells(std::vector<THandle>& listCell) {
   listCell.clear();
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
-  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
-}
+using widget_util::SetActive;
 
 // ---- Templates ----
 

@@ -9,6 +9,7 @@
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_PopupComponents.h"
+#include "core/ui/WidgetUtil.h"
 #include "data/BaseItemTemplate.h"
 #include "data/FactorTable.h"
 #include "data/ItemTemplateManager.h"
@@ -38,9 +39,7 @@ constexpr engine::Color kLockedTint{0.5f, 0.5f, 0.5f, 1.f};
 
 std::string Text(const std::string& strKey) { return StringTableManager::Instance()->GetString(strKey); }
 
-void SetActive(const engine::Handle<engine::GameObject>& object, bool bActive) {
-  if (engine::GameObject* pObject = object.Get()) pObject->SetActive(bActive);
-}
+using widget_util::SetActive;
 
 // The icon of the item, the image shown only when one was found.
 void ShowIcon(ui::Image* pImage, const BaseItemTemplate* pItem) {

@@ -14,6 +14,7 @@
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/WidgetUtil.h"
 #include "data/BaseItemTemplate.h"
 #include "data/InfoManager.h"
 #include "data/ItemChargeManager.h"
@@ -83,9 +84,7 @@ const ItemInstanceData* FindRecord(const std::string& strKey) {
   return pItems ? pItems->GetItem(std::string_view(strKey)) : nullptr;
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
-  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
-}
+using widget_util::SetActive;
 
 void SetSprite(ui::Image* pImage, std::shared_ptr<ui::Sprite> pSprite) {
   if (!pImage) return;

@@ -7,7 +7,7 @@
 
 namespace {
 
-json::NodePtr StageBody(int32_t nEpisode, int32_t nAct) {
+json::NodePtr StageResultBody(int32_t nEpisode, int32_t nAct) {
   json::NodePtr body = json::Node::MakeObject();
   ClientBodyMaker::SetIntData_1(body, nEpisode);
   ClientBodyMaker::SetIntData_2(body, nAct);
@@ -21,37 +21,37 @@ json::NodePtr ObjectOrEmpty(const json::NodePtr& dicValue) {
 }  // namespace
 
 void ClientNetworkManager::SendStageEnd(int32_t nEpisode, int32_t nAct, OnPacketComplete packetCompleteCB) {
-  _SendPacket(ePacketMessageType::STAGE_END, StageBody(nEpisode, nAct), std::move(packetCompleteCB));
+  _SendPacket(ePacketMessageType::STAGE_END, StageResultBody(nEpisode, nAct), std::move(packetCompleteCB));
 }
 
 void ClientNetworkManager::SendStageFailed(int32_t nEpisode, int32_t nAct, OnPacketComplete packetCompleteCB) {
-  _SendPacket(ePacketMessageType::STAGE_FAILED, StageBody(nEpisode, nAct), std::move(packetCompleteCB));
+  _SendPacket(ePacketMessageType::STAGE_FAILED, StageResultBody(nEpisode, nAct), std::move(packetCompleteCB));
 }
 
 void ClientNetworkManager::SendStageJump(int32_t nEpisode, int32_t nAct, int32_t nJump,
                                          OnPacketComplete packetCompleteCB) {
-  json::NodePtr body = StageBody(nEpisode, nAct);
+  json::NodePtr body = StageResultBody(nEpisode, nAct);
   ClientBodyMaker::SetIntData_3(body, nJump);
   _SendPacket(ePacketMessageType::STAGE_JUMP, body, std::move(packetCompleteCB));
 }
 
 void ClientNetworkManager::SendStageSet(int32_t nEpisode, int32_t nAct, int32_t nSetStage,
                                         OnPacketComplete packetCompleteCB) {
-  json::NodePtr body = StageBody(nEpisode, nAct);
+  json::NodePtr body = StageResultBody(nEpisode, nAct);
   ClientBodyMaker::SetIntData_3(body, nSetStage);
   _SendPacket(ePacketMessageType::STAGE_SET, body, std::move(packetCompleteCB));
 }
 
 void ClientNetworkManager::SendDailyStageEnd(int32_t nEpisode, int32_t nAct, int32_t nStage,
                                              OnPacketComplete packetCompleteCB) {
-  json::NodePtr body = StageBody(nEpisode, nAct);
+  json::NodePtr body = StageResultBody(nEpisode, nAct);
   ClientBodyMaker::SetIntData_3(body, nStage);
   _SendPacket(ePacketMessageType::DAILY_STAGE_END, body, std::move(packetCompleteCB));
 }
 
 void ClientNetworkManager::SendDailyStageFailed(int32_t nEpisode, int32_t nAct, int32_t nStage,
                                                 OnPacketComplete packetCompleteCB) {
-  json::NodePtr body = StageBody(nEpisode, nAct);
+  json::NodePtr body = StageResultBody(nEpisode, nAct);
   ClientBodyMaker::SetIntData_3(body, nStage);
   _SendPacket(ePacketMessageType::DAILY_STAGE_FAILED, body, std::move(packetCompleteCB));
 }

@@ -16,7 +16,7 @@
 namespace {
 
 // Each value is taken to the nearest whole number, halves to even, before it is added.
-int32_t Whole(double dValue) { return static_cast<int32_t>(std::nearbyint(dValue)); }
+int32_t RoundToInt(double dValue) { return static_cast<int32_t>(std::nearbyint(dValue)); }
 
 }  // namespace
 
@@ -42,8 +42,8 @@ bool GetOfflineWarpBonus(const UserData& user, int32_t& nWarp, int32_t& nCool) {
     int32_t nMin = 0;
     int32_t nMax = 0;
     auto add = [&](double dMin, double dMax) {
-      nMin += Whole(dMin);
-      nMax += Whole(dMax);
+      nMin += RoundToInt(dMin);
+      nMax += RoundToInt(dMax);
     };
     auto addTable = [&](const FactorTable* pTable) {
       if (pTable)
@@ -59,8 +59,8 @@ bool GetOfflineWarpBonus(const UserData& user, int32_t& nWarp, int32_t& nCool) {
     nCool = 9999;
     if (pTeam) {
       addTable(pTeam);
-      nCool = Whole(own.GetCharacterFactorData(eStatType::CONTENT_WARP_COOL_TIME)) +
-              Whole(pTeam->GetFactorData(eStatType::CONTENT_WARP_COOL_TIME));
+      nCool = RoundToInt(own.GetCharacterFactorData(eStatType::CONTENT_WARP_COOL_TIME)) +
+              RoundToInt(pTeam->GetFactorData(eStatType::CONTENT_WARP_COOL_TIME));
     }
     nWarp = nMin + (nMax - nMin) / 2;
     return true;

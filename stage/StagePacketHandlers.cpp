@@ -38,7 +38,7 @@ namespace {
 using Body = ePacketBodyType;
 
 // Stat percentages are applied with the single-precision 0.01, widened.
-constexpr double kPer = static_cast<double>(0.01f);
+constexpr double kPercentStep = static_cast<double>(0.01f);
 constexpr int32_t kCampaignEpisode = 1;
 constexpr int32_t kTowerEpisode = 6000;
 constexpr int32_t kTowerTeamKind = 600;
@@ -126,7 +126,7 @@ double ClearStones(int32_t nStage, const FactorTable* pTeamStat) {
   double dStones = RebirthFactory::Instance()->GetCurrentStageRebirthCount(nStage);
   if (dStones <= 0) return dStones;
   const double dBonus = StatOf(pTeamStat, eStatType::CONTENT_BATTLE_REBIRTH_STONE_PER);
-  return dBonus > 0 ? std::ceil(dStones + dStones * dBonus * kPer) : dStones;
+  return dBonus > 0 ? std::ceil(dStones + dStones * dBonus * kPercentStep) : dStones;
 }
 
 // A stage-complete package that pays at the stage: its item and count.
@@ -148,10 +148,10 @@ bool TowerAdjust(ServerGrants& grants, BaseDataBase& user, const BaseItemTemplat
   if (!pItem) return true;
   switch (pItem->ITEM_TYPE()) {
     case eItemType::ITEM_TYPE_SOUL_OF_DEATH:
-      dCount += dCount * StatOf(pTeamStat, eStatType::CONTENT_WRAITH_SOUL_OF_DEATH_PER) * kPer;
+      dCount += dCount * StatOf(pTeamStat, eStatType::CONTENT_WRAITH_SOUL_OF_DEATH_PER) * kPercentStep;
       return true;
     case eItemType::ITEM_TYPE_BONE_PIECE:
-      dCount += dCount * StatOf(pTeamStat, eStatType::CONTENT_WRAITH_BONE_PER) * kPer;
+      dCount += dCount * StatOf(pTeamStat, eStatType::CONTENT_WRAITH_BONE_PER) * kPercentStep;
       return true;
     case eItemType::ITEM_TYPE_RANDOM_ITEM: {
       ItemPackageTemplate* pBox = RewardPackageManager::Instance()->GetItemPackageTemplate(pItem->PACKAGE_NAME());

@@ -13,6 +13,7 @@
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_PopupComponents.h"
+#include "core/ui/WidgetUtil.h"
 #include "data/InfoManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
@@ -52,12 +53,8 @@ bool IsFreeChange(const UserData& self) {
   return self.USER_INSTANCE().NICKNAME_CHANGE_COUNT() < InfoManager::Instance()->GetNickNameCost().FREE_COUNT;
 }
 
-void SetText(const engine::Handle<ui::Label>& label, std::string strText) {
-  if (ui::Label* pLabel = label.Get()) pLabel->SetText(std::move(strText));
-}
-void SetActive(const engine::Handle<engine::GameObject>& object, bool bActive) {
-  if (engine::GameObject* pObject = object.Get()) pObject->SetActive(bActive);
-}
+using widget_util::SetActive;
+using widget_util::SetText;
 
 ui::InputField* AddInput(engine::GameObject& parent, const char* szName) {
   return AddChild(parent, szName)->AddComponent<ui::InputField>();

@@ -14,6 +14,7 @@
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_Loading.h"
 #include "core/ui/UI_MessageBox_Main.h"
+#include "core/ui/WidgetUtil.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Log.h"
@@ -34,9 +35,7 @@ engine::GameObject* Child(engine::GameObject& root, std::string_view strName) {
   return ui::FindInChildren(root, strName);
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& object, bool bActive) {
-  if (engine::GameObject* pObject = object.Get()) pObject->SetActive(bActive);
-}
+using widget_util::SetActive;
 
 }  // namespace
 

@@ -18,7 +18,7 @@ constexpr eStringCountry kDefaultCountry = eStringCountry::ENGLISH;
 constexpr int kLanguageCount = static_cast<int>(eStringCountry::COUNT);
 
 bool s_bInitComplete = false;
-const engine::ResetHook s_resetHook{[] { s_bInitComplete = false; }};
+const engine::ResetHook s_resetStringTable{[] { s_bInitComplete = false; }};
 
 constexpr std::string_view kLanguageCodes[kLanguageCount] = {"ko", "en", "zh-CN", "zh-TW", "th", "ja", "vi"};
 constexpr std::string_view kLanguageColumns[kLanguageCount] = {"KOREA", "ENGLISH", "CHINESE_S", "CHINESE_T",

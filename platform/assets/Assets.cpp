@@ -45,7 +45,7 @@ stLoader& Loader() {
   return s_loader;
 }
 
-const engine::ResetHook s_resetHook{[] { Loader() = stLoader{}; }};
+const engine::ResetHook s_resetLoader{[] { Loader() = stLoader{}; }};
 
 std::shared_ptr<AsyncOperation> NewOperation() {
   auto op = std::make_shared<AsyncOperation>();

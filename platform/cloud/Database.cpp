@@ -617,7 +617,7 @@ stInstances& Instances() {
   return s_instances;
 }
 
-const engine::ResetHook s_resetHook{[] { Shutdown(); }};
+const engine::ResetHook s_resetDatabase{[] { Shutdown(); }};
 
 void EnqueueWrite(const DatabaseReference& ref, TreePtr pValue, std::string strError, WriteCallback onDone) {
   auto pOp = std::make_unique<stOp>();

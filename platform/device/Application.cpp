@@ -12,5 +12,5 @@ std::vector<std::string> Application::s_listOpenedUrls;
 }  // namespace device
 
 namespace {
-const engine::ResetHook s_resetHook{[] { device::Application::Reset(); }};
+const engine::ResetHook s_resetApplication{[] { device::Application::Reset(); }};
 }  // namespace

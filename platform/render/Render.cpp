@@ -55,7 +55,7 @@ void PutPngChunk(std::vector<uint8_t>& arrOut, const char* szType, const std::ve
   PutBigEndian(arrOut, static_cast<uint32_t>(nCrc));
 }
 
-const engine::ResetHook s_reset([] {
+const engine::ResetHook s_resetRender([] {
   State() = {};
   ScreenTexture().Release();
 });

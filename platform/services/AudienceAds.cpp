@@ -6,7 +6,7 @@ namespace services {
 
 namespace {
 
-const engine::ResetHook s_reset([] { AudienceRewardedAd::ResetNetwork(); });
+const engine::ResetHook s_resetAds([] { AudienceRewardedAd::ResetNetwork(); });
 
 void Raise(const std::function<void()>& fn) {
   if (fn) fn();

@@ -20,7 +20,7 @@ engine::Handle<InputField>& Focus() {
   return s_focus;
 }
 
-const engine::ResetHook s_reset([] {
+const engine::ResetHook s_resetEvents([] {
   Systems().clear();
   Focus().Reset();
 });

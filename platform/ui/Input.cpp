@@ -23,7 +23,7 @@ stInputState& State() {
   return s_state;
 }
 
-const engine::ResetHook s_reset([] { State() = {}; });
+const engine::ResetHook s_resetInput([] { State() = {}; });
 
 uint64_t NextFrame() { return engine::Engine::Instance().FrameCount() + 1; }
 bool IsThisFrame(uint64_t nFrame) { return nFrame != 0 && nFrame == engine::Engine::Instance().FrameCount(); }

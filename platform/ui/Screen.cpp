@@ -18,7 +18,7 @@ stScreenState& State() {
   return s_state;
 }
 
-const engine::ResetHook s_reset([] { State() = {}; });
+const engine::ResetHook s_resetScreen([] { State() = {}; });
 }  // namespace
 
 int Screen::Width() { return State().m_nWidth; }

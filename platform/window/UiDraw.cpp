@@ -24,7 +24,7 @@ SceneShapeSource& ShapeSource() {
   return s_fnSource;
 }
 
-const engine::ResetHook s_reset([] { ShapeSource() = {}; });
+const engine::ResetHook s_resetShapes([] { ShapeSource() = {}; });
 
 constexpr std::string_view kMainCameraName = "Main Camera";
 

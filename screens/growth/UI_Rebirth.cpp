@@ -12,6 +12,7 @@
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_PopupComponents.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eMessageBoxType.h"
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
@@ -72,9 +73,7 @@ std::string FormatText(std::string strFormat, const std::vector<std::string>& li
   return strFormat;
 }
 
-void SetText(const engine::Handle<ui::Label>& hLabel, const std::string& strText) {
-  if (ui::Label* pLabel = hLabel.Get()) pLabel->SetText(strText);
-}
+using widget_util::SetText;
 
 // A cost in plain text, in the failure colour while the player owns less.
 void SetCost(const engine::Handle<ui::Label>& hLabel, const stRebirthInfo& info) {

@@ -9,6 +9,7 @@
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_PopupComponents.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
 #include "data/CharacterInstanceData.h"
@@ -64,23 +65,15 @@ std::string OwnIconName(const CharacterInstanceData* pRecord, int32_t nRank) {
   return CharacterManager::Instance()->GetCharacterIcon(pRecord, nRank, pCostume);
 }
 
-std::shared_ptr<ui::Sprite> IconSprite(const std::string& strName) {
-  return UIManager::HasInstance() && !strName.empty() ? UIManager::Instance()->GetIconSprite(strName) : nullptr;
-}
+using widget_util::IconSprite;
+using widget_util::SetActive;
+using widget_util::SetText;
 
 void SetIcon(ui::Image* pIcon, const std::string& strName) {
   if (!pIcon) return;
   const std::shared_ptr<ui::Sprite>& pCurrent = pIcon->GetSprite();
   if (!pCurrent || pCurrent->m_strName != strName) pIcon->SetSprite(IconSprite(strName));
   pIcon->SetEnabled(pIcon->GetSprite() != nullptr);
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
-  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
-}
-
-void SetText(const engine::Handle<ui::Label>& hLabel, const std::string& strText) {
-  if (ui::Label* pLabel = hLabel.Get()) pLabel->SetText(strText);
 }
 
 // The rest HP of the hero in the run; a hero without an entry is at full HP.

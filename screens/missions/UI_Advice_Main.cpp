@@ -7,6 +7,7 @@
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
@@ -31,9 +32,7 @@ void Place(engine::GameObject& object, float fX, float fY, float fWidth, float f
   pRect->SetAnchoredPosition({fX, -fY});
 }
 
-std::string Localised(const std::string& strKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
-}
+using widget_util::Localised;
 
 eAdviceType TabType(int32_t nIndex) {
   if (nIndex == 2) return eAdviceType::ETC;

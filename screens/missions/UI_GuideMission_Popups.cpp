@@ -7,6 +7,7 @@
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
 #include "data/ItemTemplateManager.h"
@@ -27,11 +28,9 @@ constexpr int32_t kTipTabs = 3;
 
 bool HasSelf() { return UserManager::HasInstance() && UserManager::Instance()->GetSelf(); }
 
-std::string Localised(const std::string& strKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
-}
+using widget_util::Localised;
 
-void SetIcon(ui::Image* pIcon, const std::string& strSprite) {
+void SetRewardIcon(ui::Image* pIcon, const std::string& strSprite) {
   if (!pIcon) return;
   std::shared_ptr<ui::Sprite> pSprite =
       UIManager::HasInstance() ? UIManager::Instance()->GetIconSprite(strSprite) : nullptr;
@@ -62,12 +61,12 @@ bool UI_GuideMission_RewardView::_RefreshReward() {
     case eMissionRewardType::PACKAGE: {
       const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(m_Step.REWARD_ITEM_TKEY);
       if (!pItem) return false;
-      SetIcon(m_RewardIcon.Get(), pItem->ICON_NAME());
+      SetRewardIcon(m_RewardIcon.Get(), pItem->ICON_NAME());
       break;
     }
     case eMissionRewardType::TOMB:
       if (const TombTemplateData* pTomb = TombTemplateManager::Instance()->GetTemplateData(m_Step.REWARD_ITEM_TKEY))
-        SetIcon(m_RewardIcon.Get(), pTomb->ICON());
+        SetRewardIcon(m_RewardIcon.Get(), pTomb->ICON());
       break;
   }
   if (ui::Label* pCount = m_RewardCount.Get())

@@ -16,6 +16,7 @@
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterInstanceManager.h"
@@ -52,7 +53,7 @@ using template_build::AddLabel;
 constexpr const char* kStateParameter = "State";
 
 template <class TComponent>
-TComponent* ComponentOf(const CharacterInstanceData* pRecord, eInstanceComponentType eType) {
+TComponent* RecordComponent(const CharacterInstanceData* pRecord, eInstanceComponentType eType) {
   return pRecord ? static_cast<TComponent*>(pRecord->GetComponent(eType)) : nullptr;
 }
 
@@ -73,12 +74,12 @@ double GoldCount() {
 }
 
 int32_t LevelOf(const CharacterInstanceData* pRecord) {
-  const auto* pLevel = ComponentOf<CharacterLevelComponent>(pRecord, eInstanceComponentType::CHARACTER_LEVEL);
+  const auto* pLevel = RecordComponent<CharacterLevelComponent>(pRecord, eInstanceComponentType::CHARACTER_LEVEL);
   return pLevel ? pLevel->LEVEL() : 1;
 }
 
 bool CostRowOf(const CharacterInstanceData* pRecord, stUpgradeCost& upgradeCost) {
-  const auto* pLevel = ComponentOf<CharacterLevelComponent>(pRecord, eInstanceComponentType::CHARACTER_LEVEL);
+  const auto* pLevel = RecordComponent<CharacterLevelComponent>(pRecord, eInstanceComponentType::CHARACTER_LEVEL);
   return pLevel && UpgradeCostManager::HasInstance() &&
          UpgradeCostManager::Instance()->GetUpgradeCost(pLevel->UPGRADE_COST_KEY(), upgradeCost);
 }
@@ -93,17 +94,9 @@ GameCharacter* LiveCharacter(const CharacterInstanceData* pRecord) {
   return pRecord && CharacterManager::HasInstance() ? CharacterManager::Instance()->GetGameCharacter(pRecord) : nullptr;
 }
 
-std::shared_ptr<ui::Sprite> IconSprite(const std::string& strName) {
-  return UIManager::HasInstance() && !strName.empty() ? UIManager::Instance()->GetIconSprite(strName) : nullptr;
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
-  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
-}
-
-void SetState(const engine::Handle<ui::Animator>& hAnimator, int nState) {
-  if (ui::Animator* pAnimator = hAnimator.Get()) pAnimator->SetInteger(kStateParameter, nState);
-}
+using widget_util::IconSprite;
+using widget_util::SetActive;
+using widget_util::SetState;
 
 int32_t ToInt32(double dValue) { return static_cast<int32_t>(std::nearbyint(dValue)); }
 
@@ -252,7 +245,7 @@ void UI_Stage_DeathKnight_EventHandler::Refresh() {
   _RefreshCounter();
 
   const int32_t nLevel = LevelOf(pRecord);
-  const auto* pEnhance = ComponentOf<CharacterEnhanceComponent>(pRecord, eInstanceComponentType::CHARACTER_ENHANCE);
+  const auto* pEnhance = RecordComponent<CharacterEnhanceComponent>(pRecord, eInstanceComponentType::CHARACTER_ENHANCE);
   if (ui::Label* pLabel = m_LevelLabel.Get()) pLabel->SetText(std::to_string(nLevel));
   if (ui::Label* pLabel = m_EnhanceLabel.Get()) {
     pLabel->SetText("+" + std::to_string(pEnhance ? pEnhance->ENHANCE() : 0));
@@ -325,7 +318,8 @@ void UI_Stage_DeathKnight_EventHandler::_RefreshCounter() {
 }
 
 void UI_Stage_DeathKnight_EventHandler::_RefreshPortrait() {
-  const auto* pRank = ComponentOf<CharacterRankComponent>(m_charInstanceData, eInstanceComponentType::CHARACTER_RANK);
+  const auto* pRank =
+      RecordComponent<CharacterRankComponent>(m_charInstanceData, eInstanceComponentType::CHARACTER_RANK);
   if (!pRank || !CharacterManager::HasInstance()) return;
   std::string strIcon;
   if (m_IconType == eIconType::ARENA) {
@@ -530,7 +524,7 @@ bool UI_Stage_Death_EventHandler::AutoLevelUpPass() {
   for (const auto& hSlot : m_arrDeathKnightEventHandler) {
     UI_Stage_DeathKnight_EventHandler* pSlot = hSlot.Get();
     CharacterInstanceData* pRecord = pSlot ? pSlot->CHAR_INSTANCE_DATA() : nullptr;
-    if (!ComponentOf<CharacterLevelComponent>(pRecord, eInstanceComponentType::CHARACTER_LEVEL)) continue;
+    if (!RecordComponent<CharacterLevelComponent>(pRecord, eInstanceComponentType::CHARACTER_LEVEL)) continue;
     const int32_t nLevel = LevelOf(pRecord);
     if (!listRow.empty() && nLevel != listRow.front().LEVEL) bAllEqual = false;
     nHighest = std::max(nHighest, nLevel);

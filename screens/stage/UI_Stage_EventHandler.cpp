@@ -15,6 +15,7 @@
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_DeferredPopups.h"
 #include "core/ui/UI_Dialog_Event_Main.h"
+#include "core/ui/WidgetUtil.h"
 #include "data/CharacterTemplateData.h"
 #include "data/InfoManager.h"
 #include "data/UserData.h"
@@ -57,13 +58,9 @@ namespace {
 constexpr const char* kEnemyList = "ENEMY_LIST";
 constexpr int64_t kDayTicks = DateTime::kTicksPerDay;
 
-std::string Localised(const std::string& strKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
-  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
-}
+using widget_util::Localised;
+using widget_util::SetActive;
+using widget_util::SetState;
 
 void DestroyObject(engine::Handle<engine::GameObject>& hObject) {
   if (engine::GameObject* pObject = hObject.Get()) engine::Destroy(pObject);
@@ -94,10 +91,6 @@ const ShopDateData* CurrentShopLayout() { return ShopTemplateManager::Instance()
 
 const GameShopEventData* CurrentShopEvent(eGameEventType eType) {
   return GameEventManager::Instance()->GetCurrentDataGameShopEventData(eType);
-}
-
-void SetState(const engine::Handle<ui::Animator>& hAnimator, int32_t nState) {
-  if (ui::Animator* pAnimator = hAnimator.Get()) pAnimator->SetInteger(UI_Stage_EventHandler::kStateParameter, nState);
 }
 
 // The remaining ticks and the icon name of the boost in force, picked as the game manager picks

@@ -14,6 +14,7 @@
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eMessageBoxType.h"
 #include "core/ui/eUIType.h"
 #include "core/ui/eVornaString.h"
@@ -55,7 +56,7 @@ std::string ReplaceArgument0(std::string strFormat, const std::string& strValue)
 }
 
 // The icon sprite of that name on the image, which is enabled only when the sprite exists.
-void SetIcon(const engine::Handle<ui::Image>& hImage, const std::string& strName) {
+void SetImageIcon(const engine::Handle<ui::Image>& hImage, const std::string& strName) {
   ui::Image* pImage = hImage.Get();
   if (!pImage) return;
   std::shared_ptr<ui::Sprite> pSprite = strName.empty() ? nullptr : UIManager::Instance()->GetIconSprite(strName);
@@ -63,9 +64,7 @@ void SetIcon(const engine::Handle<ui::Image>& hImage, const std::string& strName
   pImage->SetSprite(std::move(pSprite));
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
-  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
-}
+using widget_util::SetActive;
 
 void OpenScreen(eUIType eType, eUIType ePriority) { UIManager::Instance()->MakeUI(ePriority, eType, nullptr, false); }
 
@@ -142,7 +141,7 @@ void UI_Stage_StagePoint_EventHandler::Refresh(const StageInstanceData* pRecord)
 
   {
     const WraithTowerTemplateData* pFloor = WraithTowerTemplateManager::Instance()->GetWraithTowerTemplateData(nStage);
-    if (pFloor && !pFloor->CHARACTER_SYMBOL_IMAGE.empty()) SetIcon(m_SymbolImage, pFloor->CHARACTER_SYMBOL_IMAGE);
+    if (pFloor && !pFloor->CHARACTER_SYMBOL_IMAGE.empty()) SetImageIcon(m_SymbolImage, pFloor->CHARACTER_SYMBOL_IMAGE);
   }
 
   if (pBoss) {
@@ -152,7 +151,7 @@ void UI_Stage_StagePoint_EventHandler::Refresh(const StageInstanceData* pRecord)
     RefreshBossHP();
     stGuildRaidInfo raidInfo;
     const bool bRaid = GuildTemplateManager::Instance()->GetGuildRaidInfo(kNoCurrentRaid, raidInfo);
-    SetIcon(m_BossIconImage, bRaid ? raidInfo.ICON : std::string());
+    SetImageIcon(m_BossIconImage, bRaid ? raidInfo.ICON : std::string());
   } else {
     const int32_t nInBlock = nStage % kPointCount;
     const int32_t nCurrent = nInBlock == 0 ? kPointCount - 1 : nInBlock - 1;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kTemplates = R"({
+constexpr const char* kCharacterAITemplates = R"({
   "HERO":{"CHAR_HERO":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"NORMAL_ATTACK":["SK_ATTACK","SK_ATTACK_2"],
                        "SKILL":["SK_AREA"]}},
   "MONSTER":{"MON_A":{"SHEET":"SHEET_MON","CHARACTER_TYPE":100},
@@ -29,17 +29,17 @@ constexpr const char* kTemplates = R"({
              "MON_BONE":{"SHEET":"SHEET_MON","CHARACTER_TYPE":600},
              "MON_COIN":{"SHEET":"SHEET_MON","CHARACTER_TYPE":700}}
 })";
-constexpr const char* kSheets = R"({
+constexpr const char* kCharacterAISheets = R"({
   "SHEET_HERO":[{"STAT_NAME":"HP","STAT":1000},{"STAT_NAME":"ATTACK_SPEED","STAT":1.3},
                 {"STAT_NAME":"MOVE_SPEED","STAT":4}],
   "SHEET_MON":[{"STAT_NAME":"HP","STAT":100},{"STAT_NAME":"MOVE_SPEED","STAT":2}]
 })";
-constexpr const char* kSkills = R"({"SKILL_DATA":{
+constexpr const char* kCharacterAISkills = R"({"SKILL_DATA":{
   "SK_ATTACK":{"RANGE":2},
   "SK_ATTACK_2":{"RANGE":3},
   "SK_AREA":{"TYPE":0,"RANGE":6,"COOLTIME":10,"TARGET_TYPE":1},
   "SK_ODD":{"RANGE":6,"TARGET_TYPE":7}}})";
-constexpr const char* kSkeleton = R"({"animations":[
+constexpr const char* kCharacterAISkeleton = R"({"animations":[
   {"name":"Idle","duration":1},{"name":"Run","duration":0.5},{"name":"Wait","duration":1},
   {"name":"Die","duration":0.6},{"name":"Hit","duration":0.2},
   {"name":"Attack_1","duration":0.4,"events":[{"name":"Combo","time":0.1}]},
@@ -63,7 +63,7 @@ class RecordingHub : public Observer_Component {
   std::vector<std::string> m_listEvent;
 };
 
-class FakeHost : public IBattleHost {
+class CharacterAIFakeHost : public IBattleHost {
  public:
   bool IsEcoMode() const override { return m_bEco; }
   bool IsGameEnd(bool bArena) const override { return bArena ? m_bArenaEnd : m_bStageEnd; }
@@ -72,7 +72,7 @@ class FakeHost : public IBattleHost {
   bool m_bStageEnd = false;
 };
 
-struct stActor {
+struct stCharacterAIActor {
   engine::GameObject* m_pObject = nullptr;
   RecordingHub* m_pHub = nullptr;
   BaseAI* m_pAI = nullptr;
@@ -84,14 +84,17 @@ class CharacterAITest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
-    LoadTables({{"CHARACTER_TEMPLATE", kTemplates}, {"STAT_SHEET", kSheets}, {"SKILL_DATA", kSkills}});
-    m_pSkeletonData = anim::SkeletonData::Parse(kSkeleton);
+    LoadTables({{"CHARACTER_TEMPLATE", kCharacterAITemplates},
+                {"STAT_SHEET", kCharacterAISheets},
+                {"SKILL_DATA", kCharacterAISkills}});
+    m_pSkeletonData = anim::SkeletonData::Parse(kCharacterAISkeleton);
     battle_host::Register(&m_host);
     VornaGlobal::SeedRandom(7);
   }
 
-  stActor Make(const char* pKey, eTeamType eTeam, float fX, bool bUiSkeleton = false, bool bWithData = true) {
-    stActor actor;
+  stCharacterAIActor Make(const char* pKey, eTeamType eTeam, float fX, bool bUiSkeleton = false,
+                          bool bWithData = true) {
+    stCharacterAIActor actor;
     actor.m_pCharacter = CharacterManager::Instance()->AddCharacter(nullptr, pKey, eTeam, 1.0);
     actor.m_pCharacter->InitSkills();
     actor.m_pObject = engine::GameObject::Create(pKey);
@@ -128,28 +131,28 @@ class CharacterAITest : public DataFixture {
     for (int i = 0; i < nCount; ++i) engine::World().Tick(dSeconds);
   }
 
-  static std::string Playing(const stActor& actor) {
+  static std::string Playing(const stCharacterAIActor& actor) {
     const anim::TrackEntry* pEntry = actor.m_pSkeleton->GetAnimationState()->GetCurrent(0);
     return pEntry ? pEntry->AnimationName() : "";
   }
 
-  static size_t Count(const stActor& actor, const std::string& strEvent) {
+  static size_t Count(const stCharacterAIActor& actor, const std::string& strEvent) {
     const auto& list = actor.m_pHub->m_listEvent;
     return static_cast<size_t>(std::count(list.begin(), list.end(), strEvent));
   }
 
-  static float Yaw(const stActor& actor) {
+  static float Yaw(const stCharacterAIActor& actor) {
     const engine::Vector3 vRight = actor.m_pObject->GetTransform()->Rotation().Rotate({1, 0, 0});
     return vRight.x >= 0 ? 0.f : 180.f;
   }
 
   std::shared_ptr<anim::SkeletonData> m_pSkeletonData;
-  FakeHost m_host;
+  CharacterAIFakeHost m_host;
 };
 
 TEST_F(CharacterAITest, QueueAppliesOneEntryPerPassInOrderAndSendsTheTargetEachTime) {
-  stActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
-  stActor mon = Make("MON_A", eTeamType::TEAM_2, 8);
+  stCharacterAIActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
+  stCharacterAIActor mon = Make("MON_A", eTeamType::TEAM_2, 8);
   EXPECT_EQ(hero.m_pAI->CURRENT_AI_STATE(), eAIStateType::Idle);
   EXPECT_EQ(Playing(hero), "Idle");
   hero.m_pHub->m_listEvent.clear();
@@ -185,7 +188,7 @@ TEST_F(CharacterAITest, QueueAppliesOneEntryPerPassInOrderAndSendsTheTargetEachT
 }
 
 TEST_F(CharacterAITest, DeathWhileQueuedEntersDieInThatPassDropsTheRestAndEndsAfterTheFade) {
-  stActor mon = Make("MON_A", eTeamType::TEAM_2, 4);
+  stCharacterAIActor mon = Make("MON_A", eTeamType::TEAM_2, 4);
   auto* pEffects = engine::GameObject::Create("DieEffects")->AddComponent<CharacterDieEffectSet>();
   Observer_Component::DIE_EFFECT_SET(pEffects);
   const stCharacterEventDrop drop{"Pf_Event_Candy", 3.9};
@@ -232,7 +235,7 @@ TEST_F(CharacterAITest, DeathEmittersFollowTheCharacterTypeAndNoneRunInEcoMode) 
     for (const stCase& c : arrCase) {
       auto* pEffects = engine::GameObject::Create("DieEffects")->AddComponent<CharacterDieEffectSet>();
       Observer_Component::DIE_EFFECT_SET(pEffects);
-      stActor actor = Make(c.m_pKey, eTeamType::TEAM_2, 1);
+      stCharacterAIActor actor = Make(c.m_pKey, eTeamType::TEAM_2, 1);
       actor.m_pCharacter->OBJECT_STATE(eBaseObjectState::STATE_DIE);
       Frames(1);
       const std::vector<std::string> listExpected =
@@ -244,8 +247,8 @@ TEST_F(CharacterAITest, DeathEmittersFollowTheCharacterTypeAndNoneRunInEcoMode) 
 
 TEST_F(CharacterAITest, SkillAnimationBridgesEventsAndMarksTheAttack) {
   AddClientData("SK_ATTACK", "Hero_Attack");
-  stActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 5);
-  stActor mon = Make("MON_A", eTeamType::TEAM_2, 1);  // on the left
+  stCharacterAIActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 5);
+  stCharacterAIActor mon = Make("MON_A", eTeamType::TEAM_2, 1);  // on the left
   hero.m_pHub->m_listEvent.clear();
 
   hero.m_pAI->AddNextAI(eAIStateType::Attack_1, mon.m_pCharacter, {});
@@ -276,8 +279,8 @@ TEST_F(CharacterAITest, SkillAnimationBridgesEventsAndMarksTheAttack) {
 
 TEST_F(CharacterAITest, AreaSkillThrowsComboBeginAndEndAndUiSkeletonAlwaysRestarts) {
   AddClientData("SK_AREA", "Hero_Area");
-  stActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0, true);
-  stActor mon = Make("MON_A", eTeamType::TEAM_2, 3);
+  stCharacterAIActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0, true);
+  stCharacterAIActor mon = Make("MON_A", eTeamType::TEAM_2, 3);
   hero.m_pHub->m_listEvent.clear();
   hero.m_pAI->AddNextSkill(&hero.m_pCharacter->LIST_ACTIVE_SKILL()[0], mon.m_pCharacter, {});
   Frames(1);
@@ -292,7 +295,7 @@ TEST_F(CharacterAITest, AreaSkillThrowsComboBeginAndEndAndUiSkeletonAlwaysRestar
 }
 
 TEST_F(CharacterAITest, AnimationChoiceFallsBackToTheStateNameAndKeepsThePreviousForUnknownNames) {
-  stActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
+  stCharacterAIActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
   hero.m_pHub->m_listEvent.clear();
   // Client data not loaded: the state's own animation, no start or end events.
   hero.m_pAI->AddNextAI(eAIStateType::Attack_1, nullptr, {});
@@ -326,7 +329,7 @@ TEST_F(CharacterAITest, AnimationChoiceFallsBackToTheStateNameAndKeepsThePreviou
 
 TEST_F(CharacterAITest, ClearAiLeavesTheStateAtNoneUntilTheNextEntry) {
   AddClientData("SK_ATTACK", "Hero_Attack");
-  stActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
+  stCharacterAIActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
   hero.m_pAI->AddNextAI(eAIStateType::Attack_1, nullptr, {});
   hero.m_pAI->AddNextAI(eAIStateType::Run, nullptr, {});
   Frames(1);
@@ -343,7 +346,7 @@ TEST_F(CharacterAITest, ClearAiLeavesTheStateAtNoneUntilTheNextEntry) {
 }
 
 TEST_F(CharacterAITest, InitDataWithoutAnimationStateLogsAndRetriesAndCallbacksAreNeverHeldTwice) {
-  stActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0, false, false);
+  stCharacterAIActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0, false, false);
   EXPECT_TRUE(LoggedContaining("Error - CHAR_HERO"));
   Frames(2, 0.03);
   hero.m_pSkeleton->SetSkeletonData(m_pSkeletonData);
@@ -360,7 +363,7 @@ TEST_F(CharacterAITest, InitDataWithoutAnimationStateLogsAndRetriesAndCallbacksA
 }
 
 TEST_F(CharacterAITest, DisablingResetsTheFieldsAndEnablingStartsAFreshMachine) {
-  stActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
+  stCharacterAIActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
   hero.m_pAI->AddNextAI(eAIStateType::Run, nullptr, {});
   hero.m_pAI->AddNextAI(eAIStateType::Idle, nullptr, {});
   hero.m_pAI->LAST_ATTACK_END_TIME(4);
@@ -378,8 +381,8 @@ TEST_F(CharacterAITest, DisablingResetsTheFieldsAndEnablingStartsAFreshMachine) 
 }
 
 TEST_F(CharacterAITest, MovementStepsBySpeedAndFacesTheGoal) {
-  stActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
-  stActor mon = Make("MON_A", eTeamType::TEAM_2, 10);
+  stCharacterAIActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
+  stCharacterAIActor mon = Make("MON_A", eTeamType::TEAM_2, 10);
   Frames(3, 0.05);  // smoothed frame time 0.05
   const engine::Vector3 vNew = hero.m_pAI->Move(engine::Vector3{-10, 7, 0});
   EXPECT_NEAR(vNew.x, -0.2f, 1e-4);  // MOVE_SPEED 4 × 0.05
@@ -404,9 +407,9 @@ TEST_F(CharacterAITest, MovementStepsBySpeedAndFacesTheGoal) {
 }
 
 TEST_F(CharacterAITest, RangeDistanceTargetAndEndOfGame) {
-  stActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
-  stActor nearMon = Make("MON_A", eTeamType::TEAM_2, 3);
-  stActor farMon = Make("MON_BOSS", eTeamType::TEAM_2, 6.2f);
+  stCharacterAIActor hero = Make("CHAR_HERO", eTeamType::TEAM_1, 0);
+  stCharacterAIActor nearMon = Make("MON_A", eTeamType::TEAM_2, 3);
+  stCharacterAIActor farMon = Make("MON_BOSS", eTeamType::TEAM_2, 6.2f);
   Make("CHAR_HERO", eTeamType::TEAM_1, 1);  // an ally is never a target
 
   EXPECT_FLOAT_EQ(hero.m_pAI->_GetRange(true, 1), 3.f);
@@ -442,7 +445,7 @@ TEST_F(CharacterAITest, RangeDistanceTargetAndEndOfGame) {
 
   m_host.m_bArenaEnd = true;
   EXPECT_FALSE(hero.m_pAI->IsEndGame());
-  stActor arena = Make("CHAR_HERO", eTeamType::ARENA_ENEMY, 0);
+  stCharacterAIActor arena = Make("CHAR_HERO", eTeamType::ARENA_ENEMY, 0);
   EXPECT_TRUE(arena.m_pAI->IsEndGame());
   m_host.m_bArenaEnd = false;
   m_host.m_bStageEnd = true;

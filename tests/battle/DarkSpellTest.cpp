@@ -13,8 +13,9 @@
 namespace {
 
 // Capacity 100 (a sheet value of 99 holds 100), fill 5/s, drain 25/s.
-constexpr const char* kTemplates = R"({"HERO":{"CHAR_DM":{"SHEET":"SHEET_DM","CHARACTER_TYPE":1}}})";
-constexpr const char* kSheets = R"({"SHEET_DM":[{"STAT_NAME":"HP","STAT":100},{"STAT_NAME":"DARKSPELL_MAX","STAT":99},
+constexpr const char* kDarkSpellTemplates = R"({"HERO":{"CHAR_DM":{"SHEET":"SHEET_DM","CHARACTER_TYPE":1}}})";
+constexpr const char* kDarkSpellSheets =
+    R"({"SHEET_DM":[{"STAT_NAME":"HP","STAT":100},{"STAT_NAME":"DARKSPELL_MAX","STAT":99},
   {"STAT_NAME":"DARKSPELL_RPS","STAT":5},{"STAT_NAME":"DARKSPELL_CONSUME","STAT":25}]})";
 
 class UseCountingHost : public IBattleHost {
@@ -29,7 +30,7 @@ class DarkSpellTest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
-    LoadTables({{"CHARACTER_TEMPLATE", kTemplates}, {"STAT_SHEET", kSheets}});
+    LoadTables({{"CHARACTER_TEMPLATE", kDarkSpellTemplates}, {"STAT_SHEET", kDarkSpellSheets}});
     battle_host::Register(&m_host);
   }
 

@@ -30,11 +30,11 @@ constexpr const char* kTemplates = R"({
              "MON_BOSS":{"SHEET":"S_HERO","CHARACTER_TYPE":400},
              "MON_MIMIC":{"SHEET":"S_HERO","CHARACTER_TYPE":500}}
 })";
-constexpr const char* kSheets = R"({
+constexpr const char* kRuntimeCharacterSheets = R"({
   "S_HERO":[{"STAT_NAME":"HP","STAT":1000}],
   "S_SKILL":[{"STAT_NAME":"ATTACK_PER","STAT":10}]
 })";
-constexpr const char* kSkills = R"({"SKILL_DATA":{
+constexpr const char* kRuntimeCharacterSkills = R"({"SKILL_DATA":{
   "N1":{"COMBO_A":["T_A"]},
   "FIRE":{"COOLTIME":5,"COMBO_A":["T_A","T_A"],"COMBO_B":["T_B","T_NOSHEET","T_NONE"]},
   "FIRE_2":{"COMBO_A":["T_A"]},
@@ -42,7 +42,7 @@ constexpr const char* kSkills = R"({"SKILL_DATA":{
   "P_ONE":{"TYPE":1,"COMBO_A":["T_P"]},
   "P_TWO":{"TYPE":2,"COMBO_A":["T_P"]},
   "P_START":{"TYPE":1,"START_DEPENDENCY":1,"COMBO_A":["T_P"]}}})";
-constexpr const char* kSkillTemplates = R"({"SKILL_TEMPLATE":{
+constexpr const char* kRuntimeCharacterSkillTemplates = R"({"SKILL_TEMPLATE":{
   "T_A":{"SHEET":"S_SKILL"},"T_B":{"SHEET":"S_SKILL"},"T_NOSHEET":{"SHEET":"NOPE"},"T_P":{"SHEET":"S_SKILL"}}})";
 
 class StageHost : public IBattleHost {
@@ -59,9 +59,9 @@ class RuntimeCharacterTest : public DataFixture {
   void SetUp() override {
     DataFixture::SetUp();
     LoadTables({{"CHARACTER_TEMPLATE", kTemplates},
-                {"STAT_SHEET", kSheets},
-                {"SKILL_DATA", kSkills},
-                {"SKILL_TEMPLATE", kSkillTemplates}});
+                {"STAT_SHEET", kRuntimeCharacterSheets},
+                {"SKILL_DATA", kRuntimeCharacterSkills},
+                {"SKILL_TEMPLATE", kRuntimeCharacterSkillTemplates}});
     m_pManager = CharacterManager::Instance();
     battle_host::Register(&m_host);
   }

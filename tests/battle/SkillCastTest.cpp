@@ -24,16 +24,16 @@
 
 namespace {
 
-constexpr const char* kTemplates = R"({
+constexpr const char* kSkillCastTemplates = R"({
   "HERO":{"HERO":{"SHEET":"S","CHARACTER_TYPE":2},"DARK":{"SHEET":"S","CHARACTER_TYPE":1}},
   "PET":{"PET":{"SHEET":"S","CHARACTER_TYPE":50}},
   "MONSTER":{"MON":{"SHEET":"S","CHARACTER_TYPE":100}}
 })";
-constexpr const char* kSheets = R"({"S":[{"STAT_NAME":"HP","STAT":1000}]})";
-constexpr const char* kSkills = R"({"SKILL_DATA":{
+constexpr const char* kSkillCastSheets = R"({"S":[{"STAT_NAME":"HP","STAT":1000}]})";
+constexpr const char* kSkillCastSkills = R"({"SKILL_DATA":{
   "NEAR":{"RANGE":3,"TARGET_TYPE":0},"REAR":{"RANGE":3,"TARGET_TYPE":1},
   "ARROW":{"RANGE":3},"CURVE":{"RANGE":3},"FX":{"RANGE":3}}})";
-constexpr const char* kSkillTemplates = R"({"SKILL_TEMPLATE":{
+constexpr const char* kSkillCastSkillTemplates = R"({"SKILL_TEMPLATE":{
   "T_HIT":{"SKILL_TYPE":1,"RANGE_TYPE":0},
   "T_AREA":{"SKILL_TYPE":3,"RANGE_TYPE":1,"RANGE_LENGTH":4,"RANGE_CENTER":2},
   "T_ON_TARGET":{"SKILL_TYPE":3,"RANGE_TYPE":2,"RANGE_LENGTH":4,"RANGE_CENTER":0},
@@ -82,10 +82,10 @@ class SkillCastTest : public DataFixture {
   void SetUp() override {
     DataFixture::SetUp();
     Hits().clear();
-    LoadTables({{"CHARACTER_TEMPLATE", kTemplates},
-                {"STAT_SHEET", kSheets},
-                {"SKILL_DATA", kSkills},
-                {"SKILL_TEMPLATE", kSkillTemplates}});
+    LoadTables({{"CHARACTER_TEMPLATE", kSkillCastTemplates},
+                {"STAT_SHEET", kSkillCastSheets},
+                {"SKILL_DATA", kSkillCastSkills},
+                {"SKILL_TEMPLATE", kSkillCastSkillTemplates}});
     battle_host::Register(&m_host);
     m_pSkills = SkillManager::Instance();
   }

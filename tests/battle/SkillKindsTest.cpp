@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kTemplates = R"({
+constexpr const char* kSkillKindsTemplates = R"({
   "HERO":{"CHAR_HERO":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"NORMAL_ATTACK":["SK_ATTACK"],
                        "SKILL":["SK_BUFF","SK_ENDLESS","DSMR_S_1","SK_TIME","SK_POISON","SK_AREA_POISON",
                                 "SK_PARTY","SK_PARTY_ENDLESS"]},
@@ -29,7 +29,7 @@ constexpr const char* kTemplates = R"({
           "CHAR_DM":{"SHEET":"SHEET_DM","CHARACTER_TYPE":1,"NORMAL_ATTACK":["SK_ATTACK"],"SKILL":["DM_S_1"]}},
   "MONSTER":{"MON_A":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":100,"NORMAL_ATTACK":["SK_ATTACK"]}}
 })";
-constexpr const char* kSheets = R"({
+constexpr const char* kSkillKindsSheets = R"({
   "SHEET_HERO":[{"STAT_NAME":"HP","STAT":1000}],
   "SHEET_DM":[{"STAT_NAME":"HP","STAT":1000},{"STAT_NAME":"DARKSPELL_MAX","STAT":99},
               {"STAT_NAME":"DARKSPELL_RPS","STAT":5},{"STAT_NAME":"DARKSPELL_CONSUME","STAT":25}],
@@ -37,7 +37,7 @@ constexpr const char* kSheets = R"({
   "SHEET_T_TIME":[{"STAT_NAME":"CONTENT_GAME_SPEED_ADD","STAT":30}],
   "SHEET_T_PARTY":[{"STAT_NAME":"ATTACK_PER","STAT":20}]
 })";
-constexpr const char* kSkills = R"({"SKILL_DATA":{
+constexpr const char* kSkillKindsSkills = R"({"SKILL_DATA":{
   "SK_ATTACK":{"RANGE":2},
   "SK_BUFF":{"TYPE":1,"BUFF_TIME":10,"COOLTIME":30,"COMBO_A":["T_BUFF"]},
   "SK_ENDLESS":{"TYPE":1,"BUFF_TIME":-1,"COMBO_A":["T_BUFF"]},
@@ -48,7 +48,7 @@ constexpr const char* kSkills = R"({"SKILL_DATA":{
   "DM_S_1":{"TYPE":1,"COMBO_A":["T_PARTY"]},
   "SK_PARTY":{"TYPE":1,"BUFF_TIME":4,"COMBO_A":["T_PLAIN_PARTY"]},
   "SK_PARTY_ENDLESS":{"TYPE":1,"BUFF_TIME":0,"COMBO_A":["T_PLAIN_PARTY"]}}})";
-constexpr const char* kSkillTemplates = R"({
+constexpr const char* kSkillKindsSkillTemplates = R"({
   "SKILL_TEMPLATE":{"T_BUFF":{"SKILL_TYPE":4,"SHEET":"SHEET_T_BUFF"},
                     "T_TIME":{"SKILL_TYPE":7,"SHEET":"SHEET_T_TIME"},
                     "T_PARTY":{"SKILL_TYPE":6,"SHEET":"SHEET_T_PARTY"},
@@ -86,10 +86,10 @@ class SkillKindsTest : public DataFixture {
   void SetUp() override {
     DataFixture::SetUp();
     RegisterSkillKinds();
-    LoadTables({{"CHARACTER_TEMPLATE", kTemplates},
-                {"STAT_SHEET", kSheets},
-                {"SKILL_DATA", kSkills},
-                {"SKILL_TEMPLATE", kSkillTemplates}});
+    LoadTables({{"CHARACTER_TEMPLATE", kSkillKindsTemplates},
+                {"STAT_SHEET", kSkillKindsSheets},
+                {"SKILL_DATA", kSkillKindsSkills},
+                {"SKILL_TEMPLATE", kSkillKindsSkillTemplates}});
     battle_host::Register(&m_host);
   }
   // The registry outlives the test: later tests find the kinds as they were.

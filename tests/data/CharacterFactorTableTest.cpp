@@ -14,9 +14,9 @@
 namespace {
 
 // Plays the battle character a stat table is bound to.
-class TestCharacter : public FactorTableTarget {
+class CharacterFactorTableTestCharacter : public FactorTableTarget {
  public:
-  explicit TestCharacter(int nType) {
+  explicit CharacterFactorTableTestCharacter(int nType) {
     json::NodePtr node = json::Node::MakeObject();
     node->Set("CHARACTER_TYPE", json::Node::MakeInt(nType));
     m_pTemplate = std::make_unique<CharacterTemplateData>("T", node);
@@ -36,7 +36,7 @@ class TestCharacter : public FactorTableTarget {
   std::shared_ptr<FactorTable> m_pBuff;
 };
 
-std::shared_ptr<FactorTable> Values(std::vector<std::pair<eStatType, double>> listValues) {
+std::shared_ptr<FactorTable> FactorValues(std::vector<std::pair<eStatType, double>> listValues) {
   auto pTable = std::make_shared<FactorTable>();
   for (const auto& [eStat, dValue] : listValues) pTable->SetData(eStat, dValue);
   return pTable;
@@ -62,14 +62,14 @@ class CharacterFactorTableTest : public DataFixture {
 };
 
 TEST_F(CharacterFactorTableTest, ItemsSkillsAndBuffsAddUpIntoTheTotals) {
-  TestCharacter character(2);
-  character.m_pBuff = Values({{eStatType::ATTACK_PER, 1}});
+  CharacterFactorTableTestCharacter character(2);
+  character.m_pBuff = FactorValues({{eStatType::ATTACK_PER, 1}});
   CharacterFactorTable table(true);
   table.TARGET_CHARACTER(&character);
-  const auto pWeapon = Values({{eStatType::ATTACK_PER, 10}, {eStatType::HP, 5}});
+  const auto pWeapon = FactorValues({{eStatType::ATTACK_PER, 10}, {eStatType::HP, 5}});
   table.AddItemFactorTable("EQUIP_WEAPON", pWeapon);
-  table.AddItemFactorTable("HAVE_A", Values({{eStatType::ATTACK_PER, 20}}));
-  table.AddSkillFactorTable("ACTIVE_USE_SKILL_S_T", Values({{eStatType::ATTACK_PER, 100}}));
+  table.AddItemFactorTable("HAVE_A", FactorValues({{eStatType::ATTACK_PER, 20}}));
+  table.AddSkillFactorTable("ACTIVE_USE_SKILL_S_T", FactorValues({{eStatType::ATTACK_PER, 100}}));
   EXPECT_EQ(table.GetItemAndSkillFactorData(eStatType::ATTACK_PER), 131);
   EXPECT_EQ(table.GetItemAndSkillFactorData(eStatType::HP), 5);
 
@@ -81,8 +81,8 @@ TEST_F(CharacterFactorTableTest, ItemsSkillsAndBuffsAddUpIntoTheTotals) {
 }
 
 TEST_F(CharacterFactorTableTest, RemoveFormsMarkTheTotalsAsTheirRulesSay) {
-  const auto pItem = Values({{eStatType::ATTACK_PER, 1}});
-  const auto pSkill = Values({{eStatType::HP_PER, 1}});
+  const auto pItem = FactorValues({{eStatType::ATTACK_PER, 1}});
+  const auto pSkill = FactorValues({{eStatType::HP_PER, 1}});
   CharacterFactorTable table(true);
   table.AddItemFactorTable("GUILD_A", pItem);
   table.AddItemFactorTable("SET_GUILD_B", pItem);
@@ -125,8 +125,8 @@ TEST_F(CharacterFactorTableTest, RemoveFormsMarkTheTotalsAsTheirRulesSay) {
 
 TEST_F(CharacterFactorTableTest, FixedValuesStandInForItemsAtTheNextRebuild) {
   CharacterFactorTable table(true);
-  table.AddItemFactorTable("EQUIP_WEAPON", Values({{eStatType::ATTACK_PER, 10}}));
-  table.AddSkillFactorTable("STAGE_SKILL", Values({{eStatType::ATTACK_PER, 1}}));
+  table.AddItemFactorTable("EQUIP_WEAPON", FactorValues({{eStatType::ATTACK_PER, 10}}));
+  table.AddSkillFactorTable("STAGE_SKILL", FactorValues({{eStatType::ATTACK_PER, 1}}));
   EXPECT_EQ(table.GetItemAndSkillFactorData(eStatType::ATTACK_PER), 11);
   const std::map<std::string, double> dicStat = {{"ATTACK_PER", 500}, {"NOT_A_STAT", 1}, {"HP_PER", 7}};
   table.SetDicStat(nullptr);
@@ -139,7 +139,7 @@ TEST_F(CharacterFactorTableTest, FixedValuesStandInForItemsAtTheNextRebuild) {
 }
 
 TEST_F(CharacterFactorTableTest, HPIsAFractionRoundedToThreeDecimalsBeforeEachChange) {
-  TestCharacter character(2);
+  CharacterFactorTableTestCharacter character(2);
   CharacterFactorTable table(true);
   table.TARGET_CHARACTER(&character);
   table.SetCharacterFactorTable(SheetTable("HERO"));
@@ -171,13 +171,13 @@ TEST_F(CharacterFactorTableTest, HPIsAFractionRoundedToThreeDecimalsBeforeEachCh
 }
 
 TEST_F(CharacterFactorTableTest, MaximumHPGrowsWithItemAndTeamPercentages) {
-  TestCharacter character(2);
+  CharacterFactorTableTestCharacter character(2);
   character.m_pTeam = std::make_unique<FactorTable>();
   character.m_pTeam->SetData(eStatType::TEAM_HP_PER, 30);
   CharacterFactorTable table(true);
   table.TARGET_CHARACTER(&character);
   table.SetCharacterFactorTable(SheetTable("BIG"));
-  table.AddItemFactorTable("EQUIP_WEAPON", Values({{eStatType::HP_PER, 20}}));
+  table.AddItemFactorTable("EQUIP_WEAPON", FactorValues({{eStatType::HP_PER, 20}}));
   // 1000 x 1.2 ^ ((20 + 30) x 0.01f): the worked derived HP, half of it from the team.
   table.InitHP(1);
   table.DecreaseCurrentHP(95.445);
@@ -186,7 +186,7 @@ TEST_F(CharacterFactorTableTest, MaximumHPGrowsWithItemAndTeamPercentages) {
   EXPECT_EQ(character.m_nTeamRefresh, 1);
   table.DecreaseCurrentHP(0);
   EXPECT_EQ(character.m_nTeamRefresh, 1);
-  table.AddItemFactorTable("HAVE_X", Values({}));
+  table.AddItemFactorTable("HAVE_X", FactorValues({}));
   table.DecreaseCurrentHP(0);
   EXPECT_EQ(character.m_nTeamRefresh, 2);
   EXPECT_FALSE(table.REFRESH_TEAM_STAT());
@@ -194,14 +194,14 @@ TEST_F(CharacterFactorTableTest, MaximumHPGrowsWithItemAndTeamPercentages) {
 
 TEST_F(CharacterFactorTableTest, HeroesExportOnlyItemAndSkillTeamStatsPetsAlsoTheirSheets) {
   for (const int nType : {2, 50}) {
-    TestCharacter character(nType);
+    CharacterFactorTableTestCharacter character(nType);
     CharacterFactorTable table(true);
     table.TARGET_CHARACTER(&character);
     table.SetCharacterFactorTable(SheetTable("HERO"));
-    table.AddItemFactorTable("HAVE_A", Values({{eStatType::TEAM_ATTACK_PER, 2},
-                                               {eStatType::ATTACK_PER, 9},
-                                               {eStatType::BOSS_DECREASE_HP_PER, 1},
-                                               {eStatType::CUTENESS, 3}}));
+    table.AddItemFactorTable("HAVE_A", FactorValues({{eStatType::TEAM_ATTACK_PER, 2},
+                                                     {eStatType::ATTACK_PER, 9},
+                                                     {eStatType::BOSS_DECREASE_HP_PER, 1},
+                                                     {eStatType::CUTENESS, 3}}));
     FactorTable team;
     table.ExportTeamStat(team);
     EXPECT_EQ(team.GetFactorData(eStatType::TEAM_ATTACK_PER), nType == 2 ? 2 : 10) << nType;
@@ -231,14 +231,14 @@ TEST_F(CharacterFactorTableTest, ExportingATeamSetsTheSharedSheetTableToTheChara
 
 TEST_F(CharacterFactorTableTest, OwnStatExportLeavesOutTeamRaidAndPvpCriticalStats) {
   CharacterFactorTable table(true);
-  table.AddItemFactorTable("HAVE_A", Values({{eStatType::DAMAGE_WEIGHT_PER, 1},
-                                             {eStatType::SIZE_10_DAMAGE_PER, 2},
-                                             {eStatType::TEAM_ATTACK_PER, 3},
-                                             {eStatType::PVP_ATTACK_PER, 4},
-                                             {eStatType::PVP_HP_PER, 5},
-                                             {eStatType::PVP_CRITICAL_DAMAGE_PER, 6},
-                                             {eStatType::RAID_ATTACK_PER, 7},
-                                             {eStatType::RAID_CRITICAL_DAMAGE_PER, 8}}));
+  table.AddItemFactorTable("HAVE_A", FactorValues({{eStatType::DAMAGE_WEIGHT_PER, 1},
+                                                   {eStatType::SIZE_10_DAMAGE_PER, 2},
+                                                   {eStatType::TEAM_ATTACK_PER, 3},
+                                                   {eStatType::PVP_ATTACK_PER, 4},
+                                                   {eStatType::PVP_HP_PER, 5},
+                                                   {eStatType::PVP_CRITICAL_DAMAGE_PER, 6},
+                                                   {eStatType::RAID_ATTACK_PER, 7},
+                                                   {eStatType::RAID_CRITICAL_DAMAGE_PER, 8}}));
   FactorTable own;
   table.ExportExcludeTeamStat(own);
   std::vector<eStatType> listStats;
@@ -268,9 +268,9 @@ TEST_F(CharacterFactorTableTest, SheetReadsComeFromTheCharacterSheetAtTheCharact
 }
 
 TEST_F(CharacterFactorTableTest, CloneIsAPrivateWhatIf) {
-  TestCharacter character(2);
+  CharacterFactorTableTestCharacter character(2);
   const auto pShared = SheetTable("HERO");
-  const auto pItem = Values({{eStatType::ATTACK_PER, 3}});
+  const auto pItem = FactorValues({{eStatType::ATTACK_PER, 3}});
   CharacterFactorTable table(true);
   table.TARGET_CHARACTER(&character);
   table.SetCharacterFactorTable(pShared);

@@ -29,14 +29,14 @@ constexpr const char* kPackages = R"({
   "IP_BOX": [{"TYPE": 1, "DATA_ID": "ORE", "MIN": 2, "MAX": 2}, {"TYPE": 3, "DATA_ID": "GOLD", "MIN": 9, "MAX": 9},
              {"TYPE": 2, "DATA_ID": "TOMB_A", "MIN": 1, "MAX": 1}]})";
 
-constexpr const char* kConditions = R"({"A": {
+constexpr const char* kMissionRequestsConditions = R"({"A": {
   "KILL_10": {"TYPE": 202, "COUNT": 10},
   "DAILY_3": {"TYPE": 301, "INFO_TYPE": "DAILY", "COUNT": 3},
   "WEEKLY_3": {"TYPE": 301, "INFO_TYPE": "WEEKLY", "COUNT": 3},
   "TOMB_RANK_3": {"TYPE": 3000, "RANK": 3, "COUNT": 5},
   "TOMB_ANY": {"TYPE": 3001, "COUNT": 5}}})";
 
-constexpr const char* kTemplates = R"({
+constexpr const char* kMissionRequestsTemplates = R"({
   "M_GOLD": [{"CONDITION_KEY": "KILL_10", "NAME": "N_GOLD", "DESC": "D_GOLD", "TYPE": 0, "REWARD_TKEY": "GOLD",
               "REWARD_COUNT": 5}],
   "M_CASH": [{"CONDITION_KEY": "KILL_10", "NAME": "N_CASH", "DESC": "D_CASH", "TYPE": 0, "REWARD_TKEY": "CASH",
@@ -105,8 +105,8 @@ class MissionRequestsTest : public PacketTableFixture {
     PacketTableFixture::SetUp();
     LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
                 {VornaString::ITEM_PACKAGE_TEMPLATE, kPackages},
-                {"MISSION_CONDITION", kConditions},
-                {"MISSION_TEMPLATE", kTemplates}});
+                {"MISSION_CONDITION", kMissionRequestsConditions},
+                {"MISSION_TEMPLATE", kMissionRequestsTemplates}});
     RegisterMissionsInstanceTypes();
     RegisterMissionsPacketHandlers();
     GrantContent::Register(std::make_unique<Tombs>(m_listTomb));

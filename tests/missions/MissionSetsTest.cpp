@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr const char* kConditions = R"({"A": {
+constexpr const char* kMissionSetsConditions = R"({"A": {
   "FREE": {"TYPE": 0},
   "FAR": {"TYPE": 1000, "STAGE": 99},
   "GOLD_10": {"TYPE": 1, "ITEM_TKEY": "GOLD", "COUNT": 10}}})";
 
-constexpr const char* kTemplates = R"({
+constexpr const char* kMissionSetsTemplates = R"({
   "S1": [{"CONDITION_KEY": "GOLD_10"}], "S2": [{"CONDITION_KEY": "GOLD_10"}],
   "D1A": [{"CONDITION_KEY": "GOLD_10"}], "D1B": [{"CONDITION_KEY": "GOLD_10"}],
   "D2": [{"CONDITION_KEY": "GOLD_10"}], "D4": [{"CONDITION_KEY": "GOLD_10"}],
@@ -54,7 +54,7 @@ constexpr const char* kInfo = R"({
   "GUIDE": [{"DYNAMIC": 0, "MISSION_TKEY": "G1"}],
   "EVENT_MISSION": [{"DYNAMIC": 0, "MISSION_TKEY": "EV1"}]})";
 
-int64_t At(int nYear, int nMonth, int nDay, int nHour = 0, int nMinute = 0, int nSecond = 0) {
+int64_t MissionSetsAt(int nYear, int nMonth, int nDay, int nHour = 0, int nMinute = 0, int nSecond = 0) {
   return DateTime::FromDate(nYear, nMonth, nDay).Ticks() + nHour * DateTime::kTicksPerHour +
          nMinute * DateTime::kTicksPerMinute + nSecond * DateTime::kTicksPerSecond;
 }
@@ -75,13 +75,13 @@ class MissionSetsTest : public PacketTableFixture {
  protected:
   void SetUp() override {
     PacketTableFixture::SetUp();
-    LoadTables({{"MISSION_CONDITION", kConditions},
-                {"MISSION_TEMPLATE", kTemplates},
+    LoadTables({{"MISSION_CONDITION", kMissionSetsConditions},
+                {"MISSION_TEMPLATE", kMissionSetsTemplates},
                 {"MISSION_INFO", kInfo},
                 {"ITEM_TEMPLATE", R"({"S": {"GOLD": {"TYPE": 1001}, "PORTRAIT_X": {"TYPE": 2000}}})"}});
     MissionTemplateManager::Instance();
     RegisterMissionsInstanceTypes();
-    SetNow(At(2026, 11, 4, 15));  // a Wednesday afternoon
+    SetNow(MissionSetsAt(2026, 11, 4, 15));  // a Wednesday afternoon
     MakeServer(true);
   }
   MissionInstanceManager& Missions() { return *Store().GetManager<MissionInstanceManager>(); }
@@ -160,7 +160,7 @@ TEST_F(MissionSetsTest, SetsAreFoundByIdAndKeyAndStoredEventMissionsOfAGoneTempl
   EXPECT_NE(File("", eMissionInfoType::PORTRAIT), nullptr);
   EXPECT_NE(Missions().GetPortrait(std::string()), nullptr);
 
-  // At load: an event mission whose template is gone goes and is owed as deleted; the kinds
+  // MissionSetsAt load: an event mission whose template is gone goes and is owed as deleted; the kinds
   // without a set are neither kept nor deleted.
   EXPECT_EQ(Missions().ReadData(R"({"ID":"901","KEY":"GONE","TYPE":1000})"), nullptr);
   EXPECT_TRUE(Deleted(901));
@@ -178,11 +178,11 @@ TEST_F(MissionSetsTest, SetsAreFoundByIdAndKeyAndStoredEventMissionsOfAGoneTempl
 
 TEST_F(MissionSetsTest, ANewAccountGetsEverySetAndTodaysAndThisMondaysStart) {
   // A Sunday counts six days back to its Monday.
-  SetNow(At(2026, 11, 8, 9, 30));
+  SetNow(MissionSetsAt(2026, 11, 8, 9, 30));
   EXPECT_FALSE(Missions().DailyInitTimeCheck());
   EXPECT_TRUE(Missions().RefreshMission());
-  EXPECT_EQ(Missions().DAILY_INIT_DATE(), At(2026, 11, 8));
-  EXPECT_EQ(Missions().WEEK_INIT_DATE(), At(2026, 11, 2));
+  EXPECT_EQ(Missions().DAILY_INIT_DATE(), MissionSetsAt(2026, 11, 8));
+  EXPECT_EQ(Missions().WEEK_INIT_DATE(), MissionSetsAt(2026, 11, 2));
   EXPECT_TRUE(Missions().MODIFIER()) << "the new dates are saved";
   Missions().RefreshEternalMission();
   Missions().RefreshEventMission();
@@ -245,23 +245,23 @@ TEST_F(MissionSetsTest, ATopUpWhoseDrawIsHeldAddsNothingThatTime) {
 }
 
 TEST_F(MissionSetsTest, TheDailyAndWeeklyPeriodsEndStrictlyAfterTheirLengthAndRebuildOnce) {
-  SetNow(At(2026, 11, 2, 8));  // Monday
+  SetNow(MissionSetsAt(2026, 11, 2, 8));  // Monday
   Missions().RefreshMission();
-  ASSERT_EQ(Missions().DAILY_INIT_DATE(), At(2026, 11, 2));
+  ASSERT_EQ(Missions().DAILY_INIT_DATE(), MissionSetsAt(2026, 11, 2));
   const std::vector<int64_t> listOld = Ids(Missions().DIC_DAILY());
   ASSERT_FALSE(listOld.empty());
   Missions().MODIFIER(false);
 
-  SetNow(At(2026, 11, 3));  // Tuesday 00:00:00 exactly
+  SetNow(MissionSetsAt(2026, 11, 3));  // Tuesday 00:00:00 exactly
   EXPECT_TRUE(Missions().DailyInitTimeCheck());
   EXPECT_FALSE(Missions().RefreshMission());
   EXPECT_EQ(Ids(Missions().DIC_DAILY()), listOld);
   EXPECT_FALSE(Missions().MODIFIER());
 
-  SetNow(At(2026, 11, 3) + 1);
+  SetNow(MissionSetsAt(2026, 11, 3) + 1);
   EXPECT_TRUE(Missions().RefreshMission());
-  EXPECT_EQ(Missions().DAILY_INIT_DATE(), At(2026, 11, 3));
-  EXPECT_EQ(Missions().WEEK_INIT_DATE(), At(2026, 11, 2)) << "the week runs on";
+  EXPECT_EQ(Missions().DAILY_INIT_DATE(), MissionSetsAt(2026, 11, 3));
+  EXPECT_EQ(Missions().WEEK_INIT_DATE(), MissionSetsAt(2026, 11, 2)) << "the week runs on";
   EXPECT_TRUE(Missions().MODIFIER());
   for (const int64_t lID : listOld) {
     EXPECT_TRUE(Deleted(lID)) << lID;
@@ -270,28 +270,28 @@ TEST_F(MissionSetsTest, TheDailyAndWeeklyPeriodsEndStrictlyAfterTheirLengthAndRe
   EXPECT_EQ(Missions().DIC_DAILY().Size(), 4u);
 
   // Away from Wednesday to the next Friday: one weekly rebuild, from that Friday's Monday.
-  SetNow(At(2026, 11, 4, 20));
+  SetNow(MissionSetsAt(2026, 11, 4, 20));
   Missions().RefreshMission();
   const std::vector<int64_t> listWeek = Ids(Missions().DIC_WEEK());
-  SetNow(At(2026, 11, 13, 10));
+  SetNow(MissionSetsAt(2026, 11, 13, 10));
   EXPECT_TRUE(Missions().RefreshMission());
-  EXPECT_EQ(Missions().WEEK_INIT_DATE(), At(2026, 11, 9));
-  EXPECT_EQ(Missions().DAILY_INIT_DATE(), At(2026, 11, 13));
+  EXPECT_EQ(Missions().WEEK_INIT_DATE(), MissionSetsAt(2026, 11, 9));
+  EXPECT_EQ(Missions().DAILY_INIT_DATE(), MissionSetsAt(2026, 11, 13));
   EXPECT_EQ(Missions().DIC_WEEK().Size(), 1u);
   EXPECT_NE(Ids(Missions().DIC_WEEK()), listWeek);
   EXPECT_FALSE(Missions().RefreshMission());
 }
 
 TEST_F(MissionSetsTest, TheManagerRowKeepsBothDatesAndIsNeverAnswered) {
-  Missions().DAILY_INIT_DATE(At(2026, 11, 4));
-  Missions().WEEK_INIT_DATE(At(2026, 11, 2));
+  Missions().DAILY_INIT_DATE(MissionSetsAt(2026, 11, 4));
+  Missions().WEEK_INIT_DATE(MissionSetsAt(2026, 11, 2));
   const std::string strRow = Missions().ToString();
-  EXPECT_EQ(strRow, R"({"DAILY_INIT_DATE":)" + std::to_string(At(2026, 11, 4)) + R"(,"WEEKLY_INIT_DATE":)" +
-                        std::to_string(At(2026, 11, 2)) + "}");
+  EXPECT_EQ(strRow, R"({"DAILY_INIT_DATE":)" + std::to_string(MissionSetsAt(2026, 11, 4)) + R"(,"WEEKLY_INIT_DATE":)" +
+                        std::to_string(MissionSetsAt(2026, 11, 2)) + "}");
   MissionInstanceManager read;
   ASSERT_TRUE(read.Parse(strRow));
-  EXPECT_EQ(read.DAILY_INIT_DATE(), At(2026, 11, 4));
-  EXPECT_EQ(read.WEEK_INIT_DATE(), At(2026, 11, 2));
+  EXPECT_EQ(read.DAILY_INIT_DATE(), MissionSetsAt(2026, 11, 4));
+  EXPECT_EQ(read.WEEK_INIT_DATE(), MissionSetsAt(2026, 11, 2));
   ASSERT_TRUE(read.Parse(R"({"DAILY_INIT_DATE":5})"));
   EXPECT_EQ(read.WEEK_INIT_DATE(), 0) << "a missing date reads 0";
   EXPECT_FALSE(read.Parse(R"("not a row")"));
@@ -299,11 +299,11 @@ TEST_F(MissionSetsTest, TheManagerRowKeepsBothDatesAndIsNeverAnswered) {
   // Rebuilt in the periodic pass: the answer's section names the new records and the old ids,
   // never the manager.
   Missions().DAILY_INIT_DATE(0);
-  SetNow(At(2026, 11, 4, 16));
+  SetNow(MissionSetsAt(2026, 11, 4, 16));
   Missions().RefreshMission();
   PacketChangeSet changes(Store());
   changes.Edit(ePacketBodyType::MISSION_UPDATE);
-  SetNow(At(2026, 11, 5, 1));
+  SetNow(MissionSetsAt(2026, 11, 5, 1));
   const std::vector<int64_t> listOld = Ids(Missions().DIC_DAILY());
   ASSERT_FALSE(listOld.empty());
   ASSERT_TRUE(Missions().RefreshMission());

@@ -87,7 +87,7 @@ constexpr const char* kSkills = R"({"SKILL_DATA":{"SK_WARP":{"TYPE":1}}})";
 // A level from k costs ceil(100 x 1.08^k) gold: 216 from level 10.
 constexpr const char* kUpgradeCost = R"({"CHARACTER":{
   "UC_LEVEL":{"MAX":100,"REQUIRE_ITEM_ID":"GOLD","REQUIRE_ITEM_SEED":100,"PER":0.08}}})";
-constexpr const char* kItems = R"({"S":{"GOLD":{"TYPE":1001,"ICON":"Icon_Gold"}}})";
+constexpr const char* kHeroStripItems = R"({"S":{"GOLD":{"TYPE":1001,"ICON":"Icon_Gold"}}})";
 constexpr const char* kStrings = R"([{"KEY":"STRING_MAIN_LEVEL_UP","ENGLISH":"Level Up"}])";
 constexpr const char* kStages = R"({"S":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":500},
   {"EPISODE_ID":7000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":500,"TEAM_INSTANCE_TYPE":700}]})";
@@ -150,7 +150,7 @@ class HeroStripTest : public DataFixture {
                 {"STAT_SHEET", kSheets},
                 {"SKILL_DATA", kSkills},
                 {"UPGRADE_COST", kUpgradeCost},
-                {"ITEM_TEMPLATE", kItems},
+                {"ITEM_TEMPLATE", kHeroStripItems},
                 {"STRING_TABLE", kStrings},
                 {"STAGE_TEMPLATE", kStages}});
     VornaTimeManager::Instance()->_RefreshTime(kNow);

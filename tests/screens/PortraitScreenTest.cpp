@@ -30,7 +30,7 @@ namespace {
 
 constexpr int64_t kSelfUserID = 7;
 
-constexpr const char* kItems = R"({"PORTRAIT": {
+constexpr const char* kPortraitScreenItems = R"({"PORTRAIT": {
   "P_A": {"TYPE": 2000, "NAME": "NAME_A", "DESC": "DESC_A", "SUB_SHEET": ["SHEET_ATK", "SHEET_MISSING"]},
   "P_B": {"TYPE": 2000, "NAME": "NAME_B"},
   "P_HIDDEN": {"TYPE": 2000, "NAME": "NAME_HIDDEN"},
@@ -59,7 +59,7 @@ class PortraitScreenTest : public DataFixture {
     DataFixture::SetUp();
     RegisterPortraitTemplates();
     RegisterMissionsInstanceTypes();
-    LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
+    LoadTables({{VornaString::ITEM_TEMPLATE, kPortraitScreenItems},
                 {VornaString::MISSION_TEMPLATE, kMissions},
                 {VornaString::MISSION_INFO, kInfo}});
     ItemTemplateManager::Instance();

@@ -44,17 +44,18 @@ namespace {
 using engine::GameObject;
 using Msg = ePacketMessageType;
 
-constexpr const char* kItems = R"({"S":{"GOLD":{"TYPE":1001,"ICON":"icon_gold"},"CASH":{"TYPE":1002},
+constexpr const char* kRebirthScreenItems = R"({"S":{"GOLD":{"TYPE":1001,"ICON":"icon_gold"},"CASH":{"TYPE":1002},
   "ORE":{"TYPE":1003},"REBIRTH_STONE":{"TYPE":1004,"ICON":"icon_rebirth_stone"},"EGG":{"TYPE":2001,"ICON":"icon_egg"}}})";
-constexpr const char* kTombs = R"({"TOMB":{"TOMB_1":{"GROUP":1,"RANK":1,"BACK_GROUND_WAIT_NAME":"tomb_wait_1"}}})";
-constexpr const char* kStages = R"({"S":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":500}]})";
+constexpr const char* kRebirthScreenTombs =
+    R"({"TOMB":{"TOMB_1":{"GROUP":1,"RANK":1,"BACK_GROUND_WAIT_NAME":"tomb_wait_1"}}})";
+constexpr const char* kRebirthScreenStages = R"({"S":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":500}]})";
 constexpr const char* kRebirth = R"({"PUBLIC":[{"TYPE":"DESC_1","VALUE":"REBIRTH_DESC_1"},
   {"TYPE":"DESC_2","VALUE":"REBIRTH_DESC_2"},{"TYPE":"MIN_REBIRTH_STAGE","VALUE":5}],
   "REBIRTH":[{"REBIRTH_TYPE":0,"MULTIPLE":1},{"REBIRTH_TYPE":1,"MULTIPLE":2,"COST_COUNT":300,"COST_TKEY":"CASH"},
              {"REBIRTH_TYPE":2,"MULTIPLE":3,"COST_COUNT":800,"COST_TKEY":"CASH"}],
   "REBIRTH_LEVEL_BUFF":[{"ACCOUNT_LEVEL":1,"PER":0.5}],
   "REBIRTH_PET_BUFF":[{"STAGE":30,"ITEM_KEY":"EGG"}]})";
-constexpr const char* kStrings = R"json({"STRING":[{"KEY":"REBIRTH_DESC_1","ENGLISH":"x{0} at level {1}"},
+constexpr const char* kRebirthScreenStrings = R"json({"STRING":[{"KEY":"REBIRTH_DESC_1","ENGLISH":"x{0} at level {1}"},
   {"KEY":"REBIRTH_DESC_2","ENGLISH":"skip {0} ({1}jump)"},{"KEY":"STRING_REBIRTH_PET","ENGLISH":"egg at {0}"}]})json";
 
 // The first team's bonuses, as the battle keeps them.
@@ -74,11 +75,11 @@ class RebirthScreenTest : public DataFixture {
     ui::Screen::SetSize(1080, 1920);
     RegisterStageInstanceTypes();
     RegisterRebirthTemplates();
-    LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
-                {VornaString::TOMB_TEMPLATE, kTombs},
-                {"STAGE_TEMPLATE", kStages},
+    LoadTables({{VornaString::ITEM_TEMPLATE, kRebirthScreenItems},
+                {VornaString::TOMB_TEMPLATE, kRebirthScreenTombs},
+                {"STAGE_TEMPLATE", kRebirthScreenStages},
                 {"REBIRTH_FACTORY", kRebirth},
-                {"STRING_TABLE", kStrings}});
+                {"STRING_TABLE", kRebirthScreenStrings}});
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text},
                                              {UI_Reward_Wealth_GridItem::kTemplateName, assets::eAssetType::Template}};
     for (int n = 1; n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {

@@ -26,7 +26,7 @@ namespace {
 using engine::GameObject;
 using ObjectHandle = engine::Handle<GameObject>;
 
-constexpr const char* kItems = R"({"ITEMS": {
+constexpr const char* kRewardPopupItems = R"({"ITEMS": {
   "GOLD": {"TYPE": 1001, "ICON": "icon_gold"},
   "POTION": {"TYPE": 1100, "ICON": "icon_potion"},
   "BLANK_ICON": {"TYPE": 1100, "ICON": "icon_missing"},
@@ -53,7 +53,7 @@ class RewardPopupTest : public DataFixture {
     DataFixture::SetUp();
     RegisterRewardScreens();
     UI_EventMessage_Main::RegisterTemplate();
-    LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
+    LoadTables({{VornaString::ITEM_TEMPLATE, kRewardPopupItems},
                 {VornaString::TOMB_TEMPLATE, R"({"S": {"TOMB_1": {"ICON": "icon_tomb"}}})"},
                 {VornaString::DAILY_PASS_TEMPLATE,
                  R"({"S": {"PASS_1": {"ICON": ["icon_pass_a", "icon_pass_b", "icon_pass_c"]}}})"},

@@ -44,9 +44,9 @@ namespace {
 using engine::GameObject;
 using Msg = ePacketMessageType;
 
-constexpr int64_t kSelfUserID = 7;
+constexpr int64_t kStageWidgetsSelfUserID = 7;
 
-constexpr const char* kCharacters = R"({
+constexpr const char* kStageWidgetsCharacters = R"({
   "DARK_MAGE":{"CHAR_DM":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":1,"NAME":"NAME_DM"}},
   "HERO":{"CHAR_A":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":2,"NAME":"NAME_A"},
           "CHAR_B":{"SHEET":"SHEET_HERO","CHARACTER_TYPE":3,"NAME":"NAME_B"},
@@ -56,25 +56,25 @@ constexpr const char* kCharacters = R"({
              "MON_BOSS_B":{"SHEET":"SHEET_BOSS","CHARACTER_TYPE":400,"NAME":"NAME_BOSS"}}})";
 constexpr const char* kSheets = R"({"SHEET_HERO":[{"STAT_NAME":"HP","STAT":100}],
   "SHEET_BOSS":[{"STAT_NAME":"HP","STAT":800}]})";
-constexpr const char* kCharacterInfo = R"({"CHAR_A":[{"RANK":1,"ICON":"icon_a","SKIN":"s"}]})";
-constexpr const char* kStrings = R"({"STRING":[{"KEY":"STRING_RANKING_STAGE","ENGLISH":"Stage"},
+constexpr const char* kStageWidgetsCharacterInfo = R"({"CHAR_A":[{"RANK":1,"ICON":"icon_a","SKIN":"s"}]})";
+constexpr const char* kStageWidgetsStrings = R"({"STRING":[{"KEY":"STRING_RANKING_STAGE","ENGLISH":"Stage"},
   {"KEY":"STRING_WRAITH_TOWER_STAGE","ENGLISH":"Floor {0}"},{"KEY":"STRING_ARTIFACT","ENGLISH":"Artifacts"},
   {"KEY":"HINT_ART","ENGLISH":"Reach stage 30"},{"KEY":"HINT_FIRST","ENGLISH":"Clear stage 5"},
   {"KEY":"NAME_A","ENGLISH":"Rachel"}]})";
 constexpr const char* kConditions = R"({"CONDITION":{"MC_OPEN":{"TYPE":0},"MC_SHUT":{"TYPE":0}}})";
-constexpr const char* kContents = R"({"S":[
+constexpr const char* kStageWidgetsContents = R"({"S":[
   {"CONDITION_TYPE":"HINT_MESSAGE","MISSION_CONDITION_KEY":"MC_SHUT","HINT":"HINT_FIRST","HINT_PRIORITY":1},
   {"CONDITION_TYPE":"ARTIFACT","MISSION_CONDITION_KEY":"MC_OPEN"},
   {"CONDITION_TYPE":"ARTIFACT","MISSION_CONDITION_KEY":"MC_SHUT","HINT":"HINT_ART"},
   {"CONDITION_TYPE":"CHARACTER_GET","MISSION_CONDITION_KEY":"MC_OPEN","TEMPLATE_KEY":"CHAR_A"}]})";
 constexpr const char* kGuild = R"({"GUILD_RAID":[{"INDEX":1,"EPISODE_ID":5000,"ACT_ID":1,"ICON":"icon_raid"}]})";
-constexpr const char* kStages = R"({"S":[{"EPISODE_ID":5000,"ACT_ID":1,"TEAM_INSTANCE_TYPE":2}]})";
+constexpr const char* kStageWidgetsStages = R"({"S":[{"EPISODE_ID":5000,"ACT_ID":1,"TEAM_INSTANCE_TYPE":2}]})";
 constexpr const char* kBattleSoul = R"({"BATTLE_SOUL_INFO":[{"TEMPLATE_KEY":"BATTLE_SOUL_1"}]})";
 
 // The conditions in the test's set are complete.
-class FakeContentsSource : public IContentsConditionSource {
+class StageWidgetsFakeContentsSource : public IContentsConditionSource {
  public:
-  explicit FakeContentsSource(std::set<std::string>* pDone) : m_pDone(pDone) {}
+  explicit StageWidgetsFakeContentsSource(std::set<std::string>* pDone) : m_pDone(pDone) {}
   bool IsMissionConditionComplete(const std::string& strKey, double, const UserData&) const override {
     return m_pDone->contains(strKey);
   }
@@ -91,19 +91,19 @@ class StageWidgetsTest : public DataFixture {
     RegisterStageInstanceTypes();
     RegisterGrowthInstanceTypes();
     RegisterBattleInstanceTypes();
-    ContentsConditionSource::Register(std::make_unique<FakeContentsSource>(&m_setDone));
+    ContentsConditionSource::Register(std::make_unique<StageWidgetsFakeContentsSource>(&m_setDone));
     UI_Stage_QuickMenu::RegisterTemplate();
     UI_Combat_Main::RegisterTemplate();
-    LoadTables({{VornaString::CHARACTER_TEMPLATE, kCharacters},
+    LoadTables({{VornaString::CHARACTER_TEMPLATE, kStageWidgetsCharacters},
                 {"STAT_SHEET", kSheets},
-                {VornaString::CHARACTER_INFO_TABLE, kCharacterInfo},
-                {"STRING_TABLE", kStrings},
+                {VornaString::CHARACTER_INFO_TABLE, kStageWidgetsCharacterInfo},
+                {"STRING_TABLE", kStageWidgetsStrings},
                 {"MISSION_CONDITION", kConditions},
-                {VornaString::CONTENTS_CONDITION, kContents},
+                {VornaString::CONTENTS_CONDITION, kStageWidgetsContents},
                 {"GUILD_TEMPLATE", kGuild},
-                {"STAGE_TEMPLATE", kStages},
+                {"STAGE_TEMPLATE", kStageWidgetsStages},
                 {"BATTLE_SOUL_TEMPLATE", kBattleSoul}});
-    UserManager::Instance()->SELF_USER_ID(kSelfUserID);
+    UserManager::Instance()->SELF_USER_ID(kStageWidgetsSelfUserID);
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
     for (int n = 1; n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {
       const auto eType = static_cast<eUIType>(n);

@@ -32,7 +32,7 @@ using engine::GameObject;
 
 // The item kinds of the bar's counters: cash is shown whole and grouped, the others in the big
 // number form.
-constexpr const char* kItems = R"({"S": {"GOLD": {"TYPE": 1001, "ICON": "Icon_Gold"},
+constexpr const char* kTopBarItems = R"({"S": {"GOLD": {"TYPE": 1001, "ICON": "Icon_Gold"},
                                          "CASH": {"TYPE": 1002, "ICON": "Icon_Cash"},
                                          "TICKET": {"TYPE": 1003, "ICON": "Icon_Ticket"}}})";
 constexpr const char* kTopContents = R"({"S": [
@@ -41,10 +41,10 @@ constexpr const char* kTopContents = R"({"S": [
   {"CONTENTS_TYPE": "ALTAR", "BACK_MODE": 1, "TITLE_NAME": "STRING_ALTAR", "ICON": "Icon_Gold",
    "WEALTH_ITEM_TKEY_1": "TICKET"},
   {"CONTENTS_TYPE": "SHOP", "WEALTH_ITEM_TKEY_1": "CASH", "WEALTH_ITEM_TKEY_2": "GOLD"}]})";
-constexpr int64_t kSelfUserID = 7;
+constexpr int64_t kTopBarSelfUserID = 7;
 
 // What the bar reaches of the screens and subsystems that are not there yet.
-class FakeLinks : public ITopBarLinks {
+class TopBarFakeLinks : public ITopBarLinks {
  public:
   void SetNormalShopTab(GameObject&, int32_t nTab) override { m_listTabs.push_back({"normal", nTab}); }
   void SetMaterialShopTab(GameObject&, int32_t nTab) override { m_listTabs.push_back({"material", nTab}); }
@@ -62,15 +62,15 @@ class TopBarTest : public DataFixture {
   void SetUp() override {
     DataFixture::SetUp();
     ui::Screen::SetSize(1080, 1920);
-    auto pLinks = std::make_unique<FakeLinks>();
+    auto pLinks = std::make_unique<TopBarFakeLinks>();
     m_pLinks = pLinks.get();
     TopBarLinks::Register(std::move(pLinks));
     UI_Top_Wealth_EventHandler::RegisterTemplate();
-    LoadTables({{VornaString::ITEM_TEMPLATE, kItems}, {VornaString::UI_TOP_CONTENTS, kTopContents}});
+    LoadTables({{VornaString::ITEM_TEMPLATE, kTopBarItems}, {VornaString::UI_TOP_CONTENTS, kTopContents}});
     ItemTemplateManager::Instance();
     InfoManager::Instance();
     ItemChargeManager::Instance();
-    UserManager::Instance()->SELF_USER_ID(kSelfUserID);
+    UserManager::Instance()->SELF_USER_ID(kTopBarSelfUserID);
 
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
     for (int n = 1; n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {
@@ -137,7 +137,7 @@ class TopBarTest : public DataFixture {
   }
 
   UIManager* m_pUI = nullptr;
-  FakeLinks* m_pLinks = nullptr;
+  TopBarFakeLinks* m_pLinks = nullptr;
   int64_t m_lNow = DateTime::FromDate(2026, 3, 1, 22, 30, 0).Ticks();
 };
 

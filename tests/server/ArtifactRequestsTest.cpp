@@ -36,7 +36,7 @@ constexpr const char* kArtifacts = R"({
   "GUILD_ARTIFACT_TABLE": [{"ITEM_TKEY": "GART"}]})";
 
 // MC_OPEN is not complete yet; every other key, unknown ones included, is.
-class Conditions final : public IGrantMissionCondition {
+class ArtifactRequestsConditions final : public IGrantMissionCondition {
  public:
   bool HasMissionCondition(const std::string& strKey) const override {
     return strKey == "MC_DONE" || strKey == "MC_OPEN";
@@ -53,7 +53,7 @@ class ArtifactRequestsTest : public PacketTableFixture {
     LoadTables({{"ITEM_TEMPLATE", kItems}, {"ARTIFACT_TABLE", kArtifacts}});
     ItemTemplateManager::Instance();
     ArtifactTableManager::Instance();
-    GrantMissionCondition::Register(std::make_unique<Conditions>());
+    GrantMissionCondition::Register(std::make_unique<ArtifactRequestsConditions>());
     PacketHandlerRegistry::AddList(GetArtifactPacketHandlers());
     MakeServer(true);
   }

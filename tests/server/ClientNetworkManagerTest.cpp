@@ -45,7 +45,7 @@ struct stCall {
   Result m_eResult;
 };
 
-json::NodePtr Body(const char* pText) { return json::Parse(pText).m_Node; }
+json::NodePtr JsonBody(const char* pText) { return json::Parse(pText).m_Node; }
 
 class ClientNetworkManagerTest : public CoreFixture {
  protected:
@@ -70,7 +70,7 @@ class ClientNetworkManagerTest : public CoreFixture {
   void Step(double dSeconds) {
     for (double d = 0; d < dSeconds - 1e-9; d += 0.25) world.Tick(0.25);
   }
-  void LogIn() { m_pNet->OnReceived(Msg::LOGIN, Body("{}")); }
+  void LogIn() { m_pNet->OnReceived(Msg::LOGIN, JsonBody("{}")); }
   // The player's user with an arena manager; bOwnRecord gives it the player's own profile.
   ArenaInstanceManager* SelfArena(bool bOwnRecord) {
     UserManager::Instance()->SELF_USER_ID(7);
@@ -87,7 +87,7 @@ class ClientNetworkManagerTest : public CoreFixture {
 
 TEST_F(ClientNetworkManagerTest, VirtualModeMakesOneServerThatAnswersInsideTheSend) {
   // Before any server a request is dropped and its completion waits.
-  m_pNet->_SendPacket(Msg::ECHO, Body("{}"), Recorder("early"));
+  m_pNet->_SendPacket(Msg::ECHO, JsonBody("{}"), Recorder("early"));
   EXPECT_NE(m_pNet->GetPendingCallBack(Msg::ECHO), nullptr);
 
   m_pNet->NETWORK_MODE(eNetworkMode::VIRTUAL);
@@ -99,14 +99,14 @@ TEST_F(ClientNetworkManagerTest, VirtualModeMakesOneServerThatAnswersInsideTheSe
   EXPECT_EQ(m_pNet->VIRTUAL_SERVER(), pServer);
 
   // The server answers ECHO before the send returns: the completion must already be stored.
-  m_pNet->_SendPacket(Msg::ECHO, Body(R"({"STRING_DATA_1": {"STRING": "x"}})"), Recorder("echo"));
+  m_pNet->_SendPacket(Msg::ECHO, JsonBody(R"({"STRING_DATA_1": {"STRING": "x"}})"), Recorder("echo"));
   ASSERT_EQ(m_listCall.size(), 1u);
   EXPECT_EQ(m_listCall[0].m_strWho, "echo");
   EXPECT_EQ(m_listCall[0].m_eResult, Result::SUCCESS);
   EXPECT_EQ(m_pNet->GetPendingCallBack(Msg::ECHO), nullptr);
 
   // A type the server refuses still answers, with its code.
-  m_pNet->_SendPacket(Msg::CHARACTER_LEVEL_UP, Body("{}"), Recorder("level"));
+  m_pNet->_SendPacket(Msg::CHARACTER_LEVEL_UP, JsonBody("{}"), Recorder("level"));
   ASSERT_EQ(m_listCall.size(), 2u);
   EXPECT_EQ(m_listCall[1].m_eResult, Result::UNSERVED_REQUEST);
   // The login answers inside the send too: the base store keeps nothing, so it is a new account.
@@ -116,7 +116,7 @@ TEST_F(ClientNetworkManagerTest, VirtualModeMakesOneServerThatAnswersInsideTheSe
 
   // REAL has no transport: the request waits for ever.
   m_pNet->NETWORK_MODE(eNetworkMode::REAL);
-  m_pNet->_SendPacket(Msg::ECHO, Body("{}"), Recorder("real"));
+  m_pNet->_SendPacket(Msg::ECHO, JsonBody("{}"), Recorder("real"));
   EXPECT_EQ(m_listCall.size(), 3u);
   EXPECT_NE(m_pNet->GetPendingCallBack(Msg::ECHO), nullptr);
 }
@@ -125,26 +125,26 @@ TEST_F(ClientNetworkManagerTest, OneCompletionPerTypeConsumedByAnyAnswerOfTheTyp
   RecordingServer& server = UseRecordingServer();
 
   // Two requests before the answer: the first answer reaches the second completion only.
-  m_pNet->_SendPacket(Msg::COUPON_NUMBER, Body("{}"), Recorder("first"));
-  m_pNet->_SendPacket(Msg::COUPON_NUMBER, Body("{}"), Recorder("second"));
+  m_pNet->_SendPacket(Msg::COUPON_NUMBER, JsonBody("{}"), Recorder("first"));
+  m_pNet->_SendPacket(Msg::COUPON_NUMBER, JsonBody("{}"), Recorder("second"));
   EXPECT_EQ(server.Count(Msg::COUPON_NUMBER), 2);
-  m_pNet->OnReceived(Msg::COUPON_NUMBER, Body(R"({"PACKET_RESULT": {"RESULT": 46}})"));
-  m_pNet->OnReceived(Msg::COUPON_NUMBER, Body("{}"));
+  m_pNet->OnReceived(Msg::COUPON_NUMBER, JsonBody(R"({"PACKET_RESULT": {"RESULT": 46}})"));
+  m_pNet->OnReceived(Msg::COUPON_NUMBER, JsonBody("{}"));
   ASSERT_EQ(m_listCall.size(), 1u);
   EXPECT_EQ(m_listCall[0].m_strWho, "second");
   EXPECT_EQ(m_listCall[0].m_eResult, Result::INVALID_COUPON);
 
   // An answer nobody asked for consumes the pending completion of its type.
   m_pNet->_AddCallBack(Msg::GUILD_UPDATE, Recorder("guild"));
-  m_pNet->OnReceived(Msg::GUILD_UPDATE, Body("{}"));
+  m_pNet->OnReceived(Msg::GUILD_UPDATE, JsonBody("{}"));
   EXPECT_EQ(m_listCall.back().m_strWho, "guild");
   EXPECT_EQ(m_pNet->GetPendingCallBack(Msg::GUILD_UPDATE), nullptr);
 
   // An empty completion is stored like any other and removed unseen; the ping's stays, unanswered.
   m_pNet->SendPing();
-  m_pNet->_SendPacket(Msg::SHOP_BUY, Body("{}"), {});
+  m_pNet->_SendPacket(Msg::SHOP_BUY, JsonBody("{}"), {});
   ASSERT_NE(m_pNet->GetPendingCallBack(Msg::SHOP_BUY), nullptr);
-  m_pNet->OnReceived(Msg::SHOP_BUY, Body("{}"));
+  m_pNet->OnReceived(Msg::SHOP_BUY, JsonBody("{}"));
   EXPECT_EQ(m_pNet->GetPendingCallBack(Msg::SHOP_BUY), nullptr);
   ASSERT_NE(m_pNet->GetPendingCallBack(Msg::PING), nullptr);
   EXPECT_FALSE(m_pNet->GetPendingCallBack(Msg::PING)->PACKET_COMPLETE_CB);
@@ -154,15 +154,15 @@ TEST_F(ClientNetworkManagerTest, OneCompletionPerTypeConsumedByAnyAnswerOfTheTyp
 
   // The server's own pushes travel under NONE and never touch a completion.
   m_pNet->_AddCallBack(Msg::NONE, Recorder("none"));
-  m_pNet->OnReceived(Msg::NONE, Body("{}"));
+  m_pNet->OnReceived(Msg::NONE, JsonBody("{}"));
   EXPECT_NE(m_listCall.back().m_strWho, "none");
 
   // A completion that asks again keeps the new request's completion waiting.
-  m_pNet->_SendPacket(Msg::LOGIN, Body("{}"), [this](Msg, Result, const json::NodePtr&) {
-    m_pNet->_SendPacket(Msg::LOGIN, Body("{}"), Recorder("retry"));
+  m_pNet->_SendPacket(Msg::LOGIN, JsonBody("{}"), [this](Msg, Result, const json::NodePtr&) {
+    m_pNet->_SendPacket(Msg::LOGIN, JsonBody("{}"), Recorder("retry"));
   });
-  m_pNet->OnReceived(Msg::LOGIN, Body("{}"));
-  m_pNet->OnReceived(Msg::LOGIN, Body("{}"));
+  m_pNet->OnReceived(Msg::LOGIN, JsonBody("{}"));
+  m_pNet->OnReceived(Msg::LOGIN, JsonBody("{}"));
   EXPECT_EQ(m_listCall.back().m_strWho, "retry");
 }
 
@@ -182,8 +182,8 @@ TEST_F(ClientNetworkManagerTest, CompletionThenListenersThenCommunityListeners) 
            {Msg::ADS_REWARD_GET, {"done", "packet"}},
        }) {
     m_listCall.clear();
-    m_pNet->_SendPacket(c.m_eType, Body("{}"), Recorder("done"));
-    m_pNet->OnReceived(c.m_eType, Body("{}"));
+    m_pNet->_SendPacket(c.m_eType, JsonBody("{}"), Recorder("done"));
+    m_pNet->OnReceived(c.m_eType, JsonBody("{}"));
     std::vector<std::string> listWho;
     for (const stCall& call : m_listCall) listWho.push_back(call.m_strWho);
     EXPECT_EQ(listWho, c.m_listExpected) << GetPacketMessageTypeName(c.m_eType);
@@ -200,11 +200,11 @@ TEST_F(ClientNetworkManagerTest, CompletionThenListenersThenCommunityListeners) 
   m_pNet->PACKET_COMPLETE_CB.Clear();
   m_pNet->PACKET_COMPLETE_CB.Add(adder);
   m_listCall.clear();
-  m_pNet->OnReceived(Msg::SHOP_BUY, Body("{}"));
+  m_pNet->OnReceived(Msg::SHOP_BUY, JsonBody("{}"));
   EXPECT_TRUE(m_listCall.empty());
-  m_pNet->OnReceived(Msg::SHOP_BUY, Body("{}"));
+  m_pNet->OnReceived(Msg::SHOP_BUY, JsonBody("{}"));
   EXPECT_EQ(m_listCall.size(), 1u) << "added by the first raise, removed during the second";
-  m_pNet->OnReceived(Msg::SHOP_BUY, Body("{}"));
+  m_pNet->OnReceived(Msg::SHOP_BUY, JsonBody("{}"));
   EXPECT_EQ(m_listCall.size(), 1u);
   EXPECT_EQ(m_pNet->PACKET_COMPLETE_CB.Count(), 1u);
 }
@@ -232,8 +232,8 @@ TEST_F(ClientNetworkManagerTest, UnreadableAnswersReachTheCompletionAsFailures) 
        }) {
     m_listCall.clear();
     m_listLog.clear();
-    m_pNet->_SendPacket(Msg::SHOP_BUY, Body("{}"), Recorder("done"));
-    m_pNet->OnReceived(Msg::SHOP_BUY, Body(c.m_pBody));
+    m_pNet->_SendPacket(Msg::SHOP_BUY, JsonBody("{}"), Recorder("done"));
+    m_pNet->OnReceived(Msg::SHOP_BUY, JsonBody(c.m_pBody));
     ASSERT_EQ(m_listCall.size(), 1u) << c.m_pBody;
     EXPECT_EQ(m_listCall[0].m_eResult, c.m_eResult) << c.m_pBody;
     EXPECT_EQ(m_listLog.empty(), c.m_eResult != Result::INVALID_ANSWER) << c.m_pBody;
@@ -249,7 +249,7 @@ TEST_F(ClientNetworkManagerTest, TimersSendOnlyAfterTheLoginAndOnTheirPeriods) {
   EXPECT_TRUE(server.m_listType.empty()) << "nothing before the login";
 
   // Any login answer, a refused one too, counts.
-  m_pNet->OnReceived(Msg::LOGIN, Body(R"({"PACKET_RESULT": {"RESULT": 22}})"));
+  m_pNet->OnReceived(Msg::LOGIN, JsonBody(R"({"PACKET_RESULT": {"RESULT": 22}})"));
   EXPECT_TRUE(m_pNet->LOGIN());
   // The timers started at 0 and pass every 10, 30 and 55 s: the next ping and league state at 120.
   Step(10.1);
@@ -300,7 +300,7 @@ TEST_F(ClientNetworkManagerTest, DuplicateLoginStopsThePingAndTheSyncFreezesTime
   SelfArena(true);
   LogIn();
   Time::timeScale(1);
-  m_pNet->OnReceived(Msg::DUPLICATE_LOGIN, Body("{}"));
+  m_pNet->OnReceived(Msg::DUPLICATE_LOGIN, JsonBody("{}"));
 
   EXPECT_FALSE(m_pNet->PING_ACTIVE());
   EXPECT_EQ(engine::Engine::Instance().TimeScale(), 0.f);
@@ -331,7 +331,7 @@ TEST_F(ClientNetworkManagerTest, OfflineProgressGoesToItsReceiver) {
     json::NodePtr* m_pBody;
   };
   json::NodePtr received;
-  const json::NodePtr push = Body(R"({"SERVER_DOUBLE_DATA_1": 300.5})");
+  const json::NodePtr push = JsonBody(R"({"SERVER_DOUBLE_DATA_1": 300.5})");
   m_pNet->OnReceived(Msg::OFFLINE_PROCESS, push);  // nobody registered: nothing happens
   ClientNetworkManager::OfflineProcessReceiver::Register(std::make_unique<stReceiver>(&received));
   m_pNet->OnReceived(Msg::OFFLINE_PROCESS, push);

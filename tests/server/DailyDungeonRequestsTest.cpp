@@ -44,7 +44,7 @@ constexpr const char* kStages = R"({"S":[
    "COST_ITEM_COUNT":1,"REWARD_PACKAGE":["R_HALF"]},
   {"EPISODE_ID":7002,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":3,"TEAM_INSTANCE_TYPE":700}]})";
 
-constexpr const char* kItems = R"({"S": {"GOLD": {"TYPE": 1001}, "CASH": {"TYPE": 1002},
+constexpr const char* kDailyDungeonRequestsItems = R"({"S": {"GOLD": {"TYPE": 1001}, "CASH": {"TYPE": 1002},
   "FEED": {"TYPE": 1013}, "FIRST": {"TYPE": 1007}}})";
 
 constexpr const char* kRewards = R"({"S": {
@@ -76,7 +76,7 @@ class DailyDungeonRequestsTest : public PacketTableFixture {
   void SetUp() override {
     PacketTableFixture::SetUp();
     LoadTables({{"STAGE_TEMPLATE", kStages},
-                {"ITEM_TEMPLATE", kItems},
+                {"ITEM_TEMPLATE", kDailyDungeonRequestsItems},
                 {"REWARD_PACKAGE", kRewards},
                 {"DAILY_DUNGEON_INFO", kDungeons}});
     RegisterStageInstanceTypes();

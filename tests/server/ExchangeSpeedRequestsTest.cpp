@@ -30,7 +30,7 @@ using Msg = ePacketMessageType;
 using Body = ePacketBodyType;
 using Result = ePacketResult;
 
-constexpr int64_t kNow = test_runtime::kStartTicks;
+constexpr int64_t kExchangeSpeedRequestsNow = test_runtime::kStartTicks;
 constexpr int64_t kHalfHour = 30 * 600'000'000LL;
 
 constexpr const char* kItems = R"({"S": {
@@ -92,7 +92,7 @@ class ExchangeSpeedRequestsTest : public PacketTableFixture {
                 {VornaString::SHOP_TEMPLATE, kShop},
                 {VornaString::ITEM_PACKAGE_TEMPLATE, kPackages},
                 {VornaString::SPEED_INFO, kSpeed}});
-    VornaTimeManager::Instance()->_RefreshTime(kNow);
+    VornaTimeManager::Instance()->_RefreshTime(kExchangeSpeedRequestsNow);
     RegisterShopInstanceTypes();
     RegisterMissionsInstanceTypes();
     GrantTracking::Register(std::make_unique<CashReasons>());
@@ -313,7 +313,7 @@ TEST_F(ExchangeSpeedRequestsTest, ThePairsCounterAddsUpAndEachTargetOfOnePriceKe
   }
   ASSERT_EQ(ResultOf(Send(Msg::EXCHANGE_ITEM, json::Parse(Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "1")).m_Node)),
             Result::SUCCESS);
-  VornaTimeManager::Instance()->_RefreshTime(kNow + 50);
+  VornaTimeManager::Instance()->_RefreshTime(kExchangeSpeedRequestsNow + 50);
   const json::NodePtr answer =
       Send(Msg::EXCHANGE_ITEM, json::Parse(Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "2")).m_Node);
   ExpectCounter(answer, Store(), "WEAPON_RACHEL_1", "WEAPON_RACHEL_2", 3);

@@ -25,7 +25,7 @@ using Msg = ePacketMessageType;
 using Body = ePacketBodyType;
 using Result = ePacketResult;
 
-constexpr const char* kItems = R"({"S": {
+constexpr const char* kProfileRequestsItems = R"({"S": {
   "GEM": {"TYPE": 1007},
   "PORTRAIT_A": {"TYPE": 2000, "STACK_SIZE": 0}, "PORTRAIT_B": {"TYPE": 2000, "STACK_SIZE": 0}}})";
 constexpr const char* kUserInfo = R"({"USER_NICKNAME_COST": [
@@ -56,7 +56,7 @@ class ProfileRequestsTest : public PacketTableFixture {
  protected:
   void SetUp() override {
     PacketTableFixture::SetUp();
-    LoadTables({{"ITEM_TEMPLATE", kItems}, {"USER_INFO", kUserInfo}});
+    LoadTables({{"ITEM_TEMPLATE", kProfileRequestsItems}, {"USER_INFO", kUserInfo}});
     PacketHandlerRegistry::AddList(GetProfilePacketHandlers());
     GrantMissionProgress::Register(std::make_unique<EquipLog>(s_listLog));
     s_listLog.clear();

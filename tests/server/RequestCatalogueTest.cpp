@@ -436,7 +436,7 @@ TEST_F(RequestCatalogueTest, ReadSlotsKeepLargeIdsAndTheValuesHandlersUse) {
   BaseDataBase reader("reader");
   reader.InitData();
   VirtualServerBodyProcess::InitData();
-  using Key = ePacketBodyType;
+  using BodyKey = ePacketBodyType;
   auto read = [&](Msg eType) -> const ServerDataSet& {
     reader.ClearPacketData(eType);
     EXPECT_EQ(VirtualServerBodyProcess::ProcessBody(eType, m_pServer->m_listBody.back(), &reader),
@@ -447,17 +447,17 @@ TEST_F(RequestCatalogueTest, ReadSlotsKeepLargeIdsAndTheValuesHandlersUse) {
   ItemInstanceData big((int64_t{1} << 53) + 1);
   m_pNet->SendWeaponEquip(&big, &m_Other, 4, {});
   const ServerDataSet& equip = read(Msg::WEAPON_EQUIP);
-  EXPECT_EQ(equip.GetLong(Key::LONG_DATA_1), (int64_t{1} << 53) + 1);
-  EXPECT_EQ(equip.GetLong(Key::LONG_DATA_2), 202);
-  EXPECT_EQ(equip.GetInteger(Key::INT_DATA_1), 4);
+  EXPECT_EQ(equip.GetLong(BodyKey::LONG_DATA_1), (int64_t{1} << 53) + 1);
+  EXPECT_EQ(equip.GetLong(BodyKey::LONG_DATA_2), 202);
+  EXPECT_EQ(equip.GetInteger(BodyKey::INT_DATA_1), 4);
 
   m_pNet->SendRefineryStart("REF", "RECIPE", 0.5, {});
   const ServerDataSet& refine = read(Msg::REFINERY_START);
-  EXPECT_EQ(refine.GetString(Key::STRING_DATA_2), "RECIPE");
-  EXPECT_DOUBLE_EQ(refine.GetDouble(Key::DOUBLE_DATA_1), 0.5);
+  EXPECT_EQ(refine.GetString(BodyKey::STRING_DATA_2), "RECIPE");
+  EXPECT_DOUBLE_EQ(refine.GetDouble(BodyKey::DOUBLE_DATA_1), 0.5);
 
   m_pNet->SendTombDeleteList({&big, &m_Record}, {});
-  const json::NodePtr arrID = read(Msg::TOMB_DELETE).GetArray(Key::TO_ARRAY_1);
+  const json::NodePtr arrID = read(Msg::TOMB_DELETE).GetArray(BodyKey::TO_ARRAY_1);
   ASSERT_EQ(arrID->Size(), 2u);
   EXPECT_EQ(arrID->At(0)->AsLong(), (int64_t{1} << 53) + 1);
 }

@@ -37,14 +37,14 @@ using Entries = std::vector<std::tuple<int, std::string, double>>;
 
 // 2025-03-12; the secret shop and the three-ticket wheel run through March, other wheels follow
 // month by month, and from August nothing is in force.
-constexpr int64_t kNow = test_runtime::kStartTicks;
+constexpr int64_t kSecretShopWheelRequestsNow = test_runtime::kStartTicks;
 constexpr int64_t kDay = DateTime::kTicksPerDay;
-constexpr int64_t kApril = kNow + 30 * kDay;
-constexpr int64_t kMay = kNow + 60 * kDay;
-constexpr int64_t kJune = kNow + 90 * kDay;
-constexpr int64_t kAugust = kNow + 150 * kDay;
+constexpr int64_t kApril = kSecretShopWheelRequestsNow + 30 * kDay;
+constexpr int64_t kMay = kSecretShopWheelRequestsNow + 60 * kDay;
+constexpr int64_t kJune = kSecretShopWheelRequestsNow + 90 * kDay;
+constexpr int64_t kAugust = kSecretShopWheelRequestsNow + 150 * kDay;
 
-constexpr const char* kItems = R"({"S": {
+constexpr const char* kSecretShopWheelRequestsItems = R"({"S": {
   "GOLD": {"TYPE": 1001}, "CASH": {"TYPE": 1002}, "ORE": {"TYPE": 1003}, "BONE": {"TYPE": 1008},
   "RESET": {"TYPE": 6002}, "WHEEL_TICKET": {"TYPE": 1404},
   "CHEST": {"TYPE": 1000, "PACKAGE_NAME": "IP_CHEST", "PACKAGE_COUNT": 2},
@@ -53,7 +53,7 @@ constexpr const char* kItems = R"({"S": {
   "CHEST_NO_COUNT": {"TYPE": 1000, "PACKAGE_NAME": "IP_CHEST", "PACKAGE_COUNT": 0},
   "CHEST_NO_PACKAGE": {"TYPE": 1000, "PACKAGE_NAME": "IP_NONE", "PACKAGE_COUNT": 1}}})";
 
-constexpr const char* kShop = R"({"A": {
+constexpr const char* kSecretShopWheelRequestsShop = R"({"A": {
   "S_ONCE": {"BUY_TYPE": 1, "BUY_COUNT": 1, "COST_TYPE": 0, "COST_ID": "CASH", "COST_COUNT": 10, "RENEWAL_VERSION": 2},
   "S_FREE": {"BUY_COUNT": 0, "COST_TYPE": 1, "PACKAGE_NAME": "IP_ORE", "PACKAGE_COUNT": 1},
   "S_REAL": {"COST_TYPE": 2, "COST_ID": "CASH", "COST_COUNT": 5, "PACKAGE_NAME": "IP_ORE", "PACKAGE_COUNT": 1},
@@ -77,7 +77,7 @@ constexpr const char* kWheels = R"({"ROULETTE_LIST": [
 
 // Only ungrouped entries, so every draw is known: a wheel turn gives 5 gold (a gold entry, paid
 // as an item), a chest 1 ore (its gold entry is not paid), a bone chest 4 bones and 1 ore.
-constexpr const char* kPackages = R"({
+constexpr const char* kSecretShopWheelRequestsPackages = R"({
   "IP_SECRET": [{"TYPE": 6, "DATA_ID": "S_FREE", "MIN": 1, "MAX": 1}, {"TYPE": 6, "DATA_ID": "S_ONCE", "MIN": 1, "MAX": 1}],
   "IP_ORE": [{"TYPE": 1, "DATA_ID": "ORE", "MIN": 2, "MAX": 2}],
   "IP_WHEEL": [{"TYPE": 3, "DATA_ID": "GOLD", "MIN": 5, "MAX": 5}],
@@ -97,7 +97,7 @@ class MissionCounter final : public IGrantMissionProgress {
   static inline std::vector<std::pair<std::string, double>> s_listGet;
 };
 
-class CashReasons final : public IGrantTracking {
+class SecretShopWheelRequestsCashReasons final : public IGrantTracking {
  public:
   void TrackingPlayerLogs(const json::NodePtr& dicRecord) override {
     s_listReason.push_back(dicRecord->Get("MessageType")->AsString());
@@ -132,17 +132,17 @@ class SecretShopWheelRequestsTest : public PacketTableFixture {
  protected:
   void SetUp() override {
     PacketTableFixture::SetUp();
-    LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
-                {VornaString::SHOP_TEMPLATE, kShop},
+    LoadTables({{VornaString::ITEM_TEMPLATE, kSecretShopWheelRequestsItems},
+                {VornaString::SHOP_TEMPLATE, kSecretShopWheelRequestsShop},
                 {VornaString::SECRET_SHOP_TEMPLATE, kSecretShop},
                 {VornaString::ROULETTE_TEMPLATE, kWheels},
-                {VornaString::ITEM_PACKAGE_TEMPLATE, kPackages}});
-    VornaTimeManager::Instance()->_RefreshTime(kNow);
+                {VornaString::ITEM_PACKAGE_TEMPLATE, kSecretShopWheelRequestsPackages}});
+    VornaTimeManager::Instance()->_RefreshTime(kSecretShopWheelRequestsNow);
     RegisterShopInstanceTypes();
     GrantMissionProgress::Register(std::make_unique<MissionCounter>());
     MissionCounter::s_listGet.clear();
-    GrantTracking::Register(std::make_unique<CashReasons>());
-    CashReasons::s_listReason.clear();
+    GrantTracking::Register(std::make_unique<SecretShopWheelRequestsCashReasons>());
+    SecretShopWheelRequestsCashReasons::s_listReason.clear();
     BoneBonus::s_Table = FactorTable();
     UserData::TeamStats::Register(std::make_unique<BoneBonus>());
     auto pStore = std::make_unique<services::LocalStorePurchases>();
@@ -156,7 +156,7 @@ class SecretShopWheelRequestsTest : public PacketTableFixture {
   void Rows(Msg eType, std::vector<stPacketRow> listRow) {
     for (stPacketRow& row : listRow) {
       row.m_fnSetUp = [fnSetUp = std::move(row.m_fnSetUp)](BaseDataBase& s) {
-        VornaTimeManager::Instance()->_RefreshTime(kNow);
+        VornaTimeManager::Instance()->_RefreshTime(kSecretShopWheelRequestsNow);
         MissionCounter::s_listGet.clear();
         if (fnSetUp) fnSetUp(s);
         Settle(s);
@@ -275,7 +275,8 @@ TEST_F(SecretShopWheelRequestsTest, RefreshChecksPriceClockShopAndRecordInOrderT
            {"the price paid keeps the badge and the clears counted", fnCash(25), "", Result::SUCCESS, kRefreshSections,
             [](const json::NodePtr&, BaseDataBase& s) {
               EXPECT_EQ(Count(s, "CASH"), 5);
-              EXPECT_EQ(CashReasons::s_listReason.back(), "SECRET_REFRESH Secret Shop Refresh CASH");
+              EXPECT_EQ(SecretShopWheelRequestsCashReasons::s_listReason.back(),
+                        "SECRET_REFRESH Secret Shop Refresh CASH");
               EXPECT_EQ(SecretOf(s)->REDPOINT_TYPE(), eRedPointType::YES);
               EXPECT_EQ(SecretOf(s)->CONDITION_VALUE(), 4);
             }},
@@ -338,10 +339,10 @@ TEST_F(SecretShopWheelRequestsTest, BuyTakesEachListedEntryOnceAfterItsChecks) {
               ASSERT_NE(pState, nullptr);
               EXPECT_EQ(pState->BUY_COUNT(), 1);
               EXPECT_EQ(pState->TOTAL_BUY_COUNT(), 1);
-              EXPECT_EQ(pState->LAST_BUY_TICKS(), kNow);
+              EXPECT_EQ(pState->LAST_BUY_TICKS(), kSecretShopWheelRequestsNow);
               EXPECT_EQ(pState->REWARD_STEP(), 2);
               EXPECT_EQ(Count(s, "CASH"), 0);
-              EXPECT_EQ(CashReasons::s_listReason.back(), "SECRET_BUY S_ONCE");
+              EXPECT_EQ(SecretShopWheelRequestsCashReasons::s_listReason.back(), "SECRET_BUY S_ONCE");
               EXPECT_EQ(UpdatedIds(answer, Body::SECRET_SHOP_UPDATE), std::vector<std::string>{"7"});
               EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), nullptr) << "left out when empty";
             }},
@@ -445,7 +446,7 @@ std::function<void(const json::NodePtr&, BaseDataBase&)> Spun(double dGold, doub
   };
 }
 
-std::function<void(BaseDataBase&)> Tickets(double dCount, int64_t lTicks = kNow) {
+std::function<void(BaseDataBase&)> Tickets(double dCount, int64_t lTicks = kSecretShopWheelRequestsNow) {
   return [dCount, lTicks](BaseDataBase& s) {
     VornaTimeManager::Instance()->_RefreshTime(lTicks);
     if (dCount > 0) {

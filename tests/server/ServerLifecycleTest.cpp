@@ -102,9 +102,9 @@ class FakeLinks final : public IServerLifecycleLinks {
   stLinkWorld& m_World;
 };
 
-class FakeMailbox final : public IGrantMailbox {
+class ServerLifecycleFakeMailbox final : public IGrantMailbox {
  public:
-  explicit FakeMailbox(stLinkWorld& world) : m_World(world) {}
+  explicit ServerLifecycleFakeMailbox(stLinkWorld& world) : m_World(world) {}
   json::NodePtr AddPostBox(PacketChangeSet&, const stPostBoxMail& mail) override {
     m_World.m_listMail.push_back(mail);
     return json::Node::MakeObject();
@@ -131,7 +131,7 @@ class ServerLifecycleTest : public DataFixture {
     engine::GameObject::Create("StateManager")->AddComponent<StateManager>();
     VornaTimeManager::Instance()->_RefreshTime(world.UtcNowTicks());
     ServerLifecycleLinks::Register(std::make_unique<FakeLinks>(m_World));
-    GrantMailbox::Register(std::make_unique<FakeMailbox>(m_World));
+    GrantMailbox::Register(std::make_unique<ServerLifecycleFakeMailbox>(m_World));
 
     m_pServer = std::make_unique<VirtualServerManager>();
     auto pStore = std::make_unique<StubStore>();

@@ -47,7 +47,7 @@ constexpr const char* kStages = R"({"S":[
    "REWARD_PACKAGE":["R_GOLD"],"FAIL_REWARD_PACKAGE":["R_KEY"]},
   {"EPISODE_ID":7000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":5,"TEAM_INSTANCE_TYPE":700,"REWARD_PACKAGE":["R_GOLD"]}]})";
 
-constexpr const char* kItems = R"({"S": {
+constexpr const char* kStageRequestsItems = R"({"S": {
   "GOLD": {"TYPE": 1001}, "STONE": {"TYPE": 1003}, "KEY": {"TYPE": 1007}, "FIRST": {"TYPE": 1007},
   "LOOT": {"TYPE": 1007}, "GEXP": {"TYPE": 3202},
   "RB": {"TYPE": 1004}, "PET_A": {"TYPE": 1007}, "PET_B": {"TYPE": 1007}}})";
@@ -156,7 +156,7 @@ class StageRequestsTest : public PacketTableFixture {
   void SetUp() override {
     PacketTableFixture::SetUp();
     LoadTables({{"STAGE_TEMPLATE", kStages},
-                {"ITEM_TEMPLATE", kItems},
+                {"ITEM_TEMPLATE", kStageRequestsItems},
                 {"REWARD_PACKAGE", kRewards},
                 {"ITEM_PACKAGE_TEMPLATE", R"({"P_CHEST": [{"TYPE": 1, "DATA_ID": "LOOT", "MIN": 1, "MAX": 1}],
                     "P_BONE": [{"TYPE": 1, "DATA_ID": "KEY", "MIN": 4, "MAX": 4}]})"},
@@ -411,7 +411,7 @@ TEST_F(StageRequestsTest, AClearWritesTheLeaderboardsUnlessAnotherDeviceTookOver
 
 TEST_F(StageRequestsTest, CampaignStagesAdvanceTheSecretShopAndTheIncubators) {
   LoadTables({{"STAGE_TEMPLATE", kStages},
-              {"ITEM_TEMPLATE", kItems},
+              {"ITEM_TEMPLATE", kStageRequestsItems},
               {"REWARD_PACKAGE", kRewards},
               {"SECRET_SHOP_TEMPLATE", R"({"SECRET_SHOP_TEMPLATE": [{"REQUIRE_CONDITION_VALUE": 100}]})"},
               {"PET_TEMPLATE", R"({"EGG_INFO": [{"ITEM_TKEY": "EGG", "TYPE": "NORMAL", "STAGE_CONDITION": 1000}],
@@ -759,7 +759,7 @@ TEST_F(StageRequestsTest, PlayDataRecordsThePlayTimeAndReadsNothingFromBadText) 
 TEST_F(StageRequestsTest, RunsAndRebirthsCountTheirMissions) {
   CharacterInstanceData::TemplateSource::Register(std::make_unique<HeroTemplate>());
   GrantMissionProgress::Register(std::make_unique<CountingMissions>());
-  using Calls = std::vector<std::string>;
+  using CallList = std::vector<std::string>;
   const auto start = [](int64_t lAccumulated, double dPendingGold) {
     return [=](BaseDataBase& store) {
       CountingMissions::s_listCall.clear();
@@ -779,8 +779,8 @@ TEST_F(StageRequestsTest, RunsAndRebirthsCountTheirMissions) {
                {Body::INFO_UPDATE},
                [](const json::NodePtr&, BaseDataBase& store) {
                  EXPECT_EQ(CountingMissions::s_listCall,
-                           (Calls{"skill SK_A 2", "kill MON_PLAIN 3", "kill MON_GROUPED 1", "group kill BATS 1",
-                                  "total kill  4", "play step  1", "get GOLD 7", "group get  7"}));
+                           (CallList{"skill SK_A 2", "kill MON_PLAIN 3", "kill MON_GROUPED 1", "group kill BATS 1",
+                                     "total kill  4", "play step  1", "get GOLD 7", "group get  7"}));
                  EXPECT_EQ(store.PLAY_TIME_ACCUMULATOR(), 0);
                  EXPECT_EQ(
                      store.GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_TOTAL_GOLD), 7);
@@ -804,23 +804,24 @@ TEST_F(StageRequestsTest, RunsAndRebirthsCountTheirMissions) {
                  EXPECT_EQ(store.PLAY_TIME_ACCUMULATOR(), 300'000'000);
                }},
           });
-  RunRows(Msg::REBIRTH,
-          {
-              {"a rebirth counts one rebirth and one of its type",
-               [start](BaseDataBase& store) {
-                 start(0, 0)(store);
-                 Record(store, 1, 1, 60);
-               },
-               R"({"INT_DATA_1":{"INT":2}})",
-               Result::SUCCESS,
-               {Body::CHARACTER_UPDATE, Body::STAGE_UPDATE, Body::ITEM_UPDATE, Body::INFO_UPDATE},
-               [](const json::NodePtr&, BaseDataBase&) {
-                 // The campaign's yield up to the new stage is counted after them.
-                 const Calls& listCall = CountingMissions::s_listCall;
-                 ASSERT_GE(listCall.size(), 2u);
-                 EXPECT_EQ(Calls(listCall.begin(), listCall.begin() + 2), (Calls{"rebirth  1", "rebirth type 2 1"}));
-               }},
-          });
+  RunRows(
+      Msg::REBIRTH,
+      {
+          {"a rebirth counts one rebirth and one of its type",
+           [start](BaseDataBase& store) {
+             start(0, 0)(store);
+             Record(store, 1, 1, 60);
+           },
+           R"({"INT_DATA_1":{"INT":2}})",
+           Result::SUCCESS,
+           {Body::CHARACTER_UPDATE, Body::STAGE_UPDATE, Body::ITEM_UPDATE, Body::INFO_UPDATE},
+           [](const json::NodePtr&, BaseDataBase&) {
+             // The campaign's yield up to the new stage is counted after them.
+             const CallList& listCall = CountingMissions::s_listCall;
+             ASSERT_GE(listCall.size(), 2u);
+             EXPECT_EQ(CallList(listCall.begin(), listCall.begin() + 2), (CallList{"rebirth  1", "rebirth type 2 1"}));
+           }},
+      });
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ constexpr int64_t kStone = 22;
 
 // Normal curve: cap 5, one gold a level (seed 1, no growth) and one ore a level; super curve:
 // cap 8, two gold a level. A rank-1 super upgrade costs three stones.
-constexpr const char* kItems = R"({
+constexpr const char* kWeaponRequestsItems = R"({
   "WEAPON": {
     "W_A": {"TYPE": 2200, "RANK": 1, "UPGRADE_COST": "W_NORMAL", "UPGRADE_COST_S": "W_SUPER"},
     "W_B": {"TYPE": 2200, "RANK": 1, "UPGRADE_COST": "W_NORMAL", "UPGRADE_COST_S": "W_SUPER"},
@@ -47,7 +47,7 @@ constexpr const char* kItems = R"({
   "GOODS": {"GOLD": {"TYPE": 1001}, "ORE": {"TYPE": 1003}, "STONE": {"TYPE": 1004}},
   "SUPER_PUBLIC": [{"RANK": 1, "UPGRADE_S_ITEM_TKEY": "STONE", "UPGRADE_S_ITEM_COUNT": 3}]
 })";
-constexpr const char* kWeapons = R"({
+constexpr const char* kWeaponRequestsWeapons = R"({
   "HERO_A": [{"ITEM_TID": "W_A", "EQUIP": 1}, {"ITEM_TID": "W_B"}, {"ITEM_TID": "W_NO_COST"}],
   "HERO_B": [{"ITEM_TID": "W_OTHER", "EQUIP": 1}, {"ITEM_TID": "W_B", "EQUIP": 1}]
 })";
@@ -61,8 +61,8 @@ class WeaponRequestsTest : public PacketTableFixture {
  protected:
   void SetUp() override {
     PacketTableFixture::SetUp();
-    LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
-                {VornaString::WEAPON_TABLE, kWeapons},
+    LoadTables({{VornaString::ITEM_TEMPLATE, kWeaponRequestsItems},
+                {VornaString::WEAPON_TABLE, kWeaponRequestsWeapons},
                 {VornaString::UPGRADE_COST, kCosts}});
     ItemTemplateManager::Instance();
     UpgradeCostManager::Instance();

@@ -48,9 +48,9 @@ struct stModeLog {
   bool m_bJump = false;
 };
 
-class ProbeRunning : public BaseGameRunning {
+class GameManagerProbeRunning : public BaseGameRunning {
  public:
-  ProbeRunning(eGameRunningType eType, stModeLog* pLog) : m_eType(eType), m_pLog(pLog) {}
+  GameManagerProbeRunning(eGameRunningType eType, stModeLog* pLog) : m_eType(eType), m_pLog(pLog) {}
   eGameRunningType RUNNING_TYPE() const override { return m_eType; }
   void SetStageData(const StageTemplateData* pStage, StageInstanceData* pRecord) override {
     ++m_pLog->m_nSetStageData;
@@ -204,8 +204,9 @@ class GameManagerTest : public DataFixture {
     m_pGame = GameManager::Instance();
     for (eGameRunningType eType : {eGameRunningType::NORMAL_RUNNING, eGameRunningType::WRAITH_RUNNING,
                                    eGameRunningType::RAID_RUNNING, eGameRunningType::DAILY_DUNGEON_RUNNING}) {
-      m_pGame->RegisterGameRunningSource(
-          eType, [this, eType](BaseInstanceData*) { return std::make_unique<ProbeRunning>(eType, &m_mode); });
+      m_pGame->RegisterGameRunningSource(eType, [this, eType](BaseInstanceData*) {
+        return std::make_unique<GameManagerProbeRunning>(eType, &m_mode);
+      });
     }
     m_pCampaign = StageManager::Instance()->GetNormalStage();
     m_pTower = StageManager::Instance()->GetWraithTowerStage();
@@ -262,11 +263,11 @@ TEST_F(GameManagerTest, OnlyAGuildRaidRunCountsAsARaidForTheStats) {
                                      {eGameRunningType::ARENA_RUNNING, false},
                                      {eGameRunningType::BATTLE_SOUL_RUNNING, false},
                                      {eGameRunningType::NONE, false}}) {
-    pGame->GAME_RUNNING(std::make_unique<ProbeRunning>(eType, &log));
+    pGame->GAME_RUNNING(std::make_unique<GameManagerProbeRunning>(eType, &log));
     EXPECT_EQ(pGame->GetRunningType(), eType);
     EXPECT_EQ(IsGuildRaidRunning(), bRaid) << static_cast<int>(eType);
   }
-  pGame->GAME_RUNNING(std::make_unique<ProbeRunning>(eGameRunningType::RAID_RUNNING, &log));
+  pGame->GAME_RUNNING(std::make_unique<GameManagerProbeRunning>(eGameRunningType::RAID_RUNNING, &log));
   pGame->GAME_RUNNING(nullptr);
   EXPECT_EQ(pGame->GAME_RUNNING(), nullptr);
   EXPECT_FALSE(IsGuildRaidRunning());
@@ -473,7 +474,7 @@ TEST_F(GameManagerTest, TheSpeedFollowsPassesBanksWarpsAndBuffs) {
     GameManagerLinks::Register(std::make_unique<FakeLinks>(&links));
     GameManager* pGame = GameManager::Instance();
     pGame->RegisterGameRunningSource(eGameRunningType::NORMAL_RUNNING, [&mode](BaseInstanceData*) {
-      return std::make_unique<ProbeRunning>(eGameRunningType::NORMAL_RUNNING, &mode);
+      return std::make_unique<GameManagerProbeRunning>(eGameRunningType::NORMAL_RUNNING, &mode);
     });
     testCase.m_fnSetUp(links, mode, *pGame);
     ASSERT_TRUE(pGame->Run(eGameRunningType::NORMAL_RUNNING, nullptr, false));

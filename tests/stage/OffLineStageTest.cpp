@@ -54,7 +54,7 @@ class StartedDropEvent final : public IGrantDropEvent {
 };
 
 constexpr int64_t kNow = 638'000'000'000'000'000;
-constexpr int64_t kSecond = 10'000'000;
+constexpr int64_t kOffLineStageSecond = 10'000'000;
 
 class OffLineStageTest : public CoreFixture {
  protected:
@@ -130,13 +130,13 @@ TEST_F(OffLineStageTest, DropEventsPayByTheUncappedGainWhenOnBeforeTheTimeAway) 
     int64_t m_lStart;
     double m_dEvents;
   };
-  for (const stCase& c : {stCase{kNow - 3600 * kSecond, 10}, {kNow - 3599 * kSecond, 0}}) {
+  for (const stCase& c : {stCase{kNow - 3600 * kOffLineStageSecond, 10}, {kNow - 3599 * kOffLineStageSecond, 0}}) {
     GrantDropEvent::Register(std::make_unique<StartedDropEvent>(c.m_lStart));
     CapFormula::s_listEventStages.clear();
     EXPECT_EQ(m_offline.GetOffLineStage(&m_user, 3600).EVENT_COUNT, c.m_dEvents) << c.m_lStart;
   }
   ASSERT_EQ(CapFormula::s_listEventStages.size(), 0u);
-  GrantDropEvent::Register(std::make_unique<StartedDropEvent>(kNow - 3600 * kSecond));
+  GrantDropEvent::Register(std::make_unique<StartedDropEvent>(kNow - 3600 * kOffLineStageSecond));
   m_offline.GetOffLineStage(&m_user, 3600);
   ASSERT_EQ(CapFormula::s_listEventStages.size(), 1u);
   EXPECT_DOUBLE_EQ(CapFormula::s_listEventStages[0], 120);  // not the capped 50

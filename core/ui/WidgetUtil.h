@@ -1,0 +1,39 @@
+#pragma once
+// The null-safe touches every screen makes on the widgets it keeps by handle: a widget a layout
+// left out, or one already destroyed, is skipped rather than dereferenced.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/ui/StringTableManager.h"
+#include "core/ui/UIManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Graphic.h"
+
+namespace widget_util {
+
+inline void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
+  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
+}
+
+inline void SetText(const engine::Handle<ui::Label>& hLabel, const std::string& strText) {
+  if (ui::Label* pLabel = hLabel.Get()) pLabel->SetText(strText);
+}
+
+// The animator's "State", which the screens' templates switch their looks on.
+inline void SetState(const engine::Handle<ui::Animator>& hAnimator, int32_t nState) {
+  if (ui::Animator* pAnimator = hAnimator.Get()) pAnimator->SetInteger("State", nState);
+}
+
+// The key's text, or the key itself before the string table has loaded.
+inline std::string Localised(const std::string& strKey) {
+  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
+}
+
+inline std::shared_ptr<ui::Sprite> IconSprite(const std::string& strName) {
+  return UIManager::HasInstance() && !strName.empty() ? UIManager::Instance()->GetIconSprite(strName) : nullptr;
+}
+
+}  // namespace widget_util
