@@ -78,5 +78,10 @@ function(vorna_test name folder)
   add_executable(${name} ${_sources})
   vorna_target(${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+  # A program whose tests run for seconds each sets VORNA_TEST_COST before the call: CTest starts
+  # those first, so that they run beside the many short tests rather than alone after them.
+  if(NOT DEFINED VORNA_TEST_COST)
+    set(VORNA_TEST_COST 1)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60 COST ${VORNA_TEST_COST})
 endfunction()
