@@ -110,8 +110,7 @@ void UI_Shop_GridItem::BuildTemplate(engine::GameObject& root, bool /*bMedium*/)
   engine::GameObject* pInit = AddChild(root, "InitCount");
   pCell->m_InitCountObject = pInit;
   pCell->m_InitCountLabel = AddLabel(*pInit, "Label_Count", "");
-  static constexpr const char* kBadges[kBadgeCount][2] = {
-      {"Badge_1", "NEW"}, {"Badge_2", "HOT"}, {"Badge_3", "BEST"}};
+  static constexpr const char* kBadges[kBadgeCount][2] = {{"Badge_1", "NEW"}, {"Badge_2", "HOT"}, {"Badge_3", "BEST"}};
   for (const auto& badge : kBadges) {
     engine::GameObject* pBadge = AddImage(root, badge[0]);
     AddLabel(*pBadge, "Label", badge[1]);
@@ -202,8 +201,8 @@ void UI_Shop_GridItem::Refresh() {
     SetActive(m_LimitObject, lLimit != 0);
     if (lLimit != 0) {
       const int64_t lShownLimit = std::max<int64_t>(lLimit, 0);
-      SetText(m_LimitCountLabel, "(" + std::to_string(std::max<int64_t>(lLimit - lBought, 0)) + "/" +
-                                     std::to_string(lShownLimit) + ")");
+      SetText(m_LimitCountLabel,
+              "(" + std::to_string(std::max<int64_t>(lLimit - lBought, 0)) + "/" + std::to_string(lShownLimit) + ")");
       bDisabled = lLimit - lBought < 1;
     }
   } else {
@@ -239,8 +238,7 @@ void UI_Shop_GridItem::_RefreshCost(bool bDisabled, int32_t nInit, int32_t nTemp
   SetActive(m_InitCountObject, bResetMode);
   if (bResetMode) {
     SetActive(m_LimitObject, false);
-    SetText(m_InitCountLabel,
-            "(" + std::to_string(nTemplateInit - nInit) + "/" + std::to_string(nTemplateInit) + ")");
+    SetText(m_InitCountLabel, "(" + std::to_string(nTemplateInit - nInit) + "/" + std::to_string(nTemplateInit) + ")");
   }
 
   // A product selling a pass that still runs waits for its end (speed passes stack and never wait).
@@ -470,7 +468,8 @@ void UI_ShopMaterial_Main::BuildTemplate(engine::GameObject& root) {
 }
 
 const std::vector<eShopTabType>& UI_ShopMaterial_Main::TabTypes() const {
-  static const std::vector<eShopTabType> s_list = {eShopTabType::SHOP_TAB_CRYSTAL, eShopTabType::SHOP_TAB_SCROLL_OF_HONOR,
+  static const std::vector<eShopTabType> s_list = {eShopTabType::SHOP_TAB_CRYSTAL,
+                                                   eShopTabType::SHOP_TAB_SCROLL_OF_HONOR,
                                                    eShopTabType::SHOP_TAB_COIN_OF_FAME, eShopTabType::SHOP_TAB_CHALICE};
   return s_list;
 }
@@ -685,7 +684,8 @@ void RegisterShopTemplates() {
   using assets::AssetRegistry;
   AssetRegistry::RegisterTemplate(UI_Shop_GridItem::kSmallTemplate, &UI_Shop_GridItem::BuildSmall);
   AssetRegistry::RegisterTemplate(UI_Shop_GridItem::kMediumTemplate, &UI_Shop_GridItem::BuildMedium);
-  AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Normal_Shop)), &UI_ShopNormal_Main::BuildTemplate);
+  AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Normal_Shop)),
+                                  &UI_ShopNormal_Main::BuildTemplate);
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Material_Shop)),
                                   &UI_ShopMaterial_Main::BuildTemplate);
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Shop)), &UI_ShopSelect_Main::BuildTemplate);

@@ -178,7 +178,8 @@ void UI_Shop_ItemBuy_Popup::_RefreshGridItem() {
   }
 
   if (product.GOLD_TYPE() != eShopGoldType::NONE) {
-    const StageInstanceData* pStage = GameManager::HasInstance() ? GameManager::Instance()->STAGE_INSTANCE_DATA() : nullptr;
+    const StageInstanceData* pStage =
+        GameManager::HasInstance() ? GameManager::Instance()->STAGE_INSTANCE_DATA() : nullptr;
     stFormulaReturnValue result;
     if (FormulaManager::Instance()->GetBuyGold(
             result, "GOLD_" + std::to_string(static_cast<int32_t>(product.GOLD_TYPE())),
@@ -341,7 +342,9 @@ void UI_Shop_ItemBuy_Popup::OnClickExit() {
   if (UIManager::HasInstance()) UIManager::Instance()->CloseStackPopupUI();
 }
 
-void UI_Shop_ItemBuy_Popup::OnClickTerms() { NaverCafeManager::Instance()->OpenArticleID(eArticleIDType::TERMS_OF_SERVICE); }
+void UI_Shop_ItemBuy_Popup::OnClickTerms() {
+  NaverCafeManager::Instance()->OpenArticleID(eArticleIDType::TERMS_OF_SERVICE);
+}
 
 void UI_Shop_ItemBuy_Popup::OnClickDetail() {
   NaverCafeManager::Instance()->OpenArticleID(eArticleIDType::WITHDRAWAL_POLICY);

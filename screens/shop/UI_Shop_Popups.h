@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/CacheObject.h"
+#include "core/PacketTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/json/Json.h"
-#include "core/PacketTypes.h"
 #include "shop/SecretShopInstanceData.h"
 
 class ShopTemplateData;

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -112,11 +114,20 @@ class ShopScreensTest : public DataFixture {
     ui::Screen::SetSize(1080, 1920);
     RegisterShopInstanceTypes();
     RegisterMissionsInstanceTypes();
+    // The screens registered here leave with the test: the programme's other tests open these
+    // screen ids as the placeholders their bundles made.
+    for (const char* szName :
+         {UI_Shop_GridItem::kSmallTemplate, UI_Shop_GridItem::kMediumTemplate, "Pf_Ui_Normal_Shop",
+          "Pf_Ui_Material_Shop", "Pf_Ui_Shop", "Pf_Ui_Event_Shop", "Pf_Ui_Shop_Event_White_Day_2018",
+          "Pf_Ui_Shop_Popup", "Pf_Ui_Shop_Init_Popup", UI_Reward_Wealth_GridItem::kTemplateName, kEventPage}) {
+      bool bActive = true;
+      const engine::Prefab::Factory* pBuild = assets::AssetRegistry::FindTemplate(szName, &bActive);
+      m_listRegistered.push_back({szName, pBuild ? std::optional(*pBuild) : std::nullopt, bActive});
+    }
     RegisterShopTemplates();
     UI_Reward_Wealth_GridItem::RegisterTemplate();
-    assets::AssetRegistry::RegisterTemplate(kEventPage, [](GameObject& root) {
-      root.AddComponent<ui::RectTransform>();
-    });
+    assets::AssetRegistry::RegisterTemplate(kEventPage,
+                                            [](GameObject& root) { root.AddComponent<ui::RectTransform>(); });
     LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
                 {VornaString::TOMB_TEMPLATE, R"({"S":{"TOMB_1":{"ICON":"icon_tomb"}}})"},
                 {"ITEM_PACKAGE_TEMPLATE", kPackages},
@@ -163,6 +174,17 @@ class ShopScreensTest : public DataFixture {
     Frames(3);
   }
 
+  void TearDown() override {
+    DataFixture::TearDown();
+    for (const stRegistered& entry : m_listRegistered) {
+      if (entry.m_Build) {
+        assets::AssetRegistry::RegisterTemplate(entry.m_strName, *entry.m_Build, entry.m_bActive);
+      } else {
+        assets::AssetRegistry::UnregisterTemplate(entry.m_strName);
+      }
+    }
+  }
+
   static void SetNow(const DateTime& now) { VornaTimeManager::Instance()->_RefreshTime(now.Ticks()); }
   static UserData* Self() { return UserManager::Instance()->GetSelf(); }
   static void Own(const char* szItem, double dCount) {
@@ -195,7 +217,8 @@ class ShopScreensTest : public DataFixture {
 
   GameObject* Make(eUIType eType, eUIType ePriority = eUIType::Pf_Ui_Priority_2) {
     GameObject* pMade = nullptr;
-    m_pUI->MakeUI(ePriority, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, false);
+    m_pUI->MakeUI(
+        ePriority, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, false);
     return pMade;
   }
   // A lone cell of the product, refreshed.
@@ -247,6 +270,12 @@ class ShopScreensTest : public DataFixture {
   UIManager* m_pUI = nullptr;
   services::LocalStorePurchases* m_pStore = nullptr;
   int m_nRefreshes = 0;
+  struct stRegistered {
+    std::string m_strName;
+    std::optional<engine::Prefab::Factory> m_Build;
+    bool m_bActive = true;
+  };
+  std::vector<stRegistered> m_listRegistered;
 };
 
 // ---- Rest time ----
@@ -474,8 +503,7 @@ TEST_F(ShopScreensTest, TheTabsShowTheirListsInOrderAndRebuildOnEveryChange) {
 }
 
 TEST_F(ShopScreensTest, TheChooserOpensTheNormalShopOnTheSecondLayerAndTheMaterialShopOnTheFirst) {
-  for (const auto& [szButton, eShop, ePriority] :
-       std::vector<std::tuple<const char*, eUIType, eUIType>>{
+  for (const auto& [szButton, eShop, ePriority] : std::vector<std::tuple<const char*, eUIType, eUIType>>{
            {"Btn_NormalShop", eUIType::Pf_Ui_Normal_Shop, eUIType::Pf_Ui_Priority_2},
            {"Btn_MaterialShop", eUIType::Pf_Ui_Material_Shop, eUIType::Pf_Ui_Priority_1}}) {
     GameObject* pChooser = Make(eUIType::Pf_Ui_Shop);
