@@ -78,6 +78,10 @@ engine::Prefab* UIPrefab(std::string_view strName) {
   return UIManager::HasInstance() ? UIManager::Instance()->GetUIPrefab(strName) : nullptr;
 }
 
+void AddToStack(engine::GameObject* pObject) {
+  if (UIManager::HasInstance()) UIManager::Instance()->AddStackPopupUI(pObject);
+}
+
 void CloseTopPopup() {
   if (UIManager::HasInstance()) UIManager::Instance()->CloseStackPopupUI();
 }
@@ -391,6 +395,8 @@ void UI_ShopTab_Main::BuildTabs(engine::GameObject& root, UI_ShopTab_Main* pMain
   template_build::BindButton(root, "Btn_Exit", static_cast<UI_ShopTab_Main*>(pMain), &UI_ShopTab_Main::OnClickExit);
 }
 
+void UI_ShopTab_Main::Awake() { AddToStack(SelfObject()); }
+
 void UI_ShopTab_Main::SELECT_TAB_INDEX(int32_t nIndex) {
   const int32_t nCount = static_cast<int32_t>(TabTypes().size());
   if (nIndex < 0 || nIndex >= nCount || nIndex == m_nSelectTabIndex) return;
@@ -510,9 +516,7 @@ void UI_ShopSelect_Main::BuildTemplate(engine::GameObject& root) {
   template_build::BindButton(root, "Btn_Exit", pMain, &UI_ShopSelect_Main::OnClickExit);
 }
 
-void UI_ShopSelect_Main::Awake() {
-  if (UIManager::HasInstance()) UIManager::Instance()->AddStackPopupUI(SelfObject());
-}
+void UI_ShopSelect_Main::Awake() { AddToStack(SelfObject()); }
 
 void UI_ShopSelect_Main::OnClickNormalShop() {
   if (!UIManager::HasInstance()) return;
@@ -542,6 +546,8 @@ void UI_ShopEvent_Main::BuildTemplate(engine::GameObject& root) {
   template_build::BindButton(root, "Btn_Right", pMain, &UI_ShopEvent_Main::OnClickRight);
   template_build::BindButton(root, "Btn_Exit", pMain, &UI_ShopEvent_Main::OnClickExit);
 }
+
+void UI_ShopEvent_Main::Awake() { AddToStack(SelfObject()); }
 
 void UI_ShopEvent_Main::OnEnable() {
   const ShopListData* pList = CurrentList(eShopTabType::SHOP_TAB_EVENT);
@@ -607,6 +613,8 @@ void UI_WhiteDay_Shop_Main::BuildTemplate(engine::GameObject& root) {
   template_build::AddButton(root, "Btn_Exit", "Label", "X");
   template_build::BindButton(root, "Btn_Exit", pMain, &UI_WhiteDay_Shop_Main::OnClickExit);
 }
+
+void UI_WhiteDay_Shop_Main::Awake() { AddToStack(SelfObject()); }
 
 void UI_WhiteDay_Shop_Main::ClearData() {
   for (const auto& hCell : m_listGridItem) {
@@ -690,6 +698,12 @@ void RegisterShopTemplates() {
                                   &UI_ShopMaterial_Main::BuildTemplate);
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Shop)), &UI_ShopSelect_Main::BuildTemplate);
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Event_Shop)), &UI_ShopEvent_Main::BuildTemplate);
+  AssetRegistry::RegisterTemplate(UI_ShopEvent_Main::kEventPageTemplate, [](engine::GameObject& root) {
+    root.AddComponent<ui::RectTransform>();
+    root.AddComponent<ui::Image>();
+    AddLabel(root, "Label_Title", "Roulette week");
+    AddLabel(root, "Label_Desc", "Event tickets in the event shop while the week lasts.");
+  });
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Shop_Event_White_Day_2018)),
                                   &UI_WhiteDay_Shop_Main::BuildTemplate);
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Shop_Popup)),

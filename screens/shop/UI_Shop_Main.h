@@ -109,6 +109,8 @@ class UI_ShopTab_Main : public CacheObject {
  protected:
   static void BuildTabs(engine::GameObject& root, UI_ShopTab_Main* pMain, const std::vector<const char*>& listTitle);
   virtual const std::vector<eShopTabType>& TabTypes() const = 0;
+  // On the popup stack, so the exit and the back key close the top screen.
+  void Awake() override;
   void OnEnable() override { Refresh(); }
 
  private:
@@ -160,6 +162,8 @@ class UI_ShopSelect_Main : public CacheObject {
 class UI_ShopEvent_Main : public UI_Package_Shop_Main {
  public:
   static constexpr const char* kAttach = "Attach";
+  // The sample's event page: a banner of the event.
+  static constexpr const char* kEventPageTemplate = "Pf_Ui_Shop_Event_Page";
   static void BuildTemplate(engine::GameObject& root);
 
   int32_t SELECT_INDEX() const { return m_nIndex; }
@@ -171,6 +175,7 @@ class UI_ShopEvent_Main : public UI_Package_Shop_Main {
   void OnClickExit();
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -191,6 +196,7 @@ class UI_WhiteDay_Shop_Main : public CacheObject {
   void OnClickExit();
 
  protected:
+  void Awake() override;
   void OnEnable() override { Refresh(); }
 
  private:

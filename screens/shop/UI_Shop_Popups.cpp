@@ -325,12 +325,11 @@ void UI_Shop_ItemBuy_Popup::OnReceivedShopItemBuy(ePacketMessageType, ePacketRes
   UIManager* pUI = UIManager::Instance();
   for (const json::NodePtr& entry : arrReward->Elements()) {
     if (!entry || !entry->IsObject()) continue;
-    const json::NodePtr type = entry->Get("TYPE");
-    const json::NodePtr key = entry->Get("TKEY");
-    if (!type || type->AsInt() != static_cast<int32_t>(eItemPackageType::E_ITEM_PACKAGE_CHARACTER)) continue;
-    const std::string strKey = key ? key->AsString() : "";
-    if (!strKey.empty())
-      pUI->AddMakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Character_Get, {std::any(strKey), std::any(false)});
+    const stItemPackageInstance reward = stItemPackageInstance::Parse(entry);
+    if (reward.ITEM_PACKAGE_TYPE == eItemPackageType::E_ITEM_PACKAGE_CHARACTER && !reward.DATA_KEY().empty()) {
+      pUI->AddMakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Character_Get,
+                     {std::any(reward.DATA_KEY()), std::any(false)});
+    }
   }
   pUI->AddMakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Reward_ResultPopup, {std::any(arrReward)});
   if (std::function<void()> fnRefresh = std::exchange(m_fnRefresh, nullptr)) fnRefresh();

@@ -119,7 +119,8 @@ class ShopScreensTest : public DataFixture {
     for (const char* szName :
          {UI_Shop_GridItem::kSmallTemplate, UI_Shop_GridItem::kMediumTemplate, "Pf_Ui_Normal_Shop",
           "Pf_Ui_Material_Shop", "Pf_Ui_Shop", "Pf_Ui_Event_Shop", "Pf_Ui_Shop_Event_White_Day_2018",
-          "Pf_Ui_Shop_Popup", "Pf_Ui_Shop_Init_Popup", UI_Reward_Wealth_GridItem::kTemplateName, kEventPage}) {
+          "Pf_Ui_Shop_Popup", "Pf_Ui_Shop_Init_Popup", UI_ShopEvent_Main::kEventPageTemplate,
+          UI_Reward_Wealth_GridItem::kTemplateName, kEventPage}) {
       bool bActive = true;
       const engine::Prefab::Factory* pBuild = assets::AssetRegistry::FindTemplate(szName, &bActive);
       m_listRegistered.push_back({szName, pBuild ? std::optional(*pBuild) : std::nullopt, bActive});
@@ -736,8 +737,8 @@ TEST_F(ShopScreensTest, AGrantingAnswerQueuesTheHeroesAndRewardsRefreshesOnceAnd
   EXPECT_EQ(m_nRefreshes, 0);
   EXPECT_TRUE(Made(eUIType::Pf_Ui_Shop_Popup));
 
-  const json::NodePtr dicBody = json::Parse(R"({"ARRAY_DATA_1":[{"TYPE":5,"TKEY":"CHAR_RAUL","COUNT":"1"},
-      {"TYPE":3,"TKEY":"GOLD","COUNT":"5"},{"TYPE":5,"TKEY":"","COUNT":"1"},{"TYPE":5,"TKEY":"CHAR_RACHEL","COUNT":"1"}]})")
+  const json::NodePtr dicBody = json::Parse(R"({"ARRAY_DATA_1":[{"TYPE":5,"TEMPLATE":"CHAR_RAUL","COUNT":1},
+      {"TYPE":3,"TEMPLATE":"GOLD","COUNT":5},{"TYPE":5,"TEMPLATE":"","COUNT":1},{"TYPE":5,"TEMPLATE":"CHAR_RACHEL","COUNT":1}]})")
                                     .m_Node;
   pPopup->OnReceivedShopItemBuy(Msg::SHOP_BUY, ePacketResult::SUCCESS, dicBody);
   const std::vector<UIManager::stAddMakeUIData>& listQueued = m_pUI->ADD_MAKE_UI_DATA();

@@ -215,6 +215,7 @@ const std::vector<stScreen>& Screens() {
         "Btn_Purchase/Purchase"}},
       {"Pf_Ui_Shop", {}},
       {"Pf_Ui_Event_Shop", {}},
+      {"Pf_Ui_Shop_Event_Page", {}},
       {"Pf_Ui_Shop_Event_White_Day_2018", {}},
       {"Pf_Ui_Shop_Popup",
        {{"Label_Name", "Gold x999.99AB"},
