@@ -33,6 +33,7 @@
 #include "missions/DailyPassTemplateManager.h"
 #include "missions/MissionsRegistration.h"
 #include "platform/Services.h"
+#include "platform/anim/Skeleton.h"
 #include "platform/assets/Assets.h"
 #include "platform/common/DateTime.h"
 #include "platform/engine/Engine.h"
@@ -501,6 +502,34 @@ TEST_F(ShopScreensTest, TheTabsShowTheirListsInOrderAndRebuildOnEveryChange) {
   ASSERT_EQ(pMaterialShop->GRID_ITEMS().size(), 1u);
   EXPECT_EQ(pMaterialShop->GRID_ITEMS()[0].Get()->SHOP_TEMPLATE_DATA()->KEY(), "BOX");
   pMaterialShop->OnClickMoni();  // no skeleton data: nothing
+}
+
+TEST_F(ShopScreensTest, TheShopkeeperPlaysBuyOncePerTapThenLoopsIdle) {
+  GameObject* pMade = Make(eUIType::Pf_Ui_Material_Shop, eUIType::Pf_Ui_Priority_1);
+  auto* pShop = pMade ? pMade->GetComponent<UI_ShopMaterial_Main>() : nullptr;
+  ASSERT_TRUE(pShop);
+  anim::SkeletonGraphic* pSkeleton = pShop->m_Skeleton.Get();
+  ASSERT_TRUE(pSkeleton);
+  pSkeleton->SetSkeletonData(
+      anim::SkeletonData::Parse(R"({"animations":[{"name":"Idle","duration":1},{"name":"Buy","duration":0.5}]})"));
+  anim::AnimationState* pState = pSkeleton->GetAnimationState();
+  pState->SetAnimation(0, "Idle", true);
+  int nStarts = 0;
+  pState->Start.Add([&](anim::TrackEntry*) { ++nStarts; });
+  const auto fnPlaying = [&] { return pState->GetCurrent(0)->AnimationName(); };
+
+  pShop->OnClickMoni();
+  EXPECT_EQ(fnPlaying(), "Buy");
+  Frames(2, 0.1);
+  pShop->OnClickMoni();
+  EXPECT_EQ(nStarts, 1) << "a tap while Buy plays is ignored";
+  Frames(6, 0.1);
+  EXPECT_EQ(fnPlaying(), "Idle");
+  EXPECT_TRUE(pState->GetCurrent(0)->Loop());
+  EXPECT_EQ(pState->Complete.Count(), 0u) << "the completion handler is detached";
+  pShop->OnClickMoni();
+  EXPECT_EQ(fnPlaying(), "Buy");
+  EXPECT_EQ(nStarts, 3);
 }
 
 TEST_F(ShopScreensTest, TheChooserOpensTheNormalShopOnTheSecondLayerAndTheMaterialShopOnTheFirst) {
