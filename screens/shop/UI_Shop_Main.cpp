@@ -508,8 +508,8 @@ void UI_ShopSelect_Main::BuildTemplate(engine::GameObject& root) {
   template_build::AddPopupBackdrop(root);
   auto* pMain = root.AddComponent<UI_ShopSelect_Main>();
   AddLabel(root, "Label_Title", "Shop");
-  template_build::AddButton(root, "Btn_NormalShop", "Label", "Shop");
-  template_build::AddButton(root, "Btn_MaterialShop", "Label", "Materials");
+  template_build::AddButton(root, "Btn_NormalShop", "Label", "General shop");
+  template_build::AddButton(root, "Btn_MaterialShop", "Label", "Material shop");
   template_build::AddButton(root, "Btn_Exit", "Label", "X");
   template_build::BindButton(root, "Btn_NormalShop", pMain, &UI_ShopSelect_Main::OnClickNormalShop);
   template_build::BindButton(root, "Btn_MaterialShop", pMain, &UI_ShopSelect_Main::OnClickMaterialShop);

@@ -357,6 +357,8 @@ void UI_Shop_ItemInit_Popup::BuildTemplate(engine::GameObject& root) {
   AddLabel(root, "Label_Title", "Reset the limit?");
   pPopup->m_NameLabel = AddLabel(root, "Label_Name", "");
   pPopup->m_InitCountLabel = AddLabel(root, "Label_InitCount", "");
+  AddLabel(root, "Label_BeforeTitle", "Purchases now");
+  AddLabel(root, "Label_AfterTitle", "After the reset");
   pPopup->m_BeforeLabel = AddLabel(root, "Label_Before", "");
   pPopup->m_AfterLabel = AddLabel(root, "Label_After", "");
   engine::GameObject* pInit = template_build::AddButton(root, "Btn_Init", "Label", "Reset");
