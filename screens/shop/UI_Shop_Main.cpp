@@ -686,6 +686,29 @@ void UI_Daily_Package_Main::_TickOffers() {
   if (SELL_MODE() == ePackageSellMode::TWO) Refresh2();
 }
 
+void UI_Package_Page::OnEnable() { m_hRoutine = StartRoutine(_RefreshTime()); }
+
+void UI_Package_Page::OnDisable() {
+  if (m_hRoutine) StopRoutine(m_hRoutine);
+  m_hRoutine = {};
+}
+
+engine::Routine UI_Package_Page::_RefreshTime() {
+  WaitForSecondsRealTimeOptimized wait(1.f);
+  for (;;) {
+    _TickOffers();
+    wait.RefreshTime();
+    co_await wait;
+  }
+}
+
+void UI_Package_Page::_TickOffers() {
+  for (size_t i = 0; i < m_listProduct.size() && i < m_listHandler.size(); ++i) {
+    UI_Package_Shop_Main* pHandler = m_listHandler[i].Get();
+    if (m_listProduct[i] && pHandler) pHandler->Refresh();
+  }
+}
+
 // ---- Registration ----
 
 void RegisterShopTemplates() {

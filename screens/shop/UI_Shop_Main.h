@@ -244,4 +244,26 @@ class UI_Daily_Package_Main : public UI_Package_Main {
   void _TickOffers() override;
 };
 
+// The smallest package pages: their products and, by the same index, the handlers that redraw
+// them; the countdown redraws every set product's handler at once and then every second of real
+// time while the page is active. The package screens fill both lists.
+class UI_Package_Page : public CacheObject {
+ public:
+  std::vector<const ShopTemplateData*> m_listProduct;
+  std::vector<engine::Handle<UI_Package_Shop_Main>> m_listHandler;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine _RefreshTime();
+  void _TickOffers();
+
+  engine::RoutineHandle m_hRoutine;
+};
+
+class UI_Package_DailyPage : public UI_Package_Page {};
+class UI_Package_NormalPage : public UI_Package_Page {};
+
 void RegisterShopTemplates();

@@ -651,6 +651,35 @@ TEST_F(ShopScreensTest, PackageCountdownsRedrawAtOnceAndEachSecondOfRealTime) {
   engine::Engine::Instance().SetTimeScale(1);
 }
 
+class CountingOffer : public UI_Package_Shop_Main {
+ public:
+  void Refresh() override { ++m_nCount; }
+  int m_nCount = 0;
+};
+
+TEST_F(ShopScreensTest, PackagePagesRedrawEachSetProductsHandlerEverySecond) {
+  GameObject* pObject = GameObject::Create("Page");
+  pObject->SetActive(false);
+  auto* pPage = pObject->AddComponent<UI_Package_NormalPage>();
+  std::vector<CountingOffer*> listOffer;
+  for (int i = 0; i < 3; ++i) {
+    listOffer.push_back(GameObject::Create("Offer")->AddComponent<CountingOffer>());
+    pPage->m_listHandler.emplace_back(listOffer.back());
+  }
+  // The second product is not set; the fourth has no handler.
+  pPage->m_listProduct = {Product("DAILY_3"), nullptr, Product("VIP"), Product("BOX")};
+  pObject->SetActive(true);
+  for (int i = 0; i < 30; ++i) world.Tick(0.1);
+  EXPECT_EQ(listOffer[0]->m_nCount, 4);
+  EXPECT_EQ(listOffer[1]->m_nCount, 0);
+  EXPECT_EQ(listOffer[2]->m_nCount, 4);
+  engine::Destroy(listOffer[2]->GetGameObject());
+  pObject->SetActive(false);
+  for (int i = 0; i < 20; ++i) world.Tick(0.1);
+  pObject->SetActive(true);
+  EXPECT_EQ(listOffer[0]->m_nCount, 5) << "restarted at once; a destroyed handler is skipped";
+}
+
 // ---- The buy popup ----
 
 TEST_F(ShopScreensTest, TheBuyPopupListsExactlyWhatTheProductGives) {
