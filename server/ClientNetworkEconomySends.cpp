@@ -20,8 +20,11 @@ void ClientNetworkManager::SendShopItemBuy(const std::string& strShopKey, OnPack
 void ClientNetworkManager::SendShopItemBuy(const std::string& strShopKey, const std::string& strReceipt,
                                            OnPacketComplete packetCompleteCB) {
   if (strShopKey.empty()) return;
-  _SendPacket(Msg::SHOP_BUY, ClientRequestBody().String1(strShopKey).String2(strReceipt).BODY(),
-              std::move(packetCompleteCB));
+  ClientRequestBody body;
+  body.String1(strShopKey);
+  // Only a real-money product carries the store's receipt.
+  if (!strReceipt.empty()) body.String2(strReceipt);
+  _SendPacket(Msg::SHOP_BUY, body.BODY(), std::move(packetCompleteCB));
 }
 
 void ClientNetworkManager::SendSecretShopRefresh(OnPacketComplete packetCompleteCB) {

@@ -10,6 +10,7 @@
 #include "battle/CameraController.h"
 #include "platform/render/Camera.h"
 #include "screens/UI_TopBar.h"
+#include "screens/shop/UI_Shop_Main.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
@@ -21,6 +22,15 @@ class GameTopBarLinks final : public ITopBarLinks {
   ~GameTopBarLinks() override {
     if (m_pListening && ClientNetworkManager::HasInstance() && ClientNetworkManager::Instance() == m_pListening)
       m_pListening->PACKET_COMPLETE_CB.Remove(OnPacketComplete::Bind(this, &GameTopBarLinks::_OnPacketComplete));
+  }
+
+  void SetNormalShopTab(engine::GameObject& screen, int32_t nTab) override {
+    if (auto* pShop = screen.GetComponent<UI_ShopNormal_Main>())
+      pShop->SELECT_TAB_TYPE(static_cast<eShopTabType>(nTab));
+  }
+  void SetMaterialShopTab(engine::GameObject& screen, int32_t nTab) override {
+    if (auto* pShop = screen.GetComponent<UI_ShopMaterial_Main>())
+      pShop->SELECT_TAB_TYPE(static_cast<eShopTabType>(nTab));
   }
 
   void SetBattleCameraEnabled(bool bEnable) override {

@@ -12,6 +12,10 @@
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
+#include "data/BaseItemTemplate.h"
+#include "data/ItemTemplateManager.h"
+#include "data/ItemTypes.h"
+#include "data/RewardPackageManager.h"
 #include "data/UserData.h"
 #include "data/UserInstance.h"
 #include "data/UserManager.h"
@@ -29,12 +33,15 @@
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/growth/UI_Rebirth.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
+#include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/BaseDataBase.h"
+#include "server/ClientBodyProcess.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
+#include "shop/ShopTemplateManager.h"
 #include "stage/GameManager.h"
 #include "stage/OffLineProcessInfo.h"
 #include "stage/StageInstanceData.h"
@@ -178,9 +185,9 @@ void HeadlessPlayer::FollowStage() {
     m_hHeldButton = {};
   }
   if (m_lFrame < m_lNextTap) return;
-  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bGuide && ClaimGuide()) ||
-      (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
-      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bShop && VisitShop()) ||
+      (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
+      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -353,6 +360,125 @@ bool HeadlessPlayer::LevelUpCheapest() {
   m_hHeldButton = pButton;
   ++m_nLevelUps;
   return true;
+}
+
+namespace {
+
+// Free of the premium currency and of real money: a video, or an item that is not the cash.
+bool CostsNoPremium(const ShopTemplateData& product) {
+  if (product.BUY_COST_TYPE() == eShopBuyCostType::ADS) return true;
+  if (product.BUY_COST_TYPE() != eShopBuyCostType::ITEM) return false;
+  const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(product.COST_ID());
+  return pItem && pItem->ITEM_TYPE() != eItemType::ITEM_TYPE_CASH;
+}
+
+std::string RewardText(const json::NodePtr& arrReward) {
+  std::string strText;
+  if (!arrReward || !arrReward->IsArray()) return strText;
+  for (const json::NodePtr& pEntry : arrReward->Elements()) {
+    if (!pEntry || !pEntry->IsObject()) continue;
+    const stItemPackageInstance reward = stItemPackageInstance::Parse(pEntry);
+    strText += (strText.empty() ? "" : ", ") + reward.DATA_KEY() + " " + NumberText(reward.COUNT());
+  }
+  return strText.empty() ? std::string("nothing") : strText;
+}
+
+}  // namespace
+
+void HeadlessPlayer::_EndShopVisit(const std::string& strLine) {
+  for (const eUIType eType :
+       {eUIType::Pf_Ui_Shop_Popup, eUIType::Pf_Ui_Normal_Shop, eUIType::Pf_Ui_Shop, eUIType::Pf_Ui_Stage_Contents}) {
+    if (engine::GameObject* pScreen = ShownUI(eType)) {
+      if (!PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->DestroyUI(eType);
+    }
+  }
+  m_eShopStep = eShopStep::Idle;
+  m_strShopProduct.clear();
+  Report(strLine);
+}
+
+bool HeadlessPlayer::VisitShop() {
+  if (!ClientNetworkManager::HasInstance()) return false;
+  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+  if (m_pShopListening != pNet) {
+    m_pShopListening = pNet;
+    std::shared_ptr<stShopAnswers> pAnswers = m_pShopAnswers;
+    pNet->PACKET_COMPLETE_CB.Add(
+        [pAnswers](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& dicBody) {
+          if (eType == ePacketMessageType::STAGE_END && IsPacketSuccess(eResult)) ++pAnswers->m_nCleared;
+          if (eType != ePacketMessageType::SHOP_BUY) return;
+          pAnswers->m_bAnswered = true;
+          pAnswers->m_strGranted = IsPacketSuccess(eResult) ? RewardText(ClientBodyProcess::GetArrayData1(dicBody))
+                                                            : "refused, " + GetPacketResultName(eResult);
+        });
+  }
+  const auto fnNext = [this](eShopStep eStep) {
+    m_eShopStep = eStep;
+    m_lShopStepSince = m_lFrame;
+  };
+  // A step the screens never answer ends the visit rather than the play.
+  if (m_eShopStep != eShopStep::Idle && m_lFrame - m_lShopStepSince > 20 * 30) {
+    _EndShopVisit("shop visit given up: no answer from the shop");
+    return true;
+  }
+  switch (m_eShopStep) {
+    case eShopStep::Idle: {
+      if (m_pShopAnswers->m_nCleared < m_nNextShopAt) return false;
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      if (!pStage || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+      m_nNextShopAt = m_pShopAnswers->m_nCleared + 10;
+      ++m_nShopVisits;
+      fnNext(eShopStep::Menu);
+      return true;
+    }
+    case eShopStep::Menu: {
+      engine::GameObject* pMenu = ShownUI(eUIType::Pf_Ui_Stage_Contents);
+      if (pMenu && PressIn(pMenu, "Grid_Buttons/Btn_Shop")) fnNext(eShopStep::Chooser);
+      return true;
+    }
+    case eShopStep::Chooser: {
+      engine::GameObject* pChooser = ShownUI(eUIType::Pf_Ui_Shop);
+      if (pChooser && PressIn(pChooser, "Btn_NormalShop")) fnNext(eShopStep::Shop);
+      return true;
+    }
+    case eShopStep::Shop: {
+      engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Normal_Shop);
+      auto* pShop = pScreen ? pScreen->GetComponent<UI_ShopNormal_Main>() : nullptr;
+      if (!pShop) return true;
+      if (pShop->SELECT_TAB_INDEX() != 0) pShop->OnClickTab(0);
+      for (const auto& hCell : pShop->GRID_ITEMS()) {
+        UI_Shop_GridItem* pCell = hCell.Get();
+        const ShopTemplateData* pProduct = pCell ? pCell->SHOP_TEMPLATE_DATA() : nullptr;
+        ui::Button* pButton = pCell ? pCell->m_PurchaseButton.Get() : nullptr;
+        if (!pProduct || !pButton || !pButton->Interactable() || !CostsNoPremium(*pProduct)) continue;
+        if (!ui::EventSystem::Click(*pButton->GetGameObject())) continue;
+        m_strShopProduct = pProduct->KEY();
+        fnNext(eShopStep::Popup);
+        return true;
+      }
+      _EndShopVisit("shop visit: nothing on the gold tab to buy without premium currency");
+      return true;
+    }
+    case eShopStep::Popup: {
+      engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Shop_Popup);
+      if (!pPopup) return true;
+      m_pShopAnswers->m_bAnswered = false;
+      if (PressIn(pPopup, "Btn_Buy")) fnNext(eShopStep::Answer);
+      return true;
+    }
+    case eShopStep::Answer:
+      // A refused purchase leaves the popup open; a granted one closes it and queues its rewards,
+      // which the reward popup's own choice closes first.
+      if (!m_pShopAnswers->m_bAnswered) return true;
+      if (ShownUI(eUIType::Pf_Ui_Shop_Popup) == nullptr) ++m_nShopPurchases;
+      fnNext(eShopStep::Leave);
+      return true;
+    case eShopStep::Leave:
+      if (!UIManager::Instance()->ADD_MAKE_UI_DATA().empty() || ShownUI(eUIType::Pf_Ui_Reward_ResultPopup)) return true;
+      _EndShopVisit("shop: bought " + m_strShopProduct + ", granted " + m_pShopAnswers->m_strGranted);
+      return true;
+  }
+  return false;
 }
 
 void HeadlessPlayer::FollowTitle() {

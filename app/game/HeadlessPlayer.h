@@ -28,6 +28,7 @@ struct stPlayChoices {
   bool m_bComebackVideo = true;  // claim the comeback's offline gold again by a video; else close it
   bool m_bRebirth = true;        // rebirth (the normal kind) once the stages stop climbing
   bool m_bGuide = true;          // claim the guide panel's steps as they are met
+  bool m_bShop = true;           // visit the shop after the first cleared stage and every tenth after it
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -67,6 +68,9 @@ class HeadlessPlayer {
   // Guide steps claimed so far.
   int GUIDE_CLAIMS() const { return m_nGuideClaims; }
   const stPlayChoices& CHOICES() const { return m_Choices; }
+  // Shop visits begun, and products bought in them, so far.
+  int SHOP_VISITS() const { return m_nShopVisits; }
+  int SHOP_PURCHASES() const { return m_nShopPurchases; }
 
  private:
   bool Press(const char* szScreen, const char* szButton);
@@ -97,6 +101,11 @@ class HeadlessPlayer {
   // Presses the guide panel's claim button while it is enabled, and closes the reward popup.
   bool ClaimGuide();
   bool LevelUpCheapest();
+  // A shop visit, one step per call, while one is due or under way: the quick menu, the normal
+  // shop, the first interactable gold product that costs no premium currency, its buy button;
+  // then, once its reward popup is closed, out of the shop.
+  bool VisitShop();
+  void _EndShopVisit(const std::string& strLine);
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -135,4 +144,20 @@ class HeadlessPlayer {
   bool m_bRebirthAsked = false;
   int32_t m_nRebirthFrom = 0;
   int m_nRebirths = 0;
+
+  enum class eShopStep { Idle, Menu, Chooser, Shop, Popup, Answer, Leave };
+  // Counted from the answers, as the stage results are.
+  struct stShopAnswers {
+    int m_nCleared = 0;
+    bool m_bAnswered = false;
+    std::string m_strGranted;
+  };
+  std::shared_ptr<stShopAnswers> m_pShopAnswers = std::make_shared<stShopAnswers>();
+  const void* m_pShopListening = nullptr;
+  eShopStep m_eShopStep = eShopStep::Idle;
+  int m_nNextShopAt = 1;
+  int64_t m_lShopStepSince = 0;
+  std::string m_strShopProduct;
+  int m_nShopVisits = 0;
+  int m_nShopPurchases = 0;
 };

@@ -37,6 +37,7 @@
 #include "platform/cloud/Database.h"
 #include "platform/device/Preferences.h"
 #include "platform/json/Json.h"
+#include "screens/shop/UI_Shop_Popups.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyProcess.h"
 #include "server/ClientNetworkManager.h"
@@ -45,6 +46,7 @@
 #include "shop/SecretShopInstanceManager.h"
 #include "shop/SecretShopTemplateManager.h"
 #include "shop/ShopInstanceManager.h"
+#include "shop/ShopTemplateManager.h"
 #include "shop/SpeedInstanceManager.h"
 #include "store/FirebaseDataBase.h"
 
@@ -363,6 +365,8 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   PlayFor(30 * 60);
   const double dRealSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   RecordProperty("real_seconds_for_30_game_minutes", std::to_string(dRealSeconds));
+  // The first cleared stage took the player to the shop for the free gold.
+  EXPECT_TRUE(PlayedStep("shop: bought SHOP_GOLD_ADS, granted ")) << Lines();
 
   // The campaign: each clear is the stage after the one before.
   std::vector<int> listCleared;
@@ -509,6 +513,52 @@ TEST_F(WholeGameTest, ARealMoneyPassBoughtWithTheStoresReceiptIsKeptAcrossAStart
   EXPECT_EQ(pState->TOTAL_BUY_COUNT(), 1);
   EXPECT_NE(Store()->GetManager<DailyPassInstanceManager>()->GetInstanceData(std::string_view("DAILY_PASS_SPEED")),
             nullptr);
+}
+
+TEST_F(WholeGameTest, TheBuyPopupPaysAStoreProductOnlyByTheCompletedPurchasesReceiptOnce) {
+  SettleHttp();
+  auto pLocalStore = std::make_unique<services::LocalStorePurchases>();
+  services::LocalStorePurchases* pStorePurchases = pLocalStore.get();
+  platform::Services::SetStorePurchases(std::move(pLocalStore));
+  m_PlayChoices.m_bShop = false;
+  StartPartner();
+  StartAgain();
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+
+  UI_Shop_ItemBuy_Popup* pPopup = nullptr;
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Shop_Popup,
+      [&](eUIType, eUIType, engine::GameObject* pMade) {
+        pPopup = pMade ? pMade->GetComponent<UI_Shop_ItemBuy_Popup>() : nullptr;
+      },
+      false);
+  ASSERT_NE(pPopup, nullptr);
+  int nRefreshes = 0;
+  pPopup->SHOP_TEMPLATE_DATA(ShopTemplateManager::Instance()->GetTemplateData("SHOP_PASS_SPEED"));
+  pPopup->REFRESH_ACTION([&] { ++nRefreshes; });
+  pPopup->Refresh();
+  pPopup->OnClickBuy();
+  ASSERT_TRUE(PlayUntil([&] { return !ShownScreen(eUIType::Pf_Ui_Shop_Popup); }, 120)) << "granted and closed";
+  EXPECT_EQ(nRefreshes, 1);
+  ASSERT_EQ(pStorePurchases->VERIFICATIONS().size(), 1u);
+  const std::string strReceipt = pStorePurchases->VERIFICATIONS().front().m_strReceipt;
+  EXPECT_TRUE(pStorePurchases->VERIFICATIONS().front().m_bApproved);
+  const auto fnBought = [] {
+    const ShopInstanceData* pState =
+        UserManager::Instance()->GetSelf()->GetManager<ShopInstanceManager>()->GetInstanceData(
+            std::string_view("SHOP_PASS_SPEED"));
+    return pState ? pState->TOTAL_BUY_COUNT() : 0;
+  };
+  EXPECT_EQ(fnBought(), 1);
+
+  // The same receipt a second time buys nothing.
+  std::optional<ePacketResult> oResult;
+  ClientNetworkManager::Instance()->SendShopItemBuy(
+      "SHOP_PASS_SPEED", strReceipt,
+      OnPacketComplete([&](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) { oResult = eResult; }));
+  ASSERT_TRUE(PlayUntil([&] { return oResult.has_value(); }, 60));
+  EXPECT_EQ(*oResult, ePacketResult::CONDITION_FAILED);
+  EXPECT_EQ(fnBought(), 1);
 }
 
 TEST_F(WholeGameTest, TheTimeTheBattleDrainedFromTheDoubleSpeedBankIsWhatTheNextStartFinds) {
