@@ -36,4 +36,16 @@ inline std::shared_ptr<ui::Sprite> IconSprite(const std::string& strName) {
   return UIManager::HasInstance() && !strName.empty() ? UIManager::Instance()->GetIconSprite(strName) : nullptr;
 }
 
+// The named icon on the image, which shows only when the icon exists.
+inline void SetIcon(ui::Image* pIcon, const std::string& strSprite) {
+  if (!pIcon) return;
+  std::shared_ptr<ui::Sprite> pSprite = IconSprite(strSprite);
+  pIcon->SetEnabled(pSprite != nullptr);
+  pIcon->SetSprite(std::move(pSprite));
+}
+
+inline void OpenScreen(eUIType eType, eUIType ePriority) {
+  UIManager::Instance()->MakeUI(ePriority, eType, nullptr, false);
+}
+
 }  // namespace widget_util

@@ -69,7 +69,7 @@ using widget_util::IconSprite;
 using widget_util::SetActive;
 using widget_util::SetText;
 
-void SetIcon(ui::Image* pIcon, const std::string& strName) {
+void SetHeroIcon(ui::Image* pIcon, const std::string& strName) {
   if (!pIcon) return;
   const std::shared_ptr<ui::Sprite>& pCurrent = pIcon->GetSprite();
   if (!pCurrent || pCurrent->m_strName != strName) pIcon->SetSprite(IconSprite(strName));
@@ -163,7 +163,7 @@ void UI_Team_DeathKnight_EventHandler::_RefreshIcon() {
   } else if (m_IconType == eIconType::ARENA && CharacterManager::HasInstance()) {
     strIcon = CharacterManager::Instance()->GetCharacterIcon(pRecord, nRank, m_strCostumeKey);
   }
-  SetIcon(m_CharacterIcon.Get(), strIcon);
+  SetHeroIcon(m_CharacterIcon.Get(), strIcon);
   SetText(m_LevelLabel, std::to_string(nLevel));
   SetText(m_EnhanceLabel, "+" + std::to_string(EnhanceOf(pRecord)));
   if (ui::Image* pGlow = m_CharacterBackGlow.Get()) pGlow->SetColor(VornaGlobal::GetRankColor(nRank));
@@ -241,7 +241,7 @@ void UI_TeamSetting_MyCharacters_GridItem::Refresh() {
     return;
   }
   const int32_t nRank = RankOf(pHero, 0);
-  SetIcon(m_CharacterIcon.Get(), OwnIconName(pHero, nRank));
+  SetHeroIcon(m_CharacterIcon.Get(), OwnIconName(pHero, nRank));
   SetText(m_LevelLabel, std::to_string(LevelOf(pHero, 0)));
   SetText(m_EnhanceLabel, "+" + std::to_string(EnhanceOf(pHero)));
   if (ui::Image* pRank = m_RankLine.Get()) pRank->SetColor(VornaGlobal::GetRankColor(nRank));
@@ -251,7 +251,7 @@ void UI_TeamSetting_MyCharacters_GridItem::Refresh() {
   const ItemInstanceData* pWeapon =
       pTeam && pItems ? pItems->GetEquipWeapon(pHero->UNIQUE_ID(), pTeam->SELECT_EQUIP_INSTANCE_TYPE()) : nullptr;
   const BaseItemTemplate* pWeaponTemplate = pWeapon ? pWeapon->ITEM_TEMPLATE() : nullptr;
-  SetIcon(m_WeaponIcon.Get(), pWeaponTemplate ? pWeaponTemplate->ICON_NAME() : std::string());
+  SetHeroIcon(m_WeaponIcon.Get(), pWeaponTemplate ? pWeaponTemplate->ICON_NAME() : std::string());
 
   const UI_TeamSetting_Main* pMain = m_ParentHandler ? m_ParentHandler->PARENT_HANDLER() : nullptr;
   const stBattleSoulRestHP* pRun = pMain ? pMain->BATTLE_SOUL_INSTANCE_DATA().get() : nullptr;

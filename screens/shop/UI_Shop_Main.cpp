@@ -12,6 +12,7 @@
 #include "core/WaitForSecondsRealTimeOptimized.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
 #include "data/ItemInstanceManager.h"
@@ -39,27 +40,11 @@ namespace {
 using template_build::AddChild;
 using template_build::AddLabel;
 
-UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
+using widget_util::Localised;
+using widget_util::SetActive;
+using widget_util::SetText;
 
-std::string Localised(const std::string& strKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
-  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
-}
-
-void SetText(const engine::Handle<ui::Label>& hLabel, std::string strText) {
-  if (ui::Label* pLabel = hLabel.Get()) pLabel->SetText(std::move(strText));
-}
-
-void SetIcon(ui::Image* pIcon, const std::string& strSprite) {
-  if (!pIcon) return;
-  std::shared_ptr<ui::Sprite> pSprite =
-      UIManager::HasInstance() && !strSprite.empty() ? UIManager::Instance()->GetIconSprite(strSprite) : nullptr;
-  pIcon->SetEnabled(pSprite != nullptr);
-  pIcon->SetSprite(std::move(pSprite));
-}
+using widget_util::SetIcon;
 
 void SetInteractable(const engine::Handle<ui::Button>& hButton, bool bInteractable) {
   if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bInteractable);
@@ -167,7 +152,7 @@ int64_t UI_Shop_GridItem::_CalcRestTime(eShopBuyType eType, const DateTime& now)
 
 void UI_Shop_GridItem::Refresh() {
   const ShopTemplateData* pTemplate = m_ShopTemplateData;
-  UserData* pSelf = Self();
+  UserData* pSelf = SelfUser();
   if (!pTemplate || !pSelf) return;
   const auto* pShops = pSelf->GetManager<ShopInstanceManager>();
   const ShopInstanceData* pState = pShops ? pShops->GetInstanceData(std::string_view(pTemplate->KEY())) : nullptr;
@@ -225,7 +210,7 @@ void UI_Shop_GridItem::_DrawItemPrice(const std::string& strItemKey, double dCou
   SetActive(m_AdsObject, false);
   const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(strItemKey);
   SetIcon(m_PriceIcon.Get(), pItem ? pItem->ICON_NAME() : "");
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   const auto* pItems = pSelf ? pSelf->GetManager<ItemInstanceManager>() : nullptr;
   const bool bEnough = pItems && pItems->GetItemCount(strItemKey) >= dCount;
   if (ui::Label* pLabel = m_PriceCountLabel.Get()) {
@@ -246,7 +231,7 @@ void UI_Shop_GridItem::_RefreshCost(bool bDisabled, int32_t nInit, int32_t nTemp
   }
 
   // A product selling a pass that still runs waits for its end (speed passes stack and never wait).
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   const auto* pPasses = pSelf ? pSelf->GetManager<DailyPassInstanceManager>() : nullptr;
   const int64_t lNow = VornaTimeManager::HasInstance() ? VornaTimeManager::Instance()->CURRENT_TICKS() : 0;
   for (const std::string& strPass : product.LIST_DAILY_PASS_TKEY()) {
@@ -314,14 +299,14 @@ void UI_Shop_GridItem::_RefreshBonus() {
     }
   }
   SetActive(m_ChaliceObject, pEntry != nullptr);
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   if (pEntry && pSelf)
     SetText(m_ChaliceCountLabel, VornaGlobal::ConvertVornaNumber(pEntry->GetMaxCount(pSelf->GetAccountLevel()), 0));
 }
 
 void UI_Shop_GridItem::OnClickPurchase() {
   const ShopTemplateData* pTemplate = m_ShopTemplateData;
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   if (!pTemplate || !pSelf || !UIManager::HasInstance()) return;
   const auto* pShops = pSelf->GetManager<ShopInstanceManager>();
   const ShopInstanceData* pState = pShops ? pShops->GetInstanceData(std::string_view(pTemplate->KEY())) : nullptr;
@@ -357,7 +342,7 @@ void UI_Shop_GridItem::_LoadShopPopup(eUIType, eUIType, engine::GameObject* make
 
 void UI_Shop_GridItem::_LoadShopInitPopup(eUIType, eUIType, engine::GameObject* makeUI) {
   auto* pPopup = engine::IsAlive(makeUI) ? makeUI->GetComponent<UI_Shop_ItemInit_Popup>() : nullptr;
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   if (!pPopup || !pSelf || !m_ShopTemplateData) return;
   const auto* pShops = pSelf->GetManager<ShopInstanceManager>();
   pPopup->SHOP_INSTANCE_DATA(pShops ? pShops->GetInstanceData(std::string_view(m_ShopTemplateData->KEY())) : nullptr);

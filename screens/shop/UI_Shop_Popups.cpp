@@ -13,6 +13,7 @@
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
 #include "data/CharacterInstanceManager.h"
@@ -45,23 +46,10 @@ namespace {
 using template_build::AddChild;
 using template_build::AddLabel;
 
-UserData* Self() { return UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr; }
+using widget_util::Localised;
+using widget_util::SetText;
 
-std::string Localised(const std::string& strKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
-}
-
-void SetText(const engine::Handle<ui::Label>& hLabel, std::string strText) {
-  if (ui::Label* pLabel = hLabel.Get()) pLabel->SetText(std::move(strText));
-}
-
-void SetIcon(ui::Image* pIcon, const std::string& strSprite) {
-  if (!pIcon) return;
-  std::shared_ptr<ui::Sprite> pSprite =
-      UIManager::HasInstance() && !strSprite.empty() ? UIManager::Instance()->GetIconSprite(strSprite) : nullptr;
-  pIcon->SetEnabled(pSprite != nullptr);
-  pIcon->SetSprite(std::move(pSprite));
-}
+using widget_util::SetIcon;
 
 std::string ItemIcon(const std::string& strKey) {
   const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(strKey);
@@ -113,7 +101,7 @@ void UI_Shop_ItemBuy_Popup::Awake() {
 
 void UI_Shop_ItemBuy_Popup::Refresh() {
   const ShopTemplateData* pTemplate = m_ShopTemplateData;
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   if (!pTemplate || !pSelf) return;
   if (pTemplate->SHOP_BUY_TYPE() != eShopBuyType::SECRET_SHOP_COUNT) {
     if (const ShopInstanceData* pState = ShopState(*pSelf, pTemplate->KEY())) m_nBuyCount = pState->BUY_COUNT();
@@ -157,7 +145,7 @@ void UI_Shop_ItemBuy_Popup::_RefreshGridItem() {
   }
   m_listGridItem.clear();
   const ShopTemplateData& product = *m_ShopTemplateData;
-  const UserData& self = *Self();
+  const UserData& self = *SelfUser();
   const int32_t nLevel = self.GetAccountLevel();
 
   const auto* pCharacters = self.GetManager<CharacterInstanceManager>();
@@ -253,7 +241,7 @@ void UI_Shop_ItemBuy_Popup::_RefreshRequireItem() {
 
 void UI_Shop_ItemBuy_Popup::OnClickBuy() {
   const ShopTemplateData* pTemplate = m_ShopTemplateData;
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   if (!pTemplate || !pSelf) return;
   const int64_t lLimit = pTemplate->BUY_COUNT();
   if (ShopState(*pSelf, pTemplate->KEY()) && lLimit != 0 && m_nBuyCount >= lLimit) return;
@@ -375,7 +363,7 @@ void UI_Shop_ItemInit_Popup::Awake() {
 }
 
 const ShopInstanceData* UI_Shop_ItemInit_Popup::SHOP_INSTANCE_DATA() const {
-  const UserData* pSelf = Self();
+  const UserData* pSelf = SelfUser();
   return pSelf && !m_strShopKey.empty() ? ShopState(*pSelf, m_strShopKey) : nullptr;
 }
 

@@ -72,7 +72,7 @@ engine::Prefab* UIPrefab(const std::string& strName) {
   return UIManager::Instance()->GetUIPrefab(strName);
 }
 
-void OpenScreen(eUIType eType, eUIType ePriority) { UIManager::Instance()->MakeUI(ePriority, eType, nullptr, false); }
+using widget_util::OpenScreen;
 
 // Data names a screen only by an eUIType value name; any other text opens nothing.
 void OpenNamedScreen(const std::string& strName, eUIType ePriority) {

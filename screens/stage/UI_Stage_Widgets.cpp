@@ -66,7 +66,7 @@ void SetImageIcon(const engine::Handle<ui::Image>& hImage, const std::string& st
 
 using widget_util::SetActive;
 
-void OpenScreen(eUIType eType, eUIType ePriority) { UIManager::Instance()->MakeUI(ePriority, eType, nullptr, false); }
+using widget_util::OpenScreen;
 
 bool IsLiveCharacter(const GameCharacter* pCharacter) {
   return pCharacter && CharacterManager::HasInstance() && CharacterManager::Instance()->HasCharacter(pCharacter);

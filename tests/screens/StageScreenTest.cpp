@@ -76,10 +76,10 @@ constexpr const char* kMissionTemplates = R"({"G1":[{"CONDITION_KEY":"KILLS"}],"
         {"CONDITION_KEY":"STAGE_1500","NAME":"STEP_3","DESC":"DESC_3","TYPE":0,"REWARD_TKEY":"GOLD","REWARD_COUNT":9}]})";
 constexpr const char* kContents = R"({"S":[
   {"CONDITION_TYPE":"CHARACTER_GET","MISSION_CONDITION_KEY":"K","TEMPLATE_KEY":"CHAR_RAUL"}]})";
-constexpr const char* kCharacterInfo =
+constexpr const char* kStageScreenCharacterInfo =
     R"({"CHAR_RAUL":[{"RANK":1,"ICON":"i","SKIN":"s","PREFAB_CHARACTER_GET":"Pf_Ui_CharacterGet_Raul"}]})";
-constexpr const char* kStrings = R"({"STRING":[{"KEY":"STRING_NAME_VORNA_POLICE","ENGLISH":"Police"}]})";
-constexpr const char* kCharacters = R"({"HERO":{"CHAR_RAUL":{"CHARACTER_TYPE":2}}})";
+constexpr const char* kStageScreenStrings = R"({"STRING":[{"KEY":"STRING_NAME_VORNA_POLICE","ENGLISH":"Police"}]})";
+constexpr const char* kStageScreenCharacters = R"({"HERO":{"CHAR_RAUL":{"CHARACTER_TYPE":2}}})";
 
 // The speed banks, passes and partner flag the screen reads through the battle owner's links.
 struct stLinkState {
@@ -157,9 +157,9 @@ class StageScreenTest : public DataFixture {
                 {"MISSION_CONDITION", kMissionConditions},
                 {"MISSION_TEMPLATE", kMissionTemplates},
                 {VornaString::CONTENTS_CONDITION, kContents},
-                {VornaString::CHARACTER_INFO_TABLE, kCharacterInfo},
-                {VornaString::CHARACTER_TEMPLATE, kCharacters},
-                {"STRING_TABLE", kStrings},
+                {VornaString::CHARACTER_INFO_TABLE, kStageScreenCharacterInfo},
+                {VornaString::CHARACTER_TEMPLATE, kStageScreenCharacters},
+                {"STRING_TABLE", kStageScreenStrings},
                 {VornaString::ITEM_TEMPLATE, R"({"S":{"GOLD":{"TYPE":1001}}})"}});
     UserManager::Instance()->SELF_USER_ID(kSelfUserID);
 

@@ -55,7 +55,7 @@ const std::string kTemplates = std::string(R"({"HERO":{
                                kComponents + R"(},
   "MAGE":{"CHARACTER_TYPE":1,"PRIORITY":0,)" +
                                kComponents + R"(}}})";
-constexpr const char* kItems =
+constexpr const char* kTeamSettingScreenItems =
     R"({"W":{"W_ONE":{"TYPE":2200,"ICON":"icon_w_one"},"W_FOUR":{"TYPE":2200,"ICON":"icon_w_four"}}})";
 
 // Keeps every request; the test answers them through the client layer.
@@ -75,7 +75,7 @@ class TeamSettingScreenTest : public DataFixture {
     RegisterStageInstanceTypes();
     RegisterGrowthInstanceTypes();
     RegisterTeamSettingTemplates();
-    LoadTables({{"CHARACTER_TEMPLATE", kTemplates}, {"ITEM_TEMPLATE", kItems}});
+    LoadTables({{"CHARACTER_TEMPLATE", kTemplates}, {"ITEM_TEMPLATE", kTeamSettingScreenItems}});
     ItemTemplateManager::Instance();
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
     for (int n = 1; n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {
