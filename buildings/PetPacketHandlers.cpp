@@ -241,8 +241,8 @@ struct stPetIncubatorEnd {
       CharacterInstanceData* pAdded = characters.AddCharacter(std::move(pNew));
       if (!pAdded) continue;
       changes.Touch(Body::CHARACTER_UPDATE, *pAdded);
-      listReward->Add(stItemPackageInstance{eItemPackageType::E_ITEM_PACKAGE_CHARACTER, pet.PET_CHAR_TKEY, 1}
-                          .ToDictionary());
+      listReward->Add(
+          stItemPackageInstance{eItemPackageType::E_ITEM_PACKAGE_CHARACTER, pet.PET_CHAR_TKEY, 1}.ToDictionary());
     }
   }
 };
@@ -310,7 +310,8 @@ struct stPetEquip {
     plan.m_eBits = static_cast<eItemStorageType>(request.m_Data.GetInteger(Body::INT_DATA_1));
     // Only preset bits: no bits would place nothing, others would put the pet in the inventory
     // or a costume place.
-    if (plan.m_eBits == eItemStorageType::INVENTORY || (plan.m_eBits & ~TOTAL_EQUIP_VALUE) != eItemStorageType::INVENTORY)
+    if (plan.m_eBits == eItemStorageType::INVENTORY ||
+        (plan.m_eBits & ~TOTAL_EQUIP_VALUE) != eItemStorageType::INVENTORY)
       return Result::CONDITION_FAILED;
     return Result::SUCCESS;
   }

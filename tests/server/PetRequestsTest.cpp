@@ -205,13 +205,26 @@ TEST_F(PetRequestsTest, OpeningASlotIsFreeOnceItsConditionHolds) {
   };
   RunRows(Msg::PET_INCUBATOR_OPEN,
           {
-              {"no such slot", Given("", {{"CASH", 500}}), R"({"STRING_DATA_1":{"STRING":"SLOT_X"}})", Result::UNKNOWN_PET_SLOT, {}, {}},
-              {"already open", Given(R"("SLOT_TEMPLATE":"SLOT_BUY")", {{"CASH", 500}}),
-               R"({"STRING_DATA_1":{"STRING":"SLOT_BUY"}})", Result::ALREADY_PET_INCUBATOR, {}, {}},
-              {"the price short", Given("", {{"CASH", 299}}), R"({"STRING_DATA_1":{"STRING":"SLOT_BUY"}})",
-               Result::NOT_ENOUGH_ITEM, {}, {}},
-              {"bought", Given("", {{"CASH", 500}}), R"({"STRING_DATA_1":{"STRING":"SLOT_BUY"}})", Result::SUCCESS, listOpened,
-               fnOpened("SLOT_BUY", 200)},
+              {"no such slot",
+               Given("", {{"CASH", 500}}),
+               R"({"STRING_DATA_1":{"STRING":"SLOT_X"}})",
+               Result::UNKNOWN_PET_SLOT,
+               {},
+               {}},
+              {"already open",
+               Given(R"("SLOT_TEMPLATE":"SLOT_BUY")", {{"CASH", 500}}),
+               R"({"STRING_DATA_1":{"STRING":"SLOT_BUY"}})",
+               Result::ALREADY_PET_INCUBATOR,
+               {},
+               {}},
+              {"the price short",
+               Given("", {{"CASH", 299}}),
+               R"({"STRING_DATA_1":{"STRING":"SLOT_BUY"}})",
+               Result::NOT_ENOUGH_ITEM,
+               {},
+               {}},
+              {"bought", Given("", {{"CASH", 500}}), R"({"STRING_DATA_1":{"STRING":"SLOT_BUY"}})", Result::SUCCESS,
+               listOpened, fnOpened("SLOT_BUY", 200)},
               {"the condition holds: free despite a price", Given("", {{"CASH", 500}}),
                R"({"STRING_DATA_1":{"STRING":"SLOT_DONE"}})", Result::SUCCESS, listOpened, fnOpened("SLOT_DONE", 500)},
               {"no price set", Given(""), R"({"STRING_DATA_1":{"STRING":"SLOT_FREE"}})", Result::SUCCESS, listOpened,
@@ -223,11 +236,22 @@ TEST_F(PetRequestsTest, AnIncubatorGoesIntoAnIdleSlotWithoutBeingTaken) {
   RunRows(Msg::PET_INCUBATOR_SELECT,
           {
               {"no such slot", Given("", {{"INC_A", 1}}), Body1(9, "INC_A"), Result::UNKNOWN_PET_SLOT, {}, {}},
-              {"an egg is hatching", Given(R"("EGG_INFO":"EGG_A","INCUBATOR_INFO":"INC_A")", {{"INC_A", 1}}),
-               Body1(kSlotID, "INC_A"), Result::ALREADY_RUNNING_PET_INCUBATOR, {}, {}},
-              {"not owned", Given(R"("SLOT_TEMPLATE":"SLOT_BUY")"), Body1(kSlotID, "INC_A"), Result::NOT_ENOUGH_ITEM, {}, {}},
-              {"chosen", Given(R"("SLOT_TEMPLATE":"SLOT_BUY","INCUBATOR_INFO":"INC_ZERO")", {{"INC_A", 1}}),
-               Body1(kSlotID, "INC_A"), Result::SUCCESS,
+              {"an egg is hatching",
+               Given(R"("EGG_INFO":"EGG_A","INCUBATOR_INFO":"INC_A")", {{"INC_A", 1}}),
+               Body1(kSlotID, "INC_A"),
+               Result::ALREADY_RUNNING_PET_INCUBATOR,
+               {},
+               {}},
+              {"not owned",
+               Given(R"("SLOT_TEMPLATE":"SLOT_BUY")"),
+               Body1(kSlotID, "INC_A"),
+               Result::NOT_ENOUGH_ITEM,
+               {},
+               {}},
+              {"chosen",
+               Given(R"("SLOT_TEMPLATE":"SLOT_BUY","INCUBATOR_INFO":"INC_ZERO")", {{"INC_A", 1}}),
+               Body1(kSlotID, "INC_A"),
+               Result::SUCCESS,
                {Body::ITEM_UPDATE, Body::PET_INCUBATOR_UPDATE},
                [](const json::NodePtr&, BaseDataBase& store) {
                  EXPECT_EQ(Slot(store).INCUBATOR_TKEY(), "INC_A");
@@ -259,21 +283,43 @@ TEST_F(PetRequestsTest, AnEggGoesInAndItsRewardsAreDrawnWithoutGranting) {
       Msg::PET_EGG_SELECT,
       {
           {"a plain start on an invalid clock",
-           [=](BaseDataBase& s) { Given(strIdle, listOwned)(s), ClockInvalid(); }, Body1(kSlotID, "EGG_A", 0),
-           Result::NETWORK_DISCONNECTED, {}, {}},
+           [=](BaseDataBase& s) { Given(strIdle, listOwned)(s), ClockInvalid(); },
+           Body1(kSlotID, "EGG_A", 0),
+           Result::NETWORK_DISCONNECTED,
+           {},
+           {}},
           {"no such slot", Given("", listOwned), Body1(9, "EGG_A"), Result::UNKNOWN_PET_SLOT, {}, {}},
-          {"already hatching", Given(R"("EGG_INFO":"EGG_A","INCUBATOR_INFO":"INC_A")", listOwned),
-           Body1(kSlotID, "EGG_A"), Result::ALREADY_RUNNING_PET_INCUBATOR, {}, {}},
+          {"already hatching",
+           Given(R"("EGG_INFO":"EGG_A","INCUBATOR_INFO":"INC_A")", listOwned),
+           Body1(kSlotID, "EGG_A"),
+           Result::ALREADY_RUNNING_PET_INCUBATOR,
+           {},
+           {}},
           {"no egg owned", Given(strIdle, {{"INC_A", 1}}), Body1(kSlotID, "EGG_A"), Result::NOT_ENOUGH_ITEM, {}, {}},
-          {"the slot's incubator not owned", Given(strIdle, {{"EGG_A", 1}}), Body1(kSlotID, "EGG_A"),
-           Result::NOT_ENOUGH_ITEM, {}, {}},
-          {"no incubator in the slot", Given(R"("SLOT_TEMPLATE":"SLOT_BUY")", listOwned), Body1(kSlotID, "EGG_A"),
-           Result::NOT_ENOUGH_ITEM, {}, {}},
-          {"an egg without its row", Given(strIdle, {{"EGG_NO_ROW", 1}, {"INC_A", 1}}), Body1(kSlotID, "EGG_NO_ROW"),
-           Result::UNKNOWN_ITEM, {}, {}},
+          {"the slot's incubator not owned",
+           Given(strIdle, {{"EGG_A", 1}}),
+           Body1(kSlotID, "EGG_A"),
+           Result::NOT_ENOUGH_ITEM,
+           {},
+           {}},
+          {"no incubator in the slot",
+           Given(R"("SLOT_TEMPLATE":"SLOT_BUY")", listOwned),
+           Body1(kSlotID, "EGG_A"),
+           Result::NOT_ENOUGH_ITEM,
+           {},
+           {}},
+          {"an egg without its row",
+           Given(strIdle, {{"EGG_NO_ROW", 1}, {"INC_A", 1}}),
+           Body1(kSlotID, "EGG_NO_ROW"),
+           Result::UNKNOWN_ITEM,
+           {},
+           {}},
           {"an incubator without its row",
-           Given(R"("INCUBATOR_INFO":"INC_NO_ROW")", {{"EGG_A", 1}, {"INC_NO_ROW", 1}}), Body1(kSlotID, "EGG_A"),
-           Result::UNKNOWN_ITEM, {}, {}},
+           Given(R"("INCUBATOR_INFO":"INC_NO_ROW")", {{"EGG_A", 1}, {"INC_NO_ROW", 1}}),
+           Body1(kSlotID, "EGG_A"),
+           Result::UNKNOWN_ITEM,
+           {},
+           {}},
           {"started", Given(strIdle, listOwned), Body1(kSlotID, "EGG_A", 0), Result::SUCCESS, listStarted,
            fnStarted(0)},
           {"an ad start skips the clock and counts one ad",
@@ -287,9 +333,10 @@ TEST_F(PetRequestsTest, CollectingPaysThePreparedRewardsAndMakesEachNewPetOnce) 
   const std::string strDone = R"("SLOT_TEMPLATE":"SLOT_BUY","EGG_INFO":"EGG_A","INCUBATOR_INFO":"INC_A",)"
                               R"("CONDITION_VALUE":75,"VIEW_ADS_COUNT":1)";
   const std::string strPrepared =
-      strDone + R"(,"ITEM_LIST":[{"TYPE":1,"TEMPLATE":"PET_ITEM_A","COUNT":1},{"TYPE":2,"TEMPLATE":"TOMB_X","COUNT":2},)"
-                R"({"TYPE":1,"TEMPLATE":"PET_ITEM_A","COUNT":1},{"TYPE":1,"TEMPLATE":"PET_ITEM_B","COUNT":1},)"
-                R"({"TYPE":1,"TEMPLATE":"PET_ITEM_NO_CHAR","COUNT":1}])";
+      strDone +
+      R"(,"ITEM_LIST":[{"TYPE":1,"TEMPLATE":"PET_ITEM_A","COUNT":1},{"TYPE":2,"TEMPLATE":"TOMB_X","COUNT":2},)"
+      R"({"TYPE":1,"TEMPLATE":"PET_ITEM_A","COUNT":1},{"TYPE":1,"TEMPLATE":"PET_ITEM_B","COUNT":1},)"
+      R"({"TYPE":1,"TEMPLATE":"PET_ITEM_NO_CHAR","COUNT":1}])";
   const std::vector<Body> listEnded = {Body::ITEM_UPDATE, Body::PET_INCUBATOR_UPDATE, Body::CHARACTER_UPDATE,
                                        Body::INFO_UPDATE};
   auto fnEnded = [](BaseDataBase& store) {
@@ -303,18 +350,30 @@ TEST_F(PetRequestsTest, CollectingPaysThePreparedRewardsAndMakesEachNewPetOnce) 
   RunRows(
       Msg::PET_INCUBATOR_END,
       {
-          {"an invalid clock", [=](BaseDataBase& s) { Given(strDone)(s), ClockInvalid(); }, Body1(kSlotID, ""),
-           Result::NETWORK_DISCONNECTED, {}, {}},
+          {"an invalid clock",
+           [=](BaseDataBase& s) { Given(strDone)(s), ClockInvalid(); },
+           Body1(kSlotID, ""),
+           Result::NETWORK_DISCONNECTED,
+           {},
+           {}},
           {"no such slot", Given(strDone), Body1(9, ""), Result::UNKNOWN_PET_SLOT, {}, {}},
-          {"one stage short", Given(R"("EGG_INFO":"EGG_A","INCUBATOR_INFO":"INC_A","CONDITION_VALUE":74)"),
-           Body1(kSlotID, ""), Result::NOT_END_PET_INCUBATOR, {}, {}},
-          {"an unknown egg never ends", Given(R"("EGG_INFO":"EGG_NO_ROW","INCUBATOR_INFO":"INC_A","CONDITION_VALUE":999)"),
-           Body1(kSlotID, ""), Result::NOT_END_PET_INCUBATOR, {}, {}},
+          {"one stage short",
+           Given(R"("EGG_INFO":"EGG_A","INCUBATOR_INFO":"INC_A","CONDITION_VALUE":74)"),
+           Body1(kSlotID, ""),
+           Result::NOT_END_PET_INCUBATOR,
+           {},
+           {}},
+          {"an unknown egg never ends",
+           Given(R"("EGG_INFO":"EGG_NO_ROW","INCUBATOR_INFO":"INC_A","CONDITION_VALUE":999)"),
+           Body1(kSlotID, ""),
+           Result::NOT_END_PET_INCUBATOR,
+           {},
+           {}},
           {"the prepared list, a pet twice, one already owned",
            [=](BaseDataBase& s) {
              auto* pCharacters = s.GetManager<CharacterInstanceManager>();
-             ASSERT_NE(pCharacters->AddCharacter(CharacterInstanceManager::CreateInstanceData(
-                           CharacterInstanceData::FindTemplate("PET_B"))),
+             ASSERT_NE(pCharacters->AddCharacter(
+                           CharacterInstanceManager::CreateInstanceData(CharacterInstanceData::FindTemplate("PET_B"))),
                        nullptr);
              Given(strPrepared)(s);
            },
@@ -329,10 +388,11 @@ TEST_F(PetRequestsTest, CollectingPaysThePreparedRewardsAndMakesEachNewPetOnce) 
              const CharacterInstanceData* pNew = pCharacters->GetCharacter(std::string_view("PET_A"));
              ASSERT_NE(pNew, nullptr);
              EXPECT_EQ(UpdatedIds(answer, Body::CHARACTER_UPDATE), std::vector{std::to_string(pNew->UNIQUE_ID())});
-             EXPECT_EQ(answer->Get("ARRAY_DATA_1")->ToString(),
-                       R"([{"TYPE":1,"TEMPLATE":"PET_ITEM_A","COUNT":1},{"TYPE":2,"TEMPLATE":"TOMB_X","COUNT":2},)"
-                       R"({"TYPE":1,"TEMPLATE":"PET_ITEM_A","COUNT":1},{"TYPE":1,"TEMPLATE":"PET_ITEM_B","COUNT":1},)"
-                       R"({"TYPE":1,"TEMPLATE":"PET_ITEM_NO_CHAR","COUNT":1},{"TYPE":5,"TEMPLATE":"PET_A","COUNT":1}])");
+             EXPECT_EQ(
+                 answer->Get("ARRAY_DATA_1")->ToString(),
+                 R"([{"TYPE":1,"TEMPLATE":"PET_ITEM_A","COUNT":1},{"TYPE":2,"TEMPLATE":"TOMB_X","COUNT":2},)"
+                 R"({"TYPE":1,"TEMPLATE":"PET_ITEM_A","COUNT":1},{"TYPE":1,"TEMPLATE":"PET_ITEM_B","COUNT":1},)"
+                 R"({"TYPE":1,"TEMPLATE":"PET_ITEM_NO_CHAR","COUNT":1},{"TYPE":5,"TEMPLATE":"PET_A","COUNT":1}])");
              fnEnded(store);
            }},
           {"nothing prepared: the package is drawn and granted now", Given(strDone), Body1(kSlotID, ""),
@@ -369,23 +429,54 @@ TEST_F(PetRequestsTest, FinishingAtOnceCostsATicketOrTheFallingPrice) {
   RunRows(
       Msg::PET_IMMEDIATELY_END,
       {
-          {"an invalid clock", [=](BaseDataBase& s) { Given(strRunning, {{"CASH", 100}})(s), ClockInvalid(); },
-           Body1(kSlotID, "CASH"), Result::NETWORK_DISCONNECTED, {}, {}},
+          {"an invalid clock",
+           [=](BaseDataBase& s) {
+             Given(strRunning, {{"CASH", 100}})(s), ClockInvalid();
+           },
+           Body1(kSlotID, "CASH"),
+           Result::NETWORK_DISCONNECTED,
+           {},
+           {}},
           {"no such slot", Given(strRunning, {{"CASH", 100}}), Body1(9, "CASH"), Result::UNKNOWN_PET_SLOT, {}, {}},
-          {"an egg without its row", Given(R"("EGG_INFO":"EGG_NO_ROW","INCUBATOR_INFO":"INC_A")", {{"CASH", 100}}),
-           Body1(kSlotID, "CASH"), Result::UNKNOWN_PET_SLOT, {}, {}},
+          {"an egg without its row",
+           Given(R"("EGG_INFO":"EGG_NO_ROW","INCUBATOR_INFO":"INC_A")", {{"CASH", 100}}),
+           Body1(kSlotID, "CASH"),
+           Result::UNKNOWN_PET_SLOT,
+           {},
+           {}},
           {"no payment chosen", Given(strRunning, {{"CASH", 100}}), Body1(kSlotID, ""), Result::UNKNOWN_ITEM, {}, {}},
-          {"an unknown payment", Given(strRunning, {{"CASH", 100}}), Body1(kSlotID, "NO_SUCH"), Result::UNKNOWN_ITEM, {}, {}},
-          {"the price short", Given(strRunning, {{"CASH", 92}}), Body1(kSlotID, "CASH"), Result::NOT_ENOUGH_ITEM, {}, {}},
-          {"no ticket", Given(strRunning, {{"CASH", 100}}), Body1(kSlotID, "TICKET_1"), Result::NOT_ENOUGH_ITEM, {}, {}},
-          {"an egg without a price item", Given(R"("EGG_INFO":"EGG_NO_PRICE","INCUBATOR_INFO":"INC_A")"),
-           Body1(kSlotID, "CASH"), Result::UNKNOWN_ITEM, {}, {}},
+          {"an unknown payment",
+           Given(strRunning, {{"CASH", 100}}),
+           Body1(kSlotID, "NO_SUCH"),
+           Result::UNKNOWN_ITEM,
+           {},
+           {}},
+          {"the price short",
+           Given(strRunning, {{"CASH", 92}}),
+           Body1(kSlotID, "CASH"),
+           Result::NOT_ENOUGH_ITEM,
+           {},
+           {}},
+          {"no ticket",
+           Given(strRunning, {{"CASH", 100}}),
+           Body1(kSlotID, "TICKET_1"),
+           Result::NOT_ENOUGH_ITEM,
+           {},
+           {}},
+          {"an egg without a price item",
+           Given(R"("EGG_INFO":"EGG_NO_PRICE","INCUBATOR_INFO":"INC_A")"),
+           Body1(kSlotID, "CASH"),
+           Result::UNKNOWN_ITEM,
+           {},
+           {}},
           {"paid at the falling price", Given(strRunning, {{"CASH", 100}}), Body1(kSlotID, "CASH"), Result::SUCCESS,
            listEnded, fnPaid("CASH", 7)},
           {"the price key chose the branch, the egg's item pays", Given(strRunning, {{"CASH", 100}, {"EGG_A", 1}}),
            Body1(kSlotID, "EGG_A"), Result::SUCCESS, listEnded, fnPaid("CASH", 7)},
-          {"discounts past the minimum", Given(R"("EGG_INFO":"EGG_A","INCUBATOR_INFO":"INC_A","CONDITION_VALUE":999)"
-                                               R"(,"VIEW_ADS_COUNT":0)", {{"CASH", 30}}),
+          {"discounts past the minimum",
+           Given(R"("EGG_INFO":"EGG_A","INCUBATOR_INFO":"INC_A","CONDITION_VALUE":999)"
+                 R"(,"VIEW_ADS_COUNT":0)",
+                 {{"CASH", 30}}),
            Body1(kSlotID, "CASH"), Result::SUCCESS, listEnded,
            [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "CASH"), 0); }},
           {"no steps, nothing removed: the full price",
@@ -410,8 +501,7 @@ TEST_F(PetRequestsTest, APetTakesPresetBitsOnlyFromCharactersHoldingThemAll) {
   auto fnPets = [](eItemStorageType eA, eItemStorageType eB) {
     return [=](BaseDataBase& store) {
       auto* pCharacters = store.GetManager<CharacterInstanceManager>();
-      for (const auto& [lID, szKey, eBits] :
-           {std::tuple{kPetA, "PET_A", eA}, std::tuple{kPetB, "PET_B", eB}}) {
+      for (const auto& [lID, szKey, eBits] : {std::tuple{kPetA, "PET_A", eA}, std::tuple{kPetB, "PET_B", eB}}) {
         auto pPet = CharacterInstanceManager::CreateInstanceData(lID, CharacterInstanceData::FindTemplate(szKey));
         pPet->STORAGE_TYPE(eBits);
         ASSERT_NE(pCharacters->AddCharacter(std::move(pPet)), nullptr);
@@ -432,21 +522,38 @@ TEST_F(PetRequestsTest, APetTakesPresetBitsOnlyFromCharactersHoldingThemAll) {
     };
   };
   const std::vector<Body> listPlaced = {Body::CHARACTER_UPDATE};
-  RunRows(Msg::PET_EQUIP,
-          {
-              {"no such character", fnPets(eNone, e1), R"({"LONG_DATA_1":{"LONG":9},"INT_DATA_1":{"INT":2}})",
-               Result::UNKNOWN_CHARACTER, {}, {}},
-              {"no bits", fnPets(eNone, e1), R"({"LONG_DATA_1":{"LONG":7001},"INT_DATA_1":{"INT":0}})", Result::CONDITION_FAILED, {}, {}},
-              {"a costume bit", fnPets(eNone, e1), R"({"LONG_DATA_1":{"LONG":7001},"INT_DATA_1":{"INT":1024}})",
-               Result::CONDITION_FAILED, {}, {}},
-              {"EQUIP_2 from a pet holding EQUIP_1 and EQUIP_2", fnPets(eNone, e1 | e2),
-               R"({"LONG_DATA_1":{"LONG":7001},"INT_DATA_1":{"INT":2}})", Result::SUCCESS, listPlaced, fnPlaced(e2, e1, 0)},
-              {"two bits come only from a holder of both", fnPets(eNone, e1), R"({"LONG_DATA_1":{"LONG":7001},"INT_DATA_1":{"INT":3}})",
-               Result::SUCCESS, listPlaced, fnPlaced(e1 | e2, e1, 0)},
-              {"a pet that is also an item counts an equip", fnPets(eNone, e1 | e2),
-               R"({"LONG_DATA_1":{"LONG":7002},"INT_DATA_1":{"INT":1}})", Result::SUCCESS,
-               {Body::CHARACTER_UPDATE, Body::INFO_UPDATE}, fnPlaced(eNone, e1 | e2, 1)},
-          });
+  RunRows(Msg::PET_EQUIP, {
+                              {"no such character",
+                               fnPets(eNone, e1),
+                               R"({"LONG_DATA_1":{"LONG":9},"INT_DATA_1":{"INT":2}})",
+                               Result::UNKNOWN_CHARACTER,
+                               {},
+                               {}},
+                              {"no bits",
+                               fnPets(eNone, e1),
+                               R"({"LONG_DATA_1":{"LONG":7001},"INT_DATA_1":{"INT":0}})",
+                               Result::CONDITION_FAILED,
+                               {},
+                               {}},
+                              {"a costume bit",
+                               fnPets(eNone, e1),
+                               R"({"LONG_DATA_1":{"LONG":7001},"INT_DATA_1":{"INT":1024}})",
+                               Result::CONDITION_FAILED,
+                               {},
+                               {}},
+                              {"EQUIP_2 from a pet holding EQUIP_1 and EQUIP_2", fnPets(eNone, e1 | e2),
+                               R"({"LONG_DATA_1":{"LONG":7001},"INT_DATA_1":{"INT":2}})", Result::SUCCESS, listPlaced,
+                               fnPlaced(e2, e1, 0)},
+                              {"two bits come only from a holder of both", fnPets(eNone, e1),
+                               R"({"LONG_DATA_1":{"LONG":7001},"INT_DATA_1":{"INT":3}})", Result::SUCCESS, listPlaced,
+                               fnPlaced(e1 | e2, e1, 0)},
+                              {"a pet that is also an item counts an equip",
+                               fnPets(eNone, e1 | e2),
+                               R"({"LONG_DATA_1":{"LONG":7002},"INT_DATA_1":{"INT":1}})",
+                               Result::SUCCESS,
+                               {Body::CHARACTER_UPDATE, Body::INFO_UPDATE},
+                               fnPlaced(eNone, e1 | e2, 1)},
+                          });
 }
 
 }  // namespace
