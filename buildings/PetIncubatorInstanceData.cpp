@@ -23,14 +23,6 @@ int64_t SaturatingAdd(int64_t lValue, int64_t lAdd) {
 // Half to even, as the price discounts are rounded.
 double RoundHalfEven(float fValue) { return static_cast<double>(std::nearbyint(fValue)); }
 
-// The drawn items' file column: a compact JSON array, empty text for none.
-std::string ItemsToText(const std::vector<stItemPackageInstance>& listItem) {
-  if (listItem.empty()) return std::string();
-  json::NodePtr arrItem = json::Node::MakeArray();
-  for (const stItemPackageInstance& item : listItem) arrItem->Add(item.ToDictionary());
-  return arrItem->ToString();
-}
-
 // Empty text, or text that is no JSON array, gives no items; entries that are no object are
 // skipped as the store form's reader skips them.
 std::vector<stItemPackageInstance> ItemsFromText(const std::string& strText) {
@@ -190,7 +182,10 @@ const RecordSchema<PetIncubatorInstanceData>& PetIncubatorInstanceData::FIELDS()
                   int64_t{0}),
               Field(
                   "ITEM_LIST", eFieldKind::NONE,
-                  [](const Record& record) -> FieldValue { return ItemsToText(record.m_listPackageItem); },
+                  // The drawn items' file column: a compact JSON array, empty text for none.
+                  [](const Record& record) -> FieldValue {
+                    return record.HasPackageItemList() ? record.ItemPackageListToArray()->ToString() : std::string();
+                  },
                   [](Record& record, FieldValue value) {
                     record.m_listPackageItem = ItemsFromText(record_fields::AsText(value));
                   },
