@@ -25,9 +25,6 @@ namespace {
 using Body = ePacketBodyType;
 using Result = ePacketResult;
 
-// The ad start of an egg: the clock is trusted only for the plain start.
-enum class ePetRunningType : int32_t { START = 0, ADS_START = 1 };
-
 PetIncubatorInstanceManager* Incubators(const BaseDataBase& user) {
   return user.GetManager<PetIncubatorInstanceManager>();
 }
@@ -147,6 +144,7 @@ struct stPetEggSelect {
     bool m_bAds = false;
   };
   [[nodiscard]] static Result Check(const stPacketRequest& request, stPlan& plan) {
+    // The clock is trusted only for the plain start; an ad start is taken as it comes.
     const auto eRunning = static_cast<ePetRunningType>(request.m_Data.GetInteger(Body::INT_DATA_1));
     if (eRunning == ePetRunningType::START && !IsServerTimeValid()) return Result::NETWORK_DISCONNECTED;
     const Result eFound = FindSlot(request, plan.m_pSlot);

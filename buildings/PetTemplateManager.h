@@ -14,6 +14,8 @@
 
 enum class ePetType : int32_t { NORMAL = 0, HALLOWEEN = 1, CHRISTMAS = 2, NEW_YEAR = 3 };
 enum class ePetHideOption : int32_t { OFF = 0, ON = 1 };
+// How an egg was put in: plainly, or after a watched rewarded ad.
+enum class ePetRunningType : int32_t { START = 0, ADS_START = 1 };
 // Exact, case-sensitive match of an enumerator name.
 std::optional<ePetType> ParsePetType(std::string_view strName);
 
