@@ -1,39 +1,27 @@
 #include "buildings/PetIncubatorInstanceData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "buildings/PetTemplateManager.h"
-#include "data/FactorTable.h"
+#include "core/VornaTimeManager.h"
 #include "data/RecordFields.h"
-#include "data/UserData.h"
 
 namespace {
 
-// The single-precision 0.1 an ad takes off when the table names no other share.
-constexpr double kDefaultAdsDecrease = static_cast<double>(0.1f);
-constexpr double kPer = static_cast<double>(0.01f);
+double AdsDecrease() { return PetTemplateManager::Instance()->PET_PUBLIC().GetDecreaseViewADSCondition(); }
 
-double AdsDecrease() {
-  const double dStored = PetTemplateManager::Instance()->PET_PUBLIC().DECREASE_VIEW_ADS_CONDITION;
-  return dStored != 0 ? dStored : kDefaultAdsDecrease;
+// A stored counter near the top of the range must not wrap into a negative count.
+int64_t SaturatingAdd(int64_t lValue, int64_t lAdd) {
+  int64_t lSum = 0;
+  if (!__builtin_add_overflow(lValue, lAdd, &lSum)) return lSum;
+  return lAdd > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
-// The incubator's share with the battle team's pet bonus, read anew each time.
-double IncubatorDecrease(const PetIncubatorInfo& incubator) {
-  const ITeamStatSource* pSource = UserData::TeamStats::Get();
-  const FactorTable* pTable = pSource ? pSource->GetTeamStat(eTeamType::TEAM_1) : nullptr;
-  const double dBonus = pTable ? pTable->GetFactorData(eStatType::CONTENT_PET_CONDITION_DECREASE_PER) : 0;
-  return dBonus > 0 ? incubator.DECREASE_STAGE_CONDITION() + dBonus * kPer : incubator.DECREASE_STAGE_CONDITION();
-}
-
-// The drawn items' file column: a compact JSON array, empty text for none.
-std::string ItemsToText(const std::vector<stItemPackageInstance>& listItem) {
-  if (listItem.empty()) return std::string();
-  json::NodePtr arrItem = json::Node::MakeArray();
-  for (const stItemPackageInstance& item : listItem) arrItem->Add(item.ToDictionary());
-  return arrItem->ToString();
-}
+// Half to even, as the price discounts are rounded.
+double RoundHalfEven(float fValue) { return static_cast<double>(std::nearbyint(fValue)); }
 
 // Empty text, or text that is no JSON array, gives no items; entries that are no object are
 // skipped as the store form's reader skips them.
@@ -52,7 +40,13 @@ std::vector<stItemPackageInstance> ItemsFromText(const std::string& strText) {
 
 void PetIncubatorInstanceData::SLOT_TKEY(std::string strKey) {
   m_strSlotTKey = std::move(strKey);
+  m_pSlotTemplate = PetTemplateManager::Instance()->GetSlotTemplate(m_strSlotTKey);
   MODIFIER(true);
+}
+
+void PetIncubatorInstanceData::SLOT_TEMPLATE_DATA(const PetSlotTemplate* pSlot) {
+  m_pSlotTemplate = pSlot;
+  m_strSlotTKey = pSlot ? pSlot->KEY() : std::string();
 }
 
 void PetIncubatorInstanceData::INCUBATOR_TKEY(std::string strKey) {
@@ -70,14 +64,80 @@ void PetIncubatorInstanceData::EGG_TKEY(std::string strKey) {
 bool PetIncubatorInstanceData::IsComplete() const {
   if (!IsRunning() || !m_pIncubatorInfo || !m_pEggInfo) return false;
   const double dCondition = static_cast<double>(m_pEggInfo->STAGE_CONDITION());
-  const double dNeed =
-      (dCondition - IncubatorDecrease(*m_pIncubatorInfo) * dCondition) - (AdsDecrease() * m_nViewAdsCount) * dCondition;
+  const double dNeed = (dCondition - m_pIncubatorInfo->DECREASE_STAGE_CONDITION() * dCondition) -
+                       (AdsDecrease() * m_nViewAdsCount) * dCondition;
   return std::max(dNeed, 0.0) <= static_cast<double>(m_lConditionValue);
 }
 
 void PetIncubatorInstanceData::IncreaseConditionValue(int64_t lStages) {
   if (!IsRunning() || IsComplete()) return;
-  CONDITION_VALUE(m_lConditionValue + lStages);
+  CONDITION_VALUE(SaturatingAdd(m_lConditionValue, lStages));
+}
+
+void PetIncubatorInstanceData::SetIncubator(std::string strIncubatorKey) {
+  if (!IsRunning()) INCUBATOR_TKEY(std::move(strIncubatorKey));
+}
+
+void PetIncubatorInstanceData::Running(std::string strEggKey) {
+  if (strEggKey.empty() || m_strIncubatorTKey.empty()) return;
+  EGG_TKEY(std::move(strEggKey));
+  CONDITION_VALUE(0);
+  START_TICKS(VornaTimeManager::Instance()->CURRENT_TICKS());
+}
+
+void PetIncubatorInstanceData::Running(const PetEggInfo* pEgg) {
+  if (pEgg) Running(pEgg->ITEM_TKEY());
+}
+
+void PetIncubatorInstanceData::End() {
+  EGG_TKEY(std::string());
+  CONDITION_VALUE(0);
+  START_TICKS(0);
+  VIEW_ADS_COUNT(0);
+  m_listPackageItem.clear();
+}
+
+void PetIncubatorInstanceData::ImmediatelyEnd() {
+  if (!IsRunning() || IsComplete() || !m_pEggInfo) return;
+  CONDITION_VALUE(SaturatingAdd(m_lConditionValue, m_pEggInfo->STAGE_CONDITION()));
+}
+
+double PetIncubatorInstanceData::GetIncubatorAndADSDiscounts() const {
+  if (!IsRunning() || !m_pEggInfo || !m_pIncubatorInfo) return 0;
+  const double dCondition = static_cast<double>(m_pEggInfo->STAGE_CONDITION());
+  const double dRemoved =
+      m_pIncubatorInfo->DECREASE_STAGE_CONDITION() * dCondition + (AdsDecrease() * m_nViewAdsCount) * dCondition;
+  // Multiplied as 64-bit integers that wrap, as the table's two numbers are.
+  const auto lDivisor = static_cast<int64_t>(static_cast<uint64_t>(m_pEggInfo->END_DECREASE_COUNT_CONDITION()) *
+                                             static_cast<uint64_t>(m_pEggInfo->END_DECREASE_COUNT()));
+  // Nothing removed over no steps would be NaN, a price every check lets through: no discount.
+  if (lDivisor == 0 && dRemoved == 0) return 0;
+  return RoundHalfEven(static_cast<float>(dRemoved / static_cast<double>(lDivisor)));
+}
+
+double PetIncubatorInstanceData::GetNowConditionDiscounts() const {
+  if (!IsRunning() || !m_pEggInfo || !m_pIncubatorInfo || m_lConditionValue < 1) return 0;
+  const int64_t lStep = m_pEggInfo->END_DECREASE_COUNT_CONDITION();
+  const int64_t lSteps = lStep == 0 ? 0 : m_lConditionValue / lStep;
+  return RoundHalfEven(
+      static_cast<float>(static_cast<double>(m_pEggInfo->END_DECREASE_COUNT()) * static_cast<double>(lSteps)));
+}
+
+json::NodePtr PetIncubatorInstanceData::ItemPackageListToArray() const {
+  json::NodePtr arrItem = json::Node::MakeArray();
+  for (const stItemPackageInstance& item : m_listPackageItem) arrItem->Add(item.ToDictionary());
+  return arrItem;
+}
+
+void PetIncubatorInstanceData::AddPackageItemList(const json::NodePtr& arrItem) {
+  if (!m_listPackageItem.empty()) MODIFIER(true);
+  m_listPackageItem.clear();
+  if (!arrItem || !arrItem->IsArray()) return;
+  for (const json::NodePtr& item : arrItem->Elements()) {
+    if (!item || !item->IsObject()) continue;
+    m_listPackageItem.push_back(stItemPackageInstance::Parse(item));
+    MODIFIER(true);
+  }
 }
 
 const RecordSchema<PetIncubatorInstanceData>& PetIncubatorInstanceData::FIELDS() {
@@ -122,7 +182,10 @@ const RecordSchema<PetIncubatorInstanceData>& PetIncubatorInstanceData::FIELDS()
                   int64_t{0}),
               Field(
                   "ITEM_LIST", eFieldKind::NONE,
-                  [](const Record& record) -> FieldValue { return ItemsToText(record.m_listPackageItem); },
+                  // The drawn items' file column: a compact JSON array, empty text for none.
+                  [](const Record& record) -> FieldValue {
+                    return record.HasPackageItemList() ? record.ItemPackageListToArray()->ToString() : std::string();
+                  },
                   [](Record& record, FieldValue value) {
                     record.m_listPackageItem = ItemsFromText(record_fields::AsText(value));
                   },
@@ -141,11 +204,7 @@ stDBStatement PetIncubatorInstanceData::GetSaveQuery(int64_t lUserID) const {
 
 json::NodePtr PetIncubatorInstanceData::ToDictionary() const {
   json::NodePtr dicData = FIELDS().WriteObject(*this, eRecordForm::STORE);
-  if (!m_listPackageItem.empty()) {
-    json::NodePtr arrItem = json::Node::MakeArray();
-    for (const stItemPackageInstance& item : m_listPackageItem) arrItem->Add(item.ToDictionary());
-    dicData->Set("ITEM_LIST", arrItem);
-  }
+  if (!m_listPackageItem.empty()) dicData->Set("ITEM_LIST", ItemPackageListToArray());
   return dicData;
 }
 

@@ -11,6 +11,7 @@
 
 class PetEggInfo;
 class PetIncubatorInfo;
+class PetSlotTemplate;
 template <class R>
 class RecordSchema;
 
@@ -24,6 +25,9 @@ class PetIncubatorInstanceData : public BaseInstanceData {
   // The key setters keep their row (null for an empty or unknown key); every setter marks the record.
   const std::string& SLOT_TKEY() const { return m_strSlotTKey; }
   void SLOT_TKEY(std::string strKey);
+  const PetSlotTemplate* SLOT_TEMPLATE_DATA() const { return m_pSlotTemplate; }
+  // Keeps the slot and takes its key, without marking the record.
+  void SLOT_TEMPLATE_DATA(const PetSlotTemplate* pSlot);
   const std::string& INCUBATOR_TKEY() const { return m_strIncubatorTKey; }
   void INCUBATOR_TKEY(std::string strKey);
   const PetIncubatorInfo* INCUBATOR_INFO() const { return m_pIncubatorInfo; }
@@ -54,6 +58,26 @@ class PetIncubatorInstanceData : public BaseInstanceData {
   bool IsComplete() const;
   // A running egg that is not complete counts the stages; a complete one no longer grows.
   void IncreaseConditionValue(int64_t lStages);
+  // A further incubator goes in only while no egg is hatching.
+  void SetIncubator(std::string strIncubatorKey);
+  // The egg goes into the incubator now and counts from 0; nothing without an egg key or an
+  // incubator.
+  void Running(std::string strEggKey);
+  void Running(const PetEggInfo* pEgg);
+  // The egg is collected: the slot keeps its key and its last incubator key.
+  void End();
+  // A running egg not yet complete counts its whole stage condition, which completes it.
+  void ImmediatelyEnd();
+  // The immediate finish's two price discounts, rounded half to even. 0 without an egg and
+  // incubator known to the tables.
+  double GetIncubatorAndADSDiscounts() const;
+  double GetNowConditionDiscounts() const;
+
+  bool HasPackageItemList() const { return !m_listPackageItem.empty(); }
+  // The prepared rewards in their "ITEM_LIST" form.
+  json::NodePtr ItemPackageListToArray() const;
+  // The prepared rewards become the array's object entries (none for null).
+  void AddPackageItemList(const json::NodePtr& arrItem);
 
   static const RecordSchema<PetIncubatorInstanceData>& FIELDS();
 
@@ -69,6 +93,7 @@ class PetIncubatorInstanceData : public BaseInstanceData {
 
  private:
   std::string m_strSlotTKey;
+  const PetSlotTemplate* m_pSlotTemplate = nullptr;
   std::string m_strIncubatorTKey;
   const PetIncubatorInfo* m_pIncubatorInfo = nullptr;
   std::string m_strEggTKey;

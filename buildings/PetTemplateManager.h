@@ -14,6 +14,8 @@
 
 enum class ePetType : int32_t { NORMAL = 0, HALLOWEEN = 1, CHRISTMAS = 2, NEW_YEAR = 3 };
 enum class ePetHideOption : int32_t { OFF = 0, ON = 1 };
+// How an egg was put in: plainly, or after a watched rewarded ad.
+enum class ePetRunningType : int32_t { START = 0, ADS_START = 1 };
 // Exact, case-sensitive match of an enumerator name.
 std::optional<ePetType> ParsePetType(std::string_view strName);
 
@@ -52,8 +54,11 @@ class PetIncubatorInfo : public BaseTemplateData {
   const std::string& ITEM_TKEY() const { return m_strkey; }
   ePetType PET_TYPE() const { return m_ePetType; }
   int32_t PACKAGE_LOOP_COUNT() const { return m_nPackageLoopCount; }
-  // The table's fraction, without the team stat bonus.
-  double DECREASE_STAGE_CONDITION() const { return m_dDecreaseStageCondition; }
+  // The table's fraction plus the battle team's pet bonus (stat 69 under preset EQUIP_1, one
+  // hundredth per point), read anew on every call.
+  double DECREASE_STAGE_CONDITION() const;
+  // The table's fraction alone.
+  double BASE_DECREASE_STAGE_CONDITION() const { return m_dDecreaseStageCondition; }
   void PET_TYPE(ePetType eType) { m_ePetType = eType; }
 
  private:
@@ -88,11 +93,17 @@ struct stPetItemInfo {
 
 struct stPetPublicData {
   double DECREASE_VIEW_ADS_CONDITION = 0;
+  // The share one watched ad takes off; the single-precision 0.1 while the table names none.
+  double GetDecreaseViewADSCondition() const {
+    return DECREASE_VIEW_ADS_CONDITION != 0 ? DECREASE_VIEW_ADS_CONDITION : static_cast<double>(0.1f);
+  }
 };
 
 class PetTemplateManager : public BaseManager<PetTemplateManager> {
  public:
   void InitData() override;
+  // A row without a known pet family, or a key listed twice in its section, is logged and ends
+  // the load: the rows before it stay, the rest of the table is not read.
   void _LoadTextAsset(const std::string& strText);
 
   // Null for "" and unknown keys.
@@ -107,6 +118,9 @@ class PetTemplateManager : public BaseManager<PetTemplateManager> {
   stPetPublicData PET_PUBLIC() const { return m_PetPublic; }
 
  private:
+  // False at a load error.
+  bool _LoadPetItems(const json::NodePtr& section);
+
   OrderedDictionary<std::unique_ptr<PetEggInfo>> m_dicEggInfo;
   OrderedDictionary<std::unique_ptr<PetIncubatorInfo>> m_dicIncubatorInfo;
   OrderedDictionary<std::unique_ptr<PetSlotTemplate>> m_dicSlotTemplate;

@@ -7,6 +7,7 @@
 #include "buildings/RefineryTemplateManager.h"
 #include "core/ui/StringTableManager.h"
 #include "data/ItemTemplateManager.h"
+#include "data/RewardPackageManager.h"
 #include "data/UpgradeCostManager.h"
 #include "support/CoreFixture.h"
 #include "support/PackedContent.h"
@@ -52,7 +53,10 @@ TEST_F(BuildingContentTest, AltarsRefineriesAndPetsNameKnownCostsItemsAndStrings
     ExpectFirstLevelPriced(pRefinery->UPGRADE_COST_TKEY());
   }
   ASSERT_FALSE(pPets->DIC_EGG_INFO().Empty());
-  for (const auto& [strKey, pEgg] : pPets->DIC_EGG_INFO()) EXPECT_NE(pItems->GetItemTemplate(strKey), nullptr);
+  for (const auto& [strKey, pEgg] : pPets->DIC_EGG_INFO()) {
+    EXPECT_NE(pItems->GetItemTemplate(strKey), nullptr);
+    EXPECT_NE(RewardPackageManager::Instance()->GetItemPackageTemplate(pEgg->PACKAGE_NAME()), nullptr) << strKey;
+  }
   for (const auto& [strKey, pIncubator] : pPets->DIC_INCUBATOR_INFO()) {
     EXPECT_NE(pItems->GetItemTemplate(strKey), nullptr);
   }

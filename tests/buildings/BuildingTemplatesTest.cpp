@@ -54,32 +54,22 @@ TEST_F(BuildingTemplatesTest, TheRefineryReadsLinesRecipesInOrderAndTheBoostLeve
   EXPECT_EQ(pManager->GetRefineryTemplateData(""), nullptr);
 }
 
-TEST_F(BuildingTemplatesTest, PetRowsWithoutAKnownFamilyAreLoggedAndSkipped) {
+TEST_F(BuildingTemplatesTest, PetSectionsBecomeTheirRecords) {
   LoadTables({{"PET_TEMPLATE", R"({
       "EGG_INFO":[{"ITEM_TKEY":"EGG_1","TYPE":"NORMAL","PACKAGE_NAME":"IP_CHEST_NORMAL","COUNT":2,"STAGE_CONDITION":50,
-                   "END_REQUIRE_ITEM_TKEY":"CASH","END_REQUIRE_ITEM_MAX_COUNT":200},
-                  {"ITEM_TKEY":"EGG_BAD","TYPE":"normal"},{"ITEM_TKEY":"EGG_NONE"},
-                  {"ITEM_TKEY":"EGG_1","TYPE":"HALLOWEEN"}],
-      "INCUBATOR_INFO":[{"ITEM_TKEY":"INC_1","TYPE":"CHRISTMAS","LOOP_COUNT":2,"DECREASE_STAGE_CONDITION":0.25}],
+                   "END_REQUIRE_ITEM_TKEY":"CASH","END_REQUIRE_ITEM_MAX_COUNT":200}],
+      "INCUBATOR_INFO":[7,{"ITEM_TKEY":"INC_1","TYPE":"CHRISTMAS","LOOP_COUNT":2,"DECREASE_STAGE_CONDITION":0.25}],
       "SLOT_TEMPLATE":[{"TEMPLATE_KEY":"SLOT_1","MISSION_CONDITION":"MC_X","BUY_COST_TKEY":"CASH","BUY_COST_COUNT":300}],
-      "PET_TEMPLATE":[{"TYPE":"NEW_YEAR","TAB_TYPE":1,"CHAR_TKEY":"PET_BABY_PHOENIX","DEPENDENCY_ITEM_TKEY":"ITEM_PET","HIDE":1},
-                      {"TYPE":"UNKNOWN","DEPENDENCY_ITEM_TKEY":"ITEM_PET_BAD"}],
+      "PET_TEMPLATE":[{"TYPE":"NEW_YEAR","TAB_TYPE":1,"CHAR_TKEY":"PET_BABY_PHOENIX","DEPENDENCY_ITEM_TKEY":"ITEM_PET","HIDE":1}],
       "PET_PUBLIC":[{"KEY":"DECREASE_VIEW_ADS_CONDITION","VALUE":0.1},{"KEY":"DECREASE_VIEW_ADS_CONDITION","VALUE":0.2}]})"}});
   const PetTemplateManager* pManager = PetTemplateManager::Instance();
   const PetEggInfo* pEgg = pManager->GetEggInfo("EGG_1");
   ASSERT_NE(pEgg, nullptr);
-  EXPECT_EQ(pEgg->PET_TYPE(), ePetType::NORMAL) << "the first row of a key is kept";
   EXPECT_EQ(pEgg->PACKAGE_COUNT(), 2);
   EXPECT_EQ(pEgg->STAGE_CONDITION(), 50);
   EXPECT_EQ(pEgg->END_REQUIRE_ITEM_MAX_COUNT(), 200);
-  EXPECT_EQ(pManager->GetEggInfo("EGG_BAD"), nullptr);
-  EXPECT_EQ(pManager->GetEggInfo("EGG_NONE"), nullptr);
-  EXPECT_EQ(pManager->DIC_EGG_INFO().Size(), 1u);
-  EXPECT_TRUE(LoggedContaining("EGG_BAD"));
-
-  ASSERT_NE(pManager->GetIncubatorInfo("INC_1"), nullptr);
+  ASSERT_NE(pManager->GetIncubatorInfo("INC_1"), nullptr) << "an entry that is no row is stepped over";
   EXPECT_EQ(pManager->GetIncubatorInfo("INC_1")->PET_TYPE(), ePetType::CHRISTMAS);
-  EXPECT_EQ(pManager->GetIncubatorInfo("INC_1")->DECREASE_STAGE_CONDITION(), 0.25);
   ASSERT_NE(pManager->GetSlotTemplate("SLOT_1"), nullptr);
   EXPECT_EQ(pManager->GetSlotTemplate("SLOT_1")->BUY_COST_COUNT(), 300);
   EXPECT_EQ(pManager->GetSlotTemplate(""), nullptr);
@@ -89,8 +79,37 @@ TEST_F(BuildingTemplatesTest, PetRowsWithoutAKnownFamilyAreLoggedAndSkipped) {
   EXPECT_EQ(info.PET_TYPE, ePetType::NEW_YEAR);
   EXPECT_EQ(info.PET_CHAR_TKEY, "PET_BABY_PHOENIX");
   EXPECT_EQ(info.HIDE, ePetHideOption::ON);
-  EXPECT_FALSE(pManager->GetPetItemInfo("ITEM_PET_BAD", info));
-  EXPECT_DOUBLE_EQ(pManager->PET_PUBLIC().DECREASE_VIEW_ADS_CONDITION, 0.2) << "the last matching row wins";
+  EXPECT_FALSE(pManager->GetPetItemInfo("PET_BABY_PHOENIX", info)) << "found by the pet item, not the character";
+  EXPECT_DOUBLE_EQ(pManager->PET_PUBLIC().GetDecreaseViewADSCondition(), 0.2) << "the last matching row wins";
+  EXPECT_TRUE(m_listLog.empty());
+}
+
+// A row without a known family or a key listed twice ends the load where it stands.
+TEST_F(BuildingTemplatesTest, APetLoadErrorStopsTheRestOfTheTable) {
+  struct stCase {
+    const char* m_szName;
+    const char* m_szEggs;
+    const char* m_szLogged;
+  };
+  for (const stCase& c : {
+           stCase{"a family named in lower case", R"({"ITEM_TKEY":"EGG_BAD","TYPE":"normal"})", "EGG_BAD"},
+           {"no family", R"({"ITEM_TKEY":"EGG_BAD"})", "EGG_BAD"},
+           {"an egg entry that is no row", "3", "EGG_INFO"},
+           {"a key listed twice", R"({"ITEM_TKEY":"EGG_1","TYPE":"HALLOWEEN"})", "EGG_1"},
+       }) {
+    SCOPED_TRACE(c.m_szName);
+    m_listLog.clear();
+    PetTemplateManager manager;
+    manager._LoadTextAsset(std::string(R"({"EGG_INFO":[{"ITEM_TKEY":"EGG_1","TYPE":"NORMAL"},)") + c.m_szEggs +
+                           R"(,{"ITEM_TKEY":"EGG_2","TYPE":"NORMAL"}],
+        "INCUBATOR_INFO":[{"ITEM_TKEY":"INC_1","TYPE":"NORMAL"}]})");
+    const PetTemplateManager* pManager = &manager;
+    ASSERT_NE(pManager->GetEggInfo("EGG_1"), nullptr);
+    EXPECT_EQ(pManager->GetEggInfo("EGG_1")->PET_TYPE(), ePetType::NORMAL);
+    EXPECT_EQ(pManager->DIC_EGG_INFO().Size(), 1u);
+    EXPECT_EQ(pManager->GetIncubatorInfo("INC_1"), nullptr);
+    EXPECT_TRUE(LoggedContaining(c.m_szLogged));
+  }
 }
 
 // The game's own tables, as the build packs them.

@@ -100,6 +100,12 @@ FuzzServer& _Server() {
     // One artifact sold for gems, so the purchase reaches its price and its grant.
     const std::string strArtifacts = R"({"ARTIFACT_TABLE": [{"ITEM_TKEY": "ART", "MISSION_CONDITION_KEY": "M",
         "PURCHASE_ITEM_TKEY": "GEM", "PURCHASE_ITEM_COST": 1}]})";
+    // A slot bought for gems and an egg that hatches at once, so the pet requests reach their changes.
+    const std::string strPets =
+        R"({"SLOT_TEMPLATE": [{"TEMPLATE_KEY": "SLOT", "BUY_COST_TKEY": "GEM", "BUY_COST_COUNT": 1}],
+        "EGG_INFO": [{"ITEM_TKEY": "STONE", "TYPE": "NORMAL", "PACKAGE_NAME": "IP_STONE", "COUNT": 1,
+        "END_REQUIRE_ITEM_TKEY": "GEM", "END_REQUIRE_ITEM_MAX_COUNT": 5}],
+        "INCUBATOR_INFO": [{"ITEM_TKEY": "GEM", "TYPE": "NORMAL", "LOOP_COUNT": 1}]})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {"STAGE_TEMPLATE", strStages},
@@ -115,7 +121,8 @@ FuzzServer& _Server() {
                                           {"SPEED_INFO", strSpeeds},
                                           {"ROULETTE_TEMPLATE", strWheel},
                                           {"SECRET_SHOP_TEMPLATE", strSecret},
-                                          {"ARTIFACT_TABLE", strArtifacts}}) {
+                                          {"ARTIFACT_TABLE", strArtifacts},
+                                          {"PET_TEMPLATE", strPets}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }

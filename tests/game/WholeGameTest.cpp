@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "buildings/PetIncubatorInstanceManager.h"
 #include "core/PacketTypes.h"
 #include "core/VornaGlobal.h"
 #include "data/BaseInstanceData.h"
@@ -682,6 +684,75 @@ TEST_F(WholeGameTest, AGameKilledAtAnyMomentKeepsEverySaveItFinished) {
   }
   EXPECT_GT(nSaves, 20);
   EXPECT_GT(nComebacks, 20);
+}
+
+// A new account's first egg, through the requests the pet screens send: the free slot opens, the
+// starting incubator and egg go in, the campaign counts its clears into the egg, and the egg is
+// collected; the slot's record comes back with every start.
+TEST_F(WholeGameTest, ANewAccountsFirstEggCountsTheCampaignAndIsCollected) {
+  SettleHttp();
+  StartPartner();
+  StartAgain();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
+  const auto fnSend = [&](const std::function<void(OnPacketComplete)>& fnRequest) {
+    std::optional<ePacketResult> oResult;
+    fnRequest(
+        OnPacketComplete([&](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) { oResult = eResult; }));
+    EXPECT_TRUE(PlayUntil([&] { return oResult.has_value(); }, 60));
+    return oResult.value_or(ePacketResult::NETWORK_DISCONNECTED);
+  };
+  const auto fnServerSlot = [] {
+    const auto* pSlots = Store() ? Store()->GetManager<PetIncubatorInstanceManager>() : nullptr;
+    return pSlots ? pSlots->GetInstanceData(std::string_view("PET_SLOT_1")) : nullptr;
+  };
+  const auto fnClientSlot = [] {
+    return UserManager::Instance()->GetSelf()->GetManager<PetIncubatorInstanceManager>()->GetInstanceData(
+        std::string_view("PET_SLOT_1"));
+  };
+  // A start makes a new network manager: each request asks for the current one.
+  const auto fnNetwork = [] { return ClientNetworkManager::Instance(); };
+  ASSERT_EQ(fnSend([&](OnPacketComplete cb) { fnNetwork()->SendPetIncubatorOpen("PET_SLOT_1", std::move(cb)); }),
+            ePacketResult::SUCCESS);
+  ASSERT_NE(fnClientSlot(), nullptr) << "the answer brings the slot to the client";
+  ASSERT_EQ(fnSend([&](OnPacketComplete cb) {
+              fnNetwork()->SendPetIncubatorSelect(fnClientSlot(), "ITEM_PET_INCUBATOR_NORMAL", std::move(cb));
+            }),
+            ePacketResult::SUCCESS);
+  ASSERT_EQ(fnSend([&](OnPacketComplete cb) {
+              fnNetwork()->SendPetEggSelect(fnClientSlot(), "ITEM_PET_EGG_NORMAL", 0, std::move(cb));
+            }),
+            ePacketResult::SUCCESS);
+  ASSERT_TRUE(fnClientSlot()->IsRunning());
+  EXPECT_EQ(Store()->GetManager<ItemInstanceManager>()->GetItemCount("ITEM_PET_EGG_NORMAL"), 0);
+
+  // The campaign's own clears count into the egg.
+  for (int i = 0; i < 40 && fnServerSlot()->CONDITION_VALUE() < 2; ++i) PlayFor(30);
+  const int64_t lCounted = fnServerSlot()->CONDITION_VALUE();
+  ASSERT_GE(lCounted, 2) << Lines();
+  const std::string strPrepared = fnServerSlot()->ItemPackageListToArray()->ToString();
+  Quit();
+  StartAgain();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
+  ASSERT_NE(fnServerSlot(), nullptr);
+  EXPECT_TRUE(fnServerSlot()->IsRunning());
+  EXPECT_GE(fnServerSlot()->CONDITION_VALUE(), lCounted);
+  EXPECT_EQ(fnServerSlot()->ItemPackageListToArray()->ToString(), strPrepared);
+  EXPECT_EQ(fnSend([&](OnPacketComplete cb) { fnNetwork()->SendPetIncubatorEnd(fnClientSlot(), std::move(cb)); }),
+            ePacketResult::NOT_END_PET_INCUBATOR);
+
+  // The rest of the 38 clears the quartered egg needs stand for two more hours of campaign.
+  Store()->GetManager<PetIncubatorInstanceManager>()->IncreaseStageValue(38 - fnServerSlot()->CONDITION_VALUE());
+  ASSERT_TRUE(fnServerSlot()->IsComplete());
+  ASSERT_EQ(fnSend([&](OnPacketComplete cb) { fnNetwork()->SendPetIncubatorEnd(fnClientSlot(), std::move(cb)); }),
+            ePacketResult::SUCCESS);
+  EXPECT_FALSE(fnClientSlot()->IsRunning());
+  Quit();
+  StartAgain();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
+  ASSERT_NE(fnServerSlot(), nullptr);
+  EXPECT_FALSE(fnServerSlot()->IsRunning());
+  EXPECT_EQ(fnServerSlot()->INCUBATOR_TKEY(), "ITEM_PET_INCUBATOR_NORMAL");
+  EXPECT_FALSE(fnServerSlot()->HasPackageItemList());
 }
 
 }  // namespace
