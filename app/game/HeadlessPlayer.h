@@ -28,6 +28,7 @@ struct stPlayChoices {
   bool m_bComebackVideo = true;  // claim the comeback's offline gold again by a video; else close it
   bool m_bRebirth = true;        // rebirth (the normal kind) once the stages stop climbing
   bool m_bGuide = true;          // claim the guide panel's steps as they are met
+  bool m_bMissions = true;       // claim the missions and event missions the badges mark
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -66,6 +67,8 @@ class HeadlessPlayer {
   static constexpr int kFlatResults = 3;
   // Guide steps claimed so far.
   int GUIDE_CLAIMS() const { return m_nGuideClaims; }
+  // Claim-all presses on the mission screens so far.
+  int MISSION_CLAIMS() const { return m_nMissionClaims; }
   const stPlayChoices& CHOICES() const { return m_Choices; }
 
  private:
@@ -96,6 +99,11 @@ class HeadlessPlayer {
   bool StartRebirth();
   // Presses the guide panel's claim button while it is enabled, and closes the reward popup.
   bool ClaimGuide();
+  // Opens the mission screen (or the event-mission screen) while its badge is on, presses
+  // claim-all on each tab with a claimable row, then closes it.
+  bool ClaimMissions();
+  // One tap on an open mission screen; false when none is open.
+  bool FollowMissionScreen(engine::GameObject* pScreen, bool bTabs);
   bool LevelUpCheapest();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
@@ -121,6 +129,12 @@ class HeadlessPlayer {
   engine::Handle<engine::GameObject> m_hHeldButton;
   std::string m_strOfferTried;
   int m_nGuideClaims = 0;
+  int m_nMissionClaims = 0;
+  // The mission screen being played and the tabs claimed on it; after it closes the badges get
+  // time for their next pass before the player looks at them again.
+  const engine::GameObject* m_pMissionScreen = nullptr;
+  uint32_t m_nMissionTabsClaimed = 0;
+  int64_t m_lMissionRetry = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
   int m_nLevelUps = 0;
