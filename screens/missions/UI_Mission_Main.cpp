@@ -208,8 +208,8 @@ void UI_Mission_GridItem::Refresh() {
   double dCurrent = 0;
   double dRequired = 0;
   MissionInstanceManager::GetMissionCurrentCount(pMission, SelfUser(), dCurrent, dRequired);
-  SetText(m_ProgressLabel, VornaGlobal::ConvertVornaNumber(dCurrent, 0) + " / " +
-                               VornaGlobal::ConvertVornaNumber(dRequired, 0));
+  SetText(m_ProgressLabel,
+          VornaGlobal::ConvertVornaNumber(dCurrent, 0) + " / " + VornaGlobal::ConvertVornaNumber(dRequired, 0));
   if (ui::Image* pFill = m_ProgressImage.Get()) {
     const double dFill = dCurrent == 0 || dRequired == 0 ? 0 : std::min(dCurrent / dRequired, 1.0);
     pFill->SetFillAmount(static_cast<float>(dFill));
@@ -290,9 +290,8 @@ void UI_Mission_Page::ShowRows(const std::vector<const MissionInstanceData*>& li
                 const std::vector<int64_t>& listRows = pPage->LIST_INSTANCE_DATA();
                 const MissionInstanceManager* pMissions = SelfMissions();
                 const size_t nRow = static_cast<size_t>(nIndex);
-                pItem->MISSION_INSTANCE_DATA(nRow < listRows.size() && pMissions
-                                                 ? pMissions->GetInstanceData(listRows[nRow])
-                                                 : nullptr);
+                pItem->MISSION_INSTANCE_DATA(
+                    nRow < listRows.size() && pMissions ? pMissions->GetInstanceData(listRows[nRow]) : nullptr);
               });
 }
 
@@ -328,7 +327,8 @@ void UI_Mission_Main::BuildTemplate(engine::GameObject& root) {
 }
 
 void UI_Mission_Main::RegisterTemplate() {
-  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Mission)), &UI_Mission_Main::BuildTemplate);
+  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Mission)),
+                                          &UI_Mission_Main::BuildTemplate);
   assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Mission_Event_Soul_Stone_2019)),
                                           &UI_MissionEvent_Main::BuildTemplate);
   assets::AssetRegistry::RegisterTemplate(UI_Mission_GridItem::kTemplateName, &UI_Mission_GridItem::BuildTemplate);
@@ -421,11 +421,13 @@ void UI_MissionEvent_Main::Refresh(bool bScrollReset) {
   if (!pPage) return;
   std::vector<const MissionInstanceData*> listShown;
   const MissionInstanceManager* pMissions = SelfMissions();
-  const MissionInfoData* pInfo = MissionTemplateManager::Instance()->GetMissionInfoData(eMissionInfoType::EVENT_MISSION);
+  const MissionInfoData* pInfo =
+      MissionTemplateManager::Instance()->GetMissionInfoData(eMissionInfoType::EVENT_MISSION);
   if (pMissions && pInfo) {
     // A later record of a key stands for it; the dynamic event missions have no row.
     std::unordered_map<std::string, const MissionInstanceData*> dicByKey;
-    for (const auto& entry : pMissions->DIC_EVENT_MISSION()) dicByKey[entry.second->MISSION_TEMPLATE_KEY()] = entry.second.get();
+    for (const auto& entry : pMissions->DIC_EVENT_MISSION())
+      dicByKey[entry.second->MISSION_TEMPLATE_KEY()] = entry.second.get();
     for (const std::string& strKey : pInfo->LIST_STATIC_MISSION) {
       const auto it = dicByKey.find(strKey);
       if (it != dicByKey.end()) listShown.push_back(it->second);
@@ -435,8 +437,9 @@ void UI_MissionEvent_Main::Refresh(bool bScrollReset) {
 }
 
 void UI_MissionEvent_Main::OnClickAllRecv() {
-  ClientNetworkManager::Instance()->SendMissionAllRecv(static_cast<int32_t>(eMissionInfoType::EVENT_MISSION),
-                                                       OnPacketComplete::Bind(this, &UI_MissionEvent_Main::_OnReceived));
+  ClientNetworkManager::Instance()->SendMissionAllRecv(
+      static_cast<int32_t>(eMissionInfoType::EVENT_MISSION),
+      OnPacketComplete::Bind(this, &UI_MissionEvent_Main::_OnReceived));
 }
 
 void UI_MissionEvent_Main::_OnReceived(ePacketMessageType, ePacketResult eResult, const json::NodePtr& dicBody) {
@@ -470,8 +473,8 @@ bool AnyClaimable(const InstanceDictionary<MissionInstanceData>& dicSet) {
 
 engine::Routine UI_RedPoint_Mission::CheckRedPoint() {
   if (!SelfUser() || !SelfMissions()) co_return;
-  for (const auto& [eKind, bCheck] : {std::pair{eMissionInfoType::DAILY, m_DailyCheck},
-                                      std::pair{eMissionInfoType::WEEKLY, m_WeeklyCheck}}) {
+  for (const auto& [eKind, bCheck] :
+       {std::pair{eMissionInfoType::DAILY, m_DailyCheck}, std::pair{eMissionInfoType::WEEKLY, m_WeeklyCheck}}) {
     if (!bCheck) continue;
     const InstanceDictionary<MissionInstanceData>* pSet = BadgeSet(eKind);
     if (!pSet) co_return;
@@ -502,7 +505,8 @@ engine::Routine UI_RedPoint_Mission::CheckRedPoint() {
 }
 
 engine::Routine UI_RedPoint_EventMission::CheckRedPoint() {
-  const InstanceDictionary<MissionInstanceData>* pSet = SelfUser() ? BadgeSet(eMissionInfoType::EVENT_MISSION) : nullptr;
+  const InstanceDictionary<MissionInstanceData>* pSet =
+      SelfUser() ? BadgeSet(eMissionInfoType::EVENT_MISSION) : nullptr;
   if (!pSet) co_return;
   SetRedpointEnable(AnyClaimable(*pSet));
 }

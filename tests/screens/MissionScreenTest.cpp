@@ -68,8 +68,8 @@ class MissionScreenTest : public DataFixture {
     UserManager::Instance()->SELF_USER_ID(7);
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text},
                                              {UI_Mission_GridItem::kTemplateName, assets::eAssetType::Template}};
-    for (const eUIType eType : {eUIType::Pf_Ui_Mission, eUIType::Pf_Ui_Mission_Event_Soul_Stone_2019,
-                                eUIType::Pf_Ui_Advice})
+    for (const eUIType eType :
+         {eUIType::Pf_Ui_Mission, eUIType::Pf_Ui_Mission_Event_Soul_Stone_2019, eUIType::Pf_Ui_Advice})
       listUI.push_back({std::string(ToString(eType)), assets::eAssetType::Template});
     assets::AssetBundleManager::SetManifest({"ui", "icon"});
     assets::AssetBundleManager::AddBundle("ui", listUI);
