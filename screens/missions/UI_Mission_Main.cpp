@@ -385,8 +385,12 @@ void UI_Mission_Main::OnClickTabButton(int32_t nIndex) {
 }
 
 void UI_Mission_Main::OnClickAllRecv() {
-  ClientNetworkManager::Instance()->SendMissionAllRecv(m_nCurrentTab,
-                                                       OnPacketComplete::Bind(this, &UI_Mission_Main::_OnReceived));
+  // The screen may be closed before the answer comes.
+  ClientNetworkManager::Instance()->SendMissionAllRecv(
+      m_nCurrentTab, [hSelf = engine::Handle<UI_Mission_Main>(this)](ePacketMessageType eType, ePacketResult eResult,
+                                                                     const json::NodePtr& dicBody) {
+        if (UI_Mission_Main* pSelf = hSelf.Get()) pSelf->_OnReceived(eType, eResult, dicBody);
+      });
 }
 
 void UI_Mission_Main::_OnReceived(ePacketMessageType, ePacketResult, const json::NodePtr& dicBody) {
@@ -439,7 +443,10 @@ void UI_MissionEvent_Main::Refresh(bool bScrollReset) {
 void UI_MissionEvent_Main::OnClickAllRecv() {
   ClientNetworkManager::Instance()->SendMissionAllRecv(
       static_cast<int32_t>(eMissionInfoType::EVENT_MISSION),
-      OnPacketComplete::Bind(this, &UI_MissionEvent_Main::_OnReceived));
+      [hSelf = engine::Handle<UI_MissionEvent_Main>(this)](ePacketMessageType eType, ePacketResult eResult,
+                                                           const json::NodePtr& dicBody) {
+        if (UI_MissionEvent_Main* pSelf = hSelf.Get()) pSelf->_OnReceived(eType, eResult, dicBody);
+      });
 }
 
 void UI_MissionEvent_Main::_OnReceived(ePacketMessageType, ePacketResult eResult, const json::NodePtr& dicBody) {

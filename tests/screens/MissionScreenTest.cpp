@@ -272,6 +272,14 @@ TEST_F(MissionScreenTest, TheEventScreenListsTheStaticEventMissionsInTheirOrder)
   pScreen->OnClickAllRecv();
   Answer(Msg::MISSION_ALL_RECV, R"({"PACKET_RESULT":{"RESULT":0},"ARRAY_DATA_1":[{"TYPE":0}]})");
   EXPECT_EQ(Queued(), 1u);
+
+  // Closed before its answer, the screen is left alone by it.
+  pScreen->OnClickAllRecv();
+  m_pUI->CloseStackPopupUI();
+  Frames(1);
+  EXPECT_FALSE(Made(eUIType::Pf_Ui_Mission_Event_Soul_Stone_2019));
+  Answer(Msg::MISSION_ALL_RECV, R"({"PACKET_RESULT":{"RESULT":0},"ARRAY_DATA_1":[{"TYPE":0}]})");
+  EXPECT_EQ(Queued(), 1u);
 }
 
 // Runs the badge's check to its end; the frames it waited.
