@@ -153,9 +153,8 @@ void UI_Mission_GridItem::MISSION_INSTANCE_DATA(const MissionInstanceData* pMiss
 }
 
 void UI_Mission_GridItem::Refresh() {
-  const MissionInstanceData* pMission = MISSION_INSTANCE_DATA();
-  if (!pMission) return;
-  // Rows are reused for other records: a refresh that stops early must not leave the last one's.
+  // Rows are reused for other records, and a record may be gone: a refresh that stops early must
+  // not leave what the row showed before.
   for (const auto* pLabel : {&m_LevelLabel, &m_TitleLabel, &m_DescLabel, &m_ProgressLabel, &m_RewardCount})
     SetText(*pLabel, "");
   for (const auto* pIcon : {&m_IconImage, &m_RewardIcon})
@@ -163,6 +162,8 @@ void UI_Mission_GridItem::Refresh() {
   for (const auto* pObject : {&m_ReceivedObject, &m_IngObject, &m_CompleteObject, &m_AdviceObject})
     SetActive(*pObject, false);
   m_pAdviceFindData.reset();
+  const MissionInstanceData* pMission = MISSION_INSTANCE_DATA();
+  if (!pMission) return;
   const MissionTemplateData* pTemplate = pMission->MISSION_TEMPLATE();
   if (!pTemplate) {
     engine::Log("MISSION TEMPLATE Not Found - " + pMission->MISSION_TEMPLATE_KEY());

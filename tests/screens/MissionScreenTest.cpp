@@ -240,11 +240,19 @@ TEST_F(MissionScreenTest, ClaimsKeepTheClaimedRowInPlaceAndClaimAllQueuesTheRewa
   EXPECT_EQ(page.LIST_INSTANCE_DATA(), (Rows{3, 1, 2}));
   EXPECT_EQ(Queued(), 1u);
 
+  // A record the answers removed leaves its row blank, not showing what it showed before.
+  ASSERT_EQ(Row(page, 1)->m_TitleLabel->Text(), "N_KILL");
+  Missions()->RemoveInstanceData(1);
+  ClientNetworkManager::Instance()->PACKET_COMPLETE_CB.Invoke(Msg::MISSION_COMPLETE, ePacketResult::SUCCESS, nullptr);
+  EXPECT_EQ(page.LIST_INSTANCE_DATA(), (Rows{3, 2}));
+  EXPECT_EQ(Row(page, 1)->m_TitleLabel->Text(), "");
+  EXPECT_FALSE(Row(page, 1)->m_IngObject->ActiveSelf());
+
   // Hidden, the screen stops following claims.
   pScreen->GetGameObject()->SetActive(false);
   pOther->MISSION_LEVEL(2);
   ClientNetworkManager::Instance()->PACKET_COMPLETE_CB.Invoke(Msg::MISSION_COMPLETE, ePacketResult::SUCCESS, nullptr);
-  EXPECT_EQ(page.LIST_INSTANCE_DATA(), (Rows{3, 1, 2}));
+  EXPECT_EQ(page.LIST_INSTANCE_DATA(), (Rows{3, 2}));
 }
 
 TEST_F(MissionScreenTest, TheEventScreenListsTheStaticEventMissionsInTheirOrder) {
