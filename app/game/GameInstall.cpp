@@ -97,6 +97,7 @@
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/missions/UI_Advice_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
+#include "screens/missions/UI_Mission_Main.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -550,6 +551,7 @@ void InstallGame() {
   RegisterTeamSettingTemplates();
   UI_AutoLevelUP_Main::RegisterTemplate();
   UI_Advice_Main::RegisterTemplate();
+  UI_Mission_Main::RegisterTemplate();
   UI_GuideMission_Info_Popup::RegisterTemplate();
   RegisterShopTemplates();
   RegisterFirstRunTemplates();

@@ -33,6 +33,7 @@
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/growth/UI_Rebirth.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
+#include "screens/missions/UI_Mission_Main.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_ComeBack.h"
@@ -186,8 +187,9 @@ void HeadlessPlayer::FollowStage() {
   }
   if (m_lFrame < m_lNextTap) return;
   if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bShop && VisitShop()) ||
-      (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
-      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+      (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bMissions && ClaimMissions()) ||
+      (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
+      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -326,6 +328,55 @@ bool HeadlessPlayer::ClaimGuide() {
     return false;
   }
   return ui::EventSystem::Click(*pButton->GetGameObject());
+}
+
+bool HeadlessPlayer::ClaimMissions() {
+  if (FollowMissionScreen(ShownUI(eUIType::Pf_Ui_Mission), true) ||
+      FollowMissionScreen(ShownUI(eUIType::Pf_Ui_Mission_Event_Soul_Stone_2019), false)) {
+    return true;
+  }
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  if (!pStage || m_lFrame < m_lMissionRetry) return false;
+  auto lit = [](engine::GameObject* pButton) {
+    engine::GameObject* pMarker = pButton ? ui::FindInChildren(*pButton, "RedPoint", false) : nullptr;
+    return pButton && pButton->ActiveInHierarchy() && pMarker && pMarker->ActiveSelf();
+  };
+  engine::GameObject* pMission = ui::FindInChildren(*pStage->SelfObject(), "Btn_Mission", false);
+  if (lit(pMission) && ui::EventSystem::Click(*pMission)) return true;
+  engine::GameObject* pEvent = pStage->m_EventMissionObject.Get();
+  return lit(pEvent) && ui::EventSystem::Click(*pEvent);
+}
+
+bool HeadlessPlayer::FollowMissionScreen(engine::GameObject* pScreen, bool bTabs) {
+  if (!pScreen) return false;
+  if (pScreen != m_pMissionScreen) {
+    m_pMissionScreen = pScreen;
+    m_nMissionTabsClaimed = 0;
+  }
+  // A claim waits for its answer.
+  if (!HasRead(pScreen) || (ClientNetworkManager::HasInstance() && ClientNetworkManager::Instance()->GetPendingCallBack(
+                                                                       ePacketMessageType::MISSION_ALL_RECV))) {
+    return true;
+  }
+  const auto* pMain = pScreen->GetComponent<UI_Mission_Main>();
+  const UI_Mission_Page* pPage = ui::FindWidget<UI_Mission_Page>(*pScreen, "Page");
+  const int32_t nTab = bTabs && pMain ? pMain->CURRENT_TAB() : 0;
+  const uint32_t nBit = 1u << nTab;
+  if (pPage && pPage->ALL_RECV() && !(m_nMissionTabsClaimed & nBit) && PressIn(pScreen, "Btn_AllRecv")) {
+    m_nMissionTabsClaimed |= nBit;
+    ++m_nMissionClaims;
+    static constexpr const char* kTabs[UI_Mission_Main::kTabCount] = {"daily", "weekly", "achievement"};
+    Report(std::string("missions claimed: ") + (bTabs ? kTabs[nTab] : "event"));
+    return true;
+  }
+  if (bTabs && nTab + 1 < UI_Mission_Main::kTabCount &&
+      PressIn(pScreen, ("Tabs/Btn_Tab_" + std::to_string(nTab + 1)).c_str())) {
+    return true;
+  }
+  PressIn(pScreen, "Btn_Exit");
+  m_pMissionScreen = nullptr;
+  m_lMissionRetry = m_lFrame + 5 * 30;
+  return true;
 }
 
 bool HeadlessPlayer::TakeHeroOffer() {

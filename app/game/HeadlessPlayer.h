@@ -29,6 +29,7 @@ struct stPlayChoices {
   bool m_bRebirth = true;        // rebirth (the normal kind) once the stages stop climbing
   bool m_bGuide = true;          // claim the guide panel's steps as they are met
   bool m_bShop = true;           // visit the shop after the first cleared stage and every tenth after it
+  bool m_bMissions = true;       // claim the missions and event missions the badges mark
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -67,6 +68,8 @@ class HeadlessPlayer {
   static constexpr int kFlatResults = 3;
   // Guide steps claimed so far.
   int GUIDE_CLAIMS() const { return m_nGuideClaims; }
+  // Claim-all presses on the mission screens so far.
+  int MISSION_CLAIMS() const { return m_nMissionClaims; }
   const stPlayChoices& CHOICES() const { return m_Choices; }
   // Shop visits begun, and products bought in them, so far.
   int SHOP_VISITS() const { return m_nShopVisits; }
@@ -100,6 +103,11 @@ class HeadlessPlayer {
   bool StartRebirth();
   // Presses the guide panel's claim button while it is enabled, and closes the reward popup.
   bool ClaimGuide();
+  // Opens the mission screen (or the event-mission screen) while its badge is on, presses
+  // claim-all on each tab with a claimable row, then closes it.
+  bool ClaimMissions();
+  // One tap on an open mission screen; false when none is open.
+  bool FollowMissionScreen(engine::GameObject* pScreen, bool bTabs);
   bool LevelUpCheapest();
   // A shop visit, one step per call, while one is due or under way: the quick menu, the normal
   // shop, the first interactable gold product that costs no premium currency, its buy button;
@@ -130,6 +138,12 @@ class HeadlessPlayer {
   engine::Handle<engine::GameObject> m_hHeldButton;
   std::string m_strOfferTried;
   int m_nGuideClaims = 0;
+  int m_nMissionClaims = 0;
+  // The mission screen being played and the tabs claimed on it; after it closes the badges get
+  // time for their next pass before the player looks at them again.
+  const engine::GameObject* m_pMissionScreen = nullptr;
+  uint32_t m_nMissionTabsClaimed = 0;
+  int64_t m_lMissionRetry = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
   int m_nLevelUps = 0;

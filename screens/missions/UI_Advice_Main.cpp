@@ -207,3 +207,17 @@ void UI_Debug_Main::_Write(const engine::Handle<ui::Label>& hPane, const std::st
 void UI_Debug_Main::OnClickMinimize() {
   if (engine::GameObject* pSelf = SelfObject()) pSelf->SetActive(false);
 }
+
+void OpenAdviceScreen(const AdviceFindData& findData) {
+  if (!UIManager::HasInstance()) return;
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Advice,
+      [findData](eUIType, eUIType, engine::GameObject* pMade) {
+        auto* pScreen = engine::IsAlive(pMade) ? pMade->GetComponent<UI_AdviceScreen>() : nullptr;
+        if (!pScreen) return;
+        pScreen->ADVICE_FIND_KEY(findData.ADVICE_KEY);
+        pScreen->SELECT_TAB_INDEX(findData.TAB_INDEX);
+        pScreen->Refresh();
+      },
+      false);
+}

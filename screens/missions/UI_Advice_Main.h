@@ -105,3 +105,6 @@ class UI_Debug_Main : public UI_AdviceScreen {
   static void _Write(const engine::Handle<ui::Label>& hPane, const std::string& strText);
   static inline engine::Handle<UI_Debug_Main> s_Instance;
 };
+
+// Opens the tips screen on the tip's tab with that tip first.
+void OpenAdviceScreen(const AdviceFindData& findData);

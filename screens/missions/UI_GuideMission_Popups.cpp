@@ -109,17 +109,8 @@ void UI_GuideMission_Info_Popup::Refresh() {
 }
 
 void UI_GuideMission_Info_Popup::OnClickAdvice() {
-  if (!m_pFindData || m_pFindData->TAB_INDEX >= kTipTabs || !UIManager::HasInstance()) return;
-  UIManager::Instance()->MakeUI(
-      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Advice,
-      [findData = *m_pFindData](eUIType, eUIType, engine::GameObject* pMade) {
-        auto* pScreen = engine::IsAlive(pMade) ? pMade->GetComponent<UI_AdviceScreen>() : nullptr;
-        if (!pScreen) return;
-        pScreen->ADVICE_FIND_KEY(findData.ADVICE_KEY);
-        pScreen->SELECT_TAB_INDEX(findData.TAB_INDEX);
-        pScreen->Refresh();
-      },
-      false);
+  if (!m_pFindData || m_pFindData->TAB_INDEX >= kTipTabs) return;
+  OpenAdviceScreen(*m_pFindData);
 }
 
 // ---- UI_GuideMission_Reward_Popup ----

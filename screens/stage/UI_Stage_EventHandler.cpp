@@ -36,6 +36,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
+#include "screens/missions/UI_Mission_Main.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Combat_Main.h"
 #include "screens/stage/UI_Stage_QuickMenu.h"
@@ -139,6 +140,15 @@ stSpeedView PickSpeedView() {
         pInfo->GetSpeedInfo(bank.SPEED_INFO_TKEY, bankInfo) && bankInfo.SPEED != 0 ? bankInfo.ICON : strDefaultIcon;
   }
   return view;
+}
+
+// A badge on the button: its marker is a child the badge shows while something waits there.
+template <class TBadge>
+void AddBadge(engine::GameObject& button) {
+  engine::GameObject* pMarker = template_build::AddChild(button, "RedPoint");
+  pMarker->AddComponent<ui::Image>();
+  pMarker->SetActive(false);
+  button.AddComponent<TBadge>()->m_RedPointObject = pMarker;
 }
 
 }  // namespace
@@ -337,6 +347,7 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
   // when every package list exists, and hides only the button when one is missing.
   pHandler->m_EventPackageObject = button(*pEvent, "EventPackageObject", &UI_Stage_EventHandler::OnClickEventShop);
   pHandler->m_EventMissionObject = holder("EventMissionObject", &UI_Stage_EventHandler::OnClickEventMission);
+  AddBadge<UI_RedPoint_EventMission>(*pHandler->m_EventMissionObject);
   pHandler->m_EventChestObject = holder("EventChestObject", &UI_Stage_EventHandler::OnClickEventChest);
   engine::GameObject* pAttend = AddChild(root, "EventAttendObject");
   pAttend->AddComponent<ui::Image>();
@@ -390,7 +401,7 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
   button(root, "Btn_Menu", &UI_Stage_EventHandler::OnClickMenu);
   button(root, "Btn_TeamSelect", &UI_Stage_EventHandler::OnClickTeamSelect);
   button(root, "Btn_Contents", &UI_Stage_EventHandler::OnClickContents);
-  button(root, "Btn_Mission", &UI_Stage_EventHandler::OnClickMission);
+  AddBadge<UI_RedPoint_Mission>(*button(root, "Btn_Mission", &UI_Stage_EventHandler::OnClickMission));
   button(root, "Btn_PostBox", &UI_Stage_EventHandler::OnClickPostBox);
   button(root, "Btn_Chest", &UI_Stage_EventHandler::OnClickChest);
   button(root, "Btn_Ranking", &UI_Stage_EventHandler::OnClickRanking);

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -391,6 +392,12 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   }
   ASSERT_GE(listCleared.size(), 3u);
   for (size_t i = 1; i < listCleared.size(); ++i) EXPECT_EQ(listCleared[i], listCleared[i - 1] + 1) << i;
+
+  // The mission badge led the player to the mission screen, and its claims were answered.
+  EXPECT_TRUE(PlayedStep("missions claimed: ")) << Lines();
+  EXPECT_TRUE(
+      std::any_of(m_listAnswer.begin() + static_cast<std::ptrdiff_t>(nFirst), m_listAnswer.end(),
+                  [](const stAnswer& answer) { return answer.m_eType == ePacketMessageType::MISSION_ALL_RECV; }));
 
   // The secret shop, built by the first periodic pass, counts each clear and rolls once every
   // time the count reaches the template's requirement. The run follows the machine's clock, so a

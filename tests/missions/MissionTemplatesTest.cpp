@@ -235,6 +235,48 @@ TEST_F(GameEventManagerTest, WithoutADefaultNothingHoldsAndANullAnswerIsNotKept)
   EXPECT_TRUE(LoggedContaining("GAME_EVENT_DATA"));
 }
 
+TEST_F(GameEventManagerTest, OddRowsFallToTheDefaultAndShopEventsAnswerOnlyForTheirOwnType) {
+  LoadTables({{"GAME_EVENT_DATA", R"({
+      "DROP":[{"STRING_TABLE":"DATED_DAILY","START_DATE":"2026-05-01","START_TIME":"10:00","END_TIME":"23:00"},
+              {"STRING_TABLE":"ODD","TARGET":9},
+              {"STRING_TABLE":"NOON","START_TIME":"12:00","END_TIME":"13:00"}],
+      "BROKEN":5,
+      "GAME_SHOP_EVENT":[{"TYPE":7,"PREFAB_NAME":"ODD_DATED","START_DATE":"2026-05-01","END_DATE":"2026-05-01",
+                          "START_TIME":"00:00","END_TIME":"12:00"},
+                         {"TYPE":0,"PREFAB_NAME":"MISSION_LATE","START_TIME":"12:00","END_TIME":"23:00"},
+                         {"TYPE":1,"PREFAB_NAME":"CHEST_DEFAULT"}]})"}});
+  GameEventManager* pManager = GameEventManager::Instance();
+  // A start date alone makes a daily window whose start holds the date: it never matches.
+  SetNow(At(2026, 5, 1, 11, 0));
+  EXPECT_EQ(*Current(), "ODD");
+  EXPECT_EQ(pManager->GetCurrentDateGameEventData()->EVENT_TARGET(), static_cast<eGameEventTarget>(9));
+  auto shop = [&](int32_t nType) {
+    const GameShopEventData* pData = pManager->GetCurrentDataGameShopEventData(static_cast<eGameEventType>(nType));
+    return pData ? pData->PREFAB_NAME() : std::string("-");
+  };
+  SetNow(At(2026, 5, 1, 11, 59, 30));
+  EXPECT_EQ(shop(0), "-") << "a dated row of an unknown type holds for neither button";
+  EXPECT_EQ(shop(7), "ODD_DATED");
+  // A window that opens 10 s after a lookup is not seen until the answer is a minute old; the
+  // null mission answer is looked up again at once, other types are never kept.
+  SetNow(At(2026, 5, 1, 11, 59, 50));
+  EXPECT_EQ(*Current(), "ODD");
+  EXPECT_EQ(shop(1), "CHEST_DEFAULT");
+  SetNow(At(2026, 5, 1, 12, 0, 49));
+  EXPECT_EQ(*Current(), "ODD");
+  EXPECT_EQ(shop(0), "MISSION_LATE");
+  EXPECT_EQ(shop(7), "-") << "the default is of another type";
+  SetNow(At(2026, 5, 1, 12, 0, 50));
+  EXPECT_EQ(*Current(), "NOON");
+  EXPECT_EQ(shop(1), "CHEST_DEFAULT");
+  SetNow(At(2026, 5, 1, 23, 0, 30));
+  EXPECT_EQ(shop(0), "MISSION_LATE");
+  SetNow(At(2026, 5, 1, 23, 1, 29));
+  EXPECT_EQ(shop(0), "MISSION_LATE") << "kept for 60 s after its window closed";
+  SetNow(At(2026, 5, 1, 23, 1, 30));
+  EXPECT_EQ(shop(0), "-") << "the chest default does not stand in for a mission event";
+}
+
 TEST_F(MissionTemplatesTest, AttendanceCalendarsAndTheirRewardTables) {
   LoadTables({{"ATTENDANCE_TEMPLATE", R"({
       "ATTEND":[{"ATTEND_KEY":"P","TYPE":"PERIOD","START_DATE":"2026-01-01","END_DATE":"2026-01-31",

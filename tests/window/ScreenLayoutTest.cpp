@@ -229,6 +229,21 @@ const std::vector<stScreen>& Screens() {
         {"Label_Before", "0"},
         {"Label_After", "99"},
         {"Btn_Init/Price/Label_Count", "999.99AB"}}},
+      // The first tab selected, as the screen opens; its rows are checked on their own.
+      {"Pf_Ui_Mission", {}, {"Tabs/Btn_Tab_0/Off", "Tabs/Btn_Tab_1/On", "Tabs/Btn_Tab_2/On"}},
+      {"Pf_Ui_Mission_Event_Soul_Stone_2019", {}},
+      // A claimable row with a tip: one of the three states shows at a time.
+      {"Pf_Ui_Mission_GridItem",
+       {{"Label_Level", "Lv. 999"},
+        {"Label_Title", "Defeat monsters"},
+        {"Label_Desc", "Defeat 999.99AB monsters"},
+        {"Progress/Label_Progress", "999.99AB / 999.99AB"},
+        {"Reward/Label_Count", "999.99AB"}},
+       {"IngObject", "CompleteObject"},
+       {"Btn_Advice"}},
+      {"Pf_Ui_Mission_GridItem", {{"Label_Level", "Lv. 5"}}, {"Btn_Received", "CompleteObject"}},
+      {"Pf_Ui_Mission_GridItem", {{"Label_Level", "Lv. 5"}}, {"Btn_Received", "IngObject"}},
+      {"Pf_Icon_Event_Mission", {}},
   };
   return s_list;
 }
