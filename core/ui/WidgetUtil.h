@@ -48,4 +48,8 @@ inline void OpenScreen(eUIType eType, eUIType ePriority) {
   UIManager::Instance()->MakeUI(ePriority, eType, nullptr, false);
 }
 
+inline void CloseTopPopup() {
+  if (UIManager::HasInstance()) UIManager::Instance()->CloseStackPopupUI();
+}
+
 }  // namespace widget_util

@@ -10,6 +10,7 @@
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
 #include "data/ItemTemplateManager.h"
@@ -29,25 +30,17 @@ namespace {
 using template_build::AddChild;
 using template_build::AddLabel;
 
-constexpr const char* kTabNames[UI_Mission_Main::kTabCount] = {"Daily", "Weekly", "Achievements"};
+constexpr const char* kMissionTabNames[UI_Mission_Main::kTabCount] = {"Daily", "Weekly", "Achievements"};
 constexpr const char* kEventMissionIconTemplate = "Pf_Icon_Event_Mission";
 // The tabs the tips screen has; a tip of another tab shows no tip button.
-constexpr int32_t kTipTabs = 3;
+constexpr int32_t kMissionTipTabs = 3;
 constexpr float kRowHeight = 200;
 constexpr float kRowSpacing = 12;
 constexpr int kVisibleRows = 5;
 
-std::string Localised(const std::string& strKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
-  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
-}
-
-void SetText(const engine::Handle<ui::Label>& hLabel, const std::string& strText) {
-  if (ui::Label* pLabel = hLabel.Get()) pLabel->SetText(strText);
-}
+using widget_util::Localised;
+using widget_util::SetActive;
+using widget_util::SetText;
 
 void SetIcon(const engine::Handle<ui::Image>& hImage, const std::string& strSprite) {
   ui::Image* pImage = hImage.Get();
@@ -92,9 +85,7 @@ void QueueRewardPopup(const json::NodePtr& dicBody) {
   UIManager::Instance()->AddMakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Reward_ResultPopup, {arrReward});
 }
 
-void CloseTopPopup() {
-  if (UIManager::HasInstance()) UIManager::Instance()->CloseStackPopupUI();
-}
+using widget_util::CloseTopPopup;
 
 // The page under the screen's panel, its rows made from the row template of the ui bundle.
 UI_Mission_Page* BuildPage(engine::GameObject& root) {
@@ -220,7 +211,7 @@ void UI_Mission_GridItem::Refresh() {
   SetActive(m_ReceivedObject, !bFinished && dCurrent >= dRequired);
 
   m_pAdviceFindData = AdviceTemplateManager::GetAdviceFindData(step);
-  if (m_pAdviceFindData) SetActive(m_AdviceObject, m_pAdviceFindData->TAB_INDEX < kTipTabs);
+  if (m_pAdviceFindData) SetActive(m_AdviceObject, m_pAdviceFindData->TAB_INDEX < kMissionTipTabs);
 }
 
 void UI_Mission_GridItem::OnClickReceived() {
@@ -234,7 +225,7 @@ void UI_Mission_GridItem::OnClickReceived() {
 }
 
 void UI_Mission_GridItem::OnClickAdvice() {
-  if (!m_pAdviceFindData || m_pAdviceFindData->TAB_INDEX >= kTipTabs) return;
+  if (!m_pAdviceFindData || m_pAdviceFindData->TAB_INDEX >= kMissionTipTabs) return;
   OpenAdviceScreen(*m_pAdviceFindData);
 }
 
@@ -315,7 +306,7 @@ void UI_Mission_Main::BuildTemplate(engine::GameObject& root) {
     pOff->AddComponent<ui::Image>();
     engine::GameObject* pOn = AddChild(*pTab, "On");
     pOn->AddComponent<ui::Image>();
-    AddLabel(*pTab, "Label", kTabNames[nTab]);
+    AddLabel(*pTab, "Label", kMissionTabNames[nTab]);
     pMain->m_arrTabOn[nTab] = pOn;
     pMain->m_arrTabOff[nTab] = pOff;
   }

@@ -67,9 +67,7 @@ void AddToStack(engine::GameObject* pObject) {
   if (UIManager::HasInstance()) UIManager::Instance()->AddStackPopupUI(pObject);
 }
 
-void CloseTopPopup() {
-  if (UIManager::HasInstance()) UIManager::Instance()->CloseStackPopupUI();
-}
+using widget_util::CloseTopPopup;
 
 engine::GameObject* AddImage(engine::GameObject& parent, const char* szName) {
   engine::GameObject* pChild = AddChild(parent, szName);

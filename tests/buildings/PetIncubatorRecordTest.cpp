@@ -167,8 +167,8 @@ TEST_F(PetIncubatorRecordTest, TheImmediateFinishDiscountsRoundHalfToEven) {
 }
 
 TEST_F(PetIncubatorRecordTest, ASlotGoesFromIncubatorToRunningToCollected) {
-  constexpr int64_t kNow = 638'000'000'000'000'000;
-  VornaTimeManager::Instance()->_RefreshTime(kNow);
+  constexpr int64_t kPetIncubatorRecordNow = 638'000'000'000'000'000;
+  VornaTimeManager::Instance()->_RefreshTime(kPetIncubatorRecordNow);
   PetIncubatorInstanceManager manager;
   EXPECT_EQ(manager.AddInstanceData(static_cast<const PetSlotTemplate*>(nullptr)), nullptr);
   PetIncubatorInstanceData* pSlot = manager.AddInstanceData(PetTemplateManager::Instance()->GetSlotTemplate("SLOT_2"));
@@ -186,7 +186,7 @@ TEST_F(PetIncubatorRecordTest, ASlotGoesFromIncubatorToRunningToCollected) {
   pSlot->Running(PetTemplateManager::Instance()->GetEggInfo("EGG_100"));
   ASSERT_TRUE(pSlot->IsRunning());
   EXPECT_EQ(pSlot->CONDITION_VALUE(), 0);
-  EXPECT_EQ(pSlot->START_TICKS(), kNow);
+  EXPECT_EQ(pSlot->START_TICKS(), kPetIncubatorRecordNow);
   pSlot->SetIncubator("INC_ALL");
   EXPECT_EQ(pSlot->INCUBATOR_TKEY(), "INC_QUARTER") << "a running egg keeps its incubator";
 

@@ -33,7 +33,7 @@ using Msg = ePacketMessageType;
 using Rows = std::vector<int64_t>;
 
 constexpr const char* kConditions = R"({"A":{"KILLS":{"TYPE":202,"COUNT":10},"NOTHING":{"TYPE":202,"COUNT":0}}})";
-constexpr const char* kTemplates = R"({
+constexpr const char* kMissionScreenTemplates = R"({
   "KILL":[{"CONDITION_KEY":"KILLS","NAME":"N_KILL","DESC":"D_KILL","ICON":"icon_kill","TYPE":0,"REWARD_TKEY":"GOLD",
            "REWARD_COUNT":500}],
   "FREE":[{"CONDITION_KEY":"NOTHING","NAME":"N_FREE","TYPE":2,"REWARD_TKEY":"GOLD","REWARD_COUNT":1}],
@@ -58,7 +58,7 @@ class MissionScreenTest : public DataFixture {
     UI_Mission_Main::RegisterTemplate();
     UI_Advice_Main::RegisterTemplate();
     LoadTables({{"MISSION_CONDITION", kConditions},
-                {"MISSION_TEMPLATE", kTemplates},
+                {"MISSION_TEMPLATE", kMissionScreenTemplates},
                 {"MISSION_INFO", kInfo},
                 {"ADVICE_TEMPLATE", kTips},
                 {VornaString::ITEM_TEMPLATE, R"({"S":{"GOLD":{"TYPE":1001,"ICON":"icon_gold"}}})"},

@@ -40,7 +40,7 @@ constexpr const char* kMissions = R"({
   "M_B": [{"CONDITION_KEY": "MC_NONE", "DESC": "COND_B", "REWARD_TKEY": "P_B", "PORTRAIT_TYPE": 0}],
   "M_HIDDEN": [{"CONDITION_KEY": "MC_NONE", "REWARD_TKEY": "P_HIDDEN", "PORTRAIT_TYPE": 0, "PORTRAIT_HIDE": 1}],
   "M_TAB1": [{"CONDITION_KEY": "MC_NONE", "REWARD_TKEY": "P_TAB1", "PORTRAIT_TYPE": 1}]})";
-constexpr const char* kInfo =
+constexpr const char* kPortraitScreenInfo =
     R"({"PORTRAIT": [{"DYNAMIC": 0, "MISSION_TKEY": "M_A"}, {"DYNAMIC": 0, "MISSION_TKEY": "M_B"},
   {"DYNAMIC": 0, "MISSION_TKEY": "M_HIDDEN"}, {"DYNAMIC": 0, "MISSION_TKEY": "M_TAB1"}]})";
 
@@ -61,7 +61,7 @@ class PortraitScreenTest : public DataFixture {
     RegisterMissionsInstanceTypes();
     LoadTables({{VornaString::ITEM_TEMPLATE, kPortraitScreenItems},
                 {VornaString::MISSION_TEMPLATE, kMissions},
-                {VornaString::MISSION_INFO, kInfo}});
+                {VornaString::MISSION_INFO, kPortraitScreenInfo}});
     ItemTemplateManager::Instance();
     MissionTemplateManager::Instance();
     UserManager::Instance()->SELF_USER_ID(kSelfUserID);

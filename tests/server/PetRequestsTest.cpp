@@ -32,12 +32,12 @@ using Msg = ePacketMessageType;
 using Body = ePacketBodyType;
 using Result = ePacketResult;
 
-constexpr int64_t kNow = test_runtime::kStartTicks;
+constexpr int64_t kPetRequestsNow = test_runtime::kStartTicks;
 constexpr int64_t kSlotID = 501;
 constexpr int64_t kPetA = 7001;
 constexpr int64_t kPetB = 7002;
 
-constexpr const char* kItems = R"({"S": {
+constexpr const char* kPetRequestsItems = R"({"S": {
   "CASH": {"TYPE": 1002}, "EGG_A": {"TYPE": 1014}, "EGG_NO_ROW": {"TYPE": 1014}, "INC_A": {"TYPE": 1016},
   "INC_NO_ROW": {"TYPE": 1016}, "PET_ITEM_A": {"TYPE": 1301}, "PET_ITEM_B": {"TYPE": 1302},
   "PET_ITEM_NO_CHAR": {"TYPE": 1303}, "PET_B": {"TYPE": 1304},
@@ -62,7 +62,7 @@ constexpr const char* kPets = R"({
                    {"TYPE": "NORMAL", "CHAR_TKEY": "PET_NONE", "DEPENDENCY_ITEM_TKEY": "PET_ITEM_NO_CHAR"}]})";
 
 // Both entries are always drawn: one tomb and one pet.
-constexpr const char* kPackages = R"({
+constexpr const char* kPetRequestsPackages = R"({
   "IP_EGG": [{"TYPE": 2, "GROUP_ID": 0, "DATA_ID": "TOMB_X", "MIN": 1, "MAX": 1},
              {"TYPE": 1, "GROUP_ID": 0, "DATA_ID": "PET_ITEM_A", "MIN": 1, "MAX": 1}]})";
 
@@ -87,7 +87,7 @@ class Missions final : public IGrantMissionProgress {
 };
 
 // MC_DONE holds, MC_OPEN does not.
-class Conditions final : public IGrantMissionCondition {
+class PetRequestsConditions final : public IGrantMissionCondition {
  public:
   bool HasMissionCondition(const std::string& strKey) const override { return strKey.starts_with("MC_"); }
   bool IsMissionConditionComplete(const BaseDataBase&, const std::string& strKey) const override {
@@ -123,9 +123,9 @@ class PetRequestsTest : public PacketTableFixture {
  protected:
   void SetUp() override {
     PacketTableFixture::SetUp();
-    LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
+    LoadTables({{VornaString::ITEM_TEMPLATE, kPetRequestsItems},
                 {VornaString::PET_TEMPLATE, kPets},
-                {VornaString::ITEM_PACKAGE_TEMPLATE, kPackages}});
+                {VornaString::ITEM_PACKAGE_TEMPLATE, kPetRequestsPackages}});
     for (const char* szKey : {"PET_A", "PET_B"}) {
       m_dicPet[szKey] = std::make_unique<CharacterTemplateData>(
           szKey, json::Parse(R"({"CHARACTER_TYPE": 50, "COMPONENT": ["CHARACTER_RANK"]})").m_Node);
@@ -134,9 +134,9 @@ class PetRequestsTest : public PacketTableFixture {
       const auto it = m_dicPet.find(std::string(strKey));
       return it == m_dicPet.end() ? nullptr : it->second.get();
     });
-    VornaTimeManager::Instance()->_RefreshTime(kNow);
+    VornaTimeManager::Instance()->_RefreshTime(kPetRequestsNow);
     GrantMissionProgress::Register(std::make_unique<Missions>());
-    GrantMissionCondition::Register(std::make_unique<Conditions>());
+    GrantMissionCondition::Register(std::make_unique<PetRequestsConditions>());
     GrantContent::Register(std::make_unique<Tombs>());
     g_Counts = {};
     RegisterBuildingsInstanceTypes();
@@ -171,7 +171,7 @@ class PetRequestsTest : public PacketTableFixture {
                                                   std::vector<std::pair<const char*, double>> listItem = {}) {
     return [=](BaseDataBase& store) {
       // A row before may have left the clock invalid and counted.
-      VornaTimeManager::Instance()->_RefreshTime(kNow);
+      VornaTimeManager::Instance()->_RefreshTime(kPetRequestsNow);
       g_Counts = {};
       if (!strSlot.empty()) {
         ASSERT_NE(store.GetManager<PetIncubatorInstanceManager>()->ReadData(R"({"ID":"501",)" + strSlot + "}"),
@@ -267,7 +267,7 @@ TEST_F(PetRequestsTest, AnEggGoesInAndItsRewardsAreDrawnWithoutGranting) {
     return [=](const json::NodePtr& answer, BaseDataBase& store) {
       const PetIncubatorInstanceData& slot = Slot(store);
       EXPECT_TRUE(slot.IsRunning());
-      EXPECT_EQ(slot.START_TICKS(), kNow);
+      EXPECT_EQ(slot.START_TICKS(), kPetRequestsNow);
       EXPECT_EQ(slot.VIEW_ADS_COUNT(), nAds);
       EXPECT_EQ(Count(store, "EGG_A"), 1);
       EXPECT_EQ(Count(store, "INC_A"), 0);

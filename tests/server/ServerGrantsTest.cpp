@@ -391,16 +391,16 @@ TEST_F(ServerGrantsTest, AnArtifactAlreadyHeldTurnsIntoItsDuplicateReward) {
 
 TEST_F(ServerGrantsTest, AnAutoProductExtendsARunningAutoOrStartsFromNow) {
   Load();
-  constexpr int64_t kDay = ServerGrants::kTicksPerDay;
+  constexpr int64_t kServerGrantsDay = ServerGrants::kTicksPerDay;
   struct stCase {
     const char* m_szName;
     int64_t m_lEnd;
     int64_t m_lExpected;
   };
   for (const stCase& row : std::vector<stCase>{
-           {"running until tomorrow", Now() + kDay, Now() + 3 * kDay},
-           {"ended", Now() - 5 * kDay, Now() + 2 * kDay},
-           {"never bought", 0, Now() + 2 * kDay},
+           {"running until tomorrow", Now() + kServerGrantsDay, Now() + 3 * kServerGrantsDay},
+           {"ended", Now() - 5 * kServerGrantsDay, Now() + 2 * kServerGrantsDay},
+           {"never bought", 0, Now() + 2 * kServerGrantsDay},
            {"a stored end at the clock's limit", INT64_MAX - 1, INT64_MAX},
        }) {
     SCOPED_TRACE(row.m_szName);
@@ -414,7 +414,7 @@ TEST_F(ServerGrantsTest, AnAutoProductExtendsARunningAutoOrStartsFromNow) {
 
 TEST_F(ServerGrantsTest, ASpeedProductMovesARunningTripleSpeedPassOrFillsTheSpeedBank) {
   Load();
-  constexpr int64_t kDay = ServerGrants::kTicksPerDay;
+  constexpr int64_t kServerGrantsDay = ServerGrants::kTicksPerDay;
   // The speed package draws 2 hours: a running pass starts 2 h later, otherwise the bank gains
   // 2 x 30 minutes; once per PACKAGE_COUNT, whatever the entry count.
   const std::string strBank = "speed bank TRIPLE +" + std::to_string(60 * ServerGrants::kTicksPerMinute);
@@ -425,14 +425,18 @@ TEST_F(ServerGrantsTest, ASpeedProductMovesARunningTripleSpeedPassOrFillsTheSpee
     int64_t m_lExpectedStart;
     Calls m_listCall;
   };
-  const int64_t lRunning = Now() - 30 * kDay + 1;
+  const int64_t lRunning = Now() - 30 * kServerGrantsDay + 1;
   for (const stCase& row : std::vector<stCase>{
            {"running, one tick left",
             true,
             lRunning,
             lRunning + 2 * ServerGrants::kTicksPerHour,
             {"speed record TRIPLE"}},
-           {"ended just now", true, Now() - 30 * kDay, Now() - 30 * kDay, {"speed record TRIPLE", strBank}},
+           {"ended just now",
+            true,
+            Now() - 30 * kServerGrantsDay,
+            Now() - 30 * kServerGrantsDay,
+            {"speed record TRIPLE", strBank}},
            {"no pass", false, 0, 0, {"speed record TRIPLE", strBank}},
        }) {
     SCOPED_TRACE(row.m_szName);

@@ -42,7 +42,7 @@ using Body = ePacketBodyType;
 using Result = ePacketResult;
 
 constexpr int64_t kNow = test_runtime::kStartTicks;
-constexpr int64_t kDay = DateTime::kTicksPerDay;
+constexpr int64_t kShopRequestsDay = DateTime::kTicksPerDay;
 
 constexpr const char* kItems = R"({"S": {
   "GOLD": {"TYPE": 1001}, "CASH": {"TYPE": 1002}, "ORE": {"TYPE": 1003},
@@ -103,7 +103,7 @@ constexpr const char* kConditions = R"({"A": {
 constexpr const char* kWeapons = R"({"CHAR_B": [{"ITEM_TID": "WPN_B", "EQUIP": 1}]})";
 
 // Every ApplyItemGet the grants and handlers count, in order.
-class MissionCounter final : public IGrantMissionProgress {
+class ShopRequestsMissionCounter final : public IGrantMissionProgress {
  public:
   void ApplyItemGet(PacketChangeSet&, const std::string& strItemKey, double dCount) override {
     s_listGet.emplace_back(strItemKey, dCount);
@@ -150,8 +150,8 @@ class ShopRequestsTest : public PacketTableFixture {
     VornaTimeManager::Instance()->_RefreshTime(kNow);
     RegisterShopInstanceTypes();
     RegisterMissionsInstanceTypes();
-    GrantMissionProgress::Register(std::make_unique<MissionCounter>());
-    MissionCounter::s_listGet.clear();
+    GrantMissionProgress::Register(std::make_unique<ShopRequestsMissionCounter>());
+    ShopRequestsMissionCounter::s_listGet.clear();
     GrantTracking::Register(std::make_unique<CashReasons>());
     CashReasons::s_listReason.clear();
     auto pStore = std::make_unique<services::LocalStorePurchases>();
@@ -199,7 +199,7 @@ class ShopRequestsTest : public PacketTableFixture {
     pState->BUY_COUNT(nBuy);
     pState->TOTAL_BUY_COUNT(nBuy);
     pState->INIT_COUNT(nInit);
-    pState->LAST_BUY_TICKS(kNow - kDay / 24);
+    pState->LAST_BUY_TICKS(kNow - kShopRequestsDay / 24);
     ASSERT_TRUE(store.GetManager<ShopInstanceManager>()->AddInstanceData(std::move(pState)));
   }
   static DailyPassInstanceData* Pass(BaseDataBase& store, const char* szKey, int64_t lStart) {
@@ -237,8 +237,9 @@ class ShopRequestsTest : public PacketTableFixture {
 
 using Entries = std::vector<std::tuple<int, std::string, double>>;
 
-const std::vector<Body> kBuySections = {Body::CHARACTER_UPDATE,  Body::ITEM_UPDATE,    Body::SHOP_UPDATE,
-                                        Body::DAILY_PASS_UPDATE, Body::POSTBOX_UPDATE, Body::MISSION_UPDATE};
+const std::vector<Body> kShopRequestsBuySections = {Body::CHARACTER_UPDATE, Body::ITEM_UPDATE,
+                                                    Body::SHOP_UPDATE,      Body::DAILY_PASS_UPDATE,
+                                                    Body::POSTBOX_UPDATE,   Body::MISSION_UPDATE};
 
 TEST_F(ShopRequestsTest, BuyChecksKeyLevelLimitAndPriceInOrderAndCountsThePurchase) {
   RunRows(Msg::SHOP_BUY,
@@ -262,19 +263,19 @@ TEST_F(ShopRequestsTest, BuyChecksKeyLevelLimitAndPriceInOrderAndCountsThePurcha
                [](BaseDataBase& s) { Level(s, 3), Settle(s); },
                Key("P_LEVEL"),
                Result::SUCCESS,
-               kBuySections,
+               kShopRequestsBuySections,
                {}},
               {"at the highest level",
                [](BaseDataBase& s) { Level(s, 5), Settle(s); },
                Key("P_LEVEL"),
                Result::SUCCESS,
-               kBuySections,
+               kShopRequestsBuySections,
                {}},
               {"no upper bound",
                [](BaseDataBase& s) { Level(s, 90), Settle(s); },
                Key("P_LEVEL_OPEN"),
                Result::SUCCESS,
-               kBuySections,
+               kShopRequestsBuySections,
                {}},
               {"limit reached, though the price is short too",
                [](BaseDataBase& s) { Bought(s, "P_ONCE", 1), Settle(s); },
@@ -289,7 +290,7 @@ TEST_F(ShopRequestsTest, BuyChecksKeyLevelLimitAndPriceInOrderAndCountsThePurcha
                {},
                {}},
               {"the first purchase makes the state", [](BaseDataBase& s) { Give(s, "CASH", 10), Settle(s); },
-               Key("P_ONCE"), Result::SUCCESS, kBuySections,
+               Key("P_ONCE"), Result::SUCCESS, kShopRequestsBuySections,
                [](const json::NodePtr& answer, BaseDataBase& s) {
                  const ShopInstanceData* pState = State(s, "P_ONCE");
                  ASSERT_NE(pState, nullptr);
@@ -307,10 +308,11 @@ TEST_F(ShopRequestsTest, BuyChecksKeyLevelLimitAndPriceInOrderAndCountsThePurcha
                {},
                Key("P_ADS"),
                Result::SUCCESS,
-               kBuySections,
+               kShopRequestsBuySections,
                [](const json::NodePtr&, BaseDataBase& s) { EXPECT_EQ(Count(s, "CASH"), 0); }},
               {"the price item the product grants counts before the charge",
-               [](BaseDataBase& s) { Give(s, "CASH", 50), Settle(s); }, Key("P_SELF"), Result::SUCCESS, kBuySections,
+               [](BaseDataBase& s) { Give(s, "CASH", 50), Settle(s); }, Key("P_SELF"), Result::SUCCESS,
+               kShopRequestsBuySections,
                [](const json::NodePtr& answer, BaseDataBase& s) {
                  EXPECT_EQ(Count(s, "CASH"), 30);
                  EXPECT_EQ(Rewards(answer), (Entries{{1, "CASH", 30}}));
@@ -332,7 +334,7 @@ TEST_F(ShopRequestsTest, AnUnlimitedProductSellsOnAndMissionsCountThePeriodsPurc
   EXPECT_EQ(State(Store(), "P_FREE")->BUY_COUNT(), 3);
   EXPECT_EQ(State(Store(), "P_FREE")->TOTAL_BUY_COUNT(), 3);
   std::vector<double> listCounted;
-  for (const auto& [strKey, dCount] : MissionCounter::s_listGet) {
+  for (const auto& [strKey, dCount] : ShopRequestsMissionCounter::s_listGet) {
     if (strKey == "P_FREE") listCounted.push_back(dCount);
   }
   EXPECT_EQ(listCounted, (std::vector<double>{1, 2, 3}));
@@ -370,7 +372,8 @@ TEST_F(ShopRequestsTest, CharactersComeFirstAndANewOneCountsForThePackage) {
   RunRows(Msg::SHOP_BUY,
           {
               {"owned A gives its items, new B is made and armed, unknown X gives nothing",
-               [this](BaseDataBase& s) { Hero(s, "CHAR_A"), Settle(s); }, Key("P_CHARS"), Result::SUCCESS, kBuySections,
+               [this](BaseDataBase& s) { Hero(s, "CHAR_A"), Settle(s); }, Key("P_CHARS"), Result::SUCCESS,
+               kShopRequestsBuySections,
                [](const json::NodePtr& answer, BaseDataBase& s) {
                  EXPECT_EQ(Rewards(answer), (Entries{{1, "SOUL_A", 10}, {5, "CHAR_B", 1}, {1, "ORE", 7}}));
                  EXPECT_EQ(Count(s, "SOUL_A"), 10);
@@ -383,7 +386,8 @@ TEST_F(ShopRequestsTest, CharactersComeFirstAndANewOneCountsForThePackage) {
                }},
               {"an owned character whose reward names no item gives nothing",
                [this](BaseDataBase& s) { Hero(s, "CHAR_A"), Settle(s); }, Key("P_CHARS_NO_ITEM"), Result::SUCCESS,
-               kBuySections, [](const json::NodePtr& answer, BaseDataBase&) { EXPECT_TRUE(Rewards(answer).empty()); }},
+               kShopRequestsBuySections,
+               [](const json::NodePtr& answer, BaseDataBase&) { EXPECT_TRUE(Rewards(answer).empty()); }},
           });
 }
 
@@ -459,8 +463,8 @@ int64_t StartOf(BaseDataBase& store, const char* szKey) {
 }
 
 TEST_F(ShopRequestsTest, PassesLengthenTheRunningFamilyPassOrTheirOwnAndAreMadeWhenNoneIsHeld) {
-  const int64_t kRunning = kNow - 2 * kDay;
-  const int64_t kEnded = kNow - 40 * kDay;
+  const int64_t kRunning = kNow - 2 * kShopRequestsDay;
+  const int64_t kEnded = kNow - 40 * kShopRequestsDay;
   struct stCase {
     const char* m_szName;
     std::vector<std::pair<const char*, int64_t>> m_listHeld;
@@ -474,7 +478,7 @@ TEST_F(ShopRequestsTest, PassesLengthenTheRunningFamilyPassOrTheirOwnAndAreMadeW
        {{"PASS_X3_7", kRunning}},
        "X3_30",
        {{4, "PASS_X3_30", 1}},
-       {{"PASS_X3_7", kRunning + 30 * kDay}, {"PASS_X3_30", -1}}},
+       {{"PASS_X3_7", kRunning + 30 * kShopRequestsDay}, {"PASS_X3_30", -1}}},
       {"the family's pass has ended: it goes and the bought pass starts now",
        {{"PASS_X3_7", kEnded}},
        "X3_30",
@@ -496,7 +500,7 @@ TEST_F(ShopRequestsTest, PassesLengthenTheRunningFamilyPassOrTheirOwnAndAreMadeW
        {{"PASS_TIMED", kRunning}},
        "P_TIMED",
        {{4, "PASS_TIMED", 1}},
-       {{"PASS_TIMED", kRunning + 10 * kDay}}},
+       {{"PASS_TIMED", kRunning + 10 * kShopRequestsDay}}},
       {"a timed pass outside the family that has ended is made again",
        {{"PASS_TIMED", kEnded}},
        "P_TIMED",
@@ -570,15 +574,15 @@ TEST_F(ShopRequestsTest, InitBuysBackAUsedUpLimitAsOftenAsAllowed) {
                                  EXPECT_EQ(pState->BUY_COUNT(), 0);
                                  EXPECT_EQ(pState->INIT_COUNT(), 2);
                                  EXPECT_EQ(pState->TOTAL_BUY_COUNT(), 3);
-                                 EXPECT_EQ(pState->LAST_BUY_TICKS(), kNow - kDay / 24);
+                                 EXPECT_EQ(pState->LAST_BUY_TICKS(), kNow - kShopRequestsDay / 24);
                                  EXPECT_EQ(CashReasons::s_listReason.back(), "SHOP_INIT ShopInit");
                                }},
                           });
 }
 
 TEST_F(ShopRequestsTest, CostumeUnlocksForItsPriceOrFreeOnceEarned) {
-  const int64_t kSaleStart = kNow - 11 * kDay - kDay * 19 / 48;  // 2025-03-01 00:00
-  const int64_t kSaleEnd = kSaleStart + 12 * kDay;               // 2025-03-13 00:00
+  const int64_t kSaleStart = kNow - 11 * kShopRequestsDay - kShopRequestsDay * 19 / 48;  // 2025-03-01 00:00
+  const int64_t kSaleEnd = kSaleStart + 12 * kShopRequestsDay;                           // 2025-03-13 00:00
   const std::vector<Body> listSection = {Body::ITEM_UPDATE, Body::MISSION_UPDATE};
   auto fnRich = [](BaseDataBase& s) { Give(s, "CASH", 300), Settle(s); };
   auto fnAt = [fnRich](int64_t lTicks) {
