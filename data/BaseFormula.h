@@ -79,6 +79,3 @@ class CombatFormula : public BaseFormula {
  private:
   FormulaCharacterSizeTable m_dicCharacterSize;
 };
-
-// The tomb set's place in the registry; the tombs subsystem derives from it to register 3001-3015.
-class TombFormula : public BaseFormula {};

@@ -81,7 +81,8 @@ void FormulaManager::InitData() {
           pFormula = std::make_unique<RewardFormula>();
           break;
         default:
-          pFormula = std::make_unique<TombFormula>();
+          // The tomb set comes from the tombs folder; without it no tomb calculation applies.
+          pFormula = std::make_unique<BaseFormula>();
           break;
       }
     }

@@ -267,6 +267,11 @@ void TombTemplateManager::_LoadTombPublic(const std::string& textAsset) {
   m_TombPublicData = std::move(pPublicData);
 }
 
+const TombPublicData* TombTemplateManager::GetTombPublicData() const {
+  static const TombPublicData s_Empty;
+  return m_TombPublicData ? m_TombPublicData.get() : &s_Empty;
+}
+
 void TombTemplateManager::_AddTemplateData(const std::string& strKey, TombTemplateData* pData) {
   (void)strKey;
   if (!pData || pData->GROUP() == 0) return;

@@ -153,8 +153,8 @@ class TombTemplateManager : public BaseTemplateManager<TombTemplateManager, Tomb
   TombTemplateData* GetTemplateGroupRandom(int32_t nAccountLevel, int32_t nGroup) const;
   // nGroup for 1..6, else 0.
   static int32_t GetTombRankGroup(int32_t nGroup) { return nGroup >= 1 && nGroup <= 6 ? nGroup : 0; }
-  // Null until "TOMB_PUBLIC" has loaded.
-  const TombPublicData* GetTombPublicData() const { return m_TombPublicData.get(); }
+  // Never null: without "TOMB_PUBLIC" an empty one, every value 0, so the tomb rules need no check.
+  const TombPublicData* GetTombPublicData() const;
 
   void _LoadTombPublic(const std::string& textAsset);
   void _LoadTombTemplate(const std::string& textAsset) { _LoadDefaultDictionary(textAsset); }

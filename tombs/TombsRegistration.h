@@ -1,4 +1,5 @@
 #pragma once
-// Makes the tomb feature's record managers known to the data model, so users can be given them.
+// Makes the tomb feature's record managers known to the data model, so users can be given them,
+// and its formula set the registry's tomb set.
 
 void RegisterTombsInstanceTypes();

@@ -139,6 +139,18 @@ class StoreContractTest : public DataFixture {
     auto* pDungeons = played.template GetManager<DailyDungeonInstanceManager>();
     EXPECT_NE(pDungeons, nullptr);
     if (pDungeons) pDungeons->INIT_DATE(638'700'000'000'000'000);
+    // The tomb storage's values, a kind key that needs quoting in a file and the reward items.
+    auto* pTombs = played.template GetManager<TombInstanceManager>();
+    EXPECT_NE(pTombs, nullptr);
+    if (pTombs) {
+      pTombs->SELECT_EQUIP_INSTANCE_TYPE(eItemStorageType::EQUIP_2);
+      pTombs->STORAGE_LEVEL(3);
+      pTombs->MANAGER_OPEN(1);
+      if (TombInstanceData* pTomb = pTombs->GetInstanceData(101)) {
+        pTomb->TOMB_TEMPLATE_KEY("it's");
+        pTomb->ParseItemData(json::Parse(R"({"6":"W_SSS","0":"W_D"})").m_Node);
+      }
+    }
     return played;
   }
   static std::vector<std::string> Kept(const BaseInstanceManager& manager) {

@@ -97,6 +97,10 @@ TEST_F(TombStorageTest, KindsAreDrawnByTheirFindWeightAtTheAccountLevel) {
   EXPECT_LT(dicDrawn["T_B"], 350);
   EXPECT_EQ(dicDrawn["T_A"] + dicDrawn["T_B"], 400);
 
+  // A weightless first kind takes only a draw of exactly 0.
+  WeightFormula::s_dicWeight = {{"T_A", 0}, {"T_B", 5}};
+  for (int n = 0; n < 50; ++n) EXPECT_EQ(pKinds->GetTemplateGroupRandom(12, 1), Kind("T_B"));
+
   // No weight at all draws 0, which the first kind takes; only negative weights find none.
   WeightFormula::s_dicWeight = {{"T_A", 0}, {"T_B", 0}};
   EXPECT_EQ(pKinds->GetTemplateGroupRandom(12, 1), Kind("T_A"));

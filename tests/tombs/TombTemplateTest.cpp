@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "data/DataFixture.h"
 #include "tombs/FindTombTemplateManager.h"
 #include "tombs/TombSearchManager.h"
@@ -75,12 +78,18 @@ TEST_F(TombTemplateTest, KindsPublicValuesAndSeedsReadWithTheirFields) {
   EXPECT_DOUBLE_EQ(seed.BONE, 0) << "a missing rank answers an all-zero record";
 }
 
-TEST_F(TombTemplateTest, WithoutTablesThereAreNoKindsAndNoPublicData) {
+TEST_F(TombTemplateTest, WithoutTablesThereAreNoKindsAndEmptyPublicData) {
   LoadTables({{"TOMB_PUBLIC", "[1,2]"}});
   const TombTemplateManager* pManager = TombTemplateManager::Instance();
-  EXPECT_EQ(pManager->GetTombPublicData(), nullptr);
-  EXPECT_EQ(pManager->GetTemplateData("T_A"), nullptr);
   EXPECT_TRUE(LoggedContaining("TOMB_PUBLIC"));
+  // Every tomb rule reads the public data: without the table it is there, every value 0.
+  const TombPublicData* pPublic = pManager->GetTombPublicData();
+  ASSERT_NE(pPublic, nullptr);
+  EXPECT_EQ(pPublic->GetPublicDataInt(eTombPublicDataType::MAX_TOMB_COUNT), 0);
+  EXPECT_EQ(pPublic->GetPublicDataString(eTombPublicDataType::REWARD_WEAPON_SSS), "");
+  EXPECT_EQ(pPublic->MANAGER_OPEN_DATA().BUY_COST_COUNT, 0);
+  EXPECT_EQ(pManager->GetTemplateData("T_A"), nullptr);
+  EXPECT_EQ(pManager->GetTemplateGroupRandom(1, 1), nullptr);
 }
 
 TEST_F(TombTemplateTest, FindRulesChooseByClearedStageAndByDivisibleStage) {
@@ -121,10 +130,15 @@ TEST_F(TombTemplateTest, FindRulesChooseByClearedStageAndByDivisibleStage) {
 
 TEST_F(TombTemplateTest, SearchChoicesLiveInTheDevicePreferences) {
   TombSearchManager* pManager = TombSearchManager::Instance();
-  ASSERT_EQ(pManager->LIST_KEY().size(), 6u);
-  EXPECT_EQ(pManager->LIST_KEY()[2], "GROUP_RARE");
+  // The keys are stored on devices as they are spelt here.
+  EXPECT_EQ(pManager->LIST_KEY(), (std::vector<std::string>{"GROUP_NORMAL", "GROUP_ELETE", "GROUP_RARE",
+                                                            "GROUP_VERY_RARE", "GROUP_LEGEND", "GROUP_ANCIENT"}));
+  for (const std::string& strKey : pManager->LIST_KEY()) EXPECT_EQ(pManager->GetInteger(strKey), 0) << strKey;
+  EXPECT_EQ(pManager->GetInteger("REVERSE_PILLAGER"), 0);
   EXPECT_FALSE(pManager->GROUP_RARE());
   EXPECT_FALSE(pManager->REVERSE_PILLAGER());
+  pManager->REVERSE_PILLAGER(1);
+  EXPECT_EQ(pManager->GetInteger("REVERSE_PILLAGER"), 1);
   pManager->GROUP_RARE(1);
   EXPECT_TRUE(pManager->GROUP_RARE());
   EXPECT_EQ(pManager->GetInteger(pManager->LIST_KEY()[2]), 1);
