@@ -11,7 +11,7 @@
 
 namespace {
 
-int64_t NowTicks() { return VornaTimeManager::Instance()->CURRENT_TICKS(); }
+int64_t CurrentTicks() { return VornaTimeManager::Instance()->CURRENT_TICKS(); }
 
 }  // namespace
 
@@ -84,7 +84,7 @@ int32_t TombInstanceManager::GetInstanceDataCount(std::string_view strPillager) 
 
 int32_t TombInstanceManager::GetCompleteDataCount(std::string_view strPillager) const {
   if (strPillager.empty()) return 0;
-  const int64_t lNow = NowTicks();
+  const int64_t lNow = CurrentTicks();
   int32_t nCount = 0;
   for (const auto& [lUniqueID, pTomb] : m_dicTombInstanceData) {
     if (pTomb->TARGET_PILLAGER() == strPillager && pTomb->END_TIME_TICKS() <= lNow) ++nCount;
@@ -106,7 +106,7 @@ int32_t TombInstanceManager::GetInstanceData(std::string_view strPillager,
 
 TombInstanceData* TombInstanceManager::GetInstanceData(std::string_view strPillager) const {
   if (strPillager.empty()) return nullptr;
-  const int64_t lNow = NowTicks();
+  const int64_t lNow = CurrentTicks();
   for (const auto& [lUniqueID, pTomb] : m_dicTombInstanceData) {
     const int64_t lStart = pTomb->START_TIME_TICKS();
     if (pTomb->TARGET_PILLAGER() == strPillager && (lStart == 0 || lStart <= lNow)) return pTomb.get();
@@ -116,7 +116,7 @@ TombInstanceData* TombInstanceManager::GetInstanceData(std::string_view strPilla
 
 TombInstanceData* TombInstanceManager::GetReserveInstanceData(std::string_view strPillager) const {
   if (strPillager.empty()) return nullptr;
-  const int64_t lNow = NowTicks();
+  const int64_t lNow = CurrentTicks();
   for (const auto& [lUniqueID, pTomb] : m_dicTombInstanceData) {
     if (pTomb->TARGET_PILLAGER() == strPillager && lNow < pTomb->START_TIME_TICKS()) return pTomb.get();
   }
@@ -126,7 +126,7 @@ TombInstanceData* TombInstanceManager::GetReserveInstanceData(std::string_view s
 std::vector<TombInstanceData*> TombInstanceManager::_CompleteOf(std::string_view strPillager) const {
   std::vector<TombInstanceData*> listComplete;
   if (strPillager.empty()) return listComplete;
-  const int64_t lNow = NowTicks();
+  const int64_t lNow = CurrentTicks();
   for (const auto& [lUniqueID, pTomb] : m_dicTombInstanceData) {
     const int64_t lStart = pTomb->START_TIME_TICKS();
     if (pTomb->TARGET_PILLAGER() == strPillager && (lStart == 0 || lStart < lNow) && pTomb->END_TIME_TICKS() <= lNow) {

@@ -19,7 +19,7 @@ namespace {
 using record_forms::BaseForms;
 using record_forms::Text;
 
-constexpr int64_t kNow = 638'500'000'000'000'000;
+constexpr int64_t kTombRecordFormsNow = 638'500'000'000'000'000;
 constexpr int64_t kSecond = 10'000'000;
 
 json::NodePtr Json(const std::string& strText) { return json::Parse(strText).m_Node; }
@@ -28,15 +28,15 @@ class TombRecordFormsTest : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    VornaTimeManager::Instance()->_RefreshTime(kNow);
+    VornaTimeManager::Instance()->_RefreshTime(kTombRecordFormsNow);
   }
   // Digging since 30 s, 90 s left, twice reinforced, one time cut, two reward items.
   static std::unique_ptr<TombInstanceData> Tomb() {
     auto pTomb = std::make_unique<TombInstanceData>(3);
     pTomb->TOMB_TEMPLATE_KEY("TOMB_\"A\"");
     pTomb->TARGET_PILLAGER("CHAR_DIGGER");
-    pTomb->START_TIME_TICKS(kNow - 30 * kSecond);
-    pTomb->END_TIME_TICKS(kNow + 90 * kSecond);
+    pTomb->START_TIME_TICKS(kTombRecordFormsNow - 30 * kSecond);
+    pTomb->END_TIME_TICKS(kTombRecordFormsNow + 90 * kSecond);
     pTomb->REWARD_REINFORCE_COUNT(2);
     pTomb->TIME_CUT_COUNT(1);
     pTomb->ACCOUNT_LEVEL(7);
@@ -92,26 +92,26 @@ TEST_F(TombRecordFormsTest, TheClientGetsTicksLeftAndSetsThemFromItsOwnNow) {
   const json::NodePtr running = Tomb()->ToClientDictionary();
   TombInstanceData finished(5);
   finished.TARGET_PILLAGER("P");
-  finished.START_TIME_TICKS(kNow - 9 * kSecond);
-  finished.END_TIME_TICKS(kNow - kSecond);
+  finished.START_TIME_TICKS(kTombRecordFormsNow - 9 * kSecond);
+  finished.END_TIME_TICKS(kTombRecordFormsNow - kSecond);
   EXPECT_EQ(finished.ToClientDictionary()->Get("END_TIME")->AsLong(), 0);
   const TombInstanceData waiting(6);
   EXPECT_EQ(waiting.ToClientDictionary()->Get("START_TIME")->AsLong(), 0);
 
   // The client's clock runs 10 s behind the server's.
-  VornaTimeManager::Instance()->_RefreshTime(kNow - 10 * kSecond);
+  VornaTimeManager::Instance()->_RefreshTime(kTombRecordFormsNow - 10 * kSecond);
   TombInstanceManager copy;
   BaseInstanceData* pAdded = copy.AddAnswerRecord(3, running);
   ASSERT_NE(pAdded, nullptr);
   const auto* pTomb = copy.GetInstanceData(3);
-  EXPECT_EQ(pTomb->END_TIME_TICKS(), kNow + 80 * kSecond);
-  EXPECT_EQ(pTomb->START_TIME_TICKS(), kNow - 10 * kSecond);
+  EXPECT_EQ(pTomb->END_TIME_TICKS(), kTombRecordFormsNow + 80 * kSecond);
+  EXPECT_EQ(pTomb->START_TIME_TICKS(), kTombRecordFormsNow - 10 * kSecond);
   EXPECT_EQ(pTomb->GetTombItemTKEY(eTombPublicDataType::REWARD_WEAPON_SSS), "W_SSS");
 
   // A waiting tomb holds the receipt time and still waits.
   copy.ReadAnswerRecord(*pAdded, waiting.ToClientDictionary());
-  EXPECT_EQ(pTomb->START_TIME_TICKS(), kNow - 10 * kSecond);
-  EXPECT_EQ(pTomb->END_TIME_TICKS(), kNow - 10 * kSecond);
+  EXPECT_EQ(pTomb->START_TIME_TICKS(), kTombRecordFormsNow - 10 * kSecond);
+  EXPECT_EQ(pTomb->END_TIME_TICKS(), kTombRecordFormsNow - 10 * kSecond);
   EXPECT_EQ(pTomb->GetTombStatus(), eTombStatus::WAIT);
   EXPECT_TRUE(pTomb->DIC_ITEM_TKEY().empty());
 }
