@@ -200,12 +200,19 @@ TEST_F(PostBoxRequestsTest, OneMailIsCheckedThenPaidByItsKind) {
       Msg::POST_BOX_RECV,
       {
           {"the clock is not valid",
-           [](BaseDataBase& s) { Mail(s, kMailID, Type::ITEM, "CASH", 5), VornaTimeManager::Instance()->LAST_REQUEST_TICKS(0); },
+           [](BaseDataBase& s) {
+             Mail(s, kMailID, Type::ITEM, "CASH", 5), VornaTimeManager::Instance()->LAST_REQUEST_TICKS(0);
+           },
            kBody,
            Result::NETWORK_DISCONNECTED,
            {},
            {}},
-          {"no such mail", One(Type::ITEM, "CASH", 5), R"({"LONG_DATA_1": {"LONG": 901}})", Result::UNKNOWN_POSTBOX, {}, {}},
+          {"no such mail",
+           One(Type::ITEM, "CASH", 5),
+           R"({"LONG_DATA_1": {"LONG": 901}})",
+           Result::UNKNOWN_POSTBOX,
+           {},
+           {}},
           {"received already",
            [](BaseDataBase& s) {
              Mail(s, kMailID, Type::ITEM, "CASH", 5);
@@ -216,17 +223,25 @@ TEST_F(PostBoxRequestsTest, OneMailIsCheckedThenPaidByItsKind) {
            Result::ALREADY_RECV_POSTBOX,
            {},
            {}},
-          {"deleted a tick ago", [](BaseDataBase& s) { Mail(s, kMailID, Type::ITEM, "CASH", 5, kNow - 1); }, kBody,
-           Result::EXPIRATION_DATE, {}, {}},
-          {"due this very tick: still paid", [](BaseDataBase& s) { Mail(s, kMailID, Type::ITEM, "CASH", 5, kNow); }, kBody,
-           Result::SUCCESS, kMailSections,
+          {"deleted a tick ago",
+           [](BaseDataBase& s) { Mail(s, kMailID, Type::ITEM, "CASH", 5, kNow - 1); },
+           kBody,
+           Result::EXPIRATION_DATE,
+           {},
+           {}},
+          {"due this very tick: still paid", [](BaseDataBase& s) { Mail(s, kMailID, Type::ITEM, "CASH", 5, kNow); },
+           kBody, Result::SUCCESS, kMailSections,
            [](const json::NodePtr& answer, BaseDataBase& s) {
              EXPECT_EQ(Count(s, "CASH"), 5);
              EXPECT_EQ(Rewards(answer), Entries{}) << "a plain item lists nothing";
              ExpectReceived(s);
            }},
-          {"3 tombs, 2 free places", [](BaseDataBase& s) { Mail(s, kMailID, Type::TOMB, "TOMB", 3), g_World.m_nTombRest = 2; },
-           kBody, Result::TOMB_STORAGE_NOT_REST, {}, {}},
+          {"3 tombs, 2 free places",
+           [](BaseDataBase& s) { Mail(s, kMailID, Type::TOMB, "TOMB", 3), g_World.m_nTombRest = 2; },
+           kBody,
+           Result::TOMB_STORAGE_NOT_REST,
+           {},
+           {}},
           {"2.5 tombs are 2", One(Type::TOMB, "TOMB", 2.5), kBody, Result::SUCCESS, kMailSections,
            fnCalls({"tomb TOMB", "tomb TOMB"})},
           {"3.5 tombs are 4", One(Type::TOMB, "TOMB", 3.5), kBody, Result::SUCCESS, kMailSections,
@@ -241,7 +256,8 @@ TEST_F(PostBoxRequestsTest, OneMailIsCheckedThenPaidByItsKind) {
            [](const json::NodePtr& answer, BaseDataBase& s) {
              EXPECT_EQ(Count(s, "ORE"), 3);
              EXPECT_EQ(Rewards(answer), (Entries{{1, "ORE", 3}}));
-             const ShopInstanceData* pState = s.GetManager<ShopInstanceManager>()->GetInstanceData(std::string_view("P_ORE"));
+             const ShopInstanceData* pState =
+                 s.GetManager<ShopInstanceManager>()->GetInstanceData(std::string_view("P_ORE"));
              ASSERT_NE(pState, nullptr);
              EXPECT_EQ(pState->TOTAL_BUY_COUNT(), 1);
              ExpectReceived(s);
@@ -255,8 +271,12 @@ TEST_F(PostBoxRequestsTest, OneMailIsCheckedThenPaidByItsKind) {
              EXPECT_EQ(g_World.m_listCall.back(), "used BOXES");
              ExpectReceived(s);
            }},
-          {"a speed item without its package: no bank made", One(Type::ITEM, "SPEED_LOST", 1), kBody,
-           Result::ITEM_PACKAGE_EMPTY, {}, {}},
+          {"a speed item without its package: no bank made",
+           One(Type::ITEM, "SPEED_LOST", 1),
+           kBody,
+           Result::ITEM_PACKAGE_EMPTY,
+           {},
+           {}},
           {"2 speed items, the pass ended: 2 x 2 h x 30 min in the bank",
            [](BaseDataBase& s) {
              Mail(s, kMailID, Type::ITEM, "SPEED", 2);
@@ -265,8 +285,8 @@ TEST_F(PostBoxRequestsTest, OneMailIsCheckedThenPaidByItsKind) {
            },
            kBody, Result::SUCCESS, kMailSections,
            [](const json::NodePtr& answer, BaseDataBase& s) {
-             EXPECT_EQ(g_World.m_listCall,
-                       (std::vector<std::string>{"bank TRIPLE", "bank TRIPLE +60min", "bank TRIPLE", "bank TRIPLE +60min"}));
+             EXPECT_EQ(g_World.m_listCall, (std::vector<std::string>{"bank TRIPLE", "bank TRIPLE +60min", "bank TRIPLE",
+                                                                     "bank TRIPLE +60min"}));
              EXPECT_EQ(g_World.m_lPassStart, kNow - 7 * kDay);
              EXPECT_EQ(Rewards(answer), (Entries{{1, "SPEED_HOURS", 2}}));
              EXPECT_EQ(Count(s, "SPEED"), 0);
@@ -285,8 +305,11 @@ TEST_F(PostBoxRequestsTest, OneMailIsCheckedThenPaidByItsKind) {
           {"a count of 0: received for nothing", One(Type::SHOP, "P_GONE", 0), kBody, Result::SUCCESS, kMailSections,
            fnCalls({})},
           {"a product with no grant registered",
-           [](BaseDataBase& s) { Mail(s, kMailID, Type::SHOP, "P_ORE", 1), GrantShopProduct::Register(nullptr); }, kBody,
-           Result::UNKNOWN_SHOP_ITEM, {}, {}},  // last: the grant stays away for the rows after it
+           [](BaseDataBase& s) { Mail(s, kMailID, Type::SHOP, "P_ORE", 1), GrantShopProduct::Register(nullptr); },
+           kBody,
+           Result::UNKNOWN_SHOP_ITEM,
+           {},
+           {}},  // last: the grant stays away for the rows after it
       });
 }
 
@@ -340,16 +363,16 @@ TEST(PostBoxMergeTest, EachKeyOnceInTheOrderOfItsFirstEntry) {
   const json::NodePtr merged = ServerGrants::_MergePackageInstance(fnList(
       R"([{"TYPE": 1, "TEMPLATE": "A", "COUNT": 2}, 7, {"TYPE": 2, "TEMPLATE": "T", "COUNT": 1},
           {"TYPE": 1, "TEMPLATE": "A", "COUNT": 3}])"));
-  EXPECT_EQ(merged->ToString(), fnList(R"([{"TYPE":1,"TEMPLATE":"A","COUNT":5},{"TYPE":2,"TEMPLATE":"T","COUNT":1}])")
-                                    ->ToString());
+  EXPECT_EQ(merged->ToString(),
+            fnList(R"([{"TYPE":1,"TEMPLATE":"A","COUNT":5},{"TYPE":2,"TEMPLATE":"T","COUNT":1}])")->ToString());
   EXPECT_EQ(ServerGrants::_MergePackageInstance(nullptr)->ToString(), "[]");
 
   // Into a target list: a list, or one entry.
   const json::NodePtr target = fnList(R"([{"TYPE": 2, "TEMPLATE": "T", "COUNT": 1}])");
   ServerGrants::_MergePackageInstance(target, fnList(R"([{"TYPE": 1, "TEMPLATE": "A", "COUNT": 2}])"));
   ServerGrants::_MergePackageInstance(target, fnList(R"({"TYPE": 1, "TEMPLATE": "T", "COUNT": 4})"));
-  EXPECT_EQ(target->ToString(), fnList(R"([{"TYPE":2,"TEMPLATE":"T","COUNT":5},{"TYPE":1,"TEMPLATE":"A","COUNT":2}])")
-                                    ->ToString());
+  EXPECT_EQ(target->ToString(),
+            fnList(R"([{"TYPE":2,"TEMPLATE":"T","COUNT":5},{"TYPE":1,"TEMPLATE":"A","COUNT":2}])")->ToString());
 }
 
 }  // namespace
