@@ -25,9 +25,7 @@ double WholeCount(double dCount) { return std::nearbyint(dCount); }
 
 bool HasReward(const PostBoxInstanceData& mail) { return !mail.REWARD_TKEY().empty() && mail.REWARD_COUNT() > 0; }
 
-ePostRewardType RewardType(const PostBoxInstanceData& mail) {
-  return static_cast<ePostRewardType>(mail.REWARD_TYPE());
-}
+ePostRewardType RewardType(const PostBoxInstanceData& mail) { return static_cast<ePostRewardType>(mail.REWARD_TYPE()); }
 
 int32_t FreeTombPlaces(const BaseDataBase& user) {
   const IGrantContent* pContent = GrantContent::Get();
@@ -70,7 +68,8 @@ ePacketResult CheckReward(const BaseDataBase& user, const PostBoxInstanceData& m
 
 void PayTombs(ServerGrants& grants, const PostBoxInstanceData& mail) {
   const double dTombs = WholeCount(mail.REWARD_COUNT());
-  if (dTombs > 0) grants._CalcTombPackage({eItemPackageType::E_ITEM_PACKAGE_TOMB, mail.REWARD_TKEY(), dTombs}, nullptr, true, true);
+  if (dTombs > 0)
+    grants._CalcTombPackage({eItemPackageType::E_ITEM_PACKAGE_TOMB, mail.REWARD_TKEY(), dTombs}, nullptr, true, true);
 }
 
 // A box mail: the box's package drawn once per whole box, each drawn tomb and item paid and
@@ -92,7 +91,8 @@ void OpenBoxes(PacketChangeSet& changes, ServerGrants& grants, const BaseItemTem
       }
     }
   }
-  if (IGrantMissionProgress* pMissions = GrantMissionProgress::Get()) pMissions->ApplyItemGroupUse(changes, box.GROUP(), 1);
+  if (IGrantMissionProgress* pMissions = GrantMissionProgress::Get())
+    pMissions->ApplyItemGroupUse(changes, box.GROUP(), 1);
 }
 
 // Pays the mail's reward (checked by CheckReward), listing what the answer shows in listReward.
