@@ -26,11 +26,29 @@ int64_t DailyPassInstanceData::END_DATE_TICKS() const {
 }
 
 eDailyPassStatus DailyPassInstanceData::DailyAvailable() const {
+  if (!m_pTemplate) return eDailyPassStatus::END;
   const VornaTimeManager* pTime = VornaTimeManager::Instance();
-  const bool bDaily = m_pTemplate && m_pTemplate->DAILY_DATA();
+  const bool bDaily = m_pTemplate->DAILY_DATA();
   const int64_t lReference = bDaily ? pTime->TODAY_DATE_TICKS() : pTime->CURRENT_TICKS();
   if (lReference == m_lLastReceiveDateTicks) return eDailyPassStatus::TODAY_COMPLETE;
   return lReference < END_DATE_TICKS() ? eDailyPassStatus::AVAILABLE : eDailyPassStatus::END;
+}
+
+int32_t DailyPassInstanceData::GetCurrentDay() const {
+  int64_t lSpan = 0;
+  if (__builtin_sub_overflow(VornaTimeManager::Instance()->TODAY_DATE_TICKS(), m_lStartDateTicks, &lSpan)) {
+    // Only a start far in the past overflows upwards; a start far ahead is no day yet.
+    return m_lStartDateTicks < 0 ? std::numeric_limits<int32_t>::max() : 0;
+  }
+  const int64_t lDays = lSpan / DateTime::kTicksPerDay;
+  if (lDays < 0) return 0;
+  return lDays >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                      : static_cast<int32_t>(lDays + 1);
+}
+
+void DailyPassInstanceData::DailyComplete() {
+  LAST_RECEIVE_DATE_TICKS(VornaTimeManager::Instance()->TODAY_DATE_TICKS());
+  if (m_nReceiveCount < std::numeric_limits<int32_t>::max()) RECEIVE_COUNT(m_nReceiveCount + 1);
 }
 
 const RecordSchema<DailyPassInstanceData>& DailyPassInstanceData::FIELDS() {

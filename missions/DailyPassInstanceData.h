@@ -44,8 +44,14 @@ class DailyPassInstanceData : public BaseInstanceData {
   // START_DATE_TICKS plus the template's DAYS days (none without a template), at most the last tick.
   int64_t END_DATE_TICKS() const;
   // A daily pass is judged by today's date, a timed pass by the clock: the day of the last paid
-  // package is TODAY_COMPLETE, before the end AVAILABLE, else END.
+  // package is TODAY_COMPLETE, before the end AVAILABLE, else END. A pass whose template is gone
+  // is END whatever its dates.
   eDailyPassStatus DailyAvailable() const;
+  // The day of the pass today: whole days from the start to today's date, plus 1 (the start's
+  // day is day 1); 0 while the start lies a day or more after today.
+  int32_t GetCurrentDay() const;
+  // Today's package is paid: the last receive date becomes today's date, one more received.
+  void DailyComplete();
 
   static const RecordSchema<DailyPassInstanceData>& FIELDS();
 

@@ -3,6 +3,23 @@
 #include <utility>
 
 #include "data/RecordFields.h"
+#include "missions/DailyPassTemplateManager.h"
+
+std::unique_ptr<DailyPassInstanceData> DailyPassInstanceManager::CreateInstanceData(
+    const DailyPassTemplateData* pTemplate) {
+  if (!pTemplate) return nullptr;
+  auto pPass = std::make_unique<DailyPassInstanceData>();
+  pPass->TEMPLATE_KEY(pTemplate->KEY());
+  return pPass;
+}
+
+std::unique_ptr<DailyPassInstanceData> DailyPassInstanceManager::CreateInstanceData(
+    int64_t lUniqueID, const DailyPassTemplateData* pTemplate) {
+  if (!pTemplate) return nullptr;
+  auto pPass = std::make_unique<DailyPassInstanceData>(lUniqueID);
+  pPass->TEMPLATE_KEY(pTemplate->KEY());
+  return pPass;
+}
 
 DailyPassInstanceData* DailyPassInstanceManager::AddInstanceData(std::unique_ptr<DailyPassInstanceData> pPassData) {
   if (!pPassData) return nullptr;

@@ -27,6 +27,10 @@ class DailyPassInstanceManager : public BaseInstanceManager {
     return m_dicDailyPassInstanceData;
   }
 
+  // A new pass bound to the template, with a fresh or the given id; not added. Null for no template.
+  static std::unique_ptr<DailyPassInstanceData> CreateInstanceData(const DailyPassTemplateData* pTemplate);
+  static std::unique_ptr<DailyPassInstanceData> CreateInstanceData(int64_t lUniqueID,
+                                                                   const DailyPassTemplateData* pTemplate);
   // The added pass; null for null or an id already held.
   DailyPassInstanceData* AddInstanceData(std::unique_ptr<DailyPassInstanceData> pPassData);
   DailyPassInstanceData* GetInstanceData(int64_t lUniqueID) const { return m_dicDailyPassInstanceData.Find(lUniqueID); }

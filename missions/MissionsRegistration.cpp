@@ -10,6 +10,7 @@
 #include "missions/MissionPacketHandlers.h"
 #include "missions/MissionsGrantLinks.h"
 #include "missions/PostBoxInstanceManager.h"
+#include "missions/PostBoxPacketHandlers.h"
 #include "missions/QuizInstanceManager.h"
 #include "server/VirtualServerHandlerTable.h"
 
@@ -31,4 +32,7 @@ void RegisterMissionsInstanceTypes() {
   VirtualServerManager::PortraitMissions::Register(std::make_unique<MissionPortraitPass>());
 }
 
-void RegisterMissionsPacketHandlers() { PacketHandlerRegistry::AddList(GetMissionPacketHandlers()); }
+void RegisterMissionsPacketHandlers() {
+  PacketHandlerRegistry::AddList(GetMissionPacketHandlers());
+  PacketHandlerRegistry::AddList(GetPostBoxPacketHandlers());
+}

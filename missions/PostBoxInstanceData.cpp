@@ -1,5 +1,7 @@
 #include "missions/PostBoxInstanceData.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "data/RecordFields.h"
@@ -94,4 +96,13 @@ json::NodePtr PostBoxInstanceData::ToDictionary() const { return FIELDS().WriteO
 bool PostBoxInstanceData::Parse(const json::NodePtr& nodeData) {
   FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
   return true;
+}
+
+void PostBoxInstanceData::ParseFromServer(const json::NodePtr& nodeData, int64_t lNowTicks) {
+  Parse(nodeData);
+  const json::NodePtr rest = nodeData && nodeData->IsObject() ? nodeData->Get("REST_DATE") : nullptr;
+  if (!rest || !rest->IsNumber()) return;
+  const int64_t lRest = std::max<int64_t>(rest->AsLong(), 0);
+  // A rest past the clock's range keeps the mail to the clock's last tick.
+  if (__builtin_add_overflow(lNowTicks, lRest, &m_lDateToDelete)) m_lDateToDelete = std::numeric_limits<int64_t>::max();
 }

@@ -46,6 +46,9 @@ class PostBoxInstanceData : public BaseInstanceData {
   stDBStatement GetSaveQuery(int64_t lUserID) const override;
   using BaseInstanceData::Parse;
   bool Parse(const json::NodePtr& nodeData) override;
+  // The client's reading of an answer's mail: the store form, and with "REST_DATE" the deletion
+  // date becomes lNowTicks (the client's own clock) plus that rest, a negative rest counting as 0.
+  void ParseFromServer(const json::NodePtr& nodeData, int64_t lNowTicks);
 
  private:
   std::string m_strSender;

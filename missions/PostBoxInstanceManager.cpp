@@ -39,6 +39,18 @@ void PostBoxInstanceManager::RemoveInstanceData(int64_t lUniqueID) {
   if (m_dicPostBoxInstanceData.Remove(lUniqueID)) _AddDeleteData(lUniqueID);
 }
 
+bool PostBoxInstanceManager::RefreshPostBox() {
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  m_listExpired.clear();
+  for (const auto& [lUniqueID, pMail] : m_dicPostBoxInstanceData) {
+    if (lNow >= pMail->DATE_TO_DELETE()) m_listExpired.push_back(lUniqueID);
+  }
+  for (const int64_t lUniqueID : m_listExpired) RemoveInstanceData(lUniqueID);
+  const bool bRemoved = !m_listExpired.empty();
+  m_listExpired.clear();
+  return bRemoved;
+}
+
 PostBoxInstanceData* PostBoxInstanceManager::ReadData(const std::string& strJsonData) {
   auto pMail = std::make_unique<PostBoxInstanceData>();
   pMail->Parse(strJsonData);
@@ -52,9 +64,17 @@ BaseInstanceData* PostBoxInstanceManager::GetAnswerRecord(int64_t lUniqueID) con
 
 BaseInstanceData* PostBoxInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
   auto pData = std::make_unique<PostBoxInstanceData>(lUniqueID);
-  (void)pData->Parse(value);
+  pData->ParseFromServer(value, VornaTimeManager::Instance()->CURRENT_TICKS());
   KeepAnswerID(*pData, lUniqueID);
   return AddInstanceData(std::move(pData));
+}
+
+void PostBoxInstanceManager::ReadAnswerRecord(BaseInstanceData& data, const json::NodePtr& value) {
+  if (auto* pMail = dynamic_cast<PostBoxInstanceData*>(&data)) {
+    pMail->ParseFromServer(value, VornaTimeManager::Instance()->CURRENT_TICKS());
+  } else {
+    BaseInstanceManager::ReadAnswerRecord(data, value);
+  }
 }
 
 void PostBoxInstanceManager::RemoveAnswerRecord(int64_t lUniqueID) { RemoveInstanceData(lUniqueID); }

@@ -18,6 +18,8 @@ class PostBoxInstanceManager : public BaseInstanceManager {
   BaseInstanceData* GetAnswerRecord(int64_t lUniqueID) const override;
   BaseInstanceData* AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) override;
   void RemoveAnswerRecord(int64_t lUniqueID) override;
+  // The client keeps the deletion date in its own clock: "REST_DATE" counts from now.
+  void ReadAnswerRecord(BaseInstanceData& data, const json::NodePtr& value) override;
   std::vector<BaseInstanceData*> GetInstanceDataList() const override {
     return m_dicPostBoxInstanceData.template ToList<BaseInstanceData>();
   }
@@ -34,6 +36,9 @@ class PostBoxInstanceManager : public BaseInstanceManager {
   PostBoxInstanceData* GetInstanceData(int64_t lUniqueID) const { return m_dicPostBoxInstanceData.Find(lUniqueID); }
   // The id is owed to the store and the client as deleted when the mail was held.
   void RemoveInstanceData(int64_t lUniqueID);
+  // The expiry pass: every mail whose deletion date is now or past is removed (each owed as
+  // deleted). True when any was.
+  bool RefreshPostBox();
   // A stored mail: read, not owed to the store again, added.
   PostBoxInstanceData* ReadData(const std::string& strJsonData);
   bool ReadStoreRecord(const std::string& strJsonData) override { return ReadData(strJsonData) != nullptr; }
@@ -43,4 +48,6 @@ class PostBoxInstanceManager : public BaseInstanceManager {
 
  private:
   InstanceDictionary<PostBoxInstanceData> m_dicPostBoxInstanceData;
+  // Reused by every expiry pass.
+  std::vector<int64_t> m_listExpired;
 };

@@ -177,6 +177,9 @@ class IGrantShopProduct {
   // strReasonPrefix + shop key + " - " + the product's name. Nothing for an unknown key.
   virtual void GrantProduct(PacketChangeSet& changes, const std::string& strShopKey, std::string_view strReasonPrefix,
                             const json::NodePtr& listReward) = 0;
+  // One more purchase of the product on the player's shop state (made at the first), as a buy
+  // counts it; nothing for an unknown key.
+  virtual void CountProduct(PacketChangeSet& changes, const std::string& strShopKey) = 0;
 };
 
 using GrantMissionProgress = RegisteredInterface<IGrantMissionProgress>;

@@ -191,13 +191,31 @@ void ServerGrants::_ConvertDuplicate(const BaseItemTemplate& itemTemplate,
   packageInstance.COUNT(dRewardCount);
 }
 
+ePacketResult ServerGrants::CheckProductItem(const BaseItemTemplate& itemTemplate) {
+  const eItemType eKind = itemTemplate.ITEM_TYPE();
+  if (eKind == eItemType::ITEM_TYPE_AUTO) {
+    stAutoInfo autoInfo;
+    if (!InfoManager::Instance()->GetAutoInfo(eAutoInfoKey::DAY, autoInfo)) return ePacketResult::UNKNOWN_AUTO_LEVELUP;
+  } else if (eKind == eItemType::ITEM_TYPE_SPEED) {
+    stSpeedInfo speedInfo;
+    if (!InfoManager::Instance()->GetSpeedInfo(eSpeedInfoKey::TRIPLE, speedInfo))
+      return ePacketResult::UNKNOWN_SPEED_TYPE;
+  } else {
+    return ePacketResult::SUCCESS;
+  }
+  if (itemTemplate.PACKAGE_COUNT() == 0 || !ItemPackage(itemTemplate.PACKAGE_NAME()))
+    return ePacketResult::ITEM_PACKAGE_EMPTY;
+  return ePacketResult::SUCCESS;
+}
+
 bool ServerGrants::_ExtendAuto(const BaseItemTemplate& autoTemplate, double dCount) {
-  if (autoTemplate.PACKAGE_COUNT() == 0 || !ItemPackage(autoTemplate.PACKAGE_NAME())) {
+  const ePacketResult eCheck = CheckProductItem(autoTemplate);
+  if (eCheck == ePacketResult::ITEM_PACKAGE_EMPTY) {
     LogTableError(VornaString::ITEM_TEMPLATE, autoTemplate.KEY(), "automatic product without its package");
     return false;
   }
   stAutoInfo autoInfo;
-  if (!InfoManager::Instance()->GetAutoInfo(eAutoInfoKey::DAY, autoInfo)) {
+  if (eCheck != ePacketResult::SUCCESS || !InfoManager::Instance()->GetAutoInfo(eAutoInfoKey::DAY, autoInfo)) {
     LogTableError("AUTO_INFO", GetAutoInfoKeyName(eAutoInfoKey::DAY), "row missing; the product is not paid");
     return false;
   }
@@ -215,15 +233,16 @@ bool ServerGrants::_ExtendAuto(const BaseItemTemplate& autoTemplate, double dCou
   return true;
 }
 
-bool ServerGrants::_AddTripleSpeed(const BaseItemTemplate& speedTemplate) {
+bool ServerGrants::_AddTripleSpeed(const BaseItemTemplate& speedTemplate, double dTimes,
+                                   stItemPackageInstance* pLastDrawn) {
   stSpeedInfo speedInfo;
   if (!InfoManager::Instance()->GetSpeedInfo(eSpeedInfoKey::TRIPLE, speedInfo)) {
     LogTableError("SPEED_INFO", GetSpeedInfoKeyName(eSpeedInfoKey::TRIPLE), "row missing; the product is not paid");
     return false;
   }
-  if (!InRepeatRange(speedTemplate.PACKAGE_COUNT(), speedTemplate.KEY())) return false;
+  if (!InRepeatRange(dTimes, speedTemplate.KEY())) return false;
   IGrantContent* pContent = GrantContent::Get();
-  for (int32_t n = 0; n < speedTemplate.PACKAGE_COUNT(); ++n) {
+  for (int32_t n = 0; n < dTimes; ++n) {
     if (pContent) pContent->EnsureSpeedRecord(m_Changes, speedInfo.KEY);
     ItemPackageTemplate* pPackage = ItemPackage(speedTemplate.PACKAGE_NAME());
     if (!pPackage) {
@@ -233,6 +252,7 @@ bool ServerGrants::_AddTripleSpeed(const BaseItemTemplate& speedTemplate) {
     const std::vector<stItemPackageInstance> listDrawn =
         pPackage->GetPackageInstance(1, m_User.GetAccountLevel(), nullptr, 1);
     if (listDrawn.empty()) continue;
+    if (pLastDrawn) *pLastDrawn = listDrawn.front();
     const double dHours = listDrawn.front().COUNT();
     int64_t lPassTicks = 0;
     int64_t lSpeedTicks = 0;
@@ -260,9 +280,51 @@ bool ServerGrants::_ApplyProduct(const BaseItemTemplate& productTemplate, double
     case eItemType::ITEM_TYPE_AUTO:
       return _ExtendAuto(productTemplate, dCount);
     case eItemType::ITEM_TYPE_SPEED:
-      return _AddTripleSpeed(productTemplate);
+      return _AddTripleSpeed(productTemplate, productTemplate.PACKAGE_COUNT(), nullptr);
     default:
       return true;
+  }
+}
+
+bool ServerGrants::_ApplyProductTimes(const BaseItemTemplate& productTemplate, double dTimes,
+                                      stItemPackageInstance& lastDrawn) {
+  if (CheckProductItem(productTemplate) != ePacketResult::SUCCESS || !InRepeatRange(dTimes, productTemplate.KEY()))
+    return false;
+  if (productTemplate.ITEM_TYPE() == eItemType::ITEM_TYPE_SPEED)
+    return _AddTripleSpeed(productTemplate, dTimes, &lastDrawn);
+  if (productTemplate.ITEM_TYPE() != eItemType::ITEM_TYPE_AUTO || !_ExtendAuto(productTemplate, dTimes)) return false;
+  // The days come from the automatic row; the draw only names the entry the answer lists.
+  const std::vector<stItemPackageInstance> listDrawn =
+      ItemPackage(productTemplate.PACKAGE_NAME())->GetPackageInstance(1, m_User.GetAccountLevel(), nullptr, 1);
+  if (!listDrawn.empty()) lastDrawn = listDrawn.front();
+  return true;
+}
+
+json::NodePtr ServerGrants::_MergePackageInstance(const json::NodePtr& listReward) {
+  const json::NodePtr listMerged = json::Node::MakeArray();
+  _MergePackageInstance(listMerged, listReward);
+  return listMerged;
+}
+
+void ServerGrants::_MergePackageInstance(const json::NodePtr& listTarget, const json::NodePtr& listAdd) {
+  if (!listTarget || !listTarget->IsArray() || !listAdd) return;
+  auto fnFold = [&](const json::NodePtr& entry) {
+    if (!entry || !entry->IsObject()) return;
+    const stItemPackageInstance added = stItemPackageInstance::Parse(entry);
+    for (const json::NodePtr& heldEntry : listTarget->Elements()) {
+      if (!heldEntry || !heldEntry->IsObject()) continue;
+      stItemPackageInstance merged = stItemPackageInstance::Parse(heldEntry);
+      if (merged.DATA_KEY() != added.DATA_KEY()) continue;
+      merged.COUNT(merged.COUNT() + added.COUNT());
+      heldEntry->Set("COUNT", merged.ToDictionary()->Get("COUNT"));
+      return;
+    }
+    listTarget->Add(added.ToDictionary());
+  };
+  if (listAdd->IsObject()) {
+    fnFold(listAdd);
+  } else if (listAdd->IsArray()) {
+    for (const json::NodePtr& entry : listAdd->Elements()) fnFold(entry);
   }
 }
 

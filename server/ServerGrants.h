@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/PacketTypes.h"
 #include "core/VornaGlobal.h"
 #include "data/InstanceTypes.h"
 #include "data/ItemTypes.h"
@@ -88,6 +89,26 @@ class ServerGrants {
   static json::NodePtr _ToRewardItemDictionary(eInstanceDataType eType, const std::string& strKey, double dCount);
   static json::NodePtr _ToRewardItemDictionary(const stGameRewardItem& rewardItem);
 
+  // ---- Product items outside a package ----
+  // Whether an automatic (6001) or speed (6000) item can be paid: UNKNOWN_AUTO_LEVELUP or
+  // UNKNOWN_SPEED_TYPE without its info row, ITEM_PACKAGE_EMPTY without its package or with a
+  // package count of 0; SUCCESS for every other kind.
+  static ePacketResult CheckProductItem(const BaseItemTemplate& itemTemplate);
+  // The product item's effect repeated nTimes, as one package entry of it pays once each: the
+  // automatic level-up runs DAYS days longer, or a speed draw runs the triple-speed pass h hours
+  // longer or fills the triple bank. The first entry the last draw gave is written to lastDrawn.
+  // False, paying nothing, for a product CheckProductItem refuses or a repeat count out of range.
+  bool _ApplyProductTimes(const BaseItemTemplate& productTemplate, double dTimes, stItemPackageInstance& lastDrawn);
+
+  // ---- Reward lists ----
+  // The result entries of listReward with each "TEMPLATE" once, in the order of its first
+  // appearance: counts added, the first entry's "TYPE" kept; elements that are no object are
+  // skipped, and a null list gives an empty array.
+  static json::NodePtr _MergePackageInstance(const json::NodePtr& listReward);
+  // Folds listAdd into listTarget by the same rule (listTarget keeps its order, new keys go last);
+  // an object instead of a list folds as one entry.
+  static void _MergePackageInstance(const json::NodePtr& listTarget, const json::NodePtr& listAdd);
+
   // ---- Equipment ----
   // Equips the character's default weapon (its weapon table's marked item) in EQUIP_1, granting
   // one first when the player holds none; nothing without a weapon table, marked item or template.
@@ -117,7 +138,7 @@ class ServerGrants {
   // False when the entry must not be paid (a missing product row or package).
   bool _ApplyProduct(const BaseItemTemplate& productTemplate, double dCount);
   bool _ExtendAuto(const BaseItemTemplate& autoTemplate, double dCount);
-  bool _AddTripleSpeed(const BaseItemTemplate& speedTemplate);
+  bool _AddTripleSpeed(const BaseItemTemplate& speedTemplate, double dTimes, stItemPackageInstance* pLastDrawn);
   void _ConvertDuplicate(const BaseItemTemplate& itemTemplate, stItemPackageInstance& packageInstance) const;
   void _AddTomb(const std::string& strTombKey, int32_t nRankGroup);
   static void _List(const json::NodePtr& listPackage, const stItemPackageInstance& packageInstance);

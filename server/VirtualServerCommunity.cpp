@@ -13,8 +13,8 @@
 #include "platform/net/WebSocket.h"
 #include "platform/text/Base64.h"
 #include "server/ClientNetworkManager.h"
+#include "server/CommunityPostBox.h"
 #include "server/PacketHandler.h"
-#include "server/ServerGrants.h"
 #include "server/VirtualServerManager.h"
 
 namespace {
@@ -398,21 +398,7 @@ void VirtualServerCommunity::_ReceivedEcho(const json::NodePtr& body) {
     const json::NodePtr postLT = body->Get("COMMUNITY_POST_LT");
     const int64_t lPostLT = postLT ? postLT->AsLong() : 0;
     PacketChangeSet changes(*pStore);
-    ServerGrants grants(changes);
-    int nPosted = 0;
-    for (const json::NodePtr& entry : listPost->Elements()) {
-      if (!entry || !entry->IsObject()) continue;
-      const json::NodePtr key = entry->Get("TKEY");
-      const json::NodePtr count = entry->Get("COUNT");
-      const std::string strKey = key ? key->AsString() : std::string();
-      const double dCount = count ? count->AsDouble() : 0;
-      if (strKey.empty() || !(dCount > 0)) continue;
-      const json::NodePtr title = entry->Get("TITLE");
-      const json::NodePtr desc = entry->Get("DESC");
-      grants.PushPostBox(title ? title->AsString() : std::string(), desc ? desc->AsString() : std::string(),
-                         ePostRewardType::ITEM, strKey, dCount);
-      ++nPosted;
-    }
+    const int nPosted = PostCommunityMail(changes, body);
     if (nPosted > 0 && !changes.IsEmpty()) {
       // The community server forgets the mail once acknowledged: it must be stored here first. A
       // failed save sends no acknowledgement, so the mail comes again.

@@ -245,3 +245,7 @@ void ShopProductGrant::GrantProduct(PacketChangeSet& changes, const std::string&
   if (const ShopTemplateData* pProduct = FindProduct(strShopKey))
     Grant(changes, *pProduct, strReasonPrefix, listReward);
 }
+
+void ShopProductGrant::CountProduct(PacketChangeSet& changes, const std::string& strShopKey) {
+  if (const ShopTemplateData* pProduct = FindProduct(strShopKey)) CountPurchase(changes, *pProduct);
+}

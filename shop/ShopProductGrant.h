@@ -38,4 +38,5 @@ class ShopProductGrant final : public IGrantShopProduct {
   ePacketResult CheckProduct(const BaseDataBase& user, const std::string& strShopKey) const override;
   void GrantProduct(PacketChangeSet& changes, const std::string& strShopKey, std::string_view strReasonPrefix,
                     const json::NodePtr& listReward) override;
+  void CountProduct(PacketChangeSet& changes, const std::string& strShopKey) override;
 };

@@ -19,6 +19,10 @@ SpeedInstanceData* SpeedInstanceManager::GetInstanceData(std::string_view strSpe
   return nullptr;
 }
 
+SpeedInstanceData* SpeedInstanceManager::GetInstanceData(eSpeedInfoKey eKey) const {
+  return GetInstanceData(GetSpeedInfoKeyName(eKey));
+}
+
 SpeedInstanceData* SpeedInstanceManager::GetFastInstanceData() const {
   SpeedInstanceData* pFast = nullptr;
   float fBest = 0.0f;

@@ -11,6 +11,8 @@
 #include "data/InstanceDictionary.h"
 #include "shop/SpeedInstanceData.h"
 
+enum class eSpeedInfoKey : int32_t;
+
 class SpeedInstanceManager : public BaseInstanceManager {
  public:
   eInstanceManagerType MANAGER_TYPE() const override { return eInstanceManagerType::SPEED_MANAGER; }
@@ -27,11 +29,15 @@ class SpeedInstanceManager : public BaseInstanceManager {
 
   // A new empty bank with a fresh id; not added.
   static std::unique_ptr<SpeedInstanceData> CreateInstanceData() { return std::make_unique<SpeedInstanceData>(); }
+  static std::unique_ptr<SpeedInstanceData> CreateInstanceData(int64_t lUniqueID) {
+    return std::make_unique<SpeedInstanceData>(lUniqueID);
+  }
   // The added bank; null for null or an id already held.
   SpeedInstanceData* AddInstanceData(std::unique_ptr<SpeedInstanceData> pSpeedData);
   SpeedInstanceData* GetInstanceData(int64_t lUniqueID) const { return m_dicSpeedInstanceData.Find(lUniqueID); }
   // The first bank of that SPEED_INFO key.
   SpeedInstanceData* GetInstanceData(std::string_view strSpeedInfoKey) const;
+  SpeedInstanceData* GetInstanceData(eSpeedInfoKey eKey) const;
   // The bank to apply: the one with time left whose SPEED_INFO row is fastest, the earlier of
   // equals; a bank naming no row, or a row of speed 0 or below, is never chosen. Null for none.
   SpeedInstanceData* GetFastInstanceData() const;

@@ -8,17 +8,12 @@
 
 #include "buildings/AltarPacketHandlers.h"
 #include "buildings/PetIncubatorInstanceManager.h"
-#include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InitItemManager.h"
-#include "data/ItemTemplateManager.h"
-#include "data/RewardPackageManager.h"
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
-#include "missions/DailyPassInstanceData.h"
-#include "missions/DailyPassInstanceManager.h"
-#include "missions/DailyPassTemplateManager.h"
+#include "missions/DailyPassGrants.h"
 #include "missions/EventSystemManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "missions/PostBoxInstanceData.h"
@@ -92,52 +87,12 @@ bool GameServerLinks::RefreshSecretPackage(PacketChangeSet& changes) {
 
 bool GameServerLinks::CheckDailyPassReward(PacketChangeSet& changes,
                                            const std::vector<std::string>& listHaveCharacter) {
-  auto* pPasses = changes.Edit<DailyPassInstanceManager>(ePacketBodyType::DAILY_PASS_UPDATE);
-  if (!pPasses) return false;
-  const StringTableManager* pTexts = StringTableManager::Instance();
-  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
-  ServerGrants grants(changes);
-  bool bChanged = false;
-  std::vector<int64_t> listEnded;
-  for (const auto& [lUniqueID, pPass] : pPasses->DIC_DAILY_PASS_INSTANCE_DATA()) {
-    const eDailyPassStatus eStatus = pPass->DailyAvailable();
-    if (eStatus == eDailyPassStatus::END) {
-      listEnded.push_back(lUniqueID);
-      bChanged = true;
-      continue;
-    }
-    const DailyPassTemplateData* pTemplate = pPass->DAILY_PASS_TEMPLATE();
-    if (eStatus != eDailyPassStatus::AVAILABLE || !pTemplate || !pTemplate->DAILY_DATA()) continue;
-    if (ItemPackageTemplate* pPackage =
-            RewardPackageManager::Instance()->GetItemPackageTemplate(pTemplate->DAILY_ITEM_PACKAGE_NAME())) {
-      const int64_t lDay = (lNow - pPass->START_DATE_TICKS()) / DateTime::kTicksPerDay + 1;
-      const std::string strTitle = std::to_string(lDay) + " " + pTexts->GetString(pTemplate->DAILY_TITLE_NAME());
-      const std::string strDesc = pTexts->GetString(pTemplate->DAILY_DESC_NAME());
-      for (const stItemPackageInstance& entry : pPackage->GetPackageInstance(
-               pTemplate->DAILY_ITEM_PACKAGE_COUNT(), changes.USER().GetAccountLevel(), &listHaveCharacter, 1)) {
-        if (!ItemTemplateManager::Instance()->GetItemTemplate(entry.DATA_KEY())) continue;
-        grants.PushPostBox(strTitle, strDesc, ePostRewardType::ITEM, entry.DATA_KEY(), entry.COUNT());
-      }
-    }
-    // Today's reward is taken, also when its package is missing.
-    pPass->LAST_RECEIVE_DATE_TICKS(VornaTimeManager::Instance()->TODAY_DATE_TICKS());
-    pPass->RECEIVE_COUNT(pPass->RECEIVE_COUNT() + 1);
-    bChanged = true;
-  }
-  for (const int64_t lUniqueID : listEnded) pPasses->RemoveInstanceData(lUniqueID);
-  return bChanged;
+  return DailyPassGrants::_CheckDailyPassReward(changes, listHaveCharacter);
 }
 
 bool GameServerLinks::RefreshPostBox(PacketChangeSet& changes) {
   auto* pMail = changes.Edit<PostBoxInstanceManager>(ePacketBodyType::POSTBOX_UPDATE);
-  if (!pMail) return false;
-  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
-  std::vector<int64_t> listExpired;
-  for (const auto& [lUniqueID, pPost] : pMail->DIC_POSTBOX_INSTANCE_DATA()) {
-    if (pPost->DATE_TO_DELETE() < lNow) listExpired.push_back(lUniqueID);
-  }
-  for (const int64_t lUniqueID : listExpired) pMail->RemoveInstanceData(lUniqueID);
-  return !listExpired.empty();
+  return pMail && pMail->RefreshPostBox();
 }
 
 bool GameServerLinks::RefreshMission(PacketChangeSet& changes, bool bLogin) {

@@ -9,6 +9,7 @@
 #include "data/InitItemManager.h"
 #include "data/ItemTemplateManager.h"
 #include "platform/device/Files.h"
+#include "platform/json/Json.h"
 #include "support/CoreFixture.h"
 #include "support/PackedContent.h"
 
@@ -51,8 +52,23 @@ TEST_F(InitContentTest, ANewAccountsStartingDataNamesExistingRows) {
     EXPECT_TRUE(InfoManager::Instance()->GetSpeedInfo(speed.SPEED_KEY, speedInfo));
     EXPECT_GT(speed.MINUTES, 0);
   }
+  // A mail's key is a row of the table of its kind: items, tombs or shop products.
+  auto fnTableHas = [](const char* szTable, const std::string& strKey) {
+    const json::NodePtr table = json::Parse(GameDataManager::Instance()->GetData(szTable)).m_Node;
+    if (!table) return false;
+    for (const auto& [strSheet, sheet] : table->Members()) {
+      if (sheet && sheet->Get(strKey)) return true;
+    }
+    return false;
+  };
   for (const stInitPostBox& post : pInit->LIST_INIT_POSTBOX()) {
-    EXPECT_NE(pItems->GetItemTemplate(post.ITEM_TEMPLATE_KEY), nullptr) << post.ITEM_TEMPLATE_KEY;
+    if (post.POST_TYPE == 1) {
+      EXPECT_TRUE(fnTableHas("TOMB_TEMPLATE", post.ITEM_TEMPLATE_KEY)) << post.ITEM_TEMPLATE_KEY;
+    } else if (post.POST_TYPE == 2) {
+      EXPECT_TRUE(fnTableHas("SHOP_TEMPLATE", post.ITEM_TEMPLATE_KEY)) << post.ITEM_TEMPLATE_KEY;
+    } else {
+      EXPECT_NE(pItems->GetItemTemplate(post.ITEM_TEMPLATE_KEY), nullptr) << post.ITEM_TEMPLATE_KEY;
+    }
   }
   for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
 }

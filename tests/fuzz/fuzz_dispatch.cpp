@@ -4,6 +4,8 @@
 // every record and change flag as it was.
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "data/ItemTemplateManager.h"
 #include "growth/GrowthRegistration.h"
 #include "missions/MissionsRegistration.h"
+#include "missions/PostBoxInstanceManager.h"
 #include "modes/ModesRegistration.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
@@ -47,6 +50,22 @@ class FuzzServer final : public VirtualServerManager {
   std::vector<json::NodePtr> m_listAnswer;
 };
 
+// Mails of every reward kind under the ids 1 to 7, so the receipts reach their payments; a mail
+// received by an earlier input is posted again.
+void _RefillMailbox(BaseDataBase& store) {
+  auto* pMailbox = store.GetManager<PostBoxInstanceManager>();
+  if (!pMailbox) return;
+  const std::vector<std::pair<int32_t, std::string>> listReward = {
+      {0, "STONE"}, {0, "BOX"}, {0, "SPEED_ITEM"}, {0, "AUTO_ITEM"}, {1, "TOMB"}, {2, "P_GOLD"}, {2, "P_REAL"}};
+  for (size_t n = 0; n < listReward.size(); ++n) {
+    const auto lID = static_cast<int64_t>(n + 1);
+    if (pMailbox->GetInstanceData(lID)) continue;
+    auto pMail = std::make_unique<PostBoxInstanceData>(lID);
+    pMail->Set("T", "D", listReward[n].first, listReward[n].second, 1.5, std::numeric_limits<int64_t>::max());
+    pMailbox->AddInstanceData(std::move(pMail));
+  }
+}
+
 std::string _Snapshot(const BaseDataBase& store) {
   std::string strText = store.USER_INSTANCE().ToString();
   for (const BaseInstanceManager* pManager : store.GetManagerData()) {
@@ -63,7 +82,10 @@ FuzzServer& _Server() {
   static FuzzServer* pServer = [] {
     const std::string strItems =
         R"({"S": {"GOLD": {"TYPE": 1001}, "GEM": {"TYPE": 1002}, "STONE": {"TYPE": 1003}, "ART": {"TYPE": 2100},
-        "RESET": {"TYPE": 6002}, "CHEST": {"TYPE": 5000, "PACKAGE_NAME": "IP_STONE", "PACKAGE_COUNT": 1}}})";
+        "RESET": {"TYPE": 6002}, "CHEST": {"TYPE": 5000, "PACKAGE_NAME": "IP_STONE", "PACKAGE_COUNT": 1},
+        "BOX": {"TYPE": 1100, "PACKAGE_NAME": "IP_STONE", "PACKAGE_COUNT": 2},
+        "SPEED_ITEM": {"TYPE": 6000, "PACKAGE_NAME": "IP_STONE", "PACKAGE_COUNT": 1},
+        "AUTO_ITEM": {"TYPE": 6001, "PACKAGE_NAME": "IP_STONE", "PACKAGE_COUNT": 1}}})";
     // A wheel and a secret shop in force, both paid in gems, so the loot requests reach their draws.
     const std::string strWheel = R"({"ROULETTE_LIST": [{"APPLY_TEMPLATE": "W"}],
         "ROULETTE_TEMPLATE": {"W": {"REQUIRE_ITEM_TKEY": "GEM", "REQUIRE_ITEM_COUNT": 1, "PACKAGE_NAME": "IP_STONE"}}})";
@@ -163,6 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   const auto eType = static_cast<ePacketMessageType>(nType);
   const json::NodePtr body = json::Parse(listPart[1]).m_Node;
 
+  if (eType == ePacketMessageType::POST_BOX_RECV || eType == ePacketMessageType::POST_BOX_ALL_RECV)
+    _RefillMailbox(*server.m_Database);
   const std::string strBefore = _Snapshot(*server.m_Database);
   server.m_listAnswer.clear();
   server.ReceivedMessage(eType, body);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,8 +37,10 @@
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "missions/MissionTemplateManager.h"
+#include "missions/PostBoxInstanceManager.h"
 #include "platform/Services.h"
 #include "platform/cloud/Database.h"
+#include "platform/common/DateTime.h"
 #include "platform/device/Preferences.h"
 #include "platform/json/Json.h"
 #include "screens/shop/UI_Shop_Popups.h"
@@ -52,6 +55,7 @@
 #include "shop/ShopTemplateManager.h"
 #include "shop/SpeedInstanceManager.h"
 #include "store/FirebaseDataBase.h"
+#include "support/TestRuntime.h"
 
 namespace {
 
@@ -484,7 +488,7 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   }
 }
 
-TEST_F(WholeGameTest, ARealMoneyPassBoughtWithTheStoresReceiptIsKeptAcrossAStart) {
+TEST_F(WholeGameTest, ARealMoneyPassBoughtWithTheStoresReceiptIsKeptAcrossStartsAndMailsEachDay) {
   SettleHttp();
   auto pLocalStore = std::make_unique<services::LocalStorePurchases>();
   services::LocalStorePurchases* pStorePurchases = pLocalStore.get();
@@ -522,6 +526,35 @@ TEST_F(WholeGameTest, ARealMoneyPassBoughtWithTheStoresReceiptIsKeptAcrossAStart
   EXPECT_EQ(pState->TOTAL_BUY_COUNT(), 1);
   EXPECT_NE(Store()->GetManager<DailyPassInstanceManager>()->GetInstanceData(std::string_view("DAILY_PASS_SPEED")),
             nullptr);
+
+  // The pass mails its package on the buy day and at the first start of each later server day.
+  const auto fnPassDays = [] {
+    std::set<std::string> setDay;
+    for (const auto& [lID, pMail] : Store()->GetManager<PostBoxInstanceManager>()->DIC_POSTBOX_INSTANCE_DATA()) {
+      const std::string& strTitle = pMail->TITLE();
+      const size_t nSpace = strTitle.find(' ');
+      if (nSpace != std::string::npos && strTitle.substr(nSpace + 1) == "Daily Pass")
+        setDay.insert(strTitle.substr(0, nSpace));
+    }
+    return setDay;
+  };
+  EXPECT_EQ(fnPassDays(), std::set<std::string>{"1"});
+  int64_t lStart = test_runtime::kStartTicks;
+  for (const char* szDay : {"2", "3"}) {
+    Quit();
+    // Each start's clock begins at the pinned instant: the next start is a server day later.
+    lStart += DateTime::kTicksPerDay;
+    world.PinStartInstant(lStart);
+    StartAgain();
+    ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600))
+        << Lines();
+    EXPECT_NE(Store()->GetManager<DailyPassInstanceManager>()->GetInstanceData(std::string_view("DAILY_PASS_SPEED")),
+              nullptr)
+        << szDay;
+    EXPECT_EQ(fnPassDays().count(szDay), 1u) << szDay;
+  }
+  EXPECT_EQ(fnPassDays(), (std::set<std::string>{"1", "2", "3"}));
+  world.PinStartInstant(test_runtime::kStartTicks);
 }
 
 TEST_F(WholeGameTest, TheBuyPopupPaysAStoreProductOnlyByTheCompletedPurchasesReceiptOnce) {

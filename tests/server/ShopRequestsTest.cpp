@@ -43,6 +43,8 @@ using Result = ePacketResult;
 
 constexpr int64_t kNow = test_runtime::kStartTicks;
 constexpr int64_t kShopRequestsDay = DateTime::kTicksPerDay;
+// A daily-mail pass starts at the midnight of its buy day.
+constexpr int64_t kToday = kNow - kNow % kShopRequestsDay;
 
 constexpr const char* kItems = R"({"S": {
   "GOLD": {"TYPE": 1001}, "CASH": {"TYPE": 1002}, "ORE": {"TYPE": 1003},
@@ -490,12 +492,12 @@ TEST_F(ShopRequestsTest, PassesLengthenTheRunningFamilyPassOrTheirOwnAndAreMadeW
        {{"PASS_MAIL", kEnded}},
        "P_MAIL",
        {{4, "PASS_MAIL", 1}},
-       {{"PASS_MAIL", kNow}}},
+       {{"PASS_MAIL", kToday}}},
       {"a daily-mail pass of the family with none held is made",
        {{"PASS_X3_7", kRunning}},
        "X3_DAILY",
        {{4, "PASS_X3_MAIL", 1}},
-       {{"PASS_X3_MAIL", kNow}, {"PASS_X3_7", kRunning}}},
+       {{"PASS_X3_MAIL", kToday}, {"PASS_X3_7", kRunning}}},
       {"a timed pass outside the family held and running is lengthened by its days",
        {{"PASS_TIMED", kRunning}},
        "P_TIMED",

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "data/DataFixture.h"
+#include "data/InfoManager.h"
 #include "shop/SpeedInstanceManager.h"
 #include "support/CoreFixture.h"
 
@@ -29,6 +30,7 @@ TEST_F(SpeedBankTest, BanksReadBackFromTheStoreAndAreFoundByTheirSpeedKey) {
   EXPECT_EQ(banks.GetInstanceData(std::string_view("TRIPLE")), pTriple);
   EXPECT_EQ(banks.GetInstanceData(std::string_view("DOUBLE")), pDouble);
   EXPECT_EQ(banks.GetInstanceData(std::string_view("NONE")), nullptr);
+  EXPECT_EQ(banks.GetInstanceData(eSpeedInfoKey::TRIPLE), pTriple);
   EXPECT_EQ(banks.GetInstanceDataList().size(), 2u);
   banks.RemoveInstanceData(41);
   EXPECT_EQ(banks.DBDeleteDataEnumerable(), (std::vector<int64_t>{41}));
