@@ -31,13 +31,13 @@ using Body = ePacketBodyType;
 using Result = ePacketResult;
 using Entries = std::vector<std::tuple<int, std::string, double>>;
 
-constexpr int64_t kNow = test_runtime::kStartTicks;
+constexpr int64_t kPostBoxRequestsNow = test_runtime::kStartTicks;
 constexpr int64_t kMinute = 600'000'000LL;
 constexpr int64_t kHour = 60 * kMinute;
 constexpr int64_t kDay = 24 * kHour;
 constexpr int64_t kMailID = 900;
 
-constexpr const char* kItems = R"({"S": {
+constexpr const char* kPostBoxRequestsItems = R"({"S": {
   "CASH": {"TYPE": 1002, "GROUP": "CASH"}, "ORE": {"TYPE": 1003, "GROUP": "ORE"},
   "BOX": {"TYPE": 1100, "GROUP": "BOXES", "PACKAGE_NAME": "IP_BOX", "PACKAGE_COUNT": 1},
   "BOX_LOST": {"TYPE": 1100, "PACKAGE_NAME": "IP_NONE", "PACKAGE_COUNT": 1},
@@ -45,17 +45,17 @@ constexpr const char* kItems = R"({"S": {
   "SPEED_LOST": {"TYPE": 6000, "PACKAGE_NAME": "IP_NONE", "PACKAGE_COUNT": 1},
   "AUTO": {"TYPE": 6001, "PACKAGE_NAME": "IP_AUTO", "PACKAGE_COUNT": 1}}})";
 
-constexpr const char* kPackages = R"({
+constexpr const char* kPostBoxRequestsPackages = R"({
   "IP_BOX": [{"TYPE": 1, "DATA_ID": "ORE", "MIN": 4, "MAX": 4, "RATE": 100}],
   "IP_SPEED": [{"TYPE": 1, "DATA_ID": "SPEED_HOURS", "MIN": 2, "MAX": 2, "RATE": 100}],
   "IP_AUTO": [{"TYPE": 1, "DATA_ID": "AUTO_DAYS", "MIN": 1, "MAX": 1, "RATE": 100}],
   "IP_PRODUCT": [{"TYPE": 1, "DATA_ID": "ORE", "MIN": 3, "MAX": 3, "RATE": 100}]})";
 
-constexpr const char* kShop = R"({"A": {
+constexpr const char* kPostBoxRequestsShop = R"({"A": {
   "P_ORE": {"COST_ID": "CASH", "COST_COUNT": 10, "PACKAGE_NAME": "IP_PRODUCT", "PACKAGE_COUNT": 1},
   "P_LEVEL": {"COST_ID": "CASH", "COST_COUNT": 10, "ACCOUNT_LEVEL": 99, "PACKAGE_NAME": "IP_PRODUCT"}}})";
 
-constexpr const char* kSpeed = R"({"SPEED_INFO": {"TRIPLE": {"SPEED": 3, "MINUTE": 30}}})";
+constexpr const char* kPostBoxRequestsSpeed = R"({"SPEED_INFO": {"TRIPLE": {"SPEED": 3, "MINUTE": 30}}})";
 constexpr const char* kAuto = R"({"AUTO_INFO": {"DAY": {"DAYS": 3}}})";
 
 // What the feature records behind the grants hold; the grants reach them through the fake below.
@@ -124,12 +124,12 @@ class PostBoxRequestsTest : public PacketTableFixture {
  protected:
   void SetUp() override {
     PacketTableFixture::SetUp();
-    LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
-                {VornaString::ITEM_PACKAGE_TEMPLATE, kPackages},
-                {VornaString::SHOP_TEMPLATE, kShop},
-                {VornaString::SPEED_INFO, kSpeed},
+    LoadTables({{VornaString::ITEM_TEMPLATE, kPostBoxRequestsItems},
+                {VornaString::ITEM_PACKAGE_TEMPLATE, kPostBoxRequestsPackages},
+                {VornaString::SHOP_TEMPLATE, kPostBoxRequestsShop},
+                {VornaString::SPEED_INFO, kPostBoxRequestsSpeed},
                 {VornaString::AUTO_INFO, kAuto}});
-    VornaTimeManager::Instance()->_RefreshTime(kNow);
+    VornaTimeManager::Instance()->_RefreshTime(kPostBoxRequestsNow);
     RegisterShopInstanceTypes();
     RegisterMissionsInstanceTypes();
     RegisterShopPacketHandlers();
@@ -151,9 +151,9 @@ class PostBoxRequestsTest : public PacketTableFixture {
   // A settled mail of that id: owed to nobody. The first mail of a row starts it with a valid
   // clock and fresh feature records.
   static void Mail(BaseDataBase& store, int64_t lID, ePostRewardType eType, const char* szKey, double dCount,
-                   int64_t lDelete = kNow + kDay) {
+                   int64_t lDelete = kPostBoxRequestsNow + kDay) {
     if (Mailbox(store).DIC_POSTBOX_INSTANCE_DATA().Size() == 0) {
-      VornaTimeManager::Instance()->_RefreshTime(kNow);
+      VornaTimeManager::Instance()->_RefreshTime(kPostBoxRequestsNow);
       g_World = stWorld{};
     }
     auto pMail = std::make_unique<PostBoxInstanceData>(lID);
@@ -224,12 +224,12 @@ TEST_F(PostBoxRequestsTest, OneMailIsCheckedThenPaidByItsKind) {
            {},
            {}},
           {"deleted a tick ago",
-           [](BaseDataBase& s) { Mail(s, kMailID, Type::ITEM, "CASH", 5, kNow - 1); },
+           [](BaseDataBase& s) { Mail(s, kMailID, Type::ITEM, "CASH", 5, kPostBoxRequestsNow - 1); },
            kBody,
            Result::EXPIRATION_DATE,
            {},
            {}},
-          {"due this very tick: still paid", [](BaseDataBase& s) { Mail(s, kMailID, Type::ITEM, "CASH", 5, kNow); },
+          {"due this very tick: still paid", [](BaseDataBase& s) { Mail(s, kMailID, Type::ITEM, "CASH", 5, kPostBoxRequestsNow); },
            kBody, Result::SUCCESS, kMailSections,
            [](const json::NodePtr& answer, BaseDataBase& s) {
              EXPECT_EQ(Count(s, "CASH"), 5);
@@ -281,20 +281,20 @@ TEST_F(PostBoxRequestsTest, OneMailIsCheckedThenPaidByItsKind) {
            [](BaseDataBase& s) {
              Mail(s, kMailID, Type::ITEM, "SPEED", 2);
              g_World.m_bPass = true;
-             g_World.m_lPassStart = kNow - 7 * kDay;
+             g_World.m_lPassStart = kPostBoxRequestsNow - 7 * kDay;
            },
            kBody, Result::SUCCESS, kMailSections,
            [](const json::NodePtr& answer, BaseDataBase& s) {
              EXPECT_EQ(g_World.m_listCall, (std::vector<std::string>{"bank TRIPLE", "bank TRIPLE +60min", "bank TRIPLE",
                                                                      "bank TRIPLE +60min"}));
-             EXPECT_EQ(g_World.m_lPassStart, kNow - 7 * kDay);
+             EXPECT_EQ(g_World.m_lPassStart, kPostBoxRequestsNow - 7 * kDay);
              EXPECT_EQ(Rewards(answer), (Entries{{1, "SPEED_HOURS", 2}}));
              EXPECT_EQ(Count(s, "SPEED"), 0);
              ExpectReceived(s);
            }},
           {"an auto item of 1.5 runs twice", One(Type::ITEM, "AUTO", 1.5), kBody, Result::SUCCESS, kMailSections,
            [](const json::NodePtr& answer, BaseDataBase& s) {
-             EXPECT_EQ(g_World.m_lAutoEnd, kNow + 2 * 3 * kDay);
+             EXPECT_EQ(g_World.m_lAutoEnd, kPostBoxRequestsNow + 2 * 3 * kDay);
              EXPECT_EQ(Rewards(answer), (Entries{{1, "AUTO_DAYS", 1.5}}));
              ExpectReceived(s);
            }},
@@ -316,9 +316,9 @@ TEST_F(PostBoxRequestsTest, OneMailIsCheckedThenPaidByItsKind) {
 TEST_F(PostBoxRequestsTest, ASpeedItemLengthensARunningTriplePassInstead) {
   Mail(Store(), kMailID, ePostRewardType::ITEM, "SPEED", 2);
   g_World.m_bPass = true;
-  g_World.m_lPassStart = kNow - 2 * kDay;
+  g_World.m_lPassStart = kPostBoxRequestsNow - 2 * kDay;
   ASSERT_EQ(ResultOf(Send(Msg::POST_BOX_RECV, json::Parse(kBody).m_Node)), Result::SUCCESS);
-  EXPECT_EQ(g_World.m_lPassStart, kNow - 2 * kDay + 2 * 2 * kHour) << "twice by 2 h";
+  EXPECT_EQ(g_World.m_lPassStart, kPostBoxRequestsNow - 2 * kDay + 2 * 2 * kHour) << "twice by 2 h";
   EXPECT_EQ(g_World.m_listCall, (std::vector<std::string>{"bank TRIPLE", "bank TRIPLE"})) << "no bank time";
 }
 
@@ -339,7 +339,7 @@ TEST_F(PostBoxRequestsTest, ReceiveAllPaysThePlainMailsAndLeavesTheRest) {
   Mail(store, 5, Type::ITEM, "BOX", 1);
   Mail(store, 6, Type::ITEM, "SPEED", 1);
   Mail(store, 7, Type::ITEM, "AUTO", 1);
-  Mail(store, 8, Type::ITEM, "ORE", 2, kNow - 1);
+  Mail(store, 8, Type::ITEM, "ORE", 2, kPostBoxRequestsNow - 1);
   Mail(store, 9, Type::ITEM, "NO_SUCH", 1);
   Mail(store, 10, Type::ITEM, "ORE", 0);
   g_World.m_nTombRest = 3;

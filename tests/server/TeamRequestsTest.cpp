@@ -222,7 +222,7 @@ TEST_F(TeamRequestsTest, APresetIsNamedOnlyWhenItIsOneOfTheTen) {
 }
 
 // Keeps every request it is handed and answers none.
-class RecordingServer final : public VirtualServerManager {
+class TeamRequestsRecordingServer final : public VirtualServerManager {
  public:
   void ReceivedMessage(ePacketMessageType eType, const json::NodePtr& body) override {
     m_listType.push_back(eType);
@@ -234,8 +234,8 @@ class RecordingServer final : public VirtualServerManager {
 
 TEST_F(TeamRequestsTest, TheClientSendsChangedTeamsCampaignChoicesAndPresetNames) {
   ClientNetworkManager* pNet = ClientNetworkManager::Instance();
-  auto pServer = std::make_unique<RecordingServer>();
-  RecordingServer& server = *pServer;
+  auto pServer = std::make_unique<TeamRequestsRecordingServer>();
+  TeamRequestsRecordingServer& server = *pServer;
   pNet->m_VirtualServerManager = std::move(pServer);
   pNet->NETWORK_MODE(eNetworkMode::VIRTUAL);
 
