@@ -229,8 +229,9 @@ TEST_F(PostBoxRequestsTest, OneMailIsCheckedThenPaidByItsKind) {
            Result::EXPIRATION_DATE,
            {},
            {}},
-          {"due this very tick: still paid", [](BaseDataBase& s) { Mail(s, kMailID, Type::ITEM, "CASH", 5, kPostBoxRequestsNow); },
-           kBody, Result::SUCCESS, kMailSections,
+          {"due this very tick: still paid",
+           [](BaseDataBase& s) { Mail(s, kMailID, Type::ITEM, "CASH", 5, kPostBoxRequestsNow); }, kBody,
+           Result::SUCCESS, kMailSections,
            [](const json::NodePtr& answer, BaseDataBase& s) {
              EXPECT_EQ(Count(s, "CASH"), 5);
              EXPECT_EQ(Rewards(answer), Entries{}) << "a plain item lists nothing";
