@@ -70,7 +70,9 @@ engine::GameObject* UI_CampaignTeam_Item::Build(engine::GameObject& parent, cons
   return pEntry;
 }
 
-void UI_CampaignTeam_Item::Awake() {
+void UI_CampaignTeam_Item::Awake() { _BindWidgets(); }
+
+void UI_CampaignTeam_Item::_BindWidgets() {
   engine::GameObject& self = *SelfObject();
   if (!m_ApplyButton) m_ApplyButton = ui::FindWidget<ui::Button>(self, kApplyButton);
   if (!m_SelectedObject) m_SelectedObject = ui::FindInChildren(self, kSelected);
@@ -89,6 +91,7 @@ void UI_CampaignTeam_Item::Awake() {
 }
 
 void UI_CampaignTeam_Item::Refresh() {
+  _BindWidgets();
   const CharacterInstanceManager* pCharacters = SelfManager<CharacterInstanceManager>();
   std::vector<CharacterInstanceData*> listMember;
   if (const TeamInstanceData* pTeam = StoredTeam(m_TeamInstanceType)) {

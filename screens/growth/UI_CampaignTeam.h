@@ -58,6 +58,8 @@ class UI_CampaignTeam_Item : public CacheObject {
 
  protected:
   void Awake() override;
+  // Awake may come after a parent screen first refreshes the widget.
+  void _BindWidgets();
 
  private:
   UI_CampaignTeam_Main* m_ParentHandler = nullptr;

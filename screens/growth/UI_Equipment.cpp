@@ -119,7 +119,9 @@ engine::GameObject* UI_Equipment_CharGridItem::Build(engine::GameObject& parent,
   return pCell;
 }
 
-void UI_Equipment_CharGridItem::Awake() {
+void UI_Equipment_CharGridItem::Awake() { _BindWidgets(); }
+
+void UI_Equipment_CharGridItem::_BindWidgets() {
   engine::GameObject& self = *SelfObject();
   if (!m_Icon) m_Icon = ui::FindWidget<ui::Image>(self, kIcon);
   if (!m_LevelLabel) m_LevelLabel = ui::FindWidget<ui::Label>(self, kLevelLabel);
@@ -148,6 +150,7 @@ void UI_Equipment_CharGridItem::_UnregisterClone() {
 }
 
 void UI_Equipment_CharGridItem::InitInstanceData() {
+  _BindWidgets();
   const CharacterInstanceManager* pRecords = SelfManager<CharacterInstanceManager>();
   CharacterInstanceData* pRecord = pRecords ? pRecords->GetCharacter(m_CharacterType) : nullptr;
   if (!pRecord) {
@@ -195,6 +198,7 @@ void UI_Equipment_CharGridItem::_DisableObject() {
 }
 
 void UI_Equipment_CharGridItem::Refresh() {
+  _BindWidgets();
   const CharacterInstanceData* pRecord = m_CharInstanceData;
   if (!pRecord) return;
   if (pRecord->IS_DUMMY()) {
@@ -223,6 +227,7 @@ void UI_Equipment_CharGridItem::Refresh() {
 }
 
 void UI_Equipment_CharGridItem::ToggleSelect() {
+  _BindWidgets();
   if (ui::Toggle* pToggle = m_Toggle.Get()) pToggle->SetIsOnWithoutNotify(true);
 }
 
@@ -239,11 +244,14 @@ engine::GameObject* UI_Stat_EnhanceRankUP_EventHandler::Build(engine::GameObject
   return pRow;
 }
 
-void UI_Stat_EnhanceRankUP_EventHandler::Awake() {
+void UI_Stat_EnhanceRankUP_EventHandler::Awake() { _BindWidgets(); }
+
+void UI_Stat_EnhanceRankUP_EventHandler::_BindWidgets() {
   BindRowLabels(*SelfObject(), m_NameLabel, m_CurrentLabel, m_NextLabel);
 }
 
 void UI_Stat_EnhanceRankUP_EventHandler::Refresh(eCalcStatType eType, double dCurrent, double dNext, int, bool bValid) {
+  _BindWidgets();
   const std::string_view strKey = GetCalcStatTypeName(eType);
   SetText(m_NameLabel, growth_screen::Text(std::string(strKey)));
   const int nDecimals = VornaGlobal::GetDecimalPoint(eType);
@@ -257,9 +265,12 @@ engine::GameObject* UI_Stat_EventHandler::Build(engine::GameObject& parent, cons
   return pRow;
 }
 
-void UI_Stat_EventHandler::Awake() { BindRowLabels(*SelfObject(), m_NameLabel, m_CurrentLabel, m_NextLabel); }
+void UI_Stat_EventHandler::Awake() { _BindWidgets(); }
+
+void UI_Stat_EventHandler::_BindWidgets() { BindRowLabels(*SelfObject(), m_NameLabel, m_CurrentLabel, m_NextLabel); }
 
 void UI_Stat_EventHandler::Refresh(eStatType eType, double dCurrent, double dNext, bool bValid) {
+  _BindWidgets();
   if (!SelfObject()->ActiveSelf()) SelfObject()->SetActive(true);
   const std::string_view strKey = GetStatTypeName(eType);
   SetText(m_NameLabel, growth_screen::Text(std::string(strKey)));

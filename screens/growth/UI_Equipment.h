@@ -97,6 +97,8 @@ class UI_Equipment_CharGridItem : public CacheObject {
 
  protected:
   void Awake() override;
+  // Awake may come after a parent screen first refreshes the widget.
+  void _BindWidgets();
   void OnDestroy() override;
 
  private:
@@ -129,6 +131,8 @@ class UI_Stat_EnhanceRankUP_EventHandler : public CacheObject {
 
  protected:
   void Awake() override;
+  // Awake may come after a parent screen first refreshes the widget.
+  void _BindWidgets();
 
  private:
   eCalcStatType m_calcStatType = eCalcStatType::HP;
@@ -148,6 +152,8 @@ class UI_Stat_EventHandler : public CacheObject {
 
  protected:
   void Awake() override;
+  // Awake may come after a parent screen first refreshes the widget.
+  void _BindWidgets();
 };
 
 class UI_Equipment_Main : public CacheObject {

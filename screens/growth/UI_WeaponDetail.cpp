@@ -62,7 +62,9 @@ engine::GameObject* UI_Equipment_Weapon_DetailSetInfo_Handler::Build(engine::Gam
   return pPanel;
 }
 
-void UI_Equipment_Weapon_DetailSetInfo_Handler::Awake() {
+void UI_Equipment_Weapon_DetailSetInfo_Handler::Awake() { _BindWidgets(); }
+
+void UI_Equipment_Weapon_DetailSetInfo_Handler::_BindWidgets() {
   engine::GameObject& self = *SelfObject();
   if (!m_SetNameLabel) m_SetNameLabel = ui::FindWidget<ui::Label>(self, kSetName);
   if (m_arrTierLabel.empty()) {
@@ -74,7 +76,8 @@ void UI_Equipment_Weapon_DetailSetInfo_Handler::Awake() {
       m_arrFixedLabel.emplace_back(ui::FindWidget<ui::Label>(*pRow, "Label_Fixed"));
     }
   }
-  m_listFixedText.clear();
+  // Taken once, before any refresh empties them.
+  if (!m_listFixedText.empty()) return;
   for (const auto& hLabel : m_arrFixedLabel) {
     const ui::Label* pLabel = hLabel.Get();
     m_listFixedText.push_back(pLabel ? pLabel->Text() : std::string());
@@ -82,6 +85,7 @@ void UI_Equipment_Weapon_DetailSetInfo_Handler::Awake() {
 }
 
 void UI_Equipment_Weapon_DetailSetInfo_Handler::Refresh() {
+  _BindWidgets();
   const UI_Equipment_WeaponPopup* pView = m_ParentHandler;
   if (!pView) return;
   const ItemInstanceData* pItem = pView->ITEM_INSTANCE_DATA();
@@ -144,7 +148,9 @@ engine::GameObject* UI_Equipment_WeaponPopup::Build(engine::GameObject& parent, 
   return pView;
 }
 
-void UI_Equipment_WeaponPopup::Awake() {
+void UI_Equipment_WeaponPopup::Awake() { _BindWidgets(); }
+
+void UI_Equipment_WeaponPopup::_BindWidgets() {
   engine::GameObject& self = *SelfObject();
   if (!m_NameLabel) m_NameLabel = ui::FindWidget<ui::Label>(self, kNameLabel);
   if (!m_LevelLabel) m_LevelLabel = ui::FindWidget<ui::Label>(self, kLevelLabel);
@@ -174,6 +180,7 @@ eItemStorageType UI_Equipment_WeaponPopup::ShownPreset() const {
 
 void UI_Equipment_WeaponPopup::Set(CharacterInstanceData* pCharacter, const ItemInstanceData* pItem,
                                    const engine::Prefab* pCellTemplate) {
+  _BindWidgets();
   m_CharInstanceData = pCharacter;
   m_ItemInstanceData = pItem;
   m_ItemTemplateData = nullptr;
@@ -192,6 +199,7 @@ void UI_Equipment_WeaponPopup::Set(const BaseItemTemplate* pTemplate, const engi
 }
 
 void UI_Equipment_WeaponPopup::Refresh() {
+  _BindWidgets();
   const BaseItemTemplate* pTemplate = m_ItemInstanceData ? m_ItemInstanceData->ITEM_TEMPLATE() : m_ItemTemplateData;
   SetText(m_NameLabel, pTemplate ? growth_screen::Text(pTemplate->ITEM_NAME()) : std::string());
   SetText(m_DescLabel, pTemplate ? growth_screen::Text(pTemplate->ITEM_DESC()) : std::string());
@@ -199,6 +207,7 @@ void UI_Equipment_WeaponPopup::Refresh() {
 }
 
 void UI_Equipment_WeaponPopup::OnClickDetailInfo() {
+  _BindWidgets();
   UI_Equipment_Weapon_DetailSetInfo_Handler* pSetInfo = m_SetInfo.Get();
   if (!pSetInfo) return;
   engine::GameObject* pPanel = pSetInfo->GetGameObject();

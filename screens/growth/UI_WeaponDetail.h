@@ -44,6 +44,8 @@ class UI_Equipment_Weapon_DetailSetInfo_Handler : public CacheObject {
 
  protected:
   void Awake() override;
+  // Awake may come after a parent screen first refreshes the widget.
+  void _BindWidgets();
 
  private:
   UI_Equipment_WeaponPopup* m_ParentHandler = nullptr;
@@ -85,6 +87,8 @@ class UI_Equipment_WeaponPopup : public CacheObject {
 
  protected:
   void Awake() override;
+  // Awake may come after a parent screen first refreshes the widget.
+  void _BindWidgets();
   void OnEnable() override;
 
  private:
