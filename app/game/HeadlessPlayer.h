@@ -28,6 +28,8 @@ struct stPlayChoices {
   bool m_bComebackVideo = true;  // claim the comeback's offline gold again by a video; else close it
   bool m_bRebirth = true;        // rebirth (the normal kind) once the stages stop climbing
   bool m_bGuide = true;          // claim the guide panel's steps as they are met
+  bool m_bTeamEdit = true;       // from a new hero's reveal, put the hero in the campaign team
+  bool m_bArtifacts = true;      // take the artifacts it can get without premium items, level them
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -66,6 +68,11 @@ class HeadlessPlayer {
   static constexpr int kFlatResults = 3;
   // Guide steps claimed so far.
   int GUIDE_CLAIMS() const { return m_nGuideClaims; }
+  // Heroes put in the campaign team from their reveal, and artifact buys and level-ups asked for.
+  int TEAM_JOINS() const { return m_nTeamJoins; }
+  int ARTIFACT_ACTIONS() const { return m_nArtifactActions; }
+  // Frames between two visits of the artifact screen.
+  static constexpr int64_t kArtifactVisitFrames = 3000;
   const stPlayChoices& CHOICES() const { return m_Choices; }
 
  private:
@@ -97,6 +104,10 @@ class HeadlessPlayer {
   // Presses the guide panel's claim button while it is enabled, and closes the reward popup.
   bool ClaimGuide();
   bool LevelUpCheapest();
+  // The team screen the reveal's shortcut opened: the new hero joins when there is room.
+  bool EditTeam();
+  // The artifact screen: free ones, ones paid in non-premium items, then level-ups; then closed.
+  bool VisitArtifacts();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -121,6 +132,11 @@ class HeadlessPlayer {
   engine::Handle<engine::GameObject> m_hHeldButton;
   std::string m_strOfferTried;
   int m_nGuideClaims = 0;
+  std::string m_strRevealedKey;
+  bool m_bTeamTicked = false;
+  int m_nTeamJoins = 0;
+  int m_nArtifactActions = 0;
+  int64_t m_lNextArtifactVisit = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
   int m_nLevelUps = 0;

@@ -120,7 +120,7 @@ engine::Routine UI_CharacterGet_Reveal::_MakeCharacter() {
     co_return;
   }
   std::shared_ptr<stCharacterLoadData> pLoad = ObserverManager::Instance()->CreateCharacter(pRecord, "");
-  if (pLoad) co_await engine::WaitUntil{[pLoad] { return pLoad->IsDone(); }};
+  while (pLoad && !pLoad->IsDone()) co_await engine::NextFrame{};
   m_bMaking = false;
   if (!pLoad || pLoad->charData != pRecord) co_return;
   Observer_Component* pCharacter = pLoad->GetCharacterInstance(eTeamType::OTHER, false, nullptr, eAIType::NONE);

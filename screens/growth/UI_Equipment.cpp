@@ -612,7 +612,7 @@ engine::Routine UI_Equipment_Main::_CreateCharacter(CharacterInstanceData* pReco
   if (!ObserverManager::HasInstance()) co_return;
   std::shared_ptr<stCharacterLoadData> pLoad = ObserverManager::Instance()->CreateCharacter(pRecord, "");
   if (!pLoad) co_return;
-  co_await engine::WaitUntil{[pLoad] { return pLoad->IsDone(); }};
+  while (!pLoad->IsDone()) co_await engine::NextFrame{};
   // The player picked another hero meanwhile: this build is stale.
   if (pLoad->charData != m_CharInstanceData || pRecord != m_CharInstanceData) co_return;
   CharacterManager* pCharacters = Characters();
