@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "battle/CharacterManager.h"
+#include "battle/GameCharacter.h"
+#include "battle/ObserverManager.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/eUIType.h"
@@ -56,9 +58,9 @@ using Kind = eTeamInstanceType;
 constexpr const char* kComponents =
     R"("COMPONENT":["CHARACTER_LEVEL#UC_LEVEL","CHARACTER_ENHANCE#UC_ENHANCE","CHARACTER_RANK#UC_RANK"])";
 std::string Hero(const char* szKey, int nType, int nPriority) {
-  return std::string("\"") + szKey + R"(":{"CHARACTER_TYPE":)" + std::to_string(nType) +
-         R"(,"PRIORITY":)" + std::to_string(nPriority) + R"(,"NAME":"NAME_)" + szKey + R"(","NICK_NAME":"NICK_)" +
-         szKey + "\"," + kComponents + "}";
+  return std::string("\"") + szKey + R"(":{"CHARACTER_TYPE":)" + std::to_string(nType) + R"(,"PRIORITY":)" +
+         std::to_string(nPriority) + R"(,"NAME":"NAME_)" + szKey + R"(","NICK_NAME":"NICK_)" + szKey + "\"," +
+         kComponents + "}";
 }
 const std::string kTemplates = "{\"HERO\":{" + Hero("MAGE", 1, 0) + "," + Hero("RACHEL", 2, 5) + "," +
                                Hero("RAUL", 3, 4) + "," + Hero("HARACE", 4, 3) + "," + Hero("EMILY", 5, 2) + "," +
@@ -85,6 +87,12 @@ constexpr const char* kStrings = R"([{"KEY":"STRING_BUY_ARTIFACT","ENGLISH":"Buy
   {"KEY":"CRITICAL_RATE_PER","ENGLISH":"Critical rate"},{"KEY":"NAME_RACHEL","ENGLISH":"Rachel"},
   {"KEY":"URL_VEVAVU_CLAIM_NFT","ENGLISH":"https://claim.example/hero"}])";
 
+// The heroes the growth screen has cells for: Harace has none.
+constexpr const char* kPrefabs = R"({"CHAR_LIST":{
+  "MAGE":{"CHARACTER_TEMPLATE":"MAGE","PREFAB_NAME":"Pf_Mage","BUNDLE_NAME":"character"},
+  "RACHEL":{"CHARACTER_TEMPLATE":"RACHEL","PREFAB_NAME":"Pf_Rachel","BUNDLE_NAME":"character"},
+  "RAUL":{"CHARACTER_TEMPLATE":"RAUL","PREFAB_NAME":"Pf_Raul","BUNDLE_NAME":"character"}}})";
+
 // Keeps every request; the test answers them through the client layer.
 class KeepingServer final : public VirtualServerManager {
  public:
@@ -106,12 +114,14 @@ class GrowthScreensTest : public DataFixture {
     RegisterCharacterGetTemplates();
     RegisterArtifactTemplates();
     RegisterWeaponDetailTemplates();
+    RegisterEquipmentTemplates();
     LoadTables({{"CHARACTER_TEMPLATE", kTemplates},
                 {"ITEM_TEMPLATE", kItems},
                 {"ARTIFACT_TABLE", kArtifacts},
                 {"MISSION_CONDITION", kConditions},
                 {"UPGRADE_COST", kUpgradeCost},
-                {"STRING_TABLE", kStrings}});
+                {"STRING_TABLE", kStrings},
+                {"CHARACTER_PREFAB_LIST", kPrefabs}});
     ItemTemplateManager::Instance();
     ArtifactTableManager::Instance();
     MissionTemplateManager::Instance();
@@ -157,7 +167,8 @@ class GrowthScreensTest : public DataFixture {
   static ItemInstanceManager* Items() { return Self()->GetManager<ItemInstanceManager>(); }
   GameObject* Open(eUIType eType) {
     GameObject* pMade = nullptr;
-    m_pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, false);
+    m_pUI->MakeUI(
+        eUIType::Pf_Ui_Priority_2, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, false);
     m_hScreen = pMade;
     return pMade;
   }
@@ -210,7 +221,8 @@ TEST_F(GrowthScreensTest, TheCampaignListMarksTheTeamInUseAndCountsOwnedMembersO
   Stored(Kind::E_TEAM_INSTANCE_TYPE_2, {listSeven[0], listSeven[1], 999, listSeven[2], listSeven[3]});
   CampaignTeam(1);
   ASSERT_TRUE(Open(eUIType::Pf_Ui_Campaign_Team));
-  const std::vector<std::tuple<int, const char*, bool>> listCase = {{1, "7/6", false}, {2, "4/6", true}, {3, "0/6", false}};
+  const std::vector<std::tuple<int, const char*, bool>> listCase = {
+      {1, "7/6", false}, {2, "4/6", true}, {3, "0/6", false}};
   for (const auto& [nTeam, szCount, bInUse] : listCase) {
     const std::string strTeam = "Teams/Team_" + std::to_string(nTeam) + "/";
     EXPECT_EQ(Text(strTeam + "Label_TeamNumber"), std::to_string(nTeam));
@@ -260,8 +272,10 @@ TEST_F(GrowthScreensTest, TheTeamButtonOpensTheTeamScreenOnThatKindAndTheListFol
   EXPECT_FALSE(pTeamSetting->EXIT_ACTION());
   EXPECT_FALSE(pTeamSetting->STACK_EXIT());
   // What the team screen saved is stored; the list, on top again when it closes, shows it.
-  Self()->GetManager<TeamInstanceManager>()->GetInstanceData(Kind::E_TEAM_INSTANCE_TYPE_3)->AddCharacter(
-      Self()->GetManager<CharacterInstanceManager>()->GetCharacter(eCharacterType::HARACE)->UNIQUE_ID());
+  Self()
+      ->GetManager<TeamInstanceManager>()
+      ->GetInstanceData(Kind::E_TEAM_INSTANCE_TYPE_3)
+      ->AddCharacter(Self()->GetManager<CharacterInstanceManager>()->GetCharacter(eCharacterType::HARACE)->UNIQUE_ID());
   pTeamSetting->OnClickExit();
   // What the popup stack does when the screen above closes.
   hList->SetActive(false);
@@ -273,11 +287,16 @@ TEST_F(GrowthScreensTest, TheTeamButtonOpensTheTeamScreenOnThatKindAndTheListFol
 
 TEST_F(GrowthScreensTest, ARenameRowNamesItsPresetAndAnUnreadableRowTheFirst) {
   const std::vector<std::pair<const char*, eItemStorageType>> listCase = {
-      {"Item 0: PRESET_1", eItemStorageType::EQUIP_1},   {"Item 3: Boss team", eItemStorageType::EQUIP_4},
-      {"Item 9: PRESET_10", eItemStorageType::EQUIP_10}, {"Item -1: x", eItemStorageType::EQUIP_1},
-      {"Item 10: x", eItemStorageType::EQUIP_1},         {"Item 40: x", eItemStorageType::EQUIP_1},
-      {"Item 3 4: x", eItemStorageType::EQUIP_1},        {"Item x: y", eItemStorageType::EQUIP_1},
-      {"Row", eItemStorageType::EQUIP_1},                {"Item 99999999999: x", eItemStorageType::EQUIP_1}};
+      {"Item 0: PRESET_1", eItemStorageType::EQUIP_1},
+      {"Item 3: Boss team", eItemStorageType::EQUIP_4},
+      {"Item 9: PRESET_10", eItemStorageType::EQUIP_10},
+      {"Item -1: x", eItemStorageType::EQUIP_1},
+      {"Item 10: x", eItemStorageType::EQUIP_1},
+      {"Item 40: x", eItemStorageType::EQUIP_1},
+      {"Item 3 4: x", eItemStorageType::EQUIP_1},
+      {"Item x: y", eItemStorageType::EQUIP_1},
+      {"Row", eItemStorageType::EQUIP_1},
+      {"Item 99999999999: x", eItemStorageType::EQUIP_1}};
   for (const auto& [szRow, ePreset] : listCase) {
     EXPECT_EQ(UI_Preset_Button_Handler::PresetOfRow(UI_Preset_Button_Handler::RowPosition(szRow)), ePreset) << szRow;
   }
@@ -416,7 +435,8 @@ TEST_F(ArtifactScreenTest, AFreeArtifactBuysAtOnceAPricedOneAsksFirstAndLevelUpS
   Own("ART_OWNED", 1);
   Items()->IncreaseItem("GEM", 500);
   ASSERT_TRUE(Open(eUIType::Pf_Ui_Artifact));
-  ASSERT_TRUE(ui::EventSystem::Click(*ui::FindInChildren(*Cell(0)->GetGameObject(), UI_Artifact_GridItem::kFreeButton)));
+  ASSERT_TRUE(
+      ui::EventSystem::Click(*ui::FindInChildren(*Cell(0)->GetGameObject(), UI_Artifact_GridItem::kFreeButton)));
   ASSERT_EQ(Sent(Msg::ARTIFACT_BUY).size(), 1u);
   EXPECT_EQ(Sent(Msg::ARTIFACT_BUY)[0]->Get("STRING_DATA_1")->Get("STRING")->AsString(), "ART_FREE");
   EXPECT_TRUE(m_pUI->MESSAGE_BOX_DATA().empty());
@@ -435,7 +455,8 @@ TEST_F(ArtifactScreenTest, AFreeArtifactBuysAtOnceAPricedOneAsksFirstAndLevelUpS
   const std::vector<json::NodePtr> listLevelUp = Sent(Msg::WEAPON_LEVELUP);
   ASSERT_EQ(listLevelUp.size(), 1u);
   EXPECT_EQ(listLevelUp[0]->Get("INT_DATA_1")->Get("INT")->AsInt(), 1);
-  EXPECT_EQ(listLevelUp[0]->Get("LONG_DATA_1")->Get("LONG")->AsLong(), Items()->GetItem(std::string_view("ART_OWNED"))->UNIQUE_ID());
+  EXPECT_EQ(listLevelUp[0]->Get("LONG_DATA_1")->Get("LONG")->AsLong(),
+            Items()->GetItem(std::string_view("ART_OWNED"))->UNIQUE_ID());
   // The answer redraws from the records: one level more.
   Items()->GetItem(std::string_view("ART_OWNED"))->ITEM_LEVEL(2);
   Reply(Msg::WEAPON_LEVELUP, 0);
@@ -463,10 +484,9 @@ TEST_F(ArtifactScreenTest, GuildButtonsAreForTheMasterAndSubMasterOfTheOwnGuildO
   pMain->RequestGuildArtifact();
   ASSERT_EQ(Sent(Msg::GUILD_ARTIFACT_LIST).size(), 1u);
   EXPECT_EQ(Sent(Msg::GUILD_ARTIFACT_LIST)[0]->Get("LONG_DATA_1")->Get("LONG")->AsLong(), 77);
-  m_pNet->OnReceived(Msg::GUILD_ARTIFACT_LIST,
-                     json::Parse(R"({"PACKET_RESULT":{"RESULT":0},"GUILD_ARTIFACT_MANY":[
+  m_pNet->OnReceived(Msg::GUILD_ARTIFACT_LIST, json::Parse(R"({"PACKET_RESULT":{"RESULT":0},"GUILD_ARTIFACT_MANY":[
                        {"ID":"1","GUILD_ID":77,"ITEM_TKEY":"GART_1","LEVEL":4},7]})")
-                         .m_Node);
+                                                   .m_Node);
   ASSERT_TRUE(Cell(0));
   ASSERT_TRUE(Cell(0)->GUILD_ARTIFACT());
   EXPECT_EQ(CellText(Cell(0), "Label_Level"), "4");
@@ -491,7 +511,8 @@ TEST_F(ArtifactScreenTest, AGuildListWithoutItsArrayShowsEveryArtifactNotOwned) 
 
 TEST_F(GrowthScreensTest, StatRowsShowRatesTimesAndMax) {
   GameObject* pRoot = GameObject::Create("Rows");
-  auto* pCalc = UI_Stat_EnhanceRankUP_EventHandler::Build(*pRoot, "Calc")->GetComponent<UI_Stat_EnhanceRankUP_EventHandler>();
+  auto* pCalc =
+      UI_Stat_EnhanceRankUP_EventHandler::Build(*pRoot, "Calc")->GetComponent<UI_Stat_EnhanceRankUP_EventHandler>();
   auto* pStat = UI_Stat_EventHandler::Build(*pRoot, "Stat")->GetComponent<UI_Stat_EventHandler>();
   const auto Label = [](engine::Component* pRow, const char* szName) {
     return ui::FindWidget<ui::Label>(*pRow->GetGameObject(), szName)->Text();
@@ -512,9 +533,11 @@ TEST_F(GrowthScreensTest, StatRowsShowRatesTimesAndMax) {
 // ---- the claim box after a rank-up ----
 
 TEST_F(GrowthScreensTest, TheClaimBoxIsForALiveHeroOfRankThreeThatIsNeitherAPartnerHeroNorTheDarkMage) {
-  const std::vector<std::tuple<const char*, int32_t, bool, bool>> listCase = {
-      {"RAUL", 3, true, true},     {"RAUL", 2, true, false},   {"RAUL", 5, false, false},
-      {"TOLVANE", 4, true, false}, {"MAGE", 4, true, false}};
+  const std::vector<std::tuple<const char*, int32_t, bool, bool>> listCase = {{"RAUL", 3, true, true},
+                                                                              {"RAUL", 2, true, false},
+                                                                              {"RAUL", 5, false, false},
+                                                                              {"TOLVANE", 4, true, false},
+                                                                              {"MAGE", 4, true, false}};
   for (const auto& [szKey, nRank, bLive, bBox] : listCase) {
     CharacterInstanceData* pRecord = AddHero(szKey);
     static_cast<CharacterRankComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_RANK))->RANK(nRank);
@@ -563,6 +586,68 @@ TEST_F(GrowthScreensTest, TheWeaponDetailShowsTheOwnedItemOrTheBareTemplateAndNo
   pMain->ITEM_TEMPLATE(nullptr);
   Frames(1);
   EXPECT_TRUE(pPopup.IsDestroyed()) << "no weapon: the popup closes";
+}
+
+// ---- the hero growth frame ----
+
+TEST_F(GrowthScreensTest, TheGrowthFrameKeepsCopiesOnTeamOtherSelectsTheFirstCellAndFollowsANewHero) {
+  AddHero("MAGE");
+  AddHero("RACHEL");
+  AddHero("HARACE");
+  ObserverManager::Instance();
+  CampaignTeam(1);  // a campaign team that is not stored: the first preset
+  ASSERT_TRUE(Open(eUIType::Pf_Ui_Equipment));
+  auto* pMain = m_hScreen->GetComponent<UI_Equipment_Main>();
+  ASSERT_TRUE(pMain);
+  EXPECT_EQ(pMain->SELECT_STORAGE_TYPE(), eItemStorageType::EQUIP_1);
+  const auto CellOf = [&](int nType) -> UI_Equipment_CharGridItem* {
+    for (const auto& hCell : pMain->m_arrCharGridItem) {
+      if (static_cast<int>(hCell->CHARACTER_TYPE()) == nType) return hCell.Get();
+    }
+    return nullptr;
+  };
+  EXPECT_FALSE(Shown("Cells_In/Cell_4")) << "no scene character for Harace";
+  // Raul is not owned: a placeholder without a live character.
+  ASSERT_TRUE(CellOf(3)->CHAR_INSTANCE_DATA());
+  EXPECT_TRUE(CellOf(3)->CHAR_INSTANCE_DATA()->IS_DUMMY());
+  EXPECT_FALSE(CellOf(3)->CLONE_GAME_CHARACTER());
+  EXPECT_EQ(Text("Cells_In/Cell_3/Label_Level"), "");
+  // Owned: a copy on team OTHER, which the set count of the battle never sees.
+  ASSERT_TRUE(CellOf(2)->CLONE_GAME_CHARACTER());
+  EXPECT_EQ(CellOf(2)->CLONE_GAME_CHARACTER()->TEAM_TYPE(), eTeamType::OTHER);
+  EXPECT_NE(CellOf(2)->CLONE_CHAR_INSTANCE_DATA(), CellOf(2)->CHAR_INSTANCE_DATA());
+  EXPECT_EQ(Text("Cells_In/Cell_2/Label_Enhance"), "+0");
+  EXPECT_EQ(Text("Cells_In/Cell_1/Label_Level"), std::to_string(Self()->GetDarkMageLevel()));
+  // Nothing selected yet: the first cell's copy.
+  EXPECT_EQ(pMain->CHAR_INSTANCE_DATA(), CellOf(1)->CLONE_CHAR_INSTANCE_DATA());
+
+  // The arrow is locked for 0.2 s of real time, then the grid is built again with new copies.
+  ASSERT_TRUE(Click(UI_Equipment_Main::kArrowButton));
+  EXPECT_FALSE(Interactable(UI_Equipment_Main::kArrowButton));
+  Frames(5);
+  EXPECT_TRUE(Interactable(UI_Equipment_Main::kArrowButton));
+  EXPECT_EQ(pMain->CHARACTER_UI_STATUS(), UI_Equipment_Main::kStatusOut);
+  EXPECT_EQ(pMain->CHAR_INSTANCE_DATA(), CellOf(1)->CLONE_CHAR_INSTANCE_DATA()) << "the selection's new copy";
+
+  // A new hero, whatever the answer: back to the first tab, the cell owned.
+  pMain->OnClickRightTabButton(3);
+  AddHero("RAUL");
+  Reply(Msg::CHARACTER_GET, static_cast<int>(ePacketResult::UNKNOWN_CHARACTER));
+  EXPECT_EQ(pMain->CURRENT_TAB(), 0);
+  EXPECT_FALSE(CellOf(3)->CHAR_INSTANCE_DATA()->IS_DUMMY());
+  EXPECT_TRUE(CellOf(3)->CLONE_GAME_CHARACTER());
+}
+
+TEST_F(GrowthScreensTest, TheGrowthFrameOpensOnTheCampaignTeamsPreset) {
+  AddHero("MAGE");
+  Stored(Kind::E_TEAM_INSTANCE_TYPE_2, {})->SELECT_EQUIP_INSTANCE_TYPE(eItemStorageType::EQUIP_3);
+  CampaignTeam(1);
+  ASSERT_TRUE(Open(eUIType::Pf_Ui_Equipment));
+  auto* pMain = m_hScreen->GetComponent<UI_Equipment_Main>();
+  EXPECT_EQ(pMain->SELECT_STORAGE_TYPE(), eItemStorageType::EQUIP_3);
+  EXPECT_EQ(Text("Dropdown_Preset/Label"), "PRESET_3");
+  pMain->OnValueChangedPreset(9);
+  EXPECT_EQ(pMain->SELECT_STORAGE_TYPE(), eItemStorageType::EQUIP_10);
 }
 
 }  // namespace
