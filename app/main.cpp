@@ -32,6 +32,7 @@
 #include "core/states/TitleState.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserManager.h"
+#include "growth/TeamInstanceManager.h"
 #include "local/community/CommunityServer.h"
 #include "local/partner/PartnerService.h"
 #include "platform/Services.h"
@@ -78,7 +79,7 @@ void PrintUsage() {
       "usage: vorna [--seconds N] [--time-factor F] [--data-dir DIR] [--content DIR] [--settings FILE] [--seed N]\n"
       "             [--headless] [--autoplay] [--window-size WxH] [--screenshot-at SECONDS FILE]\n"
       "             [--no-levelup] [--no-offers] [--no-comeback-video] [--no-rebirth] [--no-guide]\n"
-      "             [--no-shop] [--no-missions]\n"
+      "             [--no-shop] [--no-missions] [--no-team-edit] [--no-artifacts]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -97,6 +98,8 @@ void PrintUsage() {
       "  --no-guide       the headless player leaves the guide panel's steps unclaimed\n"
       "  --no-shop        the headless player never visits the shop\n"
       "  --no-missions    the headless player leaves the missions the badges mark unclaimed\n"
+      "  --no-team-edit   the headless player closes a new hero's reveal instead of putting the hero in the team\n"
+      "  --no-artifacts   the headless player leaves the artifact screen alone\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -129,6 +132,10 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {
       options.m_PlayChoices.m_bRebirth = false;
+    } else if (strArg == "--no-team-edit") {
+      options.m_PlayChoices.m_bTeamEdit = false;
+    } else if (strArg == "--no-artifacts") {
+      options.m_PlayChoices.m_bArtifacts = false;
     } else if (strArg == "--login" && bHasValue) {
       const std::string_view strKind = argv[++i];
       if (strKind != "guest" && strKind != "google-play" && strKind != "facebook") {
@@ -290,7 +297,7 @@ std::string HintText() {
   return pLabel ? pLabel->Text() : "";
 }
 
-// "  stage N  power P  gold G  speed xS  levels a/b/c" for the player's campaign once the account
+// "  stage N  power P  gold G  speed xS  levels a/b/c  team T" for the player's campaign once the account
 // is loaded; "" before. The levels are the hero strip's, as the player sees them.
 std::string CampaignText() {
   if (!UserManager::HasInstance() || UserManager::Instance()->SELF_USER_ID() == 0) return "";
@@ -309,10 +316,15 @@ std::string CampaignText() {
       if (pLevel) strLevels += (strLevels.empty() ? "" : "/") + pLevel->Text();
     }
   }
-  char arrBuffer[160];
-  std::snprintf(arrBuffer, sizeof(arrBuffer), "  stage %d  power %.0f  gold %.0f  speed x%.2f  levels %s",
+  const auto* pTeams = pUser->GetManager<TeamInstanceManager>();
+  const TeamInstanceData* pTeam =
+      pTeams ? pTeams->GetInstanceData(static_cast<eTeamInstanceType>(pStages->CAMPAIGN_TEAM_INSTANCE_TYPE()))
+             : nullptr;
+  char arrBuffer[192];
+  std::snprintf(arrBuffer, sizeof(arrBuffer), "  stage %d  power %.0f  gold %.0f  speed x%.2f  levels %s  team %d",
                 pCampaign->CURRENT_STAGE(), dPower, pItems ? pItems->GetItemCount(eItemType::ITEM_TYPE_GOLD) : 0.0,
-                static_cast<double>(engine::World().TimeScale()), strLevels.empty() ? "-" : strLevels.c_str());
+                static_cast<double>(engine::World().TimeScale()), strLevels.empty() ? "-" : strLevels.c_str(),
+                pTeam ? pTeam->CHARACTER_COUNT() : 0);
   return arrBuffer + StageWidgetText();
 }
 

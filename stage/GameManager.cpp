@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/GameCharacter.h"
+#include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
 #include "core/WaitForSecondsRealTimeOptimized.h"
 #include "core/ui/UIManager.h"
@@ -291,7 +292,26 @@ void GameManager::ChangeSpeed() {
     m_lApplySpeedBank = pLinks->GetFastSpeedBank(bank) ? bank.UNIQUE_ID : 0;
     if (m_lApplySpeedBank != 0 && pInfo->GetSpeedInfo(bank.SPEED_INFO_TKEY, speedInfo)) fSpeed = speedInfo.SPEED;
   }
-  engine::Engine::Instance().SetTimeScale((fSpeed + m_OffsetSpeed) * OFFSET_PERC_SPEED());
+  engine::Engine::Instance().SetTimeScale(m_nPauseHold > 0 ? 0.0f : (fSpeed + m_OffsetSpeed) * OFFSET_PERC_SPEED());
+}
+
+void GameManager::HoldPause(bool bHold) {
+  engine::Engine& engine = engine::Engine::Instance();
+  if (bHold) {
+    if (m_nPauseHold++ == 0) m_fHeldTimeScale = engine.TimeScale();
+    engine.SetTimeScale(0);
+    return;
+  }
+  if (m_nPauseHold == 0 || --m_nPauseHold > 0) return;
+  const bool bFatal = VornaGlobal::isMaintenance ||
+                      (ClientNetworkManager::HasInstance() && !ClientNetworkManager::Instance()->PING_ACTIVE());
+  if (bFatal) return;
+  IGameManagerLinks* pLinks = GameManagerLinks::Get();
+  if (pLinks && pLinks->HasSpeedManager()) {
+    ChangeSpeed();
+  } else {
+    engine.SetTimeScale(m_fHeldTimeScale);
+  }
 }
 
 bool GameManager::_ApplyDailyPass() {

@@ -104,6 +104,11 @@ class GameManager : public BaseManager<GameManager> {
   // ---- Speed ----
   // Recomputes the engine's time scale from the speed rows, banks, passes and offsets.
   void ChangeSpeed();
+  // A screen that stops the battle while it is up (the new-hero reveal) holds the game still: a
+  // speed change meanwhile keeps time at 0. The last release brings back the speed in force, but
+  // never lifts a freeze of a fatal state (a duplicate login, maintenance) that came meanwhile.
+  void HoldPause(bool bHold);
+  bool IS_PAUSE_HELD() const { return m_nPauseHold > 0; }
   float OFFSET_SPEED() const { return m_OffsetSpeed; }
   void OFFSET_SPEED(float fOffset);
   float OFFSET_PERC_SPEED() const;
@@ -224,6 +229,8 @@ class GameManager : public BaseManager<GameManager> {
   bool m_bShowStoneCount = false;
   eBattleSoulGameState m_BattleSoulGameState = eBattleSoulGameState::NONE;
   float m_OffsetSpeed = 0;
+  int m_nPauseHold = 0;
+  float m_fHeldTimeScale = 1;
   int64_t m_lPrevTicks = 0;
   // Game time at the previous pass; none before the app's first pass.
   double m_dPrevTime = 0;

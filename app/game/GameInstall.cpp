@@ -93,8 +93,13 @@
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
+#include "screens/growth/UI_Artifact.h"
+#include "screens/growth/UI_CampaignTeam.h"
+#include "screens/growth/UI_CharacterGet.h"
+#include "screens/growth/UI_Equipment.h"
 #include "screens/growth/UI_Rebirth.h"
 #include "screens/growth/UI_TeamSetting.h"
+#include "screens/growth/UI_WeaponDetail.h"
 #include "screens/missions/UI_Advice_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
@@ -549,6 +554,11 @@ void InstallGame() {
   UI_ComeBack_Main::RegisterTemplate();
   RegisterRebirthTemplates();
   RegisterTeamSettingTemplates();
+  RegisterCampaignTeamTemplates();
+  RegisterEquipmentTemplates();
+  RegisterCharacterGetTemplates();
+  RegisterArtifactTemplates();
+  RegisterWeaponDetailTemplates();
   UI_AutoLevelUP_Main::RegisterTemplate();
   UI_Advice_Main::RegisterTemplate();
   UI_Mission_Main::RegisterTemplate();

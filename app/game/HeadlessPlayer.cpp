@@ -7,19 +7,24 @@
 #include "account/ui/UI_Prologue.h"
 #include "account/ui/UI_Title_EventHandler.h"
 #include "core/CacheObject.h"
+#include "core/ContentsConditionManager.h"
 #include "core/StateManager.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
 #include "data/BaseItemTemplate.h"
+#include "data/CharacterInstanceManager.h"
+#include "data/CharacterTemplateData.h"
 #include "data/ItemTemplateManager.h"
 #include "data/ItemTypes.h"
 #include "data/RewardPackageManager.h"
 #include "data/UserData.h"
 #include "data/UserInstance.h"
 #include "data/UserManager.h"
+#include "growth/ArtifactTableManager.h"
 #include "growth/RebirthFactory.h"
+#include "growth/TeamInstanceData.h"
 #include "platform/Services.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/Engine.h"
@@ -31,7 +36,10 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "screens/UI_Chest_ResultPopup.h"
+#include "screens/growth/UI_Artifact.h"
+#include "screens/growth/UI_CharacterGet.h"
 #include "screens/growth/UI_Rebirth.h"
+#include "screens/growth/UI_TeamSetting.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
 #include "screens/shop/UI_Shop_Main.h"
@@ -188,6 +196,7 @@ void HeadlessPlayer::FollowStage() {
   if (m_lFrame < m_lNextTap) return;
   if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bShop && VisitShop()) ||
       (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bMissions && ClaimMissions()) ||
+      (m_Choices.m_bTeamEdit && EditTeam()) || (m_Choices.m_bArtifacts && VisitArtifacts()) ||
       (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
       (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
@@ -291,15 +300,94 @@ bool HeadlessPlayer::CloseRewardPopup() {
   engine::GameObject* pGet = ShownUI(eUIType::Pf_Ui_Character_Get);
   if (!pGet) return false;
   if (!HasRead(pGet)) return true;
-  // The hero's welcome has no button of its own. The back key closes it when it is on the screen
-  // stack; off the stack the back key would ask to quit the game, so it is closed directly.
-  if (UIManager::Instance()->IsOpenStackUI()) {
-    ui::Input::PressKey(ui::eKeyCode::Escape);
-    Report("the new hero's popup closed with the back key");
+  // The reveal pauses the battle; its shortcut leads to the campaign team with the new hero.
+  auto* pReveal = pGet->GetComponent<UI_CharacterGet_Reveal>();
+  const CharacterTemplateData* pTemplate = pReveal ? pReveal->CHAR_TEMPLATE_DATA() : nullptr;
+  const engine::GameObject* pShortcut = ui::FindInChildren(*pGet, UI_CharacterGet_Reveal::kTeamSetting, false);
+  if (m_Choices.m_bTeamEdit && pTemplate && pShortcut && pShortcut->ActiveInHierarchy() &&
+      PressIn(pGet, UI_CharacterGet_Reveal::kTeamSetting)) {
+    m_strRevealedKey = pTemplate->KEY();
+    m_bTeamTicked = false;
+    Report("the new hero's reveal: to the campaign team with " + m_strRevealedKey);
+  } else if (PressIn(pGet, UI_CharacterGet_Reveal::kExitButton)) {
+    Report("the new hero's reveal closed");
   } else {
     UIManager::Instance()->DestroyUI(eUIType::Pf_Ui_Character_Get);
     Report("the new hero's popup closed");
   }
+  return true;
+}
+
+bool HeadlessPlayer::EditTeam() {
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_TeamSetting);
+  if (!pScreen) return false;
+  if (!HasRead(pScreen)) return true;
+  auto* pMain = pScreen->GetComponent<UI_TeamSetting_Main>();
+  const TeamInstanceData* pTeam = pMain ? pMain->TEAM_INSTANCE_DATA() : nullptr;
+  const CharacterInstanceManager* pCharacters = SelfManager<CharacterInstanceManager>();
+  const CharacterInstanceData* pHero =
+      pCharacters && !m_strRevealedKey.empty() ? pCharacters->GetCharacter(m_strRevealedKey) : nullptr;
+  // The save lets go of the screen's copies: the size is read before.
+  const int32_t nMembers = pTeam ? pTeam->CHARACTER_COUNT() : 0;
+  if (m_bTeamTicked && PressIn(pScreen, UI_TeamSetting_Main::kSaveButton)) {
+    ++m_nTeamJoins;
+    Report("team saved: " + m_strRevealedKey + " joins, " + std::to_string(nMembers) + " heroes");
+  } else if (pTeam && pHero && !pTeam->IS_MAX() && !pTeam->HasCharacter(pHero->UNIQUE_ID()) && pHero->TEMPLATE_DATA() &&
+             PressIn(pScreen, ("MyCharacters/Cell_" +
+                               std::to_string(static_cast<int32_t>(pHero->TEMPLATE_DATA()->CHARACTER_TYPE())))
+                                  .c_str())) {
+    m_bTeamTicked = pTeam->HasCharacter(pHero->UNIQUE_ID());
+    if (m_bTeamTicked) return true;
+    PressIn(pScreen, UI_TeamSetting_Main::kExitButton);
+    Report("team left unchanged: " + m_strRevealedKey + " cannot join");
+  } else {
+    PressIn(pScreen, UI_TeamSetting_Main::kExitButton);
+    Report("team left unchanged" + (m_strRevealedKey.empty() ? std::string() : ": no room for " + m_strRevealedKey));
+  }
+  m_strRevealedKey.clear();
+  m_bTeamTicked = false;
+  return true;
+}
+
+bool HeadlessPlayer::VisitArtifacts() {
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Artifact);
+  if (!pScreen) {
+    UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+    if (m_lFrame < m_lNextArtifactVisit || !pStage || UIManager::Instance()->GetStackPopupCount() > 0 ||
+        !ContentsConditionManager::Instance()->ContentsConditionCheck(eContentsConditionType::ARTIFACT, SelfUser())) {
+      return false;
+    }
+    m_lNextArtifactVisit = m_lFrame + kArtifactVisitFrames;
+    return PressIn(pStage->SelfObject(), "Btn_Artifact");
+  }
+  if (!HasRead(pScreen)) return true;
+  const auto* pMain = pScreen->GetComponent<UI_Artifact_Main>();
+  const auto CanPress = [](engine::GameObject& cell, const char* szButton) {
+    engine::GameObject* pButton = ui::FindInChildren(cell, szButton, false);
+    const auto* pSelectable = pButton ? pButton->GetComponent<ui::Button>() : nullptr;
+    return pButton && pButton->ActiveInHierarchy() && pSelectable && pSelectable->Interactable();
+  };
+  for (const auto& hCell : pMain ? pMain->GRID_ITEMS() : std::vector<engine::Handle<UI_Artifact_GridItem>>{}) {
+    UI_Artifact_GridItem* pCell = hCell.Get();
+    const ArtifactTableData* pRow = pCell ? pCell->ARTIFACT_TABLE_DATA() : nullptr;
+    if (!pRow) continue;
+    engine::GameObject& cell = *pCell->GetGameObject();
+    const BaseItemTemplate* pPrice = ItemTemplateManager::Instance()->GetItemTemplate(pRow->PURCHASE_ITEM_TKEY());
+    const bool bPremium = pPrice && pPrice->ITEM_TYPE() == eItemType::ITEM_TYPE_CASH;
+    const char* szButton = CanPress(cell, UI_Artifact_GridItem::kFreeButton) ? UI_Artifact_GridItem::kFreeButton
+                           : !bPremium && CanPress(cell, UI_Artifact_GridItem::kBuyButton)
+                               ? UI_Artifact_GridItem::kBuyButton
+                           : CanPress(cell, UI_Artifact_GridItem::kUpgradeButton) ? UI_Artifact_GridItem::kUpgradeButton
+                                                                                  : nullptr;
+    if (szButton && PressIn(&cell, szButton)) {
+      ++m_nArtifactActions;
+      Report(std::string("artifact ") + pRow->ITEM_TKEY() +
+             (szButton == UI_Artifact_GridItem::kUpgradeButton ? ": level up" : ": bought"));
+      return true;
+    }
+  }
+  PressIn(pScreen, UI_Artifact_Main::kExitButton);
+  Report("artifacts closed");
   return true;
 }
 

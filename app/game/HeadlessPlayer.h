@@ -30,6 +30,8 @@ struct stPlayChoices {
   bool m_bGuide = true;          // claim the guide panel's steps as they are met
   bool m_bShop = true;           // visit the shop after the first cleared stage and every tenth after it
   bool m_bMissions = true;       // claim the missions and event missions the badges mark
+  bool m_bTeamEdit = true;       // from a new hero's reveal, put the hero in the campaign team
+  bool m_bArtifacts = true;      // take the artifacts it can get without premium items, level them
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -70,6 +72,11 @@ class HeadlessPlayer {
   int GUIDE_CLAIMS() const { return m_nGuideClaims; }
   // Claim-all presses on the mission screens so far.
   int MISSION_CLAIMS() const { return m_nMissionClaims; }
+  // Heroes put in the campaign team from their reveal, and artifact buys and level-ups asked for.
+  int TEAM_JOINS() const { return m_nTeamJoins; }
+  int ARTIFACT_ACTIONS() const { return m_nArtifactActions; }
+  // Frames between two visits of the artifact screen.
+  static constexpr int64_t kArtifactVisitFrames = 3000;
   const stPlayChoices& CHOICES() const { return m_Choices; }
   // Shop visits begun, and products bought in them, so far.
   int SHOP_VISITS() const { return m_nShopVisits; }
@@ -114,6 +121,10 @@ class HeadlessPlayer {
   // then, once its reward popup is closed, out of the shop.
   bool VisitShop();
   void _EndShopVisit(const std::string& strLine);
+  // The team screen the reveal's shortcut opened: the new hero joins when there is room.
+  bool EditTeam();
+  // The artifact screen: free ones, ones paid in non-premium items, then level-ups; then closed.
+  bool VisitArtifacts();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -144,6 +155,11 @@ class HeadlessPlayer {
   const engine::GameObject* m_pMissionScreen = nullptr;
   uint32_t m_nMissionTabsClaimed = 0;
   int64_t m_lMissionRetry = 0;
+  std::string m_strRevealedKey;
+  bool m_bTeamTicked = false;
+  int m_nTeamJoins = 0;
+  int m_nArtifactActions = 0;
+  int64_t m_lNextArtifactVisit = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
   int m_nLevelUps = 0;

@@ -1,0 +1,23 @@
+#include "guild/GuildArtifactInstanceData.h"
+
+#include "core/VornaGlobal.h"
+
+bool GuildArtifactInstanceData::Parse(const json::NodePtr& node) {
+  if (!node || !node->IsObject()) return false;
+  m_lUniqueID = VornaGlobal::GetLong(node, "ID");
+  m_lGuildID = VornaGlobal::GetLong(node, "GUILD_ID");
+  m_strItemTemplateID = VornaGlobal::GetString(node, "ITEM_TKEY");
+  m_nLevel = VornaGlobal::GetInteger(node, "LEVEL");
+  return true;
+}
+
+std::vector<GuildArtifactInstanceData> GuildArtifactInstanceData::ReadList(const json::NodePtr& body) {
+  std::vector<GuildArtifactInstanceData> listRecord;
+  const json::NodePtr arrList = body && body->IsObject() ? VornaGlobal::GetArray(body, kListKey) : nullptr;
+  if (!arrList) return listRecord;
+  for (const json::NodePtr& entry : arrList->Elements()) {
+    GuildArtifactInstanceData record;
+    if (record.Parse(entry)) listRecord.push_back(std::move(record));
+  }
+  return listRecord;
+}

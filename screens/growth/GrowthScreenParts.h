@@ -1,0 +1,79 @@
+#pragma once
+// Small steps the growth screens share: string-table texts with numbered places, guarded widget
+// writes, and closing a screen whether it was stacked as a popup or made on its own.
+
+#include <string>
+#include <vector>
+
+#include "core/ui/StringTableManager.h"
+#include "core/ui/UIManager.h"
+#include "data/CharacterInstanceData.h"
+#include "data/CharacterTemplateData.h"
+#include "data/InstanceComponent.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/ui/Graphic.h"
+
+namespace growth_screen {
+
+inline std::string Text(const std::string& strKey) {
+  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
+}
+
+// The string table's numbered places, {0}, {1} …, filled in.
+inline std::string FormatText(std::string strFormat, const std::vector<std::string>& listArg) {
+  for (size_t n = 0; n < listArg.size(); ++n) {
+    const std::string strPlace = "{" + std::to_string(n) + "}";
+    for (size_t nAt = strFormat.find(strPlace); nAt != std::string::npos;
+         nAt = strFormat.find(strPlace, nAt + listArg[n].size())) {
+      strFormat.replace(nAt, strPlace.size(), listArg[n]);
+    }
+  }
+  return strFormat;
+}
+
+inline void SetText(const engine::Handle<ui::Label>& hLabel, const std::string& strText) {
+  if (ui::Label* pLabel = hLabel.Get()) pLabel->SetText(strText);
+}
+
+inline void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
+  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
+}
+
+// Pops the screen when it is the stacked popup, else destroys it.
+inline void CloseScreen(engine::GameObject* pScreen) {
+  if (!engine::IsAlive(pScreen) || !UIManager::HasInstance()) return;
+  UIManager* pUI = UIManager::Instance();
+  if (pUI->HasStackPopupUI(pScreen)) {
+    pUI->CloseStackPopupUI();
+  } else {
+    pUI->DestroyUI(pScreen);
+  }
+}
+
+// A hero record's rank, level and enhance, each with the value a missing component reads as.
+inline int32_t RankOf(const CharacterInstanceData* pRecord) {
+  const auto* pRank =
+      pRecord ? static_cast<CharacterRankComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_RANK))
+              : nullptr;
+  return pRank ? pRank->RANK() : 1;
+}
+inline int32_t LevelOf(const CharacterInstanceData* pRecord) {
+  const auto* pLevel =
+      pRecord ? static_cast<CharacterLevelComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_LEVEL))
+              : nullptr;
+  return pLevel ? pLevel->LEVEL() : 1;
+}
+inline int32_t EnhanceOf(const CharacterInstanceData* pRecord) {
+  const auto* pEnhance =
+      pRecord
+          ? static_cast<CharacterEnhanceComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_ENHANCE))
+          : nullptr;
+  return pEnhance ? pEnhance->ENHANCE() : 0;
+}
+inline eCharacterType TypeOf(const CharacterInstanceData* pRecord) {
+  const CharacterTemplateData* pTemplate = pRecord ? pRecord->TEMPLATE_DATA() : nullptr;
+  return pTemplate ? pTemplate->CHARACTER_TYPE() : eCharacterType::NONE;
+}
+
+}  // namespace growth_screen
