@@ -7,6 +7,7 @@
 
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/WidgetUtil.h"
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterTemplateData.h"
 #include "data/InstanceComponent.h"
@@ -16,9 +17,7 @@
 
 namespace growth_screen {
 
-inline std::string Text(const std::string& strKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
-}
+inline std::string Text(const std::string& strKey) { return widget_util::Localised(strKey); }
 
 // The string table's numbered places, {0}, {1} …, filled in.
 inline std::string FormatText(std::string strFormat, const std::vector<std::string>& listArg) {
@@ -32,13 +31,8 @@ inline std::string FormatText(std::string strFormat, const std::vector<std::stri
   return strFormat;
 }
 
-inline void SetText(const engine::Handle<ui::Label>& hLabel, const std::string& strText) {
-  if (ui::Label* pLabel = hLabel.Get()) pLabel->SetText(strText);
-}
-
-inline void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
-  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
-}
+using widget_util::SetActive;
+using widget_util::SetText;
 
 // Pops the screen when it is the stacked popup, else destroys it.
 inline void CloseScreen(engine::GameObject* pScreen) {

@@ -40,7 +40,7 @@ const BaseItemTemplate* ItemOf(const std::string& strKey) {
   return ItemTemplateManager::HasInstance() ? ItemTemplateManager::Instance()->GetItemTemplate(strKey) : nullptr;
 }
 
-double OwnedCount(const std::string& strKey) {
+double OwnedItemCount(const std::string& strKey) {
   const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
   return pItems ? pItems->GetItemCount(strKey) : 0;
 }
@@ -222,7 +222,7 @@ void UI_Artifact_GridItem::Refresh() {
       const BaseItemTemplate* pCostItem = ItemOf(cost.REQUIRE_ITEM_ID);
       SetIcon(m_CostIcon, pCostItem ? pCostItem->ICON_NAME() : std::string());
       SetText(m_CountLabel, VornaGlobal::ConvertVornaNumber(dCost, 0));
-      const double dHave = bGuild ? dAvailable : OwnedCount(cost.REQUIRE_ITEM_ID);
+      const double dHave = bGuild ? dAvailable : OwnedItemCount(cost.REQUIRE_ITEM_ID);
       const bool bAfford = dCost <= dHave;
       if (pCount) pCount->SetColor(bAfford ? VornaGlobal::GetSuccessColor() : VornaGlobal::GetFailedColor());
       SetInteractable(m_UpgradeButton, bAfford && bPermitted);
@@ -233,7 +233,7 @@ void UI_Artifact_GridItem::Refresh() {
     SetIcon(m_CostIcon, pPriceItem ? pPriceItem->ICON_NAME() : std::string());
     const int64_t lPrice = m_ArtifactTableData->PURCHASE_ITEM_COUNT();
     SetText(m_CountLabel, std::to_string(lPrice));
-    const double dHave = bGuild ? dAvailable : OwnedCount(m_ArtifactTableData->PURCHASE_ITEM_TKEY());
+    const double dHave = bGuild ? dAvailable : OwnedItemCount(m_ArtifactTableData->PURCHASE_ITEM_TKEY());
     const bool bAfford = bFree || dHave >= static_cast<double>(lPrice);
     if (pCount) pCount->SetColor(bAfford ? VornaGlobal::GetSuccessColor() : VornaGlobal::GetFailedColor());
     SetInteractable(m_BuyButton, bAfford && bPermitted);

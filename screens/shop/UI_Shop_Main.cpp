@@ -59,7 +59,7 @@ const ShopListData* CurrentList(eShopTabType eType) {
   return pDate ? ShopTemplateManager::Instance()->GetShopListData(pDate->GetTabList(eType)) : nullptr;
 }
 
-engine::Prefab* UIPrefab(std::string_view strName) {
+engine::Prefab* ShopPrefab(std::string_view strName) {
   return UIManager::HasInstance() ? UIManager::Instance()->GetUIPrefab(strName) : nullptr;
 }
 
@@ -417,8 +417,8 @@ void UI_ShopTab_Main::Refresh() {
   const ShopListData* pList = CurrentList(listType[static_cast<size_t>(m_nSelectTabIndex)]);
   engine::GameObject* pPage = ui::FindInChildren(self, kPage);
   if (!pList || !pPage) return;
-  engine::Prefab* pSmall = UIPrefab(UI_Shop_GridItem::kSmallTemplate);
-  engine::Prefab* pMedium = UIPrefab(UI_Shop_GridItem::kMediumTemplate);
+  engine::Prefab* pSmall = ShopPrefab(UI_Shop_GridItem::kSmallTemplate);
+  engine::Prefab* pMedium = ShopPrefab(UI_Shop_GridItem::kMediumTemplate);
   for (const stShopListData& entry : pList->LIST_SHOP_TEMPLATE_KEY) {
     const ShopTemplateData* pTemplate = ShopTemplateManager::Instance()->GetTemplateData(entry.SHOP_TEMPLATE_KEY);
     engine::Prefab* pPrefab = pTemplate && pTemplate->SIZE() != 0 ? pMedium : pSmall;
@@ -549,7 +549,7 @@ void UI_ShopEvent_Main::Refresh() {
   if (m_nIndex < 0 || m_nIndex >= static_cast<int32_t>(m_listEntry.size())) return;
   const stShopListData& entry = m_listEntry[static_cast<size_t>(m_nIndex)];
   if (!m_dicPage[entry.SHOP_TEMPLATE_KEY].Get()) {
-    engine::Prefab* pPrefab = UIPrefab(entry.SHOP_EVENT_PREFAB);
+    engine::Prefab* pPrefab = ShopPrefab(entry.SHOP_EVENT_PREFAB);
     engine::GameObject* pAttach = ui::FindInChildren(*SelfObject(), kAttach);
     if (!pPrefab || !pAttach) {
       m_dicPage.erase(entry.SHOP_TEMPLATE_KEY);
@@ -614,7 +614,7 @@ void UI_WhiteDay_Shop_Main::Refresh() {
   const std::string strList = pDate ? pDate->GetTabList(eShopTabType::SHOP_TAB_EVENT_2) : "";
   const ShopListData* pList = strList.empty() ? nullptr : ShopTemplateManager::Instance()->GetShopListData(strList);
   engine::GameObject* pGrid = ui::FindInChildren(*SelfObject(), kGrid);
-  engine::Prefab* pPrefab = UIPrefab(UI_Shop_GridItem::kSmallTemplate);
+  engine::Prefab* pPrefab = ShopPrefab(UI_Shop_GridItem::kSmallTemplate);
   if (!pList || !pGrid || !pPrefab || !GameObjectPoolManager::HasInstance()) return;
   for (const stShopListData& entry : pList->LIST_SHOP_TEMPLATE_KEY) {
     const ShopTemplateData* pTemplate = ShopTemplateManager::Instance()->GetTemplateData(entry.SHOP_TEMPLATE_KEY);

@@ -66,7 +66,7 @@ const std::string kTemplates = "{\"HERO\":{" + Hero("MAGE", 1, 0) + "," + Hero("
                                Hero("RAUL", 3, 4) + "," + Hero("HARACE", 4, 3) + "," + Hero("EMILY", 5, 2) + "," +
                                Hero("JULIA", 6, 1) + "," + Hero("DINGA", 7, 1) + "," + Hero("GODG", 8, 1) + "," +
                                Hero("TOLVANE", 14, 1) + "," + Hero("PILLAGER", 1000, 1) + "}}";
-constexpr const char* kItems = R"({"S":{
+constexpr const char* kGrowthScreensItems = R"({"S":{
   "GEM":{"TYPE":1005,"NAME":"NAME_GEM"},"CASH":{"TYPE":1002},"REBIRTH_STONE":{"TYPE":1004},
   "ART_FREE":{"TYPE":3000,"NAME":"NAME_ART_FREE","UPGRADE_COST":"UC_ART"},
   "ART_PRICED":{"TYPE":3000,"NAME":"NAME_ART_PRICED","UPGRADE_COST":"UC_ART"},
@@ -116,7 +116,7 @@ class GrowthScreensTest : public DataFixture {
     RegisterWeaponDetailTemplates();
     RegisterEquipmentTemplates();
     LoadTables({{"CHARACTER_TEMPLATE", kTemplates},
-                {"ITEM_TEMPLATE", kItems},
+                {"ITEM_TEMPLATE", kGrowthScreensItems},
                 {"ARTIFACT_TABLE", kArtifacts},
                 {"MISSION_CONDITION", kConditions},
                 {"UPGRADE_COST", kUpgradeCost},

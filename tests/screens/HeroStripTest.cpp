@@ -67,17 +67,17 @@ constexpr int64_t kSelfID = 7;
 
 constexpr const char* kHeroComponents =
     R"("COMPONENT":["CHARACTER_LEVEL#UC_LEVEL","CHARACTER_ENHANCE#UC_ENHANCE","CHARACTER_RANK#UC_RANK"])";
-const std::string kTemplates = std::string(R"({"HERO":{
+const std::string kHeroStripTemplates = std::string(R"({"HERO":{
   "CHAR_A":{"SHEET":"S","CHARACTER_TYPE":2,"PRIORITY":1,)") +
-                               kHeroComponents + R"(},
+                                        kHeroComponents + R"(},
   "CHAR_B":{"SHEET":"S","CHARACTER_TYPE":3,"PRIORITY":3,)" +
-                               kHeroComponents + R"(},
+                                        kHeroComponents + R"(},
   "CHAR_C":{"SHEET":"S","CHARACTER_TYPE":4,"PRIORITY":2,)" +
-                               kHeroComponents + R"(},
+                                        kHeroComponents + R"(},
   "CHAR_GOD_G":{"SHEET":"S_WARP","CHARACTER_TYPE":8,"SKILL":["SK_WARP"],)" +
-                               kHeroComponents + R"(},
+                                        kHeroComponents + R"(},
   "CHAR_ZG":{"SHEET":"S_MIMIC","CHARACTER_TYPE":9,)" +
-                               kHeroComponents + R"(},
+                                        kHeroComponents + R"(},
   "CHAR_DM":{"SHEET":"S_DM","CHARACTER_TYPE":1}}})";
 constexpr const char* kSheets = R"({"S":[{"STAT_NAME":"HP","STAT":100}],
   "S_WARP":[{"STAT_NAME":"HP","STAT":100},{"STAT_NAME":"CONTENT_WARP_COOL_TIME","STAT":2.5}],
@@ -85,10 +85,10 @@ constexpr const char* kSheets = R"({"S":[{"STAT_NAME":"HP","STAT":100}],
   "S_DM":[{"STAT_NAME":"HP","STAT":100},{"STAT_NAME":"DARKSPELL_MAX","STAT":99}]})";
 constexpr const char* kSkills = R"({"SKILL_DATA":{"SK_WARP":{"TYPE":1}}})";
 // A level from k costs ceil(100 x 1.08^k) gold: 216 from level 10.
-constexpr const char* kUpgradeCost = R"({"CHARACTER":{
+constexpr const char* kHeroStripUpgradeCost = R"({"CHARACTER":{
   "UC_LEVEL":{"MAX":100,"REQUIRE_ITEM_ID":"GOLD","REQUIRE_ITEM_SEED":100,"PER":0.08}}})";
 constexpr const char* kHeroStripItems = R"({"S":{"GOLD":{"TYPE":1001,"ICON":"Icon_Gold"}}})";
-constexpr const char* kStrings = R"([{"KEY":"STRING_MAIN_LEVEL_UP","ENGLISH":"Level Up"}])";
+constexpr const char* kHeroStripStrings = R"([{"KEY":"STRING_MAIN_LEVEL_UP","ENGLISH":"Level Up"}])";
 constexpr const char* kStages = R"({"S":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":500},
   {"EPISODE_ID":7000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":500,"TEAM_INSTANCE_TYPE":700}]})";
 
@@ -146,12 +146,12 @@ class HeroStripTest : public DataFixture {
     DataFixture::SetUp();
     RegisterStageInstanceTypes();
     RegisterGrowthInstanceTypes();
-    LoadTables({{"CHARACTER_TEMPLATE", kTemplates},
+    LoadTables({{"CHARACTER_TEMPLATE", kHeroStripTemplates},
                 {"STAT_SHEET", kSheets},
                 {"SKILL_DATA", kSkills},
-                {"UPGRADE_COST", kUpgradeCost},
+                {"UPGRADE_COST", kHeroStripUpgradeCost},
                 {"ITEM_TEMPLATE", kHeroStripItems},
-                {"STRING_TABLE", kStrings},
+                {"STRING_TABLE", kHeroStripStrings},
                 {"STAGE_TEMPLATE", kStages}});
     VornaTimeManager::Instance()->_RefreshTime(kNow);
     ItemTemplateManager::Instance();

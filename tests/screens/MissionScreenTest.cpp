@@ -32,7 +32,8 @@ using engine::GameObject;
 using Msg = ePacketMessageType;
 using Rows = std::vector<int64_t>;
 
-constexpr const char* kConditions = R"({"A":{"KILLS":{"TYPE":202,"COUNT":10},"NOTHING":{"TYPE":202,"COUNT":0}}})";
+constexpr const char* kMissionScreenConditions =
+    R"({"A":{"KILLS":{"TYPE":202,"COUNT":10},"NOTHING":{"TYPE":202,"COUNT":0}}})";
 constexpr const char* kMissionScreenTemplates = R"({
   "KILL":[{"CONDITION_KEY":"KILLS","NAME":"N_KILL","DESC":"D_KILL","ICON":"icon_kill","TYPE":0,"REWARD_TKEY":"GOLD",
            "REWARD_COUNT":500}],
@@ -57,7 +58,7 @@ class MissionScreenTest : public DataFixture {
     RegisterMissionsInstanceTypes();
     UI_Mission_Main::RegisterTemplate();
     UI_Advice_Main::RegisterTemplate();
-    LoadTables({{"MISSION_CONDITION", kConditions},
+    LoadTables({{"MISSION_CONDITION", kMissionScreenConditions},
                 {"MISSION_TEMPLATE", kMissionScreenTemplates},
                 {"MISSION_INFO", kInfo},
                 {"ADVICE_TEMPLATE", kTips},

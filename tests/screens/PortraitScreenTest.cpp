@@ -45,7 +45,7 @@ constexpr const char* kPortraitScreenInfo =
   {"DYNAMIC": 0, "MISSION_TKEY": "M_HIDDEN"}, {"DYNAMIC": 0, "MISSION_TKEY": "M_TAB1"}]})";
 
 // Keeps every request; the test answers them through the client layer.
-class KeepingServer final : public VirtualServerManager {
+class PortraitScreenKeepingServer final : public VirtualServerManager {
  public:
   void ReceivedMessage(ePacketMessageType eType, const json::NodePtr& body) override {
     m_listSent.emplace_back(eType, body ? body->ToString() : "");
@@ -68,7 +68,7 @@ class PortraitScreenTest : public DataFixture {
     Self().USER_INSTANCE().SELECT_PORTRAIT_TKEY("P_A");
 
     m_pNet = ClientNetworkManager::Instance();
-    auto pServer = std::make_unique<KeepingServer>();
+    auto pServer = std::make_unique<PortraitScreenKeepingServer>();
     m_pServer = pServer.get();
     m_pNet->m_VirtualServerManager = std::move(pServer);
     m_pNet->NETWORK_MODE(eNetworkMode::VIRTUAL);
@@ -124,7 +124,7 @@ class PortraitScreenTest : public DataFixture {
   }
 
   ClientNetworkManager* m_pNet = nullptr;
-  KeepingServer* m_pServer = nullptr;
+  PortraitScreenKeepingServer* m_pServer = nullptr;
   UIManager* m_pUI = nullptr;
 };
 
