@@ -4,6 +4,7 @@
 #include "buildings/AltarPacketHandlers.h"
 #include "buildings/PetIncubatorInstanceManager.h"
 #include "buildings/RefineryInstanceManager.h"
+#include "buildings/RefineryPacketHandlers.h"
 #include "data/InstanceManagerRegistry.h"
 #include "server/VirtualServerHandlerTable.h"
 
@@ -13,4 +14,7 @@ void RegisterBuildingsInstanceTypes() {
   InstanceManagerRegistry::Register<PetIncubatorInstanceManager>("PetIncubatorInstanceManager");
 }
 
-void RegisterBuildingsPacketHandlers() { PacketHandlerRegistry::AddList(GetAltarPacketHandlers()); }
+void RegisterBuildingsPacketHandlers() {
+  PacketHandlerRegistry::AddList(GetAltarPacketHandlers());
+  PacketHandlerRegistry::AddList(GetRefineryPacketHandlers());
+}

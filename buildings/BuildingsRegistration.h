@@ -4,5 +4,5 @@
 
 void RegisterBuildingsInstanceTypes();
 
-// Hands the production buildings' request handlers (the altar requests) to the local game server.
+// Hands the production buildings' request handlers (the altar and refinery requests) to the local game server.
 void RegisterBuildingsPacketHandlers();

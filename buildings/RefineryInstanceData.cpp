@@ -28,7 +28,9 @@ int64_t SaturatingAdd(int64_t lLeft, int64_t lRight) {
   return lRight < 0 ? std::numeric_limits<int64_t>::min() : kMaxTicks;
 }
 
-int32_t DecreaseLevelStart() { return RefineryTemplateManager::Instance()->REFINERY_PUBLIC_DATA().DECREASE_LEVEL_START; }
+int32_t DecreaseLevelStart() {
+  return RefineryTemplateManager::Instance()->REFINERY_PUBLIC_DATA().DECREASE_LEVEL_START;
+}
 
 }  // namespace
 
@@ -166,9 +168,7 @@ int64_t RefineryInstanceData::_EndTicks(double dTimePer) const {
   return SaturatingAdd(m_lRunTime, lSpan);
 }
 
-bool RefineryInstanceData::IsComplete(double dTimePer) const {
-  return IsRunning() && _EndTicks(dTimePer) < NowTicks();
-}
+bool RefineryInstanceData::IsComplete(double dTimePer) const { return IsRunning() && _EndTicks(dTimePer) < NowTicks(); }
 
 int64_t RefineryInstanceData::GetRestTicks(double dTimePer) const {
   return std::max<int64_t>(0, SaturatingSub(_EndTicks(dTimePer), NowTicks()));

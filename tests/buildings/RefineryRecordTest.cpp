@@ -107,7 +107,8 @@ TEST_F(RefineryRecordTest, TheBoostBonusAndTheModeCostGrowWithTheLevel) {
     double m_dBonus;
     double m_dNextBonus;
   };
-  for (const stCase& row : {stCase{4, false, 0, 2}, stCase{5, true, 2, 4}, stCase{7, true, 6, 8}, stCase{3, false, 0, 0}}) {
+  for (const stCase& row :
+       {stCase{4, false, 0, 2}, stCase{5, true, 2, 4}, stCase{7, true, 6, 8}, stCase{3, false, 0, 0}}) {
     SCOPED_TRACE(row.m_nLevel);
     pLine->LEVEL(row.m_nLevel);
     EXPECT_EQ(pLine->IsSuperLevel(false), row.m_bSuper);
@@ -139,10 +140,9 @@ TEST_F(RefineryRecordTest, TheClientGetsTheElapsedTicksLastAndRebuildsTheStart) 
             R"({"ID":"7","REFINERY":"REF_10","REFINE":"R_2","LEVEL":1,"BOOST_MODE":0,"RUN_COUNT":5,"RUN_TIME":)" +
                 std::to_string(kNow) + R"(,"MATERIAL_TKEY":"FEED","MATERIAL_COUNT":30})");
   const json::NodePtr sent = pLine->ToClientDictionary();
-  EXPECT_EQ(sent->ToString(),
-            R"({"ID":"7","REFINERY":"REF_10","REFINE":"R_2","LEVEL":1,"BOOST_MODE":0,"RUN_COUNT":5,)"
-            R"("MATERIAL_TKEY":"FEED","MATERIAL_COUNT":30,"RUN_TIME":)" +
-                std::to_string(3 * kMinute) + "}");
+  EXPECT_EQ(sent->ToString(), R"({"ID":"7","REFINERY":"REF_10","REFINE":"R_2","LEVEL":1,"BOOST_MODE":0,"RUN_COUNT":5,)"
+                              R"("MATERIAL_TKEY":"FEED","MATERIAL_COUNT":30,"RUN_TIME":)" +
+                                  std::to_string(3 * kMinute) + "}");
 
   RefineryInstanceManager client;
   At(kNow + 4 * kMinute);

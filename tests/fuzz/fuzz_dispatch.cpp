@@ -100,6 +100,11 @@ FuzzServer& _Server() {
     // One artifact sold for gems, so the purchase reaches its price and its grant.
     const std::string strArtifacts = R"({"ARTIFACT_TABLE": [{"ITEM_TKEY": "ART", "MISSION_CONDITION_KEY": "M",
         "PURCHASE_ITEM_TKEY": "GEM", "PURCHASE_ITEM_COST": 1}]})";
+    // Two refinery lines paid in stones, so the refinery requests reach their changes.
+    const std::string strRefinery = R"({"REFINERY": {"REFINERY_1": {"UPGRADE_COST": "", "COST_ITEM_TKEY": "STONE",
+        "COST_ITEM_COUNT": 1, "MINUTE": 1, "ADD_UP": 1, "DECREASE_PER": 50},
+        "REFINERY_2": {"COST_ITEM_TKEY": "STONE", "MINUTE": 0, "BUY_COST_TKEY": "GEM", "BUY_COST_COUNT": 1}},
+        "REFINE": {"REFINE_GOLD": {"REFINE_ITEM_TKEY": "GOLD", "REFINE_ITEM_COUNT": 2, "REFINE_ITEM_COUNT_UP": 3}}})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {"STAGE_TEMPLATE", strStages},
@@ -115,7 +120,8 @@ FuzzServer& _Server() {
                                           {"SPEED_INFO", strSpeeds},
                                           {"ROULETTE_TEMPLATE", strWheel},
                                           {"SECRET_SHOP_TEMPLATE", strSecret},
-                                          {"ARTIFACT_TABLE", strArtifacts}}) {
+                                          {"ARTIFACT_TABLE", strArtifacts},
+                                          {"REFINERY_TEMPLATE", strRefinery}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }
