@@ -185,7 +185,8 @@ struct stRefineryStart {
     if (plan.m_pLine->IsRunning()) return ePacketResult::ALREADY_RUNNING_REFINERY;
     // A count below one or with a fraction would pay the player or order a run that never ends.
     plan.m_dRunCount = request.m_Data.GetDouble(Body::DOUBLE_DATA_1);
-    if (!(plan.m_dRunCount >= 1) || plan.m_dRunCount != std::trunc(plan.m_dRunCount)) return ePacketResult::NOT_ENOUGH_COUNT;
+    if (!(plan.m_dRunCount >= 1) || plan.m_dRunCount != std::trunc(plan.m_dRunCount))
+      return ePacketResult::NOT_ENOUGH_COUNT;
     plan.m_strCostItem = pTemplate->COST_ITEM_TKEY();
     plan.m_dTotal = RunCost(*pTemplate, *plan.m_pLine, GetRefineryTeamStat(request.m_User)) * plan.m_dRunCount;
     if (!std::isfinite(plan.m_dTotal) || OwnedCount(request.m_User, plan.m_strCostItem) < plan.m_dTotal)
@@ -280,9 +281,9 @@ struct stRefineryEnhance {
     changes.Edit(Body::REFINERY_UPDATE);
     changes.Edit(Body::MISSION_UPDATE);
     if (plan.m_dCost > 0) {
-      ServerGrants(changes)._DecreaseItemCount(plan.m_strCostItem, plan.m_dCost,
-                                               GetPacketMessageTypeName(request.m_eType) + " RefineryEnhance " +
-                                                   plan.m_pLine->REFINERY_TEMPLATE_KEY());
+      ServerGrants(changes)._DecreaseItemCount(
+          plan.m_strCostItem, plan.m_dCost,
+          GetPacketMessageTypeName(request.m_eType) + " RefineryEnhance " + plan.m_pLine->REFINERY_TEMPLATE_KEY());
     }
     plan.m_pLine->LEVEL(plan.m_pLine->LEVEL() + 1);
     changes.Touch(Body::REFINERY_UPDATE, *plan.m_pLine);

@@ -136,14 +136,15 @@ class RefineryRequestsTest : public PacketTableFixture {
     return store.GetManager<ItemInstanceManager>()->GetItemCount(szKey);
   }
   // The line as row 101, owed to nobody, with those items owned; stats under EQUIP_2 when given.
-  static std::function<void(BaseDataBase&)> Given(stLine line, std::vector<std::pair<const char*, double>> listItem = {},
+  static std::function<void(BaseDataBase&)> Given(stLine line,
+                                                  std::vector<std::pair<const char*, double>> listItem = {},
                                                   std::vector<std::pair<eStatType, double>> listStat = {}) {
     return [=](BaseDataBase& store) {
       if (line.m_szKey) {
         const int64_t lStart = line.m_dRuns == 0 ? 0 : kNow - static_cast<int64_t>(line.m_dMinutesAgo * kMinute);
-        RefineryInstanceData* pLine = Lines(store).ReadData(kLineID, line.m_szKey, line.m_szRecipe, line.m_nLevel,
-                                                            line.m_eMode, lStart, line.m_dRuns,
-                                                            line.m_dRuns == 0 ? "" : "FEED", line.m_dPaid);
+        RefineryInstanceData* pLine =
+            Lines(store).ReadData(kLineID, line.m_szKey, line.m_szRecipe, line.m_nLevel, line.m_eMode, lStart,
+                                  line.m_dRuns, line.m_dRuns == 0 ? "" : "FEED", line.m_dPaid);
         ASSERT_NE(pLine, nullptr);
         pLine->MODIFIER(false);
       }
@@ -211,7 +212,11 @@ TEST_F(RefineryRequestsTest, ALineOpensOnceFreeByItsConditionElseForItsPrice) {
           {
               {"unknown line", Given(None(), {{"CASH", 500}}), Key("REF_NONE"), Result::UNKNOWN_REFINERY, {}, nullptr},
               {"held already", Given(Level(1), {{"CASH", 500}}), Key("REF_1"), Result::ALREADY_REFINERY, {}, nullptr},
-              {"no condition and one short", Given(None(), {{"CASH", 99}}), Key("REF_1"), Result::NOT_ENOUGH_ITEM, {},
+              {"no condition and one short",
+               Given(None(), {{"CASH", 99}}),
+               Key("REF_1"),
+               Result::NOT_ENOUGH_ITEM,
+               {},
                nullptr},
               {"no condition always charges", Given(None(), {{"CASH", 100}}), Key("REF_1"), Result::SUCCESS,
                kItemAndLine, Opened("REF_1", 0)},
@@ -224,72 +229,114 @@ TEST_F(RefineryRequestsTest, ALineOpensOnceFreeByItsConditionElseForItsPrice) {
 
 TEST_F(RefineryRequestsTest, ThePresetMustBeOneOfTheTenEquipmentPresets) {
   RunRows(Msg::REFINERY_STORAGE_TYPE,
-          {{"EQUIP_4", nullptr, R"({"INT_DATA_1":{"INT":8}})", Result::SUCCESS, {Body::REFINERY_UPDATE},
+          {{"EQUIP_4",
+            nullptr,
+            R"({"INT_DATA_1":{"INT":8}})",
+            Result::SUCCESS,
+            {Body::REFINERY_UPDATE},
             [](const json::NodePtr& answer, BaseDataBase& store) {
               EXPECT_EQ(Lines(store).SELECT_EQUIP_INSTANCE_TYPE(), eItemStorageType::EQUIP_4);
               EXPECT_EQ(Slot(answer, Body::REFINERY_UPDATE)->Get("MANAGER")->ToString(), R"({"STORAGE_TYPE":8})");
             }}});
   for (const int32_t nSent : {0, 3, -1, 2048}) {
-    RunRows(Msg::REFINERY_STORAGE_TYPE, {{"not one preset: " + std::to_string(nSent), nullptr,
+    RunRows(Msg::REFINERY_STORAGE_TYPE, {{"not one preset: " + std::to_string(nSent),
+                                          nullptr,
                                           R"({"INT_DATA_1":{"INT":)" + std::to_string(nSent) + "}}",
-                                          Result::CONDITION_FAILED, {}, nullptr}});
+                                          Result::CONDITION_FAILED,
+                                          {},
+                                          nullptr}});
   }
 }
 
 TEST_F(RefineryRequestsTest, BoostSwitchesTheModeFromTheBoostLevelOn) {
-  RunRows(Msg::REFINERY_BOOST,
-          {
-              {"unknown line", Given(Level(5)), Mode("REF_NONE", 1), Result::UNKNOWN_REFINERY, {}, nullptr},
-              {"not held", Given(None()), Mode("REF_1", 1), Result::NOT_HAVE_REFINERY, {}, nullptr},
-              {"below the boost level, on", Given(Level(4)), Mode("REF_1", 1), Result::ALREADY_SUPER_LEVEL, {},
-               nullptr},
-              {"below the boost level, off", Given(Level(4)), Mode("REF_1", 0), Result::ALREADY_SUPER_LEVEL, {},
-               nullptr},
-              {"no such mode", Given(Level(5)), Mode("REF_1", 2), Result::CONDITION_FAILED, {}, nullptr},
-              {"the same mode", Given(Level(5)), Mode("REF_1", 0), Result::SAME_MODE, {}, nullptr},
-              {"on, also during a run", Given(Run(3, 2, 20, "R_GOLD", eBoostMode::OFF, 5)), Mode("REF_1", 1),
-               Result::SUCCESS, {Body::REFINERY_UPDATE},
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(Stored(store).BOOST_MODE(), eBoostMode::ON);
-                 EXPECT_TRUE(Stored(store).IsRunning());
-               }},
-          });
+  RunRows(
+      Msg::REFINERY_BOOST,
+      {
+          {"unknown line", Given(Level(5)), Mode("REF_NONE", 1), Result::UNKNOWN_REFINERY, {}, nullptr},
+          {"not held", Given(None()), Mode("REF_1", 1), Result::NOT_HAVE_REFINERY, {}, nullptr},
+          {"below the boost level, on", Given(Level(4)), Mode("REF_1", 1), Result::ALREADY_SUPER_LEVEL, {}, nullptr},
+          {"below the boost level, off", Given(Level(4)), Mode("REF_1", 0), Result::ALREADY_SUPER_LEVEL, {}, nullptr},
+          {"no such mode", Given(Level(5)), Mode("REF_1", 2), Result::CONDITION_FAILED, {}, nullptr},
+          {"the same mode", Given(Level(5)), Mode("REF_1", 0), Result::SAME_MODE, {}, nullptr},
+          {"on, also during a run",
+           Given(Run(3, 2, 20, "R_GOLD", eBoostMode::OFF, 5)),
+           Mode("REF_1", 1),
+           Result::SUCCESS,
+           {Body::REFINERY_UPDATE},
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(Stored(store).BOOST_MODE(), eBoostMode::ON);
+             EXPECT_TRUE(Stored(store).IsRunning());
+           }},
+      });
 }
 
 TEST_F(RefineryRequestsTest, StartPaysEveryRunUpFrontAndRunsFromNow) {
-  RunRows(Msg::REFINERY_START,
-          {
-              {"unknown line", Given(Level(1), {{"FEED", 100}}), Start("REF_NONE", "R_GOLD", "1"),
-               Result::UNKNOWN_REFINERY, {}, nullptr},
-              {"unknown recipe", Given(Level(1), {{"FEED", 100}}), Start("REF_1", "R_NONE", "1"),
-               Result::UNKNOWN_REFINE, {}, nullptr},
-              {"not held", Given(None(), {{"FEED", 100}}), Start("REF_1", "R_GOLD", "1"), Result::NOT_HAVE_REFINERY,
-               {}, nullptr},
-              {"running, before any cost", Given(Run(3, 2, 20)), Start("REF_1", "R_GOLD", "1"),
-               Result::ALREADY_RUNNING_REFINERY, {}, nullptr},
-              {"no runs", Given(Level(1), {{"FEED", 100}}), Start("REF_1", "R_GOLD", "0"), Result::NOT_ENOUGH_COUNT,
-               {}, nullptr},
-              {"negative runs would pay", Given(Level(1), {{"FEED", 100}}), Start("REF_1", "R_GOLD", "-2"),
-               Result::NOT_ENOUGH_COUNT, {}, nullptr},
-              {"part of a run", Given(Level(1), {{"FEED", 100}}), Start("REF_1", "R_GOLD", "1.5"),
-               Result::NOT_ENOUGH_COUNT, {}, nullptr},
-              // (stat 61 of 1 + 2 for level 2 in OFF + 10) x 3 = 39.
-              {"one short", Given(Level(2), {{"FEED", 38}}, {{eStatType::CONTENT_REFINERY_DARK_STONE_COST_ADD, 1}}),
-               Start("REF_1", "R_GOLD", "3"), Result::NOT_ENOUGH_ITEM, {}, nullptr},
-              {"exactly enough", Given(Level(2), {{"FEED", 39}}, {{eStatType::CONTENT_REFINERY_DARK_STONE_COST_ADD, 1}}),
-               Start("REF_1", "R_GOLD", "3"), Result::SUCCESS, kItemAndLine,
-               [this](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(Count(store, "FEED"), 0);
-                 const RefineryInstanceData& line = Stored(store);
-                 EXPECT_TRUE(line.IsRunning());
-                 EXPECT_EQ(line.RUN_TIME(), kNow);
-                 EXPECT_EQ(line.RUN_COUNT(), 3);
-                 EXPECT_EQ(line.REFINE_TEMPLATE_KEY(), "R_GOLD");
-                 EXPECT_EQ(line.MATERIAL_ITEM_TKEY(), "FEED");
-                 EXPECT_EQ(line.MATERIAL_ITEM_COUNT(), 39);
-                 EXPECT_EQ(m_listCall, (Calls{"use FEED 39", "group use G_FEED 39"}));
-               }},
-          });
+  RunRows(
+      Msg::REFINERY_START,
+      {
+          {"unknown line",
+           Given(Level(1), {{"FEED", 100}}),
+           Start("REF_NONE", "R_GOLD", "1"),
+           Result::UNKNOWN_REFINERY,
+           {},
+           nullptr},
+          {"unknown recipe",
+           Given(Level(1), {{"FEED", 100}}),
+           Start("REF_1", "R_NONE", "1"),
+           Result::UNKNOWN_REFINE,
+           {},
+           nullptr},
+          {"not held",
+           Given(None(), {{"FEED", 100}}),
+           Start("REF_1", "R_GOLD", "1"),
+           Result::NOT_HAVE_REFINERY,
+           {},
+           nullptr},
+          {"running, before any cost",
+           Given(Run(3, 2, 20)),
+           Start("REF_1", "R_GOLD", "1"),
+           Result::ALREADY_RUNNING_REFINERY,
+           {},
+           nullptr},
+          {"no runs",
+           Given(Level(1), {{"FEED", 100}}),
+           Start("REF_1", "R_GOLD", "0"),
+           Result::NOT_ENOUGH_COUNT,
+           {},
+           nullptr},
+          {"negative runs would pay",
+           Given(Level(1), {{"FEED", 100}}),
+           Start("REF_1", "R_GOLD", "-2"),
+           Result::NOT_ENOUGH_COUNT,
+           {},
+           nullptr},
+          {"part of a run",
+           Given(Level(1), {{"FEED", 100}}),
+           Start("REF_1", "R_GOLD", "1.5"),
+           Result::NOT_ENOUGH_COUNT,
+           {},
+           nullptr},
+          // (stat 61 of 1 + 2 for level 2 in OFF + 10) x 3 = 39.
+          {"one short",
+           Given(Level(2), {{"FEED", 38}}, {{eStatType::CONTENT_REFINERY_DARK_STONE_COST_ADD, 1}}),
+           Start("REF_1", "R_GOLD", "3"),
+           Result::NOT_ENOUGH_ITEM,
+           {},
+           nullptr},
+          {"exactly enough", Given(Level(2), {{"FEED", 39}}, {{eStatType::CONTENT_REFINERY_DARK_STONE_COST_ADD, 1}}),
+           Start("REF_1", "R_GOLD", "3"), Result::SUCCESS, kItemAndLine,
+           [this](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(Count(store, "FEED"), 0);
+             const RefineryInstanceData& line = Stored(store);
+             EXPECT_TRUE(line.IsRunning());
+             EXPECT_EQ(line.RUN_TIME(), kNow);
+             EXPECT_EQ(line.RUN_COUNT(), 3);
+             EXPECT_EQ(line.REFINE_TEMPLATE_KEY(), "R_GOLD");
+             EXPECT_EQ(line.MATERIAL_ITEM_TKEY(), "FEED");
+             EXPECT_EQ(line.MATERIAL_ITEM_COUNT(), 39);
+             EXPECT_EQ(m_listCall, (Calls{"use FEED 39", "group use G_FEED 39"}));
+           }},
+      });
 }
 
 TEST_F(RefineryRequestsTest, ReceivePaysTheRunsMadeAndRefundsTheRest) {
@@ -303,10 +350,8 @@ TEST_F(RefineryRequestsTest, ReceivePaysTheRunsMadeAndRefundsTheRest) {
            [this](const json::NodePtr& answer, BaseDataBase& store) {
              EXPECT_EQ(Count(store, "GOLD"), 4);
              EXPECT_EQ(Count(store, "FEED"), 30);
-             EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1)->ToString(),
-                       R"({"TYPE":1,"TEMPLATE":"GOLD","COUNT":4})");
-             EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_2)->ToString(),
-                       R"({"TYPE":1,"TEMPLATE":"FEED","COUNT":30})");
+             EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1)->ToString(), R"({"TYPE":1,"TEMPLATE":"GOLD","COUNT":4})");
+             EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_2)->ToString(), R"({"TYPE":1,"TEMPLATE":"FEED","COUNT":30})");
              EXPECT_EQ(m_listCall, (Calls{"use FEED 20", "group use G_FEED 20", "get GOLD 4", "refine GOLD 4"}));
              EXPECT_FALSE(Stored(store).IsRunning());
              EXPECT_EQ(Stored(store).MATERIAL_ITEM_COUNT(), 0);
@@ -317,9 +362,12 @@ TEST_F(RefineryRequestsTest, ReceivePaysTheRunsMadeAndRefundsTheRest) {
              EXPECT_EQ(Count(store, "FEED"), 0);
              EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_2), nullptr);
            }},
-          {"the super stone bonus", Given(Run(23, 5, 50, "R_SUPER"), {}, {{eStatType::CONTENT_REFINERY_SUPER_STONE_PER, 10}}),
-           Key("REF_1"), Result::SUCCESS, kItemAndLine,
-           [](const json::NodePtr&, BaseDataBase& store) { EXPECT_DOUBLE_EQ(Count(store, "SUPER"), 4.399999991059303); }},
+          {"the super stone bonus",
+           Given(Run(23, 5, 50, "R_SUPER"), {}, {{eStatType::CONTENT_REFINERY_SUPER_STONE_PER, 10}}), Key("REF_1"),
+           Result::SUCCESS, kItemAndLine,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_DOUBLE_EQ(Count(store, "SUPER"), 4.399999991059303);
+           }},
           {"idle: nothing either way", Given(Level(1)), Key("REF_1"), Result::SUCCESS, kItemAndLine,
            [this](const json::NodePtr& answer, BaseDataBase&) {
              EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), nullptr);
@@ -329,8 +377,7 @@ TEST_F(RefineryRequestsTest, ReceivePaysTheRunsMadeAndRefundsTheRest) {
           {"just started: all back, 0 made", Given(Run(0, 5, 50)), Key("REF_1"), Result::SUCCESS, kItemAndLine,
            [](const json::NodePtr& answer, BaseDataBase& store) {
              EXPECT_EQ(Count(store, "FEED"), 50);
-             EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1)->ToString(),
-                       R"({"TYPE":1,"TEMPLATE":"GOLD","COUNT":0})");
+             EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1)->ToString(), R"({"TYPE":1,"TEMPLATE":"GOLD","COUNT":0})");
            }},
           // ON at level 5 saves 2 %: 9.8-minute runs, 3 made by 29.5 minutes where OFF made 2.
           {"boosted: the mode of now", Given(Run(29.5, 5, 50, "R_GOLD", eBoostMode::ON, 5)), Key("REF_1"),
@@ -349,20 +396,20 @@ TEST_F(RefineryRequestsTest, ReceivePaysTheRunsMadeAndRefundsTheRest) {
 }
 
 TEST_F(RefineryRequestsTest, EnhanceChargesTheFirstItemOfTheLevelsRow) {
-  RunRows(Msg::REFINERY_ENHANCE,
-          {
-              {"unknown line", Given(Level(1), {{"FEED", 10}}), Key("REF_NONE"), Result::UNKNOWN_REFINERY, {}, nullptr},
-              {"not held", Given(None(), {{"FEED", 10}}), Key("REF_1"), Result::NOT_HAVE_REFINERY, {}, nullptr},
-              {"the top level", Given(Level(3), {{"FEED", 10}}), Key("REF_1"), Result::UPGRADE_MAX, {}, nullptr},
-              {"no cost set", Given(stLine{"REF_FREE"}, {{"FEED", 10}}), Key("REF_FREE"), Result::UPGRADE_MAX, {},
-               nullptr},
-              {"one short", Given(Level(2), {{"FEED", 6}}), Key("REF_1"), Result::NOT_ENOUGH_ITEM, {}, nullptr},
-              {"the first item only", Given(Level(1), {{"FEED", 5}}), Key("REF_1"), Result::SUCCESS, kItemAndLine,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(Stored(store).LEVEL(), 2);
-                 EXPECT_EQ(Count(store, "FEED"), 0);
-               }},
-          });
+  RunRows(
+      Msg::REFINERY_ENHANCE,
+      {
+          {"unknown line", Given(Level(1), {{"FEED", 10}}), Key("REF_NONE"), Result::UNKNOWN_REFINERY, {}, nullptr},
+          {"not held", Given(None(), {{"FEED", 10}}), Key("REF_1"), Result::NOT_HAVE_REFINERY, {}, nullptr},
+          {"the top level", Given(Level(3), {{"FEED", 10}}), Key("REF_1"), Result::UPGRADE_MAX, {}, nullptr},
+          {"no cost set", Given(stLine{"REF_FREE"}, {{"FEED", 10}}), Key("REF_FREE"), Result::UPGRADE_MAX, {}, nullptr},
+          {"one short", Given(Level(2), {{"FEED", 6}}), Key("REF_1"), Result::NOT_ENOUGH_ITEM, {}, nullptr},
+          {"the first item only", Given(Level(1), {{"FEED", 5}}), Key("REF_1"), Result::SUCCESS, kItemAndLine,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(Stored(store).LEVEL(), 2);
+             EXPECT_EQ(Count(store, "FEED"), 0);
+           }},
+      });
 }
 
 TEST_F(RefineryRequestsTest, TheFirstLineIsMadeOnceIdleAtLevelOne) {
