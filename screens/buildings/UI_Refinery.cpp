@@ -186,6 +186,8 @@ void UI_Refinery_RefineStatus::Awake() {
 }
 
 void UI_Refinery_RefineStatus::Refresh() {
+  // The panel may refresh before this child woke.
+  if (!m_RestTimeLabel) Awake();
   const RefineryInstanceData* pLine = refinery_screen::FindLine(m_strRefineryTKey);
   if (!pLine || !pLine->IsRunning()) {
     SetText(m_RestTimeLabel, "");
@@ -209,6 +211,8 @@ void UI_Refinery_Buy::Awake() {
 }
 
 void UI_Refinery_Buy::Refresh() {
+  // The panel may refresh before this child woke.
+  if (!m_CostLabel) Awake();
   const RefineryTemplateData* pTemplate =
       RefineryTemplateManager::Instance()->GetRefineryTemplateData(m_strRefineryTKey);
   if (!pTemplate) return;
@@ -229,9 +233,9 @@ void UI_Refinery_Buy::OnClickBuy() {
   if (!pTemplate || !UIManager::HasInstance()) return;
   const BaseItemTemplate* pCost =
       ItemTemplateManager::Instance()->GetItemTemplate(std::string_view(pTemplate->BUY_COST_TKEY()));
-  const std::string strDesc = FormatText(Text("STRING_BUY_REFINERY"), {Text(pTemplate->NAME()),
-                                                                       pCost ? Text(pCost->ITEM_NAME()) : std::string(),
-                                                                       Number(pTemplate->BUY_COST_COUNT())});
+  const std::string strDesc = FormatText(
+      Text("STRING_BUY_REFINERY"),
+      {Text(pTemplate->NAME()), pCost ? Text(pCost->ITEM_NAME()) : std::string(), Number(pTemplate->BUY_COST_COUNT())});
   const std::string strKey = m_strRefineryTKey;
   UIManager::Instance()->OpenMessageBox(
       eMessageBoxTitleType::STRING_MSG_TITLE_BUY, strDesc, eMessageBoxType::OK_CANCEL,
@@ -430,8 +434,7 @@ void UI_Refinery_Main::Awake() {
   if (!m_PresetDropdown) {
     m_PresetDropdown = ui::FindWidget<ui::Dropdown>(self, kPresetDropdown);
     if (ui::Dropdown* pDropdown = m_PresetDropdown.Get()) {
-      pDropdown->OnValueChanged().Add(
-          engine::Delegate<void(int)>::Bind(this, &UI_Refinery_Main::OnValueChangedPreset));
+      pDropdown->OnValueChanged().Add(engine::Delegate<void(int)>::Bind(this, &UI_Refinery_Main::OnValueChangedPreset));
     }
   }
 }
@@ -490,8 +493,12 @@ UI_RedPoint_Refinery* UI_RedPoint_Refinery::AddTo(engine::GameObject& button) {
   engine::GameObject* pMarker = AddChild(*pHolder, "Image_RedPoint");
   pMarker->AddComponent<ui::Image>()->SetRaycastTarget(false);
   pMarker->SetActive(false);
+  // The badge joins the cycle when enabled: its marker must be known by then.
+  const bool bActive = pHolder->ActiveSelf();
+  pHolder->SetActive(false);
   auto* pBadge = pHolder->AddComponent<UI_RedPoint_Refinery>();
   pBadge->m_RedPointObject = pMarker;
+  pHolder->SetActive(bActive);
   return pBadge;
 }
 

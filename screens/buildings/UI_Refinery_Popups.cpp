@@ -133,7 +133,6 @@ void UI_Refine_Main::BuildTemplate(engine::GameObject& root) {
     AddLabel(*pCell, "Label_Count", "");
     auto* pHandler = pCell->AddComponent<UI_Refine_Cell>();
     pHandler->m_nIndex = n;
-    pHandler->m_Popup = pMain;
     if (auto* pButton = pCell->GetComponent<ui::Button>())
       pButton->OnClick().Add(engine::Action::Bind(pHandler, &UI_Refine_Cell::OnClick));
   }
@@ -164,6 +163,10 @@ void UI_Refine_Main::BuildTemplate(engine::GameObject& root) {
 }
 
 void UI_Refine_Main::Awake() {
+  for (int32_t n = 0; n < kCellCount; ++n) {
+    engine::GameObject* pCell = ui::FindInChildren(*SelfObject(), CellPath(n));
+    if (auto* pHandler = pCell ? pCell->GetComponent<UI_Refine_Cell>() : nullptr) pHandler->m_Popup = this;
+  }
   m_nSelectIndex = std::clamp(platform::Services::Prefs().GetInt(kSelectIndexKey, 0), 0, kCellCount - 1);
 }
 
@@ -210,8 +213,7 @@ void UI_Refine_Main::Refresh() {
   const RefineTemplateData* pSelected = pTables->GetRefineTemplateData(m_nSelectIndex);
   const auto dRuns = static_cast<double>(m_lRunCount);
   const double dPerRun = RefineryTemplateManager::GetMakeItemCount(m_eMode, pSelected);
-  const double dBonus =
-      refinery_screen::ProductBonus(pSelected ? pSelected->MAKE_ITEM_TKEY() : std::string(), pStats);
+  const double dBonus = refinery_screen::ProductBonus(pSelected ? pSelected->MAKE_ITEM_TKEY() : std::string(), pStats);
   SetText(self, kRunCountLabel, std::to_string(m_lRunCount));
   SetText(self, kTotalLabel,
           Number(dPerRun * dRuns) + " <color=" + VornaGlobal::GetColorToHexString({0, 1, 0, 1}) + "> (+" +
@@ -234,10 +236,11 @@ void UI_Refine_Main::OnClickBoost() {
   if (!pLine || !ClientNetworkManager::HasInstance()) return;
   const eBoostMode eOther = m_eMode == eBoostMode::ON ? eBoostMode::OFF : eBoostMode::ON;
   engine::Handle<UI_Refine_Main> hSelf(this);
-  ClientNetworkManager::Instance()->SendRefineryBoost(
-      m_strRefineryTKey, static_cast<int32_t>(eOther), [hSelf](ePacketMessageType, ePacketResult, const json::NodePtr&) {
-        if (UI_Refine_Main* pSelf = hSelf.Get(); engine::IsAlive(pSelf)) pSelf->Refresh();
-      });
+  ClientNetworkManager::Instance()->SendRefineryBoost(m_strRefineryTKey, static_cast<int32_t>(eOther),
+                                                      [hSelf](ePacketMessageType, ePacketResult, const json::NodePtr&) {
+                                                        if (UI_Refine_Main* pSelf = hSelf.Get(); engine::IsAlive(pSelf))
+                                                          pSelf->Refresh();
+                                                      });
 }
 
 void UI_Refine_Main::OnClickStart() {
@@ -292,7 +295,8 @@ void UI_Refinery_Enhance_Main::Refresh() {
   SetText(self, kCostLabel, Number(RunCost(*pLine, *pTemplate, pStats, false)));
   SetText(self, kTimeLabel, VornaGlobal::ConvertVornaNumber(pLine->GetBounsDecreasePer(), nDecimals) + "%");
 
-  const ConstantUpgradeCost* pCosts = UpgradeCostManager::Instance()->GetConstantUpgradeCost(pTemplate->UPGRADE_COST_TKEY());
+  const ConstantUpgradeCost* pCosts =
+      UpgradeCostManager::Instance()->GetConstantUpgradeCost(pTemplate->UPGRADE_COST_TKEY());
   stConstantUpgradeCost row;
   if (pCosts && pCosts->GetUpgradeCost(pLine->LEVEL(), 0, row)) {
     SetText(self, kNextCostLabel, Number(RunCost(*pLine, *pTemplate, pStats, true)));
