@@ -28,6 +28,7 @@ struct stPlayChoices {
   bool m_bComebackVideo = true;  // claim the comeback's offline gold again by a video; else close it
   bool m_bRebirth = true;        // rebirth (the normal kind) once the stages stop climbing
   bool m_bGuide = true;          // claim the guide panel's steps as they are met
+  bool m_bRefinery = true;       // run the first refinery line one run at a time and receive it
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -43,6 +44,8 @@ class HeadlessPlayer {
   // frames between two taps in the stage.
   static constexpr int kReadFrames = 15;
   static constexpr int kTapFrames = 6;
+  // Frames between two visits of the refinery.
+  static constexpr int kRefineryVisitFrames = 600;
 
   // Call once per frame.
   void Step();
@@ -66,6 +69,9 @@ class HeadlessPlayer {
   static constexpr int kFlatResults = 3;
   // Guide steps claimed so far.
   int GUIDE_CLAIMS() const { return m_nGuideClaims; }
+  // Refinery runs started and receipts taken so far.
+  int REFINERY_STARTS() const { return m_nRefineryStarts; }
+  int REFINERY_RECEIPTS() const { return m_nRefineryReceipts; }
   const stPlayChoices& CHOICES() const { return m_Choices; }
 
  private:
@@ -97,6 +103,9 @@ class HeadlessPlayer {
   // Presses the guide panel's claim button while it is enabled, and closes the reward popup.
   bool ClaimGuide();
   bool LevelUpCheapest();
+  // The first refinery line from the quick menu: one run started while it is idle and one run is
+  // affordable, the product received when its badge shows; one tap per call.
+  bool FollowRefinery();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -135,4 +144,10 @@ class HeadlessPlayer {
   bool m_bRebirthAsked = false;
   int32_t m_nRebirthFrom = 0;
   int m_nRebirths = 0;
+  // What the refinery screens are open for.
+  enum class eRefineryIntent { NONE, START, RECEIVE, CLOSE };
+  eRefineryIntent m_eRefineryIntent = eRefineryIntent::NONE;
+  int64_t m_lRefineryNext = 0;
+  int m_nRefineryStarts = 0;
+  int m_nRefineryReceipts = 0;
 };

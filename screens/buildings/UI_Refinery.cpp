@@ -21,6 +21,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "screens/UI_TopBar.h"
 #include "screens/buildings/UI_Refinery_Popups.h"
 #include "server/ClientNetworkManager.h"
 
@@ -419,7 +420,9 @@ void UI_Refinery_Main::BuildTemplate(engine::GameObject& root) {
     UI_Refinery_Item::Build(*pLines, strName.c_str(), szKey);
   }
   AddButton(root, kExitButton, "Label", "X");
-  root.AddComponent<UI_PopupStack_Request>();
+  // A screen of its own over the stage, which it hides: on the screen stack, so the back key and
+  // the exit bring the stage back.
+  root.AddComponent<UI_TopMenu_ExitRequest>()->CONTENTS_TYPE("REFINERY");
   auto* pMain = root.AddComponent<UI_Refinery_Main>();
   template_build::BindButton(root, kExitButton, pMain, &UI_Refinery_Main::OnClickExit);
 }
@@ -472,7 +475,18 @@ void UI_Refinery_Main::OnValueChangedPreset(int nIndex) {
   ClientNetworkManager::Instance()->SendRefineryStorageType(static_cast<int32_t>(1u << nIndex));
 }
 
-void UI_Refinery_Main::OnClickExit() { refinery_screen::Close(SelfObject()); }
+void UI_Refinery_Main::OnClickExit() {
+  if (!UIManager::HasInstance()) return;
+  UIManager* pUI = UIManager::Instance();
+  // On the screen stack while the top bar is there (see UI_TopMenu_ExitRequest); either way the
+  // screens it hid come back.
+  if (UI_Top_Wealth_EventHandler::Instance() && pUI->GetStackCount() > 0) {
+    pUI->CloseForceStackUI();
+  } else {
+    pUI->DestroyUI(SelfObject());
+  }
+  if (pUI->GetStackCount() == 0) pUI->RootUIEnable();
+}
 
 // ---- UI_RedPoint_Refinery ----
 

@@ -63,7 +63,9 @@ constexpr const char* kStrings = R"({"STRING":[{"KEY":"NAME_R1","ENGLISH":"Refin
 // The campaign team: a live table, and a simulated one under EQUIP_3 only.
 class Stats final : public ITeamStatSource {
  public:
-  const FactorTable* GetTeamStat(eTeamType eTeam) const override { return eTeam == eTeamType::TEAM_1 ? &s_Live : nullptr; }
+  const FactorTable* GetTeamStat(eTeamType eTeam) const override {
+    return eTeam == eTeamType::TEAM_1 ? &s_Live : nullptr;
+  }
   const FactorTable* GetTeamStatSimulation(eTeamType eTeam, eItemStorageType ePreset, double) const override {
     return eTeam == eTeamType::TEAM_1 && ePreset == eItemStorageType::EQUIP_3 ? &s_Preset : nullptr;
   }
@@ -119,7 +121,8 @@ class RefineryScreenTest : public DataFixture {
   }
   GameObject* Open(eUIType eType, eUIType ePriority = eUIType::Pf_Ui_Priority_1) {
     GameObject* pMade = nullptr;
-    m_pUI->MakeUI(ePriority, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, true);
+    m_pUI->MakeUI(
+        ePriority, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, true);
     return pMade;
   }
   static GameObject* Shown(eUIType eType) {
@@ -219,7 +222,8 @@ TEST_F(RefineryScreenTest, ARunningLineCountsItsRunsAndTheBoostBonusOnlyInModeOn
   EXPECT_FLOAT_EQ(ui::FindWidget<ui::Image>(*pScreen, kPanel + UI_Refinery_Item::kGauge)->FillAmount(), 4.f / 6.f);
   // The clock ran on a little while the screen opened.
   EXPECT_GT(pLine->GetRestTicks(0), 4 * kMinute);
-  EXPECT_EQ(Text(pScreen, kPanel + "Status_Refine/Label_RestTime"), VornaGlobal::ConvertVornaTime(pLine->GetRestTicks(0), 3));
+  EXPECT_EQ(Text(pScreen, kPanel + "Status_Refine/Label_RestTime"),
+            VornaGlobal::ConvertVornaTime(pLine->GetRestTicks(0), 3));
   EXPECT_TRUE(Active(pScreen, kPanel + UI_Refinery_Item::kProductIcon));
 
   // At 28 minutes a panel counting the 10 % bonus in mode OFF would call the line complete.
@@ -275,8 +279,9 @@ TEST_F(RefineryScreenTest, TheRecipePopupCountsRunsFromZeroAndStartsOnlyWhatIsAf
   EXPECT_TRUE(Enabled(pPopup, UI_Refine_Main::kStartButton)) << "120 owned, 120 owed";
   ASSERT_TRUE(Click(pPopup, "Btn_Plus1"));
   EXPECT_FALSE(Enabled(pPopup, UI_Refine_Main::kStartButton)) << "132 owed";
-  EXPECT_EQ(VornaGlobal::GetColorToHexString(ui::FindWidget<ui::Label>(*pPopup, UI_Refine_Main::kCostLabel)->GetColor()),
-            VornaGlobal::GetColorToHexString(VornaGlobal::GetFailedColor()));
+  EXPECT_EQ(
+      VornaGlobal::GetColorToHexString(ui::FindWidget<ui::Label>(*pPopup, UI_Refine_Main::kCostLabel)->GetColor()),
+      VornaGlobal::GetColorToHexString(VornaGlobal::GetFailedColor()));
 
   // The second recipe with the preset's super-stone bonus; the choice is kept for the next time.
   Lines()->SELECT_EQUIP_INSTANCE_TYPE(eItemStorageType::EQUIP_3);
