@@ -80,6 +80,7 @@ void PrintUsage() {
       "             [--headless] [--autoplay] [--window-size WxH] [--screenshot-at SECONDS FILE]\n"
       "             [--no-levelup] [--no-offers] [--no-comeback-video] [--no-rebirth] [--no-guide]\n"
       "             [--no-shop] [--no-missions] [--no-team-edit] [--no-artifacts]\n"
+      "             [--no-refinery]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -100,6 +101,7 @@ void PrintUsage() {
       "  --no-missions    the headless player leaves the missions the badges mark unclaimed\n"
       "  --no-team-edit   the headless player closes a new hero's reveal instead of putting the hero in the team\n"
       "  --no-artifacts   the headless player leaves the artifact screen alone\n"
+      "  --no-refinery    the headless player leaves the refinery alone\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -128,6 +130,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bShop = false;
     } else if (strArg == "--no-missions") {
       options.m_PlayChoices.m_bMissions = false;
+    } else if (strArg == "--no-refinery") {
+      options.m_PlayChoices.m_bRefinery = false;
     } else if (strArg == "--no-comeback-video") {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {

@@ -5,6 +5,7 @@
 #include "buildings/PetIncubatorInstanceManager.h"
 #include "buildings/PetPacketHandlers.h"
 #include "buildings/RefineryInstanceManager.h"
+#include "buildings/RefineryPacketHandlers.h"
 #include "data/InstanceManagerRegistry.h"
 #include "server/VirtualServerHandlerTable.h"
 
@@ -17,4 +18,5 @@ void RegisterBuildingsInstanceTypes() {
 void RegisterBuildingsPacketHandlers() {
   PacketHandlerRegistry::AddList(GetAltarPacketHandlers());
   PacketHandlerRegistry::AddList(GetPetPacketHandlers());
+  PacketHandlerRegistry::AddList(GetRefineryPacketHandlers());
 }

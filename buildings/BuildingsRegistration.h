@@ -4,6 +4,6 @@
 
 void RegisterBuildingsInstanceTypes();
 
-// Hands the production buildings' request handlers (the altar and pet requests) to the local game
-// server.
+// Hands the production buildings' request handlers (the altar, pet and refinery requests) to the
+// local game server.
 void RegisterBuildingsPacketHandlers();

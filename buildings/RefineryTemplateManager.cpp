@@ -80,3 +80,14 @@ const RefineTemplateData* RefineryTemplateManager::GetRefineTemplateData(int32_t
   if (nIndex < 0 || nIndex >= GetRefineCount()) return nullptr;
   return m_listRefineTemplateData[static_cast<size_t>(nIndex)];
 }
+
+double RefineryTemplateManager::GetMakeItemCount(eBoostMode eMode, const RefineTemplateData* pRefine) {
+  if (!pRefine) return 0;
+  switch (eMode) {
+    case eBoostMode::OFF:
+      return pRefine->MAKE_ITEM_COUNT();
+    case eBoostMode::ON:
+      return pRefine->MAKE_ITEM_COUNT_UP();
+  }
+  return 0;
+}

@@ -55,6 +55,9 @@ class RefineTemplateData : public BaseTemplateData {
   double m_dMakeItemCountUp = 0;
 };
 
+// A line's mode: from the boost level on, ON makes more per run at a higher cost and runs faster.
+enum class eBoostMode : int32_t { OFF = 0, ON = 1 };
+
 struct RefineryPublicData {
   int32_t DECREASE_LEVEL_START = 0;
 };
@@ -74,6 +77,8 @@ class RefineryTemplateManager : public BaseManager<RefineryTemplateManager> {
     return m_dicRefineryTemplateData;
   }
   const RefineryPublicData& REFINERY_PUBLIC_DATA() const { return m_PublicData; }
+  // The recipe's product per run in that mode; 0 for another mode or no recipe.
+  static double GetMakeItemCount(eBoostMode eMode, const RefineTemplateData* pRefine);
 
  private:
   OrderedDictionary<std::unique_ptr<RefineryTemplateData>> m_dicRefineryTemplateData;

@@ -93,6 +93,7 @@
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
+#include "screens/buildings/UI_Refinery.h"
 #include "screens/growth/UI_Artifact.h"
 #include "screens/growth/UI_CampaignTeam.h"
 #include "screens/growth/UI_CharacterGet.h"
@@ -568,6 +569,7 @@ void InstallGame() {
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();
   RegisterBackgroundTemplates();
+  RegisterRefineryTemplates();
   board_templates::Register();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());

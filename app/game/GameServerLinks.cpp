@@ -8,6 +8,8 @@
 
 #include "buildings/AltarPacketHandlers.h"
 #include "buildings/PetIncubatorInstanceManager.h"
+#include "buildings/RefineryPacketHandlers.h"
+#include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InitItemManager.h"
@@ -50,6 +52,8 @@ void GameServerLinks::AddInitTeam(PacketChangeSet& changes, const stInitTeamData
 void GameServerLinks::MakeAltar(PacketChangeSet& changes, const std::string& strAltarKey) {
   ::MakeAltar(changes, strAltarKey);
 }
+
+void GameServerLinks::MakeRefinery(PacketChangeSet& changes) { ::MakeRefinery(changes); }
 
 void GameServerLinks::ShopRenewalRewards(PacketChangeSet& changes) {
   auto* pShops = changes.Edit<ShopInstanceManager>(ePacketBodyType::SHOP_UPDATE);

@@ -6,9 +6,12 @@
 #include "account/ui/UI_NickName_Change.h"
 #include "account/ui/UI_Prologue.h"
 #include "account/ui/UI_Title_EventHandler.h"
+#include "buildings/RefineryInstanceManager.h"
+#include "buildings/RefineryPacketHandlers.h"
 #include "core/CacheObject.h"
 #include "core/ContentsConditionManager.h"
 #include "core/StateManager.h"
+#include "core/VornaGlobal.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
@@ -16,6 +19,8 @@
 #include "data/BaseItemTemplate.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
+#include "data/FactorTable.h"
+#include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/ItemTypes.h"
 #include "data/RewardPackageManager.h"
@@ -36,6 +41,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "screens/UI_Chest_ResultPopup.h"
+#include "screens/buildings/UI_Refinery.h"
+#include "screens/buildings/UI_Refinery_Popups.h"
 #include "screens/growth/UI_Artifact.h"
 #include "screens/growth/UI_CharacterGet.h"
 #include "screens/growth/UI_Rebirth.h"
@@ -198,7 +205,7 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bMissions && ClaimMissions()) ||
       (m_Choices.m_bTeamEdit && EditTeam()) || (m_Choices.m_bArtifacts && VisitArtifacts()) ||
       (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
-      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+      (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -280,6 +287,107 @@ bool HeadlessPlayer::StartRebirth() {
   m_bRebirthAsked = false;
   m_nRebirthFrom = pRecord->CURRENT_STAGE();
   Report("rebirth button pressed on stage " + std::to_string(m_nRebirthFrom));
+  return true;
+}
+
+bool HeadlessPlayer::FollowRefinery() {
+  using Intent = eRefineryIntent;
+  const std::string strKey(kFirstRefineryKey);
+  if (engine::GameObject* pResult = ShownUI(eUIType::Pf_Ui_Refinery_Receive_Popup)) {
+    if (!HasRead(pResult)) return true;
+    const auto* pPopup = pResult->GetComponent<UI_Refinery_ReceivedItem>();
+    const json::NodePtr reward = pPopup ? pPopup->DIC_REWARD() : nullptr;
+    const json::NodePtr restore = pPopup ? pPopup->DIC_RESTORE() : nullptr;
+    if (PressIn(pResult, UI_Refinery_ReceivedItem::kExitButton)) {
+      ++m_nRefineryReceipts;
+      std::string strLine = "refinery received: ";
+      strLine += reward ? NumberText(VornaGlobal::GetDouble(reward, "COUNT")) + " " +
+                              VornaGlobal::GetString(reward, "TEMPLATE")
+                        : std::string("nothing");
+      if (restore) {
+        strLine += ", " + NumberText(VornaGlobal::GetDouble(restore, "COUNT")) + " " +
+                   VornaGlobal::GetString(restore, "TEMPLATE") + " back";
+      }
+      Report(strLine);
+    }
+    m_eRefineryIntent = Intent::CLOSE;
+    return true;
+  }
+  if (engine::GameObject* pRecipe = ShownUI(eUIType::Pf_Ui_Refinery_Popup)) {
+    if (!HasRead(pRecipe)) return true;
+    auto* pPopup = pRecipe->GetComponent<UI_Refine_Main>();
+    if (m_eRefineryIntent != Intent::START || !pPopup) {
+      PressIn(pRecipe, UI_Refine_Main::kExitButton);
+    } else if (pPopup->SELECT_INDEX() != 0) {
+      PressIn(pRecipe, UI_Refine_Main::CellPath(0).c_str());
+    } else if (pPopup->RUN_COUNT() < 1) {
+      PressIn(pRecipe, "Btn_Plus1");
+    } else {
+      const RefineTemplateData* pRecipeData = RefineryTemplateManager::Instance()->GetRefineTemplateData(0);
+      if (PressIn(pRecipe, UI_Refine_Main::kStartButton)) {
+        ++m_nRefineryStarts;
+        Report("refinery started: " + (pRecipeData ? pRecipeData->KEY() : std::string("?")) + ", 1 run");
+      }
+      // Pressed or not (the start stays shut while the run is not affordable), the screen closes.
+      m_eRefineryIntent = Intent::CLOSE;
+    }
+    return true;
+  }
+  if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Refinery)) {
+    if (!HasRead(pScreen)) return true;
+    const std::string strPanel = "Lines/Refinery_1/";
+    const auto Shows = [pScreen](const std::string& strPath) {
+      engine::GameObject* pObject = ui::FindInChildren(*pScreen, strPath);
+      return pObject && pObject->ActiveInHierarchy();
+    };
+    if (m_eRefineryIntent == Intent::START && Shows(strPanel + UI_Refinery_Item::kIdleStatus)) {
+      PressIn(pScreen, (strPanel + UI_Refinery_Item::kIdleStatus + "/" + UI_Refinery_IdleStatus::kStartButton).c_str());
+      m_eRefineryIntent = Intent::START;
+    } else if (m_eRefineryIntent == Intent::RECEIVE && Shows(strPanel + UI_Refinery_Item::kSuccessStatus)) {
+      PressIn(pScreen,
+              (strPanel + UI_Refinery_Item::kSuccessStatus + "/" + UI_Refinery_SuccessStatus::kReceiveButton).c_str());
+      // The result popup comes with the answer; a refusal leaves the screen to be closed.
+      m_eRefineryIntent = Intent::CLOSE;
+    } else {
+      PressIn(pScreen, UI_Refinery_Main::kExitButton);
+      m_eRefineryIntent = Intent::NONE;
+    }
+    return true;
+  }
+  if (engine::GameObject* pMenu = ShownUI(eUIType::Pf_Ui_Stage_Contents)) {
+    if (!HasRead(pMenu)) return true;
+    if (m_eRefineryIntent == Intent::START || m_eRefineryIntent == Intent::RECEIVE) {
+      PressIn(pMenu, "Grid_Buttons/Btn_Refinery");
+    } else {
+      PressIn(pMenu, "Btn_Exit");
+    }
+    return true;
+  }
+  m_eRefineryIntent = Intent::NONE;
+  // A visit that came to nothing (a screen the game cannot make) is not tried again at once.
+  if (m_lFrame < m_lRefineryNext) return false;
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  const auto* pLines = SelfManager<RefineryInstanceManager>();
+  const RefineryInstanceData* pLine = pLines ? pLines->GetInstanceData(strKey) : nullptr;
+  const RefineryTemplateData* pTemplate = pLine ? pLine->REFINERY_TEMPLATE() : nullptr;
+  if (!pStage || !pTemplate) return false;
+  engine::GameObject* pBadge =
+      ui::FindInChildren(*pStage->SelfObject(), std::string("Btn_Contents/") + UI_RedPoint_Refinery::kMarker);
+  if (pBadge && pBadge->ActiveInHierarchy()) {
+    m_eRefineryIntent = Intent::RECEIVE;
+  } else if (!pLine->IsRunning() && RefineryTemplateManager::Instance()->GetRefineCount() > 0) {
+    const FactorTable* pStats = refinery_screen::TeamStats();
+    const double dRunCost = (pStats ? pStats->GetFactorData(eStatType::CONTENT_REFINERY_DARK_STONE_COST_ADD) : 0) +
+                            pLine->GetModeCostCount(false) + pTemplate->COST_ITEM_COUNT();
+    const auto* pItems = SelfManager<ItemInstanceManager>();
+    if (pItems && pItems->GetItemCount(pTemplate->COST_ITEM_TKEY()) >= dRunCost) m_eRefineryIntent = Intent::START;
+  }
+  if (m_eRefineryIntent == Intent::NONE) return false;
+  if (!PressIn(pStage->SelfObject(), "Btn_Contents")) {
+    m_eRefineryIntent = Intent::NONE;
+    return false;
+  }
+  m_lRefineryNext = m_lFrame + kRefineryVisitFrames;
   return true;
 }
 

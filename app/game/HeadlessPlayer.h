@@ -32,6 +32,7 @@ struct stPlayChoices {
   bool m_bMissions = true;       // claim the missions and event missions the badges mark
   bool m_bTeamEdit = true;       // from a new hero's reveal, put the hero in the campaign team
   bool m_bArtifacts = true;      // take the artifacts it can get without premium items, level them
+  bool m_bRefinery = true;       // run the first refinery line one run at a time and receive it
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -47,6 +48,8 @@ class HeadlessPlayer {
   // frames between two taps in the stage.
   static constexpr int kReadFrames = 15;
   static constexpr int kTapFrames = 6;
+  // Frames between two visits of the refinery.
+  static constexpr int kRefineryVisitFrames = 600;
 
   // Call once per frame.
   void Step();
@@ -77,6 +80,9 @@ class HeadlessPlayer {
   int ARTIFACT_ACTIONS() const { return m_nArtifactActions; }
   // Frames between two visits of the artifact screen.
   static constexpr int64_t kArtifactVisitFrames = 3000;
+  // Refinery runs started and receipts taken so far.
+  int REFINERY_STARTS() const { return m_nRefineryStarts; }
+  int REFINERY_RECEIPTS() const { return m_nRefineryReceipts; }
   const stPlayChoices& CHOICES() const { return m_Choices; }
   // Shop visits begun, and products bought in them, so far.
   int SHOP_VISITS() const { return m_nShopVisits; }
@@ -125,6 +131,9 @@ class HeadlessPlayer {
   bool EditTeam();
   // The artifact screen: free ones, ones paid in non-premium items, then level-ups; then closed.
   bool VisitArtifacts();
+  // The first refinery line from the quick menu: one run started while it is idle and one run is
+  // affordable, the product received when its badge shows; one tap per call.
+  bool FollowRefinery();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -190,4 +199,10 @@ class HeadlessPlayer {
   std::string m_strShopProduct;
   int m_nShopVisits = 0;
   int m_nShopPurchases = 0;
+  // What the refinery screens are open for.
+  enum class eRefineryIntent { NONE, START, RECEIVE, CLOSE };
+  eRefineryIntent m_eRefineryIntent = eRefineryIntent::NONE;
+  int64_t m_lRefineryNext = 0;
+  int m_nRefineryStarts = 0;
+  int m_nRefineryReceipts = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "screens/buildings/UI_Refinery.h"
 #include "server/ClientNetworkManager.h"
 
 namespace {
@@ -48,8 +49,10 @@ void UI_Stage_QuickMenu::BuildTemplate(engine::GameObject& root) {
   engine::GameObject* pPanel = template_build::AddPopupBackdrop(root);
   template_build::AddLabel(*pPanel, "Label_Title", "Contents");
   engine::GameObject* pGrid = template_build::AddChild(root, "Grid_Buttons");
-  for (const stQuickButton& button : kButtons)
-    template_build::AddButton(*pGrid, button.m_szName, "Label", button.m_szLabel);
+  for (const stQuickButton& button : kButtons) {
+    engine::GameObject* pButton = template_build::AddButton(*pGrid, button.m_szName, "Label", button.m_szLabel);
+    if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickRefinery) UI_RedPoint_Refinery::AddTo(*pButton);
+  }
   template_build::AddButton(root, "Btn_Exit", "Label", "X");
   root.AddComponent<UI_PopupStack_Request>();
   auto* pMenu = root.AddComponent<UI_Stage_QuickMenu>();

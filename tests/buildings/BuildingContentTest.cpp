@@ -51,6 +51,12 @@ TEST_F(BuildingContentTest, AltarsRefineriesAndPetsNameKnownCostsItemsAndStrings
   ASSERT_FALSE(pRefineries->DIC_REFINERY_TEMPLATE_DATA().Empty());
   for (const auto& [strKey, pRefinery] : pRefineries->DIC_REFINERY_TEMPLATE_DATA()) {
     ExpectFirstLevelPriced(pRefinery->UPGRADE_COST_TKEY());
+    EXPECT_TRUE(HasString(pRefinery->NAME())) << strKey;
+    EXPECT_NE(pItems->GetItemTemplate(pRefinery->COST_ITEM_TKEY()), nullptr) << strKey;
+    EXPECT_NE(pItems->GetItemTemplate(pRefinery->BUY_COST_TKEY()), nullptr) << strKey;
+  }
+  for (int32_t n = 0; n < pRefineries->GetRefineCount(); ++n) {
+    EXPECT_NE(pItems->GetItemTemplate(pRefineries->GetRefineTemplateData(n)->MAKE_ITEM_TKEY()), nullptr) << n;
   }
   ASSERT_FALSE(pPets->DIC_EGG_INFO().Empty());
   for (const auto& [strKey, pEgg] : pPets->DIC_EGG_INFO()) {

@@ -128,6 +128,11 @@ FuzzServer& _Server() {
         "EGG_INFO": [{"ITEM_TKEY": "STONE", "TYPE": "NORMAL", "PACKAGE_NAME": "IP_STONE", "COUNT": 1,
         "END_REQUIRE_ITEM_TKEY": "GEM", "END_REQUIRE_ITEM_MAX_COUNT": 5}],
         "INCUBATOR_INFO": [{"ITEM_TKEY": "GEM", "TYPE": "NORMAL", "LOOP_COUNT": 1}]})";
+    // Two refinery lines paid in stones, so the refinery requests reach their changes.
+    const std::string strRefinery = R"({"REFINERY": {"REFINERY_1": {"UPGRADE_COST": "", "COST_ITEM_TKEY": "STONE",
+        "COST_ITEM_COUNT": 1, "MINUTE": 1, "ADD_UP": 1, "DECREASE_PER": 50},
+        "REFINERY_2": {"COST_ITEM_TKEY": "STONE", "MINUTE": 0, "BUY_COST_TKEY": "GEM", "BUY_COST_COUNT": 1}},
+        "REFINE": {"REFINE_GOLD": {"REFINE_ITEM_TKEY": "GOLD", "REFINE_ITEM_COUNT": 2, "REFINE_ITEM_COUNT_UP": 3}}})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {"STAGE_TEMPLATE", strStages},
@@ -144,7 +149,8 @@ FuzzServer& _Server() {
                                           {"ROULETTE_TEMPLATE", strWheel},
                                           {"SECRET_SHOP_TEMPLATE", strSecret},
                                           {"ARTIFACT_TABLE", strArtifacts},
-                                          {"PET_TEMPLATE", strPets}}) {
+                                          {"PET_TEMPLATE", strPets},
+                                          {"REFINERY_TEMPLATE", strRefinery}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }

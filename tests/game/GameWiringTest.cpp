@@ -155,8 +155,6 @@ const std::vector<stUnanswered> kUnanswered = {
     // ---- missions/ ----
     {"IServerLifecycleLinks::MakeSpecialAttend", "missions: the special attendance of a new account"},
     {"IMissionReportRecords", "missions: the guild and breeze records the progress reports read"},
-    // ---- buildings/ ----
-    {"IServerLifecycleLinks::MakeRefinery", "buildings: a new account's refinery"},
     // ---- growth/ (the weapon screens) ----
     {"IRewardWeaponCellBinder", "growth: the weapon cell of the growth screens"},
     // ---- account/ ----

@@ -3,7 +3,8 @@
 // left the table are dropped, a running daily pass posts today's package once and an ended one
 // goes without a post, and the daily dungeons reset once after a day boundary, at the login and in
 // the periodic pass, which pushes the reset records; the periodic pass builds the secret shop and
-// rebuilds it for another loot table, and stages skipped offline roll it.
+// rebuilds it for another loot table, and stages skipped offline roll it; every login gives the
+// first refinery line to a player without it.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/game/GameInstall.h"
+#include "buildings/RefineryInstanceManager.h"
 #include "core/StateManager.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
@@ -281,3 +283,28 @@ TEST_F(LoginRefreshTest, ThePeriodicPassBuildsTheSecretShopAndStagesSkippedOffli
 }
 
 }  // namespace
+
+TEST_F(LoginRefreshTest, EveryLoginGivesTheFirstRefineryLineOnlyWhenMissing) {
+  auto* pLines = m_pServer->m_Database->GetManager<RefineryInstanceManager>();
+  std::vector<json::NodePtr> listAnswer;
+  m_pServer->Register(ePacketMessageType::LOGIN,
+                      [&listAnswer](ePacketMessageType, const json::NodePtr& body) { listAnswer.push_back(body); });
+  Login();
+  ASSERT_EQ(pLines->DIC_REFINERY_INSTANCE_DATA().Size(), 1u);
+  const RefineryInstanceData* pLine = pLines->GetInstanceData("REFINERY_1");
+  ASSERT_NE(pLine, nullptr);
+  EXPECT_EQ(pLine->LEVEL(), 1);
+  EXPECT_EQ(pLine->RUN_TIME(), 0);
+  ASSERT_EQ(listAnswer.size(), 1u);
+  const json::Node* pSection = listAnswer[0]->Find(GetPacketBodyTypeName(ePacketBodyType::REFINERY_UPDATE));
+  ASSERT_NE(pSection, nullptr);
+  EXPECT_NE(pSection->ToString().find("REFINERY_1"), std::string::npos);
+
+  Login();
+  EXPECT_EQ(pLines->DIC_REFINERY_INSTANCE_DATA().Size(), 1u) << "a second login adds none";
+  // An account stored before the line was given gets it at its next login.
+  pLines->RemoveInstanceData(pLines->GetInstanceData("REFINERY_1"));
+  Login();
+  EXPECT_NE(pLines->GetInstanceData("REFINERY_1"), nullptr);
+  EXPECT_EQ(pLines->DIC_REFINERY_INSTANCE_DATA().Size(), 1u);
+}

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "buildings/PetIncubatorInstanceManager.h"
+#include "buildings/RefineryInstanceManager.h"
 #include "core/PacketTypes.h"
 #include "core/VornaGlobal.h"
 #include "data/BaseInstanceData.h"
@@ -449,6 +450,14 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   const auto [dReportedTo, dValueTo] = m_listKillValue.back();
   EXPECT_GT(dReportedTo - dReportedFrom, 0);
   EXPECT_EQ(dValueTo - dValueFrom, dReportedTo - dReportedFrom);
+
+  // The first refinery line, given at the login, was started from the quick menu with one run.
+  EXPECT_TRUE(Played("refinery started: REFINE_GOLD, 1 run")) << Lines();
+  const auto* pLines = Store()->GetManager<RefineryInstanceManager>();
+  ASSERT_NE(pLines, nullptr);
+  const RefineryInstanceData* pLine = pLines->GetInstanceData("REFINERY_1");
+  ASSERT_NE(pLine, nullptr);
+  EXPECT_TRUE(pLine->IsRunning() || m_player.REFINERY_RECEIPTS() > 0);
 
   const std::string strUserID = StoreUserID();
   const MissionInstanceManager* pMissions = Store()->GetManager<MissionInstanceManager>();
