@@ -30,7 +30,7 @@ RefineryInstanceManager* Refineries(const BaseDataBase& user) { return user.GetM
 
 double Stat(const FactorTable* pTable, eStatType eStat) { return pTable ? pTable->GetFactorData(eStat) : 0; }
 
-double OwnedCount(const BaseDataBase& user, const std::string& strItemKey) {
+double OwnedItemCount(const BaseDataBase& user, const std::string& strItemKey) {
   const auto* pItems = user.GetManager<ItemInstanceManager>();
   return pItems ? pItems->GetItemCount(strItemKey) : 0;
 }
@@ -100,7 +100,7 @@ struct stRefineryOpen {
       return ePacketResult::SUCCESS;
     plan.m_strCostItem = pTemplate->BUY_COST_TKEY();
     plan.m_dCost = pTemplate->BUY_COST_COUNT();
-    if (plan.m_dCost > OwnedCount(request.m_User, plan.m_strCostItem)) return ePacketResult::NOT_ENOUGH_ITEM;
+    if (plan.m_dCost > OwnedItemCount(request.m_User, plan.m_strCostItem)) return ePacketResult::NOT_ENOUGH_ITEM;
     return ePacketResult::SUCCESS;
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
@@ -189,7 +189,7 @@ struct stRefineryStart {
       return ePacketResult::NOT_ENOUGH_COUNT;
     plan.m_strCostItem = pTemplate->COST_ITEM_TKEY();
     plan.m_dTotal = RunCost(*pTemplate, *plan.m_pLine, GetRefineryTeamStat(request.m_User)) * plan.m_dRunCount;
-    if (!std::isfinite(plan.m_dTotal) || OwnedCount(request.m_User, plan.m_strCostItem) < plan.m_dTotal)
+    if (!std::isfinite(plan.m_dTotal) || OwnedItemCount(request.m_User, plan.m_strCostItem) < plan.m_dTotal)
       return ePacketResult::NOT_ENOUGH_ITEM;
     return ePacketResult::SUCCESS;
   }
@@ -273,7 +273,7 @@ struct stRefineryEnhance {
     if (!pCosts || !pCosts->GetUpgradeCost(plan.m_pLine->LEVEL(), 0, row)) return ePacketResult::UPGRADE_MAX;
     plan.m_strCostItem = row.REQUIRE_ITEM_ID;
     plan.m_dCost = row.REQUIRE_ITEM_COUNT;
-    if (plan.m_dCost > OwnedCount(request.m_User, plan.m_strCostItem)) return ePacketResult::NOT_ENOUGH_ITEM;
+    if (plan.m_dCost > OwnedItemCount(request.m_User, plan.m_strCostItem)) return ePacketResult::NOT_ENOUGH_ITEM;
     return ePacketResult::SUCCESS;
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {

@@ -37,7 +37,7 @@ using template_build::BindButton;
 constexpr engine::Color kUnlockedTint{1.f, 1.f, 1.f, 1.f};
 constexpr engine::Color kLockedTint{0.5f, 0.5f, 0.5f, 1.f};
 
-std::string Text(const std::string& strKey) { return StringTableManager::Instance()->GetString(strKey); }
+using widget_util::Localised;
 
 using widget_util::SetActive;
 
@@ -97,7 +97,7 @@ void UI_Portrait_GridItem::Refresh() {
     ShowIcon(pImage, pItem);
     pImage->SetColor(bUnlocked ? kUnlockedTint : kLockedTint);
   }
-  if (ui::Label* pName = m_NameText.Get()) pName->SetText(pItem ? Text(pItem->ITEM_NAME()) : std::string());
+  if (ui::Label* pName = m_NameText.Get()) pName->SetText(pItem ? Localised(pItem->ITEM_NAME()) : std::string());
 }
 
 void UI_Portrait_GridItem::OnClickSelect() {
@@ -223,7 +223,7 @@ std::string UI_Portrait_Main::StatText(const std::string& strItemKey) {
     std::string strValue = VornaGlobal::ConvertVornaNumber(dValue, VornaGlobal::GetDecimalPoint(eStat));
     if (strName.find("PER") != std::string::npos) strValue += "%";
     if (!strText.empty()) strText += ", ";
-    strText += Text(strName) + " +" + strValue;
+    strText += Localised(strName) + " +" + strValue;
   }
   return strText;
 }
@@ -234,9 +234,9 @@ void UI_Portrait_Main::RefreshPortraitInfo() {
   if (!pRow || !pRow->GetFirstStep(step)) return;
   const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(step.REWARD_ITEM_TKEY);
   ShowIcon(m_Image.Get(), pItem);
-  if (ui::Label* pName = m_NameText.Get()) pName->SetText(pItem ? Text(pItem->ITEM_NAME()) : std::string());
-  if (ui::Label* pDesc = m_DescText.Get()) pDesc->SetText(pItem ? Text(pItem->ITEM_DESC()) : std::string());
-  if (ui::Label* pCondition = m_ConditionText.Get()) pCondition->SetText(Text(step.DESC));
+  if (ui::Label* pName = m_NameText.Get()) pName->SetText(pItem ? Localised(pItem->ITEM_NAME()) : std::string());
+  if (ui::Label* pDesc = m_DescText.Get()) pDesc->SetText(pItem ? Localised(pItem->ITEM_DESC()) : std::string());
+  if (ui::Label* pCondition = m_ConditionText.Get()) pCondition->SetText(Localised(step.DESC));
 
   const UserData* pSelf = SelfUser();
   const bool bUnlocked = pRow->IsUnlocked();

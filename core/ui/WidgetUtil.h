@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
@@ -30,6 +31,18 @@ inline void SetState(const engine::Handle<ui::Animator>& hAnimator, int32_t nSta
 // The key's text, or the key itself before the string table has loaded.
 inline std::string Localised(const std::string& strKey) {
   return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
+}
+
+// The string table's numbered places, {0}, {1} ..., filled in.
+inline std::string FormatText(std::string strFormat, const std::vector<std::string>& listArg) {
+  for (size_t n = 0; n < listArg.size(); ++n) {
+    const std::string strPlace = "{" + std::to_string(n) + "}";
+    for (size_t nAt = strFormat.find(strPlace); nAt != std::string::npos;
+         nAt = strFormat.find(strPlace, nAt + listArg[n].size())) {
+      strFormat.replace(nAt, strPlace.size(), listArg[n]);
+    }
+  }
+  return strFormat;
 }
 
 inline std::shared_ptr<ui::Sprite> IconSprite(const std::string& strName) {

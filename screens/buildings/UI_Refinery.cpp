@@ -10,6 +10,7 @@
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_PopupComponents.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "data/FactorTable.h"
 #include "data/ItemInstanceManager.h"
@@ -36,37 +37,18 @@ constexpr double kStatCacheSeconds = 5;
 constexpr double kPer = static_cast<double>(0.01f);
 constexpr float kRefreshSeconds = 1.f;
 
-void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bActive) {
-  if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bActive);
-}
+using widget_util::SetActive;
+using widget_util::SetText;
 
 template <class T>
 void SetActive(const engine::Handle<T>& hComponent, bool bActive) {
   if (T* pComponent = hComponent.Get()) pComponent->GetGameObject()->SetActive(bActive);
 }
 
-void SetText(const engine::Handle<ui::Label>& hLabel, const std::string& strText) {
-  if (ui::Label* pLabel = hLabel.Get()) pLabel->SetText(strText);
-}
-
 std::string Number(double dValue) { return VornaGlobal::ConvertVornaNumber(dValue, 0); }
 
-std::string Text(const std::string& strKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
-}
-
-// The string table's numbered places, {0}, {1}, ..., filled in.
-std::string FormatText(std::string strFormat, const std::vector<std::string>& listArg) {
-  for (size_t n = 0; n < listArg.size(); ++n) {
-    const std::string strPlace = "{" + std::to_string(n) + "}";
-    for (size_t nAt = strFormat.find(strPlace); nAt != std::string::npos;
-         nAt = strFormat.find(strPlace, nAt + listArg[n].size())) {
-      strFormat.replace(nAt, strPlace.size(), listArg[n]);
-    }
-  }
-  return strFormat;
-}
-
+using widget_util::FormatText;
+using widget_util::Localised;
 const RefineryInstanceManager* Lines() { return SelfManager<RefineryInstanceManager>(); }
 
 }  // namespace
@@ -234,9 +216,10 @@ void UI_Refinery_Buy::OnClickBuy() {
   if (!pTemplate || !UIManager::HasInstance()) return;
   const BaseItemTemplate* pCost =
       ItemTemplateManager::Instance()->GetItemTemplate(std::string_view(pTemplate->BUY_COST_TKEY()));
-  const std::string strDesc = FormatText(
-      Text("STRING_BUY_REFINERY"),
-      {Text(pTemplate->NAME()), pCost ? Text(pCost->ITEM_NAME()) : std::string(), Number(pTemplate->BUY_COST_COUNT())});
+  const std::string strDesc =
+      FormatText(Localised("STRING_BUY_REFINERY"),
+                 {Localised(pTemplate->NAME()), pCost ? Localised(pCost->ITEM_NAME()) : std::string(),
+                  Number(pTemplate->BUY_COST_COUNT())});
   const std::string strKey = m_strRefineryTKey;
   UIManager::Instance()->OpenMessageBox(
       eMessageBoxTitleType::STRING_MSG_TITLE_BUY, strDesc, eMessageBoxType::OK_CANCEL,
@@ -349,7 +332,7 @@ void UI_Refinery_Item::Refresh() {
       RefineryTemplateManager::Instance()->GetRefineryTemplateData(m_strRefineryTKey);
   const RefineryInstanceData* pLine = refinery_screen::FindLine(m_strRefineryTKey);
   SetActive(m_OwnedObject, pLine != nullptr);
-  SetText(m_NameLabel, pTemplate ? Text(pTemplate->NAME()) : std::string());
+  SetText(m_NameLabel, pTemplate ? Localised(pTemplate->NAME()) : std::string());
   double dBonus = 0;
   double dMade = 0;
   double dComplete = 0;

@@ -10,6 +10,7 @@
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_PopupComponents.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "data/FactorTable.h"
 #include "data/ItemInstanceManager.h"
@@ -31,12 +32,9 @@ using template_build::AddButton;
 using template_build::AddChild;
 using template_build::AddLabel;
 
-std::string Number(double dValue) { return VornaGlobal::ConvertVornaNumber(dValue, 0); }
+std::string PopupNumber(double dValue) { return VornaGlobal::ConvertVornaNumber(dValue, 0); }
 
-std::string Text(const std::string& strKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
-}
-
+using widget_util::Localised;
 ui::Label* LabelIn(engine::GameObject& root, const std::string& strPath) {
   return ui::FindWidget<ui::Label>(root, strPath);
 }
@@ -68,7 +66,7 @@ void SetIcon(engine::GameObject& root, const std::string& strPath, const std::st
 // The label takes the failure colour when the owned count is below the cost.
 void SetCost(engine::GameObject& root, const std::string& strPath, double dCost, bool bAffordable) {
   if (ui::Label* pLabel = LabelIn(root, strPath)) {
-    pLabel->SetText(Number(dCost));
+    pLabel->SetText(PopupNumber(dCost));
     pLabel->SetColor(bAffordable ? VornaGlobal::GetSuccessColor() : VornaGlobal::GetFailedColor());
   }
 }
@@ -216,8 +214,8 @@ void UI_Refine_Main::Refresh() {
   const double dBonus = refinery_screen::ProductBonus(pSelected ? pSelected->MAKE_ITEM_TKEY() : std::string(), pStats);
   SetText(self, kRunCountLabel, std::to_string(m_lRunCount));
   SetText(self, kTotalLabel,
-          Number(dPerRun * dRuns) + " <color=" + VornaGlobal::GetColorToHexString({0, 1, 0, 1}) + "> (+" +
-              Number(dBonus * dPerRun * dRuns) + ")</color>");
+          PopupNumber(dPerRun * dRuns) + " <color=" + VornaGlobal::GetColorToHexString({0, 1, 0, 1}) + "> (+" +
+              PopupNumber(dBonus * dPerRun * dRuns) + ")</color>");
 
   const double dCost = RunCost(*pLine, *pTemplate, pStats, false) * dRuns;
   const bool bAffordable = Owned(pTemplate->COST_ITEM_TKEY()) >= dCost;
@@ -225,10 +223,10 @@ void UI_Refine_Main::Refresh() {
   SetCost(self, kCostLabel, dCost, bAffordable);
   SetButton(self, kStartButton, m_lRunCount > 0 && bAffordable && pSelected);
 
-  SetText(self, kNameLabel, Text(pTemplate->NAME()));
+  SetText(self, kNameLabel, Localised(pTemplate->NAME()));
   SetText(self, kLevelLabel, std::to_string(pLine->LEVEL()));
   const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
-  SetText(self, kDarkStoneLabel, Number(pItems ? pItems->GetItemCount(eItemType::ITEM_TYPE_DARK_STONE) : 0));
+  SetText(self, kDarkStoneLabel, PopupNumber(pItems ? pItems->GetItemCount(eItemType::ITEM_TYPE_DARK_STONE) : 0));
 }
 
 void UI_Refine_Main::OnClickBoost() {
@@ -290,16 +288,16 @@ void UI_Refinery_Enhance_Main::Refresh() {
   }
   const FactorTable* pStats = refinery_screen::TeamStats();
   const int nDecimals = VornaGlobal::GetDecimalPoint(eStatType::CONTENT_REFINERY_TIME_PER);
-  SetText(self, kNameLabel, Text(pTemplate->NAME()));
+  SetText(self, kNameLabel, Localised(pTemplate->NAME()));
   SetText(self, kLevelLabel, std::to_string(pLine->LEVEL()));
-  SetText(self, kCostLabel, Number(RunCost(*pLine, *pTemplate, pStats, false)));
+  SetText(self, kCostLabel, PopupNumber(RunCost(*pLine, *pTemplate, pStats, false)));
   SetText(self, kTimeLabel, VornaGlobal::ConvertVornaNumber(pLine->GetBounsDecreasePer(), nDecimals) + "%");
 
   const ConstantUpgradeCost* pCosts =
       UpgradeCostManager::Instance()->GetConstantUpgradeCost(pTemplate->UPGRADE_COST_TKEY());
   stConstantUpgradeCost row;
   if (pCosts && pCosts->GetUpgradeCost(pLine->LEVEL(), 0, row)) {
-    SetText(self, kNextCostLabel, Number(RunCost(*pLine, *pTemplate, pStats, true)));
+    SetText(self, kNextCostLabel, PopupNumber(RunCost(*pLine, *pTemplate, pStats, true)));
     SetText(self, kNextTimeLabel, VornaGlobal::ConvertVornaNumber(pLine->GetNextBounsDecreasePer(), nDecimals) + "%");
     SetIcon(self, kRequireIcon, row.REQUIRE_ITEM_ID);
     const bool bAffordable = Owned(row.REQUIRE_ITEM_ID) >= row.REQUIRE_ITEM_COUNT;
@@ -348,7 +346,7 @@ void UI_Refinery_ReceivedItem::SetData(json::NodePtr reward, json::NodePtr resto
   engine::GameObject& self = *SelfObject();
   const auto Show = [&self](const json::NodePtr& result, const char* szIcon, const char* szLabel) {
     SetIcon(self, szIcon, result ? VornaGlobal::GetString(result, "TEMPLATE") : std::string());
-    SetText(self, szLabel, Number(result ? VornaGlobal::GetDouble(result, "COUNT") : 0));
+    SetText(self, szLabel, PopupNumber(result ? VornaGlobal::GetDouble(result, "COUNT") : 0));
   };
   Show(m_DicReward, kRewardIcon, kRewardLabel);
   SetShown(self, kRestoreObject, m_DicRestore != nullptr);

@@ -19,17 +19,7 @@ namespace growth_screen {
 
 inline std::string Text(const std::string& strKey) { return widget_util::Localised(strKey); }
 
-// The string table's numbered places, {0}, {1} …, filled in.
-inline std::string FormatText(std::string strFormat, const std::vector<std::string>& listArg) {
-  for (size_t n = 0; n < listArg.size(); ++n) {
-    const std::string strPlace = "{" + std::to_string(n) + "}";
-    for (size_t nAt = strFormat.find(strPlace); nAt != std::string::npos;
-         nAt = strFormat.find(strPlace, nAt + listArg[n].size())) {
-      strFormat.replace(nAt, strPlace.size(), listArg[n]);
-    }
-  }
-  return strFormat;
-}
+using widget_util::FormatText;
 
 using widget_util::SetActive;
 using widget_util::SetText;

@@ -31,10 +31,10 @@
 
 namespace {
 
-using growth_screen::SetText;
 using template_build::AddButton;
 using template_build::AddChild;
 using template_build::AddLabel;
+using widget_util::SetText;
 
 const BaseItemTemplate* ItemOf(const std::string& strKey) {
   return ItemTemplateManager::HasInstance() ? ItemTemplateManager::Instance()->GetItemTemplate(strKey) : nullptr;

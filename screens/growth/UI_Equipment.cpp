@@ -35,10 +35,10 @@
 
 namespace {
 
-using growth_screen::SetText;
 using template_build::AddButton;
 using template_build::AddChild;
 using template_build::AddLabel;
+using widget_util::SetText;
 
 // The hero types the screen has a cell for, in the strip's order.
 constexpr std::array<eCharacterType, 13> kCellTypes = {

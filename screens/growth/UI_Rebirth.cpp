@@ -57,22 +57,8 @@ double OwnedCount(const std::string& strKey) {
   return pItems ? pItems->GetItemCount(strKey) : 0;
 }
 
-std::string Text(const std::string& strKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
-}
-
-// The string table's numbered places, {0} and {1}, filled in.
-std::string FormatText(std::string strFormat, const std::vector<std::string>& listArg) {
-  for (size_t n = 0; n < listArg.size(); ++n) {
-    const std::string strPlace = "{" + std::to_string(n) + "}";
-    for (size_t nAt = strFormat.find(strPlace); nAt != std::string::npos;
-         nAt = strFormat.find(strPlace, nAt + listArg[n].size())) {
-      strFormat.replace(nAt, strPlace.size(), listArg[n]);
-    }
-  }
-  return strFormat;
-}
-
+using widget_util::FormatText;
+using widget_util::Localised;
 using widget_util::SetText;
 
 // A cost in plain text, in the failure colour while the player owns less.
@@ -242,10 +228,10 @@ void UI_Rebirth_Main::Refresh() {
   const int32_t nAccountLevel = pSelf->GetAccountLevel();
   const double dBuff = rules.GetRebirthBuff(nAccountLevel) + 1;
   SetText(m_Desc_1_Label,
-          FormatText(Text(rules.DESC_1()), {text::FormatFixed(dBuff, 2), std::to_string(nAccountLevel)}));
+          FormatText(Localised(rules.DESC_1()), {text::FormatFixed(dBuff, 2), std::to_string(nAccountLevel)}));
   const double dJump = std::max(1.0, dJumpPer * nStage * kPercent);
   SetText(m_Desc_2_Label,
-          FormatText(Text(rules.DESC_2()),
+          FormatText(Localised(rules.DESC_2()),
                      {text::FormatFixed(dJump, 0),
                       "+" +
                           VornaGlobal::ConvertVornaNumber(
@@ -266,7 +252,7 @@ void UI_Rebirth_Main::Refresh() {
   stRebirthPetBuff pet;
   const bool bPet = rules.GetRebirthPetPackage(nStage, pet);
   if (bPet) {
-    SetText(m_RewardStageLabel, FormatText(Text("STRING_REBIRTH_PET"), {std::to_string(nStage)}));
+    SetText(m_RewardStageLabel, FormatText(Localised("STRING_REBIRTH_PET"), {std::to_string(nStage)}));
     if (ui::Image* pIcon = m_RewardBoxIcon.Get()) {
       const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(pet.ITEM_KEY);
       std::shared_ptr<ui::Sprite> pSprite =

@@ -24,10 +24,10 @@
 
 namespace {
 
-using growth_screen::SetText;
 using template_build::AddButton;
 using template_build::AddChild;
 using template_build::AddLabel;
+using widget_util::SetText;
 
 void SetAlpha(const engine::Handle<ui::Label>& hLabel, float fAlpha) {
   ui::Label* pLabel = hLabel.Get();

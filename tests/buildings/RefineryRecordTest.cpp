@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int64_t kNow = 638'000'000'000'000'000;
-constexpr int64_t kMinute = 600'000'000;
+constexpr int64_t kRefineryRecordNow = 638'000'000'000'000'000;
+constexpr int64_t kRefineryRecordMinute = 600'000'000;
 
 // REF_10: 10 minutes a run; REF_B boosts from level 5 (2 % a level).
 constexpr const char* kTable = R"({
@@ -29,11 +29,11 @@ class RefineryRecordTest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
-    VornaTimeManager::Instance()->_RefreshTime(kNow);
+    VornaTimeManager::Instance()->_RefreshTime(kRefineryRecordNow);
     LoadTables({{VornaString::REFINERY_TEMPLATE, kTable}});
   }
   static void At(int64_t lTicks) { VornaTimeManager::Instance()->_RefreshTime(lTicks); }
-  // A line of REF_10 running three runs of R_2 that started at kNow.
+  // A line of REF_10 running three runs of R_2 that started at kRefineryRecordNow.
   static std::unique_ptr<RefineryInstanceData> Running(double dRuns = 3) {
     auto pLine = RefineryInstanceManager::CreateInstanceData(7);
     pLine->REFINERY_TEMPLATE_KEY("REF_10");
@@ -45,7 +45,7 @@ class RefineryRecordTest : public DataFixture {
 TEST_F(RefineryRecordTest, RunTimeRoundsToTheMillisecondAndNeverFallsBelowOne) {
   auto pLine = Running();
   EXPECT_EQ(pLine->GetRunTicks(15), 5'100'000'000) << "8.5 minutes";
-  EXPECT_EQ(pLine->GetRunTicks(0), 10 * kMinute);
+  EXPECT_EQ(pLine->GetRunTicks(0), 10 * kRefineryRecordMinute);
   // 10 minutes less 99.99999975 % is 0.15 ms: still a millisecond.
   EXPECT_EQ(pLine->GetRunTicks(99.99999975), 10'000);
   EXPECT_EQ(pLine->GetRunTicks(100), 10'000);
@@ -62,22 +62,22 @@ TEST_F(RefineryRecordTest, RunsCountWhileTimePassesAndCompleteStrictlyAfterTheLa
   EXPECT_EQ(pLine->GetCompleteCount(eBoostMode::OFF), 6);
   EXPECT_EQ(pLine->GetCompleteCount(eBoostMode::ON), 9);
 
-  At(kNow + 25 * kMinute);
+  At(kRefineryRecordNow + 25 * kRefineryRecordMinute);
   EXPECT_EQ(pLine->GetCurrentCount(eBoostMode::OFF, 0), 4);
   EXPECT_FALSE(pLine->IsComplete(0));
-  EXPECT_EQ(pLine->GetRestTicks(0), 5 * kMinute);
+  EXPECT_EQ(pLine->GetRestTicks(0), 5 * kRefineryRecordMinute);
 
-  At(kNow + 30 * kMinute);
+  At(kRefineryRecordNow + 30 * kRefineryRecordMinute);
   EXPECT_EQ(pLine->GetCurrentCount(eBoostMode::OFF, 0), 6);
   EXPECT_EQ(pLine->GetCurrentCount(eBoostMode::ON, 0), 9) << "the mode of the asking, not of the start";
   EXPECT_FALSE(pLine->IsComplete(0)) << "the end itself is not past it";
   EXPECT_EQ(pLine->GetRestTicks(0), 0);
-  At(kNow + 30 * kMinute + 1);
+  At(kRefineryRecordNow + 30 * kRefineryRecordMinute + 1);
   EXPECT_TRUE(pLine->IsComplete(0));
 
-  At(kNow + 100 * kMinute);
+  At(kRefineryRecordNow + 100 * kRefineryRecordMinute);
   EXPECT_EQ(pLine->GetCurrentCount(eBoostMode::OFF, 0), 6) << "capped at the ordered runs";
-  At(kNow - kMinute);
+  At(kRefineryRecordNow - kRefineryRecordMinute);
   EXPECT_EQ(pLine->GetCurrentCount(eBoostMode::OFF, 0), 0) << "a start after now made nothing";
 
   EXPECT_TRUE(pLine->Complete());
@@ -90,7 +90,7 @@ TEST_F(RefineryRecordTest, RunsCountWhileTimePassesAndCompleteStrictlyAfterTheLa
 TEST_F(RefineryRecordTest, AnUnknownRecipeOrLineCountsAsNotRunning) {
   auto pLine = Running();
   pLine->REFINE_TEMPLATE_KEY("NONE");
-  At(kNow + 100 * kMinute);
+  At(kRefineryRecordNow + 100 * kRefineryRecordMinute);
   EXPECT_FALSE(pLine->IsRunning());
   EXPECT_FALSE(pLine->IsComplete(0));
   EXPECT_EQ(pLine->GetCurrentCount(eBoostMode::OFF, 0), 0);
@@ -135,26 +135,27 @@ TEST_F(RefineryRecordTest, WithoutTheBoostLevelRowEveryLineBoosts) {
 
 TEST_F(RefineryRecordTest, TheClientGetsTheElapsedTicksLastAndRebuildsTheStart) {
   auto pLine = Running(5);
-  At(kNow + 3 * kMinute);
+  At(kRefineryRecordNow + 3 * kRefineryRecordMinute);
   EXPECT_EQ(pLine->ToString(),
             R"({"ID":"7","REFINERY":"REF_10","REFINE":"R_2","LEVEL":1,"BOOST_MODE":0,"RUN_COUNT":5,"RUN_TIME":)" +
-                std::to_string(kNow) + R"(,"MATERIAL_TKEY":"FEED","MATERIAL_COUNT":30})");
+                std::to_string(kRefineryRecordNow) + R"(,"MATERIAL_TKEY":"FEED","MATERIAL_COUNT":30})");
   const json::NodePtr sent = pLine->ToClientDictionary();
   EXPECT_EQ(sent->ToString(), R"({"ID":"7","REFINERY":"REF_10","REFINE":"R_2","LEVEL":1,"BOOST_MODE":0,"RUN_COUNT":5,)"
                               R"("MATERIAL_TKEY":"FEED","MATERIAL_COUNT":30,"RUN_TIME":)" +
-                                  std::to_string(3 * kMinute) + "}");
+                                  std::to_string(3 * kRefineryRecordMinute) + "}");
 
   RefineryInstanceManager client;
-  At(kNow + 4 * kMinute);
+  At(kRefineryRecordNow + 4 * kRefineryRecordMinute);
   ASSERT_NE(client.AddAnswerRecord(7, sent), nullptr);
-  EXPECT_EQ(client.GetInstanceData("REF_10")->RUN_TIME(), kNow + kMinute) << "received a minute later";
+  EXPECT_EQ(client.GetInstanceData("REF_10")->RUN_TIME(), kRefineryRecordNow + kRefineryRecordMinute)
+      << "received a minute later";
 
   // An idle line's start becomes the receive time, and it stays idle.
   auto pIdle = RefineryInstanceManager::CreateInstanceData(8);
   pIdle->REFINERY_TEMPLATE_KEY("REF_10");
   EXPECT_EQ(pIdle->ToClientDictionary()->Get("RUN_TIME")->AsLong(), 0);
   ASSERT_NE(client.AddAnswerRecord(8, pIdle->ToClientDictionary()), nullptr);
-  EXPECT_EQ(client.GetInstanceData(int64_t{8})->RUN_TIME(), kNow + 4 * kMinute);
+  EXPECT_EQ(client.GetInstanceData(int64_t{8})->RUN_TIME(), kRefineryRecordNow + 4 * kRefineryRecordMinute);
   EXPECT_FALSE(client.GetInstanceData(int64_t{8})->IsRunning());
   EXPECT_EQ(client.AddAnswerRecord(9, json::Node::MakeInt(3)), nullptr);
 }
@@ -167,7 +168,7 @@ TEST_F(RefineryRecordTest, TheFileRowBindsEveryValueInItsOwnOrderAndReadsBack) {
   const stDBStatement statement = pLine->GetSaveQuery(5);
   EXPECT_EQ(statement.QUERY, "INSERT OR REPLACE INTO REFINERY_DATA VALUES (?,?,?,?,?,?,?,?,?,?)");
   ASSERT_EQ(statement.PARAMS.size(), 10u);
-  EXPECT_EQ(statement.PARAMS[6], AnyValue(kNow)) << "the start before the run count";
+  EXPECT_EQ(statement.PARAMS[6], AnyValue(kRefineryRecordNow)) << "the start before the run count";
   EXPECT_EQ(statement.PARAMS[7], AnyValue(2.5));
 
   RefineryInstanceManager manager;

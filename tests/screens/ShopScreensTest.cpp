@@ -59,7 +59,8 @@ namespace {
 using engine::GameObject;
 using Msg = ePacketMessageType;
 
-constexpr const char* kItems = R"({"S":{"GOLD":{"TYPE":1001,"ICON":"icon_gold"},"CASH":{"TYPE":1002,"ICON":"icon_cash"},
+constexpr const char* kShopScreensItems =
+    R"({"S":{"GOLD":{"TYPE":1001,"ICON":"icon_gold"},"CASH":{"TYPE":1002,"ICON":"icon_cash"},
   "CHALICE":{"TYPE":1005,"ICON":"icon_chalice"},"SOUL_RAUL":{"TYPE":2001,"ICON":"icon_soul"}}})";
 constexpr const char* kPackages = R"({
   "IP_BOX":[{"TYPE":1,"GROUP_ID":0,"DATA_ID":"CASH","MIN":1,"MAX":3,"UNIT":1},
@@ -101,7 +102,7 @@ constexpr const char* kLists = R"({
 constexpr const char* kCharacters = R"({"HERO":{"CHAR_RAUL":{"CHARACTER_TYPE":2},"CHAR_RACHEL":{"CHARACTER_TYPE":1}}})";
 constexpr const char* kCharacterInfo = R"({"CHAR_RAUL":[{"RANK":1,"ICON":"icon_raul"}],
   "CHAR_RACHEL":[{"RANK":1,"ICON":"icon_rachel"}]})";
-constexpr const char* kStrings = R"({"STRING":[{"KEY":"NAME_DAILY","ENGLISH":"Daily gold"},
+constexpr const char* kShopScreensStrings = R"({"STRING":[{"KEY":"NAME_DAILY","ENGLISH":"Daily gold"},
   {"KEY":"DESC_DAILY","ENGLISH":"Best value"},{"KEY":"STRING_ADS_VIEW","ENGLISH":"Watch a video"}]})";
 constexpr const char* kSecret = R"({"SECRET_SHOP_TEMPLATE":[{"PACKAGE_NAME":"IP_BOX","PACKAGE_COUNT":1}],
   "PUBLIC":[{"REFRESH_ITEM_TKEY":"CASH","REFRESH_ITEM_COUNT":20}]})";
@@ -130,7 +131,7 @@ class ShopScreensTest : public DataFixture {
     UI_Reward_Wealth_GridItem::RegisterTemplate();
     assets::AssetRegistry::RegisterTemplate(kEventPage,
                                             [](GameObject& root) { root.AddComponent<ui::RectTransform>(); });
-    LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
+    LoadTables({{VornaString::ITEM_TEMPLATE, kShopScreensItems},
                 {VornaString::TOMB_TEMPLATE, R"({"S":{"TOMB_1":{"ICON":"icon_tomb"}}})"},
                 {"ITEM_PACKAGE_TEMPLATE", kPackages},
                 {VornaString::DAILY_PASS_TEMPLATE, kPasses},
@@ -139,7 +140,7 @@ class ShopScreensTest : public DataFixture {
                 {"SECRET_SHOP_TEMPLATE", kSecret},
                 {VornaString::CHARACTER_TEMPLATE, kCharacters},
                 {VornaString::CHARACTER_INFO_TABLE, kCharacterInfo},
-                {"STRING_TABLE", kStrings}});
+                {"STRING_TABLE", kShopScreensStrings}});
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text},
                                              {UI_Reward_Wealth_GridItem::kTemplateName, assets::eAssetType::Template},
                                              {UI_Shop_GridItem::kSmallTemplate, assets::eAssetType::Template},

@@ -27,8 +27,8 @@ using Msg = ePacketMessageType;
 using Body = ePacketBodyType;
 using Result = ePacketResult;
 
-constexpr int64_t kNow = 638'000'000'000'000'000;
-constexpr int64_t kMinute = 600'000'000;
+constexpr int64_t kRefineryRequestsNow = 638'000'000'000'000'000;
+constexpr int64_t kRefineryRequestsMinute = 600'000'000;
 constexpr int64_t kLineID = 101;
 
 // REF_1 is bought (no condition), REF_FREE opens by its met condition, REF_SHUT's is not met.
@@ -56,9 +56,9 @@ std::string Num(double dValue) {
   return szText;
 }
 
-class Missions final : public IGrantMissionProgress {
+class RefineryRequestsMissions final : public IGrantMissionProgress {
  public:
-  explicit Missions(Calls& calls) : m_Calls(calls) {}
+  explicit RefineryRequestsMissions(Calls& calls) : m_Calls(calls) {}
   void ApplyItemGet(PacketChangeSet&, const std::string& strKey, double dCount) override {
     m_Calls.push_back("get " + strKey + " " + Num(dCount));
   }
@@ -79,7 +79,7 @@ class Missions final : public IGrantMissionProgress {
   Calls& m_Calls;
 };
 
-class Conditions final : public IGrantMissionCondition {
+class RefineryRequestsConditions final : public IGrantMissionCondition {
  public:
   bool HasMissionCondition(const std::string&) const override { return true; }
   bool IsMissionConditionComplete(const BaseDataBase&, const std::string& strKey) const override {
@@ -120,12 +120,12 @@ class RefineryRequestsTest : public PacketTableFixture {
                                            "CASH": {"TYPE": 1000}, "SUPER": {"TYPE": 1010}}})"},
                 {VornaString::REFINERY_TEMPLATE, kRefinery},
                 {"CONSTANT_UPGRADE_COST", kCosts}});
-    VornaTimeManager::Instance()->_RefreshTime(kNow);
+    VornaTimeManager::Instance()->_RefreshTime(kRefineryRequestsNow);
     s_pStats = &m_Stats;
     s_pCalls = &m_listCall;
     UserData::TeamStats::Register(std::make_unique<PresetStats>(m_Stats));
-    GrantMissionProgress::Register(std::make_unique<Missions>(m_listCall));
-    GrantMissionCondition::Register(std::make_unique<Conditions>());
+    GrantMissionProgress::Register(std::make_unique<RefineryRequestsMissions>(m_listCall));
+    GrantMissionCondition::Register(std::make_unique<RefineryRequestsConditions>());
     RegisterBuildingsInstanceTypes();
     RegisterBuildingsPacketHandlers();
     MakeServer(true);
@@ -141,7 +141,10 @@ class RefineryRequestsTest : public PacketTableFixture {
                                                   std::vector<std::pair<eStatType, double>> listStat = {}) {
     return [=](BaseDataBase& store) {
       if (line.m_szKey) {
-        const int64_t lStart = line.m_dRuns == 0 ? 0 : kNow - static_cast<int64_t>(line.m_dMinutesAgo * kMinute);
+        const int64_t lStart =
+            line.m_dRuns == 0
+                ? 0
+                : kRefineryRequestsNow - static_cast<int64_t>(line.m_dMinutesAgo * kRefineryRequestsMinute);
         RefineryInstanceData* pLine =
             Lines(store).ReadData(kLineID, line.m_szKey, line.m_szRecipe, line.m_nLevel, line.m_eMode, lStart,
                                   line.m_dRuns, line.m_dRuns == 0 ? "" : "FEED", line.m_dPaid);
@@ -329,7 +332,7 @@ TEST_F(RefineryRequestsTest, StartPaysEveryRunUpFrontAndRunsFromNow) {
              EXPECT_EQ(Count(store, "FEED"), 0);
              const RefineryInstanceData& line = Stored(store);
              EXPECT_TRUE(line.IsRunning());
-             EXPECT_EQ(line.RUN_TIME(), kNow);
+             EXPECT_EQ(line.RUN_TIME(), kRefineryRequestsNow);
              EXPECT_EQ(line.RUN_COUNT(), 3);
              EXPECT_EQ(line.REFINE_TEMPLATE_KEY(), "R_GOLD");
              EXPECT_EQ(line.MATERIAL_ITEM_TKEY(), "FEED");
