@@ -150,7 +150,8 @@ void VirtualServerManager::_RunHandler(ePacketMessageType eType, const json::Nod
   if (IsPacketSuccess(eResult)) {
     PacketChangeSet changes(*m_Database);
     eResult = handler.Run(stPacketRequest{eType, *pDataSet, *m_Database}, changes);
-    if (IsPacketSuccess(eResult)) changes.WriteAnswer(answer);
+    // A refusal edits nothing, unless its handler keeps a change of its own on purpose.
+    if (IsPacketSuccess(eResult) || !changes.IsEmpty()) changes.WriteAnswer(answer);
   }
   if (!IsPacketSuccess(eResult)) VirtualServerBodyMaker::SetResult(answer, eResult);
   _PacketEndProcess(eType, answer, pDataSet);

@@ -16,6 +16,7 @@
 #include "data/RewardPackageManager.h"
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
+#include "missions/AttendanceInstanceManager.h"
 #include "missions/DailyPassInstanceData.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
@@ -54,6 +55,19 @@ void GameServerLinks::AddInitTeam(PacketChangeSet& changes, const stInitTeamData
 
 void GameServerLinks::MakeAltar(PacketChangeSet& changes, const std::string& strAltarKey) {
   ::MakeAltar(changes, strAltarKey);
+}
+
+void GameServerLinks::MakeSpecialAttend(PacketChangeSet& changes) {
+  const BaseDataBase& user = changes.USER();
+  const auto* pHeld = user.GetManager<AttendanceInstanceManager>();
+  // Held records of any special calendar, also one whose window closed, block a new one.
+  if (!pHeld || pHeld->GetInstanceData(eAttendanceGroup::SPECIAL)) return;
+  // The login has not stamped this request yet: the stamp is the last one before it.
+  const AttendanceTemplateData* pSpecial = AttendanceTemplateManager::Instance()->GetCurrentSpecialAttend(
+      user.GetAccountLevel(), user.USER_INSTANCE().LAST_REQUEST_TICKS());
+  if (!pSpecial) return;
+  if (auto* pRecords = changes.Edit<AttendanceInstanceManager>(ePacketBodyType::ATTEND_UPDATE))
+    pRecords->AddInstanceData(pSpecial);
 }
 
 void GameServerLinks::ShopRenewalRewards(PacketChangeSet& changes) {

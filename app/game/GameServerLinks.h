@@ -4,7 +4,7 @@
 // shop's rebuilds, the daily passes' daily rewards, expired mail, the mission sets' rebuilds and
 // top-ups, the daily dungeons' reset, the live events, the offline campaign with the warp hero's
 // bonus, the stages it skipped counted for the secret shop and the incubators, and the offline
-// gold's price. What has no records or tables yet (refineries, attendance, tower resets) changes
+// gold's price. What has no records or tables yet (refineries, tower resets) changes
 // nothing.
 
 #include <cstdint>
@@ -17,6 +17,8 @@ class GameServerLinks final : public IServerLifecycleLinks {
  public:
   void AddInitTeam(PacketChangeSet& changes, const stInitTeamData& row) override;
   void MakeAltar(PacketChangeSet& changes, const std::string& strAltarKey) override;
+  // The special calendar a new or returning player qualifies for, once ever.
+  void MakeSpecialAttend(PacketChangeSet& changes) override;
   void ShopRenewalRewards(PacketChangeSet& changes) override;
   bool RefreshShop(PacketChangeSet& changes) override;
   bool RefreshSecretPackage(PacketChangeSet& changes) override;
