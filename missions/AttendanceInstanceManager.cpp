@@ -55,8 +55,7 @@ bool AttendanceInstanceData::IsDayComplete(int32_t nDay) const {
 bool AttendanceInstanceData::IsCurrentComplete() const {
   if (m_lLastAttendDate >= VornaTimeManager::Instance()->TODAY_DATE_TICKS()) return true;
   if (!m_pTemplate) return false;
-  if (m_pTemplate->ATTENDANCE_TYPE() == eAttendanceType::PERIOD)
-    return m_lAttendValue >= m_pTemplate->GetRewardCount();
+  if (m_pTemplate->ATTENDANCE_TYPE() == eAttendanceType::PERIOD) return m_lAttendValue >= m_pTemplate->GetRewardCount();
   return IsDayComplete(VornaTimeManager::Instance()->NOW().Day());
 }
 
@@ -81,30 +80,22 @@ const RecordSchema<AttendanceInstanceData>& AttendanceInstanceData::FIELDS() {
   using Record = AttendanceInstanceData;
   using Field = RecordField<Record>;
   static const RecordSchema<Record> s_schema =
-      RecordSchema<Record>({
-                               IdField<Record>(),
-                               Field(
-                                   "TKEY", eFieldKind::TEXT,
-                                   [](const Record& record) -> FieldValue { return record.m_strTemplateKey; },
-                                   [](Record& record, FieldValue value) {
-                                     record.ATTEND_TEMPLATE_KEY(record_fields::AsText(value));
-                                   },
-                                   std::string()),
-                               Field(
-                                   "VALUE", eFieldKind::LONG,
-                                   [](const Record& record) -> FieldValue { return record.m_lAttendValue; },
-                                   [](Record& record, FieldValue value) {
-                                     record.ATTEND_VALUE(record_fields::AsLong(value));
-                                   },
-                                   int64_t{0}),
-                               Field(
-                                   "DATE", eFieldKind::LONG,
-                                   [](const Record& record) -> FieldValue { return record.m_lLastAttendDate; },
-                                   [](Record& record, FieldValue value) {
-                                     record.LAST_ATTEND_DATE(record_fields::AsLong(value));
-                                   },
-                                   int64_t{0}),
-                           })
+      RecordSchema<Record>(
+          {
+              IdField<Record>(),
+              Field(
+                  "TKEY", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strTemplateKey; },
+                  [](Record& record, FieldValue value) { record.ATTEND_TEMPLATE_KEY(record_fields::AsText(value)); },
+                  std::string()),
+              Field(
+                  "VALUE", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lAttendValue; },
+                  [](Record& record, FieldValue value) { record.ATTEND_VALUE(record_fields::AsLong(value)); },
+                  int64_t{0}),
+              Field(
+                  "DATE", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lLastAttendDate; },
+                  [](Record& record, FieldValue value) { record.LAST_ATTEND_DATE(record_fields::AsLong(value)); },
+                  int64_t{0}),
+          })
           .RowLikeStore()
           .Order(eRecordForm::ROW, {"ID", "VALUE", "TKEY", "DATE"});
   return s_schema;

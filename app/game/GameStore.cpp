@@ -29,7 +29,9 @@ class GameLiveEvents final : public IStoreLiveEvents {
     }
     return listPending;
   }
-  void CompleteDelivery() override { EventSystemManager::Instance()->CompleteDelivery(); }
+  void CompleteDelivery(const std::string& strKey, int64_t lTicks) override {
+    EventSystemManager::Instance()->CompleteDelivery(strKey, lTicks);
+  }
 };
 
 class GameStoreFactory final : public IServerStoreFactory {

@@ -24,7 +24,9 @@ using Msg = ePacketMessageType;
 using Body = ePacketBodyType;
 using Result = ePacketResult;
 
-int64_t At(int nYear, int nMonth, int nDay, int nHour = 0) { return DateTime::FromDate(nYear, nMonth, nDay, nHour).Ticks(); }
+int64_t At(int nYear, int nMonth, int nDay, int nHour = 0) {
+  return DateTime::FromDate(nYear, nMonth, nDay, nHour).Ticks();
+}
 void SetNow(int64_t lTicks) { VornaTimeManager::Instance()->_RefreshTime(lTicks); }
 
 std::string Rows(const char* szName, int nRows) {
@@ -81,15 +83,13 @@ class AttendanceTest : public PacketTableFixture {
   }
   // A held record of the calendar, owed to nobody.
   static AttendanceInstanceData* Hold(BaseDataBase& store, const char* szKey, int64_t lValue, int64_t lDate) {
-    AttendanceInstanceData* pRecord = Records(store).ReadData(
-        R"({"ID":"77","TKEY":")" + std::string(szKey) + R"(","VALUE":)" + std::to_string(lValue) +
-        R"(,"DATE":)" + std::to_string(lDate) + "}");
+    AttendanceInstanceData* pRecord =
+        Records(store).ReadData(R"({"ID":"77","TKEY":")" + std::string(szKey) + R"(","VALUE":)" +
+                                std::to_string(lValue) + R"(,"DATE":)" + std::to_string(lDate) + "}");
     pRecord->MODIFIER(false);
     return pRecord;
   }
-  static std::string Attend(const std::string& strKey) {
-    return R"({"STRING_DATA_1":{"STRING":")" + strKey + R"("}})";
-  }
+  static std::string Attend(const std::string& strKey) { return R"({"STRING_DATA_1":{"STRING":")" + strKey + R"("}})"; }
   static int32_t Day(const json::NodePtr& answer) {
     const json::NodePtr day = answer->Get(GetPacketBodyTypeName(Body::SERVER_INT_DATA_1));
     return day ? static_cast<int32_t>(day->AsLong()) : -1;
@@ -223,19 +223,28 @@ TEST_F(AttendanceTest, CheckInRequests) {
              SetNow(At(2026, 5, 31, 12));
              Hold(store, "CLOSED", 1, At(2025, 1, 2));
            },
-           Attend("CLOSED"), Result::ATTEND_TIME_OVER, {}, {}},
+           Attend("CLOSED"),
+           Result::ATTEND_TIME_OVER,
+           {},
+           {}},
           {"twice on one server day",
            [](BaseDataBase& store) {
              SetNow(At(2026, 5, 31, 23));
              Hold(store, "MAY", 0, At(2026, 5, 31));
            },
-           Attend("MAY"), Result::ATTEND_ALREADY, {Body::ATTEND_UPDATE}, {}},
+           Attend("MAY"),
+           Result::ATTEND_ALREADY,
+           {Body::ATTEND_UPDATE},
+           {}},
           {"every period row taken",
            [](BaseDataBase& store) {
              SetNow(At(2026, 5, 31, 12));
              Hold(store, "WEEK", 7, At(2026, 5, 1));
            },
-           Attend("WEEK"), Result::ATTEND_ALREADY, {Body::ATTEND_UPDATE}, {}},
+           Attend("WEEK"),
+           Result::ATTEND_ALREADY,
+           {Body::ATTEND_UPDATE},
+           {}},
           {"the 31st with 30 rows counts and mails nothing", At31May, Attend("MAY"), Result::SUCCESS, kSections,
            [](const json::NodePtr& answer, BaseDataBase& store) {
              EXPECT_EQ(Day(answer), 31);
@@ -255,14 +264,16 @@ TEST_F(AttendanceTest, CheckInRequests) {
              EXPECT_EQ(UpdatedIds(answer, Body::POSTBOX_UPDATE).size(), 1u);
            }},
           // The one refusal that keeps a change: the record it made goes out with it.
-          {"a period without rows keeps the record it made", At31May, Attend("NO_ROWS"), Result::ATTEND_ALREADY,
+          {"a period without rows keeps the record it made",
+           At31May,
+           Attend("NO_ROWS"),
+           Result::ATTEND_ALREADY,
            {Body::ATTEND_UPDATE},
            [](const json::NodePtr& answer, BaseDataBase& store) {
              const AttendanceInstanceData* pRecord = Records(store).GetInstanceData(Calendar("NO_ROWS"));
              ASSERT_NE(pRecord, nullptr);
              EXPECT_EQ(pRecord->ATTEND_VALUE(), 0);
-             EXPECT_EQ(UpdatedIds(answer, Body::ATTEND_UPDATE),
-                       std::vector<std::string>{pRecord->UNIQUE_ID_STRING()});
+             EXPECT_EQ(UpdatedIds(answer, Body::ATTEND_UPDATE), std::vector<std::string>{pRecord->UNIQUE_ID_STRING()});
              EXPECT_TRUE(Mails(store).empty());
            },
            true},
