@@ -97,6 +97,7 @@
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/missions/UI_Advice_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
+#include "screens/missions/UI_Month_Attend.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/BaseDataBase.h"
@@ -550,6 +551,8 @@ void InstallGame() {
   UI_AutoLevelUP_Main::RegisterTemplate();
   UI_Advice_Main::RegisterTemplate();
   UI_GuideMission_Info_Popup::RegisterTemplate();
+  UI_Month_Attend_Handler::RegisterTemplate();
+  RegisterAttendIconTemplates();
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();
