@@ -78,6 +78,7 @@ void PrintUsage() {
       "usage: vorna [--seconds N] [--time-factor F] [--data-dir DIR] [--content DIR] [--settings FILE] [--seed N]\n"
       "             [--headless] [--autoplay] [--window-size WxH] [--screenshot-at SECONDS FILE]\n"
       "             [--no-levelup] [--no-offers] [--no-comeback-video] [--no-rebirth] [--no-guide]\n"
+      "             [--no-attend]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -94,6 +95,7 @@ void PrintUsage() {
       "  --no-comeback-video  the headless player closes the comeback screen instead of watching a video\n"
       "  --no-rebirth     the headless player never rebirths, however long the stages stand still\n"
       "  --no-guide       the headless player leaves the guide panel's steps unclaimed\n"
+      "  --no-attend      the headless player leaves the attendance calendars alone\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -118,6 +120,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bOffers = false;
     } else if (strArg == "--no-guide") {
       options.m_PlayChoices.m_bGuide = false;
+    } else if (strArg == "--no-attend") {
+      options.m_PlayChoices.m_bAttend = false;
     } else if (strArg == "--no-comeback-video") {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {

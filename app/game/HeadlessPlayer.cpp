@@ -8,6 +8,7 @@
 #include "account/ui/UI_Title_EventHandler.h"
 #include "core/CacheObject.h"
 #include "core/StateManager.h"
+#include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
@@ -29,6 +30,7 @@
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/growth/UI_Rebirth.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
+#include "screens/missions/UI_Month_Attend.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -178,9 +180,9 @@ void HeadlessPlayer::FollowStage() {
     m_hHeldButton = {};
   }
   if (m_lFrame < m_lNextTap) return;
-  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bGuide && ClaimGuide()) ||
-      (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
-      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bAttend && AttendCheckIns()) ||
+      (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
+      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -319,6 +321,87 @@ bool HeadlessPlayer::ClaimGuide() {
     return false;
   }
   return ui::EventSystem::Click(*pButton->GetGameObject());
+}
+
+engine::GameObject* HeadlessPlayer::ShownCalendar() {
+  for (const eUIType eType :
+       {eUIType::Pf_Ui_Attendance_Popup, eUIType::Pf_Ui_Attendance_Event_7D_New_Year_2019,
+        eUIType::Pf_Ui_Attendance_Event_15D_New_User, eUIType::Pf_Ui_Attendance_Event_15D_Return_User}) {
+    if (engine::GameObject* pScreen = ShownUI(eType)) return pScreen;
+  }
+  return nullptr;
+}
+
+bool HeadlessPlayer::AttendCheckIns() {
+  constexpr int kLastStep = 3;
+  // A screen that never came is given up after this many frames.
+  constexpr int64_t kOpenFrames = 90;
+  const int64_t lToday = VornaTimeManager::Instance()->TODAY_DATE_TICKS();
+  if (lToday != m_lAttendDay) {
+    m_lAttendDay = lToday;
+    m_nAttendStep = 0;
+    m_lAttendAsked = -1;
+  }
+  if (engine::GameObject* pScreen = ShownCalendar()) {
+    if (!HasRead(pScreen)) return true;
+    auto* pCalendar = pScreen->GetComponent<UI_Month_Attend_Handler>();
+    const ui::Label* pProgress = pCalendar ? pCalendar->m_ProgressLabel.Get() : nullptr;
+    const std::string strProgress = pProgress ? pProgress->Text() : std::string();
+    if (ClientNetworkManager::HasInstance() &&
+        ClientNetworkManager::Instance()->GetPendingCallBack(ePacketMessageType::ATTEND)) {
+      return true;
+    }
+    if (!m_strAttendBefore.empty()) {
+      // The answer came: a success moved the progress on.
+      const AttendanceTemplateData* pAttend = pCalendar ? pCalendar->GetAttendTemplate() : nullptr;
+      const bool bTaken = strProgress != m_strAttendBefore;
+      m_nCheckIns += bTaken ? 1 : 0;
+      Report(std::string(bTaken ? "attendance checked in: " : "attendance refused: ") +
+             (pAttend ? pAttend->KEY() : std::string("?")) + ", " + strProgress);
+      m_strAttendBefore.clear();
+      return true;
+    }
+    ui::Button* pReceive = pCalendar ? pCalendar->m_ReceiveButton.Get() : nullptr;
+    if (pReceive && pReceive->Interactable() && m_lAttendAsked >= 0) {
+      m_lAttendAsked = -1;
+      m_strAttendBefore = strProgress.empty() ? std::string("-") : strProgress;
+      return ui::EventSystem::Click(*pReceive->GetGameObject());
+    }
+    PressIn(pScreen, UI_Month_Attend_Handler::kExitButton);
+    ++m_nAttendStep;
+    m_lAttendAsked = -1;
+    return true;
+  }
+  if (m_nAttendStep >= kLastStep) return false;
+  if (m_lAttendAsked >= 0) {
+    if (m_lFrame - m_lAttendAsked < kOpenFrames) return true;
+    ++m_nAttendStep;
+    m_lAttendAsked = -1;
+    return true;
+  }
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  if (!pStage) return false;
+  // The period and special icons are pressed only while their badge says a day can be taken.
+  const auto Lit = [](const engine::Handle<engine::GameObject>& hIcon) {
+    const engine::GameObject* pIcon = hIcon.Get();
+    const auto* pBadge = pIcon ? pIcon->GetComponent<UI_RedPoint_Base>() : nullptr;
+    const engine::GameObject* pMarker = pBadge ? pBadge->m_RedPointObject.Get() : nullptr;
+    return pIcon && pIcon->ActiveInHierarchy() && pMarker && pMarker->ActiveSelf();
+  };
+  bool bPressed = false;
+  if (m_nAttendStep == 0) {
+    bPressed = PressIn(pStage->SelfObject(), "Btn_MonthAttend");
+  } else if (m_nAttendStep == 1 && Lit(pStage->m_EventAttendIconObject)) {
+    bPressed = PressIn(pStage->SelfObject(), "EventAttendObject");
+  } else if (m_nAttendStep == 2 && Lit(pStage->m_SpecialAttendIconObject)) {
+    bPressed = PressIn(pStage->SelfObject(), "SpecialAttendObject");
+  }
+  if (!bPressed) {
+    ++m_nAttendStep;
+    return false;
+  }
+  m_lAttendAsked = m_lFrame;
+  return true;
 }
 
 bool HeadlessPlayer::TakeHeroOffer() {

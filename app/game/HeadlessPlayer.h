@@ -28,6 +28,7 @@ struct stPlayChoices {
   bool m_bComebackVideo = true;  // claim the comeback's offline gold again by a video; else close it
   bool m_bRebirth = true;        // rebirth (the normal kind) once the stages stop climbing
   bool m_bGuide = true;          // claim the guide panel's steps as they are met
+  bool m_bAttend = true;         // check in on the attendance calendars once a server day
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -66,6 +67,8 @@ class HeadlessPlayer {
   static constexpr int kFlatResults = 3;
   // Guide steps claimed so far.
   int GUIDE_CLAIMS() const { return m_nGuideClaims; }
+  // Attendance check-ins the server accepted so far.
+  int CHECK_INS() const { return m_nCheckIns; }
   const stPlayChoices& CHOICES() const { return m_Choices; }
 
  private:
@@ -97,6 +100,11 @@ class HeadlessPlayer {
   // Presses the guide panel's claim button while it is enabled, and closes the reward popup.
   bool ClaimGuide();
   bool LevelUpCheapest();
+  // Once a server day: the month popup, then the period and special calendars whose stage icons
+  // show their badge; receive where a day is offered, then close.
+  bool AttendCheckIns();
+  // The calendar screen on show, null when none is.
+  static engine::GameObject* ShownCalendar();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -135,4 +143,12 @@ class HeadlessPlayer {
   bool m_bRebirthAsked = false;
   int32_t m_nRebirthFrom = 0;
   int m_nRebirths = 0;
+  // The server day the check-ins ran for, the step reached that day (0 the month popup, 1 the
+  // period calendar, 2 the special one, 3 done), the frame the step's screen was asked for, and
+  // the progress shown before a receive was pressed (empty when none is waiting).
+  int64_t m_lAttendDay = -1;
+  int m_nAttendStep = 0;
+  int64_t m_lAttendAsked = -1;
+  std::string m_strAttendBefore;
+  int m_nCheckIns = 0;
 };

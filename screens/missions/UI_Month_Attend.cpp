@@ -69,14 +69,14 @@ void UI_Month_Attend_GridItem::Set(const stAttendanceReward& reward, int32_t nIn
 void UI_Month_Attend_GridItem::Refresh() {
   if (ui::Image* pIcon = m_RewardIcon.Get()) {
     const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(m_Reward.ITEM_TKEY);
-    std::shared_ptr<ui::Sprite> pSprite = pItem && UIManager::HasInstance()
-                                              ? UIManager::Instance()->GetIconSprite(pItem->ICON_NAME())
-                                              : nullptr;
+    std::shared_ptr<ui::Sprite> pSprite =
+        pItem && UIManager::HasInstance() ? UIManager::Instance()->GetIconSprite(pItem->ICON_NAME()) : nullptr;
     pIcon->GetGameObject()->SetActive(pSprite != nullptr);
     pIcon->SetSprite(std::move(pSprite));
   }
   if (ui::Label* pCount = m_CountLabel.Get()) pCount->SetText("x" + VornaGlobal::ConvertVornaNumber(m_Reward.COUNT, 0));
-  if (ui::Animator* pAnimator = m_Animator.Get()) pAnimator->SetInteger(kStateParameter, static_cast<int32_t>(m_eStatus));
+  if (ui::Animator* pAnimator = m_Animator.Get())
+    pAnimator->SetInteger(kStateParameter, static_cast<int32_t>(m_eStatus));
   if (ui::Label* pDay = m_DayLabel.Get()) pDay->SetText(std::to_string(m_nIndex));
 }
 
@@ -141,8 +141,8 @@ void UI_Month_Attend_Handler::OnClickReceive() {
   const AttendanceTemplateData* pAttend = GetAttendTemplate();
   if (!pAttend || !ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendAttend(
-      pAttend->KEY(), [hSelf = engine::Handle<UI_Month_Attend_Handler>(this)](
-                          ePacketMessageType, ePacketResult eResult, const json::NodePtr& body) {
+      pAttend->KEY(), [hSelf = engine::Handle<UI_Month_Attend_Handler>(this)](ePacketMessageType, ePacketResult eResult,
+                                                                              const json::NodePtr& body) {
         if (UI_Month_Attend_Handler* pSelf = hSelf.Get()) pSelf->_OnReceived(eResult, body);
       });
 }
@@ -162,7 +162,7 @@ void UI_Month_Attend_Handler::Awake() {
 void UI_Month_Attend_Handler::Start() { Refresh(); }
 
 void UI_Month_Attend_Handler::BuildCalendar(engine::GameObject& root, eAttendanceType eType, eAttendanceGroup eGroup,
-                                     int32_t nCells, const char* szTitle) {
+                                            int32_t nCells, const char* szTitle) {
   template_build::AddPopupBackdrop(root);
   auto* pHandler = root.AddComponent<UI_Month_Attend_Handler>();
   pHandler->m_eType = eType;
@@ -190,22 +190,18 @@ void UI_Month_Attend_Handler::BuildCalendar(engine::GameObject& root, eAttendanc
 void UI_Month_Attend_Handler::RegisterTemplate() {
   using Type = eAttendanceType;
   using Group = eAttendanceGroup;
-  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Attendance_Popup)),
-                                          [](engine::GameObject& root) {
-                                            BuildCalendar(root, Type::MONTH, Group::NORMAL, 31, "Monthly Attendance");
-                                          });
-  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Attendance_Event_7D_New_Year_2019)),
-                                          [](engine::GameObject& root) {
-                                            BuildCalendar(root, Type::PERIOD, Group::NORMAL, 7, "7-Day Attendance");
-                                          });
-  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Attendance_Event_15D_New_User)),
-                                          [](engine::GameObject& root) {
-                                            BuildCalendar(root, Type::PERIOD, Group::SPECIAL, 15, "Welcome Attendance");
-                                          });
-  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Attendance_Event_15D_Return_User)),
-                                          [](engine::GameObject& root) {
-                                            BuildCalendar(root, Type::PERIOD, Group::SPECIAL, 15, "Welcome Back");
-                                          });
+  assets::AssetRegistry::RegisterTemplate(
+      std::string(ToString(eUIType::Pf_Ui_Attendance_Popup)),
+      [](engine::GameObject& root) { BuildCalendar(root, Type::MONTH, Group::NORMAL, 31, "Monthly Attendance"); });
+  assets::AssetRegistry::RegisterTemplate(
+      std::string(ToString(eUIType::Pf_Ui_Attendance_Event_7D_New_Year_2019)),
+      [](engine::GameObject& root) { BuildCalendar(root, Type::PERIOD, Group::NORMAL, 7, "7-Day Attendance"); });
+  assets::AssetRegistry::RegisterTemplate(
+      std::string(ToString(eUIType::Pf_Ui_Attendance_Event_15D_New_User)),
+      [](engine::GameObject& root) { BuildCalendar(root, Type::PERIOD, Group::SPECIAL, 15, "Welcome Attendance"); });
+  assets::AssetRegistry::RegisterTemplate(
+      std::string(ToString(eUIType::Pf_Ui_Attendance_Event_15D_Return_User)),
+      [](engine::GameObject& root) { BuildCalendar(root, Type::PERIOD, Group::SPECIAL, 15, "Welcome Back"); });
 }
 
 // ---- The badges ----
@@ -248,11 +244,10 @@ void BuildIcon(engine::GameObject& root, const char* szText) {
 }  // namespace
 
 void RegisterAttendIconTemplates() {
-  assets::AssetRegistry::RegisterTemplate(kPeriodIcon,
-                                          [](engine::GameObject& root) { BuildIcon<UI_RedPoint_PeriodAttend>(root, "7 Days"); });
-  assets::AssetRegistry::RegisterTemplate(kNewUserIcon,
-                                          [](engine::GameObject& root) { BuildIcon<UI_RedPoint_SpecialAttend>(root, "Welcome"); });
-  assets::AssetRegistry::RegisterTemplate(kReturnUserIcon, [](engine::GameObject& root) {
-    BuildIcon<UI_RedPoint_SpecialAttend>(root, "Back");
-  });
+  assets::AssetRegistry::RegisterTemplate(
+      kPeriodIcon, [](engine::GameObject& root) { BuildIcon<UI_RedPoint_PeriodAttend>(root, "7 Days"); });
+  assets::AssetRegistry::RegisterTemplate(
+      kNewUserIcon, [](engine::GameObject& root) { BuildIcon<UI_RedPoint_SpecialAttend>(root, "Welcome"); });
+  assets::AssetRegistry::RegisterTemplate(
+      kReturnUserIcon, [](engine::GameObject& root) { BuildIcon<UI_RedPoint_SpecialAttend>(root, "Back"); });
 }

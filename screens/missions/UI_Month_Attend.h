@@ -23,7 +23,12 @@ class Label;
 }  // namespace ui
 
 // A cell's state, the animator's integer "State".
-enum class eAttendGridItemStatus : int32_t { INCOMPLETE = 0, COMPLETE_ANIMATION = 1, COMPLETE = 2, VALID_ANIMATION = 3 };
+enum class eAttendGridItemStatus : int32_t {
+  INCOMPLETE = 0,
+  COMPLETE_ANIMATION = 1,
+  COMPLETE = 2,
+  VALID_ANIMATION = 3
+};
 
 class UI_Month_Attend_GridItem : public CacheObject {
  public:

@@ -26,7 +26,9 @@ namespace {
 
 using Status = eAttendGridItemStatus;
 
-int64_t At(int nYear, int nMonth, int nDay, int nHour = 0) { return DateTime::FromDate(nYear, nMonth, nDay, nHour).Ticks(); }
+int64_t At(int nYear, int nMonth, int nDay, int nHour = 0) {
+  return DateTime::FromDate(nYear, nMonth, nDay, nHour).Ticks();
+}
 
 std::string Rows(const char* szName, int nRows) {
   std::string strRows = std::string("\"") + szName + "\":[";
@@ -47,7 +49,7 @@ class AttendanceScreenTest : public DataFixture {
         {"ATTEND_KEY":"WEEK","TYPE":"PERIOD","START_DATE":"2026-01-01","END_DATE":"2026-12-31","ATTEND_REWARD_DATA":"R7"},
         {"ATTEND_KEY":"CLOSED","TYPE":"PERIOD","GROUP":1,"START_DATE":"2025-01-01","END_DATE":"2025-01-31",
          "ATTEND_REWARD_DATA":"R7"}],)" + Rows("R28", 28) +
-                                           "," + Rows("R7", 7) + "}"},
+                                            "," + Rows("R7", 7) + "}"},
                 {"ITEM_TEMPLATE", R"({"S":{"GOLD":{"TYPE":1001}}})"}});
     UserManager::Instance()->SELF_USER_ID(7);
   }
@@ -115,9 +117,9 @@ TEST_F(AttendanceScreenTest, APeriodTakenTodayWaitsForTheNextServerDay) {
   EXPECT_TRUE(Lit<UI_RedPoint_PeriodAttend>()) << "no record yet";
   Hold("WEEK", 2, At(2026, 7, 2));
   UI_Month_Attend_Handler* pScreen = Screen(eAttendanceType::PERIOD, eAttendanceGroup::NORMAL, 7);
-  EXPECT_EQ(States(*pScreen), (std::vector<Status>{Status::COMPLETE, Status::COMPLETE, Status::INCOMPLETE,
-                                                    Status::INCOMPLETE, Status::INCOMPLETE, Status::INCOMPLETE,
-                                                    Status::INCOMPLETE}));
+  EXPECT_EQ(States(*pScreen),
+            (std::vector<Status>{Status::COMPLETE, Status::COMPLETE, Status::INCOMPLETE, Status::INCOMPLETE,
+                                 Status::INCOMPLETE, Status::INCOMPLETE, Status::INCOMPLETE}));
   EXPECT_EQ(pScreen->m_ProgressLabel->Text(), "2/7");
   EXPECT_FALSE(pScreen->m_ReceiveButton->Interactable());
   EXPECT_FALSE(Lit<UI_RedPoint_PeriodAttend>());
