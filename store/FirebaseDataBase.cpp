@@ -121,6 +121,15 @@ const std::vector<FirebaseDataBase::stStoreStep>& FirebaseDataBase::STORE_STEPS(
   return s_list;
 }
 
+const std::vector<cloud::stAccessRule>& FirebaseDataBase::COMMUNITY_ACCESS_RULES() {
+  using Who = cloud::eAccessWho;
+  static const std::vector<cloud::stAccessRule> s_list = {
+      {"PUSH/EVENT", Who::SIGNED_IN, Who::NOBODY},
+      {"PUSH/EVENT_RECEIVED_DATA/$uid", Who::OWNER, Who::OWNER},
+  };
+  return s_list;
+}
+
 FirebaseDataBase::FirebaseDataBase()
     : m_lLastSaveTicks(NowTicks()), m_pAlive(std::make_shared<std::atomic<bool>>(true)) {}
 
@@ -324,7 +333,9 @@ void FirebaseDataBase::_SaveEventData(const std::string& strUserID) {
   if (listPending.empty()) return;
   const cloud::DatabaseReference root =
       VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH").Child("EVENT_RECEIVED_DATA").Child(strUserID);
-  for (const auto& [strKey, lTicks] : listPending) {
+  for (const auto& pending : listPending) {
+    const std::string& strKey = pending.first;
+    const int64_t lTicks = pending.second;
     json::NodePtr entry = json::Node::MakeObject();
     // A string of digits, as the readers of this node expect.
     entry->Set("LAST_DATE", json::Node::MakeString(std::to_string(lTicks)));
@@ -358,6 +369,8 @@ void FirebaseDataBase::_ReadEvents(const cloud::DataSnapshot& snapshot) {
 }
 
 void FirebaseDataBase::_LoadEventData(const std::shared_ptr<stLoadState>& pState, const std::string& strUserID) {
+  // The player signed in is the owner of the receipts written from now on.
+  cloud::SetAccessUser(strUserID);
   if (!m_pEvents) return;
   m_pEvents->ClearData();
   const cloud::DatabaseReference push = VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH");

@@ -1,7 +1,8 @@
 // The local game server's dispatch on any message type and request body: never a crash, a type
 // without a handler gets no answer, every served type answers exactly once (the login too, from
 // the base store's immediate load), and a refused request answers its result alone and leaves
-// every record and change flag as it was.
+// every record and change flag as it was (but a check-in with nothing to take, which sends the
+// calendar's record it may have made).
 
 #include <charconv>
 #include <memory>
@@ -100,6 +101,12 @@ FuzzServer& _Server() {
     // One artifact sold for gems, so the purchase reaches its price and its grant.
     const std::string strArtifacts = R"({"ARTIFACT_TABLE": [{"ITEM_TKEY": "ART", "MISSION_CONDITION_KEY": "M",
         "PURCHASE_ITEM_TKEY": "GEM", "PURCHASE_ITEM_COST": 1}]})";
+    // A period calendar with rows and one without, whose refusal keeps the record it made.
+    const std::string strAttend = R"({"ATTEND": [
+        {"ATTEND_KEY": "P", "TYPE": "PERIOD", "START_DATE": "2000-01-01", "END_DATE": "2999-12-31",
+         "ATTEND_REWARD_DATA": "R"},
+        {"ATTEND_KEY": "Z", "TYPE": "PERIOD", "START_DATE": "2000-01-01", "END_DATE": "2999-12-31"}],
+        "R": [{"INDEX": 1, "ITEM_TKEY": "GEM", "COUNT": 1, "POST_TITLE": "T"}]})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {"STAGE_TEMPLATE", strStages},
@@ -115,7 +122,8 @@ FuzzServer& _Server() {
                                           {"SPEED_INFO", strSpeeds},
                                           {"ROULETTE_TEMPLATE", strWheel},
                                           {"SECRET_SHOP_TEMPLATE", strSecret},
-                                          {"ARTIFACT_TABLE", strArtifacts}}) {
+                                          {"ARTIFACT_TABLE", strArtifacts},
+                                          {"ATTENDANCE_TEMPLATE", strAttend}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }
@@ -175,7 +183,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     // other result section is a refusal.
     const bool bLoggedIn =
         eType == ePacketMessageType::LOGIN && IsPacketSuccess(static_cast<ePacketResult>(code->AsLong()));
-    if (!bLoggedIn) {
+    // A check-in with nothing to take sends its calendar's record along, one it may have made.
+    const bool bAttendKept = eType == ePacketMessageType::ATTEND &&
+                             static_cast<ePacketResult>(code->AsLong()) == ePacketResult::ATTEND_ALREADY;
+    if (bAttendKept) FUZZ_CHECK(answer->Size() == 2);
+    if (!bLoggedIn && !bAttendKept) {
       FUZZ_CHECK(!IsPacketSuccess(static_cast<ePacketResult>(code->AsLong())));
       FUZZ_CHECK(answer->Size() == 1);
       FUZZ_CHECK(_Snapshot(*server.m_Database) == strBefore);
