@@ -80,7 +80,7 @@ void PrintUsage() {
       "             [--headless] [--autoplay] [--window-size WxH] [--screenshot-at SECONDS FILE]\n"
       "             [--no-levelup] [--no-offers] [--no-comeback-video] [--no-rebirth] [--no-guide]\n"
       "             [--no-shop] [--no-missions] [--no-team-edit] [--no-artifacts]\n"
-      "             [--no-refinery]\n"
+      "             [--no-refinery] [--no-attend]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -102,6 +102,7 @@ void PrintUsage() {
       "  --no-team-edit   the headless player closes a new hero's reveal instead of putting the hero in the team\n"
       "  --no-artifacts   the headless player leaves the artifact screen alone\n"
       "  --no-refinery    the headless player leaves the refinery alone\n"
+      "  --no-attend      the headless player leaves the attendance calendars alone\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -132,6 +133,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bMissions = false;
     } else if (strArg == "--no-refinery") {
       options.m_PlayChoices.m_bRefinery = false;
+    } else if (strArg == "--no-attend") {
+      options.m_PlayChoices.m_bAttend = false;
     } else if (strArg == "--no-comeback-video") {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {

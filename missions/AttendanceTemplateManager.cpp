@@ -55,6 +55,15 @@ void AttendanceTemplateData::LoadData(const std::string& strKey, const json::Nod
   m_eHideOption = static_cast<eAttendHideOption>(VornaGlobal::GetInteger(nodeData, "HIDE"));
 }
 
+const AttendanceRewardData* AttendanceTemplateData::REWARD_DATA_TEMPLATE() const {
+  return AttendanceTemplateManager::Instance()->GetRewardData(m_strAttendRewardData);
+}
+
+int32_t AttendanceTemplateData::GetRewardCount() const {
+  const AttendanceRewardData* pReward = REWARD_DATA_TEMPLATE();
+  return pReward ? pReward->GetRewardCount() : 0;
+}
+
 void AttendanceTemplateManager::InitData() {
   LoadDataFile(VornaString::ATTENDANCE_TEMPLATE,
                DataFileLoaderFunc::Bind(this, &AttendanceTemplateManager::_LoadTextAsset));
@@ -105,7 +114,51 @@ const AttendanceTemplateData* AttendanceTemplateManager::GetCurrentPeriodAttend(
     if (pAttend->ATTENDANCE_TYPE() != eAttendanceType::PERIOD ||
         pAttend->ATTENDANCE_GROUP() != eAttendanceGroup::NORMAL)
       continue;
-    if (pAttend->START_TIME() <= lNow && lNow < pAttend->END_TIME() + DateTime::kTicksPerDay) return pAttend;
+    if (pAttend->START_TIME() <= lNow && lNow <= pAttend->END_TIME()) return pAttend;
   }
   return nullptr;
+}
+
+const AttendanceTemplateData* AttendanceTemplateManager::GetCurrentMonthAttend() const {
+  const int32_t nMonth = VornaTimeManager::Instance()->NOW().Month();
+  for (const auto& entry : DIC_TEMPLATE_DATA()) {
+    const AttendanceTemplateData* pAttend = entry.second.get();
+    if (pAttend->ATTENDANCE_TYPE() == eAttendanceType::MONTH && pAttend->MONTH() == nMonth) return pAttend;
+  }
+  return nullptr;
+}
+
+const AttendanceTemplateData* AttendanceTemplateManager::GetCurrentSpecialAttend(int32_t nAccountLevel,
+                                                                                 int64_t lLastRequestTicks) const {
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  const AttendanceTemplateData* pBest = nullptr;
+  for (const auto& entry : DIC_TEMPLATE_DATA()) {
+    const AttendanceTemplateData* pAttend = entry.second.get();
+    if (pAttend->ATTENDANCE_TYPE() != eAttendanceType::PERIOD ||
+        pAttend->ATTENDANCE_GROUP() != eAttendanceGroup::SPECIAL || pAttend->START_TIME() > lNow ||
+        lNow > pAttend->END_TIME())
+      continue;
+    bool bCandidate = false;
+    if (pAttend->NEW_ATTEND_LEVEL() >= 1) {
+      bCandidate = IsNewUser(nAccountLevel, *pAttend);
+    } else if (pAttend->RETURN_DATE() >= 1) {
+      bCandidate = IsReturnUser(lLastRequestTicks, *pAttend);
+    }
+    // Strictly lower: on a tie the first in table order stays.
+    if (bCandidate && (!pBest || pAttend->PRIORITY() < pBest->PRIORITY())) pBest = pAttend;
+  }
+  return pBest;
+}
+
+bool AttendanceTemplateManager::IsNewUser(int32_t nAccountLevel, const AttendanceTemplateData& attend) {
+  return attend.NEW_ATTEND_LEVEL() >= nAccountLevel;
+}
+
+bool AttendanceTemplateManager::IsReturnUser(int64_t lLastRequestTicks, const AttendanceTemplateData& attend) {
+  // Saturating: a table's absurd day count or a far-future stamp is simply not away long enough.
+  int64_t lBack = 0;
+  if (__builtin_mul_overflow(static_cast<int64_t>(attend.RETURN_DATE()), DateTime::kTicksPerDay, &lBack) ||
+      __builtin_add_overflow(lLastRequestTicks, lBack, &lBack))
+    return false;
+  return lBack < VornaTimeManager::Instance()->CURRENT_TICKS();
 }

@@ -52,6 +52,10 @@ class AttendanceTemplateData : public BaseTemplateData {
   int32_t RETURN_DATE() const { return m_nReturnDate; }
   int32_t PRIORITY() const { return m_nPriority; }
   eAttendHideOption HIDE_OPTION() const { return m_eHideOption; }
+  // The reward table named by ATTEND_REWARD_DATA; null when the table has none of that name.
+  const AttendanceRewardData* REWARD_DATA_TEMPLATE() const;
+  // Rows of that table; 0 without one.
+  int32_t GetRewardCount() const;
 
  private:
   eAttendanceType m_eAttendanceType = eAttendanceType::MONTH;
@@ -76,9 +80,18 @@ class AttendanceTemplateManager : public BaseTemplateManager<AttendanceTemplateM
   // Null for "" and unknown names.
   const AttendanceRewardData* GetRewardData(std::string_view strName) const;
   int32_t GetDayCount(std::string_view strName) const;
-  // The first period calendar of the normal group, in table order, whose days hold the server
-  // clock's now (its end date counted whole); null when none does.
+  // The first period calendar of the normal group, in table order, whose window holds the server
+  // clock's now (its END_DATE's 00:00 is the last instant); null when none does.
   const AttendanceTemplateData* GetCurrentPeriodAttend() const;
+  // The first month calendar, in table order, of the server clock's month; null when none is.
+  const AttendanceTemplateData* GetCurrentMonthAttend() const;
+  // The special calendar a player of that account level, last seen at those ticks, is given:
+  // among the open special period calendars they qualify for, the lowest PRIORITY, the first in
+  // table order on a tie; null when none.
+  const AttendanceTemplateData* GetCurrentSpecialAttend(int32_t nAccountLevel, int64_t lLastRequestTicks) const;
+  static bool IsNewUser(int32_t nAccountLevel, const AttendanceTemplateData& attend);
+  // Away strictly longer than the calendar's RETURN_DATE days.
+  static bool IsReturnUser(int64_t lLastRequestTicks, const AttendanceTemplateData& attend);
 
  private:
   OrderedDictionary<std::unique_ptr<AttendanceRewardData>> m_dicRewardData;

@@ -76,6 +76,11 @@ void EventSystemManager::CompleteEvent(const std::string& strKey, bool bHaveDate
   if (bDeliver) m_dicDeliveryData[strKey] = {strKey, bHaveDate, lToday};
 }
 
+void EventSystemManager::CompleteDelivery(const std::string& strKey, int64_t lTicks) {
+  const auto it = m_dicDeliveryData.find(strKey);
+  if (it != m_dicDeliveryData.end() && it->second.LAST_REQUEST_TICKS == lTicks) m_dicDeliveryData.erase(it);
+}
+
 std::vector<const EventSystemData*> EventSystemManager::GetCurrentValidEvent(int64_t lCurrentTicks) const {
   std::vector<const EventSystemData*> listValid;
   for (const auto& pEvent : m_listDateEvent) {

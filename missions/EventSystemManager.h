@@ -59,6 +59,8 @@ class EventSystemManager : public BaseManager<EventSystemManager> {
   // Event key order, as the map keeps it.
   const std::map<std::string, stEventDeliveryData>& DIC_DELIVERY_DATA() const { return m_dicDeliveryData; }
   void CompleteDelivery() { m_dicDeliveryData.clear(); }
+  // The delivery of the key was stored: dropped unless a later completion replaced it.
+  void CompleteDelivery(const std::string& strKey, int64_t lTicks);
   const std::vector<std::shared_ptr<EventSystemData>>& LIST_EVENT() const { return m_listEvent; }
 
  private:

@@ -6,10 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/VornaTimeManager.h"
+#include "core/ui/StringTableManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
+#include "missions/AttendanceInstanceManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "server/BaseDataBase.h"
 #include "server/ServerDataSet.h"
@@ -214,12 +217,77 @@ struct stMissionAllRecv {
   }
 };
 
+// Every "{0}" of a string-table text filled with the day number.
+std::string AttendMailTitle(const std::string& strKey, int64_t lDay) {
+  std::string strText = StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(strKey) : strKey;
+  const std::string strDay = std::to_string(lDay);
+  for (size_t nAt = strText.find("{0}"); nAt != std::string::npos; nAt = strText.find("{0}", nAt + strDay.size()))
+    strText.replace(nAt, 3, strDay);
+  return strText;
+}
+
+// ATTEND: today's check-in on the calendar STRING_DATA_1, its row mailed. SERVER_INT_DATA_1 is
+// today's day of the month.
+struct stAttend {
+  struct stPlan {
+    const AttendanceTemplateData* m_pAttend = nullptr;
+    // A period calendar without rows refuses its first check-in, and keeps the record it made.
+    bool m_bKeepNewRecord = false;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    plan.m_pAttend =
+        AttendanceTemplateManager::Instance()->GetTemplateData(request.m_Data.GetString(Body::STRING_DATA_1));
+    if (!plan.m_pAttend) return ePacketResult::UNKNOWN_ATTEND;
+    const VornaTimeManager* pTime = VornaTimeManager::Instance();
+    const int64_t lToday = pTime->TODAY_DATE_TICKS();
+    const bool bOpen = plan.m_pAttend->ATTENDANCE_TYPE() == eAttendanceType::PERIOD
+                           ? plan.m_pAttend->START_TIME() <= lToday && lToday <= plan.m_pAttend->END_TIME()
+                           : pTime->NOW().Month() == plan.m_pAttend->MONTH();
+    if (!bOpen) return ePacketResult::ATTEND_TIME_OVER;
+    const auto* pRecords = request.m_User.GetManager<AttendanceInstanceManager>();
+    if (!pRecords) return ePacketResult::CONDITION_FAILED;
+    if (const AttendanceInstanceData* pRecord = pRecords->GetInstanceData(plan.m_pAttend)) {
+      if (pRecord->IsCurrentComplete()) return ePacketResult::ATTEND_ALREADY;
+    } else if (plan.m_pAttend->ATTENDANCE_TYPE() == eAttendanceType::PERIOD && plan.m_pAttend->GetRewardCount() == 0) {
+      plan.m_bKeepNewRecord = true;
+      return ePacketResult::ATTEND_ALREADY;
+    }
+    return ePacketResult::SUCCESS;
+  }
+  static void ApplyRefused(const stPacketRequest& request, const stPlan& plan, ePacketResult eResult,
+                           PacketChangeSet& changes) {
+    (void)request;
+    if (eResult != ePacketResult::ATTEND_ALREADY) return;
+    auto* pRecords = changes.Edit<AttendanceInstanceManager>(Body::ATTEND_UPDATE);
+    if (pRecords && plan.m_bKeepNewRecord) pRecords->AddInstanceData(plan.m_pAttend);
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    (void)request;
+    changes.Edit(Body::POSTBOX_UPDATE);
+    auto* pRecords = changes.Edit<AttendanceInstanceManager>(Body::ATTEND_UPDATE);
+    AttendanceInstanceData* pRecord = pRecords->GetInstanceData(plan.m_pAttend);
+    if (!pRecord) pRecord = pRecords->AddInstanceData(plan.m_pAttend);
+    stAttendanceReward reward;
+    const bool bReward = pRecord->TodayRewardData(reward);
+    const int32_t nDay = VornaTimeManager::Instance()->NOW().Day();
+    pRecord->SetAttend(nDay);
+    const int64_t lMailDay =
+        plan.m_pAttend->ATTENDANCE_TYPE() == eAttendanceType::MONTH ? nDay : pRecord->ATTEND_VALUE();
+    if (bReward) {
+      ServerGrants(changes).PushPostBox(AttendMailTitle(reward.POST_TITLE, lMailDay), reward.POST_DESC,
+                                        ePostRewardType::ITEM, reward.ITEM_TKEY, reward.COUNT);
+    }
+    VirtualServerBodyMaker::SetTempInt1(changes.EXTRA(), nDay);
+  }
+};
+
 }  // namespace
 
 const std::vector<stPacketHandlerEntry>& GetMissionPacketHandlers() {
   static const std::vector<stPacketHandlerEntry> s_listEntry = {
       {ePacketMessageType::MISSION_COMPLETE, MakePacketHandler<stMissionComplete>()},
       {ePacketMessageType::MISSION_ALL_RECV, MakePacketHandler<stMissionAllRecv>()},
+      {ePacketMessageType::ATTEND, MakePacketHandler<stAttend>()},
   };
   return s_listEntry;
 }

@@ -87,6 +87,9 @@ class PacketChangeSet {
 //   struct stPlan;  // what the checks found, for the changes
 //   [[nodiscard]] static ePacketResult Check(const stPacketRequest&, stPlan&);
 //   static void Apply(const stPacketRequest&, const stPlan&, PacketChangeSet&);
+// A type may also have
+//   static void ApplyRefused(const stPacketRequest&, const stPlan&, ePacketResult, PacketChangeSet&);
+// for the rare refusal that keeps a change of its own: what it edits goes out with the refusal.
 class IPacketHandler {
  public:
   virtual ~IPacketHandler() = default;
@@ -100,7 +103,11 @@ class PacketHandler final : public IPacketHandler {
   [[nodiscard]] ePacketResult Run(const stPacketRequest& request, PacketChangeSet& changes) const override {
     typename THandler::stPlan plan{};
     const ePacketResult eResult = THandler::Check(request, plan);
-    if (!IsPacketSuccess(eResult)) return eResult;
+    if (!IsPacketSuccess(eResult)) {
+      if constexpr (requires { THandler::ApplyRefused(request, plan, eResult, changes); })
+        THandler::ApplyRefused(request, plan, eResult, changes);
+      return eResult;
+    }
     THandler::Apply(request, plan, changes);
     return eResult;
   }

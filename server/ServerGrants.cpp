@@ -536,13 +536,15 @@ void ServerGrants::_DefaultEquipItem(CharacterInstanceData& character) {
 
 // ---- Mail ----
 
-void ServerGrants::PushPostBox(const std::string& strTitle, const std::string& strDesc, ePostRewardType eRewardType,
+bool ServerGrants::PushPostBox(const std::string& strTitle, const std::string& strDesc, ePostRewardType eRewardType,
                                const std::string& strRewardKey, double dCount) {
   IGrantMailbox* pMailbox = GrantMailbox::Get();
-  if (!pMailbox) return;
+  if (!pMailbox) return false;
   const stPostBoxMail mail{strTitle, strDesc, eRewardType, strRewardKey, dCount, NowTicks() + kPostBoxKeepTicks};
-  if (const json::NodePtr storeForm = pMailbox->AddPostBox(m_Changes, mail))
-    VornaLogManager::Instance()->AddPostBoxLog(storeForm);
+  const json::NodePtr storeForm = pMailbox->AddPostBox(m_Changes, mail);
+  if (!storeForm) return false;
+  VornaLogManager::Instance()->AddPostBoxLog(storeForm);
+  return true;
 }
 
 void ServerGrants::PushPostBox(const std::string& strTitle, const std::string& strDesc, int32_t nRewardType,

@@ -115,8 +115,9 @@ class ServerGrants {
   void _DefaultEquipItem(CharacterInstanceData& character);
 
   // ---- Mail ----
-  // Posts one mail, deleted 14 days from now unread; key and count are kept as given.
-  void PushPostBox(const std::string& strTitle, const std::string& strDesc, ePostRewardType eRewardType,
+  // Posts one mail, deleted 14 days from now unread; key and count are kept as given. False when
+  // no mailbox took it.
+  bool PushPostBox(const std::string& strTitle, const std::string& strDesc, ePostRewardType eRewardType,
                    const std::string& strRewardKey, double dCount);
   void PushPostBox(const std::string& strTitle, const std::string& strDesc, int32_t nRewardType,
                    const std::string& strRewardKey, double dCount);

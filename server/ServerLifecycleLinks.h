@@ -15,8 +15,16 @@ class BaseDataBase;
 class PacketChangeSet;
 struct stInitTeamData;
 
-// The kinds of live event; only the reward kinds are paid by the periodic pass.
-enum class eEventSystemDataType : int32_t { NONE = 0, REWARD_ITEM = 1, REWARD_TOMB = 2 };
+// The kinds of live event; only the reward kinds are paid by the periodic pass, the multiplier and
+// sale kinds are kept and nothing acts on them.
+enum class eEventSystemDataType : int32_t {
+  NONE = 0,
+  REWARD_ITEM = 1,
+  REWARD_TOMB = 2,
+  UNDEFINED_REBIRTH_STONE_MULTIPLE = 3,
+  REBIRTH_MULTIPLE = 4,
+  SPEED_TRIPLE_SALE = 5,
+};
 
 // One live event due now and not yet completed.
 struct stLiveRewardEvent {

@@ -150,7 +150,8 @@ void VirtualServerManager::_RunHandler(ePacketMessageType eType, const json::Nod
   if (IsPacketSuccess(eResult)) {
     PacketChangeSet changes(*m_Database);
     eResult = handler.Run(stPacketRequest{eType, *pDataSet, *m_Database}, changes);
-    if (IsPacketSuccess(eResult)) changes.WriteAnswer(answer);
+    // A refusal edits nothing, unless its handler keeps a change of its own on purpose.
+    if (IsPacketSuccess(eResult) || !changes.IsEmpty()) changes.WriteAnswer(answer);
   }
   if (!IsPacketSuccess(eResult)) VirtualServerBodyMaker::SetResult(answer, eResult);
   _PacketEndProcess(eType, answer, pDataSet);
@@ -280,9 +281,13 @@ bool VirtualServerManager::_UpdateWork(int64_t& lNextRefresh) {
           event.EVENT_TYPE != eEventSystemDataType::REWARD_TOMB) {
         continue;
       }
+      // An event is done only once its mail is in the mailbox; a reward of nothing, or a mail the
+      // mailbox refused, stays due instead of being lost.
+      if (event.ITEM_TKEY.empty() || !(event.ITEM_COUNT > 0)) continue;
       const ePostRewardType eReward =
           event.EVENT_TYPE == eEventSystemDataType::REWARD_TOMB ? ePostRewardType::TOMB : ePostRewardType::ITEM;
-      grants.PushPostBox(event.POSTBOX_TITLE, event.POSTBOX_DESC, eReward, event.ITEM_TKEY, event.ITEM_COUNT);
+      if (!grants.PushPostBox(event.POSTBOX_TITLE, event.POSTBOX_DESC, eReward, event.ITEM_TKEY, event.ITEM_COUNT))
+        continue;
       links.CompleteEvent(event.KEY, event.HAVE_DATE, true);
       bRefreshed = true;
     }

@@ -121,6 +121,15 @@ const std::vector<FirebaseDataBase::stStoreStep>& FirebaseDataBase::STORE_STEPS(
   return s_list;
 }
 
+const std::vector<cloud::stAccessRule>& FirebaseDataBase::COMMUNITY_ACCESS_RULES() {
+  using Who = cloud::eAccessWho;
+  static const std::vector<cloud::stAccessRule> s_list = {
+      {"PUSH/EVENT", Who::SIGNED_IN, Who::NOBODY},
+      {"PUSH/EVENT_RECEIVED_DATA/$uid", Who::OWNER, Who::OWNER},
+  };
+  return s_list;
+}
+
 FirebaseDataBase::FirebaseDataBase()
     : m_lLastSaveTicks(NowTicks()), m_pAlive(std::make_shared<std::atomic<bool>>(true)) {}
 
@@ -319,19 +328,35 @@ void FirebaseDataBase::_SaveCharactersSync() {
 
 void FirebaseDataBase::_SaveEventData(const std::string& strUserID) {
   if (!m_pEvents) return;
+  _ApplyStoredDeliveries();
   const auto listPending = m_pEvents->PendingDeliveries();
   if (listPending.empty()) return;
   const cloud::DatabaseReference root =
       VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH").Child("EVENT_RECEIVED_DATA").Child(strUserID);
-  for (const auto& [strKey, lTicks] : listPending) {
+  for (const auto& pending : listPending) {
+    const std::string& strKey = pending.first;
+    const int64_t lTicks = pending.second;
     json::NodePtr entry = json::Node::MakeObject();
     // A string of digits, as the readers of this node expect.
     entry->Set("LAST_DATE", json::Node::MakeString(std::to_string(lTicks)));
-    // A write the database refuses leaves nothing pending to refresh; the date is read back as
-    // absent and the event can be completed again.
-    root.Child(strKey).SetJsonValueAsync(entry);
+    // Dropped only once the write is stored; a failed one is written again at the next save, so
+    // the next login does not pay the event again. Completions run on the database's worker.
+    root.Child(strKey).SetJsonValueAsync(
+        entry, [pQueue = m_pDelivered, pEvents = m_pEvents, strKey, lTicks](const cloud::stWriteResult& result) {
+          if (!result.m_bCompleted) return;
+          std::lock_guard lock(pQueue->m_mutex);
+          pQueue->m_list.push_back([pEvents, strKey, lTicks] { pEvents->CompleteDelivery(strKey, lTicks); });
+        });
   }
-  m_pEvents->CompleteDelivery();
+}
+
+void FirebaseDataBase::_ApplyStoredDeliveries() {
+  std::vector<std::function<void()>> list;
+  {
+    std::lock_guard lock(m_pDelivered->m_mutex);
+    list.swap(m_pDelivered->m_list);
+  }
+  for (const auto& fn : list) fn();
 }
 
 void FirebaseDataBase::_ReadEvents(const cloud::DataSnapshot& snapshot) {
@@ -344,6 +369,8 @@ void FirebaseDataBase::_ReadEvents(const cloud::DataSnapshot& snapshot) {
 }
 
 void FirebaseDataBase::_LoadEventData(const std::shared_ptr<stLoadState>& pState, const std::string& strUserID) {
+  // The player signed in is the owner of the receipts written from now on.
+  cloud::SetAccessUser(strUserID);
   if (!m_pEvents) return;
   m_pEvents->ClearData();
   const cloud::DatabaseReference push = VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH");
@@ -355,12 +382,16 @@ void FirebaseDataBase::_LoadEventData(const std::shared_ptr<stLoadState>& pState
       if (!value || value->IsNull()) continue;
       int64_t lTicks = 0;
       const json::NodePtr date = value->IsObject() ? value->Get("LAST_DATE") : nullptr;
+      // A date that is neither a number nor decimal text records nothing: read as 0 it would
+      // complete a dated event for good.
       if (date && date->IsString()) {
         const std::string& str = date->AsString();
         const auto [pEnd, ec] = std::from_chars(str.data(), str.data() + str.size(), lTicks);
-        if (ec != std::errc() || pEnd != str.data() + str.size()) lTicks = 0;
+        if (str.empty() || ec != std::errc() || pEnd != str.data() + str.size()) continue;
       } else if (date && date->IsNumber()) {
         lTicks = date->AsLong();
+      } else {
+        continue;
       }
       m_pEvents->ReadCompleteEvent(child.Key(), lTicks);
     }

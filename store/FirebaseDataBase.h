@@ -64,11 +64,16 @@ class IStoreLiveEvents {
   virtual void ReadCompleteEvent(const std::string& strKey, int64_t lTicks) = 0;
   // Completions not yet saved, event key with its date in ticks, in the order they happened.
   virtual std::vector<std::pair<std::string, int64_t>> PendingDeliveries() const = 0;
-  virtual void CompleteDelivery() = 0;
+  // The write of that key's delivery of that date succeeded: it is pending no more (a later
+  // completion of the key stays pending).
+  virtual void CompleteDelivery(const std::string& strKey, int64_t lTicks) = 0;
 };
 
 class FirebaseDataBase : public BaseDataBase {
  public:
+  // Who may read and write the community paths the store uses: the live events are the
+  // operators' (players read them), a player's receipts are written by that player alone.
+  static const std::vector<cloud::stAccessRule>& COMMUNITY_ACCESS_RULES();
   // One step of a save and of a load: a record kind with its manager kind when the manager has
   // fields of its own.
   struct stStoreStep {
@@ -150,8 +155,11 @@ class FirebaseDataBase : public BaseDataBase {
   void _SaveCharacter(const std::string& strUserID);
   void _SaveManagerStep(const stStoreStep& step, const std::string& strUserID);
   void _SaveCharactersSync();
-  // Each pending completion under "PUSH"/"EVENT_RECEIVED_DATA"/user id/event key, written once.
+  // Each pending completion under "PUSH"/"EVENT_RECEIVED_DATA"/user id/event key, written until a
+  // write of it is stored.
   void _SaveEventData(const std::string& strUserID);
+  // Drops, on the main thread, the deliveries whose writes were stored.
+  void _ApplyStoredDeliveries();
   // The live events and the player's completion dates, read with the other record sets.
   void _LoadEventData(const std::shared_ptr<stLoadState>& pState, const std::string& strUserID);
   // Follows "PUSH"/"EVENT" from the end of the login load on; the mailbox child listeners too.
@@ -197,6 +205,8 @@ class FirebaseDataBase : public BaseDataBase {
   int m_nPostBoxListener = 0;
   std::string m_strPostBoxUserID;
   std::shared_ptr<stRefreshQueue> m_pRefresh = std::make_shared<stRefreshQueue>();
+  // The live-event deliveries whose writes were stored, for the main thread to drop.
+  std::shared_ptr<stRefreshQueue> m_pDelivered = std::make_shared<stRefreshQueue>();
   // Cleared by the destructor so late completions leave a gone store alone.
   std::shared_ptr<std::atomic<bool>> m_pAlive;
 };

@@ -104,6 +104,7 @@
 #include "screens/missions/UI_Advice_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
+#include "screens/missions/UI_Month_Attend.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -565,6 +566,8 @@ void InstallGame() {
   UI_Mission_Main::RegisterTemplate();
   UI_GuideMission_Info_Popup::RegisterTemplate();
   RegisterShopTemplates();
+  UI_Month_Attend_Handler::RegisterTemplate();
+  RegisterAttendIconTemplates();
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();

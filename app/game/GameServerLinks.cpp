@@ -15,7 +15,11 @@
 #include "data/InitItemManager.h"
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
+#include "missions/AttendanceInstanceManager.h"
 #include "missions/DailyPassGrants.h"
+#include "missions/DailyPassInstanceData.h"
+#include "missions/DailyPassInstanceManager.h"
+#include "missions/DailyPassTemplateManager.h"
 #include "missions/EventSystemManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "missions/PostBoxInstanceData.h"
@@ -54,6 +58,18 @@ void GameServerLinks::MakeAltar(PacketChangeSet& changes, const std::string& str
 }
 
 void GameServerLinks::MakeRefinery(PacketChangeSet& changes) { ::MakeRefinery(changes); }
+void GameServerLinks::MakeSpecialAttend(PacketChangeSet& changes) {
+  const BaseDataBase& user = changes.USER();
+  const auto* pHeld = user.GetManager<AttendanceInstanceManager>();
+  // Held records of any special calendar, also one whose window closed, block a new one.
+  if (!pHeld || pHeld->GetInstanceData(eAttendanceGroup::SPECIAL)) return;
+  // The login has not stamped this request yet: the stamp is the last one before it.
+  const AttendanceTemplateData* pSpecial = AttendanceTemplateManager::Instance()->GetCurrentSpecialAttend(
+      user.GetAccountLevel(), user.USER_INSTANCE().LAST_REQUEST_TICKS());
+  if (!pSpecial) return;
+  if (auto* pRecords = changes.Edit<AttendanceInstanceManager>(ePacketBodyType::ATTEND_UPDATE))
+    pRecords->AddInstanceData(pSpecial);
+}
 
 void GameServerLinks::ShopRenewalRewards(PacketChangeSet& changes) {
   auto* pShops = changes.Edit<ShopInstanceManager>(ePacketBodyType::SHOP_UPDATE);

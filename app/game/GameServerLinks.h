@@ -1,10 +1,11 @@
 #pragma once
 // What the local game server's login, periodic pass and offline progress reach of the features:
-// the starting teams, first altar and first refinery line, the shop's renewal compensation and period resets, the
-// secret shop's rebuilds, the daily passes' daily rewards, expired mail, the mission sets' rebuilds and top-ups, the
-// daily dungeons' reset, the live events, the offline campaign with the warp hero's bonus, the stages it skipped
-// counted for the secret shop and the incubators, and the offline gold's price. What has no records or tables yet
-// (attendance, tower resets) changes nothing.
+// the starting teams, first altar and first refinery line, the special attendance calendar, the
+// shop's renewal compensation and period resets, the secret shop's rebuilds, the daily passes' daily
+// rewards, expired mail, the mission sets' rebuilds and top-ups, the daily dungeons' reset, the live
+// events, the offline campaign with the warp hero's bonus, the stages it skipped counted for the
+// secret shop and the incubators, and the offline gold's price. What has no records or tables yet
+// (tower resets) changes nothing.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,8 @@ class GameServerLinks final : public IServerLifecycleLinks {
   void MakeAltar(PacketChangeSet& changes, const std::string& strAltarKey) override;
   // The first refinery line, when the player holds none of its key.
   void MakeRefinery(PacketChangeSet& changes) override;
+  // The special calendar a new or returning player qualifies for, once ever.
+  void MakeSpecialAttend(PacketChangeSet& changes) override;
   void ShopRenewalRewards(PacketChangeSet& changes) override;
   bool RefreshShop(PacketChangeSet& changes) override;
   bool RefreshSecretPackage(PacketChangeSet& changes) override;

@@ -7,6 +7,7 @@
 #include "account/PartnerStoreLink.h"
 #include "missions/EventSystemManager.h"
 #include "platform/Services.h"
+#include "platform/cloud/Database.h"
 #include "server/VirtualServerManager.h"
 #include "store/FirebaseDataBase.h"
 
@@ -29,7 +30,9 @@ class GameLiveEvents final : public IStoreLiveEvents {
     }
     return listPending;
   }
-  void CompleteDelivery() override { EventSystemManager::Instance()->CompleteDelivery(); }
+  void CompleteDelivery(const std::string& strKey, int64_t lTicks) override {
+    EventSystemManager::Instance()->CompleteDelivery(strKey, lTicks);
+  }
 };
 
 class GameStoreFactory final : public IServerStoreFactory {
@@ -44,6 +47,7 @@ std::unique_ptr<BaseDataBase> MakeGameStore() {
   // Before the load: the load asks the partner for the account's heroes and tracks the login.
   AttachPartnerLink(*pStore);
   pStore->SetLiveEvents(std::make_shared<GameLiveEvents>());
+  cloud::SetAccessRules(FirebaseDataBase::COMMUNITY_ACCESS_RULES());
   pStore->SetDeviceID(platform::Services::Device().DeviceUniqueId());
   return pStore;
 }

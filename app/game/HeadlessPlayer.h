@@ -33,6 +33,7 @@ struct stPlayChoices {
   bool m_bTeamEdit = true;       // from a new hero's reveal, put the hero in the campaign team
   bool m_bArtifacts = true;      // take the artifacts it can get without premium items, level them
   bool m_bRefinery = true;       // run the first refinery line one run at a time and receive it
+  bool m_bAttend = true;         // check in on the attendance calendars once a server day
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -83,6 +84,8 @@ class HeadlessPlayer {
   // Refinery runs started and receipts taken so far.
   int REFINERY_STARTS() const { return m_nRefineryStarts; }
   int REFINERY_RECEIPTS() const { return m_nRefineryReceipts; }
+  // Attendance check-ins the server accepted so far.
+  int CHECK_INS() const { return m_nCheckIns; }
   const stPlayChoices& CHOICES() const { return m_Choices; }
   // Shop visits begun, and products bought in them, so far.
   int SHOP_VISITS() const { return m_nShopVisits; }
@@ -134,6 +137,11 @@ class HeadlessPlayer {
   // The first refinery line from the quick menu: one run started while it is idle and one run is
   // affordable, the product received when its badge shows; one tap per call.
   bool FollowRefinery();
+  // Once a server day: the month popup, then the period and special calendars whose stage icons
+  // show their badge; receive where a day is offered, then close.
+  bool AttendCheckIns();
+  // The calendar screen on show, null when none is.
+  static engine::GameObject* ShownCalendar();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -205,4 +213,12 @@ class HeadlessPlayer {
   int64_t m_lRefineryNext = 0;
   int m_nRefineryStarts = 0;
   int m_nRefineryReceipts = 0;
+  // The server day the check-ins ran for, the step reached that day (0 the month popup, 1 the
+  // period calendar, 2 the special one, 3 done), the frame the step's screen was asked for, and
+  // the progress shown before a receive was pressed (empty when none is waiting).
+  int64_t m_lAttendDay = -1;
+  int m_nAttendStep = 0;
+  int64_t m_lAttendAsked = -1;
+  std::string m_strAttendBefore;
+  int m_nCheckIns = 0;
 };

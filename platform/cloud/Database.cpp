@@ -1,5 +1,6 @@
 #include "platform/cloud/Database.h"
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -619,12 +620,53 @@ stInstances& Instances() {
 
 const engine::ResetHook s_resetDatabase{[] { Shutdown(); }};
 
+struct stAccess {
+  std::mutex m_mutex;
+  std::vector<std::pair<PathSegments, stAccessRule>> m_listRules;
+  std::string m_strUserID;
+};
+
+stAccess& Access() {
+  static stAccess s_access;
+  return s_access;
+}
+
+// Whether the writer passes one rule whose path overlaps the write's; true when they do not overlap.
+bool PassesRule(const PathSegments& listWrite, const PathSegments& listRule, eAccessWho eWho,
+                const std::string& strUserID) {
+  const size_t nCommon = std::min(listWrite.size(), listRule.size());
+  std::string strOwner;
+  for (size_t n = 0; n < nCommon; ++n) {
+    if (listRule[n] == "$uid") {
+      strOwner = listWrite[n];
+    } else if (listRule[n] != listWrite[n]) {
+      return true;
+    }
+  }
+  const bool bAbove = listWrite.size() < listRule.size();
+  switch (eWho) {
+    case eAccessWho::ANYONE:
+      return true;
+    case eAccessWho::SIGNED_IN:
+      return !strUserID.empty();
+    case eAccessWho::OWNER:
+      // Above the user's node the write would replace other users' data too.
+      return !bAbove && !strUserID.empty() && strOwner == strUserID;
+    case eAccessWho::NOBODY:
+      return false;
+  }
+  return false;
+}
+
 void EnqueueWrite(const DatabaseReference& ref, TreePtr pValue, std::string strError, WriteCallback onDone) {
   auto pOp = std::make_unique<stOp>();
   pOp->m_eKind = eOpKind::Write;
   pOp->m_pDb = &ref.GetDatabase();
   if (!ref.IsValid()) {
     pOp->m_strError = "invalid path \"" + ref.Path() + "\"";
+  } else if (!IsWriteAllowed(ref.Path())) {
+    engine::Log("[cloud] permission denied: a write to \"" + ref.Path() + "\" was refused");
+    pOp->m_strError = "permission denied";
   } else {
     detail::SplitPath(ref.Path(), pOp->m_listSegments);
     pOp->m_strError = std::move(strError);
@@ -824,8 +866,51 @@ App& App::DefaultInstance() {
   return s_app;
 }
 
+void SetAccessRules(std::vector<stAccessRule> listRules) {
+  std::vector<std::pair<PathSegments, stAccessRule>> listParsed;
+  for (stAccessRule& rule : listRules) {
+    // Split by hand: "$uid" is no key a path may hold.
+    PathSegments listSegments;
+    const std::string_view strPattern = rule.m_strPattern;
+    for (size_t nStart = 0; nStart <= strPattern.size();) {
+      size_t nEnd = strPattern.find('/', nStart);
+      if (nEnd == std::string_view::npos) nEnd = strPattern.size();
+      if (nEnd > nStart) listSegments.emplace_back(strPattern.substr(nStart, nEnd - nStart));
+      nStart = nEnd + 1;
+    }
+    listParsed.emplace_back(std::move(listSegments), std::move(rule));
+  }
+  std::lock_guard lock(Access().m_mutex);
+  Access().m_listRules = std::move(listParsed);
+}
+
+void SetAccessUser(std::string strUserID) {
+  std::lock_guard lock(Access().m_mutex);
+  Access().m_strUserID = std::move(strUserID);
+}
+
+namespace {
+thread_local int t_nOperatorWrites = 0;
+}  // namespace
+
+OperatorWrites::OperatorWrites() { ++t_nOperatorWrites; }
+OperatorWrites::~OperatorWrites() { --t_nOperatorWrites; }
+
+bool IsWriteAllowed(const std::string& strPath) {
+  if (t_nOperatorWrites > 0) return true;
+  PathSegments listWrite;
+  detail::SplitPath(strPath, listWrite);
+  std::lock_guard lock(Access().m_mutex);
+  for (const auto& [listRule, rule] : Access().m_listRules) {
+    if (!PassesRule(listWrite, listRule, rule.m_eWrite, Access().m_strUserID)) return false;
+  }
+  return true;
+}
+
 void Shutdown() {
   TheBackend().Shutdown();
+  SetAccessRules({});
+  SetAccessUser({});
   App::DefaultInstance().SetAnalyticsCollectionEnabled(false);
   std::lock_guard lock(Instances().m_mutex);
   for (auto& entry : Instances().m_map) entry.second->SetPersistenceEnabled(true);

@@ -197,8 +197,37 @@ stOpenReport OpenReport();
 void WaitIdle();
 // Delivers listener events; main thread. Cheap when there is nothing to deliver.
 void PollMainThread();
-// Runs what is queued, joins the worker, closes the file and forgets the tree and the listeners.
-// The runtime reset runs it as well; call it before leaving main.
+// Runs what is queued, joins the worker, closes the file and forgets the tree, the listeners and
+// the access rules. The runtime reset runs it as well; call it before leaving main.
 void Shutdown();
+
+// ---- Access rules ----
+// Who may read or write at a path. A pattern is a path whose segment "$uid" stands for any one
+// segment, the user id of the user whose data lies below it.
+enum class eAccessWho { ANYONE, SIGNED_IN, OWNER, NOBODY };
+struct stAccessRule {
+  std::string m_strPattern;
+  eAccessWho m_eRead = eAccessWho::ANYONE;
+  eAccessWho m_eWrite = eAccessWho::ANYONE;
+};
+// The rules of the process, for every instance (they share one tree); none at the start. The
+// backend applies the write side before it accepts a write: a write at or below a rule's path
+// passes when the writer is who the rule names, a write above it (replacing it whole) only when
+// anyone or every signed-in user may write it. A refused write completes faulted with
+// "permission denied", changes nothing and is logged. Writes the rules name nowhere pass.
+void SetAccessRules(std::vector<stAccessRule> listRules);
+// The signed-in user the client's writes come from, "" for nobody; the seed of Open is the
+// operators' and passes no rules.
+void SetAccessUser(std::string strUserID);
+bool IsWriteAllowed(const std::string& strPath);
+// While one is alive, the writes this thread makes are the operators' (a developer tool, a test
+// playing one): no rule applies to them.
+class OperatorWrites {
+ public:
+  OperatorWrites();
+  ~OperatorWrites();
+  OperatorWrites(const OperatorWrites&) = delete;
+  OperatorWrites& operator=(const OperatorWrites&) = delete;
+};
 
 }  // namespace cloud

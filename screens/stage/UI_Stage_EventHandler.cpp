@@ -21,6 +21,7 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "growth/RebirthFactory.h"
+#include "missions/AttendanceInstanceManager.h"
 #include "missions/AttendanceTemplateManager.h"
 #include "missions/BreezeMissionInstanceManager.h"
 #include "missions/GameEventManager.h"
@@ -38,6 +39,7 @@
 #include "screens/buildings/UI_Refinery.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
+#include "screens/missions/UI_Month_Attend.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Combat_Main.h"
 #include "screens/stage/UI_Stage_QuickMenu.h"
@@ -406,7 +408,13 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
   button(root, "Btn_PostBox", &UI_Stage_EventHandler::OnClickPostBox);
   button(root, "Btn_Chest", &UI_Stage_EventHandler::OnClickChest);
   button(root, "Btn_Ranking", &UI_Stage_EventHandler::OnClickRanking);
-  button(root, "Btn_MonthAttend", &UI_Stage_EventHandler::OnClickMonthAttend);
+  {
+    engine::GameObject* pMonthAttend = button(root, "Btn_MonthAttend", &UI_Stage_EventHandler::OnClickMonthAttend);
+    engine::GameObject* pMarker = AddChild(*pMonthAttend, "RedPoint");
+    pMarker->AddComponent<ui::Image>();
+    pMarker->SetActive(false);
+    pMonthAttend->AddComponent<UI_RedPoint_MonthAttend>()->m_RedPointObject = pMarker;
+  }
   button(root, "Btn_SecretShop", &UI_Stage_EventHandler::OnClickSecretShop);
   button(root, "Btn_Roulette", &UI_Stage_EventHandler::OnClickRoulette);
   button(root, "Btn_Rebirth", &UI_Stage_EventHandler::OnClickRebirth);
@@ -611,10 +619,19 @@ void UI_Stage_EventHandler::RefreshEventAttendObject() {
   _RefreshIcon(m_EventAttendObject, m_EventAttendIconObject, pAttend ? pAttend->ICON_PREFAB_NAME() : std::string());
 }
 
+namespace {
+// The calendar of the player's special record; null without one.
+const AttendanceTemplateData* HeldSpecialAttend(const AttendanceInstanceManager* pRecords, bool bShownOnly) {
+  const AttendanceInstanceData* pRecord = pRecords ? pRecords->GetInstanceData(eAttendanceGroup::SPECIAL) : nullptr;
+  if (!pRecord || (bShownOnly && pRecord->IsHide())) return nullptr;
+  return pRecord->ATTEND_TEMPLATE_DATA();
+}
+}  // namespace
+
 void UI_Stage_EventHandler::RefreshSpeicalAttendObject() {
-  // The client keeps no attendance records of its own yet, so no special calendar is the
-  // player's: its icon goes and its holder hides.
-  _RefreshIcon(m_SpecialAttendObject, m_SpecialAttendIconObject, std::string());
+  // Shown while the player holds a special calendar, until a calendar that hides once done is.
+  const AttendanceTemplateData* pAttend = HeldSpecialAttend(SelfManager<AttendanceInstanceManager>(), true);
+  _RefreshIcon(m_SpecialAttendObject, m_SpecialAttendIconObject, pAttend ? pAttend->ICON_PREFAB_NAME() : std::string());
 }
 
 void UI_Stage_EventHandler::RefreshQuizObject() {
@@ -822,10 +839,11 @@ void UI_Stage_EventHandler::OnClickEventChest() {
 }
 
 void UI_Stage_EventHandler::OnClickEventAttend(int32_t nGroup) {
-  // Group 1, the player's special calendar, has no client record yet: nothing opens.
-  if (nGroup != 0) return;
-  if (const AttendanceTemplateData* pAttend = AttendanceTemplateManager::Instance()->GetCurrentPeriodAttend())
-    OpenNamedScreen(pAttend->PREFAB_NAME(), eUIType::Pf_Ui_Priority_2);
+  // Group 0 is the open period calendar, group 1 the player's special calendar.
+  const AttendanceTemplateData* pAttend = nGroup == 0
+                                              ? AttendanceTemplateManager::Instance()->GetCurrentPeriodAttend()
+                                              : HeldSpecialAttend(SelfManager<AttendanceInstanceManager>(), false);
+  if (pAttend) OpenNamedScreen(pAttend->PREFAB_NAME(), eUIType::Pf_Ui_Priority_2);
 }
 
 void UI_Stage_EventHandler::OnClickQuiz() {

@@ -1,7 +1,8 @@
 // The local game server's dispatch on any message type and request body: never a crash, a type
 // without a handler gets no answer, every served type answers exactly once (the login too, from
 // the base store's immediate load), and a refused request answers its result alone and leaves
-// every record and change flag as it was.
+// every record and change flag as it was (but a check-in with nothing to take, which sends the
+// calendar's record it may have made).
 
 #include <charconv>
 #include <cstdint>
@@ -133,6 +134,12 @@ FuzzServer& _Server() {
         "COST_ITEM_COUNT": 1, "MINUTE": 1, "ADD_UP": 1, "DECREASE_PER": 50},
         "REFINERY_2": {"COST_ITEM_TKEY": "STONE", "MINUTE": 0, "BUY_COST_TKEY": "GEM", "BUY_COST_COUNT": 1}},
         "REFINE": {"REFINE_GOLD": {"REFINE_ITEM_TKEY": "GOLD", "REFINE_ITEM_COUNT": 2, "REFINE_ITEM_COUNT_UP": 3}}})";
+    // A period calendar with rows and one without, whose refusal keeps the record it made.
+    const std::string strAttend = R"({"ATTEND": [
+        {"ATTEND_KEY": "P", "TYPE": "PERIOD", "START_DATE": "2000-01-01", "END_DATE": "2999-12-31",
+         "ATTEND_REWARD_DATA": "R"},
+        {"ATTEND_KEY": "Z", "TYPE": "PERIOD", "START_DATE": "2000-01-01", "END_DATE": "2999-12-31"}],
+        "R": [{"INDEX": 1, "ITEM_TKEY": "GEM", "COUNT": 1, "POST_TITLE": "T"}]})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {"STAGE_TEMPLATE", strStages},
@@ -150,7 +157,8 @@ FuzzServer& _Server() {
                                           {"SECRET_SHOP_TEMPLATE", strSecret},
                                           {"ARTIFACT_TABLE", strArtifacts},
                                           {"PET_TEMPLATE", strPets},
-                                          {"REFINERY_TEMPLATE", strRefinery}}) {
+                                          {"REFINERY_TEMPLATE", strRefinery},
+                                          {"ATTENDANCE_TEMPLATE", strAttend}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }
@@ -212,7 +220,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     // other result section is a refusal.
     const bool bLoggedIn =
         eType == ePacketMessageType::LOGIN && IsPacketSuccess(static_cast<ePacketResult>(code->AsLong()));
-    if (!bLoggedIn) {
+    // A check-in with nothing to take sends its calendar's record along, one it may have made.
+    const bool bAttendKept = eType == ePacketMessageType::ATTEND &&
+                             static_cast<ePacketResult>(code->AsLong()) == ePacketResult::ATTEND_ALREADY;
+    if (bAttendKept) FUZZ_CHECK(answer->Size() == 2);
+    if (!bLoggedIn && !bAttendKept) {
       FUZZ_CHECK(!IsPacketSuccess(static_cast<ePacketResult>(code->AsLong())));
       FUZZ_CHECK(answer->Size() == 1);
       FUZZ_CHECK(_Snapshot(*server.m_Database) == strBefore);

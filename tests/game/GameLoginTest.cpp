@@ -253,7 +253,11 @@ TEST_F(GameLoginTest, ALiveEventInItsWindowIsMailedOnceAndStaysPaidAfterTheNextS
       R"(", "START_TIME": "00:00", "END_DATE": ")" + dateText(DateTime(today.Ticks() + DateTime::kTicksPerDay)) +
       R"(", "END_TIME": "23:59", "ITEM_TKEY": "GOLD", "ITEM_COUNT": 500,
                                   "POSTBOX_TITLE": "Live gift", "POSTBOX_DESC": ""})";
-  VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH").Child("EVENT").Child("GIFT").SetRawJsonValueAsync(strEvent);
+  {
+    // The operators write the events; players only read them.
+    const cloud::OperatorWrites asOperator;
+    VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH").Child("EVENT").Child("GIFT").SetRawJsonValueAsync(strEvent);
+  }
   cloud::WaitIdle();
   ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN(); }));
   // The periodic pass pays it and the save after its push writes the payment back.

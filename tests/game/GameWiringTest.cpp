@@ -153,7 +153,6 @@ const std::vector<stUnanswered> kUnanswered = {
     // ---- modes/ ----
     {"IServerLifecycleLinks::RefreshWraithTower", "modes: the wraith tower's daily reset"},
     // ---- missions/ ----
-    {"IServerLifecycleLinks::MakeSpecialAttend", "missions: the special attendance of a new account"},
     {"IMissionReportRecords", "missions: the guild and breeze records the progress reports read"},
     // ---- growth/ (the weapon screens) ----
     {"IRewardWeaponCellBinder", "growth: the weapon cell of the growth screens"},

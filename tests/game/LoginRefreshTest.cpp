@@ -19,6 +19,7 @@
 #include "data/DataFixture.h"
 #include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
+#include "missions/AttendanceInstanceManager.h"
 #include "missions/DailyPassInstanceData.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
@@ -308,3 +309,36 @@ TEST_F(LoginRefreshTest, EveryLoginGivesTheFirstRefineryLineOnlyWhenMissing) {
   EXPECT_NE(pLines->GetInstanceData("REFINERY_1"), nullptr);
   EXPECT_EQ(pLines->DIC_REFINERY_INSTANCE_DATA().Size(), 1u);
 }
+namespace {
+
+TEST_F(LoginRefreshTest, TheSpecialCalendarIsGrantedOnceAndAHeldClosedOneBlocksIt) {
+  const DateTime now(VornaTimeManager::Instance()->CURRENT_TICKS());
+  const std::string strYear = std::to_string(now.Year());
+  LoadTables({{"ATTENDANCE_TEMPLATE", R"({"ATTEND": [
+      {"ATTEND_KEY": "CLOSED", "TYPE": "PERIOD", "GROUP": 1, "START_DATE": "2001-01-01", "END_DATE": "2001-01-31",
+       "NEW_ATTEND_LEVEL": 99},
+      {"ATTEND_KEY": "NEW", "TYPE": "PERIOD", "GROUP": 1, "START_DATE": ")" +
+                                          strYear + R"(-01-01", "END_DATE": ")" + strYear +
+                                          R"(-12-31", "NEW_ATTEND_LEVEL": 99}]})"}});
+  std::vector<json::NodePtr> listAnswer;
+  m_pServer->Register(ePacketMessageType::LOGIN,
+                      [&listAnswer](ePacketMessageType, const json::NodePtr& body) { listAnswer.push_back(body); });
+  auto& records = *m_pServer->m_Database->GetManager<AttendanceInstanceManager>();
+  Login();
+  ASSERT_EQ(records.DIC_ATTENDANCE_INSTANCE_DATA().Size(), 1u);
+  const AttendanceInstanceData* pGranted = records.GetInstanceData(eAttendanceGroup::SPECIAL);
+  EXPECT_EQ(pGranted->ATTEND_TEMPLATE_KEY(), "NEW");
+  ASSERT_EQ(listAnswer.size(), 1u);
+  EXPECT_NE(listAnswer[0]->ToString().find(pGranted->UNIQUE_ID_STRING()), std::string::npos)
+      << "the login answer carries it";
+  Login();
+  EXPECT_EQ(records.DIC_ATTENDANCE_INSTANCE_DATA().Size(), 1u) << "at most one, ever";
+
+  records.RemoveInstanceData(pGranted->UNIQUE_ID());
+  records.AddInstanceData(AttendanceTemplateManager::Instance()->GetTemplateData("CLOSED"));
+  Login();
+  ASSERT_EQ(records.DIC_ATTENDANCE_INSTANCE_DATA().Size(), 1u);
+  EXPECT_EQ(records.GetInstanceData(eAttendanceGroup::SPECIAL)->ATTEND_TEMPLATE_KEY(), "CLOSED");
+}
+
+}  // namespace

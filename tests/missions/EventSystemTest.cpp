@@ -70,6 +70,15 @@ TEST_F(EventSystemTest, ADailyWindowPaysOncePerDayToTheMinute) {
   EXPECT_TRUE(m_events.DIC_DELIVERY_DATA().empty());
   EXPECT_EQ(Due(At(2024, 5, 1, 12, 30)), Keys{});
   EXPECT_EQ(Due(At(2024, 5, 2, 12, 30)), Keys{"NOON"});
+
+  // A stored write drops its own day's delivery only: the next day's payment stays pending.
+  m_events.CompleteEvent("NOON", false, true);
+  Due(At(2024, 5, 3, 12, 30));
+  m_events.CompleteEvent("NOON", false, true);
+  m_events.CompleteDelivery("NOON", At(2024, 5, 2, 0, 0));
+  ASSERT_EQ(m_events.DIC_DELIVERY_DATA().size(), 1u);
+  m_events.CompleteDelivery("NOON", At(2024, 5, 3, 0, 0));
+  EXPECT_TRUE(m_events.DIC_DELIVERY_DATA().empty());
 }
 
 TEST_F(EventSystemTest, DatedEventsComeFirstAndBadRecordsAreSkipped) {

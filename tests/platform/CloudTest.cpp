@@ -141,6 +141,49 @@ TEST_F(CloudTest, RefusedInputIsFaultedAndChangesNothing) {
   EXPECT_EQ(Raw("keep"), R"({"a":1})");
 }
 
+TEST_F(CloudTest, AccessRulesRefuseWritesByWhoMayWriteAndLeaveOtherPathsAlone) {
+  using Who = cloud::eAccessWho;
+  {
+    const cloud::OperatorWrites asOperator;
+    ASSERT_TRUE(SetRaw(Ref("PUSH/EVENT/E1"), R"({"A":1})").m_bCompleted);
+  }
+  cloud::SetAccessRules(
+      {{"PUSH/EVENT", Who::SIGNED_IN, Who::NOBODY}, {"PUSH/EVENT_RECEIVED_DATA/$uid", Who::OWNER, Who::OWNER}});
+  cloud::SetAccessUser("7");
+  struct stCase {
+    const char* m_szPath;
+    bool m_bAllowed;
+  };
+  const std::vector<stCase> listCase = {
+      {"PUSH/EVENT", false},
+      {"PUSH/EVENT/E1", false},
+      {"PUSH", false},
+      {"", false},
+      {"PUSH/EVENT_RECEIVED_DATA/7/E1", true},
+      {"PUSH/EVENT_RECEIVED_DATA/7", true},
+      {"PUSH/EVENT_RECEIVED_DATA/8/E1", false},
+      {"PUSH/EVENT_RECEIVED_DATA", false},
+      {"PUSH/EVENTS", true},
+      {"POSTBOX_DATA/8/M1", true},
+  };
+  for (const stCase& c : listCase) {
+    SCOPED_TRACE(c.m_szPath);
+    const cloud::stWriteResult result = SetRaw(Ref(c.m_szPath), R"({"B":2})");
+    EXPECT_EQ(result.m_bCompleted, c.m_bAllowed);
+    if (!c.m_bAllowed) {
+      EXPECT_EQ(result.m_strError, "permission denied");
+      EXPECT_EQ(Raw("PUSH/EVENT/E1"), R"({"A":1})") << "nothing changed";
+    }
+  }
+  EXPECT_TRUE(LoggedContaining("permission denied"));
+  cloud::SetAccessUser("");
+  EXPECT_FALSE(SetRaw(Ref("PUSH/EVENT_RECEIVED_DATA/7/E1"), "1").m_bCompleted) << "signed out";
+  std::promise<cloud::stWriteResult> removed;
+  Ref("PUSH/EVENT").RemoveValueAsync([&removed](const cloud::stWriteResult& r) { removed.set_value(r); });
+  EXPECT_TRUE(removed.get_future().get().m_bFaulted);
+  EXPECT_EQ(Raw("PUSH/EVENT/E1"), R"({"A":1})");
+}
+
 TEST_F(CloudTest, CompletionsRunInOrderOnTheWorkerThread) {
   const std::thread::id mainId = std::this_thread::get_id();
   std::vector<std::string> listOrder;  // written by the worker only, read after WaitIdle

@@ -19,6 +19,7 @@
 #include "data/DataFixture.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
+#include "missions/AttendanceInstanceManager.h"
 #include "missions/GameEventManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "missions/MissionsRegistration.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
+#include "screens/missions/UI_Month_Attend.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/ClientNetworkManager.h"
@@ -170,7 +172,8 @@ class StageScreenTest : public DataFixture {
     }
     for (const char* szName :
          {UI_Stage_EventHandler::kWarpEffectTemplate, UI_Stage_EventHandler::kBreezeMissionIconTemplate,
-          UI_Dialog_Event_Main::kTemplateName, "Icon_Event_A", "Icon_Event_B", "Pf_Ui_CharacterGet_Raul"}) {
+          UI_Dialog_Event_Main::kTemplateName, "Icon_Event_A", "Icon_Event_B", "Pf_Ui_CharacterGet_Raul",
+          "Pf_Icon_Attendance_New_User"}) {
       listUI.push_back({szName, assets::eAssetType::Template});
     }
     assets::AssetBundleManager::SetManifest({"ui", "icon"});
@@ -696,6 +699,33 @@ TEST_F(StageScreenTest, TheProgressWidgetFollowsTheSelectedStageAndTheContentsBu
   stUIStatus status;
   ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Stage_Contents, status));
   EXPECT_NE(ui::FindInChildren(*status.UI_OBJECT.Get(), "Btn_BattleSoul"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageScreenTest, TheSpecialCalendarsIconFollowsTheHeldRecordAndOpensItsScreen) {
+  UI_Month_Attend_Handler::RegisterTemplate();
+  RegisterAttendIconTemplates();
+  AttendanceTemplateManager::Instance()->_LoadTextAsset(R"({"ATTEND": [{"ATTEND_KEY": "NEW", "TYPE": "PERIOD",
+      "GROUP": 1, "PREFAB": "Pf_Ui_Attendance_Event_15D_New_User", "ICON_PREFAB": "Pf_Icon_Attendance_New_User"}]})");
+  UI_Stage_EventHandler* pScreen = MakeScreen();
+  GameObject* pHolder = Find("SpecialAttendObject");
+  EXPECT_FALSE(pHolder->ActiveSelf()) << "no special record";
+  Click("SpecialAttendObject");
+  Frames(1);
+  EXPECT_FALSE(Made(eUIType::Pf_Ui_Attendance_Event_15D_New_User));
+
+  Self()->GetManager<AttendanceInstanceManager>()->AddInstanceData(
+      AttendanceTemplateManager::Instance()->GetTemplateData("NEW"));
+  pScreen->RefreshSpeicalAttendObject();
+  ASSERT_TRUE(pScreen->m_SpecialAttendIconObject);
+  EXPECT_EQ(pScreen->m_SpecialAttendIconObject->Name(), "Pf_Icon_Attendance_New_User(Clone)");
+  EXPECT_TRUE(pHolder->ActiveSelf());
+  Click("SpecialAttendObject");
+  Frames(1);
+  EXPECT_TRUE(Made(eUIType::Pf_Ui_Attendance_Event_15D_New_User));
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ struct stPacketRow {
   std::vector<ePacketBodyType> m_listSection;
   // Further checks of a success: the answer and the store after it.
   std::function<void(const json::NodePtr&, BaseDataBase&)> m_fnExpect;
+  // A refusal that keeps a change of its own: the store is not compared, m_fnExpect checks it.
+  bool m_bRefusalKeepsChange = false;
 };
 
 class PacketTableFixture : public DataFixture {
@@ -107,7 +109,7 @@ class PacketTableFixture : public DataFixture {
       ASSERT_TRUE(answer);
       EXPECT_EQ(ResultOf(answer), row.m_eResult) << answer->ToString();
       EXPECT_EQ(SectionsOf(answer), row.m_listSection) << answer->ToString();
-      if (!IsPacketSuccess(row.m_eResult)) {
+      if (!IsPacketSuccess(row.m_eResult) && !row.m_bRefusalKeepsChange) {
         EXPECT_EQ(Snapshot(Store()), strBefore);
       } else if (row.m_fnExpect) {
         row.m_fnExpect(answer, Store());

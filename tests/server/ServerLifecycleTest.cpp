@@ -105,7 +105,10 @@ class FakeLinks final : public IServerLifecycleLinks {
 class ServerLifecycleFakeMailbox final : public IGrantMailbox {
  public:
   explicit ServerLifecycleFakeMailbox(stLinkWorld& world) : m_World(world) {}
+  explicit ServerLifecycleFakeMailbox(stLinkWorld& world) : m_World(world) {}
+  // A mail of the key "REFUSED" is not taken.
   json::NodePtr AddPostBox(PacketChangeSet&, const stPostBoxMail& mail) override {
+    if (mail.REWARD_TKEY == "REFUSED") return nullptr;
     m_World.m_listMail.push_back(mail);
     return json::Node::MakeObject();
   }
@@ -264,7 +267,12 @@ TEST_F(ServerLifecycleTest, TheRefreshGroupRunsAtMostOncePerThirtySecondsOfServe
 TEST_F(ServerLifecycleTest, LiveRewardEventsArePostedOnceByKindAndCompletedForDelivery) {
   m_World.m_listEvent = {{"E_TOMB", eEventSystemDataType::REWARD_TOMB, "T1", "D1", "TOMB_A", 2, true},
                          {"E_ITEM", eEventSystemDataType::REWARD_ITEM, "T2", "D2", "GOLD", 50, false},
-                         {"E_SALE", static_cast<eEventSystemDataType>(3), "T3", "D3", "GOLD", 1, false}};
+                         {"E_SALE", eEventSystemDataType::SPEED_TRIPLE_SALE, "T3", "D3", "GOLD", 1, false},
+                         {"E_STONE", eEventSystemDataType::UNDEFINED_REBIRTH_STONE_MULTIPLE, "T", "D", "GOLD", 1, true},
+                         // Nothing to pay, or a mail the mailbox refused: not completed, so still due.
+                         {"E_NO_KEY", eEventSystemDataType::REWARD_ITEM, "T", "D", "", 5, false},
+                         {"E_ZERO", eEventSystemDataType::REWARD_ITEM, "T", "D", "GOLD", 0, false},
+                         {"E_REFUSED", eEventSystemDataType::REWARD_TOMB, "T", "D", "REFUSED", 1, true}};
   m_pServer->m_bLoadComplete = true;
   Step(3.0);
   ASSERT_EQ(m_World.m_listMail.size(), 2u);

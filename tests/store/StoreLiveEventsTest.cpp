@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,7 +24,10 @@ class RecordingEvents final : public IStoreLiveEvents {
     m_listCalls.push_back("done " + strKey + " " + std::to_string(lTicks));
   }
   std::vector<std::pair<std::string, int64_t>> PendingDeliveries() const override { return m_listPending; }
-  void CompleteDelivery() override { m_listPending.clear(); }
+  void CompleteDelivery(const std::string& strKey, int64_t lTicks) override {
+    m_listCalls.push_back("stored " + strKey + " " + std::to_string(lTicks));
+    std::erase(m_listPending, std::pair<std::string, int64_t>(strKey, lTicks));
+  }
 
   std::vector<std::string> m_listCalls;
   std::vector<std::pair<std::string, int64_t>> m_listPending;
@@ -88,15 +92,37 @@ TEST_F(StoreLiveEventsTest, CompletionDatesAreSavedOnceAsTextAndReadBackAtTheNex
   ASSERT_TRUE(first.Save());
   const std::string strDates = "PUSH/EVENT_RECEIVED_DATA/" + std::to_string(first.USER_INSTANCE().USER_ID());
   EXPECT_EQ(Raw(strDates), R"({"E1":{"LAST_DATE":"638000000000000000"}})");
+  // Dropped at the next save, once the write was stored; nothing is written again.
+  EXPECT_EQ(pFirst->m_listPending.size(), 1u);
+  first.USER_INSTANCE().FRESH_DATA(true);
+  ASSERT_TRUE(first.Save());
   EXPECT_TRUE(pFirst->m_listPending.empty());
-  // An entry without a date reads as 0.
+  // Entries without a readable date record nothing; a number is read as it is.
   Put(strDates + "/E2", R"({"OTHER":1})");
+  Put(strDates + "/E3", R"({"LAST_DATE":"12x"})");
+  Put(strDates + "/E4", R"({"LAST_DATE":true})");
+  Put(strDates + "/E5", R"({"LAST_DATE":42})");
 
   auto pSecond = std::make_shared<RecordingEvents>();
   FirebaseDataBase& second = MakeStore(pSecond);
   ASSERT_TRUE(RunLoad(second));
   ASSERT_TRUE(second.ACCOUNT_VALID());
-  EXPECT_EQ(pSecond->m_listCalls, (std::vector<std::string>{"clear", "done E1 638000000000000000", "done E2 0"}));
+  EXPECT_EQ(pSecond->m_listCalls, (std::vector<std::string>{"clear", "done E1 638000000000000000", "done E5 42"}));
+}
+
+TEST_F(StoreLiveEventsTest, ARefusedDeliveryStaysPendingAndIsWrittenAgainAtTheNextSave) {
+  auto pEvents = std::make_shared<RecordingEvents>();
+  FirebaseDataBase& store = MakeStore(pEvents);
+  ASSERT_TRUE(RunLoad(store));
+  // A key the database refuses faults the write.
+  pEvents->m_listPending = {{"BAD.KEY", 5}, {"E1", 7}};
+  store.USER_INSTANCE().FRESH_DATA(true);
+  ASSERT_TRUE(store.Save());
+  cloud::WaitIdle();
+  store.USER_INSTANCE().FRESH_DATA(true);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(pEvents->m_listPending, (std::vector<std::pair<std::string, int64_t>>{{"BAD.KEY", 5}}));
+  EXPECT_EQ(std::count(pEvents->m_listCalls.begin(), pEvents->m_listCalls.end(), "stored E1 7"), 1);
 }
 
 TEST_F(StoreLiveEventsTest, TheEventListsFollowTheCommunityNodeAfterTheLoad) {

@@ -191,6 +191,19 @@ const std::vector<stScreen>& Screens() {
       {"Pf_Ui_Guide_Mission_Reward_Popup", {{"Reward/Label_Count", "999.99AB"}}},
       // The first tab selected, as both screens open.
       {"Pf_Ui_Advice", {}, {"Tabs/Btn_Tab_0/Off", "Tabs/Btn_Tab_1/On", "Tabs/Btn_Tab_2/On"}},
+      // The calendars, their longest day numbers and counts in the first cell.
+      {"Pf_Ui_Attendance_Popup",
+       {{"Label_Progress", "31/31"}, {"Grid/Cell_1/Label_Day", "31"}, {"Grid/Cell_1/Label_Count", "x999.99AB"}}},
+      {"Pf_Ui_Attendance_Event_7D_New_Year_2019",
+       {{"Label_Progress", "31/31"}, {"Grid/Cell_1/Label_Day", "31"}, {"Grid/Cell_1/Label_Count", "x999.99AB"}}},
+      {"Pf_Ui_Attendance_Event_15D_New_User",
+       {{"Label_Progress", "31/31"}, {"Grid/Cell_1/Label_Day", "31"}, {"Grid/Cell_1/Label_Count", "x999.99AB"}}},
+      {"Pf_Ui_Attendance_Event_15D_Return_User",
+       {{"Label_Progress", "31/31"}, {"Grid/Cell_1/Label_Day", "31"}, {"Grid/Cell_1/Label_Count", "x999.99AB"}}},
+      // The stage screen's calendar icons, badges lit.
+      {"Pf_Icon_Attendance", {}, {}, {"RedPoint"}},
+      {"Pf_Icon_Attendance_New_User", {}, {}, {"RedPoint"}},
+      {"Pf_Icon_Attendance_Return_User", {}, {}, {"RedPoint"}},
       {"Pf_Ui_Debug",
        {{"Label_Before", "MISSION_COMPLETE {\"INT_DATA_1\":5}\n \n"}, {"Label_After", "SUCCESS: 3 sections\n \n"}},
        {"Tabs/Btn_Tab_0/Off", "Tabs/Btn_Tab_1/On", "Tabs/Btn_Tab_2/On"}},
