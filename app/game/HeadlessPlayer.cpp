@@ -575,335 +575,333 @@ bool HeadlessPlayer::FollowMissionScreen(engine::GameObject* pScreen, bool bTabs
   PressIn(pScreen, "Btn_Exit");
   m_pMissionScreen = nullptr;
   m_lMissionRetry = m_lFrame + 5 * 30;
-  engine::GameObject* HeadlessPlayer::ShownCalendar() {
-    for (const eUIType eType :
-         {eUIType::Pf_Ui_Attendance_Popup, eUIType::Pf_Ui_Attendance_Event_7D_New_Year_2019,
-          eUIType::Pf_Ui_Attendance_Event_15D_New_User, eUIType::Pf_Ui_Attendance_Event_15D_Return_User}) {
-      if (engine::GameObject* pScreen = ShownUI(eType)) return pScreen;
-    }
-    return nullptr;
-  }
+  return true;
+}
 
-  bool HeadlessPlayer::AttendCheckIns() {
-    constexpr int kLastStep = 3;
-    // A screen that never came is given up after this many frames.
-    constexpr int64_t kOpenFrames = 90;
-    const int64_t lToday = VornaTimeManager::Instance()->TODAY_DATE_TICKS();
-    if (lToday != m_lAttendDay) {
-      m_lAttendDay = lToday;
-      m_nAttendStep = 0;
-      m_lAttendAsked = -1;
-    }
-    if (engine::GameObject* pScreen = ShownCalendar()) {
-      if (!HasRead(pScreen)) return true;
-      auto* pCalendar = pScreen->GetComponent<UI_Month_Attend_Handler>();
-      const ui::Label* pProgress = pCalendar ? pCalendar->m_ProgressLabel.Get() : nullptr;
-      const std::string strProgress = pProgress ? pProgress->Text() : std::string();
-      if (ClientNetworkManager::HasInstance() &&
-          ClientNetworkManager::Instance()->GetPendingCallBack(ePacketMessageType::ATTEND)) {
-        return true;
-      }
-      if (!m_strAttendBefore.empty()) {
-        // The answer came: a success moved the progress on.
-        const AttendanceTemplateData* pAttend = pCalendar ? pCalendar->GetAttendTemplate() : nullptr;
-        const bool bTaken = strProgress != m_strAttendBefore;
-        m_nCheckIns += bTaken ? 1 : 0;
-        Report(std::string(bTaken ? "attendance checked in: " : "attendance refused: ") +
-               (pAttend ? pAttend->KEY() : std::string("?")) + ", " + strProgress);
-        m_strAttendBefore.clear();
-        return true;
-      }
-      ui::Button* pReceive = pCalendar ? pCalendar->m_ReceiveButton.Get() : nullptr;
-      if (pReceive && pReceive->Interactable() && m_lAttendAsked >= 0) {
-        m_lAttendAsked = -1;
-        m_strAttendBefore = strProgress.empty() ? std::string("-") : strProgress;
-        return ui::EventSystem::Click(*pReceive->GetGameObject());
-      }
-      PressIn(pScreen, UI_Month_Attend_Handler::kExitButton);
-      ++m_nAttendStep;
-      m_lAttendAsked = -1;
+engine::GameObject* HeadlessPlayer::ShownCalendar() {
+  for (const eUIType eType :
+       {eUIType::Pf_Ui_Attendance_Popup, eUIType::Pf_Ui_Attendance_Event_7D_New_Year_2019,
+        eUIType::Pf_Ui_Attendance_Event_15D_New_User, eUIType::Pf_Ui_Attendance_Event_15D_Return_User}) {
+    if (engine::GameObject* pScreen = ShownUI(eType)) return pScreen;
+  }
+  return nullptr;
+}
+
+bool HeadlessPlayer::AttendCheckIns() {
+  constexpr int kLastStep = 3;
+  // A screen that never came is given up after this many frames.
+  constexpr int64_t kOpenFrames = 90;
+  const int64_t lToday = VornaTimeManager::Instance()->TODAY_DATE_TICKS();
+  if (lToday != m_lAttendDay) {
+    m_lAttendDay = lToday;
+    m_nAttendStep = 0;
+    m_lAttendAsked = -1;
+  }
+  if (engine::GameObject* pScreen = ShownCalendar()) {
+    if (!HasRead(pScreen)) return true;
+    auto* pCalendar = pScreen->GetComponent<UI_Month_Attend_Handler>();
+    const ui::Label* pProgress = pCalendar ? pCalendar->m_ProgressLabel.Get() : nullptr;
+    const std::string strProgress = pProgress ? pProgress->Text() : std::string();
+    if (ClientNetworkManager::HasInstance() &&
+        ClientNetworkManager::Instance()->GetPendingCallBack(ePacketMessageType::ATTEND)) {
       return true;
     }
-    if (m_nAttendStep >= kLastStep) return false;
-    if (m_lAttendAsked >= 0) {
-      if (m_lFrame - m_lAttendAsked < kOpenFrames) return true;
-      ++m_nAttendStep;
+    if (!m_strAttendBefore.empty()) {
+      // The answer came: a success moved the progress on.
+      const AttendanceTemplateData* pAttend = pCalendar ? pCalendar->GetAttendTemplate() : nullptr;
+      const bool bTaken = strProgress != m_strAttendBefore;
+      m_nCheckIns += bTaken ? 1 : 0;
+      Report(std::string(bTaken ? "attendance checked in: " : "attendance refused: ") +
+             (pAttend ? pAttend->KEY() : std::string("?")) + ", " + strProgress);
+      m_strAttendBefore.clear();
+      return true;
+    }
+    ui::Button* pReceive = pCalendar ? pCalendar->m_ReceiveButton.Get() : nullptr;
+    if (pReceive && pReceive->Interactable() && m_lAttendAsked >= 0) {
       m_lAttendAsked = -1;
-      return true;
+      m_strAttendBefore = strProgress.empty() ? std::string("-") : strProgress;
+      return ui::EventSystem::Click(*pReceive->GetGameObject());
     }
-    UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
-    if (!pStage) return false;
-    // The period and special icons are pressed only while their badge says a day can be taken.
-    const auto Lit = [](const engine::Handle<engine::GameObject>& hIcon) {
-      const engine::GameObject* pIcon = hIcon.Get();
-      const auto* pBadge = pIcon ? pIcon->GetComponent<UI_RedPoint_Base>() : nullptr;
-      const engine::GameObject* pMarker = pBadge ? pBadge->m_RedPointObject.Get() : nullptr;
-      return pIcon && pIcon->ActiveInHierarchy() && pMarker && pMarker->ActiveSelf();
-    };
-    bool bPressed = false;
-    if (m_nAttendStep == 0) {
-      bPressed = PressIn(pStage->SelfObject(), "Btn_MonthAttend");
-    } else if (m_nAttendStep == 1 && Lit(pStage->m_EventAttendIconObject)) {
-      bPressed = PressIn(pStage->SelfObject(), "EventAttendObject");
-    } else if (m_nAttendStep == 2 && Lit(pStage->m_SpecialAttendIconObject)) {
-      bPressed = PressIn(pStage->SelfObject(), "SpecialAttendObject");
-    }
-    if (!bPressed) {
-      ++m_nAttendStep;
-      return false;
-    }
-    m_lAttendAsked = m_lFrame;
+    PressIn(pScreen, UI_Month_Attend_Handler::kExitButton);
+    ++m_nAttendStep;
+    m_lAttendAsked = -1;
     return true;
   }
-
-  bool HeadlessPlayer::TakeHeroOffer() {
-    UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
-    engine::GameObject* pHolder = pStage ? pStage->m_CharacterGetObject.Get() : nullptr;
-    if (!pHolder || !engine::IsAlive(pStage->m_MakeCharacterGetIconObject.Get())) return false;
-    const std::string& strKey = pStage->MAKE_CHARACTER_TEMPLATE_KEY();
-    // A refused offer keeps its icon; the player tries it again a while later, not every frame.
-    if (strKey == m_strOfferTried && m_lFrame < m_lOfferRetry) return false;
-    if (!ui::EventSystem::Click(*pHolder)) return false;
-    m_strOfferTried = strKey;
-    m_lOfferRetry = m_lFrame + 10 * 30;
-    ++m_nOffersTaken;
-    Report("the hero offer taken: " + strKey);
+  if (m_nAttendStep >= kLastStep) return false;
+  if (m_lAttendAsked >= 0) {
+    if (m_lFrame - m_lAttendAsked < kOpenFrames) return true;
+    ++m_nAttendStep;
+    m_lAttendAsked = -1;
     return true;
   }
-
-  bool HeadlessPlayer::LevelUpCheapest() {
-    UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
-    UI_Stage_Death_EventHandler* pStrip = pStage ? pStage->m_deathEventHandler.Get() : nullptr;
-    if (!pStrip) return false;
-    UI_Stage_DeathKnight_EventHandler* pCheapest = nullptr;
-    for (const auto& hSlot : pStrip->SLOTS()) {
-      UI_Stage_DeathKnight_EventHandler* pSlot = hSlot.Get();
-      if (!pSlot || !pSlot->CHAR_INSTANCE_DATA() || pSlot->NEXT_COST() < 0 || pSlot->GAUGE() < 1) continue;
-      if (!pCheapest || pSlot->NEXT_COST() < pCheapest->NEXT_COST()) pCheapest = pSlot;
-    }
-    engine::GameObject* pButton =
-        pCheapest
-            ? ui::FindInChildren(*pCheapest->SelfObject(), UI_Stage_DeathKnight_EventHandler::kUpgradeButton, false)
-            : nullptr;
-    if (!pButton || !ui::EventSystem::PointerDown(*pButton)) return false;
-    m_hHeldButton = pButton;
-    ++m_nLevelUps;
-    return true;
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  if (!pStage) return false;
+  // The period and special icons are pressed only while their badge says a day can be taken.
+  const auto Lit = [](const engine::Handle<engine::GameObject>& hIcon) {
+    const engine::GameObject* pIcon = hIcon.Get();
+    const auto* pBadge = pIcon ? pIcon->GetComponent<UI_RedPoint_Base>() : nullptr;
+    const engine::GameObject* pMarker = pBadge ? pBadge->m_RedPointObject.Get() : nullptr;
+    return pIcon && pIcon->ActiveInHierarchy() && pMarker && pMarker->ActiveSelf();
+  };
+  bool bPressed = false;
+  if (m_nAttendStep == 0) {
+    bPressed = PressIn(pStage->SelfObject(), "Btn_MonthAttend");
+  } else if (m_nAttendStep == 1 && Lit(pStage->m_EventAttendIconObject)) {
+    bPressed = PressIn(pStage->SelfObject(), "EventAttendObject");
+  } else if (m_nAttendStep == 2 && Lit(pStage->m_SpecialAttendIconObject)) {
+    bPressed = PressIn(pStage->SelfObject(), "SpecialAttendObject");
   }
-
-  namespace {
-
-  // Free of the premium currency and of real money: a video, or an item that is not the cash.
-  bool CostsNoPremium(const ShopTemplateData& product) {
-    if (product.BUY_COST_TYPE() == eShopBuyCostType::ADS) return true;
-    if (product.BUY_COST_TYPE() != eShopBuyCostType::ITEM) return false;
-    const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(product.COST_ID());
-    return pItem && pItem->ITEM_TYPE() != eItemType::ITEM_TYPE_CASH;
-  }
-
-  std::string RewardText(const json::NodePtr& arrReward) {
-    std::string strText;
-    if (!arrReward || !arrReward->IsArray()) return strText;
-    for (const json::NodePtr& pEntry : arrReward->Elements()) {
-      if (!pEntry || !pEntry->IsObject()) continue;
-      const stItemPackageInstance reward = stItemPackageInstance::Parse(pEntry);
-      strText += (strText.empty() ? "" : ", ") + reward.DATA_KEY() + " " + NumberText(reward.COUNT());
-    }
-    return strText.empty() ? std::string("nothing") : strText;
-  }
-
-  }  // namespace
-
-  void HeadlessPlayer::_EndShopVisit(const std::string& strLine) {
-    for (const eUIType eType :
-         {eUIType::Pf_Ui_Shop_Popup, eUIType::Pf_Ui_Normal_Shop, eUIType::Pf_Ui_Shop, eUIType::Pf_Ui_Stage_Contents}) {
-      if (engine::GameObject* pScreen = ShownUI(eType)) {
-        if (!PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->DestroyUI(eType);
-      }
-    }
-    m_eShopStep = eShopStep::Idle;
-    m_strShopProduct.clear();
-    Report(strLine);
-  }
-
-  bool HeadlessPlayer::VisitShop() {
-    if (!ClientNetworkManager::HasInstance()) return false;
-    ClientNetworkManager* pNet = ClientNetworkManager::Instance();
-    if (m_pShopListening != pNet) {
-      m_pShopListening = pNet;
-      std::shared_ptr<stShopAnswers> pAnswers = m_pShopAnswers;
-      pNet->PACKET_COMPLETE_CB.Add(
-          [pAnswers](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& dicBody) {
-            if (eType == ePacketMessageType::STAGE_END && IsPacketSuccess(eResult)) ++pAnswers->m_nCleared;
-            if (eType != ePacketMessageType::SHOP_BUY) return;
-            pAnswers->m_bAnswered = true;
-            pAnswers->m_strGranted = IsPacketSuccess(eResult) ? RewardText(ClientBodyProcess::GetArrayData1(dicBody))
-                                                              : "refused, " + GetPacketResultName(eResult);
-          });
-    }
-    const auto fnNext = [this](eShopStep eStep) {
-      m_eShopStep = eStep;
-      m_lShopStepSince = m_lFrame;
-    };
-    // A step the screens never answer ends the visit rather than the play.
-    if (m_eShopStep != eShopStep::Idle && m_lFrame - m_lShopStepSince > 20 * 30) {
-      _EndShopVisit("shop visit given up: no answer from the shop");
-      return true;
-    }
-    switch (m_eShopStep) {
-      case eShopStep::Idle: {
-        if (m_pShopAnswers->m_nCleared < m_nNextShopAt) return false;
-        UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
-        if (!pStage || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
-        m_nNextShopAt = m_pShopAnswers->m_nCleared + 10;
-        ++m_nShopVisits;
-        fnNext(eShopStep::Menu);
-        return true;
-      }
-      case eShopStep::Menu: {
-        engine::GameObject* pMenu = ShownUI(eUIType::Pf_Ui_Stage_Contents);
-        if (pMenu && PressIn(pMenu, "Grid_Buttons/Btn_Shop")) fnNext(eShopStep::Chooser);
-        return true;
-      }
-      case eShopStep::Chooser: {
-        engine::GameObject* pChooser = ShownUI(eUIType::Pf_Ui_Shop);
-        if (pChooser && PressIn(pChooser, "Btn_NormalShop")) fnNext(eShopStep::Shop);
-        return true;
-      }
-      case eShopStep::Shop: {
-        engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Normal_Shop);
-        auto* pShop = pScreen ? pScreen->GetComponent<UI_ShopNormal_Main>() : nullptr;
-        if (!pShop) return true;
-        if (pShop->SELECT_TAB_INDEX() != 0) pShop->OnClickTab(0);
-        for (const auto& hCell : pShop->GRID_ITEMS()) {
-          UI_Shop_GridItem* pCell = hCell.Get();
-          const ShopTemplateData* pProduct = pCell ? pCell->SHOP_TEMPLATE_DATA() : nullptr;
-          ui::Button* pButton = pCell ? pCell->m_PurchaseButton.Get() : nullptr;
-          if (!pProduct || !pButton || !pButton->Interactable() || !CostsNoPremium(*pProduct)) continue;
-          if (!ui::EventSystem::Click(*pButton->GetGameObject())) continue;
-          m_strShopProduct = pProduct->KEY();
-          fnNext(eShopStep::Popup);
-          return true;
-        }
-        _EndShopVisit("shop visit: nothing on the gold tab to buy without premium currency");
-        return true;
-      }
-      case eShopStep::Popup: {
-        engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Shop_Popup);
-        if (!pPopup) return true;
-        m_pShopAnswers->m_bAnswered = false;
-        if (PressIn(pPopup, "Btn_Buy")) fnNext(eShopStep::Answer);
-        return true;
-      }
-      case eShopStep::Answer:
-        // A refused purchase leaves the popup open; a granted one closes it and queues its rewards,
-        // which the reward popup's own choice closes first.
-        if (!m_pShopAnswers->m_bAnswered) return true;
-        if (ShownUI(eUIType::Pf_Ui_Shop_Popup) == nullptr) ++m_nShopPurchases;
-        fnNext(eShopStep::Leave);
-        return true;
-      case eShopStep::Leave:
-        if (!UIManager::Instance()->ADD_MAKE_UI_DATA().empty() || ShownUI(eUIType::Pf_Ui_Reward_ResultPopup))
-          return true;
-        _EndShopVisit("shop: bought " + m_strShopProduct + ", granted " + m_pShopAnswers->m_strGranted);
-        return true;
-    }
+  if (!bPressed) {
+    ++m_nAttendStep;
     return false;
   }
+  m_lAttendAsked = m_lFrame;
+  return true;
+}
 
-  void HeadlessPlayer::FollowTitle() {
-    UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
-    if (m_bTouched) {
-      const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
-      if (!m_bStopped && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_PROLOGUE) FollowPrologue();
-      if (!m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_STAGE) {
-        m_bStageReported = true;
-        const StageTemplateData* pStage =
-            GameManager::HasInstance() ? GameManager::Instance()->SELECT_STAGE() : nullptr;
-        Report(pStage ? "the stage state on " + std::to_string(pStage->EPISODE_ID()) + "-" +
-                            std::to_string(pStage->ACT_ID())
-                      : std::string("the stage state with no stage selected"));
+bool HeadlessPlayer::TakeHeroOffer() {
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  engine::GameObject* pHolder = pStage ? pStage->m_CharacterGetObject.Get() : nullptr;
+  if (!pHolder || !engine::IsAlive(pStage->m_MakeCharacterGetIconObject.Get())) return false;
+  const std::string& strKey = pStage->MAKE_CHARACTER_TEMPLATE_KEY();
+  // A refused offer keeps its icon; the player tries it again a while later, not every frame.
+  if (strKey == m_strOfferTried && m_lFrame < m_lOfferRetry) return false;
+  if (!ui::EventSystem::Click(*pHolder)) return false;
+  m_strOfferTried = strKey;
+  m_lOfferRetry = m_lFrame + 10 * 30;
+  ++m_nOffersTaken;
+  Report("the hero offer taken: " + strKey);
+  return true;
+}
+
+bool HeadlessPlayer::LevelUpCheapest() {
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  UI_Stage_Death_EventHandler* pStrip = pStage ? pStage->m_deathEventHandler.Get() : nullptr;
+  if (!pStrip) return false;
+  UI_Stage_DeathKnight_EventHandler* pCheapest = nullptr;
+  for (const auto& hSlot : pStrip->SLOTS()) {
+    UI_Stage_DeathKnight_EventHandler* pSlot = hSlot.Get();
+    if (!pSlot || !pSlot->CHAR_INSTANCE_DATA() || pSlot->NEXT_COST() < 0 || pSlot->GAUGE() < 1) continue;
+    if (!pCheapest || pSlot->NEXT_COST() < pCheapest->NEXT_COST()) pCheapest = pSlot;
+  }
+  engine::GameObject* pButton =
+      pCheapest ? ui::FindInChildren(*pCheapest->SelfObject(), UI_Stage_DeathKnight_EventHandler::kUpgradeButton, false)
+                : nullptr;
+  if (!pButton || !ui::EventSystem::PointerDown(*pButton)) return false;
+  m_hHeldButton = pButton;
+  ++m_nLevelUps;
+  return true;
+}
+
+namespace {
+
+// Free of the premium currency and of real money: a video, or an item that is not the cash.
+bool CostsNoPremium(const ShopTemplateData& product) {
+  if (product.BUY_COST_TYPE() == eShopBuyCostType::ADS) return true;
+  if (product.BUY_COST_TYPE() != eShopBuyCostType::ITEM) return false;
+  const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(product.COST_ID());
+  return pItem && pItem->ITEM_TYPE() != eItemType::ITEM_TYPE_CASH;
+}
+
+std::string RewardText(const json::NodePtr& arrReward) {
+  std::string strText;
+  if (!arrReward || !arrReward->IsArray()) return strText;
+  for (const json::NodePtr& pEntry : arrReward->Elements()) {
+    if (!pEntry || !pEntry->IsObject()) continue;
+    const stItemPackageInstance reward = stItemPackageInstance::Parse(pEntry);
+    strText += (strText.empty() ? "" : ", ") + reward.DATA_KEY() + " " + NumberText(reward.COUNT());
+  }
+  return strText.empty() ? std::string("nothing") : strText;
+}
+
+}  // namespace
+
+void HeadlessPlayer::_EndShopVisit(const std::string& strLine) {
+  for (const eUIType eType :
+       {eUIType::Pf_Ui_Shop_Popup, eUIType::Pf_Ui_Normal_Shop, eUIType::Pf_Ui_Shop, eUIType::Pf_Ui_Stage_Contents}) {
+    if (engine::GameObject* pScreen = ShownUI(eType)) {
+      if (!PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->DestroyUI(eType);
+    }
+  }
+  m_eShopStep = eShopStep::Idle;
+  m_strShopProduct.clear();
+  Report(strLine);
+}
+
+bool HeadlessPlayer::VisitShop() {
+  if (!ClientNetworkManager::HasInstance()) return false;
+  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+  if (m_pShopListening != pNet) {
+    m_pShopListening = pNet;
+    std::shared_ptr<stShopAnswers> pAnswers = m_pShopAnswers;
+    pNet->PACKET_COMPLETE_CB.Add(
+        [pAnswers](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& dicBody) {
+          if (eType == ePacketMessageType::STAGE_END && IsPacketSuccess(eResult)) ++pAnswers->m_nCleared;
+          if (eType != ePacketMessageType::SHOP_BUY) return;
+          pAnswers->m_bAnswered = true;
+          pAnswers->m_strGranted = IsPacketSuccess(eResult) ? RewardText(ClientBodyProcess::GetArrayData1(dicBody))
+                                                            : "refused, " + GetPacketResultName(eResult);
+        });
+  }
+  const auto fnNext = [this](eShopStep eStep) {
+    m_eShopStep = eStep;
+    m_lShopStepSince = m_lFrame;
+  };
+  // A step the screens never answer ends the visit rather than the play.
+  if (m_eShopStep != eShopStep::Idle && m_lFrame - m_lShopStepSince > 20 * 30) {
+    _EndShopVisit("shop visit given up: no answer from the shop");
+    return true;
+  }
+  switch (m_eShopStep) {
+    case eShopStep::Idle: {
+      if (m_pShopAnswers->m_nCleared < m_nNextShopAt) return false;
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      if (!pStage || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+      m_nNextShopAt = m_pShopAnswers->m_nCleared + 10;
+      ++m_nShopVisits;
+      fnNext(eShopStep::Menu);
+      return true;
+    }
+    case eShopStep::Menu: {
+      engine::GameObject* pMenu = ShownUI(eUIType::Pf_Ui_Stage_Contents);
+      if (pMenu && PressIn(pMenu, "Grid_Buttons/Btn_Shop")) fnNext(eShopStep::Chooser);
+      return true;
+    }
+    case eShopStep::Chooser: {
+      engine::GameObject* pChooser = ShownUI(eUIType::Pf_Ui_Shop);
+      if (pChooser && PressIn(pChooser, "Btn_NormalShop")) fnNext(eShopStep::Shop);
+      return true;
+    }
+    case eShopStep::Shop: {
+      engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Normal_Shop);
+      auto* pShop = pScreen ? pScreen->GetComponent<UI_ShopNormal_Main>() : nullptr;
+      if (!pShop) return true;
+      if (pShop->SELECT_TAB_INDEX() != 0) pShop->OnClickTab(0);
+      for (const auto& hCell : pShop->GRID_ITEMS()) {
+        UI_Shop_GridItem* pCell = hCell.Get();
+        const ShopTemplateData* pProduct = pCell ? pCell->SHOP_TEMPLATE_DATA() : nullptr;
+        ui::Button* pButton = pCell ? pCell->m_PurchaseButton.Get() : nullptr;
+        if (!pProduct || !pButton || !pButton->Interactable() || !CostsNoPremium(*pProduct)) continue;
+        if (!ui::EventSystem::Click(*pButton->GetGameObject())) continue;
+        m_strShopProduct = pProduct->KEY();
+        fnNext(eShopStep::Popup);
+        return true;
       }
-      if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_STAGE) FollowStage();
-      return;
+      _EndShopVisit("shop visit: nothing on the gold tab to buy without premium currency");
+      return true;
     }
-    if (!pTitle) return;
-    const bool bChoice = !pTitle->m_arrLoginSystemButtonObject.empty() &&
-                         pTitle->m_arrLoginSystemButtonObject.front() &&
-                         pTitle->m_arrLoginSystemButtonObject.front()->ActiveInHierarchy();
-    // The login goes one frame after the choices were reported, as a player's tap would.
-    if (bChoice && m_bLoginChoice && !m_bLoginPressed) PressLogin();
-    if (bChoice && !m_bLoginChoice) Report("the title shows the login choices");
-    m_bLoginChoice = bChoice;
-
-    const ePacketResult eResult = pTitle->LAST_PACKET_RESULT();
-    if (!m_bAnswerReported && pTitle->m_bEnd && static_cast<int>(eResult) >= 0) {
-      m_bAnswerReported = true;
-      m_bLoggedIn = IsPacketSuccess(eResult);
-      // The account's id and nickname, so two runs on one data folder show they are the same player.
-      const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
-      std::string strAccount;
-      if (m_bLoggedIn && pSelf) {
-        strAccount = " account " + std::to_string(pSelf->USER_INSTANCE().USER_ID());
-        if (!pSelf->USER_INSTANCE().NICK_NAME().empty()) strAccount += ", " + pSelf->USER_INSTANCE().NICK_NAME();
-      }
-      Report(eResult == ePacketResult::SUCCESS_NEW_ACCOUNT ? "logged in: new account"
-             : eResult == ePacketResult::SUCCESS           ? "logged in: account loaded"
-                                                           : "login failed: " + GetPacketResultName(eResult));
-      if (!strAccount.empty()) Report("the player is" + strAccount);
-      return;
+    case eShopStep::Popup: {
+      engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Shop_Popup);
+      if (!pPopup) return true;
+      m_pShopAnswers->m_bAnswered = false;
+      if (PressIn(pPopup, "Btn_Buy")) fnNext(eShopStep::Answer);
+      return true;
     }
-    if (m_bLoggedIn && pTitle->m_LoginObject && pTitle->m_LoginObject->ActiveInHierarchy() &&
-        PressIn(pTitle->GetGameObject(), "Button_TouchStart")) {
-      m_bTouched = true;
-      Report(eResult == ePacketResult::SUCCESS_NEW_ACCOUNT ? "touch to start: to the prologue"
-                                                           : "touch to start: STAGE_START for stage 1-1");
-    }
+    case eShopStep::Answer:
+      // A refused purchase leaves the popup open; a granted one closes it and queues its rewards,
+      // which the reward popup's own choice closes first.
+      if (!m_pShopAnswers->m_bAnswered) return true;
+      if (ShownUI(eUIType::Pf_Ui_Shop_Popup) == nullptr) ++m_nShopPurchases;
+      fnNext(eShopStep::Leave);
+      return true;
+    case eShopStep::Leave:
+      if (!UIManager::Instance()->ADD_MAKE_UI_DATA().empty() || ShownUI(eUIType::Pf_Ui_Reward_ResultPopup)) return true;
+      _EndShopVisit("shop: bought " + m_strShopProduct + ", granted " + m_pShopAnswers->m_strGranted);
+      return true;
   }
+  return false;
+}
 
-  void HeadlessPlayer::FollowPrologue() {
-    // Once the popup is shown, AnswerNickName types and confirms the name.
-    if (m_bNicknameShown) return;
-    engine::GameObject* pScreen = engine::GameObject::Find(std::string(UI_Prologue_Main::kTemplateName) + "(Clone)");
-    UI_Prologue_Main* pPrologue = pScreen ? pScreen->GetComponent<UI_Prologue_Main>() : nullptr;
-    if (!pPrologue) return;
-    if (!pPrologue->NICKNAME_REQUESTED()) {
-      if (PressIn(pScreen, UI_Prologue_Main::kNextButton)) ++m_nPrologueNext;
-      if (!pPrologue->NICKNAME_REQUESTED()) return;
-      Report("the prologue played through: Next pressed " + std::to_string(m_nPrologueNext) + " times");
+void HeadlessPlayer::FollowTitle() {
+  UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
+  if (m_bTouched) {
+    const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
+    if (!m_bStopped && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_PROLOGUE) FollowPrologue();
+    if (!m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_STAGE) {
+      m_bStageReported = true;
+      const StageTemplateData* pStage = GameManager::HasInstance() ? GameManager::Instance()->SELECT_STAGE() : nullptr;
+      Report(pStage
+                 ? "the stage state on " + std::to_string(pStage->EPISODE_ID()) + "-" + std::to_string(pStage->ACT_ID())
+                 : std::string("the stage state with no stage selected"));
     }
-    stUIStatus status;
-    engine::GameObject* pPopup = UIManager::Instance()->GetLoadUI(eUIType::Pf_Ui_Nickname_Change_Popup, status)
-                                     ? status.UI_OBJECT.Get()
-                                     : nullptr;
-    // Without the game's own screen, the screen id's placeholder is an empty object.
-    if (pPopup && pPopup->GetComponent<CacheObject>()) {
-      m_bNicknameShown = true;
-      Report("the nickname popup is shown");
-      return;
-    }
-    m_bStopped = true;
-    Report("the nickname popup is not in this game yet, so the run stops at the end of the prologue");
+    if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_STAGE) FollowStage();
+    return;
   }
+  if (!pTitle) return;
+  const bool bChoice = !pTitle->m_arrLoginSystemButtonObject.empty() && pTitle->m_arrLoginSystemButtonObject.front() &&
+                       pTitle->m_arrLoginSystemButtonObject.front()->ActiveInHierarchy();
+  // The login goes one frame after the choices were reported, as a player's tap would.
+  if (bChoice && m_bLoginChoice && !m_bLoginPressed) PressLogin();
+  if (bChoice && !m_bLoginChoice) Report("the title shows the login choices");
+  m_bLoginChoice = bChoice;
 
-  void HeadlessPlayer::PressLogin() {
-    UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
-    if (!pTitle) return;
-    // The title never repeats a guest or partner login by itself; a player presses it again.
-    const std::string strLast = platform::Services::Prefs().GetString(UI_Title_EventHandler::kLastLoginKey, "");
-    const bool bPartner = strLast == "GLIMMERHORN";
-    const char* szButton = bPartner ? "Button_QZLogin" : "Button_Guest";
-    const char* szName = "guest";
-    // A platform login chosen for the run; once made, the title repeats it by itself.
-    if (m_Choices.m_strLogin == "google-play") {
-      szButton = "Button_Google";
-      szName = "Google Play";
-    } else if (m_Choices.m_strLogin == "facebook") {
-      szButton = "Button_Facebook";
-      szName = "Facebook";
+  const ePacketResult eResult = pTitle->LAST_PACKET_RESULT();
+  if (!m_bAnswerReported && pTitle->m_bEnd && static_cast<int>(eResult) >= 0) {
+    m_bAnswerReported = true;
+    m_bLoggedIn = IsPacketSuccess(eResult);
+    // The account's id and nickname, so two runs on one data folder show they are the same player.
+    const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+    std::string strAccount;
+    if (m_bLoggedIn && pSelf) {
+      strAccount = " account " + std::to_string(pSelf->USER_INSTANCE().USER_ID());
+      if (!pSelf->USER_INSTANCE().NICK_NAME().empty()) strAccount += ", " + pSelf->USER_INSTANCE().NICK_NAME();
     }
-    if (!PressIn(pTitle->GetGameObject(), szButton)) return;
-    m_bLoginPressed = true;
-    Report(strLast.empty() ? "first start: the " + std::string(szName) + " button pressed"
-                           : "the last login was " + strLast + ": its button pressed");
+    Report(eResult == ePacketResult::SUCCESS_NEW_ACCOUNT ? "logged in: new account"
+           : eResult == ePacketResult::SUCCESS           ? "logged in: account loaded"
+                                                         : "login failed: " + GetPacketResultName(eResult));
+    if (!strAccount.empty()) Report("the player is" + strAccount);
+    return;
   }
+  if (m_bLoggedIn && pTitle->m_LoginObject && pTitle->m_LoginObject->ActiveInHierarchy() &&
+      PressIn(pTitle->GetGameObject(), "Button_TouchStart")) {
+    m_bTouched = true;
+    Report(eResult == ePacketResult::SUCCESS_NEW_ACCOUNT ? "touch to start: to the prologue"
+                                                         : "touch to start: STAGE_START for stage 1-1");
+  }
+}
+
+void HeadlessPlayer::FollowPrologue() {
+  // Once the popup is shown, AnswerNickName types and confirms the name.
+  if (m_bNicknameShown) return;
+  engine::GameObject* pScreen = engine::GameObject::Find(std::string(UI_Prologue_Main::kTemplateName) + "(Clone)");
+  UI_Prologue_Main* pPrologue = pScreen ? pScreen->GetComponent<UI_Prologue_Main>() : nullptr;
+  if (!pPrologue) return;
+  if (!pPrologue->NICKNAME_REQUESTED()) {
+    if (PressIn(pScreen, UI_Prologue_Main::kNextButton)) ++m_nPrologueNext;
+    if (!pPrologue->NICKNAME_REQUESTED()) return;
+    Report("the prologue played through: Next pressed " + std::to_string(m_nPrologueNext) + " times");
+  }
+  stUIStatus status;
+  engine::GameObject* pPopup =
+      UIManager::Instance()->GetLoadUI(eUIType::Pf_Ui_Nickname_Change_Popup, status) ? status.UI_OBJECT.Get() : nullptr;
+  // Without the game's own screen, the screen id's placeholder is an empty object.
+  if (pPopup && pPopup->GetComponent<CacheObject>()) {
+    m_bNicknameShown = true;
+    Report("the nickname popup is shown");
+    return;
+  }
+  m_bStopped = true;
+  Report("the nickname popup is not in this game yet, so the run stops at the end of the prologue");
+}
+
+void HeadlessPlayer::PressLogin() {
+  UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
+  if (!pTitle) return;
+  // The title never repeats a guest or partner login by itself; a player presses it again.
+  const std::string strLast = platform::Services::Prefs().GetString(UI_Title_EventHandler::kLastLoginKey, "");
+  const bool bPartner = strLast == "GLIMMERHORN";
+  const char* szButton = bPartner ? "Button_QZLogin" : "Button_Guest";
+  const char* szName = "guest";
+  // A platform login chosen for the run; once made, the title repeats it by itself.
+  if (m_Choices.m_strLogin == "google-play") {
+    szButton = "Button_Google";
+    szName = "Google Play";
+  } else if (m_Choices.m_strLogin == "facebook") {
+    szButton = "Button_Facebook";
+    szName = "Facebook";
+  }
+  if (!PressIn(pTitle->GetGameObject(), szButton)) return;
+  m_bLoginPressed = true;
+  Report(strLast.empty() ? "first start: the " + std::string(szName) + " button pressed"
+                         : "the last login was " + strLast + ": its button pressed");
+}

@@ -17,6 +17,13 @@ inline engine::GameObject* AddChild(engine::GameObject& parent, const char* szNa
   return pChild;
 }
 
+// A named child that shows an image, a sprite to be set later.
+inline engine::GameObject* AddImage(engine::GameObject& parent, const char* szName) {
+  engine::GameObject* pChild = AddChild(parent, szName);
+  pChild->AddComponent<ui::Image>();
+  return pChild;
+}
+
 inline ui::Label* AddLabel(engine::GameObject& parent, const char* szName, const char* szText) {
   ui::Label* pLabel = AddChild(parent, szName)->AddComponent<ui::Label>();
   pLabel->SetText(szText);

@@ -42,11 +42,7 @@ const AttendanceInstanceData* RecordOf(const AttendanceTemplateData* pAttend) {
   return pRecords && pAttend ? pRecords->GetInstanceData(pAttend) : nullptr;
 }
 
-engine::GameObject* AddImage(engine::GameObject& parent, const char* szName) {
-  engine::GameObject* pObject = AddChild(parent, szName);
-  pObject->AddComponent<ui::Image>();
-  return pObject;
-}
+using template_build::AddImage;
 
 // A marker under the badge's object, hidden until the badge lights it.
 void AddRedPoint(engine::GameObject& owner, UI_RedPoint_Base* pBadge) {

@@ -69,11 +69,7 @@ void AddToStack(engine::GameObject* pObject) {
 
 using widget_util::CloseTopPopup;
 
-engine::GameObject* AddImage(engine::GameObject& parent, const char* szName) {
-  engine::GameObject* pChild = AddChild(parent, szName);
-  pChild->AddComponent<ui::Image>();
-  return pChild;
-}
+using template_build::AddImage;
 
 }  // namespace
 

@@ -58,7 +58,7 @@ int64_t MissionSetsAt(int nYear, int nMonth, int nDay, int nHour = 0, int nMinut
   return DateTime::FromDate(nYear, nMonth, nDay).Ticks() + nHour * DateTime::kTicksPerHour +
          nMinute * DateTime::kTicksPerMinute + nSecond * DateTime::kTicksPerSecond;
 }
-void SetNow(int64_t lTicks) { VornaTimeManager::Instance()->_RefreshTime(lTicks); }
+void MissionSetsSetNow(int64_t lTicks) { VornaTimeManager::Instance()->_RefreshTime(lTicks); }
 
 std::multiset<std::string> Keys(const InstanceDictionary<MissionInstanceData>& dicSet) {
   std::multiset<std::string> setKeys;
@@ -81,7 +81,7 @@ class MissionSetsTest : public PacketTableFixture {
                 {"ITEM_TEMPLATE", R"({"S": {"GOLD": {"TYPE": 1001}, "PORTRAIT_X": {"TYPE": 2000}}})"}});
     MissionTemplateManager::Instance();
     RegisterMissionsInstanceTypes();
-    SetNow(MissionSetsAt(2026, 11, 4, 15));  // a Wednesday afternoon
+    MissionSetsSetNow(MissionSetsAt(2026, 11, 4, 15));  // a Wednesday afternoon
     MakeServer(true);
   }
   MissionInstanceManager& Missions() { return *Store().GetManager<MissionInstanceManager>(); }
@@ -178,7 +178,7 @@ TEST_F(MissionSetsTest, SetsAreFoundByIdAndKeyAndStoredEventMissionsOfAGoneTempl
 
 TEST_F(MissionSetsTest, ANewAccountGetsEverySetAndTodaysAndThisMondaysStart) {
   // A Sunday counts six days back to its Monday.
-  SetNow(MissionSetsAt(2026, 11, 8, 9, 30));
+  MissionSetsSetNow(MissionSetsAt(2026, 11, 8, 9, 30));
   EXPECT_FALSE(Missions().DailyInitTimeCheck());
   EXPECT_TRUE(Missions().RefreshMission());
   EXPECT_EQ(Missions().DAILY_INIT_DATE(), MissionSetsAt(2026, 11, 8));
@@ -245,20 +245,20 @@ TEST_F(MissionSetsTest, ATopUpWhoseDrawIsHeldAddsNothingThatTime) {
 }
 
 TEST_F(MissionSetsTest, TheDailyAndWeeklyPeriodsEndStrictlyAfterTheirLengthAndRebuildOnce) {
-  SetNow(MissionSetsAt(2026, 11, 2, 8));  // Monday
+  MissionSetsSetNow(MissionSetsAt(2026, 11, 2, 8));  // Monday
   Missions().RefreshMission();
   ASSERT_EQ(Missions().DAILY_INIT_DATE(), MissionSetsAt(2026, 11, 2));
   const std::vector<int64_t> listOld = Ids(Missions().DIC_DAILY());
   ASSERT_FALSE(listOld.empty());
   Missions().MODIFIER(false);
 
-  SetNow(MissionSetsAt(2026, 11, 3));  // Tuesday 00:00:00 exactly
+  MissionSetsSetNow(MissionSetsAt(2026, 11, 3));  // Tuesday 00:00:00 exactly
   EXPECT_TRUE(Missions().DailyInitTimeCheck());
   EXPECT_FALSE(Missions().RefreshMission());
   EXPECT_EQ(Ids(Missions().DIC_DAILY()), listOld);
   EXPECT_FALSE(Missions().MODIFIER());
 
-  SetNow(MissionSetsAt(2026, 11, 3) + 1);
+  MissionSetsSetNow(MissionSetsAt(2026, 11, 3) + 1);
   EXPECT_TRUE(Missions().RefreshMission());
   EXPECT_EQ(Missions().DAILY_INIT_DATE(), MissionSetsAt(2026, 11, 3));
   EXPECT_EQ(Missions().WEEK_INIT_DATE(), MissionSetsAt(2026, 11, 2)) << "the week runs on";
@@ -270,10 +270,10 @@ TEST_F(MissionSetsTest, TheDailyAndWeeklyPeriodsEndStrictlyAfterTheirLengthAndRe
   EXPECT_EQ(Missions().DIC_DAILY().Size(), 4u);
 
   // Away from Wednesday to the next Friday: one weekly rebuild, from that Friday's Monday.
-  SetNow(MissionSetsAt(2026, 11, 4, 20));
+  MissionSetsSetNow(MissionSetsAt(2026, 11, 4, 20));
   Missions().RefreshMission();
   const std::vector<int64_t> listWeek = Ids(Missions().DIC_WEEK());
-  SetNow(MissionSetsAt(2026, 11, 13, 10));
+  MissionSetsSetNow(MissionSetsAt(2026, 11, 13, 10));
   EXPECT_TRUE(Missions().RefreshMission());
   EXPECT_EQ(Missions().WEEK_INIT_DATE(), MissionSetsAt(2026, 11, 9));
   EXPECT_EQ(Missions().DAILY_INIT_DATE(), MissionSetsAt(2026, 11, 13));
@@ -299,11 +299,11 @@ TEST_F(MissionSetsTest, TheManagerRowKeepsBothDatesAndIsNeverAnswered) {
   // Rebuilt in the periodic pass: the answer's section names the new records and the old ids,
   // never the manager.
   Missions().DAILY_INIT_DATE(0);
-  SetNow(MissionSetsAt(2026, 11, 4, 16));
+  MissionSetsSetNow(MissionSetsAt(2026, 11, 4, 16));
   Missions().RefreshMission();
   PacketChangeSet changes(Store());
   changes.Edit(ePacketBodyType::MISSION_UPDATE);
-  SetNow(MissionSetsAt(2026, 11, 5, 1));
+  MissionSetsSetNow(MissionSetsAt(2026, 11, 5, 1));
   const std::vector<int64_t> listOld = Ids(Missions().DIC_DAILY());
   ASSERT_FALSE(listOld.empty());
   ASSERT_TRUE(Missions().RefreshMission());
@@ -324,7 +324,7 @@ TEST_F(MissionSetsTest, CompletedPortraitsPayTheirStepAndRiseOnePerPassAtMostOnc
   Missions().PortraitMake();
   ItemInstanceManager* pItems = Store().GetManager<ItemInstanceManager>();
   const int64_t lStart = VornaTimeManager::Instance()->CURRENT_TICKS() + VirtualServerManager::kPortraitCheckTicks;
-  SetNow(lStart);
+  MissionSetsSetNow(lStart);
   m_pServer->ReceivedMessage(ePacketMessageType::ECHO, nullptr);
   m_pServer->ReceivedMessage(ePacketMessageType::ECHO, nullptr);  // within 30 s: no second pass
   const MissionInstanceData* pFree = Missions().GetPortrait(std::string("P_FREE"));
@@ -336,7 +336,7 @@ TEST_F(MissionSetsTest, CompletedPortraitsPayTheirStepAndRiseOnePerPassAtMostOnc
   EXPECT_EQ(pItems->GetGoldCount(), 5);
   EXPECT_EQ(pLocked->MISSION_LEVEL(), 1) << "its condition does not hold";
 
-  SetNow(lStart + VirtualServerManager::kPortraitCheckTicks);
+  MissionSetsSetNow(lStart + VirtualServerManager::kPortraitCheckTicks);
   m_pServer->ReceivedMessage(ePacketMessageType::ECHO, nullptr);
   EXPECT_TRUE(pTwo->IsMax());
   EXPECT_EQ(pItems->GetGoldCount(), 12);

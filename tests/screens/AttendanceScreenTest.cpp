@@ -30,7 +30,7 @@ int64_t At(int nYear, int nMonth, int nDay, int nHour = 0) {
   return DateTime::FromDate(nYear, nMonth, nDay, nHour).Ticks();
 }
 
-std::string Rows(const char* szName, int nRows) {
+std::string RewardRows(const char* szName, int nRows) {
   std::string strRows = std::string("\"") + szName + "\":[";
   for (int n = 1; n <= nRows; ++n) {
     if (n > 1) strRows += ',';
@@ -48,8 +48,8 @@ class AttendanceScreenTest : public DataFixture {
         {"ATTEND_KEY":"APRIL","TYPE":"MONTH","MONTH":4,"ATTEND_REWARD_DATA":"R28"},
         {"ATTEND_KEY":"WEEK","TYPE":"PERIOD","START_DATE":"2026-01-01","END_DATE":"2026-12-31","ATTEND_REWARD_DATA":"R7"},
         {"ATTEND_KEY":"CLOSED","TYPE":"PERIOD","GROUP":1,"START_DATE":"2025-01-01","END_DATE":"2025-01-31",
-         "ATTEND_REWARD_DATA":"R7"}],)" + Rows("R28", 28) +
-                                            "," + Rows("R7", 7) + "}"},
+         "ATTEND_REWARD_DATA":"R7"}],)" + RewardRows("R28", 28) +
+                                            "," + RewardRows("R7", 7) + "}"},
                 {"ITEM_TEMPLATE", R"({"S":{"GOLD":{"TYPE":1001}}})"}});
     UserManager::Instance()->SELF_USER_ID(7);
   }

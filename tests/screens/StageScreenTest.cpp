@@ -50,7 +50,7 @@ namespace {
 using engine::GameObject;
 using Msg = ePacketMessageType;
 
-constexpr int64_t kSelfUserID = 7;
+constexpr int64_t kStageScreenSelfUserID = 7;
 constexpr int64_t kDay = DateTime::kTicksPerDay;
 constexpr int64_t kHour = DateTime::kTicksPerDay / 24;
 
@@ -163,7 +163,7 @@ class StageScreenTest : public DataFixture {
                 {VornaString::CHARACTER_TEMPLATE, kStageScreenCharacters},
                 {"STRING_TABLE", kStageScreenStrings},
                 {VornaString::ITEM_TEMPLATE, R"({"S":{"GOLD":{"TYPE":1001}}})"}});
-    UserManager::Instance()->SELF_USER_ID(kSelfUserID);
+    UserManager::Instance()->SELF_USER_ID(kStageScreenSelfUserID);
 
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
     for (int n = 1; n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {

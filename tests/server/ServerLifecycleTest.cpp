@@ -105,7 +105,6 @@ class FakeLinks final : public IServerLifecycleLinks {
 class ServerLifecycleFakeMailbox final : public IGrantMailbox {
  public:
   explicit ServerLifecycleFakeMailbox(stLinkWorld& world) : m_World(world) {}
-  explicit ServerLifecycleFakeMailbox(stLinkWorld& world) : m_World(world) {}
   // A mail of the key "REFUSED" is not taken.
   json::NodePtr AddPostBox(PacketChangeSet&, const stPostBoxMail& mail) override {
     if (mail.REWARD_TKEY == "REFUSED") return nullptr;
