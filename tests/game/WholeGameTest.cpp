@@ -571,7 +571,11 @@ TEST_F(WholeGameTest, TheBuyPopupPaysAStoreProductOnlyByTheCompletedPurchasesRec
   auto pLocalStore = std::make_unique<services::LocalStorePurchases>();
   services::LocalStorePurchases* pStorePurchases = pLocalStore.get();
   platform::Services::SetStorePurchases(std::move(pLocalStore));
+  // The player leaves every screen alone, so nothing but the test touches the popup.
   m_PlayChoices.m_bShop = false;
+  m_PlayChoices.m_bAttend = false;
+  m_PlayChoices.m_bMissions = false;
+  m_PlayChoices.m_bRefinery = false;
   StartPartner();
   StartAgain();
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
