@@ -232,8 +232,9 @@ void UI_DailyDungeon_StageInfo_TeamSetting::Refresh() {
     const CharacterTemplateData* pTemplate = pRecord->TEMPLATE_DATA();
     return pTemplate ? pTemplate->PRIORITY() : 0;
   };
-  std::stable_sort(listMember.begin(), listMember.end(),
-                   [&](const CharacterInstanceData* a, const CharacterInstanceData* b) { return Priority(a) > Priority(b); });
+  std::stable_sort(
+      listMember.begin(), listMember.end(),
+      [&](const CharacterInstanceData* a, const CharacterInstanceData* b) { return Priority(a) > Priority(b); });
   for (size_t i = 0; i < m_arrDeathHandler.size(); ++i) {
     if (UI_Team_DeathKnight_EventHandler* pSlot = m_arrDeathHandler[i].Get())
       pSlot->CHAR_INSTANCE_DATA(i < listMember.size() ? listMember[i] : nullptr);
@@ -305,8 +306,10 @@ void UI_DailyDungeon_StageInfo::OnClickTab(int32_t nTab) {
 }
 
 void UI_DailyDungeon_StageInfo::_RefreshTab() {
-  for (size_t i = 0; i < m_arrTabOn.size(); ++i) SetActive(m_arrTabOn[i], static_cast<int32_t>(i) == m_nCurrentTabIndex);
-  for (size_t i = 0; i < m_arrTabOff.size(); ++i) SetActive(m_arrTabOff[i], static_cast<int32_t>(i) != m_nCurrentTabIndex);
+  for (size_t i = 0; i < m_arrTabOn.size(); ++i)
+    SetActive(m_arrTabOn[i], static_cast<int32_t>(i) == m_nCurrentTabIndex);
+  for (size_t i = 0; i < m_arrTabOff.size(); ++i)
+    SetActive(m_arrTabOff[i], static_cast<int32_t>(i) != m_nCurrentTabIndex);
 }
 
 void UI_DailyDungeon_StageInfo::_LastSelect() {
@@ -350,7 +353,7 @@ eDailyDungeonStatus UI_DailyDungeon_StageInfo::_GetStatus(bool bRestJoin) const 
   if (pRecord->LIMIT_CLEAR_ACT() >= StageManager::Instance()->GetStageMaxActID(m_JoinEpisodeType))
     return eDailyDungeonStatus::CLEAR;
   return m_SelectStageTemplateData->ACT_ID() < _GetMyMaxAct() ? eDailyDungeonStatus::CLEAR
-                                                               : eDailyDungeonStatus::NOT_CLEAR;
+                                                              : eDailyDungeonStatus::NOT_CLEAR;
 }
 
 void UI_DailyDungeon_StageInfo::Refresh() {
@@ -448,7 +451,8 @@ void UI_DailyDungeon_StageInfo::OnClickStart() {
   if (!pStage || !_HasTeamMember()) return;
   engine::Handle<UI_DailyDungeon_StageInfo> hSelf(this);
   ClientNetworkManager::Instance()->SendDailyStageStart(
-      pStage->EPISODE_ID(), pStage->ACT_ID(), [hSelf, pStage](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
+      pStage->EPISODE_ID(), pStage->ACT_ID(),
+      [hSelf, pStage](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
         if (UI_DailyDungeon_StageInfo* pSelf = hSelf.Get()) pSelf->_OnReceivedStart(eResult, pStage);
       });
 }
@@ -459,7 +463,8 @@ void UI_DailyDungeon_StageInfo::OnClickSequentialStart() {
   if (!pStage || !_HasTeamMember()) return;
   engine::Handle<UI_DailyDungeon_StageInfo> hSelf(this);
   ClientNetworkManager::Instance()->SendStageStart(
-      pStage->EPISODE_ID(), pStage->ACT_ID(), [hSelf, pStage](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
+      pStage->EPISODE_ID(), pStage->ACT_ID(),
+      [hSelf, pStage](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
         if (UI_DailyDungeon_StageInfo* pSelf = hSelf.Get()) pSelf->_OnReceivedStart(eResult, pStage);
       });
 }
@@ -467,7 +472,8 @@ void UI_DailyDungeon_StageInfo::OnClickSequentialStart() {
 void UI_DailyDungeon_StageInfo::_OnReceivedStart(ePacketResult eResult, const StageTemplateData* pStage) {
   if (eResult != ePacketResult::SUCCESS) return;
   GameManager::Instance()->SELECT_STAGE(pStage);
-  if (StateManager* pStates = StateManager::Instance()) pStates->ChangeState(eStateType::STATE_TYPE_DAILY_DUNGEON, {pStage});
+  if (StateManager* pStates = StateManager::Instance())
+    pStates->ChangeState(eStateType::STATE_TYPE_DAILY_DUNGEON, {pStage});
   UIManager::Instance()->StopStackUI();
   CameraController* pCamera = CameraController::Instance();
   if (render::Camera* pMain = pCamera ? pCamera->MAIN_CAMERA() : nullptr) pMain->SetEnabled(true);
@@ -478,7 +484,8 @@ void UI_DailyDungeon_StageInfo::OnClickMopup() {
   if (!pStage || !_HasTeamMember()) return;
   engine::Handle<UI_DailyDungeon_StageInfo> hSelf(this);
   ClientNetworkManager::Instance()->SendDailyStageMopup(
-      pStage->EPISODE_ID(), pStage->ACT_ID(), [hSelf](ePacketMessageType, ePacketResult eResult, const json::NodePtr& dicBody) {
+      pStage->EPISODE_ID(), pStage->ACT_ID(),
+      [hSelf](ePacketMessageType, ePacketResult eResult, const json::NodePtr& dicBody) {
         if (UI_DailyDungeon_StageInfo* pSelf = hSelf.Get()) pSelf->_OnReceivedMopUp(eResult, dicBody);
       });
 }
@@ -626,8 +633,8 @@ void UI_DailyDungeon_Mopup_Main::_ShowResult(bool bCompleted) {
 }
 
 void UI_DailyDungeon_Mopup_Main::OnReceivedADS(engine::Handle<UI_DailyDungeon_Mopup_Main> hSelf,
-                                               engine::Handle<UI_DailyDungeon_StageInfo> hParent,
-                                               ePacketResult eResult, const json::NodePtr& dicBody) {
+                                               engine::Handle<UI_DailyDungeon_StageInfo> hParent, ePacketResult eResult,
+                                               const json::NodePtr& dicBody) {
   if (eResult != ePacketResult::SUCCESS) return;
   if (UI_DailyDungeon_Mopup_Main* pSelf = hSelf.Get()) pSelf->Refresh();
   if (UI_DailyDungeon_StageInfo* pParent = hParent.Get()) pParent->Refresh();
@@ -766,12 +773,14 @@ void BuildStageInfo(engine::GameObject& panel, UI_DailyDungeon_StageInfo& info) 
   for (int32_t i = 0; i < kTeamSlots; ++i) {
     engine::GameObject* pSlot =
         UI_Team_DeathKnight_EventHandler::Build(*pTeam, ("Slot_" + std::to_string(i)).c_str(), eIconType::NORMAL);
-    pTeamPanel->m_arrDeathHandler.emplace_back(pSlot ? pSlot->GetComponent<UI_Team_DeathKnight_EventHandler>() : nullptr);
+    pTeamPanel->m_arrDeathHandler.emplace_back(pSlot ? pSlot->GetComponent<UI_Team_DeathKnight_EventHandler>()
+                                                     : nullptr);
   }
   AddButton(*pTeam, "Btn_Team", "Label", "Team");
   pTeamPanel->m_TeamSettingButton = Find<ui::Button>(*pTeam, "Btn_Team");
   pTeamPanel->m_ParentHandler = engine::Handle<UI_DailyDungeon_StageInfo>(&info);
-  template_build::BindButton(*pTeam, "Btn_Team", pTeamPanel, &UI_DailyDungeon_StageInfo_TeamSetting::OnClickTeamSetting);
+  template_build::BindButton(*pTeam, "Btn_Team", pTeamPanel,
+                             &UI_DailyDungeon_StageInfo_TeamSetting::OnClickTeamSetting);
 
   info.m_TitleLabel = Find<ui::Label>(panel, "Label_Title");
   info.m_FirstClearIconImage = Find<ui::Image>(panel, "FirstClear/Icon");
@@ -805,8 +814,7 @@ void UI_DailyDungeon_Main::BuildTemplate(engine::GameObject& root) {
   AddButton(*pList, "Btn_Close", "Label", "X");
   auto* pActInfo = pList->AddComponent<UI_DailyDungeon_ActInfo>();
   for (int32_t i = 0; i < kDungeonCards; ++i) {
-    pActInfo->m_arrGridItem.push_back(
-        Find<UI_DailyDungeon_GridItem>(*pList, "Card_" + std::to_string(i)));
+    pActInfo->m_arrGridItem.push_back(Find<UI_DailyDungeon_GridItem>(*pList, "Card_" + std::to_string(i)));
   }
   engine::GameObject* pPanel = AddChild(root, "StageInfo");
   pPanel->SetActive(false);

@@ -176,7 +176,9 @@ class UI_DailyDungeon_Mopup_Main : public CacheObject {
   const json::NodePtr& ARR_REWARD() const { return m_arrReward; }
   void ARR_REWARD(json::NodePtr arrReward) { m_arrReward = std::move(arrReward); }
   void SELECT_STAGE_TEMPLATE(const StageTemplateData* pStage) { m_stageTemplateData = pStage; }
-  void PARENT_HANDLER(UI_DailyDungeon_StageInfo* pParent) { m_ParentHandler = engine::Handle<UI_DailyDungeon_StageInfo>(pParent); }
+  void PARENT_HANDLER(UI_DailyDungeon_StageInfo* pParent) {
+    m_ParentHandler = engine::Handle<UI_DailyDungeon_StageInfo>(pParent);
+  }
 
   engine::Handle<ui::Label> m_StageLabel;
   std::vector<engine::Handle<ui::Image>> m_arrRewardIcon;
@@ -206,7 +208,9 @@ class UI_DailyDungeon_Init_Main : public CacheObject {
   void OnClickExit();
   void OnClickBuy();
 
-  void PARENT_HANDLER(UI_DailyDungeon_StageInfo* pParent) { m_ParentHandler = engine::Handle<UI_DailyDungeon_StageInfo>(pParent); }
+  void PARENT_HANDLER(UI_DailyDungeon_StageInfo* pParent) {
+    m_ParentHandler = engine::Handle<UI_DailyDungeon_StageInfo>(pParent);
+  }
   void STAGE_TEMPLATE_DATA(const StageTemplateData* pStage) { m_StageTemplateData = pStage; }
 
   engine::Handle<ui::Image> m_RequireItemIconImage;

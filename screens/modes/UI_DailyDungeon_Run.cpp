@@ -220,8 +220,9 @@ void UI_DailyDungeon_Result_Main::Refresh(const StageTemplateData* pStage, int32
       pLabel->SetText("x" + std::to_string(pStage->JOIN_COST_ITEM_COUNT()));
       pLabel->SetColor(bAffordable ? VornaGlobal::GetSuccessColor() : VornaGlobal::GetFailedColor());
     }
-    const int32_t nMax =
-        DailyDungeonInfoManager::HasInstance() ? DailyDungeonInfoManager::Instance()->DAILY_DUNGEON_PUBLIC().MAX_JOIN_COUNT : 0;
+    const int32_t nMax = DailyDungeonInfoManager::HasInstance()
+                             ? DailyDungeonInfoManager::Instance()->DAILY_DUNGEON_PUBLIC().MAX_JOIN_COUNT
+                             : 0;
     UserData* pUser = RunSelfUser();
     const DailyDungeonInstanceManager* pDungeons = pUser ? pUser->GetManager<DailyDungeonInstanceManager>() : nullptr;
     const DailyDungeonInstanceData* pRecord = pDungeons ? pDungeons->GetInstanceData(pStage->EPISODE_ID()) : nullptr;
@@ -298,8 +299,9 @@ engine::Routine UI_DailyDungeon_Result_Main::_AnimationCoroutine() {
 void UI_DailyDungeon_Result_Main::OnClickStart() {
   const StageTemplateData* pStage = m_StageTemplateData;
   if (!pStage) return;
-  ClientNetworkManager::Instance()->SendDailyStageStart(pStage->EPISODE_ID(), pStage->ACT_ID(),
-                                                        OnPacketComplete::Bind(this, &UI_DailyDungeon_Result_Main::_OnReceivedStart));
+  ClientNetworkManager::Instance()->SendDailyStageStart(
+      pStage->EPISODE_ID(), pStage->ACT_ID(),
+      OnPacketComplete::Bind(this, &UI_DailyDungeon_Result_Main::_OnReceivedStart));
 }
 
 void UI_DailyDungeon_Result_Main::_OnReceivedStart(ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
@@ -315,7 +317,8 @@ void UI_DailyDungeon_Result_Main::OnClickNextStart() {
   if (!pNext) return;
   engine::Handle<UI_DailyDungeon_Result_Main> hSelf(this);
   ClientNetworkManager::Instance()->SendDailyStageStart(
-      pNext->EPISODE_ID(), pNext->ACT_ID(), [hSelf, pNext](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
+      pNext->EPISODE_ID(), pNext->ACT_ID(),
+      [hSelf, pNext](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
         if (UI_DailyDungeon_Result_Main* pSelf = hSelf.Get()) pSelf->_OnReceivedNextStart(pNext, eResult);
       });
 }
