@@ -30,6 +30,7 @@ struct stPlayChoices {
   bool m_bGuide = true;          // claim the guide panel's steps as they are met
   bool m_bShop = true;           // visit the shop after the first cleared stage and every tenth after it
   bool m_bMissions = true;       // claim the missions and event missions the badges mark
+  bool m_bDungeon = true;        // play the daily dungeon once, from campaign stage 3 on
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -114,6 +115,11 @@ class HeadlessPlayer {
   // then, once its reward popup is closed, out of the shop.
   bool VisitShop();
   void _EndShopVisit(const std::string& strLine);
+  // The daily-dungeon visit, one step per call while it is under way: the quick menu, the
+  // dungeon, its team when empty, the act's run to its result, the next act while it is on, then
+  // a mop-up with its video and an entry bought back when one is affordable.
+  bool VisitDungeon();
+  void _EndDungeonVisit(const std::string& strLine);
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -174,4 +180,10 @@ class HeadlessPlayer {
   std::string m_strShopProduct;
   int m_nShopVisits = 0;
   int m_nShopPurchases = 0;
+
+  enum class eDungeonStep { Idle, Menu, List, Panel, Team, Run, Menu2, Mopup, Reset, Done };
+  eDungeonStep m_eDungeonStep = eDungeonStep::Idle;
+  int64_t m_lDungeonStepSince = 0;
+  bool m_bDungeonMopped = false;
+  bool m_bDungeonReset = false;
 };
