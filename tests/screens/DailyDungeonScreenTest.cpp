@@ -142,7 +142,8 @@ class DailyDungeonScreenTest : public DataFixture {
   }
   GameObject* Make(eUIType eType, eUIType ePriority) {
     GameObject* pMade = nullptr;
-    m_pUI->MakeUI(ePriority, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, false);
+    m_pUI->MakeUI(
+        ePriority, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, false);
     Frames(1);
     return pMade;
   }
@@ -317,8 +318,7 @@ TEST_F(DailyDungeonScreenTest, TheResultShowsClearedRowsTheRunsRewardsAndTheWays
   GameManager::Instance()->AddRewardView(
       json::Parse(R"([{"TYPE":3,"TKEY":"GOLD","COUNT":"5"},{"TYPE":3,"TKEY":"CASH","COUNT":"1"}])").m_Node, true,
       false);
-  GameManager::Instance()->AddRewardView(json::Parse(R"([{"TYPE":3,"TKEY":"GOLD","COUNT":"7"}])").m_Node, true,
-                                         false);
+  GameManager::Instance()->AddRewardView(json::Parse(R"([{"TYPE":3,"TKEY":"GOLD","COUNT":"7"}])").m_Node, true, false);
   pScreen->Refresh(Act(4), 2);
   for (int32_t r = 1; r <= 5; ++r) {
     const std::string strRow = "Row_" + std::to_string(r);
