@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/CharacterManager.h"
+#include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
+#include "battle/Observer_Component.h"
 #include "core/VornaGlobal.h"
+#include "data/CharacterInstanceData.h"
+#include "data/CharacterInstanceManager.h"
+#include "data/InstanceComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/json/Json.h"
 #include "stage/GameRunning.h"
@@ -162,6 +168,28 @@ TEST_F(DailyDungeonRunTest, TheTeamIsTheActsAndNoCampaignExtraRuns) {
   Play(5);
   EXPECT_EQ(m_pRun->GetConditionValue(), 0);
   EXPECT_EQ(m_pRun->GetBoneMimicConditionValue(), 0);
+}
+
+// Heroes of level 80 fight at level one with their enhance; no team bonus is added.
+TEST_F(DailyDungeonRunTest, MadeCharactersFightAtLevelOne) {
+  std::unique_ptr<CharacterInstanceData> pRecord =
+      CharacterInstanceManager::CreateInstanceData(CharacterManager::Instance()->GetTemplate("CHAR_RACHEL"));
+  ASSERT_NE(pRecord, nullptr);
+  CharacterInstanceData& record = *pRecord;
+  auto* pLevel = static_cast<CharacterLevelComponent*>(record.GetComponent(eInstanceComponentType::CHARACTER_LEVEL));
+  ASSERT_NE(pLevel, nullptr);
+  pLevel->LEVEL(80);
+  GameCharacter* pCharacter =
+      CharacterManager::Instance()->AddCharacter(&record, "CHAR_RACHEL", eTeamType::TEAM_1, 1.0);
+  ASSERT_NE(pCharacter, nullptr);
+  engine::GameObject* pObject = engine::GameObject::Create("CHAR_RACHEL");
+  auto* pHub = pObject->AddComponent<Observer_Component>();
+  pHub->SetCharacter(pCharacter);
+  pCharacter->Refresh(0);
+  ASSERT_EQ(pCharacter->CHARACTER_FACTOR().LEVEL(), 80);
+  m_pRun->_MakeCharacterRefresh({pHub});
+  EXPECT_TRUE(pCharacter->FORCE_LEVEL_ONE());
+  EXPECT_EQ(pCharacter->CHARACTER_FACTOR().LEVEL(), 1);
 }
 
 }  // namespace
