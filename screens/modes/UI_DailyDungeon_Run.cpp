@@ -299,9 +299,13 @@ engine::Routine UI_DailyDungeon_Result_Main::_AnimationCoroutine() {
 void UI_DailyDungeon_Result_Main::OnClickStart() {
   const StageTemplateData* pStage = m_StageTemplateData;
   if (!pStage) return;
+  // The screen may be gone by the answer: it is reached through a handle.
+  engine::Handle<UI_DailyDungeon_Result_Main> hSelf(this);
   ClientNetworkManager::Instance()->SendDailyStageStart(
       pStage->EPISODE_ID(), pStage->ACT_ID(),
-      OnPacketComplete::Bind(this, &UI_DailyDungeon_Result_Main::_OnReceivedStart));
+      [hSelf](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& dicBody) {
+        if (UI_DailyDungeon_Result_Main* pSelf = hSelf.Get()) pSelf->_OnReceivedStart(eType, eResult, dicBody);
+      });
 }
 
 void UI_DailyDungeon_Result_Main::_OnReceivedStart(ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
