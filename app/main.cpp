@@ -80,7 +80,7 @@ void PrintUsage() {
       "             [--headless] [--autoplay] [--window-size WxH] [--screenshot-at SECONDS FILE]\n"
       "             [--no-levelup] [--no-offers] [--no-comeback-video] [--no-rebirth] [--no-guide]\n"
       "             [--no-shop] [--no-missions] [--no-team-edit] [--no-artifacts]\n"
-      "             [--no-refinery] [--no-attend]\n"
+      "             [--no-refinery] [--no-attend] [--no-dungeon]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -98,6 +98,7 @@ void PrintUsage() {
       "  --no-rebirth     the headless player never rebirths, however long the stages stand still\n"
       "  --no-guide       the headless player leaves the guide panel's steps unclaimed\n"
       "  --no-shop        the headless player never visits the shop\n"
+      "  --no-dungeon     the headless player never plays the daily dungeon\n"
       "  --no-missions    the headless player leaves the missions the badges mark unclaimed\n"
       "  --no-team-edit   the headless player closes a new hero's reveal instead of putting the hero in the team\n"
       "  --no-artifacts   the headless player leaves the artifact screen alone\n"
@@ -129,6 +130,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bGuide = false;
     } else if (strArg == "--no-shop") {
       options.m_PlayChoices.m_bShop = false;
+    } else if (strArg == "--no-dungeon") {
+      options.m_PlayChoices.m_bDungeon = false;
     } else if (strArg == "--no-missions") {
       options.m_PlayChoices.m_bMissions = false;
     } else if (strArg == "--no-refinery") {

@@ -14,6 +14,7 @@
 #include "platform/json/Json.h"
 
 class GameCharacter;
+class StageTemplateData;
 struct OffLineProcessInfo;
 namespace engine {
 class GameObject;
@@ -100,6 +101,9 @@ class IGameManagerLinks {
   // Hand the made popups what they show.
   virtual void BindRebirthPopup(engine::GameObject& /*popup*/, const json::NodePtr& /*arrRewardItem*/) {}
   virtual void BindComebackPopup(engine::GameObject& /*popup*/, const OffLineProcessInfo& /*info*/) {}
+  // The daily dungeon's result screen: the act played and the sub-stages cleared in the run.
+  virtual void BindDailyDungeonResult(engine::GameObject& /*popup*/, const StageTemplateData* /*pStage*/,
+                                      int32_t /*nClearStage*/) {}
 
   // The stage screen's warp effect and its stage number; nothing while the screen is not there.
   // The community page's home, asked for by the stage state's second parameter.

@@ -12,6 +12,8 @@
 #include "battle/SpawnArea.h"
 #include "core/GameObjectPoolManager.h"
 #include "core/VornaGlobal.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/eUIType.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
@@ -385,6 +387,69 @@ bool NormalGameRunning::_StageBoneMimicConditionCheck(GameCharacter* pCharacter,
 int32_t WraithGameRunning::GetTeamType() const { return StageTeamType(STAGE_TEMPLATE_DATA()); }
 int32_t RaidGameRunning::GetTeamType() const { return StageTeamType(STAGE_TEMPLATE_DATA()); }
 int32_t DailyDungeonGameRunning::GetTeamType() const { return StageTeamType(STAGE_TEMPLATE_DATA()); }
+
+void DailyDungeonGameRunning::InitGame() {
+  m_bJumpCheck = false;
+  m_bBoneMimicCheck = false;
+  m_bMimicCheck = false;
+  m_bEventCheck = false;
+  m_listTransitionData.push_back(stTransitionData{0, false});
+  bUpdateTransition = true;
+  m_TransitionRoutine = VornaGlobal::StartRoutine(_UpdateTransition());
+}
+
+void DailyDungeonGameRunning::ClearGame() {
+  if (StageInstanceData* pRecord = STAGE_INSTANCE_DATA()) {
+    const StageTemplateData* pStage = STAGE_TEMPLATE_DATA();
+    pRecord->CURRENT_STAGE(pStage ? pStage->STAGE_LEVEL_MIN() : 1);
+  }
+  m_ClearStageNumber = 0;
+  m_nLastEventStage = 0;
+  GAME_END(false);
+  m_listTransitionData.push_back(stTransitionData{0, false});
+}
+
+void DailyDungeonGameRunning::Next(bool bComplete, int32_t nClearStage, float fDelayTime,
+                                   const json::NodePtr& dicResult) {
+  (void)fDelayTime;
+  (void)dicResult;
+  m_ClearStageNumber = nClearStage;
+  if (StageInstanceData* pRecord = STAGE_INSTANCE_DATA()) pRecord->CURRENT_STAGE(nClearStage + 1);
+  if (!bComplete) {
+    // Every sub-stage follows the last one after the same pause, whatever the answer asked.
+    m_listTransitionData.push_back(stTransitionData{kNextSubStageSeconds, false});
+    return;
+  }
+  GAME_END(true);
+  if (!UIManager::HasInstance()) return;
+  const StageTemplateData* pStage = STAGE_TEMPLATE_DATA();
+  const int32_t nClear = m_ClearStageNumber;
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Daily_Dungeon_Result,
+      [pStage, nClear](eUIType, eUIType, engine::GameObject* pMakeUI) {
+        IGameManagerLinks* pLinks = GameManagerLinks::Get();
+        if (pMakeUI && pLinks) pLinks->BindDailyDungeonResult(*pMakeUI, pStage, nClear);
+      },
+      false);
+}
+
+void DailyDungeonGameRunning::ClearFunction() {
+  if (GameManager::HasInstance()) GameManager::Instance()->ClearDailyStage(_CurrentStage(0));
+}
+
+void DailyDungeonGameRunning::FailedFunction() {
+  if (GameManager::HasInstance()) GameManager::Instance()->FailedDailyStage(m_ClearStageNumber);
+}
+
+void DailyDungeonGameRunning::_MakeCharacterRefresh(const std::vector<Observer_Component*>& listMakeCharacter) {
+  // Level one for everyone, with no team bonus: the dungeon measures enhance and rank alone.
+  for (Observer_Component* pObserver : listMakeCharacter) {
+    GameCharacter* pCharacter = pObserver ? pObserver->SELF_CHARACTER() : nullptr;
+    if (!pCharacter || !pCharacter->CHARACTER_FACTOR().CHAR_FACTOR_TABLE()) continue;
+    pCharacter->FORCE_LEVEL_ONE(true);
+    pCharacter->Refresh(0);
+  }
+}
 
 void BattleSoulGameRunning::SetStageData(const StageTemplateData* pStage, StageInstanceData* pRecord) {
   STAGE_TEMPLATE_DATA(pStage);

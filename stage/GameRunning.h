@@ -180,10 +180,27 @@ class RaidGameRunning : public NormalGameRunning {
   int32_t GetTeamType() const override;
 };
 
+// A daily-dungeon act: its sub-stages one after the other, 2 game seconds apart, each clear
+// reported; the last clear or a fall opens the result screen. Heroes fight at level one and the
+// campaign's warp, mimics and events stay off.
 class DailyDungeonGameRunning : public NormalGameRunning {
  public:
+  static constexpr float kNextSubStageSeconds = 2.f;
+
   eGameRunningType RUNNING_TYPE() const override { return eGameRunningType::DAILY_DUNGEON_RUNNING; }
+  void InitGame() override;
+  void ClearGame() override;
   int32_t GetTeamType() const override;
+  void Next(bool bComplete, int32_t nClearStage, float fDelayTime, const json::NodePtr& dicResult) override;
+  void ClearFunction() override;
+  void FailedFunction() override;
+  void _MakeCharacterRefresh(const std::vector<Observer_Component*>& listMakeCharacter) override;
+
+  // The last sub-stage reported cleared in this run; 0 at its start.
+  int32_t CLEAR_STAGE_NUMBER() const { return m_ClearStageNumber; }
+
+ protected:
+  int32_t m_ClearStageNumber = 0;
 };
 
 class BattleSoulGameRunning : public BaseGameRunning {

@@ -105,6 +105,8 @@
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
 #include "screens/missions/UI_Month_Attend.h"
+#include "screens/modes/UI_DailyDungeon_Main.h"
+#include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -358,6 +360,10 @@ class GameStageLinks : public IGameManagerLinks {
       pScreen->Refresh();
     }
   }
+  void BindDailyDungeonResult(engine::GameObject& popup, const StageTemplateData* pStage,
+                              int32_t nClearStage) override {
+    if (auto* pScreen = popup.GetComponent<UI_DailyDungeon_Result_Main>()) pScreen->Refresh(pStage, nClearStage);
+  }
 
   // The stage screen's parts, while the screen is there.
   bool IsPelluxBuff() const override { return UserDataGlobal::userData && UserDataGlobal::userData->isPelluxBuff; }
@@ -571,6 +577,8 @@ void InstallGame() {
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();
+  RegisterDailyDungeonRunTemplates();
+  RegisterDailyDungeonMenuTemplates();
   RegisterBackgroundTemplates();
   RegisterRefineryTemplates();
   board_templates::Register();

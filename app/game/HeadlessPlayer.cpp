@@ -1,6 +1,7 @@
 #include "app/game/HeadlessPlayer.h"
 
 #include <string>
+#include <vector>
 
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_NickName_Change.h"
@@ -31,6 +32,10 @@
 #include "growth/ArtifactTableManager.h"
 #include "growth/RebirthFactory.h"
 #include "growth/TeamInstanceData.h"
+#include "growth/TeamInstanceManager.h"
+#include "modes/DailyDungeonInfoManager.h"
+#include "modes/DailyDungeonInstanceData.h"
+#include "modes/DailyDungeonInstanceManager.h"
 #include "platform/Services.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/Engine.h"
@@ -51,6 +56,8 @@
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
 #include "screens/missions/UI_Month_Attend.h"
+#include "screens/modes/UI_DailyDungeon_Main.h"
+#include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_ComeBack.h"
@@ -203,12 +210,12 @@ void HeadlessPlayer::FollowStage() {
     m_hHeldButton = {};
   }
   if (m_lFrame < m_lNextTap) return;
-  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bAttend && AttendCheckIns()) ||
-      (m_Choices.m_bShop && VisitShop()) || (m_Choices.m_bGuide && ClaimGuide()) ||
-      (m_Choices.m_bMissions && ClaimMissions()) || (m_Choices.m_bTeamEdit && EditTeam()) ||
-      (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
-      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bRefinery && FollowRefinery()) ||
-      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bDungeon && VisitDungeon()) ||
+      (m_Choices.m_bAttend && AttendCheckIns()) || (m_Choices.m_bShop && VisitShop()) ||
+      (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bMissions && ClaimMissions()) ||
+      (m_Choices.m_bTeamEdit && EditTeam()) || (m_Choices.m_bArtifacts && VisitArtifacts()) ||
+      (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
+      (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -812,6 +819,196 @@ bool HeadlessPlayer::VisitShop() {
   return false;
 }
 
+namespace {
+
+// The panel's button while it is shown and on.
+bool DungeonButtonOn(engine::GameObject* pMenu, const char* szPath) {
+  engine::GameObject* pButton = pMenu ? ui::FindInChildren(*pMenu, szPath, false) : nullptr;
+  const auto* pSelectable = pButton ? pButton->GetComponent<ui::Button>() : nullptr;
+  return pSelectable && pButton->ActiveInHierarchy() && pSelectable->Interactable();
+}
+
+bool DungeonEntriesLeft(const StageTemplateData* pAct) {
+  UserData* pSelf = UserManager::Instance()->GetSelf();
+  const auto* pDungeons = pSelf ? pSelf->GetManager<DailyDungeonInstanceManager>() : nullptr;
+  const DailyDungeonInstanceData* pRecord =
+      pDungeons && pAct ? pDungeons->GetInstanceData(pAct->EPISODE_ID()) : nullptr;
+  const int32_t nMax = DailyDungeonInfoManager::Instance()->DAILY_DUNGEON_PUBLIC().MAX_JOIN_COUNT;
+  return (pRecord ? pRecord->JOIN_COUNT() : 0) < nMax;
+}
+
+int32_t CampaignStageNow() {
+  const GameManager* pGame = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+  const StageTemplateData* pStage = pGame ? pGame->SELECT_STAGE() : nullptr;
+  if (!pStage || pStage->EPISODE_ID() != 1) return 0;
+  const StageInstanceData* pRecord = GameManager::Instance()->STAGE_INSTANCE_DATA();
+  return pRecord ? pRecord->CURRENT_STAGE() : 0;
+}
+
+}  // namespace
+
+bool HeadlessPlayer::VisitDungeon() {
+  if (m_eDungeonStep == eDungeonStep::Done) return false;
+  const auto fnNext = [this](eDungeonStep eStep) {
+    m_eDungeonStep = eStep;
+    m_lDungeonStepSince = m_lFrame;
+  };
+  // A step the screens never answer ends the visit rather than the play; a run gets longer.
+  const int64_t lLimit = m_eDungeonStep == eDungeonStep::Run ? 20 * 30 * 30 : 20 * 30;
+  if (m_eDungeonStep != eDungeonStep::Idle && m_lFrame - m_lDungeonStepSince > lLimit) {
+    _EndDungeonVisit("daily dungeon visit given up: no answer from the dungeon");
+    return true;
+  }
+  engine::GameObject* pMenu = ShownUI(eUIType::Pf_Ui_Daily_Dungeon);
+  auto* pPanel = pMenu ? pMenu->GetComponentInChildren<UI_DailyDungeon_StageInfo>(true) : nullptr;
+  switch (m_eDungeonStep) {
+    case eDungeonStep::Idle: {
+      if (CampaignStageNow() < 3) return false;
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      if (!pStage || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+      fnNext(eDungeonStep::Menu);
+      return true;
+    }
+    case eDungeonStep::Menu: {
+      engine::GameObject* pContents = ShownUI(eUIType::Pf_Ui_Stage_Contents);
+      if (pContents && PressIn(pContents, "Grid_Buttons/Btn_DailyDungeon")) fnNext(eDungeonStep::List);
+      return true;
+    }
+    case eDungeonStep::List:
+      if (pMenu && PressIn(pMenu, "ActInfo/Card_0/Btn_Enter")) fnNext(eDungeonStep::Panel);
+      return true;
+    case eDungeonStep::Panel: {
+      if (!pPanel || !pPanel->GetGameObject()->ActiveInHierarchy() || !pPanel->SELECT_STAGE_TEMPLATE()) return true;
+      const TeamInstanceData* pTeam = nullptr;
+      if (UserData* pSelf = UserManager::Instance()->GetSelf()) {
+        if (auto* pTeams = pSelf->GetManager<TeamInstanceManager>())
+          pTeam = pTeams->GetInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON);
+      }
+      if ((!pTeam || pTeam->LIST_CHARACTER().empty()) && PressIn(pMenu, "StageInfo/Team/Btn_Team")) {
+        fnNext(eDungeonStep::Team);
+        return true;
+      }
+      if (DungeonButtonOn(pMenu, "StageInfo/Btn_Start") && PressIn(pMenu, "StageInfo/Btn_Start")) {
+        fnNext(eDungeonStep::Run);
+        return true;
+      }
+      fnNext(eDungeonStep::Menu2);
+      return true;
+    }
+    case eDungeonStep::Team: {
+      engine::GameObject* pTeamScreen = ShownUI(eUIType::Pf_Ui_TeamSetting);
+      if (!pTeamScreen) return true;
+      // Every owned hero the screen offers joins, then the team is kept.
+      int nChecked = 0;
+      std::vector<UI_TeamSetting_MyCharacters_GridItem*> listCell;
+      pTeamScreen->GetComponentsInChildren(listCell);
+      for (UI_TeamSetting_MyCharacters_GridItem* pCell : listCell) {
+        engine::GameObject* pCheck = pCell->m_CheckObject.Get();
+        engine::GameObject* pOwned = pCell->m_OwnedObject.Get();
+        if (!pOwned || !pOwned->ActiveInHierarchy() || (pCheck && pCheck->ActiveSelf())) continue;
+        pCell->OnClickCheck();
+        ++nChecked;
+      }
+      PressIn(pTeamScreen, UI_TeamSetting_Main::kSaveButton);
+      Report("daily dungeon: the team filled with " + std::to_string(nChecked) + " heroes");
+      fnNext(eDungeonStep::Panel);
+      return true;
+    }
+    case eDungeonStep::Run: {
+      engine::GameObject* pResult = ShownUI(eUIType::Pf_Ui_Daily_Dungeon_Result);
+      auto* pScreen = pResult ? pResult->GetComponent<UI_DailyDungeon_Result_Main>() : nullptr;
+      if (!pScreen || !HasRead(pResult)) return true;
+      const StageTemplateData* pAct = pScreen->STAGE_TEMPLATE_DATA();
+      int nCleared = 0;
+      for (const auto& hClear : pScreen->m_arrClearObject) nCleared += hClear && hClear->ActiveSelf() ? 1 : 0;
+      std::string strRewards;
+      for (size_t i = 0; i < pScreen->m_arrRewardItemCountLabel.size(); ++i) {
+        const ui::Label* pLabel = pScreen->m_arrRewardItemCountLabel[i].Get();
+        if (pLabel && pLabel->Enabled()) strRewards += (strRewards.empty() ? "" : ", ") + pLabel->Text();
+      }
+      Report("daily dungeon run: act " + std::to_string(pAct ? pAct->ACT_ID() : 0) + ", " + std::to_string(nCleared) +
+             " sub-stages cleared, rewards [" + strRewards + "]");
+      if (DungeonButtonOn(pResult, UI_DailyDungeon_Result_Main::kNextButton)) {
+        PressIn(pResult, UI_DailyDungeon_Result_Main::kNextButton);
+        fnNext(eDungeonStep::Run);
+        return true;
+      }
+      if (DungeonEntriesLeft(pAct) && PressIn(pResult, UI_DailyDungeon_Result_Main::kMenuButton)) {
+        fnNext(eDungeonStep::Menu2);
+      } else if (PressIn(pResult, UI_DailyDungeon_Result_Main::kCampaignButton)) {
+        _EndDungeonVisit("daily dungeon: back to the campaign");
+      }
+      return true;
+    }
+    case eDungeonStep::Menu2: {
+      if (!pPanel || !pPanel->GetGameObject()->ActiveInHierarchy()) {
+        // Back from a run the menu shows its list: the dungeon is entered again.
+        if (pMenu && PressIn(pMenu, "ActInfo/Card_0/Btn_Enter")) return true;
+        if (!pMenu) _EndDungeonVisit("daily dungeon: the menu is gone");
+        return true;
+      }
+      if (!m_bDungeonMopped && DungeonButtonOn(pMenu, "StageInfo/Btn_Mopup")) {
+        m_bDungeonMopped = true;
+        PressIn(pMenu, "StageInfo/Btn_Mopup");
+        fnNext(eDungeonStep::Mopup);
+        return true;
+      }
+      if (!m_bDungeonReset && DungeonButtonOn(pMenu, "StageInfo/Btn_Reset")) {
+        m_bDungeonReset = true;
+        PressIn(pMenu, "StageInfo/Btn_Reset");
+        fnNext(eDungeonStep::Reset);
+        return true;
+      }
+      PressIn(pMenu, "StageInfo/Btn_Back");
+      PressIn(pMenu, "ActInfo/Btn_Close");
+      _EndDungeonVisit("daily dungeon: the menu closed");
+      return true;
+    }
+    case eDungeonStep::Mopup: {
+      engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Daily_Dungeon_Mop_up_Result);
+      if (!pPopup) {
+        // The watched video closed it; the reward popup it queued is closed by its own choice.
+        if (m_lFrame - m_lDungeonStepSince > kReadFrames * 4) fnNext(eDungeonStep::Menu2);
+        return true;
+      }
+      if (!HasRead(pPopup)) return true;
+      std::string strRewards;
+      for (const auto& hLabel : pPopup->GetComponent<UI_DailyDungeon_Mopup_Main>()->m_arrRewardCountLabel) {
+        const ui::Label* pLabel = hLabel.Get();
+        if (pLabel && !pLabel->Text().empty()) strRewards += (strRewards.empty() ? "" : ", ") + pLabel->Text();
+      }
+      Report("daily dungeon mop-up: rewards [" + strRewards + "], a video for more");
+      PressIn(pPopup, "ADS/Btn_ADS");
+      m_lDungeonStepSince = m_lFrame;
+      return true;
+    }
+    case eDungeonStep::Reset: {
+      engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Daily_Dungeon_Reset_Popup);
+      if (!pPopup) {
+        fnNext(eDungeonStep::Menu2);
+        return true;
+      }
+      if (!HasRead(pPopup)) return true;
+      if (DungeonButtonOn(pPopup, "Btn_Buy")) {
+        PressIn(pPopup, "Btn_Buy");
+        Report("daily dungeon: an entry bought back");
+      } else {
+        PressIn(pPopup, "Btn_Close");
+      }
+      fnNext(eDungeonStep::Menu2);
+      return true;
+    }
+    case eDungeonStep::Done:
+      break;
+  }
+  return false;
+}
+
+void HeadlessPlayer::_EndDungeonVisit(const std::string& strLine) {
+  Report(strLine);
+  m_eDungeonStep = eDungeonStep::Done;
+}
+
 void HeadlessPlayer::FollowTitle() {
   UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
   if (m_bTouched) {
@@ -825,6 +1022,10 @@ void HeadlessPlayer::FollowTitle() {
                  : std::string("the stage state with no stage selected"));
     }
     if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_STAGE) FollowStage();
+    // The dungeon's run has a state of its own; only the visit plays there.
+    if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_DAILY_DUNGEON &&
+        m_lFrame >= m_lNextTap && VisitDungeon())
+      m_lNextTap = m_lFrame + kTapFrames;
     return;
   }
   if (!pTitle) return;

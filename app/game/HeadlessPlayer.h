@@ -34,6 +34,7 @@ struct stPlayChoices {
   bool m_bArtifacts = true;      // take the artifacts it can get without premium items, level them
   bool m_bRefinery = true;       // run the first refinery line one run at a time and receive it
   bool m_bAttend = true;         // check in on the attendance calendars once a server day
+  bool m_bDungeon = true;        // play the daily dungeon once, from campaign stage 3 on
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -142,6 +143,11 @@ class HeadlessPlayer {
   bool AttendCheckIns();
   // The calendar screen on show, null when none is.
   static engine::GameObject* ShownCalendar();
+  // The daily-dungeon visit, one step per call while it is under way: the quick menu, the
+  // dungeon, its team when empty, the act's run to its result, the next act while it is on, then
+  // a mop-up with its video and an entry bought back when one is affordable.
+  bool VisitDungeon();
+  void _EndDungeonVisit(const std::string& strLine);
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -221,4 +227,10 @@ class HeadlessPlayer {
   int64_t m_lAttendAsked = -1;
   std::string m_strAttendBefore;
   int m_nCheckIns = 0;
+
+  enum class eDungeonStep { Idle, Menu, List, Panel, Team, Run, Menu2, Mopup, Reset, Done };
+  eDungeonStep m_eDungeonStep = eDungeonStep::Idle;
+  int64_t m_lDungeonStepSince = 0;
+  bool m_bDungeonMopped = false;
+  bool m_bDungeonReset = false;
 };

@@ -52,6 +52,8 @@ class CampaignAutoPlayTest : public CoreFixture {
   }
 
   void Boot(stPlayChoices choices) {
+    // The campaign alone is measured: the dungeon's run has no stage screen to read.
+    choices.m_bDungeon = false;
     engine::ResetRuntime();
     VornaString::CDN_ADDRESS = GameDataManager::FileAddress(std::string(VORNA_CONTENT_DIR) + "/");
     GameDataManager::STREAM_ASSET_PATH(m_packaged.Path());
