@@ -390,6 +390,19 @@ int main(int argc, char** argv) {
   std::unique_ptr<community::CommunityServer> pCommunity;
   if (VornaString::COMMUNITY_SERVER_IP.empty()) {
     pCommunity = std::make_unique<community::CommunityServer>();
+    // The competitions run on the game's clock and tables: the packed content the game gets, and
+    // a store of their own beside the player's data.
+    pCommunity->SetClock([] { return g_lPartnerNow.load(); });
+    const std::string strGameData = options.m_strContent + "/quellmarch_assest_bundle/" +
+                                    platform::Services::Device().AppVersion() + "/" + VornaString::DATA_JSON;
+    if (const auto gameData = device::ReadText(strGameData)) {
+      if (std::string strError; !pCommunity->LoadGameData(*gameData, strError))
+        std::fprintf(stderr, "vorna: the local community server runs no competitions: %s\n", strError.c_str());
+    }
+    if (std::string strError; !pCommunity->OpenStore(options.m_strDataDir + "/community.db", strError)) {
+      std::fprintf(stderr, "vorna: cannot start: the local community server's store: %s\n", strError.c_str());
+      return 1;
+    }
     if (std::string strError; !pCommunity->Start(strError)) {
       std::fprintf(stderr, "vorna: cannot start: the local community server: %s\n", strError.c_str());
       return 1;
