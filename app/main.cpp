@@ -78,7 +78,7 @@ void PrintUsage() {
       "usage: vorna [--seconds N] [--time-factor F] [--data-dir DIR] [--content DIR] [--settings FILE] [--seed N]\n"
       "             [--headless] [--autoplay] [--window-size WxH] [--screenshot-at SECONDS FILE]\n"
       "             [--no-levelup] [--no-offers] [--no-comeback-video] [--no-rebirth] [--no-guide]\n"
-      "             [--no-shop] [--no-missions]\n"
+      "             [--no-shop] [--no-missions] [--no-competition]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -97,6 +97,7 @@ void PrintUsage() {
       "  --no-guide       the headless player leaves the guide panel's steps unclaimed\n"
       "  --no-shop        the headless player never visits the shop\n"
       "  --no-missions    the headless player leaves the missions the badges mark unclaimed\n"
+      "  --no-competition the headless player never looks at the competition screen\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -125,6 +126,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bShop = false;
     } else if (strArg == "--no-missions") {
       options.m_PlayChoices.m_bMissions = false;
+    } else if (strArg == "--no-competition") {
+      options.m_PlayChoices.m_bCompetition = false;
     } else if (strArg == "--no-comeback-video") {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {

@@ -30,6 +30,7 @@ struct stPlayChoices {
   bool m_bGuide = true;          // claim the guide panel's steps as they are met
   bool m_bShop = true;           // visit the shop after the first cleared stage and every tenth after it
   bool m_bMissions = true;       // claim the missions and event missions the badges mark
+  bool m_bCompetition = true;    // look at the competition screen once, after the first state arrives
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -109,6 +110,10 @@ class HeadlessPlayer {
   // One tap on an open mission screen; false when none is open.
   bool FollowMissionScreen(engine::GameObject* pScreen, bool bTabs);
   bool LevelUpCheapest();
+  // Once per run, after the community server's first competition state: opens the competition
+  // screen from the stage's icon, reports the first tab's competition with the player's rank and
+  // value, and closes it.
+  bool ViewCompetition();
   // A shop visit, one step per call, while one is due or under way: the quick menu, the normal
   // shop, the first interactable gold product that costs no premium currency, its buy button;
   // then, once its reward popup is closed, out of the shop.
@@ -144,6 +149,9 @@ class HeadlessPlayer {
   const engine::GameObject* m_pMissionScreen = nullptr;
   uint32_t m_nMissionTabsClaimed = 0;
   int64_t m_lMissionRetry = 0;
+  bool m_bCompetitionOpened = false;
+  bool m_bCompetitionDone = false;
+  int64_t m_lCompetitionSince = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
   int m_nLevelUps = 0;

@@ -56,7 +56,7 @@ constexpr const char* kSpeedInfo = R"({"SPEED_INFO":{"DEFAULT":{"SPEED":1,"ICON"
   "DOUBLE":{"SPEED":2,"ICON":"icon_speed_2"},"NOICON":{"SPEED":2,"ICON":"icon_missing"},
   "TRIPLE":{"SPEED":3,"ICON":"icon_speed_3","PACKAGE":["SHOP_A","SHOP_B"]}}})";
 constexpr const char* kStages = R"({"S":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":500}]})";
-constexpr const char* kRebirth = R"({"PUBLIC":[{"TYPE":"MIN_REBIRTH_STAGE","VALUE":50}]})";
+constexpr const char* kStageRebirth = R"({"PUBLIC":[{"TYPE":"MIN_REBIRTH_STAGE","VALUE":50}]})";
 // Two layouts back to back whose event icons differ, and package lists for the package check.
 constexpr const char* kShopList = R"({"SHOP_DATE":[
   {"START_DATE":"2026-05-01","END_DATE":"2026-05-02","ICON_SHOP_TAB_EVENT_2":"Icon_Event_A",
@@ -151,7 +151,7 @@ class StageScreenTest : public DataFixture {
                                             [](GameObject& root) { root.AddComponent<ProbeCharacterGet>(); });
     LoadTables({{"SPEED_INFO", kSpeedInfo},
                 {"STAGE_TEMPLATE", kStages},
-                {"REBIRTH_FACTORY", kRebirth},
+                {"REBIRTH_FACTORY", kStageRebirth},
                 {VornaString::SHOP_LIST, kShopList},
                 {VornaString::GAME_EVENT_DATA, kGameEvents},
                 {"MISSION_CONDITION", kMissionConditions},
