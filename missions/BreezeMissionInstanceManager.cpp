@@ -275,8 +275,7 @@ BreezeMissionInstanceData* BreezeMissionInstanceManager::GetMissionTarget(std::s
   return ppData ? ppData->get() : nullptr;
 }
 
-std::vector<BreezeMissionInstanceData*> BreezeMissionInstanceManager::GetTargetUserInstanceData(
-    int64_t lUserID) const {
+std::vector<BreezeMissionInstanceData*> BreezeMissionInstanceManager::GetTargetUserInstanceData(int64_t lUserID) const {
   std::vector<BreezeMissionInstanceData*> listData;
   std::lock_guard lock(m_lockBreezeMission);
   for (const auto& [strKey, pTargets] : m_dicBreezeMission) {

@@ -229,8 +229,7 @@ int32_t CommunityCompetitions::_State(const stCompetition& competition, int64_t 
   return -1;  // gone
 }
 
-json::NodePtr CommunityCompetitions::_StateObject(const stCompetition& competition, int32_t nState,
-                                                  int64_t lNowTicks) {
+json::NodePtr CommunityCompetitions::_StateObject(const stCompetition& competition, int32_t nState, int64_t lNowTicks) {
   (void)lNowTicks;
   const auto listCount = _Query("SELECT COUNT(*) FROM standing WHERE tkey = ?", {competition.m_strKey});
   json::NodePtr state = json::Node::MakeObject();
@@ -298,8 +297,7 @@ std::string CommunityCompetitions::Login(int64_t lUserId, int64_t lNowTicks) {
 }
 
 std::string CommunityCompetitions::PendingMail(int64_t lUserId) {
-  const auto listRow =
-      _Query("SELECT id, item, count, title, desc FROM mail WHERE user_id = ? ORDER BY id", {lUserId});
+  const auto listRow = _Query("SELECT id, item, count, title, desc FROM mail WHERE user_id = ? ORDER BY id", {lUserId});
   if (listRow.empty()) return {};
   json::NodePtr listPost = json::Node::MakeArray();
   int64_t lLast = 0;
@@ -401,7 +399,7 @@ std::string CommunityCompetitions::Ranking(const json::NodePtr& body) {
 }
 
 std::vector<std::pair<std::string, double>> CommunityCompetitions::_Draw(const std::string& strPackage,
-                                                                          int32_t nCount) {
+                                                                         int32_t nCount) {
   std::vector<std::pair<std::string, double>> listDrawn;
   const auto it = m_dicPackage.find(strPackage);
   if (it == m_dicPackage.end()) return listDrawn;
@@ -442,9 +440,9 @@ std::vector<std::pair<std::string, double>> CommunityCompetitions::_Draw(const s
 
 void CommunityCompetitions::_PostRewards(const stCompetition& competition) {
   const auto itReward = m_dicReward.find(competition.m_strReward);
-  const auto listRow = _Query(
-      "SELECT user_id, value, paid FROM standing WHERE tkey = ? ORDER BY value DESC, reached ASC, user_id ASC",
-      {competition.m_strKey});
+  const auto listRow =
+      _Query("SELECT user_id, value, paid FROM standing WHERE tkey = ? ORDER BY value DESC, reached ASC, user_id ASC",
+             {competition.m_strKey});
   const int64_t lTotal = static_cast<int64_t>(listRow.size());
   int64_t lRank = 0;
   for (const device::SqlRow& row : listRow) {

@@ -95,7 +95,8 @@ TEST_F(CommunityCompetitionsTest, ReportsCountOnMatchingRunningCompetitionsAndBa
 
 TEST_F(CommunityCompetitionsTest, RanksGoByValueWithTiesToWhoeverReachedItFirst) {
   for (const int64_t lUser : {1, 2, 3}) m_Contest.Login(lUser, kContestRunning);
-  m_Contest.SyncAccount(2, ContestJson(R"({"NICK_NAME":"Bo","PORTRAIT":"PORTRAIT_A","ACCOUNT_LEVEL":12,"GUILD_NAME":"Ace"})"));
+  m_Contest.SyncAccount(
+      2, ContestJson(R"({"NICK_NAME":"Bo","PORTRAIT":"PORTRAIT_A","ACCOUNT_LEVEL":12,"GUILD_NAME":"Ace"})"));
   m_Contest.AddValue(2, ContestJson(Kill(5)), kContestRunning);
   m_Contest.AddValue(3, ContestJson(Kill(5)), kContestRunning);
   m_Contest.AddValue(1, ContestJson(Kill(1)), kContestRunning);
@@ -108,8 +109,9 @@ TEST_F(CommunityCompetitionsTest, RanksGoByValueWithTiesToWhoeverReachedItFirst)
   EXPECT_EQ(answer->Get("PACKET_RESULT")->Get("RESULT")->AsInt(), 0);
   const json::NodePtr listRow = answer->Get("BREEZE_RANKING")->Get("RANKING");
   ASSERT_EQ(listRow->Size(), 3u);
-  EXPECT_EQ(listRow->At(0)->ToString(),
-            R"({"USER_ID":"2","RANKING":1,"VALUE":5,"PORTRAIT":"PORTRAIT_A","A_L":12,"NICKNAME":"Bo","GUILD_NAME":"Ace"})");
+  EXPECT_EQ(
+      listRow->At(0)->ToString(),
+      R"({"USER_ID":"2","RANKING":1,"VALUE":5,"PORTRAIT":"PORTRAIT_A","A_L":12,"NICKNAME":"Bo","GUILD_NAME":"Ace"})");
   EXPECT_EQ(listRow->At(2)->Get("USER_ID")->AsString(), "1");
   for (const char* pBody : {R"({"TKEY":"NOPE"})", "{}", "[]"}) {
     EXPECT_EQ(m_Contest.Ranking(ContestJson(pBody)), R"({"PACKET_RESULT":{"RESULT":7}})") << pBody;
@@ -139,12 +141,15 @@ TEST_F(CommunityCompetitionsTest, ClosingPaysByRankThenShareThenScoreOnceAsMailU
   const std::vector<community::stCompetitionPush> listPush = m_Contest.Tick(kContestCalc, {1});
   bool bStateChange = false;
   for (const auto& push : listPush) {
-    bStateChange = bStateChange || push.m_strBody.find(R"("BREEZE_STATE_UPDATE":{"CHANGE":[{"ID":"1","TKEY":"KILL","STATE":3)") != std::string::npos;
+    bStateChange =
+        bStateChange || push.m_strBody.find(R"("BREEZE_STATE_UPDATE":{"CHANGE":[{"ID":"1","TKEY":"KILL","STATE":3)") !=
+                            std::string::npos;
   }
   EXPECT_TRUE(bStateChange);
   // Rank 1 the rank row drawn twice; rank 2 (2/3) the later share row; rank 3 (share 1) the score band.
-  EXPECT_EQ(m_Contest.PendingMail(1),
-            R"({"COMMUNITY_POST":[{"TKEY":"GEM","COUNT":5,"TITLE":"T","DESC":"D"},{"TKEY":"GEM","COUNT":5,"TITLE":"T","DESC":"D"}],"COMMUNITY_POST_LT":2})");
+  EXPECT_EQ(
+      m_Contest.PendingMail(1),
+      R"({"COMMUNITY_POST":[{"TKEY":"GEM","COUNT":5,"TITLE":"T","DESC":"D"},{"TKEY":"GEM","COUNT":5,"TITLE":"T","DESC":"D"}],"COMMUNITY_POST_LT":2})");
   EXPECT_NE(m_Contest.PendingMail(2).find(R"("TKEY":"BONE","COUNT":1)"), std::string::npos);
   EXPECT_EQ(m_Contest.PendingMail(3).find(R"("TKEY":"GEM")"), std::string::npos);
   EXPECT_NE(m_Contest.PendingMail(3).find(R"("TKEY":"BONE")"), std::string::npos);
