@@ -154,7 +154,6 @@ const std::vector<stUnanswered> kUnanswered = {
     {"IServerLifecycleLinks::RefreshWraithTower", "modes: the wraith tower's daily reset"},
     // ---- missions/ ----
     {"IServerLifecycleLinks::MakeSpecialAttend", "missions: the special attendance of a new account"},
-    {"IMissionReportRecords", "missions: the guild and breeze records the progress reports read"},
     // ---- buildings/ ----
     {"IServerLifecycleLinks::MakeRefinery", "buildings: a new account's refinery"},
     // ---- growth/ (the weapon screens) ----
