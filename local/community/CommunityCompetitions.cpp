@@ -75,6 +75,15 @@ double CompetitionNumber(const json::NodePtr& node, const char* pKey) {
   return std::isfinite(dValue) ? dValue : 0;
 }
 
+// A whole number, out-of-range values held at the nearest end (a table may say 1e99).
+int64_t CompetitionWhole(const json::NodePtr& node, const char* pKey) {
+  return static_cast<int64_t>(std::clamp(CompetitionNumber(node, pKey), -9.0e18, 9.0e18));
+}
+
+int32_t CompetitionInt(const json::NodePtr& node, const char* pKey) {
+  return static_cast<int32_t>(std::clamp(CompetitionNumber(node, pKey), -2147483648.0, 2147483647.0));
+}
+
 int64_t CompetitionDate(const std::string& strDate) {
   int nYear = 0;
   int nMonth = 0;
@@ -152,7 +161,7 @@ bool CommunityCompetitions::LoadTable(std::string_view strKey, std::string_view 
       for (const auto& [strCondition, row] : sheet->Members()) {
         if (!row || !row->IsObject() || m_dicCondition.contains(strCondition)) continue;
         auto pCondition = std::make_unique<stCondition>();
-        pCondition->m_nType = static_cast<int32_t>(CompetitionNumber(row, "TYPE"));
+        pCondition->m_nType = CompetitionInt(row, "TYPE");
         for (const char* pField : {"ITEM_TKEY", "EQUIP_TKEY", "CHAR_TKEY", "SKILL_DATA"}) {
           if (pCondition->m_strTID.empty()) pCondition->m_strTID = CompetitionText(row, pField);
         }
@@ -170,8 +179,8 @@ bool CommunityCompetitions::LoadTable(std::string_view strKey, std::string_view 
         // Entries that need an owned character are for the game's own draws.
         if (!CompetitionText(row, "CHAR_TKEY").empty()) continue;
         stPackageEntry entry;
-        entry.m_nType = static_cast<int32_t>(CompetitionNumber(row, "TYPE"));
-        entry.m_nGroup = static_cast<int32_t>(CompetitionNumber(row, "GROUP_ID"));
+        entry.m_nType = CompetitionInt(row, "TYPE");
+        entry.m_nGroup = CompetitionInt(row, "GROUP_ID");
         entry.m_strData = CompetitionText(row, "DATA_ID");
         entry.m_dMin = CompetitionNumber(row, "MIN");
         entry.m_dMax = CompetitionNumber(row, "MAX");
@@ -205,8 +214,8 @@ bool CommunityCompetitions::LoadTable(std::string_view strKey, std::string_view 
     for (const json::NodePtr& row : sheet->Elements()) {
       if (!row || !row->IsObject()) continue;
       stRewardRow reward;
-      reward.m_nType = static_cast<int32_t>(CompetitionNumber(row, "REWARD_TYPE"));
-      reward.m_lRanking = static_cast<int64_t>(CompetitionNumber(row, "RANKING"));
+      reward.m_nType = CompetitionInt(row, "REWARD_TYPE");
+      reward.m_lRanking = CompetitionWhole(row, "RANKING");
       reward.m_fMinPer = static_cast<float>(CompetitionNumber(row, "MIN_PER"));
       reward.m_fMaxPer = static_cast<float>(CompetitionNumber(row, "MAX_PER"));
       reward.m_dMinScore = CompetitionNumber(row, "MIN_SCORE");
@@ -382,7 +391,7 @@ std::string CommunityCompetitions::Ranking(const json::NodePtr& body) {
     line->Set("RANKING", json::Node::MakeInt(++lRank));
     line->Set("VALUE", json::Node::MakeDouble(device::SqlReal(row, 1)));
     line->Set("PORTRAIT", json::Node::MakeString(CompetitionText(account, "PORTRAIT")));
-    line->Set("A_L", json::Node::MakeInt(static_cast<int64_t>(CompetitionNumber(account, "ACCOUNT_LEVEL"))));
+    line->Set("A_L", json::Node::MakeInt(CompetitionWhole(account, "ACCOUNT_LEVEL")));
     line->Set("NICKNAME", json::Node::MakeString(CompetitionText(account, "NICK_NAME")));
     line->Set("GUILD_NAME", json::Node::MakeString(CompetitionText(account, "GUILD_NAME")));
     listRanking->Add(line);
@@ -539,7 +548,7 @@ bool CommunityCompetitions::Standing(std::string_view strKey, int64_t lUserId, d
   for (const json::NodePtr& standing : listStanding->Elements()) {
     if (CompetitionText(standing, "TKEY") != strKey) continue;
     dValue = CompetitionNumber(standing, "VALUE");
-    lRank = static_cast<int64_t>(CompetitionNumber(standing, "RANKING"));
+    lRank = CompetitionWhole(standing, "RANKING");
     return true;
   }
   return false;
