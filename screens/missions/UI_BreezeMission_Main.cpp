@@ -195,15 +195,16 @@ void UI_BreezeMission_GridItem::Refresh() {
 void UI_BreezeMission_GridItem::OnClickItem() {
   if (m_RankingData.USER_ID == 0 || !UIManager::HasInstance()) return;
   const int64_t lUserID = m_RankingData.USER_ID;
-  UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Account_Info_Popup,
-                                [lUserID](eUIType, eUIType, engine::GameObject* pObject) {
-                                  auto* pInfo = pObject ? pObject->GetComponent<UI_Guild_Account_Info_Main>() : nullptr;
-                                  if (!pInfo) return;
-                                  pInfo->MODE(UI_Guild_Account_Info_Main::eMode::NONE);
-                                  pInfo->USER_ID(lUserID);
-                                  pInfo->RequestData();
-                                },
-                                false);
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Account_Info_Popup,
+      [lUserID](eUIType, eUIType, engine::GameObject* pObject) {
+        auto* pInfo = pObject ? pObject->GetComponent<UI_Guild_Account_Info_Main>() : nullptr;
+        if (!pInfo) return;
+        pInfo->MODE(UI_Guild_Account_Info_Main::eMode::NONE);
+        pInfo->USER_ID(lUserID);
+        pInfo->RequestData();
+      },
+      false);
 }
 
 // ---- UI_BreezeMission_Right ----
@@ -352,7 +353,8 @@ void UI_BreezeMission_Main::BuildTemplate(engine::GameObject& root) {
 }
 
 void UI_BreezeMission_Main::RegisterTemplate() {
-  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Pve)), &UI_BreezeMission_Main::BuildTemplate);
+  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Pve)),
+                                          &UI_BreezeMission_Main::BuildTemplate);
   assets::AssetRegistry::RegisterTemplate(UI_BreezeMission_GridItem::kTemplateName,
                                           &UI_BreezeMission_GridItem::BuildTemplate);
   assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Pve_Reward_Popup)),
@@ -424,14 +426,15 @@ void UI_BreezeMission_Main::OnClickReward() {
       m_nSelectTab >= 0 && m_nSelectTab < kTabCount ? m_arrTab[m_nSelectTab].Get() : nullptr;
   const BreezeMissionCalcInfo* pInfo = pTab ? pTab->BREEZE_MISSION_CALC_INFO() : nullptr;
   const BreezeMissionTemplateData* pTemplate = pInfo ? pInfo->TEMPLATE_DATA() : nullptr;
-  UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Pve_Reward_Popup,
-                                [pTemplate](eUIType, eUIType, engine::GameObject* pObject) {
-                                  auto* pPopup = pObject ? pObject->GetComponent<UI_BreezeMission_RewardPopup>() : nullptr;
-                                  if (!pPopup) return;
-                                  pPopup->BREEZE_MISSION_TEMPLATE(pTemplate);
-                                  pPopup->Refresh();
-                                },
-                                false);
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Pve_Reward_Popup,
+      [pTemplate](eUIType, eUIType, engine::GameObject* pObject) {
+        auto* pPopup = pObject ? pObject->GetComponent<UI_BreezeMission_RewardPopup>() : nullptr;
+        if (!pPopup) return;
+        pPopup->BREEZE_MISSION_TEMPLATE(pTemplate);
+        pPopup->Refresh();
+      },
+      false);
 }
 
 void UI_BreezeMission_Main::OnClickExit() { CloseTopPopup(); }
@@ -499,9 +502,10 @@ void UI_BreezeMission_Reward_GridItem::Refresh() {
     case eBreezeReward::SCORE:
       break;
   }
-  const ItemPackageTemplate* pPackage = RewardPackageManager::HasInstance()
-                                            ? RewardPackageManager::Instance()->GetItemPackageTemplate(m_Reward.REWARD_PACKAGE)
-                                            : nullptr;
+  const ItemPackageTemplate* pPackage =
+      RewardPackageManager::HasInstance()
+          ? RewardPackageManager::Instance()->GetItemPackageTemplate(m_Reward.REWARD_PACKAGE)
+          : nullptr;
   if (!pPackage) return;
   int32_t nSlot = 0;
   for (const stItemPackageInfo* pEntry : pPackage->LIST_TOTAL_PACKAGE_INFO()) {
