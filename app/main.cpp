@@ -80,7 +80,7 @@ void PrintUsage() {
       "             [--headless] [--autoplay] [--window-size WxH] [--screenshot-at SECONDS FILE]\n"
       "             [--no-levelup] [--no-offers] [--no-comeback-video] [--no-rebirth] [--no-guide]\n"
       "             [--no-shop] [--no-missions] [--no-team-edit] [--no-artifacts]\n"
-      "             [--no-refinery] [--no-attend] [--no-dungeon]\n"
+      "             [--no-refinery] [--no-attend] [--no-dungeon] [--no-competition]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -104,6 +104,7 @@ void PrintUsage() {
       "  --no-artifacts   the headless player leaves the artifact screen alone\n"
       "  --no-refinery    the headless player leaves the refinery alone\n"
       "  --no-attend      the headless player leaves the attendance calendars alone\n"
+      "  --no-competition the headless player never looks at the competition screen\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -138,6 +139,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bRefinery = false;
     } else if (strArg == "--no-attend") {
       options.m_PlayChoices.m_bAttend = false;
+    } else if (strArg == "--no-competition") {
+      options.m_PlayChoices.m_bCompetition = false;
     } else if (strArg == "--no-comeback-video") {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {
@@ -412,6 +415,19 @@ int main(int argc, char** argv) {
   std::unique_ptr<community::CommunityServer> pCommunity;
   if (VornaString::COMMUNITY_SERVER_IP.empty()) {
     pCommunity = std::make_unique<community::CommunityServer>();
+    // The competitions run on the game's clock and tables: the packed content the game gets, and
+    // a store of their own beside the player's data.
+    pCommunity->SetClock([] { return g_lPartnerNow.load(); });
+    const std::string strGameData = options.m_strContent + "/quellmarch_assest_bundle/" +
+                                    platform::Services::Device().AppVersion() + "/" + VornaString::DATA_JSON;
+    if (const auto gameData = device::ReadText(strGameData)) {
+      if (std::string strError; !pCommunity->LoadGameData(*gameData, strError))
+        std::fprintf(stderr, "vorna: the local community server runs no competitions: %s\n", strError.c_str());
+    }
+    if (std::string strError; !pCommunity->OpenStore(options.m_strDataDir + "/community.db", strError)) {
+      std::fprintf(stderr, "vorna: cannot start: the local community server's store: %s\n", strError.c_str());
+      return 1;
+    }
     if (std::string strError; !pCommunity->Start(strError)) {
       std::fprintf(stderr, "vorna: cannot start: the local community server: %s\n", strError.c_str());
       return 1;

@@ -16,11 +16,16 @@ endforeach()
 set(_source "// Made at build time from content/layouts; edit the layout files, not this.
 #include \"app/game/BuiltInLayouts.h\"
 
+// A layout may run past the 65,536 characters the standard asks every compiler to take in one
+// literal; g++ and clang take far more, and clang's portability warning is left out here alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored \"-Woverlength-strings\"
 const std::vector<stLayoutFile>& LayoutFiles() {
   static const std::vector<stLayoutFile> s_listFiles = {
 ${_entries}  };
   return s_listFiles;
 }
+#pragma GCC diagnostic pop
 ")
 # Rewritten only when it changes, so an unchanged layout folder rebuilds nothing.
 if(EXISTS ${OUT})

@@ -174,6 +174,14 @@ class VornaGlobal {
   static engine::Color GetSuccessYellowColor() { return {255 / 255.f, 242 / 255.f, 139 / 255.f, 255 / 255.f}; }
   // "#RRGGBB" in upper-case hexadecimal; alpha is not written.
   static std::string GetColorToHexString(engine::Color color);
+  // Another player's name (or guild name) as every rich-text row shows it: each character kept and
+  // shown as typed, none of it read as markup, so a name cannot restyle or hide the row around it.
+  // A name with nothing markup could read comes back unchanged.
+  static std::string MarkupSafeName(std::string_view strName);
+  // The nickname, and the guild's in the guild colour when there is one:
+  // nick + " <color=#FFD95E> <" + guild + "></color>", both names markup-safe.
+  static std::string NameWithGuild(std::string_view strNickName, std::string_view strGuildName);
+  static engine::Color GetGuildColor() { return {1, 0.8509804f, 0.36862746f, 1}; }
   // "1.5 KB", "1023 B", "1024 TB".
   static std::string GetSize(double byteCount);
   // The weekday's name in the current language (0 Sunday ... 6 Saturday); "" for other numbers.

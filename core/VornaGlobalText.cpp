@@ -250,3 +250,32 @@ int64_t VornaGlobal::StringDateToTicks(std::string_view strDate) {
   }
   return DateTime::FromDate(nYear, nMonth, nDay).Ticks();
 }
+
+std::string VornaGlobal::MarkupSafeName(std::string_view strName) {
+  std::string strOut;
+  strOut.reserve(strName.size());
+  // Each '<' is a literal span of its own; a run between them that could close or complete a tag
+  // the row builds around it ('>' or '=') is one too. Spans hold no '<', so none can end early.
+  size_t nPos = 0;
+  while (nPos <= strName.size()) {
+    const size_t nLess = strName.find('<', nPos);
+    const std::string_view strRun =
+        strName.substr(nPos, nLess == std::string_view::npos ? std::string_view::npos : nLess - nPos);
+    if (strRun.find_first_of(">=") != std::string_view::npos) {
+      strOut.append("<noparse>").append(strRun).append("</noparse>");
+    } else {
+      strOut.append(strRun);
+    }
+    if (nLess == std::string_view::npos) break;
+    strOut.append("<noparse><</noparse>");
+    nPos = nLess + 1;
+  }
+  return strOut;
+}
+
+std::string VornaGlobal::NameWithGuild(std::string_view strNickName, std::string_view strGuildName) {
+  std::string strText = MarkupSafeName(strNickName);
+  if (strGuildName.empty()) return strText;
+  return strText + " <color=" + GetColorToHexString(GetGuildColor()) + "> <" + MarkupSafeName(strGuildName) +
+         "></color>";
+}

@@ -47,6 +47,28 @@ void BreezeMissionRewardData::LoadData(const std::string& strKey, const json::No
   });
 }
 
+bool BreezeMissionRewardData::GetRankingReward(int32_t nRank, stBreezeRankingReward& reward) const {
+  reward = {};
+  for (const stBreezeRankingReward& row : m_listReward) {
+    if (row.BREEZE_REWARD_TYPE == eBreezeReward::RANKING && row.RANKING == nRank) {
+      reward = row;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BreezeMissionRewardData::GetRankingReward(float fPer, stBreezeRankingReward& reward) const {
+  reward = {};
+  bool bFound = false;
+  for (const stBreezeRankingReward& row : m_listReward) {
+    if (row.BREEZE_REWARD_TYPE != eBreezeReward::PER || !(row.MIN_PER <= fPer && fPer <= row.MAX_PER)) continue;
+    reward = row;
+    bFound = true;
+  }
+  return bFound;
+}
+
 void BreezeMissionTemplateManager::InitData() {
   LoadDataFile(VornaString::BREEZE_MISSION_TEMPLATE,
                DataFileLoaderFunc::Bind(this, &BreezeMissionTemplateManager::_LoadTextAsset));

@@ -64,6 +64,11 @@ class BreezeMissionRewardData : public BaseTemplateData {
  public:
   void LoadData(const std::string& strKey, const json::NodePtr& nodeData) override;
   const std::vector<stBreezeRankingReward>& LIST_REWARD() const { return m_listReward; }
+  // The first RANKING row of exactly that rank; false and an all-zero row when none matches.
+  bool GetRankingReward(int32_t nRank, stBreezeRankingReward& reward) const;
+  // The last PER row whose band holds the fraction, compared in single precision like the table's
+  // floats (0.15 as a double lies below 0.15f); false and an all-zero row when none matches.
+  bool GetRankingReward(float fPer, stBreezeRankingReward& reward) const;
 
  private:
   std::vector<stBreezeRankingReward> m_listReward;

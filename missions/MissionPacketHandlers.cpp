@@ -281,6 +281,15 @@ struct stAttend {
   }
 };
 
+// BREEZE_RANKING: STRING_DATA_1 = the competition key. The ranking is the community server's; its
+// answer goes back to the client unchanged.
+struct stBreezeRanking {
+  [[nodiscard]] static ePacketResult MakeCommunityBody(const stPacketRequest& request, json::NodePtr& body) {
+    body->Set("TKEY", json::Node::MakeString(request.m_Data.GetString(Body::STRING_DATA_1)));
+    return ePacketResult::SUCCESS;
+  }
+};
+
 }  // namespace
 
 const std::vector<stPacketHandlerEntry>& GetMissionPacketHandlers() {
@@ -288,6 +297,7 @@ const std::vector<stPacketHandlerEntry>& GetMissionPacketHandlers() {
       {ePacketMessageType::MISSION_COMPLETE, MakePacketHandler<stMissionComplete>()},
       {ePacketMessageType::MISSION_ALL_RECV, MakePacketHandler<stMissionAllRecv>()},
       {ePacketMessageType::ATTEND, MakePacketHandler<stAttend>()},
+      {ePacketMessageType::BREEZE_RANKING, MakeCommunityPacketHandler<stBreezeRanking>()},
   };
   return s_listEntry;
 }

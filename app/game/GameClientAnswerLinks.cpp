@@ -21,6 +21,7 @@
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
+#include "missions/BreezeMissionInstanceManager.h"
 #include "server/ClientBodyProcess.h"
 #include "shop/CostumeTemplateManager.h"
 #include "social/ArenaInstanceManager.h"
@@ -140,12 +141,21 @@ void GameClientAnswerLinks::ReadCommunitySection(ePacketMessageType eType, ePack
     case ePacketBodyType::ARENA_LEAGUE_STATE:
       if (pArena) (void)pArena->Parse(section);
       break;
+    case ePacketBodyType::BREEZE_STATE_UPDATE:
+      if (auto* pBreeze = self.GetManager<BreezeMissionInstanceManager>()) pBreeze->ApplyStateSection(section);
+      break;
+    case ePacketBodyType::BREEZE_MISSION_UPDATE:
+      if (auto* pBreeze = self.GetManager<BreezeMissionInstanceManager>()) pBreeze->ApplyMissionSection(section);
+      break;
+    case ePacketBodyType::BREEZE_RANKING:
+      if (auto* pBreeze = self.GetManager<BreezeMissionInstanceManager>()) pBreeze->ApplyRankingSection(section);
+      break;
     case ePacketBodyType::GUILD_UPDATE:
       // The device keeps no guild records yet, so the dark mage's guild tables are only renewed.
       CharacterManager::Instance()->ApplyHaveGuildArtifact();
       break;
     default:
-      // Guild, breeze-mission, ranking and chat records are not kept on the device yet.
+      // Guild, ranking and chat records are not kept on the device yet.
       break;
   }
 }

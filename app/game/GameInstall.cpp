@@ -101,7 +101,9 @@
 #include "screens/growth/UI_Rebirth.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/growth/UI_WeaponDetail.h"
+#include "screens/guild/UI_Guild_Account_Info_Main.h"
 #include "screens/missions/UI_Advice_Main.h"
+#include "screens/missions/UI_BreezeMission_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
 #include "screens/missions/UI_Month_Attend.h"
@@ -582,6 +584,8 @@ void InstallGame() {
   RegisterBackgroundTemplates();
   RegisterRefineryTemplates();
   board_templates::Register();
+  UI_BreezeMission_Main::RegisterTemplate();
+  UI_Guild_Account_Info_Main::RegisterTemplate();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

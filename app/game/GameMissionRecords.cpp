@@ -1,11 +1,16 @@
 #include "app/game/GameMissionRecords.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "buildings/AltarInstanceData.h"
 #include "buildings/AltarInstanceManager.h"
 #include "buildings/AltarTemplateManager.h"
 #include "data/UserData.h"
+#include "data/UserManager.h"
+#include "missions/BreezeMissionInstanceManager.h"
+#include "missions/BreezeMissionTemplateManager.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
 
@@ -29,4 +34,35 @@ bool GameMissionRecords::GetAltarLevels(const UserData& user, const std::string&
   return true;
 }
 
-void RegisterGameMissionRecords() { MissionLiveRecords::Register(std::make_unique<GameMissionRecords>()); }
+bool GameMissionReportRecords::GetOwnGuildMission(stGuildMissionView& view) const {
+  (void)view;
+  return false;
+}
+
+bool GameMissionReportRecords::GetOwnBreezeMissions(std::vector<stBreezeMissionView>& listView) const {
+  listView.clear();
+  UserManager* pUsers = UserManager::Instance();
+  const UserData* pSelf = pUsers->GetSelf();
+  auto* pBreeze = pSelf ? pSelf->GetManager<BreezeMissionInstanceManager>() : nullptr;
+  if (!pBreeze) return false;
+  for (BreezeMissionInstanceData* pRecord : pBreeze->GetTargetUserInstanceData(pUsers->SELF_USER_ID())) {
+    stBreezeMissionView view;
+    view.m_nRecordState = static_cast<int32_t>(pRecord->STATE());
+    const BreezeMissionCalcInfo* pInfo = pBreeze->GetBreezeMissionCalcInfo(pRecord->BREEZE_MISSION_TEMPLATE_KEY());
+    view.m_bHasCalcInfo = pInfo != nullptr;
+    view.m_nMissionState = pInfo ? static_cast<int32_t>(pInfo->STATE()) : 0;
+    const BreezeMissionTemplateData* pTemplate = pRecord->BREEZE_MISSION_TEMPLATE_DATA();
+    const MissionConditionData* pCondition = pTemplate ? pTemplate->CONDITION_DATA() : nullptr;
+    // A competition whose template or condition is unknown is never reported on.
+    if (!pCondition) continue;
+    view.m_nConditionType = static_cast<int32_t>(pCondition->CONDITION_TYPE());
+    view.m_strTargetKey = pCondition->TID();
+    listView.push_back(std::move(view));
+  }
+  return !listView.empty();
+}
+
+void RegisterGameMissionRecords() {
+  MissionLiveRecords::Register(std::make_unique<GameMissionRecords>());
+  MissionReportRecords::Register(std::make_unique<GameMissionReportRecords>());
+}

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "missions/MissionLiveRecords.h"
+#include "server/MissionProgressReport.h"
 
 class GameMissionRecords final : public IMissionLiveRecords {
  public:
@@ -14,4 +16,13 @@ class GameMissionRecords final : public IMissionLiveRecords {
                       int32_t& nMakeLevel) const override;
 };
 
+// The client copy's competition standings the community reports read. The guild half answers
+// false until the device keeps a guild model.
+class GameMissionReportRecords final : public IMissionReportRecords {
+ public:
+  bool GetOwnGuildMission(stGuildMissionView& view) const override;
+  bool GetOwnBreezeMissions(std::vector<stBreezeMissionView>& listView) const override;
+};
+
+// Both the live records and the report records.
 void RegisterGameMissionRecords();

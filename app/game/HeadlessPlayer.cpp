@@ -33,6 +33,7 @@
 #include "growth/RebirthFactory.h"
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
+#include "missions/BreezeMissionInstanceManager.h"
 #include "modes/DailyDungeonInfoManager.h"
 #include "modes/DailyDungeonInstanceData.h"
 #include "modes/DailyDungeonInstanceManager.h"
@@ -53,6 +54,7 @@
 #include "screens/growth/UI_CharacterGet.h"
 #include "screens/growth/UI_Rebirth.h"
 #include "screens/growth/UI_TeamSetting.h"
+#include "screens/missions/UI_BreezeMission_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
 #include "screens/missions/UI_Month_Attend.h"
@@ -215,7 +217,8 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bMissions && ClaimMissions()) ||
       (m_Choices.m_bTeamEdit && EditTeam()) || (m_Choices.m_bArtifacts && VisitArtifacts()) ||
       (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
-      (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+      (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
+      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -551,6 +554,37 @@ bool HeadlessPlayer::ClaimMissions() {
   if (lit(pMission) && ui::EventSystem::Click(*pMission)) return true;
   engine::GameObject* pEvent = pStage->m_EventMissionObject.Get();
   return lit(pEvent) && ui::EventSystem::Click(*pEvent);
+}
+
+bool HeadlessPlayer::ViewCompetition() {
+  if (m_bCompetitionDone) return false;
+  if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Pve)) {
+    if (!HasRead(pScreen)) return true;
+    const auto* pMain = pScreen->GetComponent<UI_BreezeMission_Main>();
+    const UI_BreezeMission_TabButton* pTab = pMain ? pMain->m_arrTab[0].Get() : nullptr;
+    const std::string strKey = pTab ? pTab->BREEZE_MISSION_KEY() : std::string();
+    BreezeMissionInstanceManager* pBreeze = SelfManager<BreezeMissionInstanceManager>();
+    const BreezeMissionInstanceData* pOwn =
+        pBreeze ? pBreeze->GetMissionTarget(strKey, UserManager::Instance()->SELF_USER_ID()) : nullptr;
+    Report("competition " + strKey + ": rank " + (pOwn ? std::to_string(pOwn->RANKING()) : std::string("-")) +
+           ", value " + NumberText(pOwn ? pOwn->VALUE() : 0));
+    m_bCompetitionDone = true;
+    if (!PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->CloseStackPopupUI();
+    return true;
+  }
+  if (m_bCompetitionOpened) {
+    // A screen that never comes ends the look rather than the play.
+    if (m_lFrame - m_lCompetitionSince > 20 * 30) m_bCompetitionDone = true;
+    return !m_bCompetitionDone;
+  }
+  const BreezeMissionInstanceManager* pBreeze = SelfManager<BreezeMissionInstanceManager>();
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  engine::GameObject* pIcon = pStage ? pStage->m_BreezeMissionObject.Get() : nullptr;
+  if (!pBreeze || pBreeze->GetBreezeMissionCalcInfos().empty() || !pIcon || !pIcon->ActiveInHierarchy()) return false;
+  if (!ui::EventSystem::Click(*pIcon)) return false;
+  m_bCompetitionOpened = true;
+  m_lCompetitionSince = m_lFrame;
+  return true;
 }
 
 bool HeadlessPlayer::FollowMissionScreen(engine::GameObject* pScreen, bool bTabs) {

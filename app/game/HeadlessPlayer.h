@@ -35,6 +35,7 @@ struct stPlayChoices {
   bool m_bRefinery = true;       // run the first refinery line one run at a time and receive it
   bool m_bAttend = true;         // check in on the attendance calendars once a server day
   bool m_bDungeon = true;        // play the daily dungeon once, from campaign stage 3 on
+  bool m_bCompetition = true;    // look at the competition screen once, after the first state arrives
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -126,6 +127,10 @@ class HeadlessPlayer {
   // One tap on an open mission screen; false when none is open.
   bool FollowMissionScreen(engine::GameObject* pScreen, bool bTabs);
   bool LevelUpCheapest();
+  // Once per run, after the community server's first competition state: opens the competition
+  // screen from the stage's icon, reports the first tab's competition with the player's rank and
+  // value, and closes it.
+  bool ViewCompetition();
   // A shop visit, one step per call, while one is due or under way: the quick menu, the normal
   // shop, the first interactable gold product that costs no premium currency, its buy button;
   // then, once its reward popup is closed, out of the shop.
@@ -183,6 +188,9 @@ class HeadlessPlayer {
   int m_nTeamJoins = 0;
   int m_nArtifactActions = 0;
   int64_t m_lNextArtifactVisit = 0;
+  bool m_bCompetitionOpened = false;
+  bool m_bCompetitionDone = false;
+  int64_t m_lCompetitionSince = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
   int m_nLevelUps = 0;

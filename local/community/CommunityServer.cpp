@@ -1,14 +1,18 @@
 #include "local/community/CommunityServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
+
+#include "local/community/CommunityCompetitions.h"
 
 namespace community {
 
@@ -31,6 +35,13 @@ struct CommunityServer::stImpl {
 
   void Accept();
   void Handle(const std::shared_ptr<Connection>& pConnection, const std::string& strText);
+  // Moves the competitions on and sends what they push, four times a second.
+  void Tick();
+  int64_t Now() const { return m_fnClock ? m_fnClock() : SystemTicks(); }
+  static int64_t SystemTicks() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return 621'355'968'000'000'000 + std::chrono::duration_cast<std::chrono::microseconds>(since).count() * 10;
+  }
 
   const int m_nPort;
   asio::io_context m_io{1};
@@ -38,10 +49,15 @@ struct CommunityServer::stImpl {
   std::thread m_thread;
   // Socket thread only.
   std::vector<std::weak_ptr<Connection>> m_listConnection;
+  asio::steady_timer m_timer{m_io};
+  std::function<int64_t()> m_fnClock;
 
   mutable std::mutex m_lock;
   std::map<int, std::string> m_dicAnswer;
-  std::map<int64_t, std::string> m_dicSummary;
+  CommunityCompetitions m_Competitions;
+  bool m_bStoreOpen = false;
+  bool m_bDropRanking = false;
+  bool m_bGarbleRanking = false;
   std::vector<stCommunityFrame> m_listReceived;
   bool m_bKeepReceived = false;
   bool m_bHoldLogin = false;
@@ -186,6 +202,7 @@ void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnect
   }
   std::string strAnswer;
   bool bAnswer = true;
+  std::vector<std::string> listEcho;
   {
     std::lock_guard lock(m_lock);
     if (m_bKeepReceived) m_listReceived.push_back(frame);
@@ -200,24 +217,88 @@ void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnect
       // The player's guild records go here once guilds are kept; none yet.
       bAnswer = !m_bHoldLogin;
       strAnswer = _ResultBody(frame.m_Body ? 0 : 2);
+      // The competitions and the player's standings follow the login answer, then the mail
+      // still unacknowledged.
+      if (bAnswer && frame.m_Body) {
+        if (std::string strLogin = m_Competitions.Login(pConnection->m_lUserId, Now()); !strLogin.empty())
+          listEcho.push_back(std::move(strLogin));
+        if (std::string strMail = m_Competitions.PendingMail(pConnection->m_lUserId); !strMail.empty())
+          listEcho.push_back(std::move(strMail));
+      }
     } else if (frame.m_nPacket == kSyncAccountDataPacket) {
-      if (frame.m_Body) m_dicSummary[pConnection->m_lUserId] = frame.m_Body->ToString();
+      m_Competitions.SyncAccount(pConnection->m_lUserId, frame.m_Body);
       strAnswer = _ResultBody(0);
     } else if (frame.m_nPacket == kPostResultPacket) {
+      m_Competitions.Acknowledge(pConnection->m_lUserId, frame.m_Body);
       bAnswer = false;  // an acknowledgement is not answered
+    } else if (frame.m_nPacket == kBreezeMissionValuePacket) {
+      if (pConnection->m_bLoggedIn) (void)m_Competitions.AddValue(pConnection->m_lUserId, frame.m_Body, Now());
+      bAnswer = false;  // a report is not answered
+    } else if (frame.m_nPacket == kBreezeRankingPacket) {
+      bAnswer = !m_bDropRanking;
+      strAnswer = m_bGarbleRanking ? std::string("{\"BREEZE_RANKING\": [") : m_Competitions.Ranking(frame.m_Body);
     } else {
       strAnswer = _ResultBody(kUnservedResult);
     }
   }
   if (bAnswer) pConnection->Write(WriteCommunityFrame(frame.m_nPacket, strAnswer));
+  for (const std::string& strEcho : listEcho) pConnection->Write(WriteCommunityFrame(kEchoPacket, strEcho));
+}
+
+void CommunityServer::stImpl::Tick() {
+  std::vector<int64_t> listOnline;
+  for (const auto& pWeak : m_listConnection) {
+    if (auto pConnection = pWeak.lock(); pConnection && pConnection->m_bLoggedIn) {
+      listOnline.push_back(pConnection->m_lUserId);
+    }
+  }
+  std::vector<stCompetitionPush> listPush;
+  {
+    std::lock_guard lock(m_lock);
+    listPush = m_Competitions.Tick(Now(), listOnline);
+  }
+  for (const stCompetitionPush& push : listPush) {
+    const std::string strFrame = WriteCommunityFrame(kEchoPacket, push.m_strBody);
+    for (const auto& pWeak : m_listConnection) {
+      auto pConnection = pWeak.lock();
+      if (pConnection && pConnection->m_bLoggedIn && pConnection->m_lUserId == push.m_lUserId) {
+        pConnection->Write(strFrame);
+      }
+    }
+  }
+  m_timer.expires_after(std::chrono::milliseconds(250));
+  m_timer.async_wait([this](beast::error_code ec) {
+    if (!ec) Tick();
+  });
 }
 
 CommunityServer::CommunityServer(int nPort) : m_pImpl(std::make_unique<stImpl>(nPort)) {}
 
 CommunityServer::~CommunityServer() { Stop(); }
 
+void CommunityServer::SetClock(std::function<int64_t()> fnNowTicks) {
+  std::lock_guard lock(m_pImpl->m_lock);
+  m_pImpl->m_fnClock = std::move(fnNowTicks);
+}
+
+bool CommunityServer::OpenStore(const std::string& strPath, std::string& strError) {
+  std::lock_guard lock(m_pImpl->m_lock);
+  m_pImpl->m_bStoreOpen = m_pImpl->m_Competitions.Open(strPath, strError);
+  return m_pImpl->m_bStoreOpen;
+}
+
+bool CommunityServer::LoadGameData(std::string_view strGameData, std::string& strError) {
+  std::lock_guard lock(m_pImpl->m_lock);
+  return m_pImpl->m_Competitions.LoadGameData(strGameData, strError);
+}
+
 bool CommunityServer::Start(std::string& strError) {
   if (m_pImpl->m_thread.joinable()) return true;
+  {
+    std::lock_guard lock(m_pImpl->m_lock);
+    if (!m_pImpl->m_bStoreOpen && !m_pImpl->m_Competitions.Open("", strError)) return false;
+    m_pImpl->m_bStoreOpen = true;
+  }
   beast::error_code ec;
   const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(m_pImpl->m_nPort));
   m_pImpl->m_acceptor.open(endpoint.protocol(), ec);
@@ -231,6 +312,7 @@ bool CommunityServer::Start(std::string& strError) {
   }
   m_nPort = m_pImpl->m_acceptor.local_endpoint(ec).port();
   m_pImpl->Accept();
+  asio::post(m_pImpl->m_io, [pImpl = m_pImpl.get()] { pImpl->Tick(); });
   m_pImpl->m_thread = std::thread([pImpl = m_pImpl.get()] {
     for (;;) {
       try {
@@ -249,6 +331,7 @@ void CommunityServer::Stop() {
   asio::post(m_pImpl->m_io, [pImpl = m_pImpl.get()] {
     beast::error_code ec;
     pImpl->m_acceptor.close(ec);
+    pImpl->m_timer.cancel();
     for (const auto& pWeak : pImpl->m_listConnection) {
       if (auto pConnection = pWeak.lock()) pConnection->Drop(false);
     }
@@ -271,8 +354,7 @@ void CommunityServer::Push(int nPacket, std::string strBodyText) {
 
 std::string CommunityServer::AccountSummary(int64_t lUserId) const {
   std::lock_guard lock(m_pImpl->m_lock);
-  const auto it = m_pImpl->m_dicSummary.find(lUserId);
-  return it != m_pImpl->m_dicSummary.end() ? it->second : std::string();
+  return m_pImpl->m_Competitions.AccountSummary(lUserId);
 }
 
 void CommunityServer::SetAnswer(int nPacket, std::string strBodyText) {
@@ -283,6 +365,16 @@ void CommunityServer::SetAnswer(int nPacket, std::string strBodyText) {
 void CommunityServer::HoldLoginAnswers(bool bHold) {
   std::lock_guard lock(m_pImpl->m_lock);
   m_pImpl->m_bHoldLogin = bHold;
+}
+
+void CommunityServer::DropRankingAnswers(bool bDrop) {
+  std::lock_guard lock(m_pImpl->m_lock);
+  m_pImpl->m_bDropRanking = bDrop;
+}
+
+void CommunityServer::GarbleRankingAnswers(bool bGarble) {
+  std::lock_guard lock(m_pImpl->m_lock);
+  m_pImpl->m_bGarbleRanking = bGarble;
 }
 
 void CommunityServer::DropConnections(bool bCleanly) {

@@ -1,14 +1,17 @@
 #pragma once
 // Our own community server on 127.0.0.1: the WebSocket peer the game's community link talks to,
 // started in-process by the embedded default and by the tests. It speaks the community frames on
-// path "/Community", answers the community login and the account summary, and can push frames.
-// Its guild, arena and chat answers grow with their subsystems; every other request is answered
-// as not served. One thread of its own; Boost stays inside the .cpp.
+// path "/Community", answers the community login and the account summary, runs the mission
+// competitions (reports, rankings, rewards as mail), and can push frames. Its guild, arena and
+// chat answers grow with their subsystems; every other request is answered as not served. One
+// thread of its own; Boost stays inside the .cpp.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "local/community/CommunityFrame.h"
@@ -24,6 +27,9 @@ class CommunityServer {
   static constexpr int kLoginPacket = 5;
   static constexpr int kSyncAccountDataPacket = 33;
   static constexpr int kPostResultPacket = 57;
+  static constexpr int kEchoPacket = 1;
+  static constexpr int kBreezeMissionValuePacket = 59;
+  static constexpr int kBreezeRankingPacket = 60;
   // The server's notice about a request it cannot read: an unreadable frame is answered under it.
   static constexpr int kUnknownRequestPacket = 3;
   // The result code of a request this server does not serve yet.
@@ -35,6 +41,13 @@ class CommunityServer {
   CommunityServer(const CommunityServer&) = delete;
   CommunityServer& operator=(const CommunityServer&) = delete;
 
+  // Before Start. The clock gives UTC ticks (the system clock by default); the store is the
+  // competitions' SQLite file (in memory when never opened); the game data is the packed content
+  // the game gets, from which the competitions, their conditions and the reward packages are read.
+  void SetClock(std::function<int64_t()> fnNowTicks);
+  bool OpenStore(const std::string& strPath, std::string& strError);
+  bool LoadGameData(std::string_view strGameData, std::string& strError);
+
   bool Start(std::string& strError);
   // Closes every connection and joins the thread; safe to call twice.
   void Stop();
@@ -44,7 +57,7 @@ class CommunityServer {
 
   // One frame to every connection that has logged in; the body text goes out as given.
   void Push(int nPacket, std::string strBodyText);
-  // The account summaries received, by user id, as compact JSON.
+  // The account summaries received, by user id, as compact JSON ("" for none).
   std::string AccountSummary(int64_t lUserId) const;
 
   // Fault switches for the tests.
@@ -52,6 +65,9 @@ class CommunityServer {
   void SetAnswer(int nPacket, std::string strBodyText);
   // While set, community logins get no answer.
   void HoldLoginAnswers(bool bHold);
+  // While set, ranking requests get no answer, or an answer whose body is not JSON.
+  void DropRankingAnswers(bool bDrop);
+  void GarbleRankingAnswers(bool bGarble);
   // Ends every connection: with a closing handshake, or by dropping it without one.
   void DropConnections(bool bCleanly);
   size_t AcceptedCount() const;

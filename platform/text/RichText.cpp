@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kOpen = "<color=";
 constexpr std::string_view kClose = "</color>";
 constexpr std::string_view kReset = "\x1b[0m";
+constexpr std::string_view kNoParse = "<noparse>";
+constexpr std::string_view kNoParseEnd = "</noparse>";
 
 std::optional<int> HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -68,6 +70,14 @@ std::string TerminalText(std::string_view strLine, bool bColours) {
     strOut.append(strLine.substr(nPos, nTag == std::string_view::npos ? std::string_view::npos : nTag - nPos));
     if (nTag == std::string_view::npos) break;
     const std::string_view strRest = strLine.substr(nTag);
+    if (strRest.starts_with(kNoParse)) {
+      const size_t nEnd = strRest.find(kNoParseEnd, kNoParse.size());
+      strOut.append(strRest.substr(kNoParse.size(),
+                                   nEnd == std::string_view::npos ? std::string_view::npos : nEnd - kNoParse.size()));
+      if (nEnd == std::string_view::npos) break;
+      nPos = nTag + nEnd + kNoParseEnd.size();
+      continue;
+    }
     if (strRest.starts_with(kClose) && !listOpen.empty()) {
       listOpen.pop_back();
       if (bColours) strOut.append(listOpen.empty() ? std::string(kReset) : listOpen.back());

@@ -9,7 +9,8 @@ namespace text {
 
 // Every <color=…> and </color> tag of strLine replaced: by the ANSI colour it names (a colour
 // name or #RRGGBB / #RRGGBBAA) and by the colour around it when bColours, else by nothing. Other
-// text, other tags and a tag that names no colour stay as they are.
+// text, other tags and a tag that names no colour stay as they are. What stands between
+// <noparse> and the next </noparse> (or the line's end) is text, never a tag; the two marks go.
 std::string TerminalText(std::string_view strLine, bool bColours);
 
 }  // namespace text

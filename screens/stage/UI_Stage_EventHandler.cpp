@@ -641,7 +641,7 @@ void UI_Stage_EventHandler::RefreshQuizObject() {
 
 void UI_Stage_EventHandler::RefreshBreezeMissionObject() {
   const BreezeMissionInstanceManager* pBreeze = SelfManager<BreezeMissionInstanceManager>();
-  const bool bShown = pBreeze && !pBreeze->GetInstanceDataList().empty();
+  const bool bShown = pBreeze && !pBreeze->GetBreezeMissionCalcInfos().empty();
   _RefreshIcon(m_BreezeMissionObject, m_BreezeMissionIconObject, std::string(),
                bShown ? m_prefabBreezeMissionObject.Get() : nullptr);
 }

@@ -9,6 +9,7 @@
 #include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
 #include "platform/common/DateTime.h"
+#include "platform/text/RichText.h"
 #include "support/CoreFixture.h"
 
 // The stat kinds are defined by the stat tables; these tests name the ones they need by value.
@@ -162,6 +163,32 @@ TEST_F(VornaTextTest, TimeAndDateTextsOfDataTables) {
     EXPECT_TRUE(Logged(std::string("Not a calendar date: ") + szDate)) << szDate;
   }
   EXPECT_EQ(VornaGlobal::StringDateToTicks("2020-02-29"), DateTime::FromDate(2020, 2, 29).Ticks());
+}
+
+// Other players' names are shown as typed: the terminal's rich-text reading of a row keeps every
+// character of a name and reads none of it as markup, while the row's own guild colour still applies.
+TEST_F(VornaTextTest, NamesAreShownAsTypedInsideTheRowsOwnMarkup) {
+  EXPECT_EQ(VornaGlobal::NameWithGuild("Bo", ""), "Bo");
+  EXPECT_EQ(VornaGlobal::NameWithGuild("Bo", "Ace"), "Bo <color=#FFD95E> <Ace></color>");
+  struct stCase {
+    const char* m_szNick;
+    const char* m_szGuild;
+    const char* m_szPlain;
+  };
+  for (const stCase& c : {stCase{"<b>Bo</b>", "", "<b>Bo</b>"},
+                          {"<color=red>Bo", "Ace", "<color=red>Bo  <Ace>"},
+                          {"Bo</color>x", "Ace", "Bo</color>x  <Ace>"},
+                          {"Bo", "color=red", "Bo  <color=red>"},
+                          {"a</noparse><color=red>", "</noparse>", "a</noparse><color=red>  <</noparse>>"}}) {
+    const std::string strRow = VornaGlobal::NameWithGuild(c.m_szNick, c.m_szGuild);
+    EXPECT_EQ(text::TerminalText(strRow, false), c.m_szPlain) << strRow;
+    // The row's own colour still opens before the guild and closes at the end.
+    if (*c.m_szGuild) {
+      const std::string strColoured = text::TerminalText(strRow, true);
+      EXPECT_NE(strColoured.find("\x1b[38;2;255;217;94m <"), std::string::npos) << strColoured;
+      EXPECT_TRUE(strColoured.ends_with(">\x1b[0m")) << strColoured;
+    }
+  }
 }
 
 }  // namespace

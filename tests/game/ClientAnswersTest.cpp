@@ -23,8 +23,10 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "growth/TeamInstanceManager.h"
+#include "missions/BreezeMissionInstanceManager.h"
 #include "platform/engine/GameObject.h"
 #include "server/ClientBodyProcess.h"
+#include "server/MissionProgressReport.h"
 #include "server/VirtualServerBodyMaker.h"
 #include "shop/SpeedInstanceManager.h"
 #include "social/ArenaInstanceManager.h"
@@ -315,6 +317,35 @@ TEST_F(ClientAnswersTest, ArenaRecordsComeOnlyUnderDecimalUserIds) {
   EXPECT_EQ(pArena->SEASON(), 3);
   EXPECT_EQ(pArena->CHECK_TICKS(), 99);
   EXPECT_GT(pArena->TRY_REQUEST_TICKS(), 0) << "the next request waits";
+}
+
+// The community server's competition sections reach the client copy, and the reports read the
+// player's own standings from it in dictionary order, with their competition's state and condition.
+TEST_F(ClientAnswersTest, CompetitionSectionsFillTheStandingsTheReportsRead) {
+  std::unique_ptr<UserData> pServer = NewAccount();
+  ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer));
+  Apply(R"({"BREEZE_STATE_UPDATE": {"NEW": [{"TKEY": "BREEZE_KILL", "STATE": 1}, {"TKEY": "BREEZE_GOLD", "STATE": 3}]},
+      "BREEZE_MISSION_UPDATE": {"NEW": [{"TKEY": "BREEZE_GOLD", "USER_ID": "4242", "STATE": 1},
+          {"TKEY": "BREEZE_KILL", "USER_ID": 4242, "STATE": 1, "VALUE": 8}, {"TKEY": "BREEZE_KILL", "USER_ID": 9, "STATE": 1},
+          {"TKEY": "NOT_IN_TABLE", "USER_ID": 4242, "STATE": 1}]}})",
+        Msg::ECHO);
+  const IMissionReportRecords* pRecords = MissionReportRecords::Get();
+  ASSERT_NE(pRecords, nullptr);
+  stGuildMissionView guild;
+  EXPECT_FALSE(pRecords->GetOwnGuildMission(guild)) << "the device keeps no guild model yet";
+  std::vector<stBreezeMissionView> listView;
+  ASSERT_TRUE(pRecords->GetOwnBreezeMissions(listView));
+  ASSERT_EQ(listView.size(), 2u) << "a competition without a template is never reported on";
+  EXPECT_EQ(listView[0].m_nConditionType, static_cast<int32_t>(eMissionConditionType::ITEM_GET));
+  EXPECT_EQ(listView[0].m_strTargetKey, "GOLD");
+  EXPECT_EQ(listView[0].m_nMissionState, 3);
+  EXPECT_EQ(listView[1].m_nConditionType, static_cast<int32_t>(eMissionConditionType::MONSTER_KILL_TOTAL));
+  EXPECT_TRUE(IsBreezeMissionProgress(listView, listView[1].m_nConditionType, "MON_ANY"));
+  EXPECT_FALSE(IsBreezeMissionProgress(listView, listView[0].m_nConditionType, "GOLD")) << "being calculated";
+
+  Apply(R"({"BREEZE_RANKING": {"TKEY": "BREEZE_KILL", "RANKING": [{"USER_ID": "9", "RANKING": 1, "VALUE": 30}]}})",
+        Msg::BREEZE_RANKING);
+  EXPECT_TRUE(Self()->GetManager<BreezeMissionInstanceManager>()->IsValidRankingData("BREEZE_KILL"));
 }
 
 }  // namespace

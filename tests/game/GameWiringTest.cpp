@@ -152,8 +152,6 @@ struct stUnanswered {
 const std::vector<stUnanswered> kUnanswered = {
     // ---- modes/ ----
     {"IServerLifecycleLinks::RefreshWraithTower", "modes: the wraith tower's daily reset"},
-    // ---- missions/ ----
-    {"IMissionReportRecords", "missions: the guild and breeze records the progress reports read"},
     // ---- growth/ (the weapon screens) ----
     {"IRewardWeaponCellBinder", "growth: the weapon cell of the growth screens"},
     // ---- account/ ----

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/GameDataManager.h"
 #include "local/CommunityPeer.h"
 #include "local/community/CommunityServer.h"
+#include "platform/common/DateTime.h"
 #include "platform/net/WebSocket.h"
 #include "platform/text/Base64.h"
 #include "server/VirtualServerCommunity.h"
@@ -196,6 +198,67 @@ TEST_F(CommunitySocketTest, AConnectThatCannotOpenRaisesOneErrorAndNoClose) {
     EXPECT_EQ(socket.Events(), std::vector<std::string>{"error"});
     EXPECT_EQ(socket->State(), net::eWebSocketState::CLOSED);
   }
+}
+
+// The competitions over the socket: the login's push, a counted report, the ranking and its fault
+// switches, on the packed tables the game gets and a stepped clock.
+TEST(CommunityCompetitionSocketTest, ALoginHearsTheCompetitionsAndARankingFollowsTheReports) {
+  const auto pack = [](const char* szKey, const char* szText) {
+    return "\"" + GameDataManager::PackText(szKey) + "\":\"" + GameDataManager::PackText(szText) + "\"";
+  };
+  const std::string strGameData =
+      "{" + pack("MISSION_CONDITION", R"({"A":{"KILLS":{"TYPE":202}}})") + "," +
+      pack("BREEZE_MISSION_TEMPLATE", R"({"BREEZE_MISSION_TEMPLATE":[{"TEMPLATE_KEY":"KILL","CONDITION_KEY":"KILLS",
+          "START_DATE":"2026-01-01","END_DATE":"2026-12-30"}]})") +
+      "}";
+  community::CommunityServer server;
+  std::atomic<int64_t> lNow{DateTime::FromDate(2026, 6, 1).Ticks()};
+  server.SetClock([&lNow] { return lNow.load(); });
+  std::string strError;
+  ASSERT_TRUE(server.LoadGameData(strGameData, strError)) << strError;
+  ASSERT_TRUE(server.Start(strError)) << strError;
+  RecordingSocket socket(server.Address());
+  socket->ConnectAsync();
+  ASSERT_TRUE(WaitForThreads([&] { return socket->IsOpen(); }));
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
+  ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() >= 2; }));
+  community::stCommunityFrame frame;
+  ASSERT_TRUE(community::ReadCommunityFrame(socket.Messages()[1], frame));
+  EXPECT_EQ(frame.m_nPacket, community::CommunityServer::kEchoPacket);
+  EXPECT_NE(frame.m_strBody.find(R"("BREEZE_STATE_UPDATE":{"NEW":[{"ID":"1","TKEY":"KILL","STATE":1)"),
+            std::string::npos);
+
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(33, R"({"NICK_NAME":"Ann","ACCOUNT_LEVEL":3})")));
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(59, R"({"MISSION_CONDITION":202,"DATA":{"COUNT":4}})")));
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(60, R"({"TKEY":"KILL"})")));
+  const auto answerOf = [&](int nPacket) {
+    for (const std::string& strMessage : socket.Messages()) {
+      community::stCommunityFrame answer;
+      if (community::ReadCommunityFrame(strMessage, answer) && answer.m_nPacket == nPacket) return answer.m_strBody;
+    }
+    return std::string();
+  };
+  ASSERT_TRUE(WaitForThreads([&] { return !answerOf(60).empty(); }));
+  EXPECT_EQ(answerOf(60), R"({"PACKET_RESULT":{"RESULT":0},"BREEZE_RANKING":{"TKEY":"KILL","RANKING":[{"USER_ID":"42",)"
+                          R"("RANKING":1,"VALUE":4,"PORTRAIT":"","A_L":3,"NICKNAME":"Ann","GUILD_NAME":""}]}})");
+  EXPECT_EQ(server.AccountSummary(42), R"({"NICK_NAME":"Ann","ACCOUNT_LEVEL":3})");
+
+  // Dropped, then garbled: the request after a dropped one is answered first.
+  server.DropRankingAnswers(true);
+  const size_t nBefore = socket.Messages().size();
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(60, R"({"TKEY":"KILL"})")));
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(12, "{}")));
+  ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() > nBefore; }));
+  ASSERT_TRUE(community::ReadCommunityFrame(socket.Messages()[nBefore], frame));
+  EXPECT_NE(frame.m_nPacket, 60);
+  server.DropRankingAnswers(false);
+  server.GarbleRankingAnswers(true);
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(60, R"({"TKEY":"KILL"})")));
+  ASSERT_TRUE(WaitForThreads([&] {
+    const std::vector<std::string> listMessage = socket.Messages();
+    return community::ReadCommunityFrame(listMessage.back(), frame) && frame.m_nPacket == 60;
+  }));
+  EXPECT_EQ(frame.m_Body, nullptr) << "a garbled answer has no readable body";
 }
 
 TEST(WebSocketAddressTest, ReadsSchemeHostPortAndPath) {

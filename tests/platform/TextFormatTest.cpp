@@ -173,6 +173,10 @@ TEST(RichTextTest, ColourMarkupBecomesTerminalColoursOrPlainText) {
       {"1 < 2 <b>bold</b> </color>", "1 < 2 <b>bold</b> </color>", "1 < 2 <b>bold</b> </color>"},
       {"<color=#12>a", "<color=#12>a", "<color=#12>a"},
       {"<color=green", "<color=green", "<color=green"},
+      // A literal span: its tags are text and the marks go.
+      {"<color=red>a<noparse><color=blue>b</color></noparse>c</color>", "\x1b[31ma<color=blue>b</color>c\x1b[0m",
+       "a<color=blue>b</color>c"},
+      {"x<noparse><color=red>", "x<color=red>", "x<color=red>"},
       {"", "", ""},
   };
   for (const stCase& c : arrCases) {

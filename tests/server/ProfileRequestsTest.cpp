@@ -12,6 +12,7 @@
 #include "core/VornaGlobal.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserInstance.h"
+#include "missions/MissionPacketHandlers.h"
 #include "platform/cloud/Database.h"
 #include "server/GrantLinks.h"
 #include "server/PacketTableFixture.h"
@@ -226,26 +227,49 @@ class ReportServer final : public TableServer {
   OnCommunityPacketComplete m_fnComplete;
 };
 
-TEST_F(ProfileRequestsTest, AReportIsAnsweredWithTheCommunityAnswerWhateverItsResult) {
-  ReportServer server;
-  server.InitTable(true);
-  std::vector<std::pair<Msg, std::string>> listAnswer;
-  server.Register(Msg::NONE, [&listAnswer](Msg eType, const json::NodePtr& body) {
-    if (eType != Msg::NONE) listAnswer.emplace_back(eType, body ? body->ToString() : "");
-  });
-  server.ReceivedMessage(Msg::SEND_REPORT_USER, json::Parse(R"({"LONG_DATA_1":{"LONG":9007199254740993}})").m_Node);
-  ASSERT_EQ(server.m_listSent.size(), 1u);
-  EXPECT_EQ(server.m_listSent[0].first, eCommunityPacketType::SEND_REPORT_USER);
-  EXPECT_EQ(server.m_listSent[0].second, R"({"TARGET_UNIQUE_ID":9007199254740993})");
-  EXPECT_TRUE(listAnswer.empty()) << "nothing is answered before the community server";
+// The community requests: each sends its body to the community server and answers with the
+// community answer unchanged, whatever its result.
+TEST_F(ProfileRequestsTest, CommunityRequestsAreAnsweredWithTheCommunityAnswerWhateverItsResult) {
+  PacketHandlerRegistry::AddList(GetMissionPacketHandlers());
+  struct stCommunityRow {
+    const char* m_pName;
+    Msg m_eType;
+    const char* m_pBody;
+    eCommunityPacketType m_eCommunity;
+    const char* m_pCommunityBody;
+    const char* m_pAnswer;
+    Result m_eResult;
+  };
+  for (const stCommunityRow& row : {
+           stCommunityRow{"a report", Msg::SEND_REPORT_USER, R"({"LONG_DATA_1":{"LONG":9007199254740993}})",
+                          eCommunityPacketType::SEND_REPORT_USER, R"({"TARGET_UNIQUE_ID":9007199254740993})",
+                          R"({"PACKET_RESULT":{"RESULT":1025},"TARGET":"Villain"})", Result::ALREADY_SEND_REPORT_USER},
+           {"a competition's ranking", Msg::BREEZE_RANKING, R"({"STRING_DATA_1":{"STRING":"BREEZE_KILL"}})",
+            eCommunityPacketType::BREEZE_RANKING, R"({"TKEY":"BREEZE_KILL"})",
+            R"({"PACKET_RESULT":{"RESULT":0},"BREEZE_RANKING":{"TKEY":"BREEZE_KILL","RANKING":[]}})", Result::SUCCESS},
+           {"a ranking refused", Msg::BREEZE_RANKING, R"({"STRING_DATA_1":{"STRING":"NOPE"}})",
+            eCommunityPacketType::BREEZE_RANKING, R"({"TKEY":"NOPE"})", R"({"PACKET_RESULT":{"RESULT":7}})",
+            Result::UNKNOWN_MISSION},
+       }) {
+    SCOPED_TRACE(row.m_pName);
+    ReportServer server;
+    server.InitTable(true);
+    std::vector<std::pair<Msg, std::string>> listAnswer;
+    server.Register(Msg::NONE, [&listAnswer](Msg eType, const json::NodePtr& body) {
+      if (eType != Msg::NONE) listAnswer.emplace_back(eType, body ? body->ToString() : "");
+    });
+    server.ReceivedMessage(row.m_eType, json::Parse(row.m_pBody).m_Node);
+    ASSERT_EQ(server.m_listSent.size(), 1u);
+    EXPECT_EQ(server.m_listSent[0].first, row.m_eCommunity);
+    EXPECT_EQ(server.m_listSent[0].second, row.m_pCommunityBody);
+    EXPECT_TRUE(listAnswer.empty()) << "nothing is answered before the community server";
 
-  const std::string strRefusal = R"({"PACKET_RESULT":{"RESULT":1025},"TARGET":"Villain"})";
-  ASSERT_TRUE(server.m_fnComplete);
-  server.m_fnComplete(eCommunityPacketType::SEND_REPORT_USER, json::Parse(strRefusal).m_Node,
-                      Result::ALREADY_SEND_REPORT_USER);
-  ASSERT_EQ(listAnswer.size(), 1u);
-  EXPECT_EQ(listAnswer[0].first, Msg::SEND_REPORT_USER);
-  EXPECT_EQ(listAnswer[0].second, strRefusal);
+    ASSERT_TRUE(server.m_fnComplete);
+    server.m_fnComplete(row.m_eCommunity, json::Parse(row.m_pAnswer).m_Node, row.m_eResult);
+    ASSERT_EQ(listAnswer.size(), 1u);
+    EXPECT_EQ(listAnswer[0].first, row.m_eType);
+    EXPECT_EQ(listAnswer[0].second, row.m_pAnswer);
+  }
 }
 
 }  // namespace
