@@ -57,7 +57,7 @@ constexpr int64_t kHour = DateTime::kTicksPerDay / 24;
 constexpr const char* kSpeedInfo = R"({"SPEED_INFO":{"DEFAULT":{"SPEED":1,"ICON":"icon_speed_1"},
   "DOUBLE":{"SPEED":2,"ICON":"icon_speed_2"},"NOICON":{"SPEED":2,"ICON":"icon_missing"},
   "TRIPLE":{"SPEED":3,"ICON":"icon_speed_3","PACKAGE":["SHOP_A","SHOP_B"]}}})";
-constexpr const char* kStages = R"({"S":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":500}]})";
+constexpr const char* kStageScreenStages = R"({"S":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":500}]})";
 constexpr const char* kStageScreenRebirth = R"({"PUBLIC":[{"TYPE":"MIN_REBIRTH_STAGE","VALUE":50}]})";
 // Two layouts back to back whose event icons differ, and package lists for the package check.
 constexpr const char* kShopList = R"({"SHOP_DATE":[
@@ -152,7 +152,7 @@ class StageScreenTest : public DataFixture {
     assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Character_Get)),
                                             [](GameObject& root) { root.AddComponent<ProbeCharacterGet>(); });
     LoadTables({{"SPEED_INFO", kSpeedInfo},
-                {"STAGE_TEMPLATE", kStages},
+                {"STAGE_TEMPLATE", kStageScreenStages},
                 {"REBIRTH_FACTORY", kStageScreenRebirth},
                 {VornaString::SHOP_LIST, kShopList},
                 {VornaString::GAME_EVENT_DATA, kGameEvents},
