@@ -151,7 +151,6 @@ struct stUnanswered {
 };
 const std::vector<stUnanswered> kUnanswered = {
     // ---- modes/ ----
-    {"IServerLifecycleLinks::RefreshWraithTower", "modes: the wraith tower's daily reset"},
     // ---- missions/ ----
     {"IServerLifecycleLinks::MakeSpecialAttend", "missions: the special attendance of a new account"},
     {"IMissionReportRecords", "missions: the guild and breeze records the progress reports read"},
