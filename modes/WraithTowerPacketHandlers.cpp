@@ -126,7 +126,8 @@ struct stStageMopUp {
   }
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     const StageTemplateData& stageTemplate = *plan.m_Target.m_pTemplate;
-    EditTowerSections(changes, {Body::STAGE_UPDATE, Body::MISSION_UPDATE, Body::ITEM_UPDATE, Body::DAILY_DUNGEON_UPDATE});
+    EditTowerSections(changes,
+                      {Body::STAGE_UPDATE, Body::MISSION_UPDATE, Body::ITEM_UPDATE, Body::DAILY_DUNGEON_UPDATE});
     PayTowerJoinPrice(changes, stageTemplate, GetPacketMessageTypeName(request.m_eType) + " StageMopUp");
     if (!plan.m_pTeam) return;
     const ITeamStatSource* pSource = UserData::TeamStats::Get();

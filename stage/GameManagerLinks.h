@@ -14,6 +14,7 @@
 #include "platform/json/Json.h"
 
 class GameCharacter;
+class StageTemplateData;
 struct OffLineProcessInfo;
 namespace engine {
 class GameObject;
@@ -100,6 +101,9 @@ class IGameManagerLinks {
   // Hand the made popups what they show.
   virtual void BindRebirthPopup(engine::GameObject& /*popup*/, const json::NodePtr& /*arrRewardItem*/) {}
   virtual void BindComebackPopup(engine::GameObject& /*popup*/, const OffLineProcessInfo& /*info*/) {}
+  // The tower's result screen: the floor's stage, whether it was won and the floor the answer named.
+  virtual void BindWraithTowerResult(engine::GameObject& /*screen*/, const StageTemplateData* /*pStage*/,
+                                     bool /*bClear*/, int32_t /*nClearStage*/) {}
 
   // The stage screen's warp effect and its stage number; nothing while the screen is not there.
   // The community page's home, asked for by the stage state's second parameter.

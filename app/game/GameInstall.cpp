@@ -81,6 +81,7 @@
 #include "modes/DailyDungeonInfoManager.h"
 #include "modes/DailyDungeonState.h"
 #include "modes/ModesRegistration.h"
+#include "modes/WraithGameRunning.h"
 #include "modes/WraithState.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
@@ -524,6 +525,7 @@ void InstallGame() {
   RegisterState<PrologueState>(eStateType::STATE_TYPE_PROLOGUE);
   RegisterState<StageState>(eStateType::STATE_TYPE_STAGE);
   RegisterState<WraithState>(eStateType::STATE_TYPE_WRAITH);
+  RegisterWraithGameRunning();
   RegisterState<AltarState>(eStateType::STATE_TYPE_ALTAR);
   RegisterState<EcoState>(eStateType::STATE_TYPE_ECO);
   RegisterState<RaidState>(eStateType::STATE_TYPE_RAID);
