@@ -99,13 +99,13 @@ void WraithGameRunning::Next(bool bComplete, int32_t nClearStage, float fDelayTi
   m_bClear = bComplete;
   if (UIManager::HasInstance()) {
     const StageTemplateData* pStage = STAGE_TEMPLATE_DATA();
-    UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Wraith_Tower_Result,
-                                  [pStage, bComplete, nClearStage](eUIType, eUIType, engine::GameObject* pMade) {
-                                    IGameManagerLinks* pLinks = GameManagerLinks::Get();
-                                    if (pMade && pLinks) pLinks->BindWraithTowerResult(*pMade, pStage, bComplete,
-                                                                                       nClearStage);
-                                  },
-                                  false);
+    UIManager::Instance()->MakeUI(
+        eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Wraith_Tower_Result,
+        [pStage, bComplete, nClearStage](eUIType, eUIType, engine::GameObject* pMade) {
+          IGameManagerLinks* pLinks = GameManagerLinks::Get();
+          if (pMade && pLinks) pLinks->BindWraithTowerResult(*pMade, pStage, bComplete, nClearStage);
+        },
+        false);
   }
   GAME_END(true);
   std::vector<Observer_Component*> listPlaced;
@@ -117,7 +117,6 @@ void WraithGameRunning::Next(bool bComplete, int32_t nClearStage, float fDelayTi
 
 void RegisterWraithGameRunning() {
   GameManager::Instance()->RegisterGameRunningSource(
-      eGameRunningType::WRAITH_RUNNING, [](BaseInstanceData*) -> std::unique_ptr<BaseGameRunning> {
-        return std::make_unique<WraithGameRunning>();
-      });
+      eGameRunningType::WRAITH_RUNNING,
+      [](BaseInstanceData*) -> std::unique_ptr<BaseGameRunning> { return std::make_unique<WraithGameRunning>(); });
 }

@@ -99,6 +99,7 @@
 #include "screens/missions/UI_Advice_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
+#include "screens/modes/UI_WraithTower_Main.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -556,6 +557,7 @@ void InstallGame() {
   UI_Mission_Main::RegisterTemplate();
   UI_GuideMission_Info_Popup::RegisterTemplate();
   RegisterShopTemplates();
+  RegisterWraithTowerTemplates();
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();

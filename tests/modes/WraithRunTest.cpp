@@ -60,7 +60,8 @@ TEST_F(WraithRunTest, TheFeaturedHeroesCarryTheFloorBuffAndEveryoneFightsAtLevel
   EXPECT_TRUE(Buffed(pFirstA));
   EXPECT_TRUE(Buffed(pSecondA)) << "both heroes of the featured key";
   EXPECT_FALSE(Buffed(pB));
-  for (const Observer_Component* pHero : {pFirstA, pSecondA, pB}) EXPECT_TRUE(pHero->SELF_CHARACTER()->FORCE_LEVEL_ONE());
+  for (const Observer_Component* pHero : {pFirstA, pSecondA, pB})
+    EXPECT_TRUE(pHero->SELF_CHARACTER()->FORCE_LEVEL_ONE());
 
   run.CharacterBuffRelease(listTeam);
   EXPECT_FALSE(Buffed(pFirstA));
