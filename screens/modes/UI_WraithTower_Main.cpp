@@ -124,8 +124,7 @@ void UI_WraithTower_Main::BuildTemplate(engine::GameObject& root) {
   pBottom->m_MopupButton = ButtonOf(*pBottomObject, "Btn_Mopup");
   BindButton(*pBottomObject, "Btn_Start", pBottom, &UI_WraithTower_Bottom_EventHandler::OnClickStart);
   BindButton(*pBottomObject, "Btn_Sequential", pBottom, &UI_WraithTower_Bottom_EventHandler::OnClickSequential);
-  BindButton(*pBottomObject, "Btn_SequentialInit", pBottom,
-             &UI_WraithTower_Bottom_EventHandler::OnClickSequentialInit);
+  BindButton(*pBottomObject, "Btn_SequentialInit", pBottom, &UI_WraithTower_Bottom_EventHandler::OnClickSequentialInit);
   BindButton(*pBottomObject, "Btn_Mopup", pBottom, &UI_WraithTower_Bottom_EventHandler::OnClickMopup);
 
   pMain->m_arrHandler = {pBottom, pLeft, pRight};
@@ -197,7 +196,7 @@ void UI_WraithTower_Right_EventHandler::OnClickRanking() {
 // ---- Bottom ----
 
 void UI_WraithTower_Bottom_EventHandler::OnEnable() {
-  if (m_bListening || !ClientNetworkManager::HasInstance()) return;
+  if (m_bListening) return;
   ClientNetworkManager::Instance()->PACKET_COMPLETE_CB.Add(
       OnPacketComplete::Bind(this, &UI_WraithTower_Bottom_EventHandler::_RefreshCB));
   m_bListening = true;
@@ -306,16 +305,17 @@ void UI_WraithTower_Bottom_EventHandler::OnClickMopup() {
 void UI_WraithTower_Bottom_EventHandler::OnClickSequentialInit() {
   if (!UIManager::HasInstance()) return;
   engine::Handle<UI_WraithTower_Bottom_EventHandler> hSelf(this);
-  UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Wraith_Tower_Reset_Popup,
-                                [hSelf](eUIType, eUIType, engine::GameObject* pMade) {
-                                  UI_WraithTower_Bottom_EventHandler* pSelf = hSelf.Get();
-                                  auto* pPopup = pMade ? pMade->GetComponent<UI_WraithTower_Init_Main>() : nullptr;
-                                  if (!pSelf || !pPopup) return;
-                                  pPopup->m_ParentHandler = pSelf;
-                                  pPopup->m_StageTemplateData = pSelf->m_StageTemplateData;
-                                  pPopup->Refresh();
-                                },
-                                false);
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Wraith_Tower_Reset_Popup,
+      [hSelf](eUIType, eUIType, engine::GameObject* pMade) {
+        UI_WraithTower_Bottom_EventHandler* pSelf = hSelf.Get();
+        auto* pPopup = pMade ? pMade->GetComponent<UI_WraithTower_Init_Main>() : nullptr;
+        if (!pSelf || !pPopup) return;
+        pPopup->m_ParentHandler = pSelf;
+        pPopup->m_StageTemplateData = pSelf->m_StageTemplateData;
+        pPopup->Refresh();
+      },
+      false);
 }
 
 void UI_WraithTower_Bottom_EventHandler::_EnterTower(bool bSequential) {
@@ -347,7 +347,8 @@ void UI_WraithTower_Bottom_EventHandler::_OnReceivedMopUp(ePacketMessageType, eP
   // popup lists them.
   const json::NodePtr arrReward = ClientBodyProcess::GetArrayData1(dicBody);
   if (arrReward && UIManager::HasInstance())
-    UIManager::Instance()->AddMakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Reward_ResultPopup, {std::any(arrReward)});
+    UIManager::Instance()->AddMakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Reward_ResultPopup,
+                                     {std::any(arrReward)});
   m_dicMopUpResult = nullptr;
 }
 
