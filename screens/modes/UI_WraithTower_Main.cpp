@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/CameraController.h"
+#include "battle/ObserverManager.h"
 #include "core/StateManager.h"
 #include "core/VornaGlobal.h"
 #include "core/ui/StringTableManager.h"
@@ -25,6 +26,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "screens/UI_TopBar.h"
 #include "server/ClientBodyProcess.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/GameManager.h"
@@ -324,7 +326,7 @@ void UI_WraithTower_Bottom_EventHandler::_EnterTower(bool bSequential) {
   pGame->WRAITH_SEQUENTIAL(bSequential);
   StateParams params = {std::any(pGame->SELECT_STAGE())};
   if (bSequential) params.emplace_back(true);
-  StateManager::Instance()->ChangeState(eStateType::STATE_TYPE_WRAITH, params);
+  if (StateManager* pStates = StateManager::Instance()) pStates->ChangeState(eStateType::STATE_TYPE_WRAITH, params);
   if (UIManager::HasInstance()) UIManager::Instance()->StopStackUI();
   if (CameraController* pCamera = CameraController::Instance()) pCamera->SetEnabled(true);
 }
@@ -404,8 +406,91 @@ void UI_WraithTower_Init_Main::OnClickExit() {
   if (UIManager::HasInstance()) UIManager::Instance()->CloseStackPopupUI();
 }
 
+// ---- UI_Stage_WraithTower ----
+
+void UI_Stage_WraithTower::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<ui::RectTransform>();
+  auto* pHeader = root.AddComponent<UI_Stage_WraithTower>();
+  AddButton(root, "Btn_Pause", "Label", "II");
+  BindButton(root, "Btn_Pause", pHeader, &UI_Stage_WraithTower::OnClickPause);
+}
+
+void UI_Stage_WraithTower::OnClickPause() {
+  if (UIManager::HasInstance())
+    UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Wraith_Tower_Pause_Popup, nullptr, false);
+}
+
+// ---- UI_Wraith_Pause_Popup ----
+
+void UI_Wraith_Pause_Popup::BuildTemplate(engine::GameObject& root) {
+  template_build::AddPopupBackdrop(root);
+  auto* pPopup = root.AddComponent<UI_Wraith_Pause_Popup>();
+  AddLabel(root, "Label_Title", "Paused");
+  AddButton(root, "Btn_Resume", "Label", "Resume");
+  AddButton(root, "Btn_Exit", "Label", "Leave to the tower");
+  AddButton(root, "Btn_Campaign", "Label", "Back to the campaign");
+  BindButton(root, "Btn_Resume", pPopup, &UI_Wraith_Pause_Popup::OnClickResume);
+  BindButton(root, "Btn_Exit", pPopup, &UI_Wraith_Pause_Popup::OnClickExit);
+  BindButton(root, "Btn_Campaign", pPopup, &UI_Wraith_Pause_Popup::OnClickCampaignMode);
+}
+
+void UI_Wraith_Pause_Popup::Awake() {
+  if (UIManager::HasInstance()) UIManager::Instance()->AddStackPopupUI(SelfObject());
+}
+
+void UI_Wraith_Pause_Popup::OnClickResume() {
+  if (UIManager::HasInstance()) UIManager::Instance()->CloseStackPopupUI();
+}
+
+void UI_Wraith_Pause_Popup::_Leave(void (UI_Wraith_Pause_Popup::*pOnReceived)(ePacketMessageType, ePacketResult,
+                                                                              const json::NodePtr&)) {
+  GameManager* pGame = GameManager::Instance();
+  if (ObserverManager::HasInstance())
+    pGame->CharacterBuffRelease(ObserverManager::Instance()->GetTeamObservers(eTeamType::TEAM_1));
+  pGame->WRAITH_SEQUENTIAL(false);
+  const StageTemplateData* pCampaign = StageManager::Instance()->GetNormalStage();
+  if (!pCampaign) return;
+  ClientNetworkManager::Instance()->SendStageStart(pCampaign->EPISODE_ID(), pCampaign->ACT_ID(),
+                                                   OnPacketComplete::Bind(this, pOnReceived));
+}
+
+void UI_Wraith_Pause_Popup::OnClickExit() { _Leave(&UI_Wraith_Pause_Popup::_OnReceivedExit); }
+
+void UI_Wraith_Pause_Popup::OnClickCampaignMode() { _Leave(&UI_Wraith_Pause_Popup::_OnReceivedCampaignMode); }
+
+namespace {
+
+void WraithLeaveToCampaign() {
+  const StageTemplateData* pCampaign = StageManager::Instance()->GetNormalStage();
+  GameManager::Instance()->SELECT_STAGE(pCampaign);
+  if (StateManager* pStates = StateManager::Instance())
+    pStates->ChangeState(eStateType::STATE_TYPE_STAGE, {std::any(pCampaign)});
+}
+
+}  // namespace
+
+void UI_Wraith_Pause_Popup::_OnReceivedExit(ePacketMessageType, ePacketResult, const json::NodePtr&) {
+  UIManager* pUI = UIManager::Instance();
+  pUI->CloseStackPopupUI();
+  // The tower screen hidden when the battle began comes back.
+  pUI->ResumeStackUI();
+  WraithLeaveToCampaign();
+}
+
+void UI_Wraith_Pause_Popup::_OnReceivedCampaignMode(ePacketMessageType, ePacketResult, const json::NodePtr&) {
+  UIManager* pUI = UIManager::Instance();
+  pUI->CloseStackPopupUI();
+  pUI->AllCloseStackUI();
+  if (UI_Top_Wealth_EventHandler* pTop = UI_Top_Wealth_EventHandler::Instance()) pTop->SetNormalMode();
+  WraithLeaveToCampaign();
+}
+
 void RegisterWraithTowerTemplates() {
   using assets::AssetRegistry;
+  AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Stage)),
+                                  &UI_Stage_WraithTower::BuildTemplate);
+  AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Pause_Popup)),
+                                  &UI_Wraith_Pause_Popup::BuildTemplate);
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Wraith_Tower)),
                                   &UI_WraithTower_Main::BuildTemplate);
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Reset_Popup)),

@@ -137,5 +137,31 @@ class UI_WraithTower_Init_Main : public CacheObject {
   void Awake() override;
 };
 
+// The battle header of a tower floor: its one button pauses.
+class UI_Stage_WraithTower : public CacheObject {
+ public:
+  static void BuildTemplate(engine::GameObject& root);
+  void OnClickPause();
+};
+
+// The pause popup: resume, leave to the tower screen, or leave to the campaign. Leaving takes the
+// floor buff back and ends a sequential run before the campaign start is sent, and changes state
+// whatever the answer.
+class UI_Wraith_Pause_Popup : public CacheObject {
+ public:
+  static void BuildTemplate(engine::GameObject& root);
+  void OnClickResume();
+  void OnClickExit();
+  void OnClickCampaignMode();
+  void _OnReceivedExit(ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& dicBody);
+  void _OnReceivedCampaignMode(ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& dicBody);
+
+ protected:
+  void Awake() override;
+
+ private:
+  void _Leave(void (UI_Wraith_Pause_Popup::*pOnReceived)(ePacketMessageType, ePacketResult, const json::NodePtr&));
+};
+
 // The tower's screens, by their template names.
 void RegisterWraithTowerTemplates();

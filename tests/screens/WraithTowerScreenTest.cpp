@@ -21,7 +21,9 @@
 #include "platform/ui/Selectable.h"
 #include "screens/modes/UI_WraithTower_Main.h"
 #include "server/ClientNetworkManager.h"
+#include "stage/GameManager.h"
 #include "stage/StageInstanceManager.h"
+#include "stage/StageManager.h"
 #include "stage/StageRegistration.h"
 
 namespace {
@@ -32,7 +34,8 @@ using Msg = ePacketMessageType;
 constexpr const char* kWraithScreenStrings = R"({"STRING":[{"KEY":"STRING_WRAITH_TOWER_STAGE","ENGLISH":"Floor {0}"},
   {"KEY":"STRING_SEQUENTIAL_BATTLE_1","ENGLISH":"Left {0}"},{"KEY":"DESC_A","ENGLISH":"BUFF_TEXT_A"},
   {"KEY":"BUFF_TEXT_A","ENGLISH":"Attack +30%"}]})";
-constexpr const char* kWraithScreenStages = R"({"S":[{"EPISODE_ID":6000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":100,
+constexpr const char* kWraithScreenStages = R"({"S":[{"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":100},
+  {"EPISODE_ID":6000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":100,
   "TEAM_INSTANCE_TYPE":600,"COST_ITEM_TKEY":"TICKET","COST_ITEM_COUNT":1}]})";
 constexpr const char* kWraithScreenTower = R"({
   "WRAITH_TOWER_INFO":[{"INDEX":0,"CHARACTER_TKEY":"C0","DESC":"DESC_A"},{"INDEX":1,"CHARACTER_TKEY":"C1"},
@@ -57,7 +60,8 @@ class WraithTowerScreenTest : public DataFixture {
     assets::AssetBundleManager::AddBundle(
         "ui", {{"ui", assets::eAssetType::Text},
                {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower)), assets::eAssetType::Template},
-               {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Reset_Popup)), assets::eAssetType::Template}});
+               {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Reset_Popup)), assets::eAssetType::Template},
+               {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Pause_Popup)), assets::eAssetType::Template}});
     m_pUI = UIManager::Instance();
     Frames(3);
   }
@@ -160,6 +164,20 @@ TEST_F(WraithTowerScreenTest, ARunNeedsATowerTeamWithAMember) {
   ASSERT_TRUE(SelfManager<TeamInstanceManager>()->AddInstanceData(std::move(pTeam)));
   Button(*pScreen, "Bottom/Btn_Sequential")->Click();
   EXPECT_TRUE(Pending(Msg::STAGE_SEQUENTIAL));
+}
+
+TEST_F(WraithTowerScreenTest, LeavingThePauseEndsTheSequentialRunFirstAndGoesOnWhateverTheAnswer) {
+  GameManager::Instance()->WRAITH_SEQUENTIAL(true);
+  GameManager::Instance()->SELECT_STAGE(StageManager::Instance()->GetWraithTowerStage());
+  GameObject* pPopup = Open(eUIType::Pf_Ui_Wraith_Tower_Pause_Popup);
+  ASSERT_NE(pPopup, nullptr);
+  Button(*pPopup, "Btn_Exit")->Click();
+  EXPECT_FALSE(GameManager::Instance()->WRAITH_SEQUENTIAL()) << "before the campaign start goes out";
+  ASSERT_TRUE(Pending(Msg::STAGE_START));
+  ClientNetworkManager::Instance()->OnReceived(Msg::STAGE_START,
+                                               json::Parse(R"({"PACKET_RESULT":{"RESULT":40}})").m_Node);
+  Frames(1);
+  EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), StageManager::Instance()->GetNormalStage());
 }
 
 }  // namespace
