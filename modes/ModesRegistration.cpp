@@ -8,6 +8,7 @@
 #include "modes/StageWraithInfoComponent.h"
 #include "modes/WraithInstanceManager.h"
 #include "modes/WraithTowerInstanceManager.h"
+#include "modes/WraithTowerPacketHandlers.h"
 #include "server/VirtualServerHandlerTable.h"
 
 void RegisterModesInstanceTypes() {
@@ -20,4 +21,7 @@ void RegisterModesInstanceTypes() {
   InstanceManagerRegistry::Register<BattleSoulInstanceManager>("BattleSoulInstanceManager");
 }
 
-void RegisterModesPacketHandlers() { PacketHandlerRegistry::AddList(GetDailyDungeonPacketHandlers()); }
+void RegisterModesPacketHandlers() {
+  PacketHandlerRegistry::AddList(GetDailyDungeonPacketHandlers());
+  PacketHandlerRegistry::AddList(GetWraithTowerPacketHandlers());
+}

@@ -5,5 +5,6 @@
 
 void RegisterModesInstanceTypes();
 // Hands the side modes' request handlers (the daily dungeons' runs, clears, failures, mop-ups
-// and bought-back entries) to the local game server.
+// and bought-back entries; the wraith tower's mop-ups, sequential starts and their resets) to the
+// local game server.
 void RegisterModesPacketHandlers();

@@ -145,6 +145,15 @@ class IGrantContent {
   virtual std::string DrawTombOfGroup(int32_t nAccountLevel, int32_t nGroup) const = 0;
   // The campaign's stage template, which prices bought gold; null for none.
   virtual const StageTemplateData* GetCampaignStage() const { return nullptr; }
+  // On a tower floor (a floor the tower's rows know), the player's tower record of the episode,
+  // made with no sequential start used when missing, goes with the answer; false on any other.
+  virtual bool MakeWraithTowerRecord(PacketChangeSet& /*changes*/, int32_t /*nEpisode*/, int32_t /*nFloor*/) {
+    return false;
+  }
+  // The stage's floor-reward package key when the won floor earns it; empty otherwise.
+  virtual std::string GetWraithTowerRewardKey(const StageTemplateData& /*stageTemplate*/, int32_t /*nFloor*/) const {
+    return {};
+  }
 };
 
 // The drop event in force by the server clock.

@@ -65,7 +65,7 @@ class GameOfflineProcessReceiver : public IOfflineProcessReceiver {
 
 GameManager::GameManager() {
   m_dicGameRunningSource[eGameRunningType::NORMAL_RUNNING] = MakeSource<NormalGameRunning>();
-  m_dicGameRunningSource[eGameRunningType::WRAITH_RUNNING] = MakeSource<WraithGameRunning>();
+  m_dicGameRunningSource[eGameRunningType::WRAITH_RUNNING] = MakeSource<PlainWraithGameRunning>();
   m_dicGameRunningSource[eGameRunningType::RAID_RUNNING] = MakeSource<RaidGameRunning>();
   m_dicGameRunningSource[eGameRunningType::DAILY_DUNGEON_RUNNING] = MakeSource<DailyDungeonGameRunning>();
   m_dicGameRunningSource[eGameRunningType::BATTLE_SOUL_RUNNING] =

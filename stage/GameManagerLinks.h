@@ -104,6 +104,9 @@ class IGameManagerLinks {
   // The daily dungeon's result screen: the act played and the sub-stages cleared in the run.
   virtual void BindDailyDungeonResult(engine::GameObject& /*popup*/, const StageTemplateData* /*pStage*/,
                                       int32_t /*nClearStage*/) {}
+  // The tower's result screen: the floor's stage, whether it was won and the floor the answer named.
+  virtual void BindWraithTowerResult(engine::GameObject& /*screen*/, const StageTemplateData* /*pStage*/,
+                                     bool /*bClear*/, int32_t /*nClearStage*/) {}
 
   // The stage screen's warp effect and its stage number; nothing while the screen is not there.
   // The community page's home, asked for by the stage state's second parameter.

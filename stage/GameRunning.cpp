@@ -384,7 +384,7 @@ bool NormalGameRunning::_StageBoneMimicConditionCheck(GameCharacter* pCharacter,
   return m_nBoneMimicConditionValue >= nMaxCondition;
 }
 
-int32_t WraithGameRunning::GetTeamType() const { return StageTeamType(STAGE_TEMPLATE_DATA()); }
+int32_t PlainWraithGameRunning::GetTeamType() const { return StageTeamType(STAGE_TEMPLATE_DATA()); }
 int32_t RaidGameRunning::GetTeamType() const { return StageTeamType(STAGE_TEMPLATE_DATA()); }
 int32_t DailyDungeonGameRunning::GetTeamType() const { return StageTeamType(STAGE_TEMPLATE_DATA()); }
 

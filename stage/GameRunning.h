@@ -168,7 +168,8 @@ class NormalGameRunning : public BaseGameRunning {
 };
 
 // The side modes fight with their stage's team kind.
-class WraithGameRunning : public NormalGameRunning {
+// The tower's floor as a plain side-mode run, until modes/ registers the tower's own run.
+class PlainWraithGameRunning : public NormalGameRunning {
  public:
   eGameRunningType RUNNING_TYPE() const override { return eGameRunningType::WRAITH_RUNNING; }
   int32_t GetTeamType() const override;

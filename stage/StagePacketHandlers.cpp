@@ -52,6 +52,20 @@ double StatOf(const FactorTable* pTable, eStatType eStat) { return pTable ? pTab
 
 bool IsTowerKind(int32_t nTeamKind) { return nTeamKind >= kTowerTeamKind && nTeamKind < kDungeonTeamKind; }
 
+// A tower team's bonuses as its own preset gives them, whatever the campaign team wears now.
+const FactorTable* TowerTeamStat(const BaseDataBase& user, const StageTemplateData& stageTemplate) {
+  const ITeamStatSource* pSource = UserData::TeamStats::Get();
+  const auto* pTeams = user.GetManager<TeamInstanceManager>();
+  const TeamInstanceData* pTeam =
+      pTeams ? pTeams->GetInstanceData(static_cast<eTeamInstanceType>(stageTemplate.TEAM_INSTANCE_TYPE())) : nullptr;
+  if (!pSource || !pTeam) return nullptr;
+  return pSource->GetTeamStatSimulation(eTeamType::TEAM_1, pTeam->SELECT_EQUIP_INSTANCE_TYPE(), 5);
+}
+
+const FactorTable* StageTeamStat(const BaseDataBase& user, const StageTemplateData& stageTemplate) {
+  return IsTowerKind(stageTemplate.TEAM_INSTANCE_TYPE()) ? TowerTeamStat(user, stageTemplate) : LiveTeamStat();
+}
+
 std::vector<std::string> HaveCharacters(BaseDataBase& user) {
   auto* pCharacters = user.GetManager<CharacterInstanceManager>();
   return pCharacters ? pCharacters->GetHaveCharacterTemplateList() : std::vector<std::string>{};
@@ -287,7 +301,11 @@ json::NodePtr StageClearReward(PacketChangeSet& changes, StageInstanceData& reco
 
   const int32_t nTeamKind = stageTemplate.TEAM_INSTANCE_TYPE();
   std::vector<std::string> listKey = stageTemplate.ARR_REWARD_PACKAGE();
-  // The tower's own key joins once the tower rows land; until then it names no reward.
+  // Every few floors the tower adds its floor reward.
+  if (IGrantContent* pContent = GrantContent::Get()) {
+    const std::string strFloorReward = pContent->GetWraithTowerRewardKey(stageTemplate, nStage);
+    if (!strFloorReward.empty()) listKey.push_back(strFloorReward);
+  }
   const std::string strReason = "Stage " + std::to_string(stageTemplate.EPISODE_ID()) + ", " +
                                 std::to_string(stageTemplate.ACT_ID()) + ": STAGE_COMPLETE_REWARD";
   for (const std::string& strKey : listKey) {
@@ -338,7 +356,12 @@ struct stStageStart {
   static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
     auto* pStages = changes.Edit<StageInstanceManager>(Body::STAGE_UPDATE);
     changes.Edit(Body::ITEM_UPDATE);
-    if (!plan.m_pRecord && pStages) pStages->AddStageInstanceData(plan.m_nEpisode, plan.m_nAct);
+    const StageInstanceData* pRecord = plan.m_pRecord;
+    if (!pRecord && pStages) pRecord = pStages->AddStageInstanceData(plan.m_nEpisode, plan.m_nAct);
+    if (pRecord) {
+      if (IGrantContent* pContent = GrantContent::Get())
+        pContent->MakeWraithTowerRecord(changes, plan.m_nEpisode, pRecord->CURRENT_STAGE());
+    }
     const std::string& strCost = plan.m_pTemplate->JOIN_COST_ITEM_TKEY();
     if (!strCost.empty() && plan.m_pTemplate->JOIN_COST_ITEM_COUNT() >= 1) {
       ServerGrants(changes)._DecreaseItemCount(strCost, plan.m_pTemplate->JOIN_COST_ITEM_COUNT(),
@@ -366,7 +389,8 @@ struct stStageEnd {
       record.CLEAR_COUNT(record.CLEAR_COUNT() + 1);
       dicAnswer->Set("COMPLETE", json::Node::MakeInt(1));
     }
-    const json::NodePtr arrReward = StageClearReward(changes, record, LiveTeamStat());
+    const json::NodePtr arrReward =
+        StageClearReward(changes, record, StageTeamStat(changes.USER(), *plan.m_Target.m_pTemplate));
     dicAnswer->Set("CLEAR_STAGE", json::Node::MakeInt(record.CURRENT_STAGE()));
     VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(), arrReward);
     VirtualServerBodyMaker::SetDictionaryData1(changes.EXTRA(), dicAnswer);
@@ -398,7 +422,8 @@ struct stStageFailed {
       record.InitStageValue();
     } else if (IsTowerKind(stageTemplate.TEAM_INSTANCE_TYPE())) {
       arrReward = _NotRecordRankingStageReward(changes, record.CURRENT_STAGE(), stageTemplate, false, false,
-                                               eNotRecordRankingStageRewardType::WRAITH_TOWER_FAILED, LiveTeamStat());
+                                               eNotRecordRankingStageRewardType::WRAITH_TOWER_FAILED,
+                                               TowerTeamStat(changes.USER(), stageTemplate));
       dicAnswer->Set("WRAITH_TOWER_FAILED_STAGE", json::Node::MakeInt(record.CURRENT_STAGE()));
     }
     if (arrReward) VirtualServerBodyMaker::SetArrayData1(changes.EXTRA(), arrReward);

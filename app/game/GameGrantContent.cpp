@@ -7,6 +7,7 @@
 #include "growth/ArtifactTableManager.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
+#include "modes/WraithTowerPacketHandlers.h"
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
 #include "shop/CostumeTemplateManager.h"
@@ -131,6 +132,14 @@ std::string GameGrantContent::DrawTombOfGroup(int32_t nAccountLevel, int32_t nGr
 
 const StageTemplateData* GameGrantContent::GetCampaignStage() const {
   return StageManager::Instance()->GetNormalStage();
+}
+
+bool GameGrantContent::MakeWraithTowerRecord(PacketChangeSet& changes, int32_t nEpisode, int32_t nFloor) {
+  return ::MakeWraithTowerRecord(changes, nEpisode, nFloor);
+}
+
+std::string GameGrantContent::GetWraithTowerRewardKey(const StageTemplateData& stageTemplate, int32_t nFloor) const {
+  return ::GetWraithTowerRewardKey(stageTemplate, nFloor);
 }
 
 void RegisterGameGrantContent() { GrantContent::Register(std::make_unique<GameGrantContent>()); }

@@ -28,6 +28,8 @@ class GameGrantContent final : public IGrantContent {
   int32_t GetCampaignFindTombGroup(int32_t nAccountLevel) const override;
   std::string DrawTombOfGroup(int32_t nAccountLevel, int32_t nGroup) const override;
   const StageTemplateData* GetCampaignStage() const override;
+  bool MakeWraithTowerRecord(PacketChangeSet& changes, int32_t nEpisode, int32_t nFloor) override;
+  std::string GetWraithTowerRewardKey(const StageTemplateData& stageTemplate, int32_t nFloor) const override;
 };
 
 // Registers the game's feature records as the grants' content.

@@ -81,6 +81,7 @@
 #include "modes/DailyDungeonInfoManager.h"
 #include "modes/DailyDungeonState.h"
 #include "modes/ModesRegistration.h"
+#include "modes/WraithGameRunning.h"
 #include "modes/WraithState.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
@@ -109,6 +110,7 @@
 #include "screens/missions/UI_Month_Attend.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
+#include "screens/modes/UI_WraithTower_Main.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -539,6 +541,7 @@ void InstallGame() {
   RegisterState<PrologueState>(eStateType::STATE_TYPE_PROLOGUE);
   RegisterState<StageState>(eStateType::STATE_TYPE_STAGE);
   RegisterState<WraithState>(eStateType::STATE_TYPE_WRAITH);
+  RegisterWraithGameRunning();
   RegisterState<AltarState>(eStateType::STATE_TYPE_ALTAR);
   RegisterState<EcoState>(eStateType::STATE_TYPE_ECO);
   RegisterState<RaidState>(eStateType::STATE_TYPE_RAID);
@@ -576,6 +579,7 @@ void InstallGame() {
   RegisterShopTemplates();
   UI_Month_Attend_Handler::RegisterTemplate();
   RegisterAttendIconTemplates();
+  RegisterWraithTowerTemplates();
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();

@@ -25,6 +25,7 @@
 #include "missions/PostBoxInstanceData.h"
 #include "missions/PostBoxInstanceManager.h"
 #include "modes/DailyDungeonInstanceManager.h"
+#include "modes/WraithTowerInstanceManager.h"
 #include "server/BaseDataBase.h"
 #include "server/PacketHandler.h"
 #include "server/ServerGrants.h"
@@ -130,6 +131,11 @@ bool GameServerLinks::RefreshMission(PacketChangeSet& changes, bool bLogin) {
 bool GameServerLinks::RefreshDailyDungeon(PacketChangeSet& changes) {
   auto* pDungeons = changes.Edit<DailyDungeonInstanceManager>(ePacketBodyType::DAILY_DUNGEON_UPDATE);
   return pDungeons && pDungeons->RefreshDailyDungeon();
+}
+
+bool GameServerLinks::RefreshWraithTower(PacketChangeSet& changes) {
+  auto* pTowers = changes.Edit<WraithTowerInstanceManager>(ePacketBodyType::WRAITH_TOWER_UPDATE);
+  return pTowers && pTowers->RefreshWraithTower();
 }
 
 std::vector<stLiveRewardEvent> GameServerLinks::GetCurrentValidEvent(int64_t lNowTicks) const {

@@ -30,6 +30,7 @@ class GameServerLinks final : public IServerLifecycleLinks {
   // portraits, event missions and guide missions, in that order.
   bool RefreshMission(PacketChangeSet& changes, bool bLogin) override;
   bool RefreshDailyDungeon(PacketChangeSet& changes) override;
+  bool RefreshWraithTower(PacketChangeSet& changes) override;
   std::vector<stLiveRewardEvent> GetCurrentValidEvent(int64_t lNowTicks) const override;
   void CompleteEvent(const std::string& strKey, bool bHaveDate, bool bDeliver) override;
   void SetCampaignStage(PacketChangeSet& changes, double dLimitStage, int32_t& nBefore, int32_t& nAfter) override;

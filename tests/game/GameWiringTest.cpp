@@ -150,8 +150,6 @@ struct stUnanswered {
   const char* m_szSubsystem;
 };
 const std::vector<stUnanswered> kUnanswered = {
-    // ---- modes/ ----
-    {"IServerLifecycleLinks::RefreshWraithTower", "modes: the wraith tower's daily reset"},
     // ---- growth/ (the weapon screens) ----
     {"IRewardWeaponCellBinder", "growth: the weapon cell of the growth screens"},
     // ---- account/ ----

@@ -25,6 +25,7 @@
 #include "missions/DailyPassTemplateManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "modes/DailyDungeonInstanceManager.h"
+#include "modes/WraithTowerInstanceManager.h"
 #include "platform/common/DateTime.h"
 #include "platform/engine/GameObject.h"
 #include "server/GrantLinks.h"
@@ -246,6 +247,39 @@ TEST_F(LoginRefreshTest, TheLoginAndThePeriodicPassResetTheDailyDungeonsOnceADay
             std::string::npos)
       << listPush[0];
   EXPECT_EQ(pDungeon->JOIN_COUNT(), 0);
+  EXPECT_TRUE(m_pServer->IsSavePending());
+}
+
+TEST_F(LoginRefreshTest, TheLoginAndThePeriodicPassResetTheTowersSequentialStartsOnceADay) {
+  auto& towers = *m_pServer->m_Database->GetManager<WraithTowerInstanceManager>();
+  std::unique_ptr<WraithTowerInstanceData> pNew = WraithTowerInstanceManager::CreateInstanceData();
+  pNew->EPISODE(6000);
+  pNew->SEQUENTIAL_COUNT(4);
+  WraithTowerInstanceData* pTower = towers.AddInstanceData(std::move(pNew));
+  ASSERT_NE(pTower, nullptr);
+  const VornaTimeManager* pTime = VornaTimeManager::Instance();
+  Login();
+  EXPECT_EQ(towers.INIT_DATE(), pTime->TODAY_DATE_TICKS()) << "never reset before";
+  EXPECT_EQ(pTower->SEQUENTIAL_COUNT(), 0);
+
+  std::vector<std::string> listPush;
+  m_pServer->Register(ePacketMessageType::NONE, [&listPush](ePacketMessageType eType, const json::NodePtr& body) {
+    if (eType == ePacketMessageType::NONE && body) listPush.push_back(body->ToString());
+  });
+  pTower->SEQUENTIAL_COUNT(3);
+  pTower->MODIFIER(false);
+  towers.INIT_DATE(pTime->CURRENT_TICKS() - DateTime::kTicksPerDay - 1);
+  m_pServer->m_bLoadComplete = true;
+  for (int i = 0; i < 40 && listPush.empty(); ++i) world.Tick(0.1);
+  ASSERT_EQ(listPush.size(), 1u);
+  EXPECT_NE(listPush[0].find("\"WRAITH_TOWER_UPDATE\":{\"UPDATE\":{\"" + pTower->UNIQUE_ID_STRING()), std::string::npos)
+      << listPush[0];
+  const json::NodePtr push = json::Parse(listPush[0]).m_Node;
+  ASSERT_TRUE(push);
+  const json::NodePtr section = push->Get(GetPacketBodyTypeName(ePacketBodyType::WRAITH_TOWER_UPDATE));
+  ASSERT_TRUE(section);
+  EXPECT_EQ(section->Find("MANAGER"), nullptr) << "the manager is never sent";
+  EXPECT_EQ(pTower->SEQUENTIAL_COUNT(), 0);
   EXPECT_TRUE(m_pServer->IsSavePending());
 }
 

@@ -186,4 +186,80 @@ TEST_F(DailyDungeonRecordsTest, TheResetComesOneTickAfterADayAndOnceForDaysAway)
   EXPECT_EQ(bone.LIMIT_CLEAR_ACT(), 3);
 }
 
+class WraithTowerRecordsTest : public CoreFixture {
+ protected:
+  static WraithTowerInstanceData& AddTower(WraithTowerInstanceManager& manager, int32_t nEpisode, int32_t nCount) {
+    std::unique_ptr<WraithTowerInstanceData> pData = WraithTowerInstanceManager::CreateInstanceData();
+    pData->EPISODE(nEpisode);
+    pData->SEQUENTIAL_COUNT(nCount);
+    pData->MODIFIER(false);
+    pData->FRESH_DATA(false);
+    return *manager.AddInstanceData(std::move(pData));
+  }
+};
+
+TEST_F(WraithTowerRecordsTest, TheFormsCarryTheIdAsTextTheEpisodeAndTheCount) {
+  WraithTowerInstanceManager manager;
+  WraithTowerInstanceData& data = AddTower(manager, 6000, 2);
+  data.UNIQUE_ID(9'000'000'000'321);
+  data.MODIFIER(false);
+  data.EPISODE(6001);
+  EXPECT_FALSE(data.MODIFIER()) << "the episode alone marks nothing";
+  data.EPISODE(6000);
+  const std::string strForm = R"({"ID":"9000000000321","EPISODE":6000,"SEQUENTIAL_COUNT":2})";
+  EXPECT_EQ(data.ToString(), strForm);
+  EXPECT_EQ(data.ToClientDictionary()->ToString(), strForm);
+
+  const stDBStatement row = data.GetSaveQuery(42);
+  EXPECT_EQ(row.QUERY, "INSERT OR REPLACE INTO WRAITH_TOWER_DATA VALUES (?,?,?,?)");
+  ASSERT_EQ(row.PARAMS.size(), 4u);
+  WraithTowerInstanceManager fromRow;
+  ASSERT_TRUE(fromRow.ReadRowRecord(row.PARAMS));
+  const WraithTowerInstanceData* pRow = fromRow.GetInstanceData(int64_t{9'000'000'000'321});
+  ASSERT_NE(pRow, nullptr);
+  EXPECT_EQ(pRow->ToString(), strForm);
+  EXPECT_FALSE(pRow->FRESH_DATA());
+  EXPECT_FALSE(fromRow.ReadRowRecord({AnyValue(int64_t{42}), AnyValue(int64_t{1})})) << "a short row";
+  const stDBStatement manager_row = manager.GetSaveQuery(42);
+  EXPECT_EQ(manager_row.QUERY, "INSERT OR REPLACE INTO WRAITH_TOWER_MANAGER VALUES (?,?)");
+
+  WraithTowerInstanceManager stored;
+  ASSERT_TRUE(stored.ReadStoreRecord(strForm));
+  EXPECT_FALSE(stored.GetInstanceData(6000)->FRESH_DATA()) << "loaded, not to be written back";
+  EXPECT_FALSE(stored.ReadStoreRecord(strForm)) << "an id already held";
+  ASSERT_TRUE(stored.ReadStoreRecord(R"({"ID":77,"SEQUENTIAL_COUNT":"two"})"));
+  EXPECT_EQ(stored.GetInstanceData(int64_t{77})->ToString(), R"({"ID":"77","EPISODE":0,"SEQUENTIAL_COUNT":0})");
+
+  WraithTowerInstanceManager client;
+  ASSERT_NE(client.AddAnswerRecord(5, json::Parse(strForm).m_Node), nullptr);
+  EXPECT_EQ(client.GetInstanceData(eEpisodeType::WRAITH_TOWER)->SEQUENTIAL_COUNT(), 2);
+  client.RemoveAnswerRecord(5);
+  EXPECT_EQ(client.GetInstanceData(6000), nullptr);
+}
+
+TEST_F(WraithTowerRecordsTest, TheDailyResetZeroesEveryCountOneTickAfterADay) {
+  const int64_t lToday = DateTime::FromDate(2026, 3, 4).Ticks();
+  VornaTimeManager::Instance()->_RefreshTime(DateTime::FromDate(2026, 3, 4, 15, 30).Ticks());
+  WraithTowerInstanceManager manager;
+  WraithTowerInstanceData& tower = AddTower(manager, 6000, 3);
+  WraithTowerInstanceData& other = AddTower(manager, 6001, 1);
+  ASSERT_TRUE(manager.RefreshWraithTower()) << "never reset";
+  EXPECT_EQ(manager.INIT_DATE(), lToday);
+  EXPECT_TRUE(manager.MODIFIER());
+  EXPECT_EQ(tower.SEQUENTIAL_COUNT(), 0);
+  EXPECT_EQ(other.SEQUENTIAL_COUNT(), 0);
+  EXPECT_TRUE(tower.MODIFIER());
+
+  tower.SEQUENTIAL_COUNT(3);
+  manager.MODIFIER(false);
+  VornaTimeManager::Instance()->_RefreshTime(lToday + DateTime::kTicksPerDay);
+  EXPECT_FALSE(manager.RefreshWraithTower()) << "exactly a day";
+  EXPECT_EQ(tower.SEQUENTIAL_COUNT(), 3);
+  EXPECT_FALSE(manager.MODIFIER());
+  VornaTimeManager::Instance()->_RefreshTime(lToday + DateTime::kTicksPerDay + 1);
+  ASSERT_TRUE(manager.RefreshWraithTower());
+  EXPECT_EQ(manager.INIT_DATE(), lToday + DateTime::kTicksPerDay);
+  EXPECT_EQ(tower.SEQUENTIAL_COUNT(), 0);
+}
+
 }  // namespace

@@ -71,10 +71,11 @@ TEST_F(BaseDataBaseTest, InitDataGivesEveryMessageNumberItsSetAndTheManagersThei
     EXPECT_EQ(store.GetPacketData(eType), nullptr);
   }
 
-  // The registered managers, in the order of the list; those not landed yet are left out.
+  // The registered managers, in the order of the list; those not landed yet are left out, as are
+  // those another test of the program switched off with a maker that makes nothing.
   std::vector<std::string> listExpected;
   for (std::string_view strName : UserData::GetManagerClassNames(eInstanceManagerUseTarget::SERVER)) {
-    if (InstanceManagerRegistry::IsRegistered(strName)) listExpected.emplace_back(strName);
+    if (InstanceManagerRegistry::Create(strName)) listExpected.emplace_back(strName);
   }
   EXPECT_EQ(UserData::GetManagerClassNames(eInstanceManagerUseTarget::SERVER).size(), 24u);
   std::vector<std::string> listMade;

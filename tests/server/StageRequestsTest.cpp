@@ -17,10 +17,15 @@
 #include "data/InfoInstanceManager.h"
 #include "data/InstanceComponent.h"
 #include "data/ItemInstanceManager.h"
+#include "data/RewardPackageManager.h"
 #include "data/UserData.h"
 #include "data/UserInstance.h"
 #include "growth/GrowthRegistration.h"
+#include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
+#include "modes/ModesRegistration.h"
+#include "modes/WraithTowerInstanceManager.h"
+#include "modes/WraithTowerPacketHandlers.h"
 #include "platform/cloud/Database.h"
 #include "server/GrantLinks.h"
 #include "server/PacketTableFixture.h"
@@ -822,6 +827,372 @@ TEST_F(StageRequestsTest, RunsAndRebirthsCountTheirMissions) {
              EXPECT_EQ(CallList(listCall.begin(), listCall.begin() + 2), (CallList{"rebirth  1", "rebirth type 2 1"}));
            }},
       });
+}
+
+}  // namespace
+
+// ---- The wraith tower's requests: mopping up the highest cleared floor, sequential starts and
+// their bought resets, and the tower steps of the plain stage start and clear. ----
+
+namespace {
+
+// The tower costs one CASH a floor; 5000 is a side stage of a team kind without rewards, 1 the
+// campaign.
+constexpr const char* kTowerStages = R"({"S":[
+  {"EPISODE_ID":1,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":100,"COST_ITEM_TKEY":"CASH","COST_ITEM_COUNT":1},
+  {"EPISODE_ID":6000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":100,"TEAM_INSTANCE_TYPE":600,"COST_ITEM_TKEY":"CASH",
+   "COST_ITEM_COUNT":1,"REWARD_PACKAGE":["T_GOLD"],"MOPUP_REWARD_PACKAGE":["T_SOUL","T_GOLD"],
+   "FIND_WRAITH_TOWER_TKEY":"T_FIND"},
+  {"EPISODE_ID":5000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":100,"TEAM_INSTANCE_TYPE":50,"COST_ITEM_TKEY":"CASH",
+   "COST_ITEM_COUNT":1,"MOPUP_REWARD_PACKAGE":["T_GOLD"]}]})";
+
+constexpr const char* kTowerItems = R"({"S": {"GOLD": {"TYPE": 1001}, "CASH": {"TYPE": 1002},
+  "SOUL": {"TYPE": 1500}, "BOX": {"TYPE": 1100, "PACKAGE_NAME": "P_BOX"}}})";
+
+constexpr const char* kTowerRewards = R"({"S": {
+  "T_GOLD": {"TYPE": 3, "ITEM_TKEY": "GOLD", "SEED": 10},
+  "T_SOUL": {"TYPE": 3, "ITEM_TKEY": "SOUL", "SEED": 10},
+  "T_FIND": {"TYPE": 3, "ITEM_TKEY": "BOX", "SEED": 1}}})";
+
+constexpr const char* kTowerTable = R"({
+  "WRAITH_TOWER_INFO":[{"INDEX":0,"CHARACTER_TKEY":"C0"},{"INDEX":1,"CHARACTER_TKEY":"C1"},
+                       {"INDEX":2,"CHARACTER_TKEY":"C2"}],
+  "PUBLIC":[{"KEY":"MAX_SEQUENTIAL_COUNT","VALUE":3},{"KEY":"SEQUENTIAL_INIT_TKEY","VALUE":"CASH"},
+            {"KEY":"SEQUENTIAL_INIT_COUNT","VALUE":50}],
+  "FIND_WRAITH_TOWER":[{"MULTIPLE":5}]})";
+
+// The tower team's own preset doubles wraith souls; the live campaign table has no bonus.
+class TowerPresetStat final : public ITeamStatSource {
+ public:
+  TowerPresetStat() { m_Table.SetData(eStatType::CONTENT_WRAITH_SOUL_OF_DEATH_PER, 100); }
+  const FactorTable* GetTeamStat(eTeamType) const override { return nullptr; }
+  const FactorTable* GetTeamStatSimulation(eTeamType eTeam, eItemStorageType ePreset, double) const override {
+    return eTeam == eTeamType::TEAM_1 && ePreset == eItemStorageType::EQUIP_2 ? &m_Table : nullptr;
+  }
+
+ private:
+  FactorTable m_Table;
+};
+
+// The game's two tower operations of the grants' content; the rest answers "nothing there".
+class TowerContent final : public IGrantContent {
+ public:
+  bool GetDuplicateReward(eItemType, const std::string&, std::string&, double&) const override { return false; }
+  bool GetLevelUpAutoEnd(PacketChangeSet&, int64_t&) override { return false; }
+  void SetLevelUpAutoEnd(PacketChangeSet&, int64_t) override {}
+  void EnsureSpeedRecord(PacketChangeSet&, const std::string&) override {}
+  void AddSpeedTicks(PacketChangeSet&, const std::string&, int64_t) override {}
+  bool FindTripleSpeedPass(const BaseDataBase&, const stSpeedInfo&, int64_t&, int32_t&) const override { return false; }
+  void SetTripleSpeedPassStart(PacketChangeSet&, const stSpeedInfo&, int64_t) override {}
+  bool GetTombRankGroup(const std::string&, int32_t&) const override { return false; }
+  bool AddTomb(PacketChangeSet&, const std::string&, int32_t) override { return false; }
+  int32_t GetTombRestCount(const BaseDataBase&) const override { return 0; }
+  int32_t GetCampaignFindTombGroup(int32_t) const override { return 0; }
+  std::string DrawTombOfGroup(int32_t, int32_t) const override { return {}; }
+  bool MakeWraithTowerRecord(PacketChangeSet& changes, int32_t nEpisode, int32_t nFloor) override {
+    return ::MakeWraithTowerRecord(changes, nEpisode, nFloor);
+  }
+  std::string GetWraithTowerRewardKey(const StageTemplateData& stageTemplate, int32_t nFloor) const override {
+    return ::GetWraithTowerRewardKey(stageTemplate, nFloor);
+  }
+};
+
+class TowerReasonLog final : public IGrantTracking {
+ public:
+  explicit TowerReasonLog(std::vector<std::string>& listReason) : m_listReason(listReason) {}
+  void TrackingPlayerLogs(const json::NodePtr& dicRecord) override {
+    m_listReason.push_back(dicRecord->Get("MessageType")->AsString());
+  }
+
+ private:
+  std::vector<std::string>& m_listReason;
+};
+
+class WraithTowerRequestsTest : public PacketTableFixture {
+ protected:
+  void SetUp() override {
+    PacketTableFixture::SetUp();
+    LoadTowerTables(kTowerTable);
+    RegisterGrowthInstanceTypes();
+    RegisterStageInstanceTypes();
+    RegisterModesInstanceTypes();
+    RegisterShopInstanceTypes();
+    RegisterBuildingsInstanceTypes();
+    PacketHandlerRegistry::AddList(GetStagePacketHandlers());
+    RegisterModesPacketHandlers();
+    UserData::TeamStats::Register(std::make_unique<TowerPresetStat>());
+    GrantContent::Register(std::make_unique<TowerContent>());
+    s_listTowerReason.clear();
+    GrantTracking::Register(std::make_unique<TowerReasonLog>(s_listTowerReason));
+    MakeServer(true);
+  }
+
+  void LoadTowerTables(const char* szTower) {
+    LoadTables({{"STAGE_TEMPLATE", kTowerStages},
+                {"ITEM_TEMPLATE", kTowerItems},
+                {"REWARD_PACKAGE", kTowerRewards},
+                {"ITEM_PACKAGE_TEMPLATE", R"({"P_BOX": [{"TYPE": 1, "DATA_ID": "GOLD", "MIN": 7, "MAX": 7}]})"},
+                {"WRAITH_TOWER_TEMPLATE", szTower}});
+  }
+
+  // A progress record of the act at a floor, owed to nobody.
+  static void Floor(BaseDataBase& store, int32_t nEpisode, int32_t nStage) {
+    StageInstanceData* pRecord = store.GetManager<StageInstanceManager>()->AddStageInstanceData(nEpisode, 1);
+    ASSERT_NE(pRecord, nullptr);
+    pRecord->CURRENT_STAGE(nStage);
+    pRecord->MODIFIER(false);
+    pRecord->FRESH_DATA(false);
+  }
+  static void Tower(BaseDataBase& store, int32_t nCount) {
+    std::unique_ptr<WraithTowerInstanceData> pData = WraithTowerInstanceManager::CreateInstanceData();
+    pData->EPISODE(6000);
+    pData->SEQUENTIAL_COUNT(nCount);
+    pData->MODIFIER(false);
+    pData->FRESH_DATA(false);
+    ASSERT_NE(store.GetManager<WraithTowerInstanceManager>()->AddInstanceData(std::move(pData)), nullptr);
+  }
+  static void TowerTeam(BaseDataBase& store) {
+    auto pTeam = TeamInstanceManager::CreateInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER);
+    pTeam->SELECT_EQUIP_INSTANCE_TYPE(eItemStorageType::EQUIP_2);
+    pTeam->MODIFIER(false);
+    pTeam->FRESH_DATA(false);
+    ASSERT_TRUE(store.GetManager<TeamInstanceManager>()->AddInstanceData(std::move(pTeam)));
+  }
+  static void Grant(BaseDataBase& store, const char* szKey, double dCount) {
+    ASSERT_TRUE(store.GetManager<ItemInstanceManager>()->IncreaseItem(szKey, dCount));
+  }
+  static double Count(BaseDataBase& store, const char* szKey) {
+    return store.GetManager<ItemInstanceManager>()->GetItemCount(szKey);
+  }
+  static const WraithTowerInstanceData* TowerOf(BaseDataBase& store) {
+    return store.GetManager<WraithTowerInstanceManager>()->GetInstanceData(6000);
+  }
+  static const StageInstanceData* FloorOf(BaseDataBase& store, int32_t nEpisode) {
+    return store.GetManager<StageInstanceManager>()->GetStageInstanceData(nEpisode, 1);
+  }
+  static double PackageAt(const char* szKey, int32_t nStage) {
+    return RewardPackageManager::Instance()->GetPackageTemplate(szKey)->GetItemCount(nStage);
+  }
+  static std::string TowerBody(int32_t nEpisode, int32_t nAct) {
+    return R"({"INT_DATA_1":{"INT":)" + std::to_string(nEpisode) + R"(},"INT_DATA_2":{"INT":)" + std::to_string(nAct) +
+           "}}";
+  }
+  static std::string Rewards(const json::NodePtr& answer) {
+    const json::NodePtr slot = answer->Get(GetPacketBodyTypeName(Body::ARRAY_DATA_1));
+    return slot ? slot->ToString() : std::string();
+  }
+
+  static inline std::vector<std::string> s_listTowerReason;
+};
+
+TEST_F(WraithTowerRequestsTest, AMopUpPaysTheHighestClearedFloorWithTheTowerPresetsBonus) {
+  const auto paid = [](BaseDataBase& store) {
+    Floor(store, 6000, 5);
+    Tower(store, 0);
+    TowerTeam(store);
+    Grant(store, "CASH", 1);
+  };
+  const std::vector<Body> kMopUp = {Body::STAGE_UPDATE, Body::ITEM_UPDATE, Body::DAILY_DUNGEON_UPDATE};
+  RunRows(Msg::STAGE_MOP_UP,
+          {
+              {"no floor climbed", nullptr, TowerBody(6000, 1), Result::NOT_CLEAR_STAGE, {}, nullptr},
+              {"without the price",
+               [](BaseDataBase& store) {
+                 Floor(store, 6000, 5);
+                 Tower(store, 0);
+                 TowerTeam(store);
+               },
+               TowerBody(6000, 1),
+               Result::NOT_ENOUGH_ITEM,
+               {},
+               nullptr},
+              {"a tower floor without a tower record",
+               [](BaseDataBase& store) {
+                 Floor(store, 6000, 5);
+                 TowerTeam(store);
+                 Grant(store, "CASH", 1);
+               },
+               TowerBody(6000, 1),
+               Result::UNKNOWN_STAGE,
+               {},
+               nullptr},
+              {"without the tower team nothing is paid",
+               [](BaseDataBase& store) {
+                 Floor(store, 6000, 5);
+                 Tower(store, 0);
+                 Grant(store, "CASH", 1);
+               },
+               TowerBody(6000, 1),
+               Result::UNKNOWN_TEAM,
+               {},
+               nullptr},
+              {"floor 4 with the preset's soul bonus", paid, TowerBody(6000, 1), Result::SUCCESS, kMopUp,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "CASH"), 0);
+                 EXPECT_NEAR(Count(store, "SOUL"), 2 * PackageAt("T_SOUL", 4), 1e-6);
+                 EXPECT_EQ(Count(store, "GOLD"), PackageAt("T_GOLD", 4));
+                 EXPECT_EQ(FloorOf(store, 6000)->CURRENT_STAGE(), 5) << "the floor stays";
+                 EXPECT_NE(Rewards(answer).find("SOUL"), std::string::npos) << Rewards(answer);
+                 EXPECT_EQ(s_listTowerReason, std::vector<std::string>{"STAGE_MOP_UP StageMopUp"});
+               }},
+              {"nothing cleared: floor 0 is no tower floor, so no tower record is needed",
+               [](BaseDataBase& store) {
+                 Floor(store, 6000, 1);
+                 TowerTeam(store);
+                 Grant(store, "CASH", 1);
+               },
+               TowerBody(6000, 1), Result::SUCCESS, kMopUp,
+               [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "CASH"), 0); }},
+              {"a team kind below 100 pays the price and earns nothing",
+               [](BaseDataBase& store) {
+                 Floor(store, 5000, 5);
+                 Grant(store, "CASH", 1);
+               },
+               TowerBody(5000, 1), Result::SUCCESS, kMopUp,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "CASH"), 0);
+                 EXPECT_EQ(Count(store, "GOLD"), 0);
+                 EXPECT_EQ(Rewards(answer), "");
+               }},
+          });
+}
+
+TEST_F(WraithTowerRequestsTest, ASequentialStartUsesOneOfTheDaysStartsOnTowerFloorsOnly) {
+  const std::vector<Body> kStarted = {Body::STAGE_UPDATE, Body::WRAITH_TOWER_UPDATE, Body::ITEM_UPDATE};
+  RunRows(
+      Msg::STAGE_SEQUENTIAL,
+      {
+          {"a pair naming no stage makes nothing",
+           [](BaseDataBase& store) { Grant(store, "CASH", 1); },
+           TowerBody(6000, 9),
+           Result::UNKNOWN_STAGE,
+           {},
+           nullptr},
+          {"without the price no record is made", nullptr, TowerBody(6000, 1), Result::NOT_ENOUGH_ITEM, {}, nullptr},
+          {"the day's starts used up",
+           [](BaseDataBase& store) {
+             Floor(store, 6000, 4);
+             Tower(store, 3);
+             Grant(store, "CASH", 1);
+           },
+           TowerBody(6000, 1),
+           Result::STAGE_JOIN_MAX,
+           {},
+           nullptr},
+          {"the last start left",
+           [](BaseDataBase& store) {
+             Floor(store, 6000, 4);
+             Tower(store, 2);
+             Grant(store, "CASH", 1);
+           },
+           TowerBody(6000, 1), Result::SUCCESS, kStarted,
+           [](const json::NodePtr& answer, BaseDataBase& store) {
+             EXPECT_EQ(TowerOf(store)->SEQUENTIAL_COUNT(), 3);
+             EXPECT_EQ(Count(store, "CASH"), 0);
+             EXPECT_EQ(UpdatedIds(answer, Body::WRAITH_TOWER_UPDATE),
+                       std::vector<std::string>{TowerOf(store)->UNIQUE_ID_STRING()});
+             EXPECT_EQ(s_listTowerReason, std::vector<std::string>{"STAGE_SEQUENTIAL 6000, 1"});
+           }},
+          {"the first visit makes both records", [](BaseDataBase& store) { Grant(store, "CASH", 1); },
+           TowerBody(6000, 1), Result::SUCCESS, kStarted,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             ASSERT_NE(FloorOf(store, 6000), nullptr);
+             EXPECT_EQ(FloorOf(store, 6000)->CURRENT_STAGE(), 1);
+             ASSERT_NE(TowerOf(store), nullptr);
+             EXPECT_EQ(TowerOf(store)->SEQUENTIAL_COUNT(), 1);
+           }},
+          {"another stage is a paid start that counts nothing", [](BaseDataBase& store) { Grant(store, "CASH", 1); },
+           TowerBody(1, 1), Result::SUCCESS, kStarted,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(Count(store, "CASH"), 0);
+             EXPECT_EQ(TowerOf(store), nullptr);
+           }},
+      });
+}
+
+TEST_F(WraithTowerRequestsTest, WithoutADailyAllowanceEveryTowerStartIsRefused) {
+  LoadTowerTables(R"({"WRAITH_TOWER_INFO":[{"INDEX":0},{"INDEX":1}]})");
+  RunRows(Msg::STAGE_SEQUENTIAL, {{"no count is below 0",
+                                   [](BaseDataBase& store) { Grant(store, "CASH", 1); },
+                                   TowerBody(6000, 1),
+                                   Result::STAGE_JOIN_MAX,
+                                   {},
+                                   nullptr}});
+}
+
+TEST_F(WraithTowerRequestsTest, AResetIsSoldAtAFlatPriceOnceTheStartsAreUsedUp) {
+  const auto usedUp = [](double dCash) {
+    return [dCash](BaseDataBase& store) {
+      Floor(store, 6000, 4);
+      Tower(store, 3);
+      Grant(store, "CASH", dCash);
+    };
+  };
+  RunRows(Msg::STAGE_SEQUENTIAL_INIT,
+          {
+              {"no floor climbed", nullptr, TowerBody(6000, 1), Result::UNKNOWN_STAGE, {}, nullptr},
+              {"starts remain",
+               [](BaseDataBase& store) {
+                 Floor(store, 6000, 4);
+                 Tower(store, 2);
+                 Grant(store, "CASH", 100);
+               },
+               TowerBody(6000, 1),
+               Result::CONDITION_FAILED,
+               {},
+               nullptr},
+              {"one short of the price", usedUp(49), TowerBody(6000, 1), Result::NOT_ENOUGH_ITEM, {}, nullptr},
+              {"exactly the price",
+               usedUp(50),
+               TowerBody(6000, 1),
+               Result::SUCCESS,
+               {Body::ITEM_UPDATE, Body::WRAITH_TOWER_UPDATE},
+               [](const json::NodePtr&, BaseDataBase& store) {
+                 EXPECT_EQ(Count(store, "CASH"), 0);
+                 EXPECT_EQ(TowerOf(store)->SEQUENTIAL_COUNT(), 0);
+                 EXPECT_EQ(s_listTowerReason, std::vector<std::string>{"STAGE_SEQUENTIAL_INIT StageSequentialInit"});
+               }},
+              {"another stage changes nothing",
+               [](BaseDataBase& store) {
+                 Floor(store, 1, 4);
+                 Grant(store, "CASH", 100);
+               },
+               TowerBody(1, 1),
+               Result::SUCCESS,
+               {Body::ITEM_UPDATE, Body::WRAITH_TOWER_UPDATE},
+               [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "CASH"), 100); }},
+          });
+}
+
+TEST_F(WraithTowerRequestsTest, APlainStartMakesTheTowerRecordOnceAndEveryFifthFloorAddsTheFloorReward) {
+  Grant(Store(), "CASH", 2);
+  json::NodePtr body = json::Parse(TowerBody(6000, 1)).m_Node;
+  json::NodePtr answer = Send(Msg::STAGE_START, body);
+  ASSERT_TRUE(answer);
+  ASSERT_NE(TowerOf(Store()), nullptr);
+  EXPECT_EQ(TowerOf(Store())->SEQUENTIAL_COUNT(), 0);
+  EXPECT_EQ(UpdatedIds(answer, Body::WRAITH_TOWER_UPDATE),
+            std::vector<std::string>{TowerOf(Store())->UNIQUE_ID_STRING()});
+  const std::string strTowerID = TowerOf(Store())->UNIQUE_ID_STRING();
+  answer = Send(Msg::STAGE_START, body);
+  EXPECT_TRUE(UpdatedIds(answer, Body::WRAITH_TOWER_UPDATE).empty()) << answer->ToString();
+  EXPECT_EQ(TowerOf(Store())->UNIQUE_ID_STRING(), strTowerID);
+  EXPECT_EQ(Store().GetManager<WraithTowerInstanceManager>()->GetInstanceDataList().size(), 1u);
+
+  TowerTeam(Store());
+  struct stCase {
+    int32_t m_nFloor;
+    double m_dBoxGold;
+  };
+  for (const stCase& c : {stCase{4, 0}, stCase{5, 7}}) {
+    SCOPED_TRACE(c.m_nFloor);
+    const_cast<StageInstanceData*>(FloorOf(Store(), 6000))->CURRENT_STAGE(c.m_nFloor);
+    const double dBefore = Count(Store(), "GOLD");
+    answer = Send(Msg::STAGE_END, body);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(Count(Store(), "GOLD") - dBefore, PackageAt("T_GOLD", c.m_nFloor) + c.m_dBoxGold) << answer->ToString();
+    EXPECT_EQ(Count(Store(), "BOX"), 0) << "the box opens instead of being paid";
+  }
 }
 
 }  // namespace

@@ -242,6 +242,16 @@ const std::vector<stScreen>& Screens() {
         {"Label_Before", "0"},
         {"Label_After", "99"},
         {"Btn_Init/Price/Label_Count", "999.99AB"}}},
+      // The tower after floor 12 with the day's sequential starts used up: the reset shows.
+      {"Pf_Ui_Wraith_Tower",
+       {{"Left/Label_Floor", "Floor 12"},
+        {"Right/Label_Buff", "Rachel's attack +30% on this floor"},
+        {"Bottom/Price/Label_Count", "x1"},
+        {"Bottom/Label_SequentialCount", "Sequential battles left: 0"}},
+       {"Left/Detail", "Bottom/Btn_Sequential"}},
+      {"Pf_Ui_Wraith_Tower_Reset_Popup", {{"Price/Label_Count", "999.99AB"}}},
+      {"Pf_Ui_Wraith_Tower_Stage", {}},
+      {"Pf_Ui_Wraith_Tower_Pause_Popup", {}},
       // The first tab selected, as the screen opens; its rows are checked on their own.
       {"Pf_Ui_Mission", {}, {"Tabs/Btn_Tab_0/Off", "Tabs/Btn_Tab_1/On", "Tabs/Btn_Tab_2/On"}},
       {"Pf_Ui_Mission_Event_Soul_Stone_2019", {}},
