@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "platform/Services.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
@@ -17,6 +18,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::SetLogSink([](std::string_view) {});
+  // Anything the answers make the game write goes to the process's scratch folder.
+  platform::Services::SetDataFolder(fuzz::ScratchFolder());
   return 0;
 }
 

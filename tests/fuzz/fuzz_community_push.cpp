@@ -10,7 +10,6 @@
 
 #include "FuzzSupport.h"
 #include "platform/Services.h"
-#include "platform/device/Device.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
 #include "server/BaseDataBase.h"
@@ -52,7 +51,7 @@ bool _Postable(const json::NodePtr& element) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::SetLogSink([](std::string_view) {});
   // The mail log goes to the data folder: the process's scratch folder, not beside the run.
-  platform::Services::SetDevice(std::make_unique<device::LocalDevice>(fuzz::ScratchFolder()));
+  platform::Services::SetDataFolder(fuzz::ScratchFolder());
   return 0;
 }
 

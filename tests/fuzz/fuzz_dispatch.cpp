@@ -23,6 +23,7 @@
 #include "missions/MissionsRegistration.h"
 #include "missions/PostBoxInstanceManager.h"
 #include "modes/ModesRegistration.h"
+#include "platform/Services.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
 #include "server/VirtualServerHandlerTable.h"
@@ -186,6 +187,8 @@ FuzzServer& _Server() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::SetLogSink([](std::string_view) {});
+  // The mail log of a check-in goes to the data folder: the process's scratch folder.
+  platform::Services::SetDataFolder(fuzz::ScratchFolder());
   return 0;
 }
 
