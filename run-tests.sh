@@ -33,7 +33,7 @@ build="$VORNA_ROOT/build/asan"
 cmake -S "$VORNA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_SANITIZE=ON \
   -DVORNA_BENCH=OFF "${test_build[@]}" > /dev/null
 cmake --build "$build" -j "$(vorna_jobs)"
-ctest --test-dir "$build" -j "$(vorna_jobs)" --output-on-failure --no-tests=error
+vorna_ctest "$build" -j "$(vorna_jobs)" --output-on-failure --no-tests=error
 
 # The tests whose work crosses threads (the cloud database's worker, the main-thread queue, the
 # local partner service's thread against the client over loopback, the community link and its
@@ -42,7 +42,7 @@ tsan="$VORNA_ROOT/build/tsan"
 cmake -S "$VORNA_ROOT" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_TSAN=ON -DVORNA_BENCH=OFF \
   "${test_build[@]}" > /dev/null
 cmake --build "$tsan" -j "$(vorna_jobs)" --target platform_tests core_tests local_tests account_tests
-ctest --test-dir "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error \
+vorna_ctest "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error \
   -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest|PartnerServiceTest|RpcSessionTest|RpcTransportTest|CommunitySocketTest|CommunityLinkTest|WebSocketTlsTest)\.'
 
 # Every reader of outside input, fuzzed briefly from its seeds (scripts/fuzz.sh; a longer run is

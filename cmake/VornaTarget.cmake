@@ -80,8 +80,12 @@ function(vorna_test name folder)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   # A program whose tests run for seconds each sets VORNA_TEST_COST before the call: CTest starts
   # those first, so that they run beside the many short tests rather than alone after them.
+  # VORNA_TEST_TIMEOUT gives such tests more than the minute a test has by default.
   if(NOT DEFINED VORNA_TEST_COST)
     set(VORNA_TEST_COST 1)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60 COST ${VORNA_TEST_COST})
+  if(NOT DEFINED VORNA_TEST_TIMEOUT)
+    set(VORNA_TEST_TIMEOUT 60)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${VORNA_TEST_TIMEOUT} COST ${VORNA_TEST_COST})
 endfunction()

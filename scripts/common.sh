@@ -40,3 +40,14 @@ vorna_tree_state() {
   git -C "$VORNA_ROOT" status --porcelain=v1 --untracked-files=all --ignored | grep -v '^!! build/' || true
   git -C "$VORNA_ROOT" diff HEAD --binary | sha1sum
 }
+
+# ctest on the tree given first, with the rest of the arguments; when a test did not pass, the
+# reasons of every such test are printed last, where the end of a long log shows them.
+vorna_ctest() {
+  local tree="$1"
+  shift
+  if ! ctest --test-dir "$tree" "$@"; then
+    python3 "$VORNA_ROOT/scripts/test-failures.py" "$tree/Testing/Temporary/LastTest.log"
+    return 1
+  fi
+}

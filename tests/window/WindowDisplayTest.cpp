@@ -56,6 +56,7 @@
 #include "stage/GameManager.h"
 #include "stage/OffLineProcessInfo.h"
 #include "support/CoreFixture.h"
+#include "support/SettlingHttp.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -71,7 +72,11 @@ class WindowDisplayTest : public CoreFixture {
       GTEST_SKIP() << "runs under xvfb-run as window_under_xvfb (Debian package xvfb)";
     CoreFixture::SetUp();
     m_pDevice->m_strDataPath = m_data.Path();
-    platform::Services::SetHttp(std::make_unique<net::CurlHttpClient>());
+    // Each frame's requests are answered before the next frame, so that how many frames a login
+    // takes does not depend on how busy the machine is.
+    auto pHttp = std::make_unique<SettlingHttp>(std::make_unique<net::CurlHttpClient>());
+    m_pHttpSettling = pHttp.get();
+    platform::Services::SetHttp(std::move(pHttp));
     engine::ResetRuntime();
     VornaString::CDN_ADDRESS = GameDataManager::FileAddress(std::string(VORNA_CONTENT_DIR) + "/");
     GameDataManager::STREAM_ASSET_PATH(m_packaged.Path());
@@ -106,6 +111,7 @@ class WindowDisplayTest : public CoreFixture {
   }
 
   void Frame(bool bPlayer) {
+    EXPECT_TRUE(m_pHttpSettling->Settle()) << "an HTTP request stayed open";
     world.Tick(1.0 / 30);
     s_lPartnerNow = world.UtcNowTicks();
     cloud::WaitIdle();
@@ -315,6 +321,7 @@ class WindowDisplayTest : public CoreFixture {
   std::string m_strAnswered;
   static inline std::atomic<int64_t> s_lPartnerNow{0};
   std::unique_ptr<partner::PartnerService> m_pPartner;
+  SettlingHttp* m_pHttpSettling = nullptr;
   TempFolder m_data;
   TempFolder m_packaged;
   TempFolder m_shots;
