@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "data/BaseInstanceData.h"
 #include "data/BaseInstanceManager.h"
 #include "data/DataFixture.h"
+#include "data/InstanceManagerRegistry.h"
 #include "platform/json/Json.h"
 #include "server/VirtualServerManager.h"
 
@@ -49,9 +51,21 @@ class PacketTableFixture : public DataFixture {
   void SetUp() override {
     DataFixture::SetUp();
     MakeServer(true);
+    // After the server's store, which registers the data model's own kinds.
+    m_listRegisteredBefore.clear();
+    for (const std::string& strName : InstanceManagerRegistry::GetRegisteredNames()) {
+      if (InstanceManagerRegistry::Create(strName)) m_listRegisteredBefore.push_back(strName);
+    }
   }
   void TearDown() override {
     m_pServer.reset();
+    // The record kinds a test registered stay out of the stores of the tests after it in this
+    // program, whose answers would otherwise carry their sections.
+    for (const std::string& strName : InstanceManagerRegistry::GetRegisteredNames()) {
+      if (std::find(m_listRegisteredBefore.begin(), m_listRegisteredBefore.end(), strName) ==
+          m_listRegisteredBefore.end())
+        InstanceManagerRegistry::Register(strName, [] { return std::unique_ptr<BaseInstanceManager>(); });
+    }
     DataFixture::TearDown();
   }
 
@@ -146,6 +160,8 @@ class PacketTableFixture : public DataFixture {
   }
 
   std::unique_ptr<TableServer> m_pServer;
+  // The record kinds with a maker when the test started.
+  std::vector<std::string> m_listRegisteredBefore;
   std::vector<std::pair<ePacketMessageType, json::NodePtr>> m_listAnswer;
 
  private:

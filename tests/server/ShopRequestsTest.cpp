@@ -164,11 +164,6 @@ class ShopRequestsTest : public PacketTableFixture {
   }
   void TearDown() override {
     RegisterCharacterTemplates(nullptr);
-    // The missions' records stay out of the stores of the tests that follow in this program.
-    for (const char* szName : {"MissionInstanceManager", "PostBoxInstanceManager", "DailyPassInstanceManager",
-                               "AttendanceInstanceManager", "BreezeMissionInstanceManager", "QuizInstanceManager"}) {
-      InstanceManagerRegistry::Register(szName, [] { return std::unique_ptr<BaseInstanceManager>(); });
-    }
     PacketTableFixture::TearDown();
   }
 
