@@ -150,9 +150,14 @@ TEST_F(TombTemplateTest, TheChosenRuleDecidesWhetherAStageFindsAndDrawsItsGroupB
     int32_t m_nGroup;
   };
   // Rule 0 (MULTIPLE 0) finds on every stage; rule 100 only on multiples of 5; rule 200 on all.
-  for (const stCase& c : {stCase{50, 7, 0, true, 9}, {150, 10, 0, true, 3}, {150, 10, 2, true, 3},
-                          {150, 10, 3, true, 1}, {150, 10, 4, true, 1}, {150, 7, 0, false, 0},
-                          {250, 7, 0, true, 4}, {0, 10, 0, false, 0}}) {
+  for (const stCase& c : {stCase{50, 7, 0, true, 9},
+                          {150, 10, 0, true, 3},
+                          {150, 10, 2, true, 3},
+                          {150, 10, 3, true, 1},
+                          {150, 10, 4, true, 1},
+                          {150, 7, 0, false, 0},
+                          {250, 7, 0, true, 4},
+                          {0, 10, 0, false, 0}}) {
     SCOPED_TRACE(::testing::Message() << c.m_nMaxClearStage << " " << c.m_nStage << " " << c.m_nDraw);
     nNext = c.m_nDraw;
     EXPECT_EQ(pManager->IsCurrentStageFindTomb("FIND_R", c.m_nMaxClearStage, c.m_nStage), c.m_bFinds);
