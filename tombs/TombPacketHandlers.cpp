@@ -33,7 +33,9 @@ const TombPublicData& TombRules() { return *TombTemplateManager::Instance()->Get
 // Counts are brought to whole items the way the tables were tuned: halves to even.
 double RoundHalfEven(double dValue) { return std::nearbyint(dValue); }
 
-std::string SpendReason(Msg eType, const std::string& strDetail) { return GetPacketMessageTypeName(eType) + " " + strDetail; }
+std::string SpendReason(Msg eType, const std::string& strDetail) {
+  return GetPacketMessageTypeName(eType) + " " + strDetail;
+}
 
 std::vector<std::string> OwnedTemplateKeys(const BaseDataBase& user) {
   auto* pCharacters = user.GetManager<CharacterInstanceManager>();
@@ -52,8 +54,8 @@ constexpr RewardCountFormula kGradeFormula[stTombRewardSeed::RANK_COUNT] = {
     &FormulaManager::GetTombWeaponS_RewardCount,  &FormulaManager::GetTombWeaponSS_RewardCount,
     &FormulaManager::GetTombWeaponSSS_RewardCount};
 
-double EvaluateTombCount(RewardCountFormula pFormula, const TombTemplateData* pKind, GameCharacter* pPillager, int32_t nRank,
-                int32_t nLevel, FactorTable* pTeamStat) {
+double EvaluateTombCount(RewardCountFormula pFormula, const TombTemplateData* pKind, GameCharacter* pPillager,
+                         int32_t nRank, int32_t nLevel, FactorTable* pTeamStat) {
   stFormulaReturnValue result;
   if (!(FormulaManager::Instance()->*pFormula)(result, pKind, pPillager, nRank, nLevel, pTeamStat)) return 0;
   return std::isfinite(result.VALUE) ? result.VALUE : 0;
@@ -78,7 +80,8 @@ void AddMergedEntry(std::vector<stItemPackageInstance>& listReward, stItemPackag
 }
 
 // The tomb named by LONG_DATA_1 in the player's storage; UNKNOWN_TOMB when there is none.
-Result FindRequestTomb(const stPacketRequest& request, const TombInstanceManager*& pTombs, const TombInstanceData*& pTomb) {
+Result FindRequestTomb(const stPacketRequest& request, const TombInstanceManager*& pTombs,
+                       const TombInstanceData*& pTomb) {
   pTombs = request.m_User.GetManager<TombInstanceManager>();
   if (!pTombs) return Result::UNKNOWN_MANAGER;
   pTomb = pTombs->GetInstanceData(request.m_Data.GetLong(Body::LONG_DATA_1));
@@ -157,7 +160,8 @@ struct stTombDelete {
     ServerGrants grants(changes);
     for (const int64_t lID : plan.m_listID) {
       // An id listed twice was sold at its first place.
-      if (TombInstanceData* pTomb = pTombs->GetInstanceData(lID)) _DeleteTomb(changes.USER(), *pTombs, *pTomb, pTeamStat, grants);
+      if (TombInstanceData* pTomb = pTombs->GetInstanceData(lID))
+        _DeleteTomb(changes.USER(), *pTombs, *pTomb, pTeamStat, grants);
     }
   }
   static void _DeleteTomb(const BaseDataBase& user, TombInstanceManager& tombs, const TombInstanceData& tomb,
@@ -168,9 +172,11 @@ struct stTombDelete {
     stTombRewardSeed seed;
     (void)TombRules().GetRewardSeed(pKind ? pKind->REWARD_SEED() : std::string(), nRank, seed);
     const double dBones = RoundHalfEven(
-        EvaluateTombCount(&FormulaManager::GetTombBone_RewardCount, pKind, nullptr, nRank, nLevel, pTeamStat) * seed.SELL);
+        EvaluateTombCount(&FormulaManager::GetTombBone_RewardCount, pKind, nullptr, nRank, nLevel, pTeamStat) *
+        seed.SELL);
     const double dPetBones = RoundHalfEven(
-        EvaluateTombCount(&FormulaManager::GetTombPetBone_RewardCount, pKind, nullptr, nRank, nLevel, pTeamStat) * seed.SELL);
+        EvaluateTombCount(&FormulaManager::GetTombPetBone_RewardCount, pKind, nullptr, nRank, nLevel, pTeamStat) *
+        seed.SELL);
     tombs.RemoveInstanceData(tomb.UNIQUE_ID());
     if (dBones > 0) grants._IncreaseItemCount(eItemType::ITEM_TYPE_BONE_PIECE, dBones);
     if (dPetBones > 0) grants._IncreaseItemCount(eItemType::ITEM_TYPE_MATERIAL_FEED, dPetBones);
@@ -234,8 +240,9 @@ struct stTombReinforce {
     if (plan.m_strCostKey.empty()) return Result::SUCCESS;
     stFormulaReturnValue base;
     FormulaManager::Instance()->GetTomb_ReinforceCount(base, pKind, pTomb->ACCOUNT_LEVEL());
-    const int64_t lFactor = static_cast<int64_t>(TombRules().GetPublicDataInt(eTombPublicDataType::TOMB_REINFORCE_COST_PER)) *
-                            pTomb->REWARD_REINFORCE_COUNT();
+    const int64_t lFactor =
+        static_cast<int64_t>(TombRules().GetPublicDataInt(eTombPublicDataType::TOMB_REINFORCE_COST_PER)) *
+        pTomb->REWARD_REINFORCE_COUNT();
     plan.m_dCost = base.VALUE * static_cast<double>(lFactor == 0 ? 1 : lFactor);
     const auto* pItems = request.m_User.GetManager<ItemInstanceManager>();
     if (!pItems || !std::isfinite(plan.m_dCost) || !pItems->IsEnough(plan.m_strCostKey, plan.m_dCost))
@@ -337,7 +344,8 @@ struct stTombStorageLevelUp {
     plan.m_strCostKey = TombRules().GetPublicDataString(eTombPublicDataType::MAX_TOMB_COUNT_ADD_COST_TKEY);
     plan.m_dCost = TombRules().GetPublicDataDouble(eTombPublicDataType::MAX_TOMB_COUNT_ADD_COST_COUNT);
     const auto* pItems = request.m_User.GetManager<ItemInstanceManager>();
-    if (!std::isfinite(plan.m_dCost) || (plan.m_dCost > 0 && (!pItems || !pItems->IsEnough(plan.m_strCostKey, plan.m_dCost))))
+    if (!std::isfinite(plan.m_dCost) ||
+        (plan.m_dCost > 0 && (!pItems || !pItems->IsEnough(plan.m_strCostKey, plan.m_dCost))))
       return Result::NOT_ENOUGH_ITEM;
     return Result::SUCCESS;
   }

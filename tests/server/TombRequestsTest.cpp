@@ -23,9 +23,9 @@
 #include "server/PacketTableFixture.h"
 #include "server/ServerGrants.h"
 #include "server/VirtualServerHandlerTable.h"
+#include "tombs/TombFormula.h"
 #include "tombs/TombInstanceManager.h"
 #include "tombs/TombPacketHandlers.h"
-#include "tombs/TombFormula.h"
 #include "tombs/TombTemplateManager.h"
 #include "tombs/TombsRegistration.h"
 
@@ -98,7 +98,9 @@ class TombMissionLog final : public IGrantMissionProgress {
   void ApplyItemGroupUse(PacketChangeSet&, const std::string&, double) override {}
   void ApplyTombGet(PacketChangeSet&, int32_t nRankGroup, double) override { Log("get " + std::to_string(nRankGroup)); }
   void ApplyTombGetTotal(PacketChangeSet&, double) override { Log("get total"); }
-  void ApplyTombPillageRank(PacketChangeSet&, int32_t nRank, double) override { Log("pillage " + std::to_string(nRank)); }
+  void ApplyTombPillageRank(PacketChangeSet&, int32_t nRank, double) override {
+    Log("pillage " + std::to_string(nRank));
+  }
   void ApplyTombPillageRankTotal(PacketChangeSet&, double) override { Log("pillage total"); }
   void ApplyTombStart(PacketChangeSet&, double) override { Log("start"); }
   static void Log(std::string strLine) { g_listTombMission.push_back(std::move(strLine)); }
@@ -189,7 +191,8 @@ class TombRequestsTest : public PacketTableFixture {
     return [=](BaseDataBase& store) {
       VornaTimeManager::Instance()->_RefreshTime(kTombNow);
       g_listTombMission.clear();
-      if (!store.GetManager<TombInstanceManager>()) store.AddManager<TombInstanceManager>(eInstanceManagerUseTarget::SERVER);
+      if (!store.GetManager<TombInstanceManager>())
+        store.AddManager<TombInstanceManager>(eInstanceManagerUseTarget::SERVER);
       auto* pCharacters = store.GetManager<CharacterInstanceManager>();
       for (const auto& [lID, szKey] : {std::pair{kDiggerA, "DIGGER_A"},
                                        {kDiggerB, "DIGGER_B"},
@@ -247,48 +250,63 @@ const std::vector<Body> kTombOnly = {Body::TOMB_UPDATE};
 const std::vector<Body> kTombItems = {Body::TOMB_UPDATE, Body::ITEM_UPDATE};
 
 TEST_F(TombRequestsTest, AStartRunsNowOrQueuesBehindThePillagersTombAndRefusesInOrder) {
-  RunRows(Msg::TOMB_START,
-          {
-              {"a free pillager starts now for the kind's 12 h", Given({{10, "T_A"}}), Start(10, kDiggerA),
-               Result::SUCCESS, kTombOnly,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(At(store, 10)->TARGET_PILLAGER(), "DIGGER_A");
-                 EXPECT_EQ(At(store, 10)->START_TIME_TICKS(), kTombNow);
-                 EXPECT_EQ(At(store, 10)->END_TIME_TICKS(), kTombNow + 12 * kTombHour);
-                 EXPECT_FALSE(At(store, 10)->DIC_ITEM_TKEY().empty());
-                 EXPECT_EQ(g_listTombMission, (std::vector<std::string>{"start"}));
-               }},
-              {"behind a tomb running 2 h more it is reserved from that end",
-               Given({{10, "T_A"}, {11, "T_A", "DIGGER_A", -10 * kTombHour, 2 * kTombHour}}), Start(10, kDiggerA),
-               Result::SUCCESS, kTombOnly,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(At(store, 10)->START_TIME_TICKS(), kTombNow + 2 * kTombHour);
-                 EXPECT_EQ(At(store, 10)->END_TIME_TICKS(), kTombNow + 14 * kTombHour);
-                 EXPECT_EQ(At(store, 10)->GetTombStatus(), eTombStatus::RESERVE);
-               }},
-              {"behind a finished uncollected tomb it starts now",
-               Given({{10, "T_A"}, {11, "T_A", "DIGGER_A", -13 * kTombHour, -kTombHour}}), Start(10, kDiggerA),
-               Result::SUCCESS, kTombOnly,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(At(store, 10)->START_TIME_TICKS(), kTombNow);
-                 EXPECT_EQ(At(store, 10)->GetTombStatus(), eTombStatus::RUNNING);
-               }},
-              {"a pillager holding two tombs is full",
-               Given({{10, "T_A"},
-                      {11, "T_A", "DIGGER_A", -13 * kTombHour, -kTombHour},
-                      {12, "T_A", "DIGGER_A", -kTombHour, kTombHour}}),
-               Start(10, kDiggerA), Result::TOMB_RUNNING_FAILED, {}, nullptr},
-              {"a tomb another pillager digs", Given({{10, "T_A", "DIGGER_B", 0, kTombHour}}), Start(10, kDiggerA),
-               Result::TOMB_RUNNING_FAILED, {}, nullptr},
-              {"a pillager without a live character", Given({{10, "T_A"}}), Start(10, kDiggerGhost),
-               Result::TOMB_RUNNING_FAILED, {}, nullptr},
-              {"a hero is no pillager", Given({{10, "T_A"}}), Start(10, kTombHero), Result::UNKNOWN_CHARACTER, {},
-               nullptr},
-              {"a character not owned", Given({{10, "T_A"}}), Start(10, 99), Result::UNKNOWN_CHARACTER, {}, nullptr},
-              {"an unknown tomb comes first", Given({{10, "T_A", "DIGGER_B", 0, kTombHour}}), Start(11, 99),
-               Result::UNKNOWN_TOMB, {}, nullptr},
-              {"missing slots read 0", Given({{10, "T_A"}}), "{}", Result::UNKNOWN_TOMB, {}, nullptr},
-          });
+  RunRows(
+      Msg::TOMB_START,
+      {
+          {"a free pillager starts now for the kind's 12 h", Given({{10, "T_A"}}), Start(10, kDiggerA), Result::SUCCESS,
+           kTombOnly,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(At(store, 10)->TARGET_PILLAGER(), "DIGGER_A");
+             EXPECT_EQ(At(store, 10)->START_TIME_TICKS(), kTombNow);
+             EXPECT_EQ(At(store, 10)->END_TIME_TICKS(), kTombNow + 12 * kTombHour);
+             EXPECT_FALSE(At(store, 10)->DIC_ITEM_TKEY().empty());
+             EXPECT_EQ(g_listTombMission, (std::vector<std::string>{"start"}));
+           }},
+          {"behind a tomb running 2 h more it is reserved from that end",
+           Given({{10, "T_A"}, {11, "T_A", "DIGGER_A", -10 * kTombHour, 2 * kTombHour}}), Start(10, kDiggerA),
+           Result::SUCCESS, kTombOnly,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(At(store, 10)->START_TIME_TICKS(), kTombNow + 2 * kTombHour);
+             EXPECT_EQ(At(store, 10)->END_TIME_TICKS(), kTombNow + 14 * kTombHour);
+             EXPECT_EQ(At(store, 10)->GetTombStatus(), eTombStatus::RESERVE);
+           }},
+          {"behind a finished uncollected tomb it starts now",
+           Given({{10, "T_A"}, {11, "T_A", "DIGGER_A", -13 * kTombHour, -kTombHour}}), Start(10, kDiggerA),
+           Result::SUCCESS, kTombOnly,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(At(store, 10)->START_TIME_TICKS(), kTombNow);
+             EXPECT_EQ(At(store, 10)->GetTombStatus(), eTombStatus::RUNNING);
+           }},
+          {"a pillager holding two tombs is full",
+           Given({{10, "T_A"},
+                  {11, "T_A", "DIGGER_A", -13 * kTombHour, -kTombHour},
+                  {12, "T_A", "DIGGER_A", -kTombHour, kTombHour}}),
+           Start(10, kDiggerA),
+           Result::TOMB_RUNNING_FAILED,
+           {},
+           nullptr},
+          {"a tomb another pillager digs",
+           Given({{10, "T_A", "DIGGER_B", 0, kTombHour}}),
+           Start(10, kDiggerA),
+           Result::TOMB_RUNNING_FAILED,
+           {},
+           nullptr},
+          {"a pillager without a live character",
+           Given({{10, "T_A"}}),
+           Start(10, kDiggerGhost),
+           Result::TOMB_RUNNING_FAILED,
+           {},
+           nullptr},
+          {"a hero is no pillager", Given({{10, "T_A"}}), Start(10, kTombHero), Result::UNKNOWN_CHARACTER, {}, nullptr},
+          {"a character not owned", Given({{10, "T_A"}}), Start(10, 99), Result::UNKNOWN_CHARACTER, {}, nullptr},
+          {"an unknown tomb comes first",
+           Given({{10, "T_A", "DIGGER_B", 0, kTombHour}}),
+           Start(11, 99),
+           Result::UNKNOWN_TOMB,
+           {},
+           nullptr},
+          {"missing slots read 0", Given({{10, "T_A"}}), "{}", Result::UNKNOWN_TOMB, {}, nullptr},
+      });
 }
 
 TEST_F(TombRequestsTest, ACollectionPaysGradesBonesAndPetBonesAndRemovesTheTomb) {
@@ -328,14 +346,30 @@ TEST_F(TombRequestsTest, ACollectionPaysGradesBonesAndPetBonesAndRemovesTheTomb)
                  EXPECT_EQ(answer->Get("ARRAY_DATA_1"), nullptr);
                  EXPECT_TRUE(Deleted(store, 20));
                }},
-              {"an excavation still running", Given({{20, "T_A", "DIGGER_A", -kTombHour, 1}}), Tomb1(20),
-               Result::TOMB_NOT_END, {}, nullptr},
-              {"a waiting tomb passes the end check", Given({{20, "T_A"}}), Tomb1(20), Result::TOMB_NOT_RUNNING, {},
+              {"an excavation still running",
+               Given({{20, "T_A", "DIGGER_A", -kTombHour, 1}}),
+               Tomb1(20),
+               Result::TOMB_NOT_END,
+               {},
                nullptr},
-              {"a pillager no longer owned", Given({{20, "T_A", "DIGGER_GONE", -kTombHour, -1}}), Tomb1(20),
-               Result::TOMB_NOT_RUNNING, {}, nullptr},
-              {"an unknown tomb", Given({{20, "T_A", "DIGGER_A", -kTombHour, -1}}), Tomb1(21), Result::UNKNOWN_TOMB,
-               {}, nullptr},
+              {"a waiting tomb passes the end check",
+               Given({{20, "T_A"}}),
+               Tomb1(20),
+               Result::TOMB_NOT_RUNNING,
+               {},
+               nullptr},
+              {"a pillager no longer owned",
+               Given({{20, "T_A", "DIGGER_GONE", -kTombHour, -1}}),
+               Tomb1(20),
+               Result::TOMB_NOT_RUNNING,
+               {},
+               nullptr},
+              {"an unknown tomb",
+               Given({{20, "T_A", "DIGGER_A", -kTombHour, -1}}),
+               Tomb1(21),
+               Result::UNKNOWN_TOMB,
+               {},
+               nullptr},
           });
 }
 
@@ -354,11 +388,14 @@ TEST_F(TombRequestsTest, ASaleGrantsRoundedBonesOfEveryListedOrNamedTomb) {
   RunRows(Msg::TOMB_DELETE,
           {
               {"a list in order, unknown ids and non-integers skipped", given,
-               R"({"TO_ARRAY_1":{"ARRAY":[30,"x",999,31,30,1.5]}})", Result::SUCCESS, kTombItems,
-               sold(4, 2, {30, 31})},
+               R"({"TO_ARRAY_1":{"ARRAY":[30,"x",999,31,30,1.5]}})", Result::SUCCESS, kTombItems, sold(4, 2, {30, 31})},
               {"one named tomb", given, Tomb1(30), Result::SUCCESS, kTombItems, sold(2, 2, {30})},
-              {"an unknown named tomb sells nothing of the list either", given,
-               R"({"TO_ARRAY_1":{"ARRAY":[30,31]},"LONG_DATA_1":{"LONG":999}})", Result::UNKNOWN_TOMB, {}, nullptr},
+              {"an unknown named tomb sells nothing of the list either",
+               given,
+               R"({"TO_ARRAY_1":{"ARRAY":[30,31]},"LONG_DATA_1":{"LONG":999}})",
+               Result::UNKNOWN_TOMB,
+               {},
+               nullptr},
               {"nothing named sells nothing", given, "{}", Result::SUCCESS, kTombItems, sold(0, 0, {})},
           });
 }
@@ -388,15 +425,31 @@ TEST_F(TombRequestsTest, AReinforcementRaisesTheRankAtARisingPrice) {
                Result::SUCCESS, kTombItems, paid(90, 1)},
               {"a kind without a cost item is free", Given({{40, "T_FREE", "DIGGER_A", -kTombHour, kTombHour}}),
                Tomb1(40), Result::SUCCESS, kTombItems, paid(0, 1)},
-              {"short of the price", Given({{40, "T_A", "DIGGER_A", -kTombHour, kTombHour, 1}}, 19), Tomb1(40),
-               Result::NOT_ENOUGH_ITEM, {}, nullptr},
-              {"no pillager", Given({{40, "T_A", "", -kTombHour, kTombHour}}, 100), Tomb1(40),
-               Result::TOMB_NOT_RUNNING, {}, nullptr},
-              {"at the most reinforcements", Given({{40, "T_A", "", -kTombHour, kTombHour, 3}}, 100), Tomb1(40),
-               Result::TOMB_REINFORCE_MAX, {}, nullptr},
+              {"short of the price",
+               Given({{40, "T_A", "DIGGER_A", -kTombHour, kTombHour, 1}}, 19),
+               Tomb1(40),
+               Result::NOT_ENOUGH_ITEM,
+               {},
+               nullptr},
+              {"no pillager",
+               Given({{40, "T_A", "", -kTombHour, kTombHour}}, 100),
+               Tomb1(40),
+               Result::TOMB_NOT_RUNNING,
+               {},
+               nullptr},
+              {"at the most reinforcements",
+               Given({{40, "T_A", "", -kTombHour, kTombHour, 3}}, 100),
+               Tomb1(40),
+               Result::TOMB_REINFORCE_MAX,
+               {},
+               nullptr},
               {"a waiting tomb", Given({{40, "T_A"}}, 100), Tomb1(40), Result::TOMB_ALREADY_END, {}, nullptr},
-              {"a finished one", Given({{40, "T_A", "DIGGER_A", -kTombHour, -1}}, 100), Tomb1(40),
-               Result::TOMB_ALREADY_END, {}, nullptr},
+              {"a finished one",
+               Given({{40, "T_A", "DIGGER_A", -kTombHour, -1}}, 100),
+               Tomb1(40),
+               Result::TOMB_ALREADY_END,
+               {},
+               nullptr},
               {"an unknown tomb", Given({}, 100), Tomb1(40), Result::UNKNOWN_TOMB, {}, nullptr},
           });
 }
@@ -408,41 +461,44 @@ TEST_F(TombRequestsTest, ATimeCutHalvesWhatIsLeftAndMovesTheQueueUp) {
                   {51, "T_A", "DIGGER_A", 2 * kTombHour, 14 * kTombHour}},
                  dGems);
   };
-  RunRows(Msg::TOMB_TIME_CUT,
-          {
-              {"the running tomb ends 1 h earlier and the reserved one follows", given(10), Tomb1(50), Result::SUCCESS,
-               kTombItems,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(At(store, 50)->END_TIME_TICKS(), kTombNow + kTombHour);
-                 EXPECT_EQ(At(store, 50)->TIME_CUT_COUNT(), 1);
-                 EXPECT_EQ(At(store, 51)->START_TIME_TICKS(), kTombNow + kTombHour);
-                 EXPECT_EQ(At(store, 51)->END_TIME_TICKS(), kTombNow + 13 * kTombHour);
-                 EXPECT_EQ(Count(store, "GEM"), 5);
-               }},
-              {"the reserved tomb halves its whole length", given(10), Tomb1(51), Result::SUCCESS, kTombItems,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(At(store, 51)->START_TIME_TICKS(), kTombNow + 2 * kTombHour);
-                 EXPECT_EQ(At(store, 51)->END_TIME_TICKS(), kTombNow + 8 * kTombHour);
-                 EXPECT_EQ(At(store, 50)->END_TIME_TICKS(), kTombNow + 2 * kTombHour);
-               }},
-              {"short of the price", given(4), Tomb1(50), Result::NOT_ENOUGH_ITEM, {}, nullptr},
-              {"at the most cuts", given(10, 2), Tomb1(50), Result::TOMB_TIME_CUT_MAX, {}, nullptr},
-              {"no pillager", Given({{50, "T_A", "", 0, kTombHour}}, 10), Tomb1(50), Result::TOMB_NOT_RUNNING, {},
-               nullptr},
-              {"a waiting tomb", Given({{50, "T_A"}}, 10), Tomb1(50), Result::TOMB_ALREADY_END, {}, nullptr},
-              {"an unknown tomb", given(10), Tomb1(52), Result::UNKNOWN_TOMB, {}, nullptr},
-          });
+  RunRows(
+      Msg::TOMB_TIME_CUT,
+      {
+          {"the running tomb ends 1 h earlier and the reserved one follows", given(10), Tomb1(50), Result::SUCCESS,
+           kTombItems,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(At(store, 50)->END_TIME_TICKS(), kTombNow + kTombHour);
+             EXPECT_EQ(At(store, 50)->TIME_CUT_COUNT(), 1);
+             EXPECT_EQ(At(store, 51)->START_TIME_TICKS(), kTombNow + kTombHour);
+             EXPECT_EQ(At(store, 51)->END_TIME_TICKS(), kTombNow + 13 * kTombHour);
+             EXPECT_EQ(Count(store, "GEM"), 5);
+           }},
+          {"the reserved tomb halves its whole length", given(10), Tomb1(51), Result::SUCCESS, kTombItems,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(At(store, 51)->START_TIME_TICKS(), kTombNow + 2 * kTombHour);
+             EXPECT_EQ(At(store, 51)->END_TIME_TICKS(), kTombNow + 8 * kTombHour);
+             EXPECT_EQ(At(store, 50)->END_TIME_TICKS(), kTombNow + 2 * kTombHour);
+           }},
+          {"short of the price", given(4), Tomb1(50), Result::NOT_ENOUGH_ITEM, {}, nullptr},
+          {"at the most cuts", given(10, 2), Tomb1(50), Result::TOMB_TIME_CUT_MAX, {}, nullptr},
+          {"no pillager", Given({{50, "T_A", "", 0, kTombHour}}, 10), Tomb1(50), Result::TOMB_NOT_RUNNING, {}, nullptr},
+          {"a waiting tomb", Given({{50, "T_A"}}, 10), Tomb1(50), Result::TOMB_ALREADY_END, {}, nullptr},
+          {"an unknown tomb", given(10), Tomb1(52), Result::UNKNOWN_TOMB, {}, nullptr},
+      });
 }
 
 TEST_F(TombRequestsTest, WithoutACostFactorEveryReinforcementCostsTheBaseAndNoCutIsAllowed) {
   LoadTombTables(0, 0);
-  RunRows(Msg::TOMB_REINFORCE, {{"the third at the base price",
-                                 Given({{40, "T_A", "DIGGER_A", -kTombHour, kTombHour, 2}}, 100), Tomb1(40),
-                                 Result::SUCCESS, kTombItems, [](const json::NodePtr&, BaseDataBase& store) {
-                                   EXPECT_EQ(Count(store, "GEM"), 90);
-                                 }}});
-  RunRows(Msg::TOMB_TIME_CUT, {{"a first cut", Given({{50, "T_A", "DIGGER_A", -kTombHour, kTombHour}}, 100), Tomb1(50),
-                                Result::TOMB_TIME_CUT_MAX, {}, nullptr}});
+  RunRows(Msg::TOMB_REINFORCE,
+          {{"the third at the base price", Given({{40, "T_A", "DIGGER_A", -kTombHour, kTombHour, 2}}, 100), Tomb1(40),
+            Result::SUCCESS, kTombItems,
+            [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "GEM"), 90); }}});
+  RunRows(Msg::TOMB_TIME_CUT, {{"a first cut",
+                                Given({{50, "T_A", "DIGGER_A", -kTombHour, kTombHour}}, 100),
+                                Tomb1(50),
+                                Result::TOMB_TIME_CUT_MAX,
+                                {},
+                                nullptr}});
 }
 
 TEST_F(TombRequestsTest, TheStoragePresetIsOneEquipmentPresetAndTheLevelHasAFlatPriceAndACap) {
@@ -456,10 +512,10 @@ TEST_F(TombRequestsTest, TheStoragePresetIsOneEquipmentPresetAndTheLevelHasAFlat
                          EXPECT_EQ(static_cast<int32_t>(Tombs(store).SELECT_EQUIP_INSTANCE_TYPE()), nValue);
                        }};
   };
-  RunRows(Msg::TOMB_STORAGE_TYPE, {preset("preset 3", 4, Result::SUCCESS), preset("preset 10", 512, Result::SUCCESS),
-                                   preset("the costume bit", 1024, Result::CONDITION_FAILED),
-                                   preset("two presets", 3, Result::CONDITION_FAILED),
-                                   preset("none", 0, Result::CONDITION_FAILED)});
+  RunRows(Msg::TOMB_STORAGE_TYPE,
+          {preset("preset 3", 4, Result::SUCCESS), preset("preset 10", 512, Result::SUCCESS),
+           preset("the costume bit", 1024, Result::CONDITION_FAILED),
+           preset("two presets", 3, Result::CONDITION_FAILED), preset("none", 0, Result::CONDITION_FAILED)});
 
   const auto level = [](int32_t nLevel, double dGems) {
     return [=](BaseDataBase& store) {
@@ -483,30 +539,29 @@ TEST_F(TombRequestsTest, TheStoragePresetIsOneEquipmentPresetAndTheLevelHasAFlat
 
 TEST_F(TombRequestsTest, TheMaintenanceRequestAddsAStampedTombBeyondTheCapacity) {
   const auto full = Given({{60, "T_A"}, {61, "T_A"}});
-  RunRows(Msg::ADMIN_ADD_TOMB,
-          {
-              {"a kind into a full storage", full, R"({"STRING_DATA_1":{"STRING":"T_FREE"}})", Result::SUCCESS,
-               kTombOnly,
-               [](const json::NodePtr& answer, BaseDataBase& store) {
-                 EXPECT_EQ(Tombs(store).DIC_TOMB_INSTANCE_DATA().Size(), 3u);
-                 EXPECT_EQ(Tombs(store).GetRestCount(), -1);
-                 EXPECT_EQ(UpdatedIds(answer, Body::TOMB_UPDATE).size(), 1u);
-                 for (const BaseInstanceData* pData : Tombs(store).GetInstanceDataList()) {
-                   const auto* pTomb = static_cast<const TombInstanceData*>(pData);
-                   if (pTomb->UNIQUE_ID() != 60 && pTomb->UNIQUE_ID() != 61) {
-                     EXPECT_EQ(pTomb->ACCOUNT_LEVEL(), store.GetAccountLevel());
-                     EXPECT_EQ(pTomb->GetTombStatus(), eTombStatus::WAIT);
-                   }
-                 }
-                 EXPECT_EQ(g_listTombMission, (std::vector<std::string>{"get 1", "get total"}));
-               }},
-              {"an unknown kind adds nothing", full, R"({"STRING_DATA_1":{"STRING":"T_NONE"}})", Result::SUCCESS,
-               kTombOnly,
-               [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(Tombs(store).DIC_TOMB_INSTANCE_DATA().Size(), 2u);
-                 EXPECT_TRUE(g_listTombMission.empty());
-               }},
-          });
+  RunRows(
+      Msg::ADMIN_ADD_TOMB,
+      {
+          {"a kind into a full storage", full, R"({"STRING_DATA_1":{"STRING":"T_FREE"}})", Result::SUCCESS, kTombOnly,
+           [](const json::NodePtr& answer, BaseDataBase& store) {
+             EXPECT_EQ(Tombs(store).DIC_TOMB_INSTANCE_DATA().Size(), 3u);
+             EXPECT_EQ(Tombs(store).GetRestCount(), -1);
+             EXPECT_EQ(UpdatedIds(answer, Body::TOMB_UPDATE).size(), 1u);
+             for (const BaseInstanceData* pData : Tombs(store).GetInstanceDataList()) {
+               const auto* pTomb = static_cast<const TombInstanceData*>(pData);
+               if (pTomb->UNIQUE_ID() != 60 && pTomb->UNIQUE_ID() != 61) {
+                 EXPECT_EQ(pTomb->ACCOUNT_LEVEL(), store.GetAccountLevel());
+                 EXPECT_EQ(pTomb->GetTombStatus(), eTombStatus::WAIT);
+               }
+             }
+             EXPECT_EQ(g_listTombMission, (std::vector<std::string>{"get 1", "get total"}));
+           }},
+          {"an unknown kind adds nothing", full, R"({"STRING_DATA_1":{"STRING":"T_NONE"}})", Result::SUCCESS, kTombOnly,
+           [](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(Tombs(store).DIC_TOMB_INSTANCE_DATA().Size(), 2u);
+             EXPECT_TRUE(g_listTombMission.empty());
+           }},
+      });
 }
 
 }  // namespace
