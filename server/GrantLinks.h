@@ -141,6 +141,11 @@ class IGrantContent {
   virtual int32_t GetTombRestCount(const BaseDataBase& user) const = 0;
   // The tomb group the campaign stage's find key gives at the account level (stage 0); 0 for none.
   virtual int32_t GetCampaignFindTombGroup(int32_t nAccountLevel) const = 0;
+  // The tomb group a cleared stage finds: the find key's rules at the stage being cleared; 0 for none.
+  virtual int32_t GetStageFindTombGroup(const std::string& /*strFindKey*/, int32_t /*nAccountLevel*/,
+                                        int32_t /*nStage*/) const {
+    return 0;
+  }
   // A tomb template key of the group drawn by weight; empty for none.
   virtual std::string DrawTombOfGroup(int32_t nAccountLevel, int32_t nGroup) const = 0;
   // The campaign's stage template, which prices bought gold; null for none.

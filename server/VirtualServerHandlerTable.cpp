@@ -8,6 +8,7 @@
 #include "data/ItemTemplateManager.h"
 #include "platform/engine/Engine.h"
 #include "server/BaseDataBase.h"
+#include "server/GrantLinks.h"
 #include "server/ServerDataSet.h"
 
 namespace {
@@ -229,6 +230,32 @@ struct stAdminDecreaseItem {
   }
 };
 
+// STRING_DATA_1 = tomb kind key: one waiting tomb at the account level, whatever room the storage
+// has left. A key no kind has adds nothing and still answers the tomb section.
+struct stAdminAddTomb {
+  struct stPlan {
+    std::string m_strKey;
+    int32_t m_nRankGroup = 0;
+    bool m_bKnown = false;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    plan.m_strKey = request.m_Data.GetString(ePacketBodyType::STRING_DATA_1);
+    const IGrantContent* pContent = GrantContent::Get();
+    plan.m_bKnown = pContent && pContent->GetTombRankGroup(plan.m_strKey, plan.m_nRankGroup);
+    return ePacketResult::SUCCESS;
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    changes.Edit(ePacketBodyType::TOMB_UPDATE);
+    IGrantContent* pContent = GrantContent::Get();
+    if (!plan.m_bKnown || !pContent || !pContent->AddTomb(changes, plan.m_strKey, request.m_User.GetAccountLevel()))
+      return;
+    if (IGrantMissionProgress* pMissions = GrantMissionProgress::Get()) {
+      pMissions->ApplyTombGet(changes, plan.m_nRankGroup, 1);
+      pMissions->ApplyTombGetTotal(changes, 1);
+    }
+  }
+};
+
 }  // namespace
 
 const std::vector<stHandlerTableRow>& GetHandlerTable() { return kHandlerTable; }
@@ -256,6 +283,7 @@ const std::vector<stPacketHandlerEntry>& GetServerPacketHandlers() {
       {Msg::OFFLINE_GOLD, MakeOffLineGoldHandler()},
       {Msg::ADMIN_ADD_ITEM, MakePacketHandler<stAdminAddItem>(), true},
       {Msg::ADMIN_DECREASE_ITEM, MakePacketHandler<stAdminDecreaseItem>(), true},
+      {Msg::ADMIN_ADD_TOMB, MakePacketHandler<stAdminAddTomb>(), true},
   };
   return s_listEntry;
 }

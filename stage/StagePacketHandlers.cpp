@@ -222,12 +222,14 @@ void PayCampaignStonesAndChest(ServerGrants& grants, BaseDataBase& user, int32_t
   PayDrawnPackage(grants, user, chest.PACKAGE_NAME(), "", arrReward);
 }
 
-void FindTomb(PacketChangeSet& changes, const StageTemplateData& stageTemplate, const json::NodePtr& arrReward) {
+// At most one tomb, found by the stage's own find key at the stage being cleared.
+void FindTomb(PacketChangeSet& changes, const StageTemplateData& stageTemplate, int32_t nStage,
+              const json::NodePtr& arrReward) {
   IGrantContent* pContent = GrantContent::Get();
   BaseDataBase& user = changes.USER();
   if (stageTemplate.FIND_TOMB_TKEY().empty() || !pContent || pContent->GetTombRestCount(user) <= 0) return;
   const int32_t nAccountLevel = user.GetAccountLevel();
-  const int32_t nGroup = pContent->GetCampaignFindTombGroup(nAccountLevel);
+  const int32_t nGroup = pContent->GetStageFindTombGroup(stageTemplate.FIND_TOMB_TKEY(), nAccountLevel, nStage);
   if (nGroup == 0) return;
   const std::string strTomb = pContent->DrawTombOfGroup(nAccountLevel, nGroup);
   int32_t nRankGroup = 0;
@@ -297,7 +299,7 @@ json::NodePtr StageClearReward(PacketChangeSet& changes, StageInstanceData& reco
   const int32_t nStage = record.CURRENT_STAGE();
   const bool bCampaign = stageTemplate.EPISODE_ID() == kCampaignEpisode;
   if (bCampaign) PayCampaignStonesAndChest(grants, user, nStage, pTeamStat, arrReward);
-  FindTomb(changes, stageTemplate, arrReward);
+  FindTomb(changes, stageTemplate, nStage, arrReward);
 
   const int32_t nTeamKind = stageTemplate.TEAM_INSTANCE_TYPE();
   std::vector<std::string> listKey = stageTemplate.ARR_REWARD_PACKAGE();

@@ -1,5 +1,7 @@
 #include "tombs/FindTombTemplateManager.h"
 
+#include <random>
+
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
@@ -61,6 +63,25 @@ std::vector<std::shared_ptr<FindTombDetailData>> FindTombTemplateData::GetFindTo
   return {};
 }
 
+namespace {
+
+// -1 divides every stage; taken apart so the lowest stage number cannot overflow the remainder.
+bool Divides(int32_t nMultiple, int32_t nStage) { return nMultiple == -1 || nStage % nMultiple == 0; }
+
+FindTombTemplateManager::RandomNext SeededNext() {
+  auto pEngine = std::make_shared<std::mt19937>(std::random_device{}());
+  return [pEngine](int32_t nMin, int32_t nMax) {
+    if (nMax <= nMin) return nMin;
+    return std::uniform_int_distribution<int32_t>(nMin, nMax - 1)(*pEngine);
+  };
+}
+
+}  // namespace
+
+FindTombTemplateManager::RandomNext FindTombTemplateManager::s_Random = SeededNext();
+
+void FindTombTemplateManager::SetRandom(RandomNext fnNext) { s_Random = fnNext ? std::move(fnNext) : SeededNext(); }
+
 void FindTombTemplateManager::InitData() {
   LoadDataFile(VornaString::TOMB_FIND_TEMPLATE,
                DataFileLoaderFunc::Bind(this, &FindTombTemplateManager::_LoadFindTombTemplate));
@@ -79,10 +100,36 @@ int32_t FindTombTemplateManager::GetFindRandomTombTemplateKey(std::string_view s
   const FindTombTemplateData* pTemplate = GetTemplateData(strFindKey);
   if (!pTemplate) return 0;
   for (const auto& pDetail : pTemplate->LIST_DETAIL_DATA()) {
-    if (pDetail->MULTIPLE == 0) continue;
-    // -1 divides every stage; taken apart so the lowest stage number cannot overflow the remainder.
-    if (pDetail->MULTIPLE != -1 && nCurrentStage % pDetail->MULTIPLE != 0) continue;
+    if (pDetail->MULTIPLE == 0 || !Divides(pDetail->MULTIPLE, nCurrentStage)) continue;
     return pDetail->DIC_SEARCH_GROUP.empty() ? 0 : pDetail->DIC_SEARCH_GROUP.front().first;
+  }
+  return 0;
+}
+
+const FindTombDetailData* FindTombTemplateManager::_ChosenRule(std::string_view strKey, int32_t nMaxClearStage) const {
+  const FindTombTemplateData* pTemplate = GetTemplateData(strKey);
+  if (!pTemplate) return nullptr;
+  const DetailList listRule = pTemplate->GetFindTombDetailData(nMaxClearStage);
+  // The rule is owned by the template, which outlives the list.
+  return listRule.empty() ? nullptr : listRule.front().get();
+}
+
+bool FindTombTemplateManager::IsCurrentStageFindTomb(std::string_view strKey, int32_t nMaxClearStage,
+                                                     int32_t nCurrentStage) const {
+  const FindTombDetailData* pRule = _ChosenRule(strKey, nMaxClearStage);
+  return pRule && (pRule->MULTIPLE == 0 || Divides(pRule->MULTIPLE, nCurrentStage));
+}
+
+int32_t FindTombTemplateManager::GetRandomGroup(std::string_view strKey, int32_t nMaxClearStage,
+                                                int32_t nCurrentStage) const {
+  const FindTombDetailData* pRule = _ChosenRule(strKey, nMaxClearStage);
+  if (!pRule || (pRule->MULTIPLE != 0 && !Divides(pRule->MULTIPLE, nCurrentStage))) return 0;
+  const int32_t nDraw = s_Random(0, pRule->TOTAL_RATE);
+  // Table rates may sum past the 32-bit range.
+  int64_t lSum = 0;
+  for (const auto& [nGroup, nRate] : pRule->DIC_SEARCH_GROUP) {
+    lSum += nRate;
+    if (lSum >= nDraw) return nGroup;
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 // find a tomb and from which find group.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,5 +53,23 @@ class FindTombTemplateManager : public BaseTemplateManager<FindTombTemplateManag
   // MULTIPLE divides the stage), 0 for none. No draw: the level plays no part.
   int32_t GetFindRandomTombTemplateKey(std::string_view strFindKey, int32_t nAccountLevel, int32_t nCurrentStage) const;
 
+  // Whether the rule the highest cleared stage chooses finds at the stage: its MULTIPLE is 0 or
+  // divides the stage. False for an unknown key or no rule.
+  bool IsCurrentStageFindTomb(std::string_view strKey, int32_t nMaxClearStage, int32_t nCurrentStage) const;
+  // A group of the rule the highest cleared stage chooses, drawn by rate; 0 when there is no rule
+  // or its non-zero MULTIPLE does not divide the stage.
+  int32_t GetRandomGroup(std::string_view strKey, int32_t nMaxClearStage, int32_t nCurrentStage) const;
+
+  // A draw in [nMin, nMax) (nMin when the range is empty).
+  using RandomNext = std::function<int32_t(int32_t nMin, int32_t nMax)>;
+  // Replaces the manager's own generator; null restores a freshly seeded one.
+  static void SetRandom(RandomNext fnNext);
+
   void _LoadFindTombTemplate(const std::string& textAsset) { _LoadGroupDictionary(textAsset); }
+
+ private:
+  // The single rule GetFindTombDetailData gives; null when none.
+  const FindTombDetailData* _ChosenRule(std::string_view strKey, int32_t nMaxClearStage) const;
+
+  static RandomNext s_Random;
 };

@@ -125,6 +125,11 @@ int32_t GameGrantContent::GetCampaignFindTombGroup(int32_t nAccountLevel) const 
   return FindTombTemplateManager::Instance()->GetFindRandomTombTemplateKey(pStage->FIND_TOMB_TKEY(), nAccountLevel, 0);
 }
 
+int32_t GameGrantContent::GetStageFindTombGroup(const std::string& strFindKey, int32_t nAccountLevel,
+                                                int32_t nStage) const {
+  return FindTombTemplateManager::Instance()->GetFindRandomTombTemplateKey(strFindKey, nAccountLevel, nStage);
+}
+
 std::string GameGrantContent::DrawTombOfGroup(int32_t nAccountLevel, int32_t nGroup) const {
   const TombTemplateData* pTomb = TombTemplateManager::Instance()->GetTemplateGroupRandom(nAccountLevel, nGroup);
   return pTomb ? pTomb->KEY() : std::string();

@@ -26,6 +26,7 @@ class GameGrantContent final : public IGrantContent {
   bool AddTomb(PacketChangeSet& changes, const std::string& strTombKey, int32_t nAccountLevel) override;
   int32_t GetTombRestCount(const BaseDataBase& user) const override;
   int32_t GetCampaignFindTombGroup(int32_t nAccountLevel) const override;
+  int32_t GetStageFindTombGroup(const std::string& strFindKey, int32_t nAccountLevel, int32_t nStage) const override;
   std::string DrawTombOfGroup(int32_t nAccountLevel, int32_t nGroup) const override;
   const StageTemplateData* GetCampaignStage() const override;
   bool MakeWraithTowerRecord(PacketChangeSet& changes, int32_t nEpisode, int32_t nFloor) override;

@@ -535,6 +535,7 @@ void InstallGame() {
   RegisterModesPacketHandlers();
   RegisterShopPacketHandlers();
   RegisterBuildingsPacketHandlers();
+  RegisterTombsPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);

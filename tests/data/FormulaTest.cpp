@@ -358,6 +358,18 @@ TEST_F(RewardFormulaTest, OffLineAmountsFollowTheirCurves) {
   event.PROBABILITY_SKIP = 0;
   ASSERT_TRUE(m_pManager->GetOffLineEvent(result, 120));
   EXPECT_DOUBLE_EQ(result.VALUE, 120 * 4);
+
+  // A chosen rule that finds on every stage (MULTIPLE 0) or a negative one gives no offline tombs
+  // rather than a division by 0.
+  for (const int32_t nMultiple : {0, -1}) {
+    m_Services.GetFindTombMultiple = [nMultiple](int32_t, int32_t& nOut) {
+      nOut = nMultiple;
+      return true;
+    };
+    UseSources(m_Services);
+    EXPECT_FALSE(m_pManager->GetOffLineTomb(result, 125, 101, nullptr)) << nMultiple;
+    EXPECT_EQ(result.VALUE, 0) << nMultiple;
+  }
 }
 
 TEST_F(FormulaTest, OffLineGoldNeedsItsCurve) {

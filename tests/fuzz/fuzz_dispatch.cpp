@@ -16,6 +16,7 @@
 #include "buildings/BuildingsRegistration.h"
 #include "core/GameDataManager.h"
 #include "core/VornaString.h"
+#include "core/VornaTimeManager.h"
 #include "data/BaseInstanceData.h"
 #include "data/BaseInstanceManager.h"
 #include "data/ItemTemplateManager.h"
@@ -31,6 +32,9 @@
 #include "shop/ShopRegistration.h"
 #include "social/SocialRegistration.h"
 #include "stage/StageRegistration.h"
+#include "tombs/TombInstanceManager.h"
+#include "tombs/TombTemplateManager.h"
+#include "tombs/TombsRegistration.h"
 
 namespace {
 
@@ -66,6 +70,31 @@ void _RefillMailbox(BaseDataBase& store) {
     pMail->Set("T", "D", listReward[n].first, listReward[n].second, 1.5, std::numeric_limits<int64_t>::max());
     pMailbox->AddInstanceData(std::move(pMail));
   }
+}
+
+// A waiting tomb, one a pillager no one owns digs and a finished one under the ids 1 to 3, so the
+// tomb requests reach past their lookups; a tomb sold or collected by an earlier input comes back.
+void _RefillTombs(BaseDataBase& store) {
+  auto* pTombs = store.GetManager<TombInstanceManager>();
+  if (!pTombs) return;
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  const std::vector<std::pair<int64_t, int64_t>> listTime = {
+      {0, 0}, {lNow - 1, lNow + 600'000'000}, {lNow - 2, lNow - 1}};
+  for (size_t n = 0; n < listTime.size(); ++n) {
+    const auto lID = static_cast<int64_t>(n + 1);
+    if (pTombs->GetInstanceData(lID)) continue;
+    auto pTomb = std::make_unique<TombInstanceData>(lID);
+    pTomb->TOMB_TEMPLATE_KEY("TOMB_A");
+    pTomb->ACCOUNT_LEVEL(1);
+    if (n > 0) pTomb->TARGET_PILLAGER("CHAR_P");
+    pTomb->START_TIME_TICKS(listTime[n].first);
+    pTomb->END_TIME_TICKS(listTime[n].second);
+    pTombs->AddInstanceData(std::move(pTomb));
+  }
+}
+
+bool _IsTombRequest(ePacketMessageType eType) {
+  return eType >= ePacketMessageType::TOMB_START && eType <= ePacketMessageType::TOMB_STORAGE_LEVEL_UP;
 }
 
 std::string _Snapshot(const BaseDataBase& store) {
@@ -141,6 +170,16 @@ FuzzServer& _Server() {
          "ATTEND_REWARD_DATA": "R"},
         {"ATTEND_KEY": "Z", "TYPE": "PERIOD", "START_DATE": "2000-01-01", "END_DATE": "2999-12-31"}],
         "R": [{"INDEX": 1, "ITEM_TKEY": "GEM", "COUNT": 1, "POST_TITLE": "T"}]})";
+    // A tomb kind with costs in gems and a reward seed, so the tomb requests reach their changes.
+    const std::string strTombs = R"({"S": {"TOMB_A": {"GROUP": 1, "RANK": 1, "RANK_GROUP": 1, "TIME": 60,
+        "REWARD_SEED": "SEED", "REQUIRE_TIME_CUT_ITEM_TKEY": "GEM", "REQUIRE_TOMB_REINFORCE_ITEM_TKEY": "GEM"}}})";
+    const std::string strTombPublic = R"({"TOMB_PUBLIC": [
+        {"TYPE": "REWARD_WEAPON_D", "VALUE": "STONE", "DATA_TYPE": "STRING"},
+        {"TYPE": "MAX_TIME_CUT", "VALUE": "2", "DATA_TYPE": "INT"}, {"TYPE": "MAX_REINFORCE", "VALUE": "2", "DATA_TYPE": "INT"},
+        {"TYPE": "MAX_TOMB_COUNT", "VALUE": "2", "DATA_TYPE": "INT"}, {"TYPE": "MAX_TOMB_COUNT_MAX", "VALUE": "3", "DATA_TYPE": "INT"},
+        {"TYPE": "MAX_TOMB_COUNT_ADD_COST_TKEY", "VALUE": "GEM", "DATA_TYPE": "STRING"},
+        {"TYPE": "MAX_TOMB_COUNT_ADD_COST_COUNT", "VALUE": "1", "DATA_TYPE": "DOUBLE"}],
+        "SEED": [{"RANK": 1, "D": 2, "BONE": 3, "PET_BONE": 1, "SELL": 0.5}]})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {"STAGE_TEMPLATE", strStages},
@@ -159,7 +198,9 @@ FuzzServer& _Server() {
                                           {"ARTIFACT_TABLE", strArtifacts},
                                           {"PET_TEMPLATE", strPets},
                                           {"REFINERY_TEMPLATE", strRefinery},
-                                          {"ATTENDANCE_TEMPLATE", strAttend}}) {
+                                          {"ATTENDANCE_TEMPLATE", strAttend},
+                                          {"TOMB_TEMPLATE", strTombs},
+                                          {"TOMB_PUBLIC", strTombPublic}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }
@@ -171,6 +212,7 @@ FuzzServer& _Server() {
     RegisterShopInstanceTypes();
     RegisterMissionsInstanceTypes();
     RegisterBuildingsInstanceTypes();
+    RegisterTombsInstanceTypes();
     RegisterGrowthPacketHandlers();
     RegisterMissionsPacketHandlers();
     RegisterStagePacketHandlers();
@@ -178,6 +220,7 @@ FuzzServer& _Server() {
     RegisterModesPacketHandlers();
     RegisterShopPacketHandlers();
     RegisterBuildingsPacketHandlers();
+    RegisterTombsPacketHandlers();
     return new FuzzServer();
   }();
   return *pServer;
@@ -204,6 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
 
   if (eType == ePacketMessageType::POST_BOX_RECV || eType == ePacketMessageType::POST_BOX_ALL_RECV)
     _RefillMailbox(*server.m_Database);
+  if (_IsTombRequest(eType)) _RefillTombs(*server.m_Database);
   const std::string strBefore = _Snapshot(*server.m_Database);
   server.m_listAnswer.clear();
   server.ReceivedMessage(eType, body);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,9 +121,12 @@ class GrantContentTest : public PacketTableFixture {
          {"TOMB_TEMPLATE", R"({"S": {"TOMB_A": {"GROUP": 1, "RANK": 1, "RANK_GROUP": 2}}})"},
          {"TOMB_PUBLIC", R"({"TOMB_PUBLIC": [{"TYPE": "MAX_TOMB_COUNT", "VALUE": "1", "DATA_TYPE": "INT"},
                                                     {"TYPE": "MAX_TOMB_COUNT_ADD", "VALUE": "1", "DATA_TYPE": "INT"}]})"},
-         {"STAGE_TEMPLATE", R"({"CAMPAIGN": [{"EPISODE_ID": 1, "ACT_ID": 1, "FIND_TOMB_TKEY": "FIND_A"}]})"},
+         {"STAGE_TEMPLATE", R"({"CAMPAIGN": [
+             {"EPISODE_ID": 1, "ACT_ID": 1, "LEVEL_MIN": 1, "LEVEL_MAX": 100, "FIND_TOMB_TKEY": "FIND_A"},
+             {"EPISODE_ID": 1, "ACT_ID": 2, "LEVEL_MIN": 1, "LEVEL_MAX": 100, "FIND_TOMB_TKEY": "FIND_B"}]})"},
          {"TOMB_FIND_TEMPLATE",
-          R"({"FIND_A": [{"MULTIPLE": 5, "MAX_CLEAR_STAGE": 0, "SEARCH_GROUP": 1, "RATE": 1}]})"}});
+          R"({"FIND_A": [{"MULTIPLE": 5, "MAX_CLEAR_STAGE": 0, "SEARCH_GROUP": 1, "RATE": 1}],
+              "FIND_B": [{"MULTIPLE": 2, "MAX_CLEAR_STAGE": 0, "SEARCH_GROUP": 1, "RATE": 1}]})"}});
     VornaTimeManager::Instance()->_RefreshTime(kNow);
     MakeServer(true);
   }
@@ -272,6 +276,85 @@ TEST_F(GrantContentTest, SkippedTimeFindsCampaignTombsOnlyWhileTheStorageHasRoom
                                EXPECT_EQ(answer->Get("ARRAY_DATA_1")->ToString(), "[]");
                              }},
                         });
+}
+
+// A clear finds by its own stage's find key at the stage being cleared, while the storage has room.
+TEST_F(GrantContentTest, AClearFindsATombOnlyOnTheStagesItsOwnFindKeyNames) {
+  const auto at = [](int32_t nAct, int32_t nStage, bool bFull) {
+    return [=](BaseDataBase& store) {
+      StageInstanceData* pRecord = store.GetManager<StageInstanceManager>()->AddStageInstanceData(1, nAct);
+      ASSERT_NE(pRecord, nullptr);
+      pRecord->CURRENT_STAGE(nStage);
+      if (bFull) {
+        ASSERT_NE(store.GetManager<TombInstanceManager>()->AddInstanceData(
+                      TombTemplateManager::Instance()->GetTemplateData("TOMB_A"), 1),
+                  nullptr);
+      }
+    };
+  };
+  const auto found = [](size_t nTombs, bool bFound) {
+    return [=](const json::NodePtr& answer, BaseDataBase& store) {
+      EXPECT_EQ(store.GetManager<TombInstanceManager>()->DIC_TOMB_INSTANCE_DATA().Size(), nTombs);
+      const std::string strReward = answer->Get("ARRAY_DATA_1") ? answer->Get("ARRAY_DATA_1")->ToString() : "";
+      const bool bListed = strReward.find(R"({"TYPE":12,"TKEY":"TOMB_A","COUNT":"1"})") != std::string::npos;
+      EXPECT_EQ(bListed, bFound) << strReward;
+    };
+  };
+  const auto row = [](const char* szName, std::function<void(BaseDataBase&)> fnSetUp, int32_t nAct,
+                      std::function<void(const json::NodePtr&, BaseDataBase&)> fnExpect) {
+    return stPacketRow{szName,
+                       std::move(fnSetUp),
+                       R"({"INT_DATA_1":{"INT":1},"INT_DATA_2":{"INT":)" + std::to_string(nAct) + "}}",
+                       ePacketResult::SUCCESS,
+                       {},
+                       std::move(fnExpect)};
+  };
+  std::vector<stPacketRow> listRow = {
+      row("act 1 finds on its multiples of 5", at(1, 10, false), 1, found(1, true)),
+      row("act 1 finds nothing on stage 7", at(1, 7, false), 1, found(0, false)),
+      row("act 2 finds on its even stages", at(2, 4, false), 2, found(1, true)),
+      row("a full storage finds nothing", at(1, 10, true), 1, found(1, false)),
+  };
+  for (stPacketRow& r : listRow) {
+    SCOPED_TRACE(r.m_strName);
+    MakeServer(true);
+    r.m_fnSetUp(Store());
+    const json::NodePtr answer = Send(Msg::STAGE_END, json::Parse(r.m_strBody).m_Node);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(ResultOf(answer), ePacketResult::SUCCESS) << answer->ToString();
+    r.m_fnExpect(answer, Store());
+  }
+}
+
+// The maintenance request adds through the game's own tomb grant, whatever room is left.
+TEST_F(GrantContentTest, TheMaintenanceRequestAddsAStampedTomb) {
+  const auto full = [](BaseDataBase& store) {
+    ASSERT_NE(store.GetManager<TombInstanceManager>()->AddInstanceData(
+                  TombTemplateManager::Instance()->GetTemplateData("TOMB_A"), 1),
+              nullptr);
+    store.GetManager<TombInstanceManager>()->MODIFIER(false);
+  };
+  RunRows(Msg::ADMIN_ADD_TOMB, {
+                                   {"a kind into a full storage",
+                                    full,
+                                    R"({"STRING_DATA_1": {"STRING": "TOMB_A"}})",
+                                    ePacketResult::SUCCESS,
+                                    {Body::TOMB_UPDATE},
+                                    [](const json::NodePtr&, BaseDataBase& store) {
+                                      const auto* pTombs = store.GetManager<TombInstanceManager>();
+                                      EXPECT_EQ(pTombs->DIC_TOMB_INSTANCE_DATA().Size(), 2u);
+                                      EXPECT_EQ(pTombs->GetRestCount(), -1);
+                                    }},
+                                   {"an unknown kind",
+                                    full,
+                                    R"({"STRING_DATA_1": {"STRING": "TOMB_NONE"}})",
+                                    ePacketResult::SUCCESS,
+                                    {Body::TOMB_UPDATE},
+                                    [](const json::NodePtr&, BaseDataBase& store) {
+                                      EXPECT_EQ(
+                                          store.GetManager<TombInstanceManager>()->DIC_TOMB_INSTANCE_DATA().Size(), 1u);
+                                    }},
+                               });
 }
 
 // The unlock test's stage clears and altar levels come from the game's own stage and altar records.

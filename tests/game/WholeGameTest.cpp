@@ -23,12 +23,14 @@
 #include <utility>
 #include <vector>
 
+#include "battle/CharacterManager.h"
 #include "buildings/PetIncubatorInstanceManager.h"
 #include "buildings/RefineryInstanceManager.h"
 #include "core/PacketTypes.h"
 #include "core/VornaGlobal.h"
 #include "data/BaseInstanceData.h"
 #include "data/BaseInstanceManager.h"
+#include "data/CharacterInstanceManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
@@ -57,6 +59,7 @@
 #include "shop/SpeedInstanceManager.h"
 #include "store/FirebaseDataBase.h"
 #include "support/TestRuntime.h"
+#include "tombs/TombInstanceManager.h"
 
 namespace {
 
@@ -806,6 +809,94 @@ TEST_F(WholeGameTest, ANewAccountsFirstEggCountsTheCampaignAndIsCollected) {
   EXPECT_FALSE(fnServerSlot()->IsRunning());
   EXPECT_EQ(fnServerSlot()->INCUBATOR_TKEY(), "ITEM_PET_INCUBATOR_NORMAL");
   EXPECT_FALSE(fnServerSlot()->HasPackageItemList());
+}
+
+TEST_F(WholeGameTest, ANewAccountsTombIsStartedCutAndCollectedAndItsRewardsAreThereAfterAReload) {
+  SettleHttp();
+  StartPartner();
+  StartAgain();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
+  const auto fnSend = [&](const std::function<void(OnPacketComplete)>& fnRequest) {
+    std::optional<ePacketResult> oResult;
+    fnRequest(
+        OnPacketComplete([&](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) { oResult = eResult; }));
+    EXPECT_TRUE(PlayUntil([&] { return oResult.has_value(); }, 60));
+    return oResult.value_or(ePacketResult::NETWORK_DISCONNECTED);
+  };
+  const auto fnNetwork = [] { return ClientNetworkManager::Instance(); };
+  // The new account's own tomb, as the client holds it.
+  const auto fnClientTomb = []() -> const TombInstanceData* {
+    const auto* pTombs = UserManager::Instance()->GetSelf()->GetManager<TombInstanceManager>();
+    for (const BaseInstanceData* pData : pTombs->GetInstanceDataList()) {
+      const auto* pTomb = static_cast<const TombInstanceData*>(pData);
+      if (pTomb->TOMB_TEMPLATE_KEY() == "TOMB_NORMAL_1" && pTomb->ACCOUNT_LEVEL() == 1) return pTomb;
+    }
+    return nullptr;
+  };
+  const TombInstanceData* pClientTomb = fnClientTomb();
+  ASSERT_NE(pClientTomb, nullptr);
+  const int64_t lTombID = pClientTomb->UNIQUE_ID();
+  const auto fnServerTomb = [lTombID] { return Store()->GetManager<TombInstanceManager>()->GetInstanceData(lTombID); };
+  ASSERT_NE(fnServerTomb(), nullptr);
+  EXPECT_EQ(fnServerTomb()->GetTombStatus(), eTombStatus::WAIT);
+
+  // The game's tables hold no pillager yet: one joins the battle's templates, the player's records
+  // on the server and the field, as a hired one would.
+  constexpr int64_t kPillagerID = 880001;
+  CharacterManager::Instance()->_LoadCharacterTemplate(R"({"P": {"CHAR_TEST_DIGGER": {"CHARACTER_TYPE": 1000}}})");
+  auto pServerPillager = CharacterInstanceManager::CreateInstanceData(kPillagerID, nullptr);
+  pServerPillager->TEMPLATE_KEY("CHAR_TEST_DIGGER");
+  ASSERT_TRUE(pServerPillager->ResolveTemplate());
+  const CharacterInstanceData* pPillager =
+      Store()->GetManager<CharacterInstanceManager>()->AddCharacter(std::move(pServerPillager));
+  ASSERT_NE(pPillager, nullptr);
+  CharacterInstanceData fieldPillager(kPillagerID);
+  fieldPillager.TEMPLATE_KEY("CHAR_TEST_DIGGER");
+  ASSERT_NE(CharacterManager::Instance()->AddCharacter(&fieldPillager, "CHAR_TEST_DIGGER", eTeamType::TEAM_1, 1.0),
+            nullptr);
+  ASSERT_TRUE(Store()->GetManager<ItemInstanceManager>()->IncreaseItem("CASH", 100));
+
+  ASSERT_EQ(fnSend([&](OnPacketComplete cb) { fnNetwork()->SendTombStart(fnClientTomb(), pPillager, std::move(cb)); }),
+            ePacketResult::SUCCESS);
+  EXPECT_EQ(fnClientTomb()->TARGET_PILLAGER(), "CHAR_TEST_DIGGER") << "the answer brings the start to the client";
+  const int64_t lLength = fnServerTomb()->END_TIME_TICKS() - fnServerTomb()->START_TIME_TICKS();
+  EXPECT_GT(lLength, 0);
+  // Three cuts, each half of what is left, bring the dig down to under an eighth.
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(fnSend([&](OnPacketComplete cb) { fnNetwork()->SendTombTImeCut(fnClientTomb(), std::move(cb)); }),
+              ePacketResult::SUCCESS)
+        << i;
+  }
+  EXPECT_EQ(fnSend([&](OnPacketComplete cb) { fnNetwork()->SendTombTImeCut(fnClientTomb(), std::move(cb)); }),
+            ePacketResult::TOMB_TIME_CUT_MAX);
+  EXPECT_EQ(fnServerTomb()->TIME_CUT_COUNT(), 3);
+  EXPECT_LT(fnServerTomb()->END_TIME_TICKS() - fnServerTomb()->START_TIME_TICKS(), lLength / 8 + lLength / 4);
+  EXPECT_EQ(fnSend([&](OnPacketComplete cb) { fnNetwork()->SendTombRecv(fnClientTomb(), std::move(cb)); }),
+            ePacketResult::TOMB_NOT_END);
+
+  const auto fnBones = [] {
+    return Store()->GetManager<ItemInstanceManager>()->GetItemCount(eItemType::ITEM_TYPE_BONE_PIECE);
+  };
+  const double dBonesBefore = fnBones();
+  const double dWeaponsBefore = Store()->GetManager<ItemInstanceManager>()->GetItemCount("WEAPON_RACHEL_1");
+  ASSERT_TRUE(PlayUntil([&] { return fnServerTomb()->GetTombStatus() == eTombStatus::COMPLETE; }, 3 * 60 * 30))
+      << Lines();
+  ASSERT_EQ(fnSend([&](OnPacketComplete cb) { fnNetwork()->SendTombRecv(fnClientTomb(), std::move(cb)); }),
+            ePacketResult::SUCCESS);
+  EXPECT_EQ(fnServerTomb(), nullptr);
+  EXPECT_EQ(fnClientTomb(), nullptr) << "the deletion reaches the client";
+  const double dBones = fnBones();
+  EXPECT_GT(dBones, dBonesBefore);
+  const double dWeapons = Store()->GetManager<ItemInstanceManager>()->GetItemCount("WEAPON_RACHEL_1");
+  EXPECT_GT(dWeapons, dWeaponsBefore) << "the D weapon the start recorded";
+
+  CharacterManager::Instance()->RemoveCharacter(&fieldPillager);
+  Quit();
+  StartAgain();
+  ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
+  EXPECT_EQ(fnServerTomb(), nullptr);
+  EXPECT_GE(fnBones(), dBones);
+  EXPECT_GE(Store()->GetManager<ItemInstanceManager>()->GetItemCount("WEAPON_RACHEL_1"), dWeapons);
 }
 
 }  // namespace

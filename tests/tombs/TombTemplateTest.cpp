@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/DataFixture.h"
@@ -126,6 +127,53 @@ TEST_F(TombTemplateTest, FindRulesChooseByClearedStageAndByDivisibleStage) {
     EXPECT_EQ(pManager->GetFindRandomTombTemplateKey("FIND_A", 1, nStage), nGroup) << nStage;
   }
   EXPECT_EQ(pManager->GetFindRandomTombTemplateKey("NO_SUCH_KEY", 1, 10), 0);
+}
+
+TEST_F(TombTemplateTest, TheChosenRuleDecidesWhetherAStageFindsAndDrawsItsGroupByRate) {
+  LoadTables({{"TOMB_FIND_TEMPLATE", R"({
+      "FIND_R":[{"MULTIPLE":0,"MAX_CLEAR_STAGE":0,"SEARCH_GROUP":9,"RATE":1},
+                {"MULTIPLE":5,"MAX_CLEAR_STAGE":100,"SEARCH_GROUP":3,"RATE":2},
+                {"MULTIPLE":5,"MAX_CLEAR_STAGE":100,"SEARCH_GROUP":1,"RATE":3},
+                {"MULTIPLE":-1,"MAX_CLEAR_STAGE":200,"SEARCH_GROUP":4,"RATE":1}]})"}});
+  const FindTombTemplateManager* pManager = FindTombTemplateManager::Instance();
+  std::vector<std::pair<int32_t, int32_t>> listRange;
+  int32_t nNext = 0;
+  FindTombTemplateManager::SetRandom([&](int32_t nMin, int32_t nMax) {
+    listRange.emplace_back(nMin, nMax);
+    return nNext;
+  });
+  struct stCase {
+    int32_t m_nMaxClearStage;
+    int32_t m_nStage;
+    int32_t m_nDraw;
+    bool m_bFinds;
+    int32_t m_nGroup;
+  };
+  // Rule 0 (MULTIPLE 0) finds on every stage; rule 100 only on multiples of 5; rule 200 on all.
+  for (const stCase& c : {stCase{50, 7, 0, true, 9},
+                          {150, 10, 0, true, 3},
+                          {150, 10, 2, true, 3},
+                          {150, 10, 3, true, 1},
+                          {150, 10, 4, true, 1},
+                          {150, 7, 0, false, 0},
+                          {250, 7, 0, true, 4},
+                          {0, 10, 0, false, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.m_nMaxClearStage << " " << c.m_nStage << " " << c.m_nDraw);
+    nNext = c.m_nDraw;
+    EXPECT_EQ(pManager->IsCurrentStageFindTomb("FIND_R", c.m_nMaxClearStage, c.m_nStage), c.m_bFinds);
+    EXPECT_EQ(pManager->GetRandomGroup("FIND_R", c.m_nMaxClearStage, c.m_nStage), c.m_nGroup);
+  }
+  EXPECT_EQ(listRange.front(), (std::pair<int32_t, int32_t>{0, 1}));
+  EXPECT_EQ(listRange[1], (std::pair<int32_t, int32_t>{0, 5})) << "the draw runs over the rule's total rate";
+  EXPECT_FALSE(pManager->IsCurrentStageFindTomb("NO_SUCH_KEY", 150, 10));
+  EXPECT_EQ(pManager->GetRandomGroup("NO_SUCH_KEY", 150, 10), 0);
+
+  // The manager's own generator stays within the total rate.
+  FindTombTemplateManager::SetRandom(nullptr);
+  for (int i = 0; i < 20; ++i) {
+    const int32_t nGroup = pManager->GetRandomGroup("FIND_R", 150, 10);
+    EXPECT_TRUE(nGroup == 3 || nGroup == 1) << nGroup;
+  }
 }
 
 TEST_F(TombTemplateTest, SearchChoicesLiveInTheDevicePreferences) {
