@@ -179,7 +179,9 @@ void UI_WraithTower_Main::Awake() {
 }
 
 void UI_WraithTower_Main::OnClickExit() {
-  if (UIManager::HasInstance()) UIManager::Instance()->CloseStackUI();
+  // Back from a floor the campaign's state hid its root screens under this one: the last stacked
+  // screen to close brings them back.
+  if (UIManager::HasInstance()) UIManager::Instance()->CloseForceStackUI();
 }
 
 // ---- Left ----

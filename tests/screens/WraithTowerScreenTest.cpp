@@ -75,6 +75,7 @@ class WraithTowerScreenTest : public DataFixture {
                {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Reset_Popup)), assets::eAssetType::Template},
                {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Pause_Popup)), assets::eAssetType::Template},
                {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Mop_up_Result)), assets::eAssetType::Template},
+               {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Stage)), assets::eAssetType::Template},
                {std::string(ToString(eUIType::Pf_Ui_TeamSetting)), assets::eAssetType::Template}});
     OrvelADSManager::Instance();
     m_pUI = UIManager::Instance();
@@ -210,6 +211,27 @@ TEST_F(WraithTowerScreenTest, LeavingThePauseEndsTheSequentialRunFirstAndGoesOnW
                                                json::Parse(R"({"PACKET_RESULT":{"RESULT":40}})").m_Node);
   Frames(1);
   EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), StageManager::Instance()->GetNormalStage());
+}
+
+TEST_F(WraithTowerScreenTest, ClosingTheTowerOverTheCampaignBringsTheCampaignsScreensBack) {
+  // A root screen of the same canvas, as the campaign's stage screen is.
+  GameObject* pRoot = nullptr;
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Wraith_Tower_Stage, [&](eUIType, eUIType, GameObject* p) { pRoot = p; },
+      true);
+  GameObject* pScreen = nullptr;
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Wraith_Tower, [&](eUIType, eUIType, GameObject* p) { pScreen = p; },
+      false);
+  Frames(1);
+  ASSERT_TRUE(pRoot && pScreen);
+  // Entering the campaign's state with the tower stacked hides the root screens.
+  m_pUI->RootUIDisable(eUIType::Pf_Ui_Priority_1);
+  ASSERT_FALSE(pRoot->ActiveSelf());
+  ASSERT_TRUE(Button(*pScreen, "Btn_Exit")->Click());
+  Frames(1);
+  EXPECT_TRUE(pRoot->ActiveSelf());
+  EXPECT_EQ(m_pUI->GetStackCount(), 0);
 }
 
 TEST_F(WraithTowerScreenTest, TheTeamPanelShowsHeldMembersStrongestFirstAndRedrawsAfterAnEdit) {
