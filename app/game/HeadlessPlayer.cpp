@@ -1105,9 +1105,15 @@ bool HeadlessPlayer::VisitTower() {
       return true;
     }
     case eTowerStep::Fight: {
-      // A refused start leaves the tower screen up; the floor is fought in the tower's own state.
+      // The floor is fought in the tower's own state; a refused start leaves the tower screen up.
       const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
-      if (!pState || pState->STATE_TYPE() != eStateType::STATE_TYPE_WRAITH) return true;
+      if (!pState || pState->STATE_TYPE() != eStateType::STATE_TYPE_WRAITH) {
+        if (pTower && m_lFrame - m_lTowerStepSince > kReadFrames * 8) {
+          PressIn(pTower, "Btn_Exit");
+          _EndTowerVisit("wraith tower: the start was refused, back to the campaign");
+        }
+        return true;
+      }
       const auto* pRun = dynamic_cast<const WraithGameRunning*>(GameManager::Instance()->GAME_RUNNING());
       if (!pRun || !pRun->GAME_END()) return true;
       Report("wraith tower: floor " + std::to_string(m_nTowerFloor) + ", " + (pRun->m_bClear ? "won" : "lost"));
