@@ -252,7 +252,8 @@ const std::vector<stScreen>& Screens() {
       {"Pf_Ui_Wraith_Tower_Reset_Popup", {{"Price/Label_Count", "999.99AB"}}},
       {"Pf_Ui_Wraith_Tower_Stage", {}},
       {"Pf_Ui_Wraith_Tower_Pause_Popup", {}},
-      // The tower team's slots empty but one, which shows its hero's level and enhance.
+      // The tower team's slots empty but one, which shows its hero's level and enhance, with the
+      // rules panel open.
       {"Pf_Ui_Wraith_Tower",
        {{"Left/Label_Floor", "Floor 1"},
         {"Right/Label_Buff", "Raul's defence +30% on this floor"},
@@ -260,8 +261,9 @@ const std::vector<stScreen>& Screens() {
         {"Bottom/Label_SequentialCount", "Sequential battles left: 5"},
         {"Bottom/Team/Slot_0/Valid/Label_Level", "Lv.100"},
         {"Bottom/Team/Slot_0/Valid/Label_Enhance", "+15"}},
-       {"Left/Detail", "Bottom/Btn_SequentialInit", "Bottom/Team/Slot_0/Invalid", "Bottom/Team/Slot_1/Valid",
-        "Bottom/Team/Slot_2/Valid", "Bottom/Team/Slot_3/Valid", "Bottom/Team/Slot_4/Valid"}},
+       {"Bottom/Btn_SequentialInit", "Bottom/Team/Slot_0/Invalid", "Bottom/Team/Slot_1/Valid",
+        "Bottom/Team/Slot_2/Valid", "Bottom/Team/Slot_3/Valid", "Bottom/Team/Slot_4/Valid"},
+       {"Left/Detail"}},
       {"Pf_Ui_Wraith_Tower_Mop_up_Result",
        {{"Label_Floor", "Floor 120"},
         {"Reward_1/Count", "999.99AB"},
