@@ -37,6 +37,7 @@
 #include "modes/DailyDungeonInfoManager.h"
 #include "modes/DailyDungeonInstanceData.h"
 #include "modes/DailyDungeonInstanceManager.h"
+#include "modes/WraithGameRunning.h"
 #include "platform/Services.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/Engine.h"
@@ -60,6 +61,7 @@
 #include "screens/missions/UI_Month_Attend.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
+#include "screens/modes/UI_WraithTower_Main.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_ComeBack.h"
@@ -213,12 +215,12 @@ void HeadlessPlayer::FollowStage() {
   }
   if (m_lFrame < m_lNextTap) return;
   if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bDungeon && VisitDungeon()) ||
-      (m_Choices.m_bAttend && AttendCheckIns()) || (m_Choices.m_bShop && VisitShop()) ||
-      (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bMissions && ClaimMissions()) ||
-      (m_Choices.m_bTeamEdit && EditTeam()) || (m_Choices.m_bArtifacts && VisitArtifacts()) ||
-      (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
-      (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
-      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+      (m_Choices.m_bTower && VisitTower()) || (m_Choices.m_bAttend && AttendCheckIns()) ||
+      (m_Choices.m_bShop && VisitShop()) || (m_Choices.m_bGuide && ClaimGuide()) ||
+      (m_Choices.m_bMissions && ClaimMissions()) || (m_Choices.m_bTeamEdit && EditTeam()) ||
+      (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
+      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bRefinery && FollowRefinery()) ||
+      (m_Choices.m_bCompetition && ViewCompetition()) || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -871,6 +873,29 @@ bool DungeonEntriesLeft(const StageTemplateData* pAct) {
   return (pRecord ? pRecord->JOIN_COUNT() : 0) < nMax;
 }
 
+// Every owned hero the team screen offers joins, then the team is kept; the heroes checked.
+int FillTeamScreen(engine::GameObject& teamScreen) {
+  int nChecked = 0;
+  std::vector<UI_TeamSetting_MyCharacters_GridItem*> listCell;
+  teamScreen.GetComponentsInChildren(listCell);
+  for (UI_TeamSetting_MyCharacters_GridItem* pCell : listCell) {
+    engine::GameObject* pCheck = pCell->m_CheckObject.Get();
+    engine::GameObject* pOwned = pCell->m_OwnedObject.Get();
+    if (!pOwned || !pOwned->ActiveInHierarchy() || (pCheck && pCheck->ActiveSelf())) continue;
+    pCell->OnClickCheck();
+    ++nChecked;
+  }
+  PressIn(&teamScreen, UI_TeamSetting_Main::kSaveButton);
+  return nChecked;
+}
+
+bool TeamIsEmpty(eTeamInstanceType eType) {
+  UserData* pSelf = UserManager::Instance()->GetSelf();
+  const auto* pTeams = pSelf ? pSelf->GetManager<TeamInstanceManager>() : nullptr;
+  const TeamInstanceData* pTeam = pTeams ? pTeams->GetInstanceData(eType) : nullptr;
+  return !pTeam || pTeam->LIST_CHARACTER().empty();
+}
+
 int32_t CampaignStageNow() {
   const GameManager* pGame = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
   const StageTemplateData* pStage = pGame ? pGame->SELECT_STAGE() : nullptr;
@@ -913,12 +938,8 @@ bool HeadlessPlayer::VisitDungeon() {
       return true;
     case eDungeonStep::Panel: {
       if (!pPanel || !pPanel->GetGameObject()->ActiveInHierarchy() || !pPanel->SELECT_STAGE_TEMPLATE()) return true;
-      const TeamInstanceData* pTeam = nullptr;
-      if (UserData* pSelf = UserManager::Instance()->GetSelf()) {
-        if (auto* pTeams = pSelf->GetManager<TeamInstanceManager>())
-          pTeam = pTeams->GetInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON);
-      }
-      if ((!pTeam || pTeam->LIST_CHARACTER().empty()) && PressIn(pMenu, "StageInfo/Team/Btn_Team")) {
+      if (TeamIsEmpty(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_DAILY_DUNGEON) &&
+          PressIn(pMenu, "StageInfo/Team/Btn_Team")) {
         fnNext(eDungeonStep::Team);
         return true;
       }
@@ -932,19 +953,7 @@ bool HeadlessPlayer::VisitDungeon() {
     case eDungeonStep::Team: {
       engine::GameObject* pTeamScreen = ShownUI(eUIType::Pf_Ui_TeamSetting);
       if (!pTeamScreen) return true;
-      // Every owned hero the screen offers joins, then the team is kept.
-      int nChecked = 0;
-      std::vector<UI_TeamSetting_MyCharacters_GridItem*> listCell;
-      pTeamScreen->GetComponentsInChildren(listCell);
-      for (UI_TeamSetting_MyCharacters_GridItem* pCell : listCell) {
-        engine::GameObject* pCheck = pCell->m_CheckObject.Get();
-        engine::GameObject* pOwned = pCell->m_OwnedObject.Get();
-        if (!pOwned || !pOwned->ActiveInHierarchy() || (pCheck && pCheck->ActiveSelf())) continue;
-        pCell->OnClickCheck();
-        ++nChecked;
-      }
-      PressIn(pTeamScreen, UI_TeamSetting_Main::kSaveButton);
-      Report("daily dungeon: the team filled with " + std::to_string(nChecked) + " heroes");
+      Report("daily dungeon: the team filled with " + std::to_string(FillTeamScreen(*pTeamScreen)) + " heroes");
       fnNext(eDungeonStep::Panel);
       return true;
     }
@@ -1043,6 +1052,97 @@ void HeadlessPlayer::_EndDungeonVisit(const std::string& strLine) {
   m_eDungeonStep = eDungeonStep::Done;
 }
 
+bool HeadlessPlayer::VisitTower() {
+  if (m_eTowerStep == eTowerStep::Done) return false;
+  const auto fnNext = [this](eTowerStep eStep) {
+    m_eTowerStep = eStep;
+    m_lTowerStepSince = m_lFrame;
+  };
+  // A step the screens never answer ends the visit rather than the play; a fight gets longer.
+  const int64_t lLimit = m_eTowerStep == eTowerStep::Fight ? 20 * 30 * 30 : 20 * 30;
+  if (m_eTowerStep != eTowerStep::Idle && m_lFrame - m_lTowerStepSince > lLimit) {
+    _EndTowerVisit("wraith tower visit given up: no answer from the tower");
+    return true;
+  }
+  engine::GameObject* pTower = ShownUI(eUIType::Pf_Ui_Wraith_Tower);
+  switch (m_eTowerStep) {
+    case eTowerStep::Idle: {
+      if (CampaignStageNow() < 3) return false;
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      if (!pStage || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+      fnNext(eTowerStep::Menu);
+      return true;
+    }
+    case eTowerStep::Menu: {
+      engine::GameObject* pContents = ShownUI(eUIType::Pf_Ui_Stage_Contents);
+      if (pContents && PressIn(pContents, "Grid_Buttons/Btn_Wraith")) fnNext(eTowerStep::Screen);
+      return true;
+    }
+    case eTowerStep::Screen: {
+      if (!pTower || !HasRead(pTower)) return true;
+      if (!m_bTowerTeamFilled && TeamIsEmpty(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER) &&
+          PressIn(pTower, "Bottom/Team/Btn_Team")) {
+        m_bTowerTeamFilled = true;
+        fnNext(eTowerStep::Team);
+        return true;
+      }
+      if (!DungeonButtonOn(pTower, "Bottom/Btn_Start")) {
+        PressIn(pTower, "Btn_Exit");
+        _EndTowerVisit("wraith tower: no start to press, back to the campaign");
+        return true;
+      }
+      const StageInstanceData* pRecord = UI_WraithTower_Main::STAGE_INSTANCE_DATA().m_pRecord;
+      m_nTowerFloor = pRecord ? pRecord->CURRENT_STAGE() : 1;
+      PressIn(pTower, "Bottom/Btn_Start");
+      fnNext(eTowerStep::Fight);
+      return true;
+    }
+    case eTowerStep::Team: {
+      engine::GameObject* pTeamScreen = ShownUI(eUIType::Pf_Ui_TeamSetting);
+      if (!pTeamScreen) return true;
+      Report("wraith tower: the team filled with " + std::to_string(FillTeamScreen(*pTeamScreen)) + " heroes");
+      fnNext(eTowerStep::Screen);
+      return true;
+    }
+    case eTowerStep::Fight: {
+      // The floor is fought in the tower's own state; a refused start leaves the tower screen up.
+      const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
+      if (!pState || pState->STATE_TYPE() != eStateType::STATE_TYPE_WRAITH) {
+        if (pTower && m_lFrame - m_lTowerStepSince > kReadFrames * 8) {
+          PressIn(pTower, "Btn_Exit");
+          _EndTowerVisit("wraith tower: the start was refused, back to the campaign");
+        }
+        return true;
+      }
+      const auto* pRun = dynamic_cast<const WraithGameRunning*>(GameManager::Instance()->GAME_RUNNING());
+      if (!pRun || !pRun->GAME_END()) return true;
+      Report("wraith tower: floor " + std::to_string(m_nTowerFloor) + ", " + (pRun->m_bClear ? "won" : "lost"));
+      fnNext(eTowerStep::Pause);
+      return true;
+    }
+    case eTowerStep::Pause:
+      if (PressIn(ShownUI(eUIType::Pf_Ui_Wraith_Tower_Stage), "Btn_Pause")) fnNext(eTowerStep::Leave);
+      return true;
+    case eTowerStep::Leave:
+      if (PressIn(ShownUI(eUIType::Pf_Ui_Wraith_Tower_Pause_Popup), "Btn_Exit")) fnNext(eTowerStep::Back);
+      return true;
+    case eTowerStep::Back:
+      // The campaign's state again, with the tower screen back on top.
+      if (!pTower || !HasRead(pTower)) return true;
+      PressIn(pTower, "Btn_Exit");
+      _EndTowerVisit("wraith tower: back to the campaign");
+      return true;
+    case eTowerStep::Done:
+      break;
+  }
+  return false;
+}
+
+void HeadlessPlayer::_EndTowerVisit(const std::string& strLine) {
+  Report(strLine);
+  m_eTowerStep = eTowerStep::Done;
+}
+
 void HeadlessPlayer::FollowTitle() {
   UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
   if (m_bTouched) {
@@ -1059,6 +1159,10 @@ void HeadlessPlayer::FollowTitle() {
     // The dungeon's run has a state of its own; only the visit plays there.
     if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_DAILY_DUNGEON &&
         m_lFrame >= m_lNextTap && VisitDungeon())
+      m_lNextTap = m_lFrame + kTapFrames;
+    // So has a tower floor's fight.
+    if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_WRAITH && m_lFrame >= m_lNextTap &&
+        VisitTower())
       m_lNextTap = m_lFrame + kTapFrames;
     return;
   }

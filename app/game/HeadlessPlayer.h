@@ -36,6 +36,7 @@ struct stPlayChoices {
   bool m_bAttend = true;         // check in on the attendance calendars once a server day
   bool m_bDungeon = true;        // play the daily dungeon once, from campaign stage 3 on
   bool m_bCompetition = true;    // look at the competition screen once, after the first state arrives
+  bool m_bTower = true;          // fight one wraith tower floor once, from campaign stage 3 on
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -153,6 +154,11 @@ class HeadlessPlayer {
   // a mop-up with its video and an entry bought back when one is affordable.
   bool VisitDungeon();
   void _EndDungeonVisit(const std::string& strLine);
+  // The tower visit, one step per call while it is under way: the quick menu, the tower, its team
+  // when empty, a start of the floor, the fight to its end, then out through the pause popup's
+  // tower button and the tower screen's exit.
+  bool VisitTower();
+  void _EndTowerVisit(const std::string& strLine);
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -241,4 +247,10 @@ class HeadlessPlayer {
   int64_t m_lDungeonStepSince = 0;
   bool m_bDungeonMopped = false;
   bool m_bDungeonReset = false;
+
+  enum class eTowerStep { Idle, Menu, Screen, Team, Fight, Pause, Leave, Back, Done };
+  eTowerStep m_eTowerStep = eTowerStep::Idle;
+  int64_t m_lTowerStepSince = 0;
+  bool m_bTowerTeamFilled = false;
+  int32_t m_nTowerFloor = 0;
 };

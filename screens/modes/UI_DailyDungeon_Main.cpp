@@ -218,12 +218,12 @@ void UI_DailyDungeon_StageInfo_GridItem::OnClickSelect() {
 
 // ---- Member panel ----
 
-void UI_DailyDungeon_StageInfo_TeamSetting::Refresh() {
-  if (!m_StageTemplateData) return;
+void ShowTeamMembers(const std::vector<engine::Handle<UI_Team_DeathKnight_EventHandler>>& arrSlot,
+                     const TeamInstanceData* pTeam) {
   std::vector<CharacterInstanceData*> listMember;
   UserData* pUser = MenuSelfUser();
   const CharacterInstanceManager* pCharacters = pUser ? pUser->GetManager<CharacterInstanceManager>() : nullptr;
-  if (const TeamInstanceData* pTeam = TeamOf(m_StageTemplateData); pTeam && pCharacters) {
+  if (pTeam && pCharacters) {
     for (const int64_t lMember : pTeam->LIST_CHARACTER()) {
       if (CharacterInstanceData* pRecord = pCharacters->GetCharacter(lMember)) listMember.push_back(pRecord);
     }
@@ -235,10 +235,15 @@ void UI_DailyDungeon_StageInfo_TeamSetting::Refresh() {
   std::stable_sort(
       listMember.begin(), listMember.end(),
       [&](const CharacterInstanceData* a, const CharacterInstanceData* b) { return Priority(a) > Priority(b); });
-  for (size_t i = 0; i < m_arrDeathHandler.size(); ++i) {
-    if (UI_Team_DeathKnight_EventHandler* pSlot = m_arrDeathHandler[i].Get())
+  for (size_t i = 0; i < arrSlot.size(); ++i) {
+    if (UI_Team_DeathKnight_EventHandler* pSlot = arrSlot[i].Get())
       pSlot->CHAR_INSTANCE_DATA(i < listMember.size() ? listMember[i] : nullptr);
   }
+}
+
+void UI_DailyDungeon_StageInfo_TeamSetting::Refresh() {
+  if (!m_StageTemplateData) return;
+  ShowTeamMembers(m_arrDeathHandler, TeamOf(m_StageTemplateData));
 }
 
 void UI_DailyDungeon_StageInfo_TeamSetting::LockButton(bool bLock) { SetButtonOn(m_TeamSettingButton, !bLock); }

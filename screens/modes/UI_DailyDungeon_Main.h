@@ -13,6 +13,7 @@
 #include "platform/json/Json.h"
 
 class StageTemplateData;
+class TeamInstanceData;
 class UI_Team_DeathKnight_EventHandler;
 class UI_DailyDungeon_Main;
 class UI_DailyDungeon_StageInfo;
@@ -22,6 +23,11 @@ class Button;
 class Image;
 class Label;
 }  // namespace ui
+
+// Fills the slots with the team's members the player holds, the highest template priority first;
+// slots past the members, or every slot without a team, are emptied.
+void ShowTeamMembers(const std::vector<engine::Handle<UI_Team_DeathKnight_EventHandler>>& arrSlot,
+                     const TeamInstanceData* pTeam);
 
 // What the act panel offers for the selected act.
 enum class eDailyDungeonStatus : int32_t { NONE = 0, NOT_CLEAR = 1, CLEAR = 2, NOT_ENOUGH_COUNT = 3 };

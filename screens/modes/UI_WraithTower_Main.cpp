@@ -1,8 +1,10 @@
 #include "screens/modes/UI_WraithTower_Main.h"
 
+#include <algorithm>
 #include <any>
 #include <string>
 
+#include "account/OrvelADSManager.h"
 #include "battle/CameraController.h"
 #include "battle/ObserverManager.h"
 #include "core/StateManager.h"
@@ -24,9 +26,13 @@
 #include "modes/WraithTowerInstanceManager.h"
 #include "modes/WraithTowerTemplateManager.h"
 #include "platform/assets/Assets.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "screens/UI_TopBar.h"
+#include "screens/growth/UI_TeamSetting.h"
+#include "screens/modes/UI_DailyDungeon_Main.h"
 #include "server/ClientBodyProcess.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/GameManager.h"
@@ -96,6 +102,7 @@ void UI_WraithTower_Main::BuildTemplate(engine::GameObject& root) {
   AddButton(*pLeftObject, "Btn_Detail", "Label", "Rules");
   engine::GameObject* pDetail = AddChild(*pLeftObject, "Detail");
   pDetail->AddComponent<ui::Image>();
+  pDetail->AddComponent<UI_WraithTower_Detail_Main>();
   AddLabel(*pDetail, "Label_Detail",
            "Every hero fights at level 1. The featured hero carries the floor's buff; every fifth floor finds a "
            "chest.");
@@ -129,6 +136,17 @@ void UI_WraithTower_Main::BuildTemplate(engine::GameObject& root) {
   BindButton(*pBottomObject, "Btn_SequentialInit", pBottom, &UI_WraithTower_Bottom_EventHandler::OnClickSequentialInit);
   BindButton(*pBottomObject, "Btn_Mopup", pBottom, &UI_WraithTower_Bottom_EventHandler::OnClickMopup);
 
+  engine::GameObject* pTeamObject = AddChild(*pBottomObject, "Team");
+  auto* pTeam = pTeamObject->AddComponent<UI_WraithTower_TeamSetting>();
+  for (int i = 0; i < UI_WraithTower_TeamSetting::kSlots; ++i) {
+    engine::GameObject* pSlot =
+        UI_Team_DeathKnight_EventHandler::Build(*pTeamObject, ("Slot_" + std::to_string(i)).c_str(), eIconType::NORMAL);
+    pTeam->m_arrDeathHandler.emplace_back(pSlot ? pSlot->GetComponent<UI_Team_DeathKnight_EventHandler>() : nullptr);
+  }
+  AddButton(*pTeamObject, "Btn_Team", "Label", "Team");
+  BindButton(*pTeamObject, "Btn_Team", pTeam, &UI_WraithTower_TeamSetting::OnClickTeamSetting);
+  pBottom->m_TeamSettingHandler = pTeam;
+
   pMain->m_arrHandler = {pBottom, pLeft, pRight};
 }
 
@@ -161,7 +179,9 @@ void UI_WraithTower_Main::Awake() {
 }
 
 void UI_WraithTower_Main::OnClickExit() {
-  if (UIManager::HasInstance()) UIManager::Instance()->CloseStackUI();
+  // Back from a floor the campaign's state hid its root screens under this one: the last stacked
+  // screen to close brings them back.
+  if (UIManager::HasInstance()) UIManager::Instance()->CloseForceStackUI();
 }
 
 // ---- Left ----
@@ -220,6 +240,12 @@ void UI_WraithTower_Bottom_EventHandler::_RefreshCB(ePacketMessageType eType, eP
 void UI_WraithTower_Bottom_EventHandler::Refresh() {
   if (!m_WraithTowerTemplate || !PARENT_HANDLER()) return;
   m_StageTemplateData = StageManager::Instance()->GetWraithTowerStage();
+  if (UI_WraithTower_TeamSetting* pTeam = m_TeamSettingHandler.Get()) {
+    pTeam->PARENT_HANDLER(this);
+    pTeam->STAGE_TEMPLATE_DATA(m_StageTemplateData);
+    // The panel may have been shown before the stage was known.
+    pTeam->Refresh();
+  }
   _RefreshButton();
 }
 
@@ -345,13 +371,177 @@ void UI_WraithTower_Bottom_EventHandler::_OnReceivedMopUp(ePacketMessageType, eP
   if (eResult != ePacketResult::SUCCESS) return;
   Refresh();
   m_dicMopUpResult = dicBody;
-  // The mop-up result popup shows the rewards once its screen lands; until then the reward
-  // popup lists them.
-  const json::NodePtr arrReward = ClientBodyProcess::GetArrayData1(dicBody);
-  if (arrReward && UIManager::HasInstance())
-    UIManager::Instance()->AddMakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Reward_ResultPopup,
-                                     {std::any(arrReward)});
+  if (!UIManager::HasInstance()) return;
+  engine::Handle<UI_WraithTower_Bottom_EventHandler> hSelf(this);
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Wraith_Tower_Mop_up_Result,
+      [hSelf](eUIType, eUIType, engine::GameObject* pMakeUI) {
+        if (UI_WraithTower_Bottom_EventHandler* pSelf = hSelf.Get()) pSelf->_LoadCompleteMopUpResult(pMakeUI);
+      },
+      false);
+}
+
+void UI_WraithTower_Bottom_EventHandler::_LoadCompleteMopUpResult(engine::GameObject* pMakeUI) {
+  if (auto* pPopup = pMakeUI ? pMakeUI->GetComponent<UI_WraithTower_Mopup_Main>() : nullptr) {
+    pPopup->ARR_REWARD(ClientBodyProcess::GetArrayData1(m_dicMopUpResult));
+    pPopup->PARENT_HANDLER(PARENT_HANDLER());
+    pPopup->Refresh();
+  }
   m_dicMopUpResult = nullptr;
+}
+
+// ---- UI_WraithTower_TeamSetting ----
+
+void UI_WraithTower_TeamSetting::Refresh() {
+  const UserData* pSelf = SelfUser();
+  if (!m_StageTemplateData || !pSelf) return;
+  const auto* pTeams = pSelf->GetManager<TeamInstanceManager>();
+  ShowTeamMembers(
+      m_arrDeathHandler,
+      pTeams ? pTeams->GetInstanceData(static_cast<eTeamInstanceType>(m_StageTemplateData->TEAM_INSTANCE_TYPE()))
+             : nullptr);
+}
+
+void UI_WraithTower_TeamSetting::OnClickTeamSetting() {
+  if (!UIManager::HasInstance()) return;
+  engine::Handle<UI_WraithTower_TeamSetting> hSelf(this);
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_TeamSetting,
+      [hSelf](eUIType, eUIType, engine::GameObject* pMakeUI) {
+        if (UI_WraithTower_TeamSetting* pSelf = hSelf.Get()) pSelf->_TeamSettingLoadComplete(pMakeUI);
+      },
+      false);
+}
+
+void UI_WraithTower_TeamSetting::_TeamSettingLoadComplete(engine::GameObject* pMakeUI) {
+  auto* pScreen = pMakeUI ? pMakeUI->GetComponent<UI_TeamSetting_Main>() : nullptr;
+  if (!pScreen) return;
+  const int32_t nType = m_StageTemplateData
+                            ? m_StageTemplateData->TEAM_INSTANCE_TYPE()
+                            : static_cast<int32_t>(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER);
+  pScreen->TEAM_INSTANCE_TYPE(static_cast<eTeamInstanceType>(nType));
+  pScreen->RefreshToggle();
+  pScreen->STACK_EXIT(true);
+  pScreen->EXIT_ACTION(engine::Action::Bind(this, &UI_WraithTower_TeamSetting::_RefreshTeamSettingExit), this);
+  UIManager::Instance()->AddStackUI(pMakeUI, false);
+}
+
+void UI_WraithTower_TeamSetting::_RefreshTeamSettingExit() {
+  Refresh();
+  if (UI_WraithTower_Bottom_EventHandler* pParent = m_ParentHandler.Get()) pParent->Refresh();
+}
+
+// ---- UI_WraithTower_Mopup_Main ----
+
+void UI_WraithTower_Mopup_Main::BuildTemplate(engine::GameObject& root) {
+  template_build::AddPopupBackdrop(root);
+  AddLabel(root, "Label_Title", "Mop-up");
+  AddChild(root, "Symbol")->AddComponent<ui::Image>();
+  AddLabel(root, "Label_Floor", "");
+  for (int i = 1; i <= kSlots; ++i) {
+    engine::GameObject* pSlot = AddChild(root, ("Reward_" + std::to_string(i)).c_str());
+    AddChild(*pSlot, "Icon")->AddComponent<ui::Image>();
+    AddLabel(*pSlot, "Count", "");
+  }
+  engine::GameObject* pADS = AddChild(root, "ADS");
+  pADS->AddComponent<ui::Animator>();
+  AddButton(*pADS, "Btn_ADS", "Label", "Video: more rewards")->AddComponent<ui::Animator>();
+  AddButton(root, "Btn_Close", "Label", "OK");
+  auto* pPopup = root.AddComponent<UI_WraithTower_Mopup_Main>();
+  BindButton(root, "ADS/Btn_ADS", pPopup, &UI_WraithTower_Mopup_Main::OnClickADS);
+  BindButton(root, "Btn_Close", pPopup, &UI_WraithTower_Mopup_Main::OnClickExit);
+}
+
+void UI_WraithTower_Mopup_Main::Awake() {
+  engine::GameObject& self = *SelfObject();
+  if (!m_SymbolImage) m_SymbolImage = ui::FindWidget<ui::Image>(self, "Symbol");
+  if (!m_FloorLabel) m_FloorLabel = ui::FindWidget<ui::Label>(self, "Label_Floor");
+  if (m_arrRewardIcon.empty()) {
+    for (int i = 1; i <= kSlots; ++i) {
+      const std::string strSlot = "Reward_" + std::to_string(i);
+      m_arrRewardIcon.emplace_back(ui::FindWidget<ui::Image>(self, strSlot + "/Icon"));
+      m_arrRewardCountLabel.emplace_back(ui::FindWidget<ui::Label>(self, strSlot + "/Count"));
+    }
+  }
+  if (!m_ADSObject) m_ADSObject = ui::FindInChildren(self, "ADS");
+  if (!m_ADSButton) m_ADSButton = ui::FindWidget<ui::Button>(self, "ADS/Btn_ADS");
+  if (UIManager::HasInstance()) UIManager::Instance()->AddStackPopupUI(SelfObject());
+}
+
+void UI_WraithTower_Mopup_Main::Refresh() {
+  if (!m_arrReward || !m_arrReward->IsArray()) return;
+  if (engine::GameObject* pADS = m_ADSObject.Get()) {
+    if (!m_ADSAnimator) m_ADSAnimator = pADS->GetComponent<ui::Animator>();
+    if (ui::Animator* pAnimator = m_ADSAnimator.Get()) pAnimator->SetInteger("Start", 0);
+  }
+  const StageInstanceData* pRecord = UI_WraithTower_Main::STAGE_INSTANCE_DATA().m_pRecord;
+  const int32_t nFloor = m_ParentHandler && pRecord ? pRecord->CURRENT_STAGE() - 1 : 2;
+  if (const WraithTowerTemplateData* pRow = WraithTowerTemplateManager::Instance()->GetWraithTowerTemplateData(nFloor))
+    SetIcon(m_SymbolImage.Get(), pRow->CHARACTER_SYMBOL_IMAGE);
+  SetText(m_FloorLabel, FloorText(nFloor));
+  // Entry i fills slot i; a list longer than the slots shows what fits.
+  const std::vector<json::NodePtr>& listEntry = m_arrReward->Elements();
+  const size_t nSlots = std::min(m_arrRewardIcon.size(), m_arrRewardCountLabel.size());
+  for (size_t i = 0; i < listEntry.size() && i < nSlots; ++i) {
+    stGameRewardItem reward;
+    const json::NodePtr& entry = listEntry[i];
+    if (!entry || !entry->IsObject() || !VornaGlobal::ParseRewardItemDictionary(entry, reward)) continue;
+    if (reward.ITEM_COUNT <= 0 || reward.ITEM_TKEY.empty()) continue;
+    const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(reward.ITEM_TKEY);
+    SetIcon(m_arrRewardIcon[i].Get(), pItem ? pItem->ICON_NAME() : std::string());
+    SetText(m_arrRewardCountLabel[i], VornaGlobal::ConvertVornaNumber(reward.ITEM_COUNT, 0));
+  }
+  if (UI_WraithTower_Main* pParent = m_ParentHandler.Get()) pParent->Refresh();
+}
+
+void UI_WraithTower_Mopup_Main::OnClickADS() {
+  engine::Handle<UI_WraithTower_Mopup_Main> hSelf(this);
+  OrvelADSManager::Instance()->ShowADSReward([hSelf](bool bWatched) {
+    if (UI_WraithTower_Mopup_Main* pSelf = hSelf.Get()) pSelf->_ShowResult(bWatched);
+  });
+}
+
+void UI_WraithTower_Mopup_Main::_ShowResult(bool bWatched) {
+  if (!bWatched) {
+    // The offer stays: its animation starts over.
+    engine::GameObject* pADS = m_ADSObject.Get();
+    if (!pADS) return;
+    pADS->SetActive(false);
+    pADS->SetActive(true);
+    if (!m_ADSAnimator) {
+      if (ui::Button* pButton = m_ADSButton.Get())
+        m_ADSAnimator = pButton->GetGameObject()->GetComponent<ui::Animator>();
+    }
+    if (ui::Animator* pAnimator = m_ADSAnimator.Get()) pAnimator->SetInteger("Start", 1);
+    return;
+  }
+  const json::NodePtr arrReward = m_arrReward;
+  engine::Handle<UI_WraithTower_Mopup_Main> hSelf(this);
+  engine::Handle<UI_WraithTower_Main> hParent = m_ParentHandler;
+  OnClickExit();
+  ClientNetworkManager::Instance()->SendGetADSBonusReward(
+      arrReward, WraithTowerTemplateManager::Instance()->WRAITH_TOWER_PUBLIC().VIEW_ADS_MULTIPLE, 0,
+      [hSelf, hParent](ePacketMessageType, ePacketResult eResult, const json::NodePtr& dicBody) {
+        OnReceivedADS(hSelf, hParent, eResult, dicBody);
+      });
+}
+
+void UI_WraithTower_Mopup_Main::OnReceivedADS(engine::Handle<UI_WraithTower_Mopup_Main> hSelf,
+                                              engine::Handle<UI_WraithTower_Main> hParent, ePacketResult eResult,
+                                              const json::NodePtr& dicBody) {
+  if (eResult != ePacketResult::SUCCESS) return;
+  if (UI_WraithTower_Mopup_Main* pSelf = hSelf.Get()) pSelf->Refresh();
+  if (UI_WraithTower_Main* pParent = hParent.Get()) pParent->Refresh();
+  const json::NodePtr arrBonus = ClientBodyProcess::GetArrayData1(dicBody);
+  const size_t nCount = arrBonus && arrBonus->IsArray() ? arrBonus->Elements().size() : 0;
+  if (UIManager::HasInstance())
+    UIManager::Instance()->AddMakeUI(
+        eUIType::Pf_Ui_Priority_2, nCount < 9 ? eUIType::Pf_Ui_Reward_ResultPopup : eUIType::Pf_Ui_Reward_Big_ItemPopup,
+        {std::any(arrBonus)});
+}
+
+void UI_WraithTower_Mopup_Main::OnClickExit() {
+  if (UIManager::HasInstance()) UIManager::Instance()->CloseStackPopupUI();
 }
 
 // ---- UI_WraithTower_Init_Main ----
@@ -495,4 +685,6 @@ void RegisterWraithTowerTemplates() {
                                   &UI_WraithTower_Main::BuildTemplate);
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Reset_Popup)),
                                   &UI_WraithTower_Init_Main::BuildTemplate);
+  AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Mop_up_Result)),
+                                  &UI_WraithTower_Mopup_Main::BuildTemplate);
 }

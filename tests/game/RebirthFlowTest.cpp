@@ -27,8 +27,9 @@ class RebirthFlowTest : public WholeGameFixture {
     // Without level-ups the heroes stop climbing soon, and the player's patience runs out.
     m_PlayChoices.m_bLevelUp = false;
     m_PlayChoices.m_bOffers = false;
-    // The dungeon's runs would spend the minutes the stall is counted in.
+    // The dungeon's and the tower's runs would spend the minutes the stall is counted in.
     m_PlayChoices.m_bDungeon = false;
+    m_PlayChoices.m_bTower = false;
   }
   static int CampaignStage() {
     const UserData* pSelf = UserManager::Instance()->GetSelf();

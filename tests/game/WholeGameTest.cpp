@@ -118,7 +118,17 @@ stAnswer ReadAnswer(ePacketMessageType eType, const json::NodePtr& answer) {
       }
     }
   }
-  if (eType == ePacketMessageType::STAGE_END) {
+  // Only the campaign's clears are counted: a tower floor's clear names its own floor.
+  bool bSideMode = false;
+  if (const json::Node* pStages = answer->Find(GetPacketBodyTypeName(ePacketBodyType::STAGE_UPDATE))) {
+    if (const json::Node* pUpdate = pStages->Find(BaseInstanceManager::UPDATE_DATA)) {
+      for (const auto& member : pUpdate->Members()) {
+        const json::Node* pEpisode = member.second ? member.second->Find("EPISODE") : nullptr;
+        bSideMode = bSideMode || (pEpisode && pEpisode->AsInt() != 1);
+      }
+    }
+  }
+  if (eType == ePacketMessageType::STAGE_END && !bSideMode) {
     if (const json::NodePtr dicAnswer = ClientBodyProcess::GetDictionaryData1(answer)) {
       if (const json::Node* pStage = dicAnswer->Find("CLEAR_STAGE")) read.m_nClearStage = pStage->AsInt();
     }
@@ -400,6 +410,10 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   }
   ASSERT_GE(listCleared.size(), 3u);
   for (size_t i = 1; i < listCleared.size(); ++i) EXPECT_EQ(listCleared[i], listCleared[i - 1] + 1) << i;
+
+  // From stage 3 the player fought a tower floor and came back to the campaign.
+  EXPECT_TRUE(PlayedStep("wraith tower: floor 1, ")) << Lines();
+  EXPECT_TRUE(Played("wraith tower: back to the campaign")) << Lines();
 
   // The mission badge led the player to the mission screen, and its claims were answered.
   EXPECT_TRUE(PlayedStep("missions claimed: ")) << Lines();

@@ -1,12 +1,16 @@
-// The wraith tower's main screen and reset popup, played by script: what the floor, buff and
-// buttons show for the player's records, what the buttons send, and the refresh after a purchase.
+// The wraith tower's main screen, team panel, reset and mop-up popups, played by script: what the
+// floor, buff, buttons and team show for the player's records, what the buttons send, the refresh
+// after a purchase or a team edit, and the mop-up's rewards with their video bonus.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "account/OrvelADSManager.h"
+#include "battle/CharacterManager.h"
 #include "core/ui/UIManager.h"
+#include "data/CharacterInstanceManager.h"
 #include "data/DataFixture.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserManager.h"
@@ -16,9 +20,11 @@
 #include "modes/ModesRegistration.h"
 #include "modes/WraithTowerInstanceManager.h"
 #include "platform/assets/Assets.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "screens/growth/UI_TeamSetting.h"
 #include "screens/modes/UI_WraithTower_Main.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/GameManager.h"
@@ -41,7 +47,11 @@ constexpr const char* kWraithScreenTower = R"({
   "WRAITH_TOWER_INFO":[{"INDEX":0,"CHARACTER_TKEY":"C0","DESC":"DESC_A"},{"INDEX":1,"CHARACTER_TKEY":"C1"},
                        {"INDEX":2,"CHARACTER_TKEY":"C2"}],
   "PUBLIC":[{"KEY":"MAX_SEQUENTIAL_COUNT","VALUE":3},{"KEY":"SEQUENTIAL_INIT_TKEY","VALUE":"CASH"},
-            {"KEY":"SEQUENTIAL_INIT_COUNT","VALUE":50}]})";
+            {"KEY":"SEQUENTIAL_INIT_COUNT","VALUE":50},{"KEY":"VIEW_ADS_MULTIPLE","VALUE":2}]})";
+// WT_STRONG ranks above WT_WEAK.
+constexpr const char* kWraithScreenHeroes = R"({"HERO":{
+  "WT_WEAK":{"CHARACTER_TYPE":2,"PRIORITY":1,"COMPONENT":["CHARACTER_LEVEL#UC_LEVEL","CHARACTER_ENHANCE#UC_ENHANCE"]},
+  "WT_STRONG":{"CHARACTER_TYPE":3,"PRIORITY":5,"COMPONENT":["CHARACTER_LEVEL#UC_LEVEL","CHARACTER_ENHANCE#UC_ENHANCE"]}}})";
 
 class WraithTowerScreenTest : public DataFixture {
  protected:
@@ -51,7 +61,9 @@ class WraithTowerScreenTest : public DataFixture {
     RegisterStageInstanceTypes();
     RegisterModesInstanceTypes();
     RegisterWraithTowerTemplates();
+    RegisterTeamSettingTemplates();
     LoadTables({{"STRING_TABLE", kWraithScreenStrings},
+                {"CHARACTER_TEMPLATE", kWraithScreenHeroes},
                 {"STAGE_TEMPLATE", kWraithScreenStages},
                 {"WRAITH_TOWER_TEMPLATE", kWraithScreenTower},
                 {"ITEM_TEMPLATE", R"({"S":{"TICKET":{"TYPE":1400},"CASH":{"TYPE":1002}}})"}});
@@ -61,7 +73,11 @@ class WraithTowerScreenTest : public DataFixture {
         "ui", {{"ui", assets::eAssetType::Text},
                {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower)), assets::eAssetType::Template},
                {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Reset_Popup)), assets::eAssetType::Template},
-               {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Pause_Popup)), assets::eAssetType::Template}});
+               {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Pause_Popup)), assets::eAssetType::Template},
+               {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Mop_up_Result)), assets::eAssetType::Template},
+               {std::string(ToString(eUIType::Pf_Ui_Wraith_Tower_Stage)), assets::eAssetType::Template},
+               {std::string(ToString(eUIType::Pf_Ui_TeamSetting)), assets::eAssetType::Template}});
+    OrvelADSManager::Instance();
     m_pUI = UIManager::Instance();
     Frames(3);
   }
@@ -98,6 +114,23 @@ class WraithTowerScreenTest : public DataFixture {
     return pButton && pButton->GetGameObject()->ActiveSelf();
   }
   static bool Pending(Msg eType) { return ClientNetworkManager::Instance()->GetPendingCallBack(eType) != nullptr; }
+  static void Answer(Msg eType, const std::string& strBody) {
+    ClientNetworkManager::Instance()->OnReceived(eType, json::Parse(strBody).m_Node);
+  }
+  static CharacterInstanceData* Hero(const char* szKey) {
+    auto pData = CharacterInstanceManager::CreateInstanceData(CharacterManager::Instance()->GetTemplate(szKey));
+    return SelfManager<CharacterInstanceManager>()->AddCharacter(std::move(pData));
+  }
+  static TeamInstanceData* TowerTeam(const std::vector<int64_t>& listID) {
+    auto pTeam = TeamInstanceManager::CreateInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER);
+    for (const int64_t lID : listID) pTeam->AddCharacter(lID);
+    TeamInstanceData* pRecord = pTeam.get();
+    return SelfManager<TeamInstanceManager>()->AddInstanceData(std::move(pTeam)) ? pRecord : nullptr;
+  }
+  static GameObject* Loaded(eUIType eType) {
+    stUIStatus status;
+    return UIManager::Instance()->GetLoadUI(eType, status) ? status.UI_OBJECT.Get() : nullptr;
+  }
 
   UIManager* m_pUI = nullptr;
 };
@@ -178,6 +211,105 @@ TEST_F(WraithTowerScreenTest, LeavingThePauseEndsTheSequentialRunFirstAndGoesOnW
                                                json::Parse(R"({"PACKET_RESULT":{"RESULT":40}})").m_Node);
   Frames(1);
   EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), StageManager::Instance()->GetNormalStage());
+}
+
+TEST_F(WraithTowerScreenTest, ClosingTheTowerOverTheCampaignBringsTheCampaignsScreensBack) {
+  // A root screen of the same canvas, as the campaign's stage screen is.
+  GameObject* pRoot = nullptr;
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Wraith_Tower_Stage, [&](eUIType, eUIType, GameObject* p) { pRoot = p; },
+      true);
+  GameObject* pScreen = nullptr;
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Wraith_Tower, [&](eUIType, eUIType, GameObject* p) { pScreen = p; },
+      false);
+  Frames(1);
+  ASSERT_TRUE(pRoot && pScreen);
+  // Entering the campaign's state with the tower stacked hides the root screens.
+  m_pUI->RootUIDisable(eUIType::Pf_Ui_Priority_1);
+  ASSERT_FALSE(pRoot->ActiveSelf());
+  ASSERT_TRUE(Button(*pScreen, "Btn_Exit")->Click());
+  Frames(1);
+  EXPECT_TRUE(pRoot->ActiveSelf());
+  EXPECT_EQ(m_pUI->GetStackCount(), 0);
+}
+
+TEST_F(WraithTowerScreenTest, TheTeamPanelShowsHeldMembersStrongestFirstAndRedrawsAfterAnEdit) {
+  CharacterInstanceData* pWeak = Hero("WT_WEAK");
+  CharacterInstanceData* pStrong = Hero("WT_STRONG");
+  ASSERT_TRUE(pWeak && pStrong);
+  TeamInstanceData* pTeam = TowerTeam({pWeak->UNIQUE_ID(), 999});
+  ASSERT_NE(pTeam, nullptr);
+  GameObject* pScreen = Open(eUIType::Pf_Ui_Wraith_Tower);
+  ASSERT_NE(pScreen, nullptr);
+  auto* pPanel = ui::FindInChildren(*pScreen, "Bottom/Team")->GetComponent<UI_WraithTower_TeamSetting>();
+  ASSERT_EQ(pPanel->m_arrDeathHandler.size(), static_cast<size_t>(UI_WraithTower_TeamSetting::kSlots));
+  const auto Slot = [&](size_t i) { return pPanel->m_arrDeathHandler[i].Get()->CHAR_INSTANCE_DATA(); };
+  EXPECT_EQ(Slot(0), pWeak) << "the id without a hero is skipped";
+  EXPECT_EQ(Slot(1), nullptr);
+
+  // The team screen edits the tower's team; leaving it redraws the panel in priority order.
+  ASSERT_TRUE(Button(*pScreen, "Bottom/Team/Btn_Team")->Click());
+  Frames(1);
+  GameObject* pTeamScreen = Loaded(eUIType::Pf_Ui_TeamSetting);
+  ASSERT_NE(pTeamScreen, nullptr);
+  EXPECT_EQ(pTeamScreen->GetComponent<UI_TeamSetting_Main>()->TEAM_INSTANCE_TYPE(),
+            eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER);
+  pTeam->AddCharacter(pStrong->UNIQUE_ID());
+  ASSERT_TRUE(Button(*pTeamScreen, UI_TeamSetting_Main::kExitButton)->Click());
+  Frames(1);
+  EXPECT_EQ(Slot(0), pStrong);
+  EXPECT_EQ(Slot(1), pWeak);
+  EXPECT_EQ(Slot(2), nullptr);
+}
+
+TEST_F(WraithTowerScreenTest, AMopUpShowsItsRewardsSlotBySlotAndAWatchedVideoPaysTheListAgain) {
+  Own("TICKET", 1);
+  Floor(6);
+  TowerTeam({999});
+  GameObject* pScreen = Open(eUIType::Pf_Ui_Wraith_Tower);
+  ASSERT_NE(pScreen, nullptr);
+  // Nine bonus entries take the big reward popup, fewer the plain one.
+  for (const int nBonus : {8, 9}) {
+    SCOPED_TRACE(nBonus);
+    ASSERT_TRUE(Button(*pScreen, "Bottom/Btn_Mopup")->Click());
+    ASSERT_TRUE(Pending(Msg::STAGE_MOP_UP));
+    // A count of 0 leaves its slot, the next entry keeps its own slot, and the sixth has none.
+    Answer(Msg::STAGE_MOP_UP, R"({"PACKET_RESULT":{"RESULT":0},"ARRAY_DATA_1":[
+      {"TYPE":3,"TKEY":"GOLD","COUNT":"0"},{"TYPE":3,"TKEY":"GOLD","COUNT":"40"},{"TYPE":3,"TKEY":"","COUNT":"3"},
+      {"TYPE":3,"TKEY":"TICKET","COUNT":"2"},{"TYPE":3,"TKEY":"GOLD","COUNT":"7"}]})");
+    Frames(1);
+    GameObject* pPopup = Loaded(eUIType::Pf_Ui_Wraith_Tower_Mop_up_Result);
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(Text(*pPopup, "Label_Floor"), "Floor 5");
+    EXPECT_EQ(Text(*pPopup, "Reward_1/Count"), "");
+    EXPECT_EQ(Text(*pPopup, "Reward_2/Count"), "40");
+    EXPECT_EQ(Text(*pPopup, "Reward_3/Count"), "");
+    EXPECT_EQ(Text(*pPopup, "Reward_4/Count"), "2");
+    const ui::Animator* pAnimator = ui::FindInChildren(*pPopup, "ADS")->GetComponent<ui::Animator>();
+    EXPECT_EQ(pAnimator->GetInteger("Start"), 0);
+
+    auto* pMopup = pPopup->GetComponent<UI_WraithTower_Mopup_Main>();
+    if (nBonus == 8) {
+      // A skipped video keeps the offer and starts its animation over.
+      pMopup->OnClickADS();
+      OrvelADSManager::Instance()->CompleteMethod(false, "");
+      EXPECT_FALSE(Pending(Msg::ADS_REWARD_GET));
+      EXPECT_TRUE(m_pUI->HasStackPopupUI(pPopup));
+      EXPECT_EQ(pAnimator->GetInteger("Start"), 1);
+    }
+    pMopup->OnClickADS();
+    OrvelADSManager::Instance()->CompleteMethod(true, "");
+    EXPECT_TRUE(Pending(Msg::ADS_REWARD_GET));
+    EXPECT_FALSE(m_pUI->HasStackPopupUI(pPopup)) << "a watched video closes the offer";
+    std::string strBonus;
+    for (int n = 0; n < nBonus; ++n) strBonus += std::string(n ? "," : "") + R"({"TYPE":3,"TKEY":"GOLD","COUNT":"1"})";
+    Answer(Msg::ADS_REWARD_GET, R"({"PACKET_RESULT":{"RESULT":0},"ARRAY_DATA_1":[)" + strBonus + "]}");
+    ASSERT_FALSE(m_pUI->ADD_MAKE_UI_DATA().empty());
+    EXPECT_EQ(m_pUI->ADD_MAKE_UI_DATA().back().UI_TYPE,
+              nBonus < 9 ? eUIType::Pf_Ui_Reward_ResultPopup : eUIType::Pf_Ui_Reward_Big_ItemPopup);
+    Frames(1);
+  }
 }
 
 }  // namespace
