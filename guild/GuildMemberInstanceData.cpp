@@ -254,7 +254,9 @@ void GuildMemberInstanceData::SetGuildMember(int64_t lGuildID, eGuildMemberStatu
   MODIFIER(true);
 }
 
-void GuildMemberInstanceData::AddJoinRequestGuild(int64_t lGuildID) { SetGuildMember(lGuildID, eGuildMemberStatus::REQUEST); }
+void GuildMemberInstanceData::AddJoinRequestGuild(int64_t lGuildID) {
+  SetGuildMember(lGuildID, eGuildMemberStatus::REQUEST);
+}
 
 void GuildMemberInstanceData::LAST_REQUEST_TICKS(int64_t lTicks) {
   m_lLastRequestTicks = lTicks;

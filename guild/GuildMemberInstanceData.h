@@ -13,7 +13,14 @@
 #include "guild/GuildTemplateManager.h"
 #include "platform/json/Json.h"
 
-enum class eGuildMemberStatus : int32_t { NONE = 0, REQUEST = 1, JUNIOR = 2, SENIOR = 3, SUB_MASTER = 100, MASTER = 1000 };
+enum class eGuildMemberStatus : int32_t {
+  NONE = 0,
+  REQUEST = 1,
+  JUNIOR = 2,
+  SENIOR = 3,
+  SUB_MASTER = 100,
+  MASTER = 1000
+};
 
 class GuildMemberAttendData {
  public:

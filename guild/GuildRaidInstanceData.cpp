@@ -122,7 +122,8 @@ void GuildRaidClearData::Parse(const json::NodePtr& dicObject) {
 
 json::NodePtr GuildRaidClearData::ToDictionary() const {
   json::NodePtr dicCount = json::Node::MakeObject();
-  for (const auto& [nIndex, nCount] : m_dicClearCount) dicCount->Set(std::to_string(nIndex), json::Node::MakeInt(nCount));
+  for (const auto& [nIndex, nCount] : m_dicClearCount)
+    dicCount->Set(std::to_string(nIndex), json::Node::MakeInt(nCount));
   json::NodePtr dic = json::Node::MakeObject();
   dic->Set("C_C", dicCount);
   return dic;

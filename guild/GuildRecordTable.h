@@ -30,7 +30,8 @@ class GuildRecordTable {
   }
   // The value taken out, the others keeping their order; false when the id is not there.
   bool Take(int64_t lID, TValue& value) {
-    const auto it = std::find_if(m_listEntry.begin(), m_listEntry.end(), [&](const Entry& e) { return e.first == lID; });
+    const auto it =
+        std::find_if(m_listEntry.begin(), m_listEntry.end(), [&](const Entry& e) { return e.first == lID; });
     if (it == m_listEntry.end()) return false;
     value = std::move(it->second);
     m_listEntry.erase(it);

@@ -3,6 +3,4 @@
 #include "data/InstanceManagerRegistry.h"
 #include "guild/GuildInstanceManager.h"
 
-void RegisterGuildInstanceTypes() {
-  InstanceManagerRegistry::Register<GuildInstanceManager>("GuildInstanceManager");
-}
+void RegisterGuildInstanceTypes() { InstanceManagerRegistry::Register<GuildInstanceManager>("GuildInstanceManager"); }

@@ -25,7 +25,8 @@ class GuildModelTest : public DataFixture {
     DataFixture::SetUp();
     RegisterGuildInstanceTypes();
     m_User.USER_INSTANCE().USER_ID(77);
-    m_pModel = static_cast<GuildInstanceManager*>(m_User.AddManager("GuildInstanceManager", eInstanceManagerUseTarget::CLIENT));
+    m_pModel = static_cast<GuildInstanceManager*>(
+        m_User.AddManager("GuildInstanceManager", eInstanceManagerUseTarget::CLIENT));
     ASSERT_NE(m_pModel, nullptr);
   }
   GuildInstanceData* Owls() const { return m_pModel->GetGuildData(int64_t{8}); }
@@ -69,7 +70,8 @@ TEST_F(GuildModelTest, OneMemberRecordPerUserIsSharedByTheGuildAndTheModel) {
   GuildMemberInstanceData* pMember = m_pModel->GetMemberData(78);
   ASSERT_NE(pMember, nullptr);
   EXPECT_EQ(Owls()->GetGuildMember(78), pMember);
-  m_pModel->ParseMemberInfoList(ModelJson(R"({"a":{"ID":78,"STATUS":100,"GUILD_ID":8},"b":{"ID":91,"STATUS":1},"c":5})"));
+  m_pModel->ParseMemberInfoList(
+      ModelJson(R"({"a":{"ID":78,"STATUS":100,"GUILD_ID":8},"b":{"ID":91,"STATUS":1},"c":5})"));
   EXPECT_EQ(Owls()->GetGuildMember(78)->MEMBER_STATUS(), eGuildMemberStatus::SUB_MASTER);
   EXPECT_NE(m_pModel->GetMemberData(91), nullptr);
   EXPECT_EQ(Owls()->GetGuildMember(91), nullptr) << "a member-info row joins no guild";
@@ -96,7 +98,8 @@ TEST_F(GuildModelTest, DeletionsTouchOnlyWhatTheyName) {
   EXPECT_EQ(Owls()->LIST_HISTORY().size(), 1u);
   EXPECT_EQ(Owls()->DIC_GUILD_CHEST().Size(), 1u) << "a deletion list that is no array";
 
-  m_pModel->ParseGuildDelete(ModelJson(R"({"ID":8,"DELETE_REQUEST":["500"],"DELETE_CHEST":[10],"DELETE_HISTORY":[1]})"));
+  m_pModel->ParseGuildDelete(
+      ModelJson(R"({"ID":8,"DELETE_REQUEST":["500"],"DELETE_CHEST":[10],"DELETE_HISTORY":[1]})"));
   EXPECT_TRUE(Owls()->DIC_GUILD_REQUEST().Empty());
   EXPECT_TRUE(Owls()->DIC_GUILD_CHEST().Empty());
   EXPECT_TRUE(Owls()->LIST_HISTORY().empty());

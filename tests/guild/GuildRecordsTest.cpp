@@ -46,7 +46,8 @@ TEST_F(GuildRecordsTest, ARaidKeepsItsRowsUnlessAnUpdateListsThem) {
   EXPECT_TRUE(raid.RAID_END());
   EXPECT_EQ(raid.DIC_RAID_USER_INFO().Size(), 2u) << "elements that are no object are skipped";
 
-  for (const char* szUpdate : {R"({"ID":5,"INDEX":201})", R"({"ID":5,"RAID_USERS":[]})", R"({"ID":5,"RAID_USERS":4})"}) {
+  for (const char* szUpdate :
+       {R"({"ID":5,"INDEX":201})", R"({"ID":5,"RAID_USERS":[]})", R"({"ID":5,"RAID_USERS":4})"}) {
     ASSERT_TRUE(raid.Parse(RecordsJson(szUpdate))) << szUpdate;
     EXPECT_EQ(raid.DIC_RAID_USER_INFO().Size(), 2u) << szUpdate;
   }
@@ -117,9 +118,12 @@ TEST_F(GuildRecordsTest, OnlyRanksFromJuniorUpHaveAGuildAndAnApplicantNeedsOne) 
     bool m_bHasGuild;
     bool m_bHasRequest;
   };
-  for (const stCase& c : {stCase{R"({"STATUS":1,"GUILD_ID":0})", false, false}, {R"({"STATUS":1,"GUILD_ID":8})", false, true},
-                          {R"({"STATUS":0,"GUILD_ID":8})", false, false}, {R"({"STATUS":2,"GUILD_ID":8})", true, false},
-                          {R"({"STATUS":1000,"GUILD_ID":"8"})", true, false}, {R"({"GUILD_ID":8})", false, false}}) {
+  for (const stCase& c : {stCase{R"({"STATUS":1,"GUILD_ID":0})", false, false},
+                          {R"({"STATUS":1,"GUILD_ID":8})", false, true},
+                          {R"({"STATUS":0,"GUILD_ID":8})", false, false},
+                          {R"({"STATUS":2,"GUILD_ID":8})", true, false},
+                          {R"({"STATUS":1000,"GUILD_ID":"8"})", true, false},
+                          {R"({"GUILD_ID":8})", false, false}}) {
     const auto pMember = GuildMemberInstanceData::CreateInstanceData(RecordsJson(c.m_szMember));
     EXPECT_EQ(pMember->HasGuild(), c.m_bHasGuild) << c.m_szMember;
     EXPECT_EQ(pMember->HasRequest(), c.m_bHasRequest) << c.m_szMember;
@@ -146,12 +150,17 @@ TEST_F(GuildRecordsTest, AnAttendanceWindowIncludesBothEndsAndIsUsedOnceADay) {
     int64_t m_lNow;
     bool m_bValid;
   };
-  for (const stCase& c : {stCase{Type::ATTEND_1, RecordsTime(12, 0, 0), true}, {Type::ATTEND_1, RecordsTime(12, 0, 1), false},
-                          {Type::ATTEND_1, RecordsTime(8, 59, 59), false}, {Type::ATTEND_1, RecordsTime(9, 0, 0), true},
+  for (const stCase& c : {stCase{Type::ATTEND_1, RecordsTime(12, 0, 0), true},
+                          {Type::ATTEND_1, RecordsTime(12, 0, 1), false},
+                          {Type::ATTEND_1, RecordsTime(8, 59, 59), false},
+                          {Type::ATTEND_1, RecordsTime(9, 0, 0), true},
                           {Type::ATTEND_1, RecordsTime(12, 0, 0) + DateTime::kTicksPerSecond - 1, true},
-                          {Type::ATTEND_2, RecordsTime(0, 0, 0), true}, {Type::ATTEND_2, RecordsTime(6, 0, 0), true},
-                          {Type::ATTEND_2, RecordsTime(6, 0, 1), false}, {Type::ATTEND_3, RecordsTime(23, 59, 59), true},
-                          {Type::MAKE_WEAPON, RecordsTime(10, 0, 0), false}, {Type::JOIN_RAID, RecordsTime(10, 0, 0), false}}) {
+                          {Type::ATTEND_2, RecordsTime(0, 0, 0), true},
+                          {Type::ATTEND_2, RecordsTime(6, 0, 0), true},
+                          {Type::ATTEND_2, RecordsTime(6, 0, 1), false},
+                          {Type::ATTEND_3, RecordsTime(23, 59, 59), true},
+                          {Type::MAKE_WEAPON, RecordsTime(10, 0, 0), false},
+                          {Type::JOIN_RAID, RecordsTime(10, 0, 0), false}}) {
     RecordsAt(c.m_lNow);
     EXPECT_EQ(attend.ValidAttendCheck(c.m_eType), c.m_bValid)
         << static_cast<int>(c.m_eType) << " at " << DateTime(c.m_lNow).Hour() << ":" << DateTime(c.m_lNow).Minute();
@@ -235,7 +244,8 @@ TEST_F(GuildRecordsTest, AMemberKeepsThePartsAnUpdateLeavesOut) {
   const auto pCopy = GuildMemberInstanceData::CreateInstanceData(dic);
   EXPECT_EQ(pCopy->ToDictionary()->ToString(), dic->ToString());
 
-  ASSERT_TRUE(member.Parse(RecordsJson(R"({"ID":77,"STATUS":2,"GUILD_ID":8,"RAID_DATA":{"J_C":4,"T_J_C":6,"DATE":1}})")));
+  ASSERT_TRUE(
+      member.Parse(RecordsJson(R"({"ID":77,"STATUS":2,"GUILD_ID":8,"RAID_DATA":{"J_C":4,"T_J_C":6,"DATE":1}})")));
   member.ResetStatus();
   EXPECT_EQ(member.GUILD_ID(), 0);
   EXPECT_EQ(member.ATTEND_DATA().ATTEND_1(), 0);
@@ -299,8 +309,8 @@ TEST_F(GuildRecordsTest, AChestIsRewardedOnlyOnceFinishedAndSupported) {
   const std::string strEnd = std::to_string(RecordsTime(9, 0, 0));
   ASSERT_TRUE(chest.Parse(RecordsJson(R"({"ID":10,"USER_ID":77,"END_TICKS":)" + strEnd + "}")));
   EXPECT_FALSE(chest.IsRewardMode()) << "nobody supported it";
-  ASSERT_TRUE(chest.Parse(RecordsJson(R"({"ID":10,"USER_ID":77,"TOUCH_USER_ID":78,"SELF_RECV":true,"END_TICKS":)" +
-                                      strEnd + "}")));
+  ASSERT_TRUE(chest.Parse(
+      RecordsJson(R"({"ID":10,"USER_ID":77,"TOUCH_USER_ID":78,"SELF_RECV":true,"END_TICKS":)" + strEnd + "}")));
   EXPECT_TRUE(chest.IsRewardMode());
   EXPECT_FALSE(chest.IsAllRecv());
   RecordsAt(RecordsTime(8, 0, 0));
@@ -309,8 +319,8 @@ TEST_F(GuildRecordsTest, AChestIsRewardedOnlyOnceFinishedAndSupported) {
 }
 
 TEST_F(GuildRecordsTest, TheShortRecordReadsItsCountsAndNeedsANode) {
-  const auto pSimple = GuildSimpleInstanceData::CreateSimpleInstance(
-      RecordsJson(R"({"ID":8,"NAME":"Owls","MAX_MEMBER":30,"MEMBER_COUNT":12,"MASTER":"Ana","CONDITION":{"CONDITION":1}})"));
+  const auto pSimple = GuildSimpleInstanceData::CreateSimpleInstance(RecordsJson(
+      R"({"ID":8,"NAME":"Owls","MAX_MEMBER":30,"MEMBER_COUNT":12,"MASTER":"Ana","CONDITION":{"CONDITION":1}})"));
   ASSERT_NE(pSimple, nullptr);
   EXPECT_EQ(pSimple->MAX_MEMBER_COUNT, 30);
   EXPECT_EQ(pSimple->MEMBER_COUNT, 12);
