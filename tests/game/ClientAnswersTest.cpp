@@ -1,7 +1,7 @@
 // Answers applied on the client with the game's own content and wiring: the login answer of a
 // new account makes the player's records and TEAM_1 characters, owned items reach their
 // characters' stats, a raised rank refreshes the looks of the record's scene characters, and the
-// arena records follow the community server.
+// arena and guild records follow the community server.
 
 #include <gtest/gtest.h>
 

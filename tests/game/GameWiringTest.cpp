@@ -1,5 +1,6 @@
 // What the game's wiring answers once it is put together as the executable does: the account
-// summary the community server receives, and the one list of what nothing answers yet.
+// summary the community server receives, the guild raid's mission reports, and the one list of
+// what nothing answers yet.
 
 #include <gtest/gtest.h>
 
