@@ -33,6 +33,7 @@
 #include "data/ItemInstanceManager.h"
 #include "data/UserManager.h"
 #include "growth/TeamInstanceManager.h"
+#include "guild/GuildInstanceManager.h"
 #include "local/community/CommunityServer.h"
 #include "local/partner/PartnerService.h"
 #include "platform/Services.h"
@@ -313,8 +314,9 @@ std::string HintText() {
   return pLabel ? pLabel->Text() : "";
 }
 
-// "  stage N  power P  gold G  speed xS  levels a/b/c  team T" for the player's campaign once the account
-// is loaded; "" before. The levels are the hero strip's, as the player sees them.
+// "  stage N  power P  gold G  speed xS  levels a/b/c  team T  guild NAME" for the player's campaign once
+// the account is loaded; "" before. The levels are the hero strip's, as the player sees them; the guild
+// is the one the guild model holds the player a member of, "-" outside one.
 std::string CampaignText() {
   if (!UserManager::HasInstance() || UserManager::Instance()->SELF_USER_ID() == 0) return "";
   const UserData* pUser = UserManager::Instance()->GetSelf();
@@ -341,7 +343,10 @@ std::string CampaignText() {
                 pCampaign->CURRENT_STAGE(), dPower, pItems ? pItems->GetItemCount(eItemType::ITEM_TYPE_GOLD) : 0.0,
                 static_cast<double>(engine::World().TimeScale()), strLevels.empty() ? "-" : strLevels.c_str(),
                 pTeam ? pTeam->CHARACTER_COUNT() : 0);
-  return arrBuffer + StageWidgetText();
+  const auto* pGuilds = pUser->GetManager<GuildInstanceManager>();
+  const GuildInstanceData* pGuild = pGuilds ? pGuilds->GetMemberGuild(pUser->USER_INSTANCE().USER_ID()) : nullptr;
+  const std::string strGuild = pGuild && !pGuild->GUILD_NAME().empty() ? pGuild->GUILD_NAME() : "-";
+  return arrBuffer + ("  guild " + strGuild) + StageWidgetText();
 }
 
 // A desktop session to open a window on.

@@ -148,6 +148,16 @@ const BaseInstanceData* UserData::GetMyArenaData() const {
   return pArena ? pArena->FindArenaInstanceData(m_UserInstance->USER_ID()) : nullptr;
 }
 
+const BaseInstanceData* UserData::GetMyGuildMemberData() const {
+  const IGuildRecords* pGuild = GetGuildRecords();
+  return pGuild ? pGuild->FindGuildMemberData(m_UserInstance->USER_ID()) : nullptr;
+}
+
+const BaseInstanceData* UserData::GetMyGuildData() const {
+  const IGuildRecords* pGuild = GetGuildRecords();
+  return pGuild ? pGuild->FindMemberGuildData(m_UserInstance->USER_ID()) : nullptr;
+}
+
 int32_t UserData::GetDarkMageLevel() const {
   const CharacterInstanceManager* pCharacters = GetManager<CharacterInstanceManager>();
   const ICampaignProgressRecords* pStages = _FindInterface<ICampaignProgressRecords>();

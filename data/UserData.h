@@ -64,6 +64,16 @@ class IArenaRecords {
   virtual const BaseInstanceData* FindArenaInstanceData(int64_t lUserID) const = 0;
 };
 
+// Implemented by the guild model (the client copy only).
+class IGuildRecords {
+ public:
+  virtual ~IGuildRecords() = default;
+  // The user's membership record; null when none came.
+  virtual const BaseInstanceData* FindGuildMemberData(int64_t lUserID) const = 0;
+  // The guild of the user's membership while the user is a member (not an applicant); null otherwise.
+  virtual const BaseInstanceData* FindMemberGuildData(int64_t lUserID) const = 0;
+};
+
 // A side's team stat table, or null: the battle keeps them and registers the source.
 class ITeamStatSource {
  public:
@@ -131,6 +141,12 @@ class UserData : public IVornaLogUser {
   const IArenaRecords* GetArenaRecords() const { return _FindInterface<IArenaRecords>(); }
   // The user's own arena profile; null until the community server sent one.
   const BaseInstanceData* GetMyArenaData() const;
+  // The guild model; null on a copy without one (the store copy).
+  const IGuildRecords* GetGuildRecords() const { return _FindInterface<IGuildRecords>(); }
+  // The user's own guild membership record and, while it is a member, its guild; null until the
+  // community server sent them.
+  const BaseInstanceData* GetMyGuildMemberData() const;
+  const BaseInstanceData* GetMyGuildData() const;
 
   // IVornaLogUser
   bool GetLogUserID(int64_t& lUserID) const override;

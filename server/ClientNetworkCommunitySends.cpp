@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "core/VornaGlobal.h"
 #include "server/ClientNetworkManager.h"
 #include "server/ClientRequestBody.h"
 
@@ -17,6 +18,18 @@ json::NodePtr stGuildMakeData::ToDictionary() const {
   dic->Set("JOIN_CONDITION", json::Node::MakeInt(JOIN_CONDITION));
   dic->Set("JOIN_LEVEL", json::Node::MakeInt(JOIN_LEVEL));
   return dic;
+}
+
+stGuildMakeData stGuildMakeData::Parse(const json::NodePtr& dicObject) {
+  stGuildMakeData data;
+  if (!dicObject || !dicObject->IsObject()) return data;
+  data.GUILD_NAME = VornaGlobal::GetString(dicObject, "GUILD_NAME");
+  data.FRAME = VornaGlobal::GetInteger(dicObject, "FRAME");
+  data.SYMBOL = VornaGlobal::GetInteger(dicObject, "SYMBOL");
+  data.COLOR = VornaGlobal::GetInteger(dicObject, "COLOR");
+  data.JOIN_CONDITION = VornaGlobal::GetInteger(dicObject, "JOIN_CONDITION");
+  data.JOIN_LEVEL = VornaGlobal::GetInteger(dicObject, "JOIN_LEVEL");
+  return data;
 }
 
 namespace {

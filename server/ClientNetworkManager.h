@@ -35,6 +35,8 @@ struct stGuildMakeData {
   int32_t JOIN_LEVEL = 0;
 
   json::NodePtr ToDictionary() const;
+  // The ToDictionary form back; a null or non-object node gives an empty record.
+  static stGuildMakeData Parse(const json::NodePtr& dicObject);
 };
 
 // The form of the reward entries an ads bonus request lists: stGameRewardItem dictionaries or

@@ -13,6 +13,7 @@
 #include "battle/SkillBuffManager.h"
 #include "battle/SkillInstanceData.h"
 #include "battle/SkillManager.h"
+#include "core/VornaGlobal.h"
 #include "data/BaseItemTemplate.h"
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterInstanceManager.h"
@@ -21,6 +22,7 @@
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
+#include "guild/GuildInstanceManager.h"
 #include "missions/BreezeMissionInstanceManager.h"
 #include "server/ClientBodyProcess.h"
 #include "shop/CostumeTemplateManager.h"
@@ -150,12 +152,52 @@ void GameClientAnswerLinks::ReadCommunitySection(ePacketMessageType eType, ePack
     case ePacketBodyType::BREEZE_RANKING:
       if (auto* pBreeze = self.GetManager<BreezeMissionInstanceManager>()) pBreeze->ApplyRankingSection(section);
       break;
+    case ePacketBodyType::GUILD_RECOMMEND:
     case ePacketBodyType::GUILD_UPDATE:
-      // The device keeps no guild records yet, so the dark mage's guild tables are only renewed.
-      CharacterManager::Instance()->ApplyHaveGuildArtifact();
+    case ePacketBodyType::GUILD_DELETE:
+    case ePacketBodyType::SELF_MEMBER:
+    case ePacketBodyType::MEMBER_INFO_LIST:
+    case ePacketBodyType::REFRESH_RAID:
+      _ReadGuildSection(eType, eSection, section, self);
       break;
     default:
-      // Guild, ranking and chat records are not kept on the device yet.
+      // Ranking and chat records are not kept on the device yet.
+      break;
+  }
+}
+
+void GameClientAnswerLinks::_ReadGuildSection(ePacketMessageType eType, ePacketBodyType eSection,
+                                              const json::NodePtr& section, UserData& self) {
+  auto* pModel = self.GetManager<GuildInstanceManager>();
+  if (!pModel) return;
+  const int64_t lSelfID = self.USER_INSTANCE().USER_ID();
+  switch (eSection) {
+    case ePacketBodyType::GUILD_RECOMMEND:
+      pModel->ParseRecommend(section);
+      break;
+    case ePacketBodyType::GUILD_UPDATE:
+      // The community login's answer rebuilds the guild; the others merge into it.
+      pModel->ParseGuildUpdate(section, eType == ePacketMessageType::GUILD_UPDATE);
+      CharacterManager::Instance()->ApplyHaveGuildArtifact();
+      break;
+    case ePacketBodyType::GUILD_DELETE:
+      pModel->ParseGuildDelete(section);
+      break;
+    case ePacketBodyType::SELF_MEMBER: {
+      const GuildMemberInstanceData* pBefore = pModel->GetMemberData(VornaGlobal::GetLong(section, "ID"));
+      const bool bHadGuild = pBefore && pBefore->HasGuild();
+      const GuildMemberInstanceData* pAfter = pModel->ParseSelfMember(section);
+      // Leaving a guild takes its artifacts off the dark mage.
+      if (bHadGuild && !(pAfter && pAfter->HasGuild())) CharacterManager::Instance()->ApplyHaveGuildArtifact();
+      break;
+    }
+    case ePacketBodyType::MEMBER_INFO_LIST:
+      pModel->ParseMemberInfoList(section);
+      break;
+    case ePacketBodyType::REFRESH_RAID:
+      if (GuildInstanceData* pGuild = pModel->GetMemberGuild(lSelfID)) pGuild->RefreshRaid(section);
+      break;
+    default:
       break;
   }
 }

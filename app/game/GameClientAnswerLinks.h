@@ -1,7 +1,7 @@
 #pragma once
 // What the client's answers do to the live battle and to the community records: owned items and
 // characters become the TEAM_1 runtime characters' stats, skills reach them, the dark mage
-// follows the campaign, and the arena records follow the community server.
+// follows the campaign, and the arena and guild records follow the community server.
 
 #include "server/ClientAnswerLinks.h"
 
@@ -25,6 +25,12 @@ class GameClientAnswerLinks : public IClientAnswerLinks {
   virtual void _LookRefresh(Observer_Component& observer, const ItemInstanceData* pCostume);
   // The passive buff of a learned skill on its character.
   virtual void _AddPassiveBuff(const CharacterInstanceData& character, const BaseInstanceData& skill);
+
+ private:
+  // The six guild sections go to the guild model; the dark mage's guild artifacts follow the
+  // player's membership.
+  void _ReadGuildSection(ePacketMessageType eType, ePacketBodyType eSection, const json::NodePtr& section,
+                         UserData& self);
 };
 
 // Registers the game's links of the client's answers.

@@ -70,6 +70,8 @@
 #include "growth/SetItemTemplateManager.h"
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
+#include "guild/GuildInstanceManager.h"
+#include "guild/GuildRegistration.h"
 #include "guild/GuildTemplateManager.h"
 #include "guild/RaidState.h"
 #include "missions/DailyPassInstanceManager.h"
@@ -220,10 +222,19 @@ class GameBattleHost : public IBattleHost {
     return pTable;
   }
 
-  // The player's guild records are not kept on this device yet, so the player is never seen in a
-  // guild and the dark mage carries no artifact.
+  // The artifacts of the guild the player is a member of, by the client's guild model; none
+  // outside a guild (an applicant included).
   std::optional<std::vector<std::pair<std::string, int32_t>>> GetGuildArtifacts() const override {
-    return std::nullopt;
+    const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+    const auto* pModel = pSelf ? pSelf->GetManager<GuildInstanceManager>() : nullptr;
+    const GuildInstanceData* pGuild =
+        pModel ? pModel->GetMemberGuild(UserManager::Instance()->SELF_USER_ID()) : nullptr;
+    if (!pGuild) return std::nullopt;
+    std::vector<std::pair<std::string, int32_t>> listArtifact;
+    for (const auto& [lArtifactID, artifact] : pGuild->DIC_ARTIFACT()) {
+      listArtifact.emplace_back(artifact.ITEM_TKEY(), artifact.LEVEL());
+    }
+    return listArtifact;
   }
 
   // Kills and raid damage go to the running stage's manager.
@@ -505,6 +516,7 @@ void InstallGame() {
   RegisterSkillKinds();
   RegisterGodGJumpSkill();
   RegisterStageInstanceTypes();
+  RegisterGuildInstanceTypes();
   // What a reward touches in the feature records: duplicates, automatic and speed time, tombs.
   RegisterGameGrantContent();
   RegisterGameServerLinks();

@@ -9,8 +9,10 @@
 #include "buildings/AltarTemplateManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
+#include "guild/GuildInstanceManager.h"
 #include "missions/BreezeMissionInstanceManager.h"
 #include "missions/BreezeMissionTemplateManager.h"
+#include "missions/MissionTemplateManager.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
 
@@ -35,8 +37,33 @@ bool GameMissionRecords::GetAltarLevels(const UserData& user, const std::string&
 }
 
 bool GameMissionReportRecords::GetOwnGuildMission(stGuildMissionView& view) const {
-  (void)view;
-  return false;
+  view = {};
+  UserManager* pUsers = UserManager::Instance();
+  const UserData* pSelf = pUsers->GetSelf();
+  const auto* pModel = pSelf ? pSelf->GetManager<GuildInstanceManager>() : nullptr;
+  const GuildMemberInstanceData* pMember = pModel ? pModel->GetMemberData(pUsers->SELF_USER_ID()) : nullptr;
+  const GuildInstanceData* pGuild = pMember ? pModel->GetGuildData(pMember->GUILD_ID()) : nullptr;
+  if (!pGuild) return false;
+  view.m_nMemberStatus = static_cast<int32_t>(pMember->MEMBER_STATUS());
+  const MissionTemplateManager* pMissions = MissionTemplateManager::Instance();
+  for (const auto& [lRaidID, pRaid] : pGuild->DIC_GUILD_RAID()) {
+    stGuildRaidMissionView raid;
+    raid.m_nRaidStatus = static_cast<int32_t>(pRaid->RAID_STATUS());
+    raid.m_dMissionValue = pRaid->MISSION_VALUE();
+    // The raid's mission is the first step of its template.
+    const MissionTemplateData* pTemplate = pMissions->GetMissionTemplateData(pRaid->MISSION_DATA());
+    const stMissionTemplateData* pStep = pTemplate ? pTemplate->FindMissionTemplateData(1, 1) : nullptr;
+    const MissionConditionData* pCondition =
+        pStep ? pMissions->GetMissionConditionData(pStep->MISSION_CONDITION_KEY) : nullptr;
+    raid.m_bHasCondition = pCondition != nullptr;
+    if (pCondition) {
+      raid.m_nConditionType = static_cast<int32_t>(pCondition->CONDITION_TYPE());
+      raid.m_dRequireCount = pCondition->COUNT();
+      raid.m_strTargetKey = pCondition->TID();
+    }
+    view.m_listRaid.push_back(std::move(raid));
+  }
+  return true;
 }
 
 bool GameMissionReportRecords::GetOwnBreezeMissions(std::vector<stBreezeMissionView>& listView) const {

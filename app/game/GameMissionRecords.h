@@ -16,8 +16,7 @@ class GameMissionRecords final : public IMissionLiveRecords {
                       int32_t& nMakeLevel) const override;
 };
 
-// The client copy's competition standings the community reports read. The guild half answers
-// false until the device keeps a guild model.
+// The client copy's guild raids and competition standings the community reports read.
 class GameMissionReportRecords final : public IMissionReportRecords {
  public:
   bool GetOwnGuildMission(stGuildMissionView& view) const override;

@@ -10,6 +10,7 @@
 #include "core/CacheObject.h"
 #include "core/PacketTypes.h"
 #include "guild/GuildArtifactInstanceData.h"
+#include "guild/GuildInstanceData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
@@ -26,14 +27,6 @@ class Label;
 
 // Gives Pf_Ui_Artifact, Pf_Ui_Guild_Artifact and their cells their trees.
 void RegisterArtifactTemplates();
-
-// The guild whose artifacts the guild screen shows; a unique id of 0 is the player's own guild.
-struct GuildSimpleInstanceData {
-  int64_t UNIQUE_ID = 0;
-};
-
-// Guild-member statuses that may buy and level the guild's artifacts.
-enum class eGuildMemberStatus : int32_t { NONE = 0, SUB_MASTER = 100, MASTER = 1000 };
 
 class UI_Artifact_GridItem : public CacheObject {
  public:

@@ -46,7 +46,7 @@ bool IsLive(const GameCharacter* pCharacter) {
 }
 
 bool RaidRow(const GuildRaidInstanceData* pRaid, stGuildRaidInfo& info) {
-  return pRaid && GuildTemplateManager::Instance()->GetGuildRaidInfo(pRaid->m_nGuildRaidIndex, info);
+  return pRaid && GuildTemplateManager::Instance()->GetGuildRaidInfo(pRaid->GUILD_RAID_INDEX(), info);
 }
 
 // The side of an entry: read from the character while it is on the field, else as noted when it

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game/GameInstall.h"
@@ -13,6 +14,8 @@
 #include "data/FactorTable.h"
 #include "data/StatType.h"
 #include "data/UserManager.h"
+#include "guild/GuildInstanceManager.h"
+#include "platform/json/Json.h"
 #include "stage/GameManager.h"
 #include "stage/StageInstanceManager.h"
 #include "stage/StageManager.h"
@@ -106,9 +109,20 @@ TEST_F(BattleHostTest, EveryReachedSetStepAddsItsRowsAtTheMeanOfItsBestPieces) {
   }
 }
 
-TEST_F(BattleHostTest, APlayerOutsideAGuildHasNoArtifacts) {
+TEST_F(BattleHostTest, OnlyAMembersGuildLendsItsArtifacts) {
   MakePlayer(1);
   EXPECT_FALSE(m_pHost->GetGuildArtifacts());
+  auto* pModel = UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
+  ASSERT_NE(pModel, nullptr);
+  pModel->ParseGuildUpdate(json::Parse(R"({"ID": 8, "ARTIFACT": [{"ID": 1, "ITEM_TKEY": "A", "LEVEL": 3},
+      {"ID": 2, "ITEM_TKEY": "B", "LEVEL": 1}], "MEMBER": [{"ID": 7, "STATUS": 1, "GUILD_ID": 8}]})")
+                               .m_Node,
+                           false);
+  EXPECT_FALSE(m_pHost->GetGuildArtifacts()) << "an applicant";
+  pModel->ParseSelfMember(json::Parse(R"({"ID": 7, "STATUS": 2, "GUILD_ID": 8})").m_Node);
+  const auto listArtifact = m_pHost->GetGuildArtifacts();
+  ASSERT_TRUE(listArtifact);
+  EXPECT_EQ(*listArtifact, (std::vector<std::pair<std::string, int32_t>>{{"A", 3}, {"B", 1}}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Answers applied on the client with the game's own content and wiring: the login answer of a
 // new account makes the player's records and TEAM_1 characters, owned items reach their
 // characters' stats, a raised rank refreshes the looks of the record's scene characters, and the
-// arena records follow the community server.
+// arena and guild records follow the community server.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "growth/TeamInstanceManager.h"
+#include "guild/GuildInstanceManager.h"
 #include "missions/BreezeMissionInstanceManager.h"
 #include "platform/engine/GameObject.h"
 #include "server/ClientBodyProcess.h"
@@ -332,7 +333,7 @@ TEST_F(ClientAnswersTest, CompetitionSectionsFillTheStandingsTheReportsRead) {
   const IMissionReportRecords* pRecords = MissionReportRecords::Get();
   ASSERT_NE(pRecords, nullptr);
   stGuildMissionView guild;
-  EXPECT_FALSE(pRecords->GetOwnGuildMission(guild)) << "the device keeps no guild model yet";
+  EXPECT_FALSE(pRecords->GetOwnGuildMission(guild)) << "the player is in no guild";
   std::vector<stBreezeMissionView> listView;
   ASSERT_TRUE(pRecords->GetOwnBreezeMissions(listView));
   ASSERT_EQ(listView.size(), 2u) << "a competition without a template is never reported on";
@@ -346,6 +347,61 @@ TEST_F(ClientAnswersTest, CompetitionSectionsFillTheStandingsTheReportsRead) {
   Apply(R"({"BREEZE_RANKING": {"TKEY": "BREEZE_KILL", "RANKING": [{"USER_ID": "9", "RANKING": 1, "VALUE": 30}]}})",
         Msg::BREEZE_RANKING);
   EXPECT_TRUE(Self()->GetManager<BreezeMissionInstanceManager>()->IsValidRankingData("BREEZE_KILL"));
+}
+
+// The six guild sections reach the guild model, and the dark mage carries the artifacts of the
+// guild the player is a member of: from the login on, until a membership update takes the player
+// out of it.
+TEST_F(ClientAnswersTest, GuildSectionsFillTheModelAndTheDarkMageWearsTheGuildsArtifacts) {
+  std::unique_ptr<UserData> pServer = NewAccount();
+  ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer));
+  const auto* pModel = Self()->GetManager<GuildInstanceManager>();
+  ASSERT_NE(pModel, nullptr) << "the client copy holds the guild model";
+  GameCharacter* pDarkMage = CharacterManager::Instance()->GetDarkMageCharacter(eTeamType::TEAM_1);
+  ASSERT_NE(pDarkMage, nullptr);
+  auto fnTable = [&] { return pDarkMage->CHARACTER_FACTOR().GetItemFactorTable("GUILD_GUILD_ARTIFACT_14"); };
+
+  Apply(R"({"GUILD_UPDATE": {"ID": 8, "NAME": "Owls", "EXP": 0,
+      "ARTIFACT": [{"ID": 1, "ITEM_TKEY": "GUILD_ARTIFACT_14", "LEVEL": 1}],
+      "MEMBER": [{"ID": 4242, "STATUS": 2, "GUILD_ID": 8}, {"ID": 9, "STATUS": 1000, "GUILD_ID": 8,
+                  "ACCOUNT_DATA": {"NICK_NAME": "Ana"}}]}})",
+        Msg::GUILD_UPDATE);
+  const GuildInstanceData* pGuild = pModel->GetGuildData(int64_t{8});
+  ASSERT_NE(pGuild, nullptr);
+  EXPECT_EQ(Self()->GetMyGuildData(), pGuild);
+  EXPECT_EQ(pGuild->GetMasterName(), "Ana");
+  EXPECT_EQ(pGuild->GetMaxMember(), 25) << "the first level's 20 and the artifact's 5.9 rounded down";
+  ASSERT_NE(fnTable(), nullptr);
+
+  // A section or element of the wrong kind changes nothing.
+  Apply(R"({"GUILD_UPDATE": 5, "SELF_MEMBER": [1], "REFRESH_RAID": null, "GUILD_DELETE": "8"})", Msg::ECHO);
+  Apply(R"({"GUILD_UPDATE": {"ID": 8, "NAME": "Owls", "ARTIFACT": "x", "MEMBER": {"ID": 4242}}})", Msg::ECHO);
+  EXPECT_EQ(pGuild->GetMemberCount(), 2);
+  EXPECT_EQ(pGuild->DIC_ARTIFACT().Size(), 1u);
+
+  Apply(R"({"REFRESH_RAID": {"ID": 30, "INDEX": 1, "STATUS": 1, "M_D": "MISSION_DAILY_KILL", "M_V": 40}})", Msg::ECHO);
+  ASSERT_NE(pGuild->GetCurrentRaid(), nullptr);
+  const IMissionReportRecords* pRecords = MissionReportRecords::Get();
+  stGuildMissionView view;
+  ASSERT_TRUE(pRecords->GetOwnGuildMission(view));
+  EXPECT_EQ(view.m_nMemberStatus, 2);
+  ASSERT_EQ(view.m_listRaid.size(), 1u);
+  EXPECT_TRUE(view.m_listRaid[0].m_bHasCondition);
+  EXPECT_EQ(view.m_listRaid[0].m_nConditionType, 202);
+  EXPECT_EQ(view.m_listRaid[0].m_dRequireCount, 100);
+  EXPECT_EQ(view.m_listRaid[0].m_dMissionValue, 40);
+  EXPECT_TRUE(IsGuildMissionProgress(view, 202, ""));
+
+  // Only a member leaving re-applies the artifacts: a table left behind by the member-info list,
+  // which re-applies nothing, shows which updates did.
+  Apply(R"({"MEMBER_INFO_LIST": {"a": {"ID": 4242, "STATUS": 1, "GUILD_ID": 8}}})", Msg::ECHO);
+  Apply(R"({"SELF_MEMBER": {"ID": 4242, "STATUS": 0}})", Msg::ECHO);
+  EXPECT_NE(fnTable(), nullptr) << "from an applicant to no guild";
+  Apply(R"({"SELF_MEMBER": {"ID": 4242, "STATUS": 2, "GUILD_ID": 8}})", Msg::ECHO);
+  Apply(R"({"SELF_MEMBER": {"ID": 4242, "STATUS": 0}})", Msg::ECHO);
+  EXPECT_EQ(fnTable(), nullptr) << "from a member to no guild";
+  EXPECT_EQ(Self()->GetMyGuildData(), nullptr);
+  EXPECT_FALSE(pRecords->GetOwnGuildMission(view) && IsGuildMissionProgress(view, 202, ""));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the game's wiring answers once it is put together as the executable does: the account
-// summary the community server receives, and the one list of what nothing answers yet.
+// summary the community server receives, the guild raid's mission reports, and the one list of
+// what nothing answers yet.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "WholeGameFixture.h"
@@ -18,10 +20,13 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "local/community/CommunityServer.h"
+#include "missions/MissionsGrantLinks.h"
 #include "platform/cloud/Database.h"
 #include "platform/json/Json.h"
 #include "platform/net/WebSocket.h"
+#include "server/ClientBodyProcess.h"
 #include "server/ClientNetworkManager.h"
+#include "server/PacketHandler.h"
 #include "server/VirtualServerManager.h"
 #include "store/FirebaseDataBase.h"
 
@@ -177,6 +182,61 @@ TEST_F(GameWiringTest, WhatNothingAnswersYetIsTheExpectedList) {
   for (const std::string& strName : setExpected) {
     EXPECT_TRUE(setFound.count(strName)) << strName << " is answered now: take it off the list";
   }
+}
+
+// The guild model feeds the raid-mission reports: with a raid on a kill mission, a kill the local
+// game server counts reaches the community server as one raid-mission frame while the player is a
+// member of the guild, and as none while the player only asked to join.
+TEST_F(GameWiringTest, AKillCountsForTheGuildRaidMissionOnlyForAMember) {
+  StartPartner();
+  Boot();
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+  ASSERT_NE(Store(), nullptr);
+  m_Community.KeepReceived(true);
+  const std::string strUserID = std::to_string(SelfUserID());
+  auto fnStatus = [&](int nStatus) {
+    const std::string strBody = R"({"GUILD_UPDATE":{"ID":8,"NAME":"Owls",
+        "RAID":[{"ID":30,"INDEX":1,"STATUS":1,"M_D":"MISSION_DAILY_KILL","M_V":0}],
+        "MEMBER":[{"ID":)" + strUserID +
+                                R"(,"STATUS":)" + std::to_string(nStatus) + R"(,"GUILD_ID":8}]}})";
+    ClientBodyProcess::ProcessBody(ePacketMessageType::GUILD_JOIN_PERMIT, json::Parse(strBody).m_Node);
+  };
+  // The counts of the raid-mission frames received, in order.
+  auto fnRaidCounts = [&] {
+    std::vector<double> listCount;
+    for (const community::stCommunityFrame& frame : m_Community.Received()) {
+      const json::NodePtr data = frame.m_nPacket == 42 && frame.m_Body ? frame.m_Body->Get("DATA") : nullptr;
+      if (frame.m_nPacket == 42) listCount.push_back(data && data->Get("COUNT") ? data->Get("COUNT")->AsDouble() : -1);
+    }
+    return listCount;
+  };
+  auto fnWaitFrames = [&](size_t nCount) {
+    for (int i = 0; i < 5000 && fnRaidCounts().size() < nCount; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return fnRaidCounts().size() >= nCount;
+  };
+  // The frame loop stands still meanwhile, so the campaign counts no kills of its own; each kill
+  // carries its own count to tell the frames apart.
+  auto fnKill = [&](double dCount) {
+    PacketChangeSet changes(*Store());
+    MissionProgressCounter().ApplyMonsterTotalKill(changes, dCount);
+  };
+  const size_t nBefore = fnRaidCounts().size();
+
+  fnStatus(2);
+  fnKill(1);
+  ASSERT_TRUE(fnWaitFrames(nBefore + 1)) << "a member's kill";
+  fnStatus(1);
+  fnKill(2);
+  // Frames keep their order on the one socket: had the applicant's kill gone out, it would be the
+  // frame after the member's.
+  fnStatus(2);
+  fnKill(3);
+  ASSERT_TRUE(fnWaitFrames(nBefore + 2));
+  const std::vector<double> listCount = fnRaidCounts();
+  EXPECT_EQ(std::vector<double>(listCount.begin() + static_cast<std::ptrdiff_t>(nBefore), listCount.end()),
+            (std::vector<double>{1, 3}));
 }
 
 }  // namespace

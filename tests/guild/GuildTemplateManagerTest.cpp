@@ -7,6 +7,7 @@
 #include "guild/GuildTemplateManager.h"
 #include "platform/common/DateTime.h"
 #include "platform/device/Files.h"
+#include "server/ClientNetworkManager.h"
 #include "support/PackedContent.h"
 
 namespace {
@@ -83,6 +84,77 @@ TEST_F(GuildTemplateManagerTest, RulesEmblemsFunctionsAndRaidsReadByTheirSheet) 
   EXPECT_EQ(raid.INDEX, 0);
   EXPECT_TRUE(raid.ICON.empty());
   EXPECT_FALSE(pManager->GetGuildRaidInfo(2, raid));
+}
+
+TEST_F(GuildTemplateManagerTest, ThresholdsThatDoNotGrowWithTheLevelStillGiveTheHighestLevelReached) {
+  struct stCase {
+    const char* m_szRows;
+    int64_t m_lExp;
+    int32_t m_nLevel;
+    int32_t m_nNextLevel;  // 0: none
+  };
+  constexpr const char* kRising = R"([{"LEVEL":1,"EXP":0},{"LEVEL":2,"EXP":100},{"LEVEL":3,"EXP":300}])";
+  constexpr const char* kFalling = R"([{"LEVEL":2,"EXP":500},{"LEVEL":3,"EXP":400}])";
+  for (const stCase& c : {stCase{kRising, 0, 1, 2},
+                          {kRising, 299, 2, 3},
+                          {kRising, 300, 3, 0},
+                          {kRising, 10'000, 3, 0},
+                          {kFalling, 450, 3, 0}}) {
+    LoadTables({{"GUILD_TEMPLATE", std::string(R"({"GUILD_TEMPLATE":)") + c.m_szRows + "}"}});
+    const GuildTemplateManager* pManager = GuildTemplateManager::Instance();
+    const GuildTemplateData* pData = pManager->GetGuildTemplateData(c.m_lExp);
+    ASSERT_NE(pData, nullptr) << c.m_lExp;
+    EXPECT_EQ(pData->GUILD_LEVEL, c.m_nLevel) << c.m_lExp;
+    const GuildTemplateData* pNext = pManager->NextGuildTemplateData(c.m_lExp);
+    EXPECT_EQ(pNext ? pNext->GUILD_LEVEL : 0, c.m_nNextLevel) << c.m_lExp;
+  }
+}
+
+TEST_F(GuildTemplateManagerTest, TimesNeedTheColonAndChestKeysMatchTheirRowNameExactly) {
+  LoadTables({{"GUILD_TEMPLATE", R"({
+      "GUILD_FUNCTION_EXP":[{"TYPE":"ATTEND_1","START_TIME":"9:30","END_TIME":"930"},
+                            {"TYPE":"MAKE_WEAPON","START_TIME":"9:30:00","END_TIME":":"}],
+      "GUILD_CHEST_PUBLIC":[{"KEY":"ITEM_LIST_PACKAGE_TKEY","VALUE":"IP_WRONG"}],
+      "GUILD_COLOR":[{"INDEX":3,"R":255,"G":128,"B":0}]})"}});
+  const GuildTemplateManager* pManager = GuildTemplateManager::Instance();
+  const GuildFunctionData* pAttend = pManager->GetGuildFunctionData(eGuildFunctionType::ATTEND_1);
+  ASSERT_NE(pAttend, nullptr);
+  EXPECT_EQ(pAttend->START_TIME_TICKS, 342'000'000'000);
+  EXPECT_EQ(pAttend->END_TIME_TICKS, 0);
+  const GuildFunctionData* pMake = pManager->GetGuildFunctionData(eGuildFunctionType::MAKE_WEAPON);
+  ASSERT_NE(pMake, nullptr);
+  EXPECT_EQ(pMake->START_TIME_TICKS, 0) << "three parts are not a time";
+  EXPECT_EQ(pMake->END_TIME_TICKS, 0);
+  EXPECT_EQ(pManager->CHEST_PUBLIC_DATA().ITEM_LIST_PACKAGE_TKEY, "");
+  const engine::Color color = pManager->GetGuildColorIndex(3).GetColor();
+  EXPECT_FLOAT_EQ(color.r, 1.f);
+  EXPECT_NEAR(color.g, 0.50196, 1e-5);
+  EXPECT_FLOAT_EQ(color.b, 0.f);
+  EXPECT_FLOAT_EQ(color.a, 1.f);
+}
+
+TEST_F(GuildTemplateManagerTest, WithoutTheTableEveryLookupIsEmpty) {
+  LoadTables({});
+  const GuildTemplateManager* pManager = GuildTemplateManager::Instance();
+  EXPECT_EQ(pManager->GetGuildTemplateData(0), nullptr);
+  EXPECT_EQ(pManager->GetGuildTemplateData(1'000'000), nullptr);
+  EXPECT_EQ(pManager->NextGuildTemplateData(0), nullptr);
+  EXPECT_EQ(pManager->GetGuildFunctionData(eGuildFunctionType::ATTEND_1), nullptr);
+  EXPECT_TRUE(pManager->DIC_FRAME_INDEX().empty());
+  EXPECT_TRUE(pManager->GetGuildMakeCondition().REQUIRE_TKEY_1.empty());
+  EXPECT_EQ(pManager->GetGuildMakeCondition().REQUIRE_COUNT_1, 0);
+  stGuildRaidInfo raid;
+  EXPECT_FALSE(pManager->GetGuildRaidInfo(1, raid));
+}
+
+TEST_F(GuildTemplateManagerTest, TheMakeRecordReadsBackWhatItWrites) {
+  const stGuildMakeData made{"Owls", 1, 2, 3, 1, 20};
+  const stGuildMakeData read = stGuildMakeData::Parse(made.ToDictionary());
+  EXPECT_EQ(read.ToDictionary()->ToString(), made.ToDictionary()->ToString());
+  EXPECT_EQ(read.GUILD_NAME, "Owls");
+  EXPECT_EQ(read.JOIN_LEVEL, 20);
+  EXPECT_EQ(stGuildMakeData::Parse(nullptr).ToDictionary()->ToString(), stGuildMakeData{}.ToDictionary()->ToString());
+  EXPECT_EQ(stGuildMakeData::Parse(json::Node::MakeArray()).GUILD_NAME, "");
 }
 
 // The game's own tables, as the build packs them.

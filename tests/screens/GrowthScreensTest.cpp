@@ -479,7 +479,8 @@ TEST_F(ArtifactScreenTest, GuildButtonsAreForTheMasterAndSubMasterOfTheOwnGuildO
     EXPECT_EQ(CanPress(Cell(0), UI_Artifact_GridItem::kBuyButton), bEnabled) << static_cast<int>(eStatus);
   }
   // Another guild: its list is asked for, and nothing is pressable even for a master.
-  const GuildSimpleInstanceData other{77};
+  GuildSimpleInstanceData other;
+  other.UNIQUE_ID = 77;
   pMain->GUILD_INFO(&other);
   pMain->RequestGuildArtifact();
   ASSERT_EQ(Sent(Msg::GUILD_ARTIFACT_LIST).size(), 1u);
@@ -496,7 +497,8 @@ TEST_F(ArtifactScreenTest, GuildButtonsAreForTheMasterAndSubMasterOfTheOwnGuildO
 TEST_F(ArtifactScreenTest, AGuildListWithoutItsArrayShowsEveryArtifactNotOwned) {
   GameObject* pScreen = Open(eUIType::Pf_Ui_Guild_Artifact);
   auto* pMain = pScreen->GetComponent<UI_Artifact_Main>();
-  const GuildSimpleInstanceData other{77};
+  GuildSimpleInstanceData other;
+  other.UNIQUE_ID = 77;
   pMain->GUILD_INFO(&other);
   pMain->RequestGuildArtifact();
   Reply(Msg::GUILD_ARTIFACT_LIST, static_cast<int>(ePacketResult::UNSERVED_REQUEST));

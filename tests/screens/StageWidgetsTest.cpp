@@ -421,6 +421,7 @@ class CombatMeterTest : public StageWidgetsTest {
  protected:
   void SetUp() override {
     StageWidgetsTest::SetUp();
+    m_raid.GUILD_RAID_INDEX(1);
     auto pTeam = TeamInstanceManager::CreateInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_3);
     for (const char* szKey : {"CHAR_A", "CHAR_B", "CHAR_C"}) {
       CharacterInstanceData* pRecord = Record(szKey);
@@ -466,7 +467,7 @@ class CombatMeterTest : public StageWidgetsTest {
   std::vector<GameCharacter*> m_listHero;
   std::vector<GameCharacter*> m_listEnemy;
   GameCharacter* m_pDarkMage = nullptr;
-  GuildRaidInstanceData m_raid{1};
+  GuildRaidInstanceData m_raid;
 };
 
 TEST_F(CombatMeterTest, ARaidListsEveryMemberAndTheDarkMageWithTheirSharesLargestFirst) {
