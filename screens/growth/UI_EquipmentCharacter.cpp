@@ -53,9 +53,9 @@ double OwnedCount(const std::string& strItem) {
 }
 
 void ShowItemIcon(const engine::Handle<ui::Image>& hIcon, const std::string& strItem) {
-  const BaseItemTemplate* pItem =
-      strItem.empty() || !ItemTemplateManager::HasInstance() ? nullptr
-                                                             : ItemTemplateManager::Instance()->GetItemTemplate(strItem);
+  const BaseItemTemplate* pItem = strItem.empty() || !ItemTemplateManager::HasInstance()
+                                      ? nullptr
+                                      : ItemTemplateManager::Instance()->GetItemTemplate(strItem);
   widget_util::SetIcon(hIcon.Get(), pItem ? pItem->ICON_NAME() : std::string());
 }
 
@@ -115,7 +115,8 @@ void BindScale(engine::GameObject& self, std::vector<engine::Handle<ui::Label>>&
   if (!arrLabel.empty()) return;
   engine::GameObject* pScale = ui::FindInChildren(self, "Scale");
   if (!pScale) return;
-  for (int n = 0; n < nCount; ++n) arrLabel.emplace_back(ui::FindWidget<ui::Label>(*pScale, "Label_" + std::to_string(n)));
+  for (int n = 0; n < nCount; ++n)
+    arrLabel.emplace_back(ui::FindWidget<ui::Label>(*pScale, "Label_" + std::to_string(n)));
 }
 
 // The main screen above a panel's page, null when the page has none.
@@ -131,7 +132,7 @@ void OpenStorePage() {
   const std::string strAddress =
       StringTableManager::HasInstance() ? StringTableManager::Instance()->GetDefaultString(kStoreAddressKey) : "";
   device::Application::OpenURL(strAddress.empty() || strAddress == kStoreAddressKey ? VornaString::STORE_PAGE_URL
-                                                                                     : strAddress);
+                                                                                    : strAddress);
 }
 
 // The stat rows of the tab: a hero's type and the dark mage's in the same place.
@@ -279,7 +280,8 @@ void UI_Equipment_Character_Enhance::Refresh() {
   if (bRankUp) {
     const std::string strRank = "<color=" + VornaGlobal::GetColorToHexString(VornaGlobal::GetRankColor(nRank + 1)) +
                                 ">" + VornaGlobal::ConvertVornaRank(nRank + 1) + "</color> ";
-    hero_tab::SetButton(m_EnhanceButton, m_ButtonLabel, strRank + hero_tab::VornaText(eVornaString::RANK_HIGHER), false);
+    hero_tab::SetButton(m_EnhanceButton, m_ButtonLabel, strRank + hero_tab::VornaText(eVornaString::RANK_HIGHER),
+                        false);
   } else if (bEnough) {
     hero_tab::SetButton(m_EnhanceButton, m_ButtonLabel, hero_tab::VornaText(eVornaString::ENHANCE), true);
   } else {
@@ -369,13 +371,15 @@ void UI_Equipment_Character_RankUP::Refresh() {
   } else {
     hero_tab::SetColoredText(m_NextRankLabel, "MAX", VornaGlobal::GetSuccessColor());
   }
-  for (size_t n = 0; n < m_arrScaleLabel.size(); ++n) hero_tab::SetRankText(m_arrScaleLabel[n], static_cast<int32_t>(n) + 1);
+  for (size_t n = 0; n < m_arrScaleLabel.size(); ++n)
+    hero_tab::SetRankText(m_arrScaleLabel[n], static_cast<int32_t>(n) + 1);
   hero_tab::SetFill(m_RankBar, nRank > 1 ? static_cast<float>(nRank - 1) / 7.0f : 0.0f);
   // The material of the first rank-up names what the player collects for every rank-up.
   stConstantUpgradeCost material;
   pRows->GetNextRankUpgradeCost(1, material);
   hero_tab::ShowItemIcon(m_HaveItemIcon, material.REQUIRE_ITEM_ID);
-  widget_util::SetText(m_HaveItemCountLabel, VornaGlobal::ConvertVornaNumber(hero_tab::OwnedCount(material.REQUIRE_ITEM_ID), 0));
+  widget_util::SetText(m_HaveItemCountLabel,
+                       VornaGlobal::ConvertVornaNumber(hero_tab::OwnedCount(material.REQUIRE_ITEM_ID), 0));
   if (!bNextRank) {
     hero_tab::ClearCost(m_RequireItemIcon, m_RequireItemCountLabel);
     hero_tab::SetColoredText(m_ButtonLabel, "MAX", VornaGlobal::GetSuccessColor());
@@ -472,7 +476,8 @@ void UI_Equipment_Character_Stat::Refresh() {
 
 void UI_Equipment_Character_Info::Build(engine::GameObject& parent) {
   engine::GameObject* pPanel = template_build::AddChild(parent, kObjectName);
-  for (const char* szLabel : {kName, kLevel, kRank, kEnhance, kCombat, kBonusLevel}) template_build::AddLabel(*pPanel, szLabel, "");
+  for (const char* szLabel : {kName, kLevel, kRank, kEnhance, kCombat, kBonusLevel})
+    template_build::AddLabel(*pPanel, szLabel, "");
   pPanel->AddComponent<UI_Equipment_Character_Info>();
 }
 
