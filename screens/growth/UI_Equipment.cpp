@@ -701,7 +701,12 @@ void UI_Equipment_Main::_RefreshCB(ePacketMessageType eType, ePacketResult, cons
   _RefreshNotHaveView();
 }
 
-void UI_Equipment_Main::OnClickExit() { growth_screen::CloseScreen(SelfObject()); }
+void UI_Equipment_Main::OnClickExit() {
+  growth_screen::CloseScreen(SelfObject());
+  // Opening hid the screens under it on its canvas (the stage); they come back once no stacked
+  // screen is left.
+  if (UIManager::HasInstance() && UIManager::Instance()->GetStackCount() == 0) UIManager::Instance()->RootUIEnable();
+}
 
 void UI_Equipment_Main::ShowMessageEvolveSuccess(const CharacterInstanceData* pRecord) {
   CharacterManager* pCharacters = Characters();

@@ -232,7 +232,8 @@ void UI_Equipment_Character_Enhance::Build(engine::GameObject& parent) {
   hero_tab::BuildScale(*pPanel, kScaleCount);
   template_build::AddImage(*pPanel, kItemIcon);
   template_build::AddLabel(*pPanel, kCountLabel, "");
-  template_build::AddButton(*pPanel, kButton, "Label", "");
+  // Off until a hero's step is drawn: a hero without cost rows never enables it.
+  template_build::AddButton(*pPanel, kButton, "Label", "")->GetComponent<ui::Button>()->SetInteractable(false);
   auto* pHandler = pPanel->AddComponent<UI_Equipment_Character_Enhance>();
   template_build::BindButton(*pPanel, kButton, pHandler, &UI_Equipment_Character_Enhance::OnClickEnhance);
 }
@@ -330,7 +331,8 @@ void UI_Equipment_Character_RankUP::Build(engine::GameObject& parent) {
   template_build::AddLabel(*pPanel, kOwnedLabel, "");
   template_build::AddImage(*pPanel, kItemIcon);
   template_build::AddLabel(*pPanel, kCountLabel, "");
-  template_build::AddButton(*pPanel, kButton, "Label", "");
+  // Off until a hero's step is drawn: a hero without cost rows never enables it.
+  template_build::AddButton(*pPanel, kButton, "Label", "")->GetComponent<ui::Button>()->SetInteractable(false);
   auto* pHandler = pPanel->AddComponent<UI_Equipment_Character_RankUP>();
   template_build::BindButton(*pPanel, kButton, pHandler, &UI_Equipment_Character_RankUP::OnClickEnhance);
 }

@@ -1007,6 +1007,22 @@ TEST_F(HeroTabTest, APlaceholderShowsTheNotOwnedViewAnOwnedHeroItsTabsAndPages) 
   EXPECT_FALSE(pDetailObject->ActiveSelf()) << "hidden at the opening";
 }
 
+TEST_F(HeroTabTest, ClosingTheScreenBringsBackTheScreenItHid) {
+  m_pUI->MakeUI(eUIType::None, eUIType::Pf_Ui_Priority_1, nullptr, false);
+  GameObject* pRoot = nullptr;
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Campaign_Team, [&](eUIType, eUIType, GameObject* p) { pRoot = p; },
+      true);
+  ASSERT_TRUE(pRoot);
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Equipment, [&](eUIType, eUIType, GameObject* p) { m_hScreen = p; },
+      false);
+  ASSERT_TRUE(m_hScreen);
+  EXPECT_FALSE(pRoot->ActiveSelf());
+  ASSERT_TRUE(Click(UI_Equipment_Main::kExitButton));
+  EXPECT_TRUE(pRoot->ActiveSelf());
+}
+
 TEST_F(HeroTabTest, ThePagesFollowThePresetTheArrowsNewCopyAndTheDarkMagesStand) {
   AddHero("MAGE");
   Grown("RACHEL", 1, 5);
