@@ -15,6 +15,7 @@
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
 #include "core/VornaGlobal.h"
+#include "core/VornaString.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
@@ -877,10 +878,18 @@ TEST_F(HeroTabTest, ReachingEnhanceTenAsksOnceForAReviewThatOpensTheStorePage) {
   EXPECT_EQ(box.MESSAGE_BOX_TYPE, eMessageBoxType::OK_CANCEL);
   EXPECT_EQ(box.PRIORITY, eUIType::Pf_Ui_Priority_2);
   EXPECT_TRUE(OptionManager::Instance()->REVIEW_POPUP());
+  // Without a built-in text the setting's address; with it, the built-in one.
+  const std::string strSetting = VornaString::STORE_PAGE_URL;
+  VornaString::STORE_PAGE_URL = "https://store.example/vorna";
+  ASSERT_EQ(StringTableManager::Instance()->GetDefaultString("URL_STORE_ANDROID"), "");
   box.ON_SUBMIT();
-  ASSERT_EQ(device::Application::OpenedURLs().size(), 1u);
-  EXPECT_EQ(device::Application::OpenedURLs()[0],
-            StringTableManager::Instance()->GetDefaultString("URL_STORE_ANDROID"));
+  RegisterDefaultStringTable();
+  StringTableManager::Instance()->_LoadDefaultStringTable();
+  box.ON_SUBMIT();
+  VornaString::STORE_PAGE_URL = strSetting;
+  ASSERT_EQ(device::Application::OpenedURLs().size(), 2u);
+  EXPECT_EQ(device::Application::OpenedURLs()[0], "https://store.example/vorna");
+  EXPECT_EQ(device::Application::OpenedURLs()[1].rfind("market://details?id=", 0), 0u);
   pEnhance->OnReceivedPacket(Msg::DEATH_ENHANCE_AND_RANKUP, ePacketResult::SUCCESS, nullptr);
   EXPECT_EQ(m_pUI->MESSAGE_BOX_DATA().size(), 1u) << "once per device";
 }
