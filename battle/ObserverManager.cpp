@@ -108,6 +108,7 @@ Observer_Component* stCharacterLoadData::GetCharacterInstance(eTeamType teamType
   if (pCharacter) pCharacter->TEAM_TYPE(teamType);
   // Without a character found the hub makes (and later removes) its own.
   pHub->InitObserver(pRecord, teamType, aiType, bAddCharacter && !pCharacter, pCharacter);
+  pHub->OWNED_INSTANCE_DATA(ownedData);
   return pHub;
 }
 

@@ -213,6 +213,7 @@ void Observer_Component::ClearData() {
   // character: it must not still hold the one just released.
   if (BaseAI* pAI = m_AI.Get(); pAI && pAI->SELF_CHARACTER() == pCharacter) pAI->SELF_CHARACTER(nullptr);
   m_bAddCharacter = false;
+  m_pOwnedInstanceData.reset();
   m_pCharacter = nullptr;
   m_pTarget = nullptr;
   m_selectGCSkillData = nullptr;

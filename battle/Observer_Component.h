@@ -79,6 +79,11 @@ class Observer_Component : public BaseObject {
   eTeamType TEAM_TYPE() const { return m_TeamType; }
   void TEAM_TYPE(eTeamType eTeam) { m_TeamType = eTeam; }
   CharacterInstanceData* CHAR_INSTANCE_DATA() const { return m_InstanceData; }
+  // A record made for this scene character alone (a monster's) lives as long as the hub shows it:
+  // its runtime character reads it until the hub clears its data.
+  void OWNED_INSTANCE_DATA(std::shared_ptr<CharacterInstanceData> pRecord) {
+    m_pOwnedInstanceData = std::move(pRecord);
+  }
   void CHAR_INSTANCE_DATA(CharacterInstanceData* pRecord) { m_InstanceData = pRecord; }
   const std::string& TEMPLATE_KEY() const { return m_strTemplateKey; }
   const std::string& COSTUME_NAME() const { return m_strCostumeName; }
@@ -178,6 +183,7 @@ class Observer_Component : public BaseObject {
   engine::CharacterController* m_CharController = nullptr;
   engine::Handle<engine::GameObject> m_AuraObject;
   CharacterInstanceData* m_InstanceData = nullptr;
+  std::shared_ptr<CharacterInstanceData> m_pOwnedInstanceData;
   GameCharacter* m_pCharacter = nullptr;
   GameCharacter* m_pTarget = nullptr;
   GameCharacterSkillData* m_selectGCSkillData = nullptr;

@@ -18,6 +18,7 @@
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
+#include "core/ui/eMessageBoxType.h"
 #include "data/BaseItemTemplate.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
@@ -51,8 +52,10 @@
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/buildings/UI_Refinery.h"
 #include "screens/buildings/UI_Refinery_Popups.h"
+#include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_Artifact.h"
 #include "screens/growth/UI_CharacterGet.h"
+#include "screens/growth/UI_Equipment.h"
 #include "screens/growth/UI_Rebirth.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/missions/UI_BreezeMission_Main.h"
@@ -152,6 +155,13 @@ void HeadlessPlayer::Step() {
     engine::GameObject* pBox = pUI->GetLoadUI(eUIType::Pf_Ui_MessageBox, status) ? status.UI_OBJECT.Get() : nullptr;
     const ui::Label* pText = pBox ? ui::FindWidget<ui::Label>(*pBox, UI_MessageBox_Main::kDescLabel) : nullptr;
     const std::string strText = pText ? pText->Text() : std::string();
+    // The store review the hero growth screen asks for is declined: the run has no store to open.
+    const std::string strReview = StringTableManager::Instance()->GetString(
+        std::string(ToString(eMessageBoxDescType::STRING_MSG_REVIEW_REQUEST)));
+    if (!strText.empty() && strText == strReview && PressIn(pBox, UI_MessageBox_Main::kCancelButton)) {
+      Report("message box declined: " + strText);
+      return;
+    }
     if (PressIn(pBox, UI_MessageBox_Main::kSubmitButton) || PressIn(pBox, UI_MessageBox_Main::kOkButton)) {
       Report("message box answered: " + strText);
     }
@@ -220,7 +230,8 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bMissions && ClaimMissions()) || (m_Choices.m_bTeamEdit && EditTeam()) ||
       (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
       (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bRefinery && FollowRefinery()) ||
-      (m_Choices.m_bCompetition && ViewCompetition()) || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+      (m_Choices.m_bCompetition && ViewCompetition()) || (m_Choices.m_bHeroGrowth && VisitHeroes()) ||
+      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -1243,4 +1254,85 @@ void HeadlessPlayer::PressLogin() {
   m_bLoginPressed = true;
   Report(strLast.empty() ? "first start: the " + std::string(szName) + " button pressed"
                          : "the last login was " + strLast + ": its button pressed");
+}
+
+bool HeadlessPlayer::VisitHeroes() {
+  if (!ClientNetworkManager::HasInstance()) return false;
+  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+  if (m_pHeroListening != pNet) {
+    m_pHeroListening = pNet;
+    std::shared_ptr<stHeroAnswers> pAnswers = m_pHeroAnswers;
+    pNet->PACKET_COMPLETE_CB.Add([pAnswers](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr&) {
+      if (eType == ePacketMessageType::STAGE_END && IsPacketSuccess(eResult)) ++pAnswers->m_nCleared;
+      if (eType != ePacketMessageType::DEATH_ENHANCE_AND_RANKUP) return;
+      pAnswers->m_bAnswered = true;
+      pAnswers->m_eResult = eResult;
+    });
+  }
+  if (!m_bHeroVisiting) {
+    UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+    if (m_pHeroAnswers->m_nCleared < m_nNextHeroVisitAt || !pStage || UIManager::Instance()->GetStackPopupCount() > 0 ||
+        !PressIn(pStage->SelfObject(), "Btn_Equipment")) {
+      return false;
+    }
+    m_nNextHeroVisitAt = m_pHeroAnswers->m_nCleared + kHeroVisitClears;
+    m_bHeroVisiting = true;
+    m_lHeroVisitSince = m_lFrame;
+    m_nHeroCell = 0;
+    ++m_nHeroVisits;
+    return true;
+  }
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Equipment);
+  auto* pMain = pScreen ? pScreen->GetComponent<UI_Equipment_Main>() : nullptr;
+  if (!pMain) {
+    // A screen that never shows ends the visit rather than the play.
+    if (m_lFrame - m_lHeroVisitSince > 20 * 30) {
+      m_bHeroVisiting = false;
+      Report("hero visit given up: the growth screen did not open");
+    }
+    return true;
+  }
+  if (!HasRead(pScreen)) return true;
+  const auto Enabled = [&](const char* szPath) {
+    engine::GameObject* pButton = ui::FindInChildren(*pScreen, szPath);
+    const auto* pSelectable = pButton ? pButton->GetComponent<ui::Button>() : nullptr;
+    return pButton && pButton->ActiveInHierarchy() && pSelectable && pSelectable->Interactable() ? pButton : nullptr;
+  };
+  while (m_nHeroCell < pMain->m_arrCharGridItem.size()) {
+    UI_Equipment_CharGridItem* pCell = pMain->m_arrCharGridItem[m_nHeroCell++].Get();
+    const CharacterInstanceData* pRecord = pCell ? pCell->CHAR_INSTANCE_DATA() : nullptr;
+    // A hero whose template names no growth steps has nothing to press.
+    const CharacterTemplateData* pTemplate = pRecord ? pRecord->TEMPLATE_DATA() : nullptr;
+    if (!pTemplate || pTemplate->CONSTANT_UPGRADE_COST().empty() || pRecord->IS_DUMMY() ||
+        !pCell->GetGameObject()->ActiveInHierarchy()) {
+      continue;
+    }
+    // The hero's cell first, unless it is the one selected.
+    if (pMain->CHAR_INSTANCE_DATA() != pCell->CLONE_CHAR_INSTANCE_DATA())
+      ui::EventSystem::Click(*pCell->GetGameObject());
+    if (pMain->CHAR_INSTANCE_DATA() != pCell->CLONE_CHAR_INSTANCE_DATA()) continue;
+    engine::GameObject* pButton = Enabled("Pages/Page_Character/Enhance/Btn_Enhance");
+    const bool bEnhance = pButton != nullptr;
+    if (!pButton) pButton = Enabled("Pages/Page_Character/RankUp/Btn_RankUp");
+    if (!pButton) continue;
+    m_pHeroAnswers->m_bAnswered = false;
+    if (!ui::EventSystem::Click(*pButton)) continue;
+    // The local game server answers within the press.
+    const CharacterInstanceManager* pRecords = SelfManager<CharacterInstanceManager>();
+    const CharacterInstanceData* pPlayer = pRecords ? pRecords->GetCharacter(pRecord->UNIQUE_ID()) : nullptr;
+    stHeroPress press;
+    press.m_strHero = pRecord->TEMPLATE_KEY();
+    press.m_nEnhance = growth_screen::EnhanceOf(pPlayer);
+    press.m_nRank = growth_screen::RankOf(pPlayer);
+    press.m_eResult = m_pHeroAnswers->m_bAnswered ? m_pHeroAnswers->m_eResult : ePacketResult::UNSERVED_REQUEST;
+    m_listHeroPress.push_back(press);
+    Report("hero " + press.m_strHero + (bEnhance ? " enhanced" : " ranked up") + ": enhance " +
+           std::to_string(press.m_nEnhance) + ", rank " + std::to_string(press.m_nRank) + ", " +
+           GetPacketResultName(press.m_eResult));
+    return true;
+  }
+  PressIn(pScreen, UI_Equipment_Main::kExitButton);
+  m_bHeroVisiting = false;
+  Report("heroes closed");
+  return true;
 }

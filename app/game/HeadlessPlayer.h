@@ -15,7 +15,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "core/PacketTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
@@ -37,6 +39,7 @@ struct stPlayChoices {
   bool m_bDungeon = true;        // play the daily dungeon once, from campaign stage 3 on
   bool m_bCompetition = true;    // look at the competition screen once, after the first state arrives
   bool m_bTower = true;          // fight one wraith tower floor once, from campaign stage 3 on
+  bool m_bHeroGrowth = true;     // after the first cleared stage and every fifth, enhance or rank up each owned hero
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -93,6 +96,19 @@ class HeadlessPlayer {
   // Shop visits begun, and products bought in them, so far.
   int SHOP_VISITS() const { return m_nShopVisits; }
   int SHOP_PURCHASES() const { return m_nShopPurchases; }
+  // One press of a hero's enhance or rank-up button: the hero, its enhance and rank after the
+  // answer, and the answer's result.
+  struct stHeroPress {
+    std::string m_strHero;
+    int32_t m_nEnhance = 0;
+    int32_t m_nRank = 0;
+    ePacketResult m_eResult = ePacketResult::SUCCESS;
+  };
+  // Visits of the hero growth screen begun, and the presses made in them, so far.
+  int HERO_VISITS() const { return m_nHeroVisits; }
+  const std::vector<stHeroPress>& HERO_PRESSES() const { return m_listHeroPress; }
+  // Cleared stages between two visits of the hero growth screen.
+  static constexpr int kHeroVisitClears = 5;
 
  private:
   bool Press(const char* szScreen, const char* szButton);
@@ -159,6 +175,10 @@ class HeadlessPlayer {
   // tower button and the tower screen's exit.
   bool VisitTower();
   void _EndTowerVisit(const std::string& strLine);
+  // A visit of the hero growth screen, one step per call while one is due or under way: the
+  // bottom menu's button, then each owned hero's cell with one press of its enabled enhance or
+  // rank-up button, then out of the screen.
+  bool VisitHeroes();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -253,4 +273,19 @@ class HeadlessPlayer {
   int64_t m_lTowerStepSince = 0;
   bool m_bTowerTeamFilled = false;
   int32_t m_nTowerFloor = 0;
+
+  // Counted from the answers, as the stage results are.
+  struct stHeroAnswers {
+    int m_nCleared = 0;
+    bool m_bAnswered = false;
+    ePacketResult m_eResult = ePacketResult::SUCCESS;
+  };
+  std::shared_ptr<stHeroAnswers> m_pHeroAnswers = std::make_shared<stHeroAnswers>();
+  const void* m_pHeroListening = nullptr;
+  bool m_bHeroVisiting = false;
+  int64_t m_lHeroVisitSince = 0;
+  int m_nNextHeroVisitAt = 1;
+  size_t m_nHeroCell = 0;
+  int m_nHeroVisits = 0;
+  std::vector<stHeroPress> m_listHeroPress;
 };

@@ -30,6 +30,7 @@
 #include "platform/ui/Sprite.h"
 #include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_CampaignTeam.h"
+#include "screens/growth/UI_EquipmentCharacter.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/StageInstanceManager.h"
 
@@ -102,6 +103,7 @@ engine::Transform* TransformAt(engine::GameObject& root, const char* szPath) {
 void RegisterEquipmentTemplates() {
   assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Equipment)),
                                           &UI_Equipment_Main::BuildTemplate);
+  RegisterEquipmentCharacterTemplates();
 }
 
 // ---- UI_Equipment_CharGridItem ----
@@ -288,7 +290,7 @@ void UI_Equipment_Main::BuildTemplate(engine::GameObject& root) {
   AddChild(root, kHeroStand);
   AddChild(root, kDarkMageStand);
   engine::GameObject* pHave = AddChild(root, kHave);
-  AddLabel(*pHave, "Label", "");
+  UI_Equipment_Character_Info::Build(*pHave);
   AddLabel(root, kNotHave, "Not owned yet");
   engine::GameObject* pDropdown = AddChild(root, kPresetDropdown);
   pDropdown->AddComponent<ui::Image>();
@@ -319,7 +321,11 @@ void UI_Equipment_Main::BuildTemplate(engine::GameObject& root) {
     pTab->AddComponent<ui::Button>();
     AddLabel(*pTab, "On", kTabTexts[n]);
     AddLabel(*pTab, "Off", kTabTexts[n]);
-    AddChild(*pPages, kPageNames[n])->AddComponent<UI_Equipment_Page_Dragon>();
+    if (n == 0) {
+      UI_Equipment_Page_Character::Build(*pPages, kPageNames[n]);
+    } else {
+      AddChild(*pPages, kPageNames[n])->AddComponent<UI_Equipment_Page_Dragon>();
+    }
   }
   AddButton(root, kExitButton, "Label", "X");
   root.AddComponent<ui::Animator>();
@@ -352,7 +358,10 @@ void UI_Equipment_Main::Awake() {
       }
     }
   }
-  if (m_arrHave.empty()) m_arrHave.emplace_back(ui::FindInChildren(self, kHave));
+  // A hero not owned yet shows neither its info nor the growth tabs.
+  if (m_arrHave.empty()) {
+    for (const char* szHave : {kHave, kTabs, kPages}) m_arrHave.emplace_back(ui::FindInChildren(self, szHave));
+  }
   if (m_arrNotHave.empty()) m_arrNotHave.emplace_back(ui::FindInChildren(self, kNotHave));
   if (!m_CellsIn) m_CellsIn = TransformAt(self, kCellsIn);
   if (!m_CellsOut) m_CellsOut = TransformAt(self, kCellsOut);
@@ -361,6 +370,9 @@ void UI_Equipment_Main::Awake() {
   if (!m_ArrowButton) m_ArrowButton = ui::FindWidget<ui::Button>(self, kArrowButton);
   if (!m_SymbolImage) m_SymbolImage = ui::FindWidget<ui::Image>(self, kSymbol);
   if (!m_Animator) m_Animator = self.GetComponent<ui::Animator>();
+  if (!m_CharacterInfo) m_CharacterInfo = self.GetComponentInChildren<UI_Equipment_Character_Info>(true);
+  if (!m_DetailView) m_DetailView = ComponentAt<UI_Equipment_SelectionView>(self, kDetailView);
+  if (!m_NotHaveView) m_NotHaveView = ComponentAt<UI_Equipment_SelectionView>(self, kNotHaveView);
   if (!m_PresetDropdown) {
     m_PresetDropdown = ui::FindWidget<ui::Dropdown>(self, kPresetDropdown);
     if (ui::Dropdown* pDropdown = m_PresetDropdown.Get()) {
@@ -384,6 +396,8 @@ void UI_Equipment_Main::OnEnable() {
   _RefreshTab();
   _RefreshPage(true);
   StartRoutine(_NewCharacterUpdate());
+  _RefreshNotHaveView();
+  if (UI_Equipment_SelectionView* pDetail = m_DetailView.Get()) pDetail->GetGameObject()->SetActive(false);
   if (ClientNetworkManager::HasInstance() && !m_bListening) {
     ClientNetworkManager::Instance()->PACKET_COMPLETE_CB.Add(
         OnPacketComplete::Bind(this, &UI_Equipment_Main::_RefreshCB));
@@ -465,7 +479,9 @@ void UI_Equipment_Main::Select(CharacterInstanceData* pRecord) {
   const bool bDummy = pRecord->IS_DUMMY();
   for (const auto& hObject : m_arrHave) growth_screen::SetActive(hObject, !bDummy);
   for (const auto& hObject : m_arrNotHave) growth_screen::SetActive(hObject, bDummy);
-  if (!bDummy) {
+  if (bDummy) {
+    _RefreshNotHaveView();
+  } else {
     _RefreshTab();
     _RefreshPage(bRefreshPage);
     RefreshCharacterInfo();
@@ -491,6 +507,30 @@ engine::Transform* UI_Equipment_Main::GetCurrentPosition() const {
 void UI_Equipment_Main::RefreshCharacterInfo() {
   for (const auto& hCell : m_arrCharGridItem) {
     if (UI_Equipment_CharGridItem* pCell = hCell.Get()) pCell->Refresh();
+  }
+  if (UI_Equipment_Character_Info* pInfo = m_CharacterInfo.Get()) {
+    pInfo->CHAR_INSTANCE_DATA(m_CharInstanceData);
+    pInfo->Refresh();
+  }
+}
+
+void UI_Equipment_Main::RefreshDetailView() {
+  UI_Equipment_SelectionView* pDetail = m_DetailView.Get();
+  if (pDetail && pDetail->GetGameObject()->ActiveSelf()) OnClickDetailView();
+}
+
+void UI_Equipment_Main::OnClickDetailView() {
+  UI_Equipment_SelectionView* pDetail = m_DetailView.Get();
+  if (!pDetail) return;
+  pDetail->CHAR_INSTANCE_DATA(m_CharInstanceData);
+  pDetail->GetGameObject()->SetActive(true);
+  pDetail->Refresh();
+}
+
+void UI_Equipment_Main::_RefreshNotHaveView() {
+  if (UI_Equipment_SelectionView* pView = m_NotHaveView.Get()) {
+    pView->CHAR_INSTANCE_DATA(m_CharInstanceData);
+    pView->Refresh();
   }
 }
 
@@ -592,6 +632,7 @@ engine::Routine UI_Equipment_Main::_ActiveCoroutine() {
   _DestroyPreview();
   _SetCharacterGridItem();
   _RefreshPage(true);
+  RefreshCharacterInfo();
   if (ui::Button* pArrow = m_ArrowButton.Get()) pArrow->SetInteractable(true);
 }
 
@@ -642,6 +683,7 @@ engine::Routine UI_Equipment_Main::_CreateCharacter(CharacterInstanceData* pReco
   pPreview->EquipItemRefresh(WeaponOf(pRecord, m_StorageType));
   if (pCharacters) pCharacters->ApplyEquipItem(pRecord, m_StorageType);
   RefreshDetailView();
+  RefreshCharacterInfo();
   _RefreshPage(true);
 }
 
@@ -655,9 +697,16 @@ void UI_Equipment_Main::_RefreshCB(ePacketMessageType eType, ePacketResult, cons
   m_nCurrentTab = 0;
   _RefreshTab();
   _RefreshPage(true);
+  RefreshCharacterInfo();
+  _RefreshNotHaveView();
 }
 
-void UI_Equipment_Main::OnClickExit() { growth_screen::CloseScreen(SelfObject()); }
+void UI_Equipment_Main::OnClickExit() {
+  growth_screen::CloseScreen(SelfObject());
+  // Opening hid the screens under it on its canvas (the stage); they come back once no stacked
+  // screen is left.
+  if (UIManager::HasInstance() && UIManager::Instance()->GetStackCount() == 0) UIManager::Instance()->RootUIEnable();
+}
 
 void UI_Equipment_Main::ShowMessageEvolveSuccess(const CharacterInstanceData* pRecord) {
   CharacterManager* pCharacters = Characters();

@@ -23,6 +23,7 @@
 class CharacterInstanceData;
 class GameCharacter;
 class Observer_Component;
+class UI_Equipment_Character_Info;
 class UI_Equipment_Main;
 
 namespace ui {
@@ -47,7 +48,7 @@ class UI_Equipment_BasePage : public CacheObject {
   virtual void SetCharacterInstanceData(CharacterInstanceData* pRecord) { m_CharInstanceData = pRecord; }
   virtual void RefreshPage() = 0;
   virtual void ClearPage() = 0;
-  virtual void RunEffect(const engine::Prefab* /*pEffect*/) {}
+  virtual void RunEffect(engine::Prefab* /*pEffect*/) {}
 
  protected:
   UI_Equipment_Main* m_ParentHandler = nullptr;
@@ -59,6 +60,18 @@ class UI_Equipment_Page_Dragon : public UI_Equipment_BasePage {
  public:
   void RefreshPage() override {}
   void ClearPage() override {}
+};
+
+// A panel the screen hands its selection to: the hero detail view and the view of a hero not
+// owned yet.
+class UI_Equipment_SelectionView : public CacheObject {
+ public:
+  CharacterInstanceData* CHAR_INSTANCE_DATA() const { return m_CharInstanceData; }
+  void CHAR_INSTANCE_DATA(CharacterInstanceData* pRecord) { m_CharInstanceData = pRecord; }
+  virtual void Refresh() {}
+
+ protected:
+  CharacterInstanceData* m_CharInstanceData = nullptr;
 };
 
 // One hero type's cell: the owned hero or a half-transparent placeholder, and the copy of it.
@@ -170,6 +183,8 @@ class UI_Equipment_Main : public CacheObject {
   static constexpr const char* kHave = "Have";
   static constexpr const char* kNotHave = "NotHave";
   static constexpr const char* kExitButton = "Btn_Exit";
+  static constexpr const char* kDetailView = "DetailView";
+  static constexpr const char* kNotHaveView = "NotHaveCharacter";
   static constexpr const char* kClaimAddressKey = "URL_VEVAVU_CLAIM_NFT";
   static constexpr float kPreviewPoll = 0.1f;
   static constexpr float kArrowLock = 0.2f;
@@ -192,7 +207,9 @@ class UI_Equipment_Main : public CacheObject {
 
   void Select(CharacterInstanceData* pRecord);
   void RefreshCharacterInfo();
-  void RefreshDetailView() {}
+  // Gives the detail view the selection while it is showing.
+  void RefreshDetailView();
+  void OnClickDetailView();
   void RefreshPresetDropDown(bool bStageStorage);
   engine::Transform* GetCurrentPosition() const;
   void OnClickRightTabButton(int nIndex);
@@ -219,6 +236,9 @@ class UI_Equipment_Main : public CacheObject {
   engine::Handle<ui::Button> m_ArrowButton;
   engine::Handle<ui::Image> m_SymbolImage;
   engine::Handle<ui::Animator> m_Animator;
+  engine::Handle<UI_Equipment_Character_Info> m_CharacterInfo;
+  engine::Handle<UI_Equipment_SelectionView> m_DetailView;
+  engine::Handle<UI_Equipment_SelectionView> m_NotHaveView;
 
  protected:
   void Awake() override;
@@ -235,6 +255,7 @@ class UI_Equipment_Main : public CacheObject {
   engine::Routine _CreateCharacter(CharacterInstanceData* pRecord, engine::Handle<engine::Transform> hPosition);
   engine::Routine _ActiveCoroutine();
   void _DestroyPreview();
+  void _RefreshNotHaveView();
   void _SetAnimatorStatus();
 
   int m_nCharacterUIStatus = kStatusIn;

@@ -104,6 +104,17 @@ TEST_F(ObserverRegistryTest, ACharacterKeyMakesItsOwnRecordOfTheListedTemplate) 
   EXPECT_EQ(pHub->SELF_CHARACTER(), pKnight);
   EXPECT_EQ(pKnight->OBSERVER_COMPONENT(), pHub);
   EXPECT_EQ(pKnight->TEAM_TYPE(), eTeamType::TEAM_2);
+  // The load may go (a stage drops a monster's once it shows): the scene character keeps its record.
+  std::shared_ptr<stCharacterLoadData> pDropped = m_pManager->CreateCharacter("KNIGHT");
+  for (int i = 0; i < 5 && !pDropped->IsDone(); ++i) world.Tick(0.02);
+  Observer_Component* pMonster = pDropped->GetCharacterInstance(eTeamType::OTHER, true, nullptr, eAIType::NONE);
+  ASSERT_NE(pMonster, nullptr);
+  const std::weak_ptr<CharacterInstanceData> pRecord = pDropped->ownedData;
+  pDropped.reset();
+  ASSERT_FALSE(pRecord.expired());
+  EXPECT_EQ(pMonster->SELF_CHARACTER()->CHARACTER_INSTANCE_DATA()->TEMPLATE_KEY(), "CHAR_HERO");
+  pMonster->ClearData();
+  EXPECT_TRUE(pRecord.expired()) << "released with the hub's data";
 
   // A given character is linked and takes the side; without one and without adding, none.
   const std::shared_ptr<stCharacterLoadData> pOther = m_pManager->CreateCharacter("KNIGHT");

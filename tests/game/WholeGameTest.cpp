@@ -31,6 +31,7 @@
 #include "data/BaseInstanceData.h"
 #include "data/BaseInstanceManager.h"
 #include "data/CharacterInstanceManager.h"
+#include "data/InstanceComponent.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
@@ -476,6 +477,15 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   ASSERT_NE(pLine, nullptr);
   EXPECT_TRUE(pLine->IsRunning() || m_player.REFINERY_RECEIPTS() > 0);
 
+  // The hero growth screen was visited after the first clear and again five clears later; each
+  // hero's last press left the record it names.
+  EXPECT_GE(m_player.HERO_VISITS(), 2) << Lines();
+  EXPECT_FALSE(m_player.HERO_PRESSES().empty()) << Lines();
+  std::map<std::string, std::pair<int32_t, int32_t>> dicHeroGrowth;
+  for (const HeadlessPlayer::stHeroPress& press : m_player.HERO_PRESSES()) {
+    dicHeroGrowth[press.m_strHero] = {press.m_nEnhance, press.m_nRank};
+  }
+
   const std::string strUserID = StoreUserID();
   const MissionInstanceManager* pMissions = Store()->GetManager<MissionInstanceManager>();
   ASSERT_NE(pMissions, nullptr);
@@ -491,6 +501,17 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
   EXPECT_EQ(StoreUserID(), strUserID);
   EXPECT_DOUBLE_EQ(Gold(), dGold);
+  for (const auto& [strHero, growth] : dicHeroGrowth) {
+    const CharacterInstanceData* pHero =
+        Store()->GetManager<CharacterInstanceManager>()->GetCharacter(std::string_view(strHero));
+    ASSERT_NE(pHero, nullptr) << strHero;
+    const auto* pEnhance =
+        static_cast<CharacterEnhanceComponent*>(pHero->GetComponent(eInstanceComponentType::CHARACTER_ENHANCE));
+    const auto* pRank =
+        static_cast<CharacterRankComponent*>(pHero->GetComponent(eInstanceComponentType::CHARACTER_RANK));
+    EXPECT_EQ(pEnhance ? pEnhance->ENHANCE() : 0, growth.first) << strHero;
+    EXPECT_EQ(pRank ? pRank->RANK() : 1, growth.second) << strHero;
+  }
   // Every mission set came back, and the reset dates with them, so the same day rebuilds nothing.
   pMissions = Store()->GetManager<MissionInstanceManager>();
   ASSERT_NE(pMissions, nullptr);

@@ -9,11 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "account/OptionManager.h"
+#include "battle/BattleRegistration.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
+#include "core/VornaGlobal.h"
+#include "core/VornaString.h"
 #include "core/ui/StringTableManager.h"
+#include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/eMessageBoxType.h"
 #include "core/ui/eUIType.h"
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterInstanceManager.h"
@@ -37,10 +43,12 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
+#include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_Artifact.h"
 #include "screens/growth/UI_CampaignTeam.h"
 #include "screens/growth/UI_CharacterGet.h"
 #include "screens/growth/UI_Equipment.h"
+#include "screens/growth/UI_EquipmentCharacter.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/growth/UI_WeaponDetail.h"
 #include "server/ClientNetworkManager.h"
@@ -59,8 +67,9 @@ constexpr const char* kComponents =
     R"("COMPONENT":["CHARACTER_LEVEL#UC_LEVEL","CHARACTER_ENHANCE#UC_ENHANCE","CHARACTER_RANK#UC_RANK"])";
 std::string Hero(const char* szKey, int nType, int nPriority) {
   return std::string("\"") + szKey + R"(":{"CHARACTER_TYPE":)" + std::to_string(nType) + R"(,"PRIORITY":)" +
-         std::to_string(nPriority) + R"(,"NAME":"NAME_)" + szKey + R"(","NICK_NAME":"NICK_)" + szKey + "\"," +
-         kComponents + "}";
+         std::to_string(nPriority) + R"(,"NAME":"NAME_)" + szKey + R"(","NICK_NAME":"NICK_)" + szKey +
+         R"(","SHEET":"SHEET_HERO","CONSTANT_UPGRADE_COST":"CUC_HERO","SYMBOL":"sym_)" + szKey + "\"," + kComponents +
+         "}";
 }
 const std::string kTemplates = "{\"HERO\":{" + Hero("MAGE", 1, 0) + "," + Hero("RACHEL", 2, 5) + "," +
                                Hero("RAUL", 3, 4) + "," + Hero("HARACE", 4, 3) + "," + Hero("EMILY", 5, 2) + "," +
@@ -72,7 +81,8 @@ constexpr const char* kGrowthScreensItems = R"({"S":{
   "ART_PRICED":{"TYPE":3000,"NAME":"NAME_ART_PRICED","UPGRADE_COST":"UC_ART"},
   "ART_OWNED":{"TYPE":3000,"NAME":"NAME_ART_OWNED","UPGRADE_COST":"UC_ART"},
   "GART_1":{"TYPE":3001,"NAME":"NAME_GART_1"},
-  "W_SET":{"TYPE":2201,"RANK":2,"NAME":"NAME_W_SET"}}})";
+  "W_SET":{"TYPE":2201,"RANK":2,"NAME":"NAME_W_SET"},
+  "FEED":{"TYPE":2001,"ICON":"icon_feed"},"STONE":{"TYPE":2001,"ICON":"icon_stone"}}})";
 constexpr const char* kArtifacts = R"({"ARTIFACT_TABLE":[
   {"ITEM_TKEY":"ART_FREE","PURCHASE_ITEM_TKEY":"GEM","PURCHASE_ITEM_COST":100},
   {"ITEM_TKEY":"ART_PRICED","PURCHASE_ITEM_TKEY":"GEM","PURCHASE_ITEM_COST":100,"MISSION_CONDITION_KEY":"MC_SHUT"},
@@ -85,7 +95,29 @@ constexpr const char* kUpgradeCost = R"({"ITEM":{
 constexpr const char* kStrings = R"([{"KEY":"STRING_BUY_ARTIFACT","ENGLISH":"Buy {0} for {2} {1}?"},
   {"KEY":"NAME_ART_PRICED","ENGLISH":"Hourglass"},{"KEY":"NAME_GEM","ENGLISH":"gems"},
   {"KEY":"CRITICAL_RATE_PER","ENGLISH":"Critical rate"},{"KEY":"NAME_RACHEL","ENGLISH":"Rachel"},
-  {"KEY":"URL_VEVAVU_CLAIM_NFT","ENGLISH":"https://claim.example/hero"}])";
+  {"KEY":"URL_VEVAVU_CLAIM_NFT","ENGLISH":"https://claim.example/hero"},
+  {"KEY":"RANK_HIGHER","ENGLISH":"rank first"},{"KEY":"ENHANCE_HIGHER","ENGLISH":"enhance first"},
+  {"KEY":"ENHANCE","ENGLISH":"Enhance"},{"KEY":"RANKUP","ENGLISH":"Rank up"},
+  {"KEY":"NOT_ENOUGH_MATERIAL","ENGLISH":"Too few"},{"KEY":"HP","ENGLISH":"Health"},
+  {"KEY":"DARKSPELL_MAX","ENGLISH":"Spell capacity"}])";
+constexpr const char* kHeroTabSheets = R"({"SHEET_HERO":[{"STAT_NAME":"HP","STAT":100,"L_STAT_PER":0.1,
+  "E_STAT_PER":1,"R_STAT_PER":2}]})";
+// Rank R spans enhance 10(R - 1) to 10R: rank 1 rows 1-10 in feed, each rank-up row (10(R - 1), R)
+// in stones, then the rank's enhance rows; rank 3 stops at 21.
+std::string HeroTabCosts() {
+  std::string strRows;
+  const auto Row = [&](int nRank, int nEnhance, const char* szItem, int nCount) {
+    strRows += std::string(strRows.empty() ? "" : ",") + R"({"RANK":)" + std::to_string(nRank) + R"(,"ENHANCE":)" +
+               std::to_string(nEnhance) + R"(,"REQUIRE_ITEM_ID":")" + szItem + R"(","REQUIRE_ITEM_COUNT":)" +
+               std::to_string(nCount) + "}";
+  };
+  for (int n = 1; n <= 10; ++n) Row(1, n, "FEED", n);
+  Row(2, 10, "STONE", 50);
+  for (int n = 11; n <= 20; ++n) Row(2, n, "FEED", n);
+  Row(3, 20, "STONE", 80);
+  Row(3, 21, "FEED", 21);
+  return R"({"CUC_HERO":[)" + strRows + "]}";
+}
 
 // The heroes the growth screen has cells for: Harace has none.
 constexpr const char* kPrefabs = R"({"CHAR_LIST":{
@@ -109,6 +141,7 @@ class GrowthScreensTest : public DataFixture {
     ui::Screen::SetSize(1080, 1920);
     RegisterStageInstanceTypes();
     RegisterGrowthInstanceTypes();
+    RegisterBattleInstanceTypes();
     RegisterTeamSettingTemplates();
     RegisterCampaignTeamTemplates();
     RegisterCharacterGetTemplates();
@@ -121,7 +154,9 @@ class GrowthScreensTest : public DataFixture {
                 {"MISSION_CONDITION", kConditions},
                 {"UPGRADE_COST", kUpgradeCost},
                 {"STRING_TABLE", kStrings},
-                {"CHARACTER_PREFAB_LIST", kPrefabs}});
+                {"CHARACTER_PREFAB_LIST", kPrefabs},
+                {"STAT_SHEET", kHeroTabSheets},
+                {"CONSTANT_UPGRADE_COST", HeroTabCosts()}});
     ItemTemplateManager::Instance();
     ArtifactTableManager::Instance();
     MissionTemplateManager::Instance();
@@ -134,8 +169,17 @@ class GrowthScreensTest : public DataFixture {
       const std::string_view strName = ToString(static_cast<eUIType>(n));
       if (!strName.empty()) listUI.push_back({std::string(strName), assets::eAssetType::Template});
     }
-    assets::AssetBundleManager::SetManifest({"ui"});
+    for (const char* szEffect :
+         {UI_Equipment_Character_Enhance::kEffectTemplate, UI_Equipment_Character_RankUP::kEffectTemplate}) {
+      listUI.push_back({szEffect, assets::eAssetType::Template});
+    }
+    std::vector<assets::stAssetEntry> listIcon{{"icon", assets::eAssetType::Text}};
+    for (const char* szIcon : {"icon_feed", "icon_stone", "sym_RACHEL"}) {
+      listIcon.push_back({szIcon, assets::eAssetType::Sprite});
+    }
+    assets::AssetBundleManager::SetManifest({"ui", "icon"});
     assets::AssetBundleManager::AddBundle("ui", listUI);
+    assets::AssetBundleManager::AddBundle("icon", listIcon);
     m_pUI = UIManager::Instance();
     UserManager::Instance()->SELF_USER_ID(7);
     m_pNet = ClientNetworkManager::Instance();
@@ -650,6 +694,369 @@ TEST_F(GrowthScreensTest, TheGrowthFrameOpensOnTheCampaignTeamsPreset) {
   EXPECT_EQ(Text("Dropdown_Preset/Label"), "PRESET_3");
   pMain->OnValueChangedPreset(9);
   EXPECT_EQ(pMain->SELECT_STORAGE_TYPE(), eItemStorageType::EQUIP_10);
+}
+
+// ---- the hero tab ----
+
+// A selection view of the screen: counts what it was handed.
+class HeroTabFakeView final : public UI_Equipment_SelectionView {
+ public:
+  void Refresh() override {
+    ++m_nRefreshes;
+    m_pShown = CHAR_INSTANCE_DATA();
+  }
+  int m_nRefreshes = 0;
+  const CharacterInstanceData* m_pShown = nullptr;
+};
+
+class HeroTabTest : public GrowthScreensTest {
+ protected:
+  static CharacterInstanceData* Grown(const char* szKey, int32_t nRank, int32_t nEnhance) {
+    CharacterInstanceData* pRecord =
+        Self()->GetManager<CharacterInstanceManager>()->GetCharacter(std::string_view(szKey));
+    if (!pRecord) pRecord = AddHero(szKey);
+    SetGrowth(pRecord, nRank, nEnhance);
+    return pRecord;
+  }
+  static void SetGrowth(CharacterInstanceData* pRecord, int32_t nRank, int32_t nEnhance) {
+    static_cast<CharacterRankComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_RANK))->RANK(nRank);
+    static_cast<CharacterEnhanceComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_ENHANCE))
+        ->ENHANCE(nEnhance);
+  }
+  static void Own(const char* szItem, double dCount) {
+    const double dHave = Items()->GetItemCount(szItem);
+    if (dCount > dHave) Items()->IncreaseItem(szItem, dCount - dHave);
+    if (dCount < dHave) Items()->DecreaseItemCount(szItem, dHave - dCount);
+  }
+  // The screen open on the hero of that type.
+  UI_Equipment_Main* OpenOn(int nType) {
+    ObserverManager::Instance();
+    if (!Open(eUIType::Pf_Ui_Equipment)) return nullptr;
+    auto* pMain = m_hScreen->GetComponent<UI_Equipment_Main>();
+    if (UI_Equipment_CharGridItem* pCell = Cell(nType)) pCell->OnValueChange(true);
+    return pMain;
+  }
+  UI_Equipment_CharGridItem* Cell(int nType) const {
+    for (const auto& hCell : m_hScreen->GetComponent<UI_Equipment_Main>()->m_arrCharGridItem) {
+      if (static_cast<int>(hCell->CHARACTER_TYPE()) == nType) return hCell.Get();
+    }
+    return nullptr;
+  }
+  template <class T>
+  T* Panel(const char* szPath) const {
+    GameObject* pObject = Find(szPath);
+    return pObject ? pObject->GetComponent<T>() : nullptr;
+  }
+  engine::Color Color(const std::string& strPath) const { return Find(strPath)->GetComponent<ui::Label>()->GetColor(); }
+  float Fill(const std::string& strPath) const { return Find(strPath)->GetComponent<ui::Image>()->FillAmount(); }
+  std::vector<std::string> Scale(const std::string& strPanel, int nCount) const {
+    std::vector<std::string> listText;
+    for (int n = 0; n < nCount; ++n) listText.push_back(Text(strPanel + "/Scale/Label_" + std::to_string(n)));
+    return listText;
+  }
+  static constexpr const char* kEnhance = "Pages/Page_Character/Enhance/";
+  static constexpr const char* kRankUp = "Pages/Page_Character/RankUp/";
+};
+
+TEST_F(HeroTabTest, ThePanelsPreviewTheNextStepAndEnableOnlyTheButtonWhoseStepItIs) {
+  struct stCase {
+    int32_t nRank, nEnhance;
+    double dFeed, dStones;
+    const char* szEnhanceButton;
+    const char* szEnhanceCount;
+    const char* szRankButton;
+    const char* szNextRank;
+    const char* szRankCount;
+  };
+  const std::string strRankC =
+      "<color=" + VornaGlobal::GetColorToHexString(VornaGlobal::GetRankColor(2)) + ">C</color> rank first";
+  const std::vector<stCase> listCase = {{1, 5, 6, 0, "Enhance", "6", "10 enhance first", "C", "50"},
+                                        {1, 5, 5, 99, "Too few", "6", "10 enhance first", "C", "50"},
+                                        {1, 10, 0, 50, strRankC.c_str(), "11", "Rank up", "C", "50"},
+                                        {1, 10, 99, 49, strRankC.c_str(), "11", "Too few", "C", "50"},
+                                        {2, 15, 99, 99, "Enhance", "16", "20 enhance first", "B", "80"},
+                                        {3, 21, 99, 99, "MAX", "", "MAX", "MAX", ""}};
+  AddHero("RACHEL");
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  auto* pEnhance = Panel<UI_Equipment_Character_Enhance>("Pages/Page_Character/Enhance");
+  ASSERT_TRUE(pEnhance);
+  OptionManager::Instance()->REVIEW_POPUP(true);
+  for (const stCase& test : listCase) {
+    SCOPED_TRACE(std::to_string(test.nRank) + "/" + std::to_string(test.nEnhance));
+    Grown("RACHEL", test.nRank, test.nEnhance);
+    Own("FEED", test.dFeed);
+    Own("STONE", test.dStones);
+    // Any answer copies the player's record into the screen's copy and redraws the page.
+    pEnhance->OnReceivedPacket(Msg::DEATH_ENHANCE_AND_RANKUP, ePacketResult::NOT_ENOUGH_ITEM, nullptr);
+    ASSERT_EQ(growth_screen::EnhanceOf(pMain->CHAR_INSTANCE_DATA()), test.nEnhance);
+    const bool bEnhance = std::string(test.szEnhanceButton) == "Enhance";
+    EXPECT_EQ(Text(std::string(kEnhance) + "Btn_Enhance/Label"), test.szEnhanceButton);
+    EXPECT_EQ(Interactable(std::string(kEnhance) + "Btn_Enhance"), bEnhance);
+    EXPECT_EQ(Color(std::string(kEnhance) + "Btn_Enhance/Label").g, bEnhance || test.nRank == 3 ? 1 : 0);
+    EXPECT_EQ(Text(std::string(kEnhance) + "Label_Count"), test.szEnhanceCount);
+    EXPECT_EQ(Text(std::string(kEnhance) + "Label_Enhance"), std::to_string(test.nEnhance));
+    const bool bRankUp = std::string(test.szRankButton) == "Rank up";
+    EXPECT_EQ(Text(std::string(kRankUp) + "Btn_RankUp/Label"), test.szRankButton);
+    EXPECT_EQ(Interactable(std::string(kRankUp) + "Btn_RankUp"), bRankUp);
+    EXPECT_EQ(Text(std::string(kRankUp) + "Label_NextRank"), test.szNextRank);
+    EXPECT_EQ(Text(std::string(kRankUp) + "Label_Count"), test.szRankCount);
+    EXPECT_EQ(Text(std::string(kRankUp) + "Label_Rank"), VornaGlobal::ConvertVornaRank(test.nRank));
+    EXPECT_FLOAT_EQ(Fill(std::string(kRankUp) + "Bar/Fill"), (test.nRank - 1) / 7.0f);
+    // The stones of the first rank-up, owned, whatever the rank.
+    EXPECT_EQ(Text(std::string(kRankUp) + "Label_Owned"), VornaGlobal::ConvertVornaNumber(test.dStones, 0));
+  }
+  Grown("RACHEL", 1, 5);
+  pEnhance->OnReceivedPacket(Msg::DEATH_ENHANCE_AND_RANKUP, ePacketResult::SUCCESS, nullptr);
+  EXPECT_FLOAT_EQ(Fill(std::string(kEnhance) + "Bar/Fill"), 0.5f);
+  EXPECT_EQ(Scale("Pages/Page_Character/Enhance", 11),
+            (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+  EXPECT_EQ(Scale("Pages/Page_Character/RankUp", 8),
+            (std::vector<std::string>{"D", "C", "B", "A", "S", "SS", "SSS", "R"}));
+  EXPECT_EQ(Color(std::string(kRankUp) + "Btn_RankUp/Label").g, 0) << "enhance first, in red";
+}
+
+TEST_F(HeroTabTest, AHeroWithoutALiveCopyOrCostRowsLeavesThePanelsAsTheyWere) {
+  AddHero("RACHEL");
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  auto* pEnhance = Panel<UI_Equipment_Character_Enhance>("Pages/Page_Character/Enhance");
+  const std::string strShown = Text(std::string(kEnhance) + "Btn_Enhance/Label");
+  ASSERT_FALSE(strShown.empty());
+  CharacterManager::Instance()->RemoveCharacter(pMain->CHAR_INSTANCE_DATA());
+  Grown("RACHEL", 3, 21);
+  pEnhance->OnReceivedPacket(Msg::DEATH_ENHANCE_AND_RANKUP, ePacketResult::SUCCESS, nullptr);
+  EXPECT_EQ(Text(std::string(kEnhance) + "Btn_Enhance/Label"), strShown);
+  EXPECT_EQ(Text(std::string(kRankUp) + "Label_NextRank"), "C");
+  // A record whose template names no cost rows.
+  auto pOther = CharacterInstanceManager::CreateInstanceData(CharacterManager::Instance()->GetTemplate("PILLAGER"));
+  pEnhance->CHAR_INSTANCE_DATA(pOther.get());
+  pEnhance->Refresh();
+  EXPECT_EQ(Text(std::string(kEnhance) + "Btn_Enhance/Label"), strShown);
+}
+
+TEST_F(HeroTabTest, APressSendsTheHeroAndOnlyASuccessPlaysTheEffectForTwoSeconds) {
+  const CharacterInstanceData* pHero = Grown("RACHEL", 1, 3);
+  Own("FEED", 99);
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  OptionManager::Instance()->REVIEW_POPUP(true);
+  engine::Transform* pStand = Find(UI_Equipment_Main::kHeroStand)->GetTransform();
+  const auto Effects = [&] {
+    size_t nShown = 0;
+    for (int n = 0; n < pStand->ChildCount(); ++n) nShown += pStand->GetChild(n)->GetGameObject()->ActiveSelf() ? 1 : 0;
+    return nShown;
+  };
+  ASSERT_TRUE(Click(std::string(kEnhance) + "Btn_Enhance"));
+  ASSERT_EQ(Sent(Msg::DEATH_ENHANCE_AND_RANKUP).size(), 1u);
+  EXPECT_EQ(Sent(Msg::DEATH_ENHANCE_AND_RANKUP)[0]->Get("LONG_DATA_1")->Get("LONG")->AsLong(), pHero->UNIQUE_ID());
+  const size_t nBefore = Effects();
+  Reply(Msg::DEATH_ENHANCE_AND_RANKUP, static_cast<int>(ePacketResult::NOT_ENOUGH_ITEM));
+  EXPECT_EQ(Effects(), nBefore) << "no effect for a refused step";
+  ASSERT_TRUE(Click(std::string(kEnhance) + "Btn_Enhance"));
+  SetGrowth(Self()->GetManager<CharacterInstanceManager>()->GetCharacter(pHero->UNIQUE_ID()), 1, 4);
+  Reply(Msg::DEATH_ENHANCE_AND_RANKUP, 0);
+  EXPECT_EQ(Text(std::string(kEnhance) + "Label_Enhance"), "4");
+  EXPECT_EQ(Text("Have/Info/Label_Enhance"), "+4") << "the info panel follows";
+  EXPECT_EQ(Effects(), nBefore + 1);
+  Frames(30);
+  EXPECT_EQ(Effects(), nBefore + 1);
+  Frames(20);
+  EXPECT_EQ(Effects(), nBefore) << "back to its pool after 2 s";
+}
+
+TEST_F(HeroTabTest, ReachingEnhanceTenAsksOnceForAReviewThatOpensTheStorePage) {
+  OptionManager::Instance()->REVIEW_POPUP(false);
+  CharacterInstanceData* pHero = Grown("RACHEL", 1, 9);
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  auto* pEnhance = Panel<UI_Equipment_Character_Enhance>("Pages/Page_Character/Enhance");
+  pEnhance->OnReceivedPacket(Msg::DEATH_ENHANCE_AND_RANKUP, ePacketResult::SUCCESS, nullptr);
+  EXPECT_TRUE(m_pUI->MESSAGE_BOX_DATA().empty()) << "enhance 9";
+  SetGrowth(pHero, 1, 10);
+  pEnhance->OnReceivedPacket(Msg::DEATH_ENHANCE_AND_RANKUP, ePacketResult::NOT_ENOUGH_ITEM, nullptr);
+  ASSERT_EQ(m_pUI->MESSAGE_BOX_DATA().size(), 1u);
+  const auto& box = m_pUI->MESSAGE_BOX_DATA()[0];
+  EXPECT_EQ(box.MESSAGE_BOX_TYPE, eMessageBoxType::OK_CANCEL);
+  EXPECT_EQ(box.PRIORITY, eUIType::Pf_Ui_Priority_2);
+  EXPECT_TRUE(OptionManager::Instance()->REVIEW_POPUP());
+  // Without a built-in text the setting's address; with it, the built-in one.
+  const std::string strSetting = VornaString::STORE_PAGE_URL;
+  VornaString::STORE_PAGE_URL = "https://store.example/vorna";
+  ASSERT_EQ(StringTableManager::Instance()->GetDefaultString("URL_STORE_ANDROID"), "");
+  box.ON_SUBMIT();
+  RegisterDefaultStringTable();
+  StringTableManager::Instance()->_LoadDefaultStringTable();
+  box.ON_SUBMIT();
+  VornaString::STORE_PAGE_URL = strSetting;
+  ASSERT_EQ(device::Application::OpenedURLs().size(), 2u);
+  EXPECT_EQ(device::Application::OpenedURLs()[0], "https://store.example/vorna");
+  EXPECT_EQ(device::Application::OpenedURLs()[1].rfind("market://details?id=", 0), 0u);
+  pEnhance->OnReceivedPacket(Msg::DEATH_ENHANCE_AND_RANKUP, ePacketResult::SUCCESS, nullptr);
+  EXPECT_EQ(m_pUI->MESSAGE_BOX_DATA().size(), 1u) << "once per device";
+}
+
+TEST_F(HeroTabTest, EveryRankUpPressOfferstheClaimBoxAndASuccessRedrawsTheRank) {
+  CharacterInstanceData* pHero = Grown("RACHEL", 3, 20);
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  auto* pRankUp = Panel<UI_Equipment_Character_RankUP>("Pages/Page_Character/RankUp");
+  // Unanswered, as a refused one: the box still follows the press.
+  pRankUp->OnClickEnhance();
+  EXPECT_EQ(Sent(Msg::DEATH_ENHANCE_AND_RANKUP).size(), 1u);
+  EXPECT_EQ(m_pUI->MESSAGE_BOX_DATA().size(), 1u);
+  SetGrowth(pHero, 2, 10);
+  pRankUp->OnReceivedPacket(Msg::DEATH_ENHANCE_AND_RANKUP, ePacketResult::SUCCESS, nullptr);
+  EXPECT_EQ(Text(std::string(kRankUp) + "Label_Rank"), "C");
+  EXPECT_EQ(Text("Have/Info/Label_Rank"), "C");
+  pRankUp->OnClickEnhance();
+  EXPECT_EQ(m_pUI->MESSAGE_BOX_DATA().size(), 1u) << "rank 2";
+}
+
+TEST_F(HeroTabTest, TheStatRowsShowTheNextStepsValueAndTheDarkMageItsOwnTypes) {
+  Grown("RACHEL", 1, 5);
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  const std::string strRow = "Pages/Page_Character/Stat/Row_0/";
+  GameCharacter* pLive = CharacterManager::Instance()->GetGameCharacter(pMain->CHAR_INSTANCE_DATA());
+  ASSERT_TRUE(pLive);
+  EXPECT_EQ(Text(strRow + "Label_Name"), "Health");
+  EXPECT_EQ(Text(strRow + "Label_Current"),
+            VornaGlobal::ConvertVornaNumber(pLive->CHARACTER_FACTOR().GetCalcFactorData(eCalcStatType::HP, true), 0));
+  EXPECT_NE(Text(strRow + "Label_Next"), Text(strRow + "Label_Current")) << "one enhance more";
+  Grown("RACHEL", 3, 21);
+  Panel<UI_Equipment_Character_Enhance>("Pages/Page_Character/Enhance")
+      ->OnReceivedPacket(Msg::DEATH_ENHANCE_AND_RANKUP, ePacketResult::SUCCESS, nullptr);
+  EXPECT_EQ(Text(strRow + "Label_Next"), "MAX");
+
+  AddHero("MAGE");
+  Cell(1)->InitInstanceData();
+  Cell(1)->OnValueChange(true);
+  EXPECT_EQ(Text("Pages/Page_Character/Stat/Row_2/Label_Name"), "Spell capacity");
+}
+
+TEST_F(HeroTabTest, TheInfoPanelShowsTheHeroAndTheTeamsBonusLevelsButNoneForTheDarkMage) {
+  AddHero("MAGE");
+  Grown("RACHEL", 2, 12);
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  CharacterManager::Instance()->GetTeamStat(eTeamType::OTHER)->SetData(eStatType::CONTENT_TEAM_LEVEL_ADD, 3);
+  pMain->RefreshCharacterInfo();
+  EXPECT_EQ(Text("Have/Info/Label_Name"), "Rachel");
+  EXPECT_EQ(Text("Have/Info/Label_Level"), "1");
+  EXPECT_EQ(Text("Have/Info/Label_Rank"), "C");
+  EXPECT_EQ(Text("Have/Info/Label_Enhance"), "+12");
+  EXPECT_EQ(Text("Have/Info/Label_BonusLevel"), "(+3)");
+  GameCharacter* pLive = CharacterManager::Instance()->GetGameCharacter(pMain->CHAR_INSTANCE_DATA());
+  EXPECT_EQ(
+      Text("Have/Info/Label_Combat"),
+      VornaGlobal::ConvertVornaNumber(pLive->CHARACTER_FACTOR().GetCalcFactorData(eCalcStatType::COMBAT, true), 0));
+  Cell(1)->OnValueChange(true);
+  EXPECT_EQ(Text("Have/Info/Label_Level"), std::to_string(Self()->GetDarkMageLevel()));
+  EXPECT_EQ(Text("Have/Info/Label_BonusLevel"), "(+0)");
+  auto* pInfo = Panel<UI_Equipment_Character_Info>("Have/Info");
+  pInfo->GetGameObject()->SetActive(false);
+  EXPECT_FALSE(pInfo->CHAR_INSTANCE_DATA()) << "forgotten when hidden";
+}
+
+TEST_F(HeroTabTest, APlaceholderShowsTheNotOwnedViewAnOwnedHeroItsTabsAndPages) {
+  AddHero("RACHEL");
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  auto* pNotOwned = Find("NotHave")->AddComponent<HeroTabFakeView>();
+  pMain->m_NotHaveView = pNotOwned;
+  GameObject* pDetailObject = template_build::AddChild(*m_hScreen.Get(), "FakeDetail");
+  auto* pDetail = pDetailObject->AddComponent<HeroTabFakeView>();
+  pMain->m_DetailView = pDetail;
+  pDetailObject->SetActive(false);
+  // The symbol of the owned hero's template.
+  const auto* pSymbol = Find(UI_Equipment_Main::kSymbol)->GetComponent<ui::Image>();
+  ASSERT_TRUE(pSymbol->GetSprite());
+  EXPECT_EQ(pSymbol->GetSprite()->m_strName, "sym_RACHEL");
+  EXPECT_TRUE(Shown("Have"));
+  EXPECT_FALSE(Shown("NotHave"));
+  EXPECT_EQ(pMain->GetCurrentPosition(), Find(UI_Equipment_Main::kHeroStand)->GetTransform());
+
+  Frames(10);                    // the preview is made
+  Cell(3)->OnValueChange(true);  // Raul is not owned
+  EXPECT_TRUE(pMain->CHAR_INSTANCE_DATA()->IS_DUMMY());
+  EXPECT_FALSE(Shown("Have"));
+  EXPECT_TRUE(Shown("NotHave"));
+  EXPECT_EQ(pNotOwned->m_pShown, pMain->CHAR_INSTANCE_DATA());
+  EXPECT_EQ(pMain->CHARACTER_LOAD_COUNT(), 1u) << "a preview is still queued";
+  EXPECT_FALSE(pSymbol->GetSprite()) << "no symbol sprite for Raul";
+
+  // The detail view is refreshed only while it shows.
+  pMain->RefreshDetailView();
+  EXPECT_EQ(pDetail->m_nRefreshes, 0);
+  pMain->OnClickDetailView();
+  EXPECT_TRUE(pDetailObject->ActiveSelf());
+  Cell(2)->OnValueChange(true);
+  pMain->RefreshDetailView();
+  EXPECT_EQ(pDetail->m_nRefreshes, 2);
+  EXPECT_EQ(pDetail->m_pShown, pMain->CHAR_INSTANCE_DATA());
+
+  // Tabs: one page at a time, the others cleared.
+  auto* pPage = Panel<UI_Equipment_Page_Character>("Pages/Page_Character");
+  auto* pEnhance = Panel<UI_Equipment_Character_Enhance>("Pages/Page_Character/Enhance");
+  ASSERT_EQ(pEnhance->CHAR_INSTANCE_DATA(), pMain->CHAR_INSTANCE_DATA());
+  ASSERT_TRUE(Click("Tabs/Btn_Tab_3"));
+  for (int n = 0; n < 6; ++n) {
+    const std::string strTab = "Tabs/Btn_Tab_" + std::to_string(n);
+    EXPECT_EQ(Shown(strTab + "/On"), n == 3) << n;
+    EXPECT_EQ(Shown(strTab + "/Off"), n != 3) << n;
+  }
+  EXPECT_FALSE(pPage->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(Shown("Pages/Page_Weapon"));
+  EXPECT_FALSE(pEnhance->CHAR_INSTANCE_DATA());
+  EXPECT_FALSE(pEnhance->PARENT_HANDLER());
+  // Back on the first tab at the next opening.
+  m_hScreen->SetActive(false);
+  m_hScreen->SetActive(true);
+  EXPECT_EQ(pMain->CURRENT_TAB(), 0);
+  EXPECT_TRUE(pPage->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(pDetailObject->ActiveSelf()) << "hidden at the opening";
+}
+
+TEST_F(HeroTabTest, ClosingTheScreenBringsBackTheScreenItHid) {
+  m_pUI->MakeUI(eUIType::None, eUIType::Pf_Ui_Priority_1, nullptr, false);
+  GameObject* pRoot = nullptr;
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Campaign_Team, [&](eUIType, eUIType, GameObject* p) { pRoot = p; },
+      true);
+  ASSERT_TRUE(pRoot);
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Equipment, [&](eUIType, eUIType, GameObject* p) { m_hScreen = p; },
+      false);
+  ASSERT_TRUE(m_hScreen);
+  EXPECT_FALSE(pRoot->ActiveSelf());
+  ASSERT_TRUE(Click(UI_Equipment_Main::kExitButton));
+  EXPECT_TRUE(pRoot->ActiveSelf());
+}
+
+TEST_F(HeroTabTest, ThePagesFollowThePresetTheArrowsNewCopyAndTheDarkMagesStand) {
+  AddHero("MAGE");
+  Grown("RACHEL", 1, 5);
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  EXPECT_EQ(pMain->SELECT_STORAGE_TYPE(), eItemStorageType::EQUIP_1) << "no team record of the campaign team";
+  auto* pEnhance = Panel<UI_Equipment_Character_Enhance>("Pages/Page_Character/Enhance");
+  auto* pInfo = Panel<UI_Equipment_Character_Info>("Have/Info");
+  pMain->OnValueChangedPreset(4);
+  EXPECT_EQ(pMain->SELECT_STORAGE_TYPE(), eItemStorageType::EQUIP_5);
+  EXPECT_TRUE(m_pServer->m_listSent.empty()) << "a preset is chosen without a request";
+  EXPECT_EQ(pEnhance->CHAR_INSTANCE_DATA(), pMain->CHAR_INSTANCE_DATA());
+
+  const CharacterInstanceData* pBefore = pMain->CHAR_INSTANCE_DATA();
+  ASSERT_TRUE(Click(UI_Equipment_Main::kArrowButton));
+  Frames(6);
+  ASSERT_NE(pMain->CHAR_INSTANCE_DATA(), pBefore);
+  EXPECT_EQ(pEnhance->CHAR_INSTANCE_DATA(), pMain->CHAR_INSTANCE_DATA());
+  EXPECT_EQ(pInfo->CHAR_INSTANCE_DATA(), pMain->CHAR_INSTANCE_DATA());
+  EXPECT_EQ(Text(std::string(kEnhance) + "Btn_Enhance/Label"), "Too few") << "drawn for the new copy";
+
+  Cell(1)->OnValueChange(true);
+  EXPECT_EQ(pMain->GetCurrentPosition(), Find(UI_Equipment_Main::kDarkMageStand)->GetTransform());
 }
 
 }  // namespace
