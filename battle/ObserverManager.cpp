@@ -23,6 +23,13 @@
 
 namespace {
 
+// A record made for a character key lives as long as a scene character that shows it: the load
+// that made it may be dropped first (the stage drops a monster's load once the monster is out).
+class OwnedRecordHolder final : public engine::Component {
+ public:
+  std::shared_ptr<CharacterInstanceData> m_pRecord;
+};
+
 constexpr float kCharacterRadius = 0.5f;
 // Wide enough that the heroes walk into it before they stop at their attack range.
 constexpr float kBossZoneWidth = 8.f;
@@ -100,6 +107,11 @@ Observer_Component* stCharacterLoadData::GetCharacterInstance(eTeamType teamType
   if (!pObject) return nullptr;
   auto* pHub = pObject->GetComponent<Observer_Component>();
   if (!pHub) pHub = pObject->AddComponent<Observer_Component>();
+  if (ownedData) {
+    auto* pHolder = pObject->GetComponent<OwnedRecordHolder>();
+    if (!pHolder) pHolder = pObject->AddComponent<OwnedRecordHolder>();
+    pHolder->m_pRecord = ownedData;
+  }
   CharacterManager* pManager = CharacterManager::Instance();
   // The hub keeps the record it shows; a record of the player's is not the load's to change, the
   // hub only points at it.

@@ -120,4 +120,23 @@ TEST_F(ObserverRegistryTest, ACharacterKeyMakesItsOwnRecordOfTheListedTemplate) 
   EXPECT_EQ(pThird->SELF_CHARACTER(), nullptr);
 }
 
+TEST_F(ObserverRegistryTest, ARecordMadeForAKeyOutlivesItsLoadWhileItsCharacterLives) {
+  assets::AssetBundleManager::SetManifest({"character"});
+  assets::AssetBundleManager::AddBundle("character", {{"Pf_Knight", assets::eAssetType::Template}});
+  std::shared_ptr<stCharacterLoadData> pLoad = m_pManager->CreateCharacter("KNIGHT");
+  ASSERT_NE(pLoad, nullptr);
+  for (int i = 0; i < 5 && !pLoad->IsDone(); ++i) world.Tick(0.02);
+  Observer_Component* pHub = pLoad->GetCharacterInstance(eTeamType::TEAM_2, true, nullptr, eAIType::NONE);
+  ASSERT_NE(pHub, nullptr);
+  const std::weak_ptr<CharacterInstanceData> pRecord = pLoad->ownedData;
+  // The stage drops a monster's load once the monster is out; the character still reads it.
+  pLoad.reset();
+  ASSERT_FALSE(pRecord.expired());
+  EXPECT_EQ(pHub->SELF_CHARACTER()->CHARACTER_INSTANCE_DATA(), pRecord.lock().get());
+  EXPECT_EQ(pHub->SELF_CHARACTER()->CHARACTER_INSTANCE_DATA()->TEMPLATE_KEY(), "CHAR_HERO");
+  engine::World().Destroy(pHub->GetGameObject());
+  world.Tick(0.02);
+  EXPECT_TRUE(pRecord.expired()) << "the record goes with its character";
+}
+
 }  // namespace
