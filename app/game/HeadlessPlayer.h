@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,7 @@ struct stPlayChoices {
   bool m_bAttend = true;         // check in on the attendance calendars once a server day
   bool m_bDungeon = true;        // play the daily dungeon once, from campaign stage 3 on
   bool m_bCompetition = true;    // look at the competition screen once, after the first state arrives
+  bool m_bAltar = true;          // when the altar badge shows: collect, buy the upgrades it can, close
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -92,6 +94,10 @@ class HeadlessPlayer {
   // Shop visits begun, and products bought in them, so far.
   int SHOP_VISITS() const { return m_nShopVisits; }
   int SHOP_PURCHASES() const { return m_nShopPurchases; }
+  // Collections and upgrades asked for on the altar screen so far.
+  int ALTAR_ACTIONS() const { return m_nAltarActions; }
+  // Frames between two visits of the altar screen.
+  static constexpr int kAltarVisitFrames = 600;
 
  private:
   bool Press(const char* szScreen, const char* szButton);
@@ -153,6 +159,10 @@ class HeadlessPlayer {
   // a mop-up with its video and an entry bought back when one is affordable.
   bool VisitDungeon();
   void _EndDungeonVisit(const std::string& strLine);
+  // While the altar badge shows: the quick menu, the altar screen, each panel collected at 5 %
+  // or more, each owned altar's popup with its upgrades bought while their buttons are enabled,
+  // then out; one tap per call.
+  bool FollowAltar();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -227,6 +237,13 @@ class HeadlessPlayer {
   int64_t m_lRefineryNext = 0;
   int m_nRefineryStarts = 0;
   int m_nRefineryReceipts = 0;
+  // The altar visit under way, the panels whose popup it opened, what it asked for (each
+  // collection and each upgrade step once a visit), and the actions so far.
+  bool m_bAltarVisit = false;
+  uint32_t m_nAltarManaged = 0;
+  std::set<std::string> m_setAltarAsked;
+  int64_t m_lAltarNext = 0;
+  int m_nAltarActions = 0;
   // The server day the check-ins ran for, the step reached that day (0 the month popup, 1 the
   // period calendar, 2 the special one, 3 done), the frame the step's screen was asked for, and
   // the progress shown before a receive was pressed (empty when none is waiting).
