@@ -143,10 +143,25 @@ void AltarEventHandler::Refresh() {
         ItemTemplateManager::Instance()->GetItemTemplate(std::string_view(m_AltarTemplateData->TARGET_ITEM_TKEY()));
     pSprite->SetSprite(pItem ? widget_util::IconSprite(pItem->ICON_NAME()) : nullptr);
   }
+  // A refresh while the characters are being made (an altar opened meanwhile) makes the routine
+  // look again when it is done, rather than racing it for the same dummies.
+  if (m_bCreating) {
+    m_bCreateAgain = true;
+    return;
+  }
+  m_bCreating = true;
   m_CreateRoutine = StartRoutine(_CreateCharacter());
 }
 
 engine::Routine AltarEventHandler::_CreateCharacter() {
+  do {
+    m_bCreateAgain = false;
+    co_await _CreateMissing();
+  } while (m_bCreateAgain);
+  m_bCreating = false;
+}
+
+engine::Routine AltarEventHandler::_CreateMissing() {
   const AltarInstanceManager* pAltars = SelfManager<AltarInstanceManager>();
   bool arrOwned[kGroupCount] = {};
   for (int nGroup = 0; nGroup < kGroupCount; ++nGroup) {
@@ -167,8 +182,6 @@ engine::Routine AltarEventHandler::_CreateTargetDummy(int nGroup) {
   const stGroup group = _Group(nGroup);
   if (group.m_pTarget->Get() || m_TargetTemplateKey.empty() || !group.m_pTargetPoint->Get()) co_return;
   engine::Handle<AltarEventHandler> hSelf(this);
-  // The routine is made before the wait, not as a temporary of the co_await: the compiler
-  // keeps such temporaries badly across it.
   std::function<void(Observer_Component*)> fnMade = [hSelf, nGroup](Observer_Component* pDummy) {
     AltarEventHandler* pSelf = hSelf.Get();
     if (!pDummy) return;
@@ -182,6 +195,8 @@ engine::Routine AltarEventHandler::_CreateTargetDummy(int nGroup) {
     pDummy->GetTransform()->SetParent(pPoint, false);
     *made.m_pTarget = pDummy;
   };
+  // The routine is made before the wait, not as a temporary of the co_await: the compiler
+  // keeps such temporaries badly across it.
   engine::Routine load = LoadShowcaseCharacter(m_TargetTemplateKey, eTeamType::TEAM_5, std::move(fnMade));
   co_await std::move(load);
 }
@@ -219,6 +234,8 @@ engine::Routine AltarEventHandler::_CreateAcolytes(int nGroup) {
 void AltarEventHandler::_Clear() {
   if (m_CreateRoutine) StopRoutine(m_CreateRoutine);
   m_CreateRoutine = {};
+  m_bCreating = false;
+  m_bCreateAgain = false;
   for (int nGroup = 0; nGroup < kGroupCount; ++nGroup) {
     const stGroup group = _Group(nGroup);
     if (Observer_Component* pDummy = group.m_pTarget->Get()) engine::World().Destroy(pDummy->GetGameObject());

@@ -80,6 +80,8 @@ class AltarEventHandler : public CacheObject {
     std::vector<engine::Handle<Observer_Component>>* m_pList;
   };
   stGroup _Group(int nGroup);
+  // One pass: the dummies and acolytes still missing.
+  engine::Routine _CreateMissing();
   engine::Routine _CreateTargetDummy(int nGroup);
   engine::Routine _CreateAcolytes(int nGroup);
   // Destroys the dummies and the acolytes, and forgets the template.
@@ -93,6 +95,8 @@ class AltarEventHandler : public CacheObject {
   std::vector<engine::Handle<Observer_Component>> m_listObserver2;
   std::vector<engine::Handle<Observer_Component>> m_listObserver3;
   engine::RoutineHandle m_CreateRoutine;
+  bool m_bCreating = false;
+  bool m_bCreateAgain = false;
 };
 
 namespace altar_showcase {

@@ -354,9 +354,12 @@ TEST_F(AltarScreenTest, AShowcaseMakesOnlyWhatItsKeysAndPlacesAllow) {
     Frames(10);
     EXPECT_EQ(pHandler->TargetObserver(0), nullptr) << "no template, nothing made";
     pHandler->ALTAR_TEMPLATE_DATA(AltarTemplateManager::Instance()->GetTemplateData("ALTAR_1"));
+    // A second refresh while the first is still loading makes nothing twice.
+    pHandler->Refresh();
     pHandler->Refresh();
     Frames(10);
     EXPECT_EQ(pHandler->TargetObserver(0) != nullptr, test.m_bDummy) << test.m_szTarget << test.m_szAcolyte;
+    EXPECT_EQ(ObserverManager::Instance()->GetTeamObservers(eTeamType::TEAM_5).size(), test.m_bDummy ? 1u : 0u);
     const std::vector<Observer_Component*> listAcolyte = pHandler->Acolytes(0);
     ASSERT_EQ(listAcolyte.size(), test.m_nAcolytes) << test.m_szTarget << test.m_szAcolyte;
     if (!listAcolyte.empty()) {
