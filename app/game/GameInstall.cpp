@@ -40,7 +40,6 @@
 #include "battle/GameCharacter.h"
 #include "battle/Observer_Component.h"
 #include "battle/RewardFormulaBattle.h"
-#include "buildings/AltarState.h"
 #include "buildings/BuildingsRegistration.h"
 #include "core/ContentsConditionManager.h"
 #include "core/MainThreadDispatcher.h"
@@ -96,6 +95,8 @@
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
+#include "screens/buildings/AltarEventHandler.h"
+#include "screens/buildings/UI_Altar.h"
 #include "screens/buildings/UI_Refinery.h"
 #include "screens/growth/UI_Artifact.h"
 #include "screens/growth/UI_CampaignTeam.h"
@@ -600,6 +601,7 @@ void InstallGame() {
   RegisterDailyDungeonMenuTemplates();
   RegisterBackgroundTemplates();
   RegisterRefineryTemplates();
+  RegisterAltarTemplates();
   board_templates::Register();
   UI_BreezeMission_Main::RegisterTemplate();
   UI_Guild_Account_Info_Main::RegisterTemplate();

@@ -1,5 +1,6 @@
 #include "app/game/HeadlessPlayer.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "account/ui/UI_NickName_Change.h"
 #include "account/ui/UI_Prologue.h"
 #include "account/ui/UI_Title_EventHandler.h"
+#include "buildings/AltarInstanceData.h"
 #include "buildings/RefineryInstanceManager.h"
 #include "buildings/RefineryPacketHandlers.h"
 #include "core/CacheObject.h"
@@ -50,6 +52,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "screens/UI_Chest_ResultPopup.h"
+#include "screens/buildings/UI_Altar.h"
 #include "screens/buildings/UI_Refinery.h"
 #include "screens/buildings/UI_Refinery_Popups.h"
 #include "screens/growth/GrowthScreenParts.h"
@@ -229,9 +232,9 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bShop && VisitShop()) || (m_Choices.m_bGuide && ClaimGuide()) ||
       (m_Choices.m_bMissions && ClaimMissions()) || (m_Choices.m_bTeamEdit && EditTeam()) ||
       (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
-      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bRefinery && FollowRefinery()) ||
-      (m_Choices.m_bCompetition && ViewCompetition()) || (m_Choices.m_bHeroGrowth && VisitHeroes()) ||
-      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) ||
+      (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
+      (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -414,6 +417,90 @@ bool HeadlessPlayer::FollowRefinery() {
     return false;
   }
   m_lRefineryNext = m_lFrame + kRefineryVisitFrames;
+  return true;
+}
+
+bool HeadlessPlayer::FollowAltar() {
+  if (engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Altar_Popup)) {
+    if (!m_bAltarVisit) return false;
+    if (!HasRead(pPopup)) return true;
+    const auto* pManage = pPopup->GetComponent<UI_Altar_Manage_Main>();
+    const AltarInstanceData* pAltar = pManage ? pManage->ALTAR_INSTANCE_DATA() : nullptr;
+    const std::string strKey = pAltar ? pAltar->ALTAR_TEMPLATE_KEY() : std::string("?");
+    using M = UI_Altar_Manage_Main;
+    // A step is asked once: a refused one leaves its level, and is not asked again. The side
+    // further behind goes first, so the gold is shared between the two. The answer comes within
+    // the press: the level is read before it.
+    const auto Buy = [&](const char* szSide, const char* szButton, int32_t nLevel) {
+      if (!pAltar || !m_setAltarAsked.insert(strKey + " " + szSide + " " + std::to_string(nLevel)).second ||
+          !PressIn(pPopup, szButton))
+        return false;
+      ++m_nAltarActions;
+      Report("altar " + std::string(szSide) + " upgrade: " + strKey + " from level " + std::to_string(nLevel));
+      return true;
+    };
+    const int32_t nStorage = pAltar ? pAltar->STORAGE_LEVEL() : 0;
+    const int32_t nMake = pAltar ? pAltar->MAKE_LEVEL() : 0;
+    const bool bStorageFirst = nStorage <= nMake;
+    const bool bBought = (bStorageFirst && Buy("storage", M::kStorageButton, nStorage)) ||
+                         Buy("make", M::kMakeButton, nMake) ||
+                         (!bStorageFirst && Buy("storage", M::kStorageButton, nStorage));
+    if (!bBought) PressIn(pPopup, M::kExitButton);
+    return true;
+  }
+  if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Altar)) {
+    if (!m_bAltarVisit) return false;
+    if (!HasRead(pScreen)) return true;
+    const char* arrPanel[] = {UI_Altar_Main::kLeftPanel, UI_Altar_Main::kCenterPanel, UI_Altar_Main::kRightPanel};
+    for (const char* szPanel : arrPanel) {
+      engine::GameObject* pObject = ui::FindInChildren(*pScreen, szPanel);
+      auto* pPanel = pObject ? pObject->GetComponent<UI_Altar_Center_Info>() : nullptr;
+      if (!pPanel || !pPanel->ALTAR_INSTANCE_DATA() ||
+          pPanel->PROGRESS_AMOUNT() < UI_Altar_Center_Info::kRecvProgress ||
+          !m_setAltarAsked.insert(pPanel->m_AltarTKEY + " collect").second)
+        continue;
+      const auto* pProgress = ui::FindWidget<ui::Label>(*pObject, UI_Altar_Center_Info::kProgressLabel);
+      const std::string strProgress = pProgress ? pProgress->Text() : std::string();
+      if (!PressIn(pObject, UI_Altar_Center_Info::kRecvButton)) continue;
+      ++m_nAltarActions;
+      Report("altar collected: " + pPanel->m_AltarTKEY + " at " + strProgress);
+      return true;
+    }
+    for (uint32_t n = 0; n < std::size(arrPanel); ++n) {
+      engine::GameObject* pObject = ui::FindInChildren(*pScreen, arrPanel[n]);
+      auto* pPanel = pObject ? pObject->GetComponent<UI_Altar_Center_Info>() : nullptr;
+      if ((m_nAltarManaged & (1u << n)) != 0 || !pPanel || !pPanel->ALTAR_INSTANCE_DATA()) continue;
+      m_nAltarManaged |= 1u << n;
+      if (PressIn(pObject, UI_Altar_Center_Info::kManageButton)) return true;
+    }
+    PressIn(pScreen, UI_Altar_Main::kExitButton);
+    Report("altar screen closed");
+    m_bAltarVisit = false;
+    return true;
+  }
+  if (engine::GameObject* pMenu = ShownUI(eUIType::Pf_Ui_Stage_Contents)) {
+    if (!m_bAltarVisit) return false;
+    if (!HasRead(pMenu)) return true;
+    // A menu without the altar's button leaves the visit.
+    if (!PressIn(pMenu, "Grid_Buttons/Btn_Altar")) {
+      PressIn(pMenu, "Btn_Exit");
+      m_bAltarVisit = false;
+    }
+    return true;
+  }
+  // A visit whose screen never came (a screen the game cannot make) is over.
+  m_bAltarVisit = false;
+  if (m_lFrame < m_lAltarNext) return false;
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  engine::GameObject* pBadge =
+      pStage ? ui::FindInChildren(*pStage->SelfObject(), std::string("Btn_Contents/") + UI_RedPoint_Altar::kMarker)
+             : nullptr;
+  if (!pBadge || !pBadge->ActiveInHierarchy() || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+  Report("altar badge on: opening the altar screen");
+  m_bAltarVisit = true;
+  m_nAltarManaged = 0;
+  m_setAltarAsked.clear();
+  m_lAltarNext = m_lFrame + kAltarVisitFrames;
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,7 @@ struct stPlayChoices {
   bool m_bCompetition = true;    // look at the competition screen once, after the first state arrives
   bool m_bTower = true;          // fight one wraith tower floor once, from campaign stage 3 on
   bool m_bHeroGrowth = true;     // after the first cleared stage and every fifth, enhance or rank up each owned hero
+  bool m_bAltar = true;          // when the altar badge shows: collect, buy the upgrades it can, close
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -109,6 +111,10 @@ class HeadlessPlayer {
   const std::vector<stHeroPress>& HERO_PRESSES() const { return m_listHeroPress; }
   // Cleared stages between two visits of the hero growth screen.
   static constexpr int kHeroVisitClears = 5;
+  // Collections and upgrades asked for on the altar screen so far.
+  int ALTAR_ACTIONS() const { return m_nAltarActions; }
+  // Frames between two visits of the altar screen.
+  static constexpr int kAltarVisitFrames = 600;
 
  private:
   bool Press(const char* szScreen, const char* szButton);
@@ -179,6 +185,10 @@ class HeadlessPlayer {
   // bottom menu's button, then each owned hero's cell with one press of its enabled enhance or
   // rank-up button, then out of the screen.
   bool VisitHeroes();
+  // While the altar badge shows: the quick menu, the altar screen, each panel collected at 5 %
+  // or more, each owned altar's popup with its upgrades bought while their buttons are enabled,
+  // then out; one tap per call.
+  bool FollowAltar();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
 
@@ -253,6 +263,13 @@ class HeadlessPlayer {
   int64_t m_lRefineryNext = 0;
   int m_nRefineryStarts = 0;
   int m_nRefineryReceipts = 0;
+  // The altar visit under way, the panels whose popup it opened, what it asked for (each
+  // collection and each upgrade step once a visit), and the actions so far.
+  bool m_bAltarVisit = false;
+  uint32_t m_nAltarManaged = 0;
+  std::set<std::string> m_setAltarAsked;
+  int64_t m_lAltarNext = 0;
+  int m_nAltarActions = 0;
   // The server day the check-ins ran for, the step reached that day (0 the month popup, 1 the
   // period calendar, 2 the special one, 3 done), the frame the step's screen was asked for, and
   // the progress shown before a receive was pressed (empty when none is waiting).

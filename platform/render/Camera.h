@@ -20,6 +20,11 @@ class Camera : public engine::Component {
   const std::shared_ptr<RenderTexture>& TargetTexture() const { return m_pTargetTexture; }
   void SetTargetTexture(std::shared_ptr<RenderTexture> pTarget) { m_pTargetTexture = std::move(pTarget); }
 
+  // The vertical view angle in degrees, for a camera that looks through a perspective lens (a
+  // showcase's); the battle's orthographic cameras leave it alone.
+  float FieldOfView() const { return m_fFieldOfView; }
+  void SetFieldOfView(float fDegrees) { m_fFieldOfView = fDegrees; }
+
   // The size of one picture: the target texture's, else the viewport's share of the screen.
   int PixelWidth() const;
   int PixelHeight() const;
@@ -32,6 +37,7 @@ class Camera : public engine::Component {
  private:
   ui::stRect m_rect{0, 0, 1, 1};
   std::shared_ptr<RenderTexture> m_pTargetTexture;
+  float m_fFieldOfView = 60.f;
 };
 
 }  // namespace render

@@ -36,6 +36,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "screens/buildings/UI_Altar.h"
 #include "screens/buildings/UI_Refinery.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
@@ -403,7 +404,9 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
 
   button(root, "Btn_Menu", &UI_Stage_EventHandler::OnClickMenu);
   button(root, "Btn_TeamSelect", &UI_Stage_EventHandler::OnClickTeamSelect);
-  UI_RedPoint_Refinery::AddTo(*button(root, "Btn_Contents", &UI_Stage_EventHandler::OnClickContents));
+  engine::GameObject* pContents = button(root, "Btn_Contents", &UI_Stage_EventHandler::OnClickContents);
+  UI_RedPoint_Refinery::AddTo(*pContents);
+  UI_RedPoint_Altar::AddTo(*pContents);
   AddBadge<UI_RedPoint_Mission>(*button(root, "Btn_Mission", &UI_Stage_EventHandler::OnClickMission));
   button(root, "Btn_PostBox", &UI_Stage_EventHandler::OnClickPostBox);
   button(root, "Btn_Chest", &UI_Stage_EventHandler::OnClickChest);

@@ -9,6 +9,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "screens/buildings/UI_Altar.h"
 #include "screens/buildings/UI_Refinery.h"
 #include "server/ClientNetworkManager.h"
 
@@ -52,6 +53,7 @@ void UI_Stage_QuickMenu::BuildTemplate(engine::GameObject& root) {
   for (const stQuickButton& button : kButtons) {
     engine::GameObject* pButton = template_build::AddButton(*pGrid, button.m_szName, "Label", button.m_szLabel);
     if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickRefinery) UI_RedPoint_Refinery::AddTo(*pButton);
+    if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickAltar) UI_RedPoint_Altar::AddTo(*pButton);
   }
   template_build::AddButton(root, "Btn_Exit", "Label", "X");
   root.AddComponent<UI_PopupStack_Request>();
@@ -107,7 +109,12 @@ void UI_Stage_QuickMenu::OnClickAltar() {
   _Close();
   // The wealth bar comes first so the altar opens under it.
   { UIManager::Instance()->MakePreLoadUI(eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_Top_Wealth, nullptr, false); }
-  OpenScreen(eUIType::Pf_Ui_Altar, eUIType::Pf_Ui_Priority_1);
+  OpenScreen(eUIType::Pf_Ui_Altar, eUIType::Pf_Ui_Priority_1, [](eUIType, eUIType, engine::GameObject* pMade) {
+    auto* pAltar = pMade->GetComponent<UI_Altar_Main>();
+    if (!pAltar) return;
+    pAltar->MakeAltarScene();
+    pAltar->Refresh();
+  });
 }
 
 void UI_Stage_QuickMenu::OnClickTomb() {

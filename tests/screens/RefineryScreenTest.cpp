@@ -40,7 +40,7 @@ using Msg = ePacketMessageType;
 
 constexpr int64_t kMinute = 600'000'000;
 
-constexpr const char* kItems = R"({"S":{"FEED":{"TYPE":1013,"ICON":"icon_feed","NAME":"NAME_FEED"},
+constexpr const char* kRefineryItems = R"({"S":{"FEED":{"TYPE":1013,"ICON":"icon_feed","NAME":"NAME_FEED"},
   "CASH":{"TYPE":1000,"NAME":"NAME_CASH"},"GOLD":{"TYPE":1001,"ICON":"icon_gold"},
   "SUPER":{"TYPE":1010,"ICON":"icon_super"},"DARK":{"TYPE":1007}}})";
 // REFINERY_1: 10 minutes a run for 10 FEED (+2 a level above 1 in OFF), boost from level 3 at 10 %
@@ -53,10 +53,10 @@ constexpr const char* kRefinery = R"({
   "REFINE": {"R_GOLD": {"REFINE_ITEM_TKEY": "GOLD", "REFINE_ITEM_COUNT": 2, "REFINE_ITEM_COUNT_UP": 3},
              "R_SUPER": {"REFINE_ITEM_TKEY": "SUPER", "REFINE_ITEM_COUNT": 100, "REFINE_ITEM_COUNT_UP": 200}},
   "P": [{"KEY": "DECREASE_LEVEL_START", "VALUE": 3}]})";
-constexpr const char* kCosts = R"({"CUC_R": [
+constexpr const char* kRefineryCosts = R"({"CUC_R": [
   {"RANK": 0, "ENHANCE": 1, "REQUIRE_ITEM_ID": "GOLD", "REQUIRE_ITEM_COUNT": 50},
   {"RANK": 0, "ENHANCE": 2, "REQUIRE_ITEM_ID": "GOLD", "REQUIRE_ITEM_COUNT": 70}]})";
-constexpr const char* kStrings = R"({"STRING":[{"KEY":"NAME_R1","ENGLISH":"Refinery 1"},
+constexpr const char* kRefineryStrings = R"({"STRING":[{"KEY":"NAME_R1","ENGLISH":"Refinery 1"},
   {"KEY":"NAME_R2","ENGLISH":"Refinery 2"},{"KEY":"NAME_CASH","ENGLISH":"Gems"},
   {"KEY":"STRING_BUY_REFINERY","ENGLISH":"Open {0} for {2} {1}?"}]})";
 
@@ -80,10 +80,10 @@ class RefineryScreenTest : public DataFixture {
     ui::Screen::SetSize(1080, 1920);
     RegisterBuildingsInstanceTypes();
     RegisterRefineryTemplates();
-    LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
+    LoadTables({{VornaString::ITEM_TEMPLATE, kRefineryItems},
                 {VornaString::REFINERY_TEMPLATE, kRefinery},
-                {"CONSTANT_UPGRADE_COST", kCosts},
-                {"STRING_TABLE", kStrings}});
+                {"CONSTANT_UPGRADE_COST", kRefineryCosts},
+                {"STRING_TABLE", kRefineryStrings}});
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
     for (const eUIType eType : {eUIType::Pf_Ui_Refinery, eUIType::Pf_Ui_Refinery_Popup,
                                 eUIType::Pf_Ui_Refinery_Reinforcement_Popup, eUIType::Pf_Ui_Refinery_Receive_Popup}) {

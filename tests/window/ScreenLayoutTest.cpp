@@ -521,6 +521,27 @@ const std::vector<stScreen>& Screens() {
       {"Pf_Ui_Daily_Dungeon_Mop_up_Result",
        {{"Label_Stage", "Gold Dungeon 12"}, {"Reward_1/Count", "999.99AB"}, {"Reward_2/Count", "999.99AB"}}},
       {"Pf_Ui_Daily_Dungeon_Reset_Popup", {{"Label_Require", "50"}, {"Label_Rest", ": 1"}}},
+      // The first altar owned and nearly full, the other two still locked.
+      {"Pf_Ui_Altar",
+       {{"Dropdown_Preset/Label", "PRESET_10"},
+        {"Altars/Altar_Left/Label_Title", "Altar of Gold"},
+        {"Altars/Altar_Left/Open/Label_Rate", "999.99AB"},
+        {"Altars/Altar_Left/Open/Label_Capacity", "999.99AB"},
+        {"Altars/Altar_Left/Open/Label_Progress", "999.99AB / 999.99AB"},
+        {"Altars/Altar_Left/Open/Label_Time", "23h 59m 59s"},
+        {"Altars/Altar_Center/Label_Title", "Altar of Stones"},
+        {"Altars/Altar_Right/Label_Title", "Altar of Stones"}},
+       {"Altars/Altar_Left/Lock", "Altars/Altar_Center/Open", "Altars/Altar_Right/Open"}},
+      {"Pf_Ui_Altar_Popup",
+       {{"Label_Name", "Altar of Gold"},
+        {"Storage/Label_Level", "125"},
+        {"Storage/Label_Current", "999.99AB"},
+        {"Storage/Label_Next", "999.99AB"},
+        {"Storage/Label_Cost", "999.99AB"},
+        {"Make/Label_Level", "125"},
+        {"Make/Label_Current", "999.99AB"},
+        {"Make/Label_Next", "999.99AB"},
+        {"Make/Label_Cost", "999.99AB"}}},
   };
   return s_list;
 }
