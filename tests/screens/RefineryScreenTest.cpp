@@ -56,7 +56,7 @@ constexpr const char* kRefinery = R"({
 constexpr const char* kCosts = R"({"CUC_R": [
   {"RANK": 0, "ENHANCE": 1, "REQUIRE_ITEM_ID": "GOLD", "REQUIRE_ITEM_COUNT": 50},
   {"RANK": 0, "ENHANCE": 2, "REQUIRE_ITEM_ID": "GOLD", "REQUIRE_ITEM_COUNT": 70}]})";
-constexpr const char* kStrings = R"({"STRING":[{"KEY":"NAME_R1","ENGLISH":"Refinery 1"},
+constexpr const char* kRefineryScreenStrings = R"({"STRING":[{"KEY":"NAME_R1","ENGLISH":"Refinery 1"},
   {"KEY":"NAME_R2","ENGLISH":"Refinery 2"},{"KEY":"NAME_CASH","ENGLISH":"Gems"},
   {"KEY":"STRING_BUY_REFINERY","ENGLISH":"Open {0} for {2} {1}?"}]})";
 
@@ -83,7 +83,7 @@ class RefineryScreenTest : public DataFixture {
     LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
                 {VornaString::REFINERY_TEMPLATE, kRefinery},
                 {"CONSTANT_UPGRADE_COST", kCosts},
-                {"STRING_TABLE", kStrings}});
+                {"STRING_TABLE", kRefineryScreenStrings}});
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
     for (const eUIType eType : {eUIType::Pf_Ui_Refinery, eUIType::Pf_Ui_Refinery_Popup,
                                 eUIType::Pf_Ui_Refinery_Reinforcement_Popup, eUIType::Pf_Ui_Refinery_Receive_Popup}) {
