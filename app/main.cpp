@@ -81,6 +81,7 @@ void PrintUsage() {
       "             [--no-levelup] [--no-offers] [--no-comeback-video] [--no-rebirth] [--no-guide]\n"
       "             [--no-shop] [--no-missions] [--no-team-edit] [--no-artifacts]\n"
       "             [--no-refinery] [--no-attend] [--no-dungeon] [--no-competition]\n"
+      "             [--no-chests]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -105,6 +106,7 @@ void PrintUsage() {
       "  --no-refinery    the headless player leaves the refinery alone\n"
       "  --no-attend      the headless player leaves the attendance calendars alone\n"
       "  --no-competition the headless player never looks at the competition screen\n"
+      "  --no-chests      the headless player never opens the chests the campaign finds\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -141,6 +143,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bAttend = false;
     } else if (strArg == "--no-competition") {
       options.m_PlayChoices.m_bCompetition = false;
+    } else if (strArg == "--no-chests") {
+      options.m_PlayChoices.m_bChests = false;
     } else if (strArg == "--no-comeback-video") {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {

@@ -36,6 +36,7 @@ struct stPlayChoices {
   bool m_bAttend = true;         // check in on the attendance calendars once a server day
   bool m_bDungeon = true;        // play the daily dungeon once, from campaign stage 3 on
   bool m_bCompetition = true;    // look at the competition screen once, after the first state arrives
+  bool m_bChests = true;         // open the chests the campaign found from the stage's chest button
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -92,6 +93,8 @@ class HeadlessPlayer {
   // Shop visits begun, and products bought in them, so far.
   int SHOP_VISITS() const { return m_nShopVisits; }
   int SHOP_PURCHASES() const { return m_nShopPurchases; }
+  // Chests opened so far.
+  int CHESTS_OPENED() const { return m_nChestsOpened; }
 
  private:
   bool Press(const char* szScreen, const char* szButton);
@@ -155,6 +158,9 @@ class HeadlessPlayer {
   void _EndDungeonVisit(const std::string& strLine);
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
+  // While a chest is held: the chest screen from the stage's chest button, the chest's cell
+  // opened, its reveal skipped, the rewards closed, then the screen; one tap per call.
+  bool OpenChests();
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
@@ -205,6 +211,11 @@ class HeadlessPlayer {
   bool m_bRebirthAsked = false;
   int32_t m_nRebirthFrom = 0;
   int m_nRebirths = 0;
+  enum class eChestStep { Idle, Screen, Asked, Revealed };
+  eChestStep m_eChestStep = eChestStep::Idle;
+  int64_t m_lChestSince = 0;
+  double m_dChestsAsked = 0;
+  int m_nChestsOpened = 0;
 
   enum class eShopStep { Idle, Menu, Chooser, Shop, Popup, Answer, Leave };
   // Counted from the answers, as the stage results are.

@@ -190,7 +190,8 @@ engine::Routine UI_Chest_OpenPopup::_RunChest(std::string strChestTKey) {
       pState->Complete.Add(anim::AnimationState::EntryCallback::Bind(this, &UI_Chest_OpenPopup::HandleEventComplete));
     }
   }
-  if (engine::Transform* pPosition = m_ChestPosition.Get()) pChest->GetGameObject()->GetTransform()->SetParent(pPosition, false);
+  if (engine::Transform* pPosition = m_ChestPosition.Get())
+    pChest->GetGameObject()->GetTransform()->SetParent(pPosition, false);
   m_hChestObserver = pChest;
 }
 

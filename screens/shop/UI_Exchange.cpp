@@ -65,7 +65,8 @@ void ExchangeBuildTabs(engine::GameObject& root, const char* szBar, const char* 
                        std::vector<engine::Handle<engine::GameObject>>& listOff) {
   engine::GameObject* pBar = AddChild(root, szBar);
   for (int32_t i = 0; i < kExchangeTabCount; ++i) {
-    engine::GameObject* pTab = template_build::AddButton(*pBar, ("Tab_" + std::to_string(i)).c_str(), "Label", arrNames[i]);
+    engine::GameObject* pTab =
+        template_build::AddButton(*pBar, ("Tab_" + std::to_string(i)).c_str(), "Label", arrNames[i]);
     engine::GameObject* pOn = AddImage(*pTab, "On");
     engine::GameObject* pOff = AddImage(*pTab, "Off");
     listOn.emplace_back(pOn);
@@ -354,8 +355,9 @@ void UI_Exchange_Soul_Popup::Refresh() {
   SetText(m_CostUnitLabel, VornaGlobal::ConvertVornaNumber(m_dCostUnit, 0));
 
   const ItemPackageTemplate* pPackage =
-      pProduct->PACKAGE_NAME().empty() ? nullptr
-                                       : RewardPackageManager::Instance()->GetItemPackageTemplate(pProduct->PACKAGE_NAME());
+      pProduct->PACKAGE_NAME().empty()
+          ? nullptr
+          : RewardPackageManager::Instance()->GetItemPackageTemplate(pProduct->PACKAGE_NAME());
   if (!pPackage) return;
   for (const stItemPackageInfo* pEntry : pPackage->LIST_TOTAL_PACKAGE_INFO()) {
     if (!pEntry || pEntry->PACKAGE_TYPE != eItemPackageType::E_ITEM_PACKAGE_ITEM) continue;
@@ -470,8 +472,8 @@ void UI_Exchange_Weapon_GridItem::_RefreshGridMode() {
     return;
   }
   // Inside the popup the count is the price of one exchange unit.
-  if (const ExchangeTemplateData* pRow =
-          ExchangeTemplateManager::Instance()->GetExchangeData(eExchangePageType::WEAPON, m_ExchangeItemInfo.ITEM_TKEY)) {
+  if (const ExchangeTemplateData* pRow = ExchangeTemplateManager::Instance()->GetExchangeData(
+          eExchangePageType::WEAPON, m_ExchangeItemInfo.ITEM_TKEY)) {
     SetText(m_ItemCountLabel, VornaGlobal::ConvertVornaNumber(pRow->ITEM_COUNT, 0));
   }
 }
@@ -536,7 +538,8 @@ void UI_Exchange_Popup::OnClickExit() { widget_util::CloseTopPopup(); }
 
 void RegisterExchangeTemplates() {
   using assets::AssetRegistry;
-  AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Exchange_Shop)), &UI_Exchange_Main::BuildTemplate);
+  AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Exchange_Shop)),
+                                  &UI_Exchange_Main::BuildTemplate);
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Exchange_Popup)),
                                   &UI_Exchange_Popup::BuildTemplate);
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Exchange_Soul_Popup)),

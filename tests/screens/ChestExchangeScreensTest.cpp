@@ -60,7 +60,8 @@ constexpr const char* kChestScreenItems = R"({"S":{
 constexpr const char* kExchangeScreenPackages = R"({"IP_GOLD":[{"TYPE":1,"DATA_ID":"GOLD","MIN":1,"MAX":1}],
   "IP_MAGIC":[{"TYPE":6,"DATA_ID":"SHOP_SOUL","MIN":1,"MAX":1}],
   "IP_SOUL":[{"TYPE":1,"DATA_ID":"NO_SUCH_ITEM","MIN":9,"MAX":9},{"TYPE":1,"DATA_ID":"SOUL_RAUL","MIN":5,"MAX":5}]})";
-constexpr const char* kExchangeScreenProducts = R"({"S":{"SHOP_SOUL":{"BUY_TYPE":0,"COST_TYPE":0,"COST_ID":"SUPER_STONE",
+constexpr const char* kExchangeScreenProducts =
+    R"({"S":{"SHOP_SOUL":{"BUY_TYPE":0,"COST_TYPE":0,"COST_ID":"SUPER_STONE",
   "COST_COUNT":100,"PACKAGE_NAME":"IP_SOUL","PACKAGE_COUNT":1,"NAME":"NAME_SOUL","ICON":"icon_soul_raul"}}})";
 constexpr const char* kExchangeScreenRows = R"({"EXCHANGE_TEMPLATE_WEAPON":[{"ITEM_TKEY":"WEAPON_1","ITEM_COUNT":3,
   "ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1}],"EXCHANGE_SHOP_TEMPLATE":[{"DATA_TYPE":1,"PACKAGE_NAME":"IP_MAGIC"}]})";
@@ -89,12 +90,11 @@ class ChestExchangeScreensTest : public DataFixture {
     DataFixture::SetUp();
     ui::Screen::SetSize(1080, 1920);
     RegisterShopInstanceTypes();
-    for (const char* szName : {"Pf_Ui_Chest_Inventory", "Pf_Ui_Chest_Inventory_Open_Popup", "Pf_Ui_Reward_ResultPopup",
-                               "Pf_Ui_Reward_Big_ResultPopup", UI_Reward_Wealth_GridItem::kTemplateName,
-                               "Pf_Test_Chest", "Pf_Ui_Exchange_Shop", "Pf_Ui_Exchange_Popup",
-                               "Pf_Ui_Exchange_Soul_Popup", "Pf_Ui_Weapon_Detail_Popup",
-                               UI_Exchange_Shop_Magic_Stone_GridItem::kTemplateName,
-                               UI_Exchange_Weapon_GridItem::kTemplateName}) {
+    for (const char* szName :
+         {"Pf_Ui_Chest_Inventory", "Pf_Ui_Chest_Inventory_Open_Popup", "Pf_Ui_Reward_ResultPopup",
+          "Pf_Ui_Reward_Big_ResultPopup", UI_Reward_Wealth_GridItem::kTemplateName, "Pf_Test_Chest",
+          "Pf_Ui_Exchange_Shop", "Pf_Ui_Exchange_Popup", "Pf_Ui_Exchange_Soul_Popup", "Pf_Ui_Weapon_Detail_Popup",
+          UI_Exchange_Shop_Magic_Stone_GridItem::kTemplateName, UI_Exchange_Weapon_GridItem::kTemplateName}) {
       bool bActive = true;
       const engine::Prefab::Factory* pBuild = assets::AssetRegistry::FindTemplate(szName, &bActive);
       m_listRegistered.push_back({szName, pBuild ? std::optional(*pBuild) : std::nullopt, bActive});
@@ -115,22 +115,22 @@ class ChestExchangeScreensTest : public DataFixture {
                 {"STRING_TABLE", kChestScreenStrings},
                 {VornaString::CHARACTER_TEMPLATE, kChestCharacters},
                 {"CHARACTER_PREFAB_LIST", kChestPrefabs}});
-    std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text},
-                                             {UI_Reward_Wealth_GridItem::kTemplateName, assets::eAssetType::Template},
-                                             {UI_Exchange_Shop_Magic_Stone_GridItem::kTemplateName, assets::eAssetType::Template},
-                                             {UI_Exchange_Weapon_GridItem::kTemplateName, assets::eAssetType::Template}};
+    std::vector<assets::stAssetEntry> listUI{
+        {"ui", assets::eAssetType::Text},
+        {UI_Reward_Wealth_GridItem::kTemplateName, assets::eAssetType::Template},
+        {UI_Exchange_Shop_Magic_Stone_GridItem::kTemplateName, assets::eAssetType::Template},
+        {UI_Exchange_Weapon_GridItem::kTemplateName, assets::eAssetType::Template}};
     for (int n = 1; n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {
       const std::string_view strName = ToString(static_cast<eUIType>(n));
       if (!strName.empty()) listUI.push_back({std::string(strName), assets::eAssetType::Template});
     }
     assets::AssetBundleManager::SetManifest({"ui", "icon", "character"});
     assets::AssetBundleManager::AddBundle("ui", listUI);
-    assets::AssetBundleManager::AddBundle(
-        "icon", {{"icon", assets::eAssetType::Text},
-               {"icon_chest_normal", assets::eAssetType::Sprite},
-               {"icon_super_stone", assets::eAssetType::Sprite},
-               {"icon_soul_raul", assets::eAssetType::Sprite},
-               {"icon_weapon_1", assets::eAssetType::Sprite}});
+    assets::AssetBundleManager::AddBundle("icon", {{"icon", assets::eAssetType::Text},
+                                                   {"icon_chest_normal", assets::eAssetType::Sprite},
+                                                   {"icon_super_stone", assets::eAssetType::Sprite},
+                                                   {"icon_soul_raul", assets::eAssetType::Sprite},
+                                                   {"icon_weapon_1", assets::eAssetType::Sprite}});
     assets::AssetBundleManager::AddBundle("character", {{"Pf_Test_Chest", assets::eAssetType::Template}});
     ItemTemplateManager::Instance();
     RewardPackageManager::Instance();
@@ -349,7 +349,8 @@ TEST_F(ChestExchangeScreensTest, AChestThatDoesNotLoadLeavesOnlyTheExit) {
 
 TEST_F(ChestExchangeScreensTest, TheShopTabAlwaysOpensOnTheMagicStonePage) {
   EXPECT_EQ(UI_Exchange_Shop_Main::_GetTabType(1), eExchangePageType::MAGIC_STONE);
-  for (const int32_t nIndex : {0, 2, -1}) EXPECT_EQ(UI_Exchange_Shop_Main::_GetTabType(nIndex), eExchangePageType::SHOP);
+  for (const int32_t nIndex : {0, 2, -1})
+    EXPECT_EQ(UI_Exchange_Shop_Main::_GetTabType(nIndex), eExchangePageType::SHOP);
   EXPECT_EQ(UI_Exchange_Shop_Main::_GetTabType(eExchangePageType::MAGIC_STONE), 1);
   EXPECT_EQ(UI_Exchange_Shop_Main::_GetTabType(eExchangePageType::WEAPON), 0);
 
@@ -400,7 +401,8 @@ TEST_F(ChestExchangeScreensTest, TheMagicStoneDialogLetsThePlayerPayOnlyWhatThey
     GameObject* pMade = Make(eUIType::Pf_Ui_Exchange_Shop);
     ASSERT_TRUE(pMade);
     ASSERT_TRUE(Click(pMade->GetComponent<UI_Exchange_Main>(), "Tabs/Tab_1"));
-    auto* pMagic = ui::FindInChildren(*pMade, "Page_Shop/Page_Magic_Stone")->GetComponent<UI_Exchange_Page_Magic_Stone_Shop>();
+    auto* pMagic =
+        ui::FindInChildren(*pMade, "Page_Shop/Page_Magic_Stone")->GetComponent<UI_Exchange_Page_Magic_Stone_Shop>();
     ASSERT_EQ(pMagic->GRID_ITEMS().size(), 1u);
     ASSERT_TRUE(Click(pMagic->GRID_ITEMS()[0].Get(), "Btn_Exchange"));
     stUIStatus status;
@@ -425,8 +427,9 @@ TEST_F(ChestExchangeScreensTest, TheMagicStoneDialogLetsThePlayerPayOnlyWhatThey
     const std::string strColour = c.m_bAffordable ? strYellow : strFailed;
     EXPECT_EQ(VornaGlobal::GetColorToHexString(Find(pPopup, "Label_CostTotal")->GetComponent<ui::Label>()->GetColor()),
               strColour);
-    EXPECT_EQ(VornaGlobal::GetColorToHexString(Find(pPopup, "Label_ReceiveTotal")->GetComponent<ui::Label>()->GetColor()),
-              strColour);
+    EXPECT_EQ(
+        VornaGlobal::GetColorToHexString(Find(pPopup, "Label_ReceiveTotal")->GetComponent<ui::Label>()->GetColor()),
+        strColour);
     EXPECT_EQ(Interactable(pPopup, "Btn_Exchange"), c.m_bAffordable);
     pPopup->OnClickExit();
     pMade->GetComponent<UI_Exchange_Main>()->OnClickExit();
@@ -438,7 +441,8 @@ TEST_F(ChestExchangeScreensTest, TheMagicStoneAnswerClosesTheDialogAndRewardsOnl
   Own("SUPER_STONE", 250);
   GameObject* pMade = Make(eUIType::Pf_Ui_Exchange_Shop);
   ASSERT_TRUE(Click(pMade->GetComponent<UI_Exchange_Main>(), "Tabs/Tab_1"));
-  auto* pMagic = ui::FindInChildren(*pMade, "Page_Shop/Page_Magic_Stone")->GetComponent<UI_Exchange_Page_Magic_Stone_Shop>();
+  auto* pMagic =
+      ui::FindInChildren(*pMade, "Page_Shop/Page_Magic_Stone")->GetComponent<UI_Exchange_Page_Magic_Stone_Shop>();
   for (const int nResult : {40, 0}) {
     SCOPED_TRACE(nResult);
     const int32_t nRefreshes = pMagic->REFRESH_COUNT();
