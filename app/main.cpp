@@ -82,7 +82,7 @@ void PrintUsage() {
       "             [--no-levelup] [--no-offers] [--no-comeback-video] [--no-rebirth] [--no-guide]\n"
       "             [--no-shop] [--no-missions] [--no-team-edit] [--no-artifacts]\n"
       "             [--no-refinery] [--no-attend] [--no-dungeon] [--no-competition] [--no-tower]\n"
-      "             [--no-hero-growth] [--no-altar]\n"
+      "             [--no-hero-growth] [--no-altar] [--no-chests]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -110,6 +110,7 @@ void PrintUsage() {
       "  --no-tower       the headless player never fights a wraith tower floor\n"
       "  --no-hero-growth the headless player never enhances or ranks up its heroes\n"
       "  --no-altar       the headless player leaves the altars alone\n"
+      "  --no-chests      the headless player never opens the chests the campaign finds\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -152,6 +153,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bHeroGrowth = false;
     } else if (strArg == "--no-altar") {
       options.m_PlayChoices.m_bAltar = false;
+    } else if (strArg == "--no-chests") {
+      options.m_PlayChoices.m_bChests = false;
     } else if (strArg == "--no-comeback-video") {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {

@@ -128,6 +128,12 @@ int64_t SafeFromSpanTicks(int64_t lValue) {
   return VornaTimeManager::FromSpanTicks(lValue);
 }
 
+int64_t TicksBetween(int64_t lLater, int64_t lEarlier) {
+  int64_t lResult = 0;
+  if (!__builtin_sub_overflow(lLater, lEarlier, &lResult)) return lResult;
+  return lEarlier < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
 int64_t AsLong(const FieldValue& value) {
   if (const int64_t* pValue = std::get_if<int64_t>(&value)) return *pValue;
   if (const bool* pValue = std::get_if<bool>(&value)) return *pValue ? 1 : 0;

@@ -55,6 +55,8 @@ double AsDouble(const FieldValue& value);
 bool AsBool(const FieldValue& value);
 std::string AsText(const FieldValue& value);
 std::vector<int64_t> AsList(const FieldValue& value);
+// lLater - lEarlier, held at the 64-bit ends: a stored or answered instant can be anything.
+int64_t TicksBetween(int64_t lLater, int64_t lEarlier);
 
 // The codecs of the plain kinds (every kind but NONE and COMPONENTS).
 json::NodePtr ToJson(eFieldKind eKind, const FieldValue& value);

@@ -200,7 +200,7 @@ void AddPanel(engine::GameObject& root, const char* szPanel, const char* szGrid)
   AddChild(*pPanel, szGrid)->AddComponent<ui::GridLayoutGroup>();
 }
 
-void BuildPopupTree(engine::GameObject& root, bool bWeaponPanel) {
+void BuildPopupTree(engine::GameObject& root, bool bWeaponPanel, bool bStacked = true) {
   template_build::AddPopupBackdrop(root);
   AddChild(root, Parts::kPageCountLabel)->AddComponent<ui::Label>();
   AddButton(root, Parts::kLeftButton);
@@ -209,8 +209,8 @@ void BuildPopupTree(engine::GameObject& root, bool bWeaponPanel) {
   AddPanel(root, Parts::kWealthPanel, "Grid_Wealth");
   AddButton(root, Parts::kSkipButton);
   AddButton(root, Parts::kExitButton);
-  // Closing goes through the popup stack.
-  root.AddComponent<UI_PopupStack_Request>();
+  // Closing goes through the popup stack; a view inside another popup closes with that popup.
+  if (bStacked) root.AddComponent<UI_PopupStack_Request>();
 }
 
 engine::Prefab* LoadUITemplate(const std::string& strName) {
@@ -309,8 +309,10 @@ template class UI_RewardPagedPopup<UI_Chest_Item_ResultPopupBase, engine::Handle
 
 // ---- UI_Chest_ResultPopup ----
 
-void UI_Chest_ResultPopup::BuildTemplate(engine::GameObject& root) {
-  BuildPopupTree(root, true);
+void UI_Chest_ResultPopup::BuildTemplate(engine::GameObject& root) { BuildView(root, true); }
+
+void UI_Chest_ResultPopup::BuildView(engine::GameObject& root, bool bStacked) {
+  BuildPopupTree(root, true, bStacked);
   auto* pPopup = root.AddComponent<UI_Chest_ResultPopup>();
   pPopup->m_prefabWealthGridItem = LoadUITemplate(UI_Reward_Wealth_GridItem::kTemplateName);
   for (int nRank = 1; nRank <= Parts::kWeaponRankCount; ++nRank) {

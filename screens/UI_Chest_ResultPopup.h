@@ -98,6 +98,8 @@ class UI_Chest_ResultPopup : public UI_RewardPagedPopup<UI_Chest_ResultPopupBase
   static constexpr int kWeaponPageSize = 14;
 
   static void BuildTemplate(engine::GameObject& root);
+  // The same view; not stacked, it is the part of another popup and closes with it.
+  static void BuildView(engine::GameObject& root, bool bStacked);
   // Registers screens 53 and 54, the wealth cell and a plain weapon cell per rank (the weapon
   // cells only where nothing was registered yet).
   static void RegisterTemplate();

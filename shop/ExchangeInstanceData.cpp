@@ -1,5 +1,6 @@
 #include "shop/ExchangeInstanceData.h"
 
+#include "core/VornaTimeManager.h"
 #include "data/RecordFields.h"
 
 const RecordSchema<ExchangeInstanceData>& ExchangeInstanceData::FIELDS() {
@@ -40,4 +41,22 @@ bool ExchangeInstanceData::Parse(const json::NodePtr& nodeData) {
   FIELDS().ReadObject(*this, nodeData, eRecordForm::STORE);
   MODIFIER(true);
   return true;
+}
+
+json::NodePtr ExchangeInstanceData::ToClientDictionary() const {
+  json::NodePtr node = ToDictionary();
+  const int64_t lElapsed =
+      m_lLastExchangeTicks != 0
+          ? record_fields::TicksBetween(VornaTimeManager::Instance()->CURRENT_TICKS(), m_lLastExchangeTicks)
+          : 0;
+  node->Set("LAST_EXCHANGE_TICKS", json::Node::MakeInt(lElapsed));
+  return node;
+}
+
+void ExchangeInstanceData::ParseFromServer(const json::NodePtr& nodeData) {
+  if (!nodeData || !nodeData->IsObject()) return;
+  FIELDS().ReadObject(*this, nodeData, eRecordForm::CLIENT);
+  m_lLastExchangeTicks =
+      record_fields::TicksBetween(VornaTimeManager::Instance()->CURRENT_TICKS(), m_lLastExchangeTicks);
+  MODIFIER(true);
 }

@@ -50,6 +50,11 @@ class ExchangeInstanceData : public BaseInstanceData {
   using BaseInstanceData::Parse;
   // Marks the record.
   bool Parse(const json::NodePtr& nodeData) override;
+  // The store form with "LAST_EXCHANGE_TICKS" as the ticks elapsed since the last exchange (0 for
+  // never), so the two sides' clocks need not agree.
+  json::NodePtr ToClientDictionary() const override;
+  // The client's reading: the last exchange is the client's now less the elapsed ticks sent.
+  void ParseFromServer(const json::NodePtr& nodeData);
 
  private:
   std::string m_strAddKey;

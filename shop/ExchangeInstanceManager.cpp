@@ -20,6 +20,22 @@ ExchangeInstanceData* ExchangeInstanceManager::GetInstanceData(const std::string
   return nullptr;
 }
 
+void ExchangeInstanceManager::RemoveInstanceData(int64_t lUniqueID) {
+  if (m_dicExchangeInstanceData.Remove(lUniqueID)) _AddDeleteData(lUniqueID);
+}
+
+BaseInstanceData* ExchangeInstanceManager::AddAnswerRecord(int64_t lUniqueID, const json::NodePtr& value) {
+  if (!value || !value->IsObject()) return nullptr;
+  auto pData = CreateInstanceData(lUniqueID);
+  pData->ParseFromServer(value);
+  KeepAnswerID(*pData, lUniqueID);
+  return AddInstanceData(std::move(pData));
+}
+
+void ExchangeInstanceManager::ReadAnswerRecord(BaseInstanceData& data, const json::NodePtr& value) {
+  if (auto* pExchangeData = dynamic_cast<ExchangeInstanceData*>(&data)) pExchangeData->ParseFromServer(value);
+}
+
 ExchangeInstanceData* ExchangeInstanceManager::ReadData(const std::string& strJsonData) {
   auto pExchangeData = std::make_unique<ExchangeInstanceData>();
   if (!pExchangeData->Parse(strJsonData)) return nullptr;

@@ -3,7 +3,6 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
-#include "data/TableRows.h"
 
 void ExchangeTemplateData::Parse(const json::NodePtr& nodeData) {
   ITEM_TKEY = VornaGlobal::GetString(nodeData, "ITEM_TKEY");
@@ -22,41 +21,54 @@ void ExchangeTemplateManager::InitData() {
 void ExchangeTemplateManager::_LoadTextAsset(const std::string& strText) {
   const json::NodePtr root = ParseTableRoot(strText, VornaString::EXCHANGE_TEMPLATE);
   if (!root) return;
+  // A key listed twice ends the load there: the rows read before it stay.
   for (const auto& member : root->Members()) {
-    // Named references, not bindings: the row visitors capture them.
     const std::string& strSheet = member.first;
     const json::NodePtr& sheet = member.second;
     if (!sheet->IsArray()) continue;
+    bool bRead = true;
     if (strSheet == "EXCHANGE_TEMPLATE_PET") {
-      _LoadExchange(strSheet, sheet, m_dicExchangePetData);
+      bRead = _LoadExchange(strSheet, sheet, m_dicExchangePetData);
     } else if (strSheet == "EXCHANGE_TEMPLATE_WEAPON") {
-      _LoadExchange(strSheet, sheet, m_dicExchangeWeaponData);
+      bRead = _LoadExchange(strSheet, sheet, m_dicExchangeWeaponData);
     } else if (strSheet == "EXCHANGE_TEMPLATE_ITEM") {
-      _LoadExchange(strSheet, sheet, m_dicExchangeItemData);
+      bRead = _LoadExchange(strSheet, sheet, m_dicExchangeItemData);
     } else if (strSheet == "EXCHANGE_SHOP_TEMPLATE") {
-      ForEachRow(sheet, [&](const json::NodePtr& row) {
-        ExchangeShopTemplateData data;
-        data.DATA_TYPE = static_cast<eExchangeShopType>(VornaGlobal::GetInteger(row, "DATA_TYPE"));
-        data.PACKAGE_NAME = VornaGlobal::GetString(row, "PACKAGE_NAME");
-        if (!m_dicExchangeShopData.emplace(data.DATA_TYPE, data).second) {
-          LogTableError(VornaString::EXCHANGE_TEMPLATE, strSheet, "shop type listed twice; the first row is kept");
-        }
-      });
+      bRead = _LoadShops(strSheet, sheet);
     }
+    if (!bRead) return;
   }
 }
 
-void ExchangeTemplateManager::_LoadExchange(const std::string& strSheet, const json::NodePtr& sheet,
+bool ExchangeTemplateManager::_LoadExchange(const std::string& strSheet, const json::NodePtr& sheet,
                                             ExchangeDictionary& dicData) {
-  ForEachRow(sheet, [&](const json::NodePtr& row) {
+  for (const json::NodePtr& row : sheet->Elements()) {
+    if (!row || !row->IsObject()) continue;
     auto pData = std::make_unique<ExchangeTemplateData>();
     pData->Parse(row);
     const std::string strKey = pData->ITEM_TKEY;
-    // A repeated source is a data error: the first ratio stays and the rest of the table still loads.
     if (!dicData.Add(strKey, std::move(pData))) {
-      LogTableError(VornaString::EXCHANGE_TEMPLATE, strSheet + " " + strKey, "listed twice; the first row is kept");
+      LogTableError(VornaString::EXCHANGE_TEMPLATE, strSheet + " " + strKey,
+                    "listed twice; the rest of the table was not read");
+      return false;
     }
-  });
+  }
+  return true;
+}
+
+bool ExchangeTemplateManager::_LoadShops(const std::string& strSheet, const json::NodePtr& sheet) {
+  for (const json::NodePtr& row : sheet->Elements()) {
+    if (!row || !row->IsObject()) continue;
+    ExchangeShopTemplateData data;
+    data.DATA_TYPE = static_cast<eExchangeShopType>(VornaGlobal::GetInteger(row, "DATA_TYPE"));
+    data.PACKAGE_NAME = VornaGlobal::GetString(row, "PACKAGE_NAME");
+    if (!m_dicExchangeShopData.emplace(data.DATA_TYPE, data).second) {
+      LogTableError(VornaString::EXCHANGE_TEMPLATE, strSheet,
+                    "shop type listed twice; the rest of the table was not read");
+      return false;
+    }
+  }
+  return true;
 }
 
 const ExchangeTemplateData* ExchangeTemplateManager::GetExchangeData(eExchangePageType eType,

@@ -52,7 +52,9 @@ class ExchangeTemplateManager : public BaseManager<ExchangeTemplateManager> {
   }
 
  private:
-  void _LoadExchange(const std::string& strSheet, const json::NodePtr& sheet, ExchangeDictionary& dicData);
+  // False at a key listed twice.
+  bool _LoadExchange(const std::string& strSheet, const json::NodePtr& sheet, ExchangeDictionary& dicData);
+  bool _LoadShops(const std::string& strSheet, const json::NodePtr& sheet);
 
   ExchangeDictionary m_dicExchangePetData;
   ExchangeDictionary m_dicExchangeWeaponData;

@@ -63,3 +63,13 @@ json::NodePtr RouletteInfo::ToDictionary() const {
   dicData->Set("VALID_DATE", json::Node::MakeBool(VALID_DATE));
   return dicData;
 }
+
+void RouletteInfo::Parse(const json::NodePtr& nodeData) {
+  if (!nodeData || !nodeData->IsObject()) return;
+  START_TIME = VornaGlobal::GetLong(nodeData, "START_TIME");
+  END_TIME = VornaGlobal::GetLong(nodeData, "END_TIME");
+  APPLY_TEMPLATE = VornaGlobal::GetString(nodeData, "TEMPLATE");
+  VALID_DATE = VornaGlobal::GetBool(nodeData, "VALID_DATE");
+}
+
+void RouletteInfo::Parse(const std::string& strJson) { Parse(json::Parse(strJson).m_Node); }

@@ -35,8 +35,17 @@ struct RouletteInfo {
   std::string APPLY_TEMPLATE;
   bool VALID_DATE = true;  // both dates given
 
-  // {"START_TIME": ticks, "END_TIME": ticks, "TEMPLATE": wheel key, "VALID_DATE": bool}.
+  // {"START_TIME": ticks, "END_TIME": ticks, "TEMPLATE": wheel key, "VALID_DATE": bool}: what the
+  // wheel request answers. Parse reads it back: no object changes nothing, a missing key reads 0,
+  // "" or false; text is parsed as JSON first.
   json::NodePtr ToDictionary() const;
+  void Parse(const json::NodePtr& nodeData);
+  void Parse(const std::string& strJson);
+
+  // An end left out (0) makes the window empty.
+  bool IsEmptyTime() const { return START_TIME == 0 || END_TIME == 0; }
+  // True for an empty window, else when the ticks lie in it, both ends included.
+  bool IsValidCheckTime(int64_t lTicks) const { return IsEmptyTime() || (START_TIME <= lTicks && lTicks <= END_TIME); }
 };
 
 class RouletteTemplateManager : public BaseTemplateManager<RouletteTemplateManager, RouletteTemplateData> {

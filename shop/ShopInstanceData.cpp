@@ -1,22 +1,12 @@
 #include "shop/ShopInstanceData.h"
 
-#include <limits>
 #include <utility>
 
 #include "core/VornaTimeManager.h"
 #include "data/RecordFields.h"
 #include "shop/ShopTemplateManager.h"
 
-namespace {
-
-// The clock's difference, held at the 64-bit ends: a stored or answered time can be anything.
-int64_t TicksBetween(int64_t lLater, int64_t lEarlier) {
-  int64_t lResult = 0;
-  if (!__builtin_sub_overflow(lLater, lEarlier, &lResult)) return lResult;
-  return lEarlier < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
-}  // namespace
+using record_fields::TicksBetween;
 
 void ShopInstanceData::TEMPLATE_KEY(std::string strKey) {
   m_strTemplateKey = std::move(strKey);

@@ -114,6 +114,8 @@
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithTower_Main.h"
+#include "screens/shop/UI_Chest.h"
+#include "screens/shop/UI_Exchange.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -605,6 +607,8 @@ void InstallGame() {
   board_templates::Register();
   UI_BreezeMission_Main::RegisterTemplate();
   UI_Guild_Account_Info_Main::RegisterTemplate();
+  RegisterChestTemplates();
+  RegisterExchangeTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

@@ -68,6 +68,7 @@
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithTower_Main.h"
+#include "screens/shop/UI_Chest.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_ComeBack.h"
@@ -234,7 +235,8 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
       (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) ||
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
-      (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+      (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) ||
+      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -654,6 +656,56 @@ bool HeadlessPlayer::ClaimMissions() {
   if (lit(pMission) && ui::EventSystem::Click(*pMission)) return true;
   engine::GameObject* pEvent = pStage->m_EventMissionObject.Get();
   return lit(pEvent) && ui::EventSystem::Click(*pEvent);
+}
+
+bool HeadlessPlayer::OpenChests() {
+  // A screen or answer that never comes ends the visit rather than the play.
+  constexpr int64_t kChestPatienceFrames = 20 * 30;
+  if (engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Chest_Inventory_Open_Popup)) {
+    if (!HasRead(pPopup)) return true;
+    m_eChestStep = eChestStep::Revealed;
+    if (PressIn(pPopup, "Btn_Skip")) return true;
+    // The reveal's exit shows once it is over, and closes the whole popup.
+    if (PressIn(pPopup, "Result/Btn_Exit")) return true;
+    if (PressIn(pPopup, "Result/Btn_Skip")) return true;
+    if (m_lFrame - m_lChestSince > kChestPatienceFrames) PressIn(pPopup, "Btn_Exit");
+    return true;
+  }
+  if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Chest_Inventory)) {
+    if (!HasRead(pScreen)) return true;
+    const auto* pMain = pScreen->GetComponent<UI_Chest_Main>();
+    const UI_Chest_GridItem* pCell = pMain && !pMain->m_arrGridItem.empty() ? pMain->m_arrGridItem[0].Get() : nullptr;
+    const auto* pItems = SelfManager<ItemInstanceManager>();
+    const double dHeld = pCell && pItems ? pItems->GetItemCount(pCell->CHEST_TKEY()) : 0;
+    const bool bWaiting =
+        ClientNetworkManager::Instance()->GetPendingCallBack(ePacketMessageType::CHEST_OPEN) != nullptr;
+    if (m_eChestStep == eChestStep::Screen && dHeld >= 1 && PressIn(pScreen, "Grid_Chest/Cell_Normal/Btn_Open")) {
+      m_eChestStep = eChestStep::Asked;
+      m_dChestsAsked = dHeld;
+      m_lChestSince = m_lFrame;
+      return true;
+    }
+    if (m_eChestStep == eChestStep::Asked && (bWaiting || m_lFrame - m_lChestSince <= kChestPatienceFrames))
+      return true;
+    if (m_eChestStep == eChestStep::Revealed) {
+      m_nChestsOpened += static_cast<int>(m_dChestsAsked);
+      Report("chests opened: " + NumberText(m_dChestsAsked) + " " + (pCell ? pCell->CHEST_TKEY() : std::string()));
+    }
+    m_eChestStep = eChestStep::Idle;
+    if (!PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->CloseStackPopupUI();
+    return true;
+  }
+  if (m_eChestStep != eChestStep::Idle) {
+    if (m_lFrame - m_lChestSince <= kChestPatienceFrames) return true;
+    m_eChestStep = eChestStep::Idle;
+  }
+  const auto* pItems = SelfManager<ItemInstanceManager>();
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  if (!pItems || !pItems->IsValidItemCount(eItemType::ITEM_TYPE_CHEST) || !pStage) return false;
+  if (!PressIn(pStage->SelfObject(), "Btn_Chest")) return false;
+  m_eChestStep = eChestStep::Screen;
+  m_lChestSince = m_lFrame;
+  return true;
 }
 
 bool HeadlessPlayer::ViewCompetition() {

@@ -42,6 +42,7 @@ struct stPlayChoices {
   bool m_bTower = true;          // fight one wraith tower floor once, from campaign stage 3 on
   bool m_bHeroGrowth = true;     // after the first cleared stage and every fifth, enhance or rank up each owned hero
   bool m_bAltar = true;          // when the altar badge shows: collect, buy the upgrades it can, close
+  bool m_bChests = true;         // open the chests the campaign found from the stage's chest button
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -115,6 +116,8 @@ class HeadlessPlayer {
   int ALTAR_ACTIONS() const { return m_nAltarActions; }
   // Frames between two visits of the altar screen.
   static constexpr int kAltarVisitFrames = 600;
+  // Chests opened so far.
+  int CHESTS_OPENED() const { return m_nChestsOpened; }
 
  private:
   bool Press(const char* szScreen, const char* szButton);
@@ -191,6 +194,9 @@ class HeadlessPlayer {
   bool FollowAltar();
   // True once the popup has been on screen kReadFrames frames.
   bool HasRead(const engine::GameObject* pPopup);
+  // While a chest is held: the chest screen from the stage's chest button, the chest's cell
+  // opened, its reveal skipped, the rewards closed, then the screen; one tap per call.
+  bool OpenChests();
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
@@ -241,6 +247,11 @@ class HeadlessPlayer {
   bool m_bRebirthAsked = false;
   int32_t m_nRebirthFrom = 0;
   int m_nRebirths = 0;
+  enum class eChestStep { Idle, Screen, Asked, Revealed };
+  eChestStep m_eChestStep = eChestStep::Idle;
+  int64_t m_lChestSince = 0;
+  double m_dChestsAsked = 0;
+  int m_nChestsOpened = 0;
 
   enum class eShopStep { Idle, Menu, Chooser, Shop, Popup, Answer, Leave };
   // Counted from the answers, as the stage results are.

@@ -50,6 +50,7 @@
 #include "shop/ShopTabType.h"
 #include "shop/ShopTemplateManager.h"
 #include "shop/ui/UI_Package_Shop_Main.h"
+#include "shop/ui/UI_RedPoint_Roulette.h"
 #include "social/ArenaGameManager.h"
 #include "social/ChatMessageManager.h"
 #include "stage/AutoInstanceData.h"
@@ -419,7 +420,7 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
     pMonthAttend->AddComponent<UI_RedPoint_MonthAttend>()->m_RedPointObject = pMarker;
   }
   button(root, "Btn_SecretShop", &UI_Stage_EventHandler::OnClickSecretShop);
-  button(root, "Btn_Roulette", &UI_Stage_EventHandler::OnClickRoulette);
+  AddBadge<UI_RedPoint_Roulette>(*button(root, "Btn_Roulette", &UI_Stage_EventHandler::OnClickRoulette));
   button(root, "Btn_Rebirth", &UI_Stage_EventHandler::OnClickRebirth);
   button(root, "Btn_Arena", &UI_Stage_EventHandler::OnClickArena);
   button(root, "Btn_UIMinimize", &UI_Stage_EventHandler::OnClickUIMinimize);

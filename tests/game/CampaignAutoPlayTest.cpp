@@ -16,6 +16,9 @@
 #include "core/GameDataManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/eUIType.h"
+#include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "local/partner/PartnerService.h"
@@ -26,6 +29,9 @@
 #include "platform/ui/Graphic.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
+#include "server/BaseDataBase.h"
+#include "server/ClientNetworkManager.h"
+#include "server/VirtualServerManager.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
 #include "support/CoreFixture.h"
@@ -158,3 +164,31 @@ TEST_F(CampaignAutoPlayTest, WithLevelUpsSwitchedOffNoLevelIsBought) {
 }
 
 }  // namespace
+
+TEST_F(CampaignAutoPlayTest, HeldChestsAreOpenedFromTheStageAndTheirRewardsClosed) {
+  for (const bool bChests : {true, false}) {
+    SCOPED_TRACE(bChests ? "chests on" : "chests off");
+    stPlayChoices choices;
+    choices.m_bChests = bChests;
+    Boot(choices);
+    ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 1800)) << Lines();
+    // Three chests on the local game server, as a campaign find leaves them; its next answer
+    // tells the client.
+    BaseDataBase* pServer = ClientNetworkManager::Instance()->VIRTUAL_SERVER()->DATABASE();
+    ASSERT_TRUE(pServer->GetManager<ItemInstanceManager>()->IncreaseItem("CHEST_NORMAL", 3));
+    // Switched off, the chests stay through as many frames as an opening takes.
+    const bool bOpened = PlayUntil([&] { return Played("chests opened: 3 CHEST_NORMAL"); }, bChests ? 1200 : 400);
+    EXPECT_EQ(bOpened, bChests) << Lines();
+    EXPECT_EQ(m_player.CHESTS_OPENED(), bChests ? 3 : 0);
+    if (!bChests) continue;
+    EXPECT_EQ(pServer->GetManager<ItemInstanceManager>()->GetItemCount("CHEST_NORMAL"), 0);
+    ASSERT_TRUE(PlayUntil(
+        [] {
+          stUIStatus status;
+          const bool bMade = UIManager::Instance()->GetLoadUI(eUIType::Pf_Ui_Chest_Inventory, status);
+          return !bMade || !engine::IsAlive(status.UI_OBJECT.Get()) || !status.UI_OBJECT.Get()->ActiveInHierarchy();
+        },
+        300))
+        << "the chest screen closes";
+  }
+}

@@ -166,3 +166,36 @@ TEST_F(ShopRecordsTest, AnExchangeCounterIsFoundByItsPairAndReadsBackFromBothSto
 }
 
 }  // namespace
+
+TEST_F(ShopRecordsTest, AnExchangeCounterTravelsWithTheTimeSinceItsLastExchange) {
+  VornaTimeManager::Instance()->_RefreshTime(At(2024, 3, 10, 1));
+  ExchangeInstanceManager server;
+  ExchangeInstanceData* pCounter = server.AddInstanceData(ExchangeInstanceManager::CreateInstanceData(int64_t{41}));
+  ASSERT_TRUE(pCounter);
+  pCounter->ADD_KEY(ExchangeInstanceData::MakeAddKey("STONE", "SOUL"));
+  pCounter->EXCHANGE_COUNT(6);
+  pCounter->LAST_EXCHANGE_TICKS(At(2024, 3, 10, 1) - 90 * DateTime::kTicksPerSecond);
+  const json::NodePtr client = pCounter->ToClientDictionary();
+  EXPECT_EQ(client->Get("LAST_EXCHANGE_TICKS")->AsLong(), 900'000'000);
+  EXPECT_EQ(client->Get("ID")->AsString(), "41");
+
+  // The client's clock runs an hour ahead: the last exchange lies 90 s before its own now.
+  VornaTimeManager::Instance()->_RefreshTime(At(2024, 3, 10, 2));
+  ExchangeInstanceManager copy;
+  ExchangeInstanceData* pCopy = static_cast<ExchangeInstanceData*>(copy.AddAnswerRecord(41, client));
+  ASSERT_TRUE(pCopy);
+  EXPECT_EQ(pCopy->ADD_KEY(), "STONE_SOUL");
+  EXPECT_EQ(pCopy->EXCHANGE_COUNT(), 6);
+  EXPECT_EQ(pCopy->LAST_EXCHANGE_TICKS(), At(2024, 3, 10, 2) - 900'000'000);
+  EXPECT_EQ(copy.GetInstanceData("STONE", "SOUL"), pCopy);
+  EXPECT_EQ(copy.AddAnswerRecord(42, json::Node::MakeInt(1)), nullptr) << "no object";
+
+  // Never exchanged travels as 0; removing owes the deletion only for a held id.
+  ExchangeInstanceData fresh;
+  EXPECT_EQ(fresh.ToClientDictionary()->Get("LAST_EXCHANGE_TICKS")->AsLong(), 0);
+  server.RemoveInstanceData(int64_t{99});
+  EXPECT_TRUE(server.DIC_DELETE_DATA().empty());
+  server.RemoveInstanceData(pCounter);
+  EXPECT_EQ(server.GetInstanceData(int64_t{41}), nullptr);
+  EXPECT_EQ(server.DIC_DELETE_DATA().size(), 1u);
+}

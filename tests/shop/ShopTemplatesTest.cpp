@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameDataManager.h"
 #include "core/VornaTimeManager.h"
 #include "data/DataFixture.h"
+#include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
+#include "data/UserData.h"
+#include "data/UserManager.h"
 #include "platform/common/DateTime.h"
 #include "platform/device/Files.h"
+#include "platform/engine/GameObject.h"
 #include "shop/CostumeTemplateManager.h"
 #include "shop/ExchangeTemplateManager.h"
 #include "shop/RouletteTemplateManager.h"
 #include "shop/SecretShopTemplateManager.h"
 #include "shop/ShopTemplateManager.h"
+#include "shop/ui/UI_RedPoint_Roulette.h"
 #include "support/PackedContent.h"
 
 namespace {
@@ -222,26 +229,134 @@ TEST_F(ShopTemplatesTest, ExchangeRowsAreFoundPetFirstThenWeaponThenItem) {
   LoadTables({{"EXCHANGE_TEMPLATE", R"({
       "EXCHANGE_TEMPLATE_PET":[{"ITEM_TKEY":"SHARED","ITEM_COUNT":1,"ITEM_REWARD_TKEY":"FROM_PET"}],
       "EXCHANGE_TEMPLATE_WEAPON":[{"ITEM_TKEY":"SHARED","ITEM_REWARD_TKEY":"FROM_WEAPON"},
-                                  {"ITEM_TKEY":"WEAPON_RACHEL_1","ITEM_COUNT":3,"ITEM_REWARD_TKEY":"WEAPON_RACHEL_2","ITEM_REWARD_COUNT":1},
-                                  {"ITEM_TKEY":"WEAPON_RACHEL_1","ITEM_COUNT":99}],
-      "EXCHANGE_TEMPLATE_ITEM":[{"ITEM_TKEY":"ONLY_ITEM","ITEM_COUNT":10}],
+                                  {"ITEM_TKEY":"WEAPON_RACHEL_1","ITEM_COUNT":3,"ITEM_REWARD_TKEY":"WEAPON_RACHEL_2","ITEM_REWARD_COUNT":1}],
+      "EXCHANGE_TEMPLATE_ITEM":[{"ITEM_TKEY":"SHARED","ITEM_REWARD_TKEY":"FROM_ITEM"},null,
+                                {"ITEM_TKEY":"ONLY_ITEM","ITEM_COUNT":10}],
       "EXCHANGE_SHOP_TEMPLATE":[{"DATA_TYPE":1,"PACKAGE_NAME":"IP_MAGIC"}]})"}});
   const ExchangeTemplateManager* pManager = ExchangeTemplateManager::Instance();
   EXPECT_EQ(pManager->GetExchangeData("SHARED")->ITEM_REWARD_TKEY, "FROM_PET");
   EXPECT_EQ(pManager->GetExchangeData(eExchangePageType::WEAPON, "SHARED")->ITEM_REWARD_TKEY, "FROM_WEAPON");
-  const ExchangeTemplateData* pWeapon = pManager->GetExchangeData("WEAPON_RACHEL_1");
-  ASSERT_NE(pWeapon, nullptr);
-  EXPECT_EQ(pWeapon->ITEM_COUNT, 3) << "a repeated source keeps its first row and the load goes on";
-  EXPECT_TRUE(LoggedContaining("listed twice"));
+  EXPECT_EQ(pManager->GetExchangeData(eExchangePageType::ITEM, "SHARED")->ITEM_REWARD_TKEY, "FROM_ITEM");
+  ASSERT_NE(pManager->GetExchangeData("WEAPON_RACHEL_1"), nullptr);
+  EXPECT_EQ(pManager->GetExchangeData("WEAPON_RACHEL_1")->ITEM_COUNT, 3);
   EXPECT_EQ(pManager->GetExchangeData("ONLY_ITEM")->ITEM_COUNT, 10);
   EXPECT_EQ(pManager->GetExchangeData("UNKNOWN"), nullptr);
   EXPECT_EQ(pManager->GetExchangeData(eExchangePageType::PET, "ONLY_ITEM"), nullptr);
-  const ExchangeTemplateData* pShopPage = pManager->GetExchangeData(eExchangePageType::SHOP, "ONLY_ITEM");
-  ASSERT_NE(pShopPage, nullptr) << "pages without a table answer an empty row";
-  EXPECT_TRUE(pShopPage->ITEM_TKEY.empty());
+  for (const eExchangePageType eType : {eExchangePageType::SHOP, eExchangePageType::MAGIC_STONE}) {
+    const ExchangeTemplateData* pEmpty = pManager->GetExchangeData(eType, "ONLY_ITEM");
+    ASSERT_NE(pEmpty, nullptr) << "pages without a table answer an empty row";
+    EXPECT_TRUE(pEmpty->ITEM_TKEY.empty());
+    EXPECT_EQ(pEmpty->ITEM_COUNT, 0);
+    EXPECT_EQ(pEmpty->ITEM_REWARD_COUNT, 0);
+  }
   ASSERT_NE(pManager->GetExchangeShopData(eExchangeShopType::MAGIC_STONE), nullptr);
   EXPECT_EQ(pManager->GetExchangeShopData(eExchangeShopType::MAGIC_STONE)->PACKAGE_NAME, "IP_MAGIC");
   EXPECT_EQ(pManager->GetExchangeShopData(eExchangeShopType::NORMAL), nullptr);
+  EXPECT_TRUE(m_listLog.empty());
+}
+
+// A key listed twice ends the load at that row: every row before it stays, nothing after it loads.
+TEST_F(ShopTemplatesTest, AnExchangeKeyListedTwiceEndsTheLoad) {
+  ExchangeTemplateManager manager;
+  manager._LoadTextAsset(R"({
+      "EXCHANGE_TEMPLATE_PET":[{"ITEM_TKEY":"P1"}],
+      "EXCHANGE_TEMPLATE_WEAPON":[{"ITEM_TKEY":"W1","ITEM_COUNT":3},{"ITEM_TKEY":"W1","ITEM_COUNT":99},{"ITEM_TKEY":"W2"}],
+      "EXCHANGE_TEMPLATE_ITEM":[{"ITEM_TKEY":"I1"}],
+      "EXCHANGE_SHOP_TEMPLATE":[{"DATA_TYPE":0,"PACKAGE_NAME":"IP_NORMAL"}]})");
+  ASSERT_NE(manager.GetExchangeData("P1"), nullptr);
+  ASSERT_NE(manager.GetExchangeData("W1"), nullptr);
+  EXPECT_EQ(manager.GetExchangeData("W1")->ITEM_COUNT, 3);
+  EXPECT_EQ(manager.GetExchangeData("W2"), nullptr);
+  EXPECT_EQ(manager.GetExchangeData("I1"), nullptr);
+  EXPECT_EQ(manager.GetExchangeShopData(eExchangeShopType::NORMAL), nullptr);
+  EXPECT_TRUE(LoggedContaining("listed twice"));
+}
+
+TEST_F(ShopTemplatesTest, DatedWheelsWinAndDailyWindowsHoldOnlyInsideTheDay) {
+  LoadTables({{"ROULETTE_TEMPLATE", R"({
+      "ROULETTE_LIST":[{"APPLY_TEMPLATE":"MORNING","START_TIME":"10:00","END_TIME":"12:00"},
+                       {"APPLY_TEMPLATE":"NIGHT","START_TIME":"22:00","END_TIME":"02:00"},
+                       {"APPLY_TEMPLATE":"HALF_DATED","START_DATE":"2026-12-01","END_TIME":"23:59"},
+                       {"APPLY_TEMPLATE":"WEEK","START_DATE":"2026-12-07","START_TIME":"11:00","END_DATE":"2026-12-08"},
+                       {"APPLY_TEMPLATE":"DEFAULT"}],
+      "WHEELS":{"DEFAULT":{}}})"}});
+  const RouletteTemplateManager* pManager = RouletteTemplateManager::Instance();
+  struct stCase {
+    int m_nDay, m_nHour, m_nMinute;
+    const char* m_szExpected;
+  };
+  for (const stCase& c : {stCase{7, 11, 0, "WEEK"},
+                          {7, 10, 59, "MORNING"},
+                          {2, 12, 0, "MORNING"},
+                          {2, 12, 1, "DEFAULT"},
+                          {2, 23, 0, "DEFAULT"},
+                          {2, 1, 0, "DEFAULT"}}) {
+    SetNow(2026, 12, c.m_nDay, c.m_nHour, c.m_nMinute);
+    const RouletteInfo* pInfo = pManager->GetCurrentRouletteData();
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->APPLY_TEMPLATE, c.m_szExpected) << c.m_nDay << " " << c.m_nHour << ":" << c.m_nMinute;
+  }
+}
+
+TEST_F(ShopTemplatesTest, AWheelEntryReadsBackTheFormTheWheelRequestAnswers) {
+  RouletteInfo info;
+  info.START_TIME = 5;
+  info.END_TIME = 9;
+  info.APPLY_TEMPLATE = "NEW_YEAR";
+  info.VALID_DATE = true;
+  const json::NodePtr form = info.ToDictionary();
+  EXPECT_EQ(form->ToString(), R"({"START_TIME":5,"END_TIME":9,"TEMPLATE":"NEW_YEAR","VALID_DATE":true})");
+  RouletteInfo read;
+  read.Parse(form->ToString());
+  EXPECT_EQ(read.ToDictionary()->ToString(), form->ToString());
+
+  read.Parse(json::NodePtr());
+  read.Parse(std::string("not json"));
+  EXPECT_EQ(read.APPLY_TEMPLATE, "NEW_YEAR") << "no object changes nothing";
+  read.Parse(std::string(R"({"TEMPLATE":"ONLY"})"));
+  EXPECT_EQ(read.ToDictionary()->ToString(), R"({"START_TIME":0,"END_TIME":0,"TEMPLATE":"ONLY","VALID_DATE":false})");
+
+  // An end left out makes every instant valid; otherwise both ends are included.
+  EXPECT_TRUE(read.IsEmptyTime());
+  EXPECT_TRUE(read.IsValidCheckTime(123));
+  EXPECT_FALSE(info.IsEmptyTime());
+  for (const auto& [lTicks, bValid] : {std::pair{4, false}, {5, true}, {9, true}, {10, false}}) {
+    EXPECT_EQ(info.IsValidCheckTime(lTicks), bValid) << lTicks;
+  }
+}
+
+TEST_F(ShopTemplatesTest, TheWheelBadgeShowsWhileASpinIsAffordable) {
+  engine::GameObject* pObject = engine::GameObject::Create("Badge");
+  auto* pBadge = pObject->AddComponent<UI_RedPoint_Roulette>();
+  engine::GameObject* pMarker = engine::GameObject::Create("Marker", pObject->GetTransform());
+  pBadge->m_RedPointObject = pMarker;
+  const auto Shown = [&](const std::string& strTable) {
+    LoadTables({{"ROULETTE_TEMPLATE", strTable}, {"ITEM_TEMPLATE", R"({"S":{"TICKET":{"TYPE":1404}}})"}});
+    ItemTemplateManager::SetInstance(std::make_unique<ItemTemplateManager>());
+    RouletteTemplateManager::SetInstance(std::make_unique<RouletteTemplateManager>());
+    pMarker->SetActive(true);
+    engine::Routine check = pBadge->CheckRedPoint();
+    check.Begin();
+    EXPECT_TRUE(check.Done()) << "one step";
+    return pMarker->ActiveSelf();
+  };
+  const std::string strPriced =
+      R"({"ROULETTE_LIST":[{"APPLY_TEMPLATE":"W"}],"S":{"W":{"REQUIRE_ITEM_TKEY":"TICKET","REQUIRE_ITEM_COUNT":2}}})";
+  const std::string strFree = R"({"ROULETTE_LIST":[{"APPLY_TEMPLATE":"W"}],"S":{"W":{"REQUIRE_ITEM_TKEY":"TICKET"}}})";
+  EXPECT_FALSE(Shown(strFree)) << "no player";
+
+  UserManager::Instance()->SELF_USER_ID(7);
+  UserData& self = *UserManager::Instance()->GetSelf();
+  auto* pItems = self.GetManager<ItemInstanceManager>();
+  if (!pItems) pItems = self.AddManager<ItemInstanceManager>(eInstanceManagerUseTarget::CLIENT);
+  EXPECT_TRUE(Shown(strFree)) << "a free spin, holding none";
+  EXPECT_FALSE(Shown(R"({"S":{"W":{}}})")) << "no entry in force";
+  EXPECT_FALSE(Shown(R"({"ROULETTE_LIST":[{"APPLY_TEMPLATE":"GONE"}],"S":{"W":{}}})")) << "no such wheel";
+  pItems->IncreaseItem("TICKET", 1);
+  EXPECT_FALSE(Shown(strPriced)) << "one short";
+  pItems->IncreaseItem("TICKET", 1);
+  EXPECT_TRUE(Shown(strPriced));
+  engine::Destroy(pObject);
 }
 
 // The game's own tables, as the build packs them.
@@ -264,6 +379,29 @@ TEST_F(ShopTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
   EXPECT_EQ(pWheelTemplate->REQUIRE_ITEM_COUNT(), 1);
   EXPECT_NE(ItemTemplateManager::Instance()->GetItemTemplate(pWheelTemplate->REQUIRE_ITEM_TKEY()), nullptr);
   EXPECT_NE(pSecret->GetCurrentSecretShopTemplate(), nullptr);
+  // The new-year week has a wheel of its own, paid the same way.
+  SetNow(2027, 1, 3, 12, 0);
+  const RouletteTemplateData* pNewYear =
+      pRoulette->GetTemplateData(pRoulette->GetCurrentRouletteData()->APPLY_TEMPLATE);
+  ASSERT_NE(pNewYear, nullptr);
+  EXPECT_NE(pNewYear, pWheelTemplate);
+  EXPECT_EQ(pNewYear->REQUIRE_ITEM_TKEY(), "TICKET_ROULETTE");
+  SetNow(2026, 12, 1, 12, 0);
+  // The magic-stone exchange lists products that each give one item.
+  const ExchangeShopTemplateData* pMagic =
+      ExchangeTemplateManager::Instance()->GetExchangeShopData(eExchangeShopType::MAGIC_STONE);
+  ASSERT_NE(pMagic, nullptr);
+  const ItemPackageTemplate* pMagicList =
+      RewardPackageManager::Instance()->GetItemPackageTemplate(pMagic->PACKAGE_NAME);
+  ASSERT_NE(pMagicList, nullptr);
+  for (const stItemPackageInfo* pEntry : pMagicList->LIST_TOTAL_PACKAGE_INFO()) {
+    const ShopTemplateData* pProduct = pShop->GetTemplateData(pEntry->DATA_KEY);
+    ASSERT_NE(pProduct, nullptr) << pEntry->DATA_KEY;
+    const ItemPackageTemplate* pGives =
+        RewardPackageManager::Instance()->GetItemPackageTemplate(pProduct->PACKAGE_NAME());
+    ASSERT_NE(pGives, nullptr);
+    EXPECT_EQ(pGives->LIST_TOTAL_PACKAGE_INFO().size(), 1u);
+  }
   // Every list a layout names, the default and the dated one, exists and names products that exist.
   for (const int nMonth : {12, 6}) {
     SetNow(nMonth == 12 ? 2026 : 2027, nMonth, 3, 12, 0);

@@ -542,6 +542,29 @@ const std::vector<stScreen>& Screens() {
         {"Make/Label_Current", "999.99AB"},
         {"Make/Label_Next", "999.99AB"},
         {"Make/Label_Cost", "999.99AB"}}},
+      {"Pf_Ui_Chest_Inventory",
+       {{"Grid_Chest/Cell_Normal/Label_Name", "Chest"},
+        {"Grid_Chest/Cell_Normal/Label_Count", "999.99AB"},
+        {"Grid_Chest/Cell_Bone/Label_Name", "Bone Chest"},
+        {"Grid_Chest/Cell_Bone/Label_Count", "0"}}},
+      // The chest playing, then the rewards revealed over it.
+      {"Pf_Ui_Chest_Inventory_Open_Popup", {}, {"Result"}, {"Btn_Skip"}},
+      {"Pf_Ui_Chest_Inventory_Open_Popup", {{"Result/Label_PageCount", "1 / 3"}}},
+      // The exchange screen on its shop tab's magic-stone page, then on its exchange tab.
+      {"Pf_Ui_Exchange_Shop", {}, {"Page_Exchange", "Page_Shop/Page_Normal"}},
+      {"Pf_Ui_Exchange_Shop", {}, {"Page_Shop"}},
+      {"Pf_Ui_Exchange_Soul_Popup",
+       {{"Cost/Label_Unit", "100"},
+        {"Receive/Label_Unit", "5"},
+        {"Label_CostTotal", "999.99AB"},
+        {"Label_ReceiveTotal", "999.99AB"}}},
+      {"Pf_Ui_Exchange_Popup", {}},
+      {"Pf_Ui_Exchange_Magic_Stone_GridItem", {{"Label_Title", "Raul's Soul"}}},
+      {"Pf_Ui_Exchange_Weapon_GridItem",
+       {{"Label_Level", "Lv.999"}, {"Label_Count", "999.99AB"}},
+       {},
+       {"SuperFrameLine"}},
+      {"Pf_Ui_Exchange_Weapon_GridItem", {{"Label_Level", "Lv.1"}, {"Label_Count", "3"}}, {}, {"Btn_Detail"}},
   };
   return s_list;
 }
