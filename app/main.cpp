@@ -398,14 +398,21 @@ int main(int argc, char** argv) {
   std::string strPartnerAddr;
   int nPartnerPort = 0;
   if (VornaString::PARTNER_SERVER_URL.empty()) {
+    // A new store starts from the operator's seed beside the cloud's: its coupon codes.
     pPartner = std::make_unique<partner::PartnerService>(partner::stPartnerConfig{
-        options.m_strDataDir, VornaString::PARTNER_VERIFY_TEXT, [] { return g_lPartnerNow.load(); }, ""});
+        options.m_strDataDir, VornaString::PARTNER_VERIFY_TEXT, [] { return g_lPartnerNow.load(); },
+        device::ReadText(options.m_strContent + "/partner_seed.json").value_or("")});
     if (std::string strError; !pPartner->Start(strError)) {
       std::fprintf(stderr, "vorna: cannot start: the local partner service: %s\n", strError.c_str());
       return 1;
     }
     strPartnerAddr = partner::PartnerService::kAddress;
     nPartnerPort = pPartner->Port();
+    // The local service also redeems coupon codes, over plain http:// on loopback.
+    if (VornaString::COUPON_SERVER_URL.empty()) {
+      VornaString::COUPON_SERVER_URL = std::string(partner::PartnerService::kAddress) + ":" +
+                                       std::to_string(nPartnerPort) + partner::PartnerService::kCouponRoute;
+    }
   } else if (!SplitPartnerUrl(VornaString::PARTNER_SERVER_URL, strPartnerAddr, nPartnerPort)) {
     std::fprintf(stderr, "vorna: cannot start: PARTNER_SERVER_URL is not \"scheme://host[:port]\"\n");
     return 1;
