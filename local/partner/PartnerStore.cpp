@@ -174,10 +174,11 @@ bool PartnerStore::Seed(const std::string& strJson, std::string& strError) {
       const json::Node* pCount = pEntry->Find("count");
       const json::Node* pOnceInAll = pEntry->Find("once_in_all");
       if (!Member(*pEntry, "item").empty()) {
-        bOk = bOk && Exec("INSERT OR REPLACE INTO coupon_items (code, item_key, item_count, once_in_all) VALUES (?, ?, ?, ?)",
-                          {Member(*pEntry, "code"), Member(*pEntry, "item"),
-                           int64_t{pCount && pCount->IsInt() ? pCount->AsLong() : 0},
-                           int64_t{pOnceInAll && pOnceInAll->IsBool() && pOnceInAll->AsBool() ? 1 : 0}});
+        bOk = bOk &&
+              Exec("INSERT OR REPLACE INTO coupon_items (code, item_key, item_count, once_in_all) VALUES (?, ?, ?, ?)",
+                   {Member(*pEntry, "code"), Member(*pEntry, "item"),
+                    int64_t{pCount && pCount->IsInt() ? pCount->AsLong() : 0},
+                    int64_t{pOnceInAll && pOnceInAll->IsBool() && pOnceInAll->AsBool() ? 1 : 0}});
       }
     }
   }
@@ -286,7 +287,8 @@ std::optional<std::string> PartnerStore::GetSave(const std::string& strUserId, c
 int64_t PartnerStore::CountRows(const std::string& strTable) {
   // Table names cannot be bound; only our own fixed names reach here.
   int64_t lCount = -1;
-  for (const char* szTable : {"accounts", "tokens", "saves", "heroes", "coupons", "claims", "coupon_items", "coupon_uses", "tracking"}) {
+  for (const char* szTable :
+       {"accounts", "tokens", "saves", "heroes", "coupons", "claims", "coupon_items", "coupon_uses", "tracking"}) {
     if (strTable == szTable) {
       Exec(std::string("SELECT COUNT(*) FROM ") + szTable, {}, [&lCount](const Row& row) { lCount = Number(row[0]); });
     }
@@ -314,8 +316,7 @@ bool PartnerStore::Claim(const std::string& strCode, const std::string& strUserI
   return !bClaimed && Exec("INSERT INTO claims (code, user_id) VALUES (?, ?)", {strCode, strUserId});
 }
 
-eCouponUse PartnerStore::UseCoupon(const std::string& strCode, const std::string& strGameUserId,
-                                   stCouponItem& item) {
+eCouponUse PartnerStore::UseCoupon(const std::string& strCode, const std::string& strGameUserId, stCouponItem& item) {
   std::optional<bool> onceInAll;
   Exec("SELECT item_key, item_count, once_in_all FROM coupon_items WHERE code = ?", {strCode},
        [&item, &onceInAll](const Row& row) {
@@ -325,7 +326,8 @@ eCouponUse PartnerStore::UseCoupon(const std::string& strCode, const std::string
        });
   if (!onceInAll) return eCouponUse::eUnknown;
   bool bUsed = false;
-  Exec(*onceInAll ? "SELECT 1 FROM coupon_uses WHERE code = ?" : "SELECT 1 FROM coupon_uses WHERE code = ? AND game_user_id = ?",
+  Exec(*onceInAll ? "SELECT 1 FROM coupon_uses WHERE code = ?"
+                  : "SELECT 1 FROM coupon_uses WHERE code = ? AND game_user_id = ?",
        *onceInAll ? std::vector<Value>{strCode} : std::vector<Value>{strCode, strGameUserId},
        [&bUsed](const Row&) { bUsed = true; });
   if (bUsed) return eCouponUse::eUsed;

@@ -40,6 +40,7 @@
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
 #include "screens/missions/UI_Month_Attend.h"
+#include "screens/missions/UI_PostBox_Main.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Combat_Main.h"
 #include "screens/stage/UI_Stage_QuickMenu.h"
@@ -405,7 +406,7 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
   button(root, "Btn_TeamSelect", &UI_Stage_EventHandler::OnClickTeamSelect);
   UI_RedPoint_Refinery::AddTo(*button(root, "Btn_Contents", &UI_Stage_EventHandler::OnClickContents));
   AddBadge<UI_RedPoint_Mission>(*button(root, "Btn_Mission", &UI_Stage_EventHandler::OnClickMission));
-  button(root, "Btn_PostBox", &UI_Stage_EventHandler::OnClickPostBox);
+  AddBadge<UI_RedPoint_PostBox>(*button(root, "Btn_PostBox", &UI_Stage_EventHandler::OnClickPostBox));
   button(root, "Btn_Chest", &UI_Stage_EventHandler::OnClickChest);
   button(root, "Btn_Ranking", &UI_Stage_EventHandler::OnClickRanking);
   {

@@ -58,7 +58,8 @@ class PartnerServiceTest : public ::testing::Test {
   std::map<std::string, int64_t> Counts() {
     return m_pService->WithStore([](partner::PartnerStore& store) {
       std::map<std::string, int64_t> dic;
-      for (const char* sz : {"accounts", "tokens", "saves", "heroes", "coupons", "claims", "coupon_items", "coupon_uses", "tracking"}) {
+      for (const char* sz :
+           {"accounts", "tokens", "saves", "heroes", "coupons", "claims", "coupon_items", "coupon_uses", "tracking"}) {
         dic[sz] = store.CountRows(sz);
       }
       return dic;
@@ -476,14 +477,13 @@ TEST_F(PartnerServiceTest, CouponRoutePaysEachCodeByItsUseRuleAndFaultsOnRequest
   auto Unpacked = [](const stHttpReply& reply) {
     std::string strPacked;
     std::string strJson;
-    if (!text::Base64Decode(reply.m_strBody, strPacked) ||
-        text::Inflate(strPacked, strJson) != text::eZlibResult::Ok)
+    if (!text::Base64Decode(reply.m_strBody, strPacked) || text::Inflate(strPacked, strJson) != text::eZlibResult::Ok)
       return std::string();
     return strJson;
   };
   auto Redeem = [&](const char* szUser, const char* szCode) {
-    return Unpacked(Put(std::string(R"({"USER_ID":")") + szUser + R"(","COUPON_NUMBER":")" + szCode +
-                        R"(","VERSION":"1.0.0"})"));
+    return Unpacked(
+        Put(std::string(R"({"USER_ID":")") + szUser + R"(","COUPON_NUMBER":")" + szCode + R"(","VERSION":"1.0.0"})"));
   };
   const std::string strPaidCash = R"({"RESULT":0,"TKEY":"CASH","COUNT":100})";
   const std::string strUsed = R"({"RESULT":1,"TKEY":"","COUNT":0})";

@@ -80,7 +80,8 @@ class QuizCouponRequestsTest : public PacketTableFixture {
   // A settled record of QZ: owed to nobody.
   static std::function<void(BaseDataBase&)> Record(int32_t nProcess, int64_t lLastDay) {
     return [=](BaseDataBase& store) {
-      auto pRecord = QuizInstanceManager::CreateInstanceData(77, QuizTemplateManager::Instance()->GetTemplateData("QZ"));
+      auto pRecord =
+          QuizInstanceManager::CreateInstanceData(77, QuizTemplateManager::Instance()->GetTemplateData("QZ"));
       pRecord->PROCESS_COUNT(nProcess);
       pRecord->LAST_QUIZ_DATE_TICKS(lLastDay);
       pRecord->MODIFIER(false);
@@ -95,9 +96,7 @@ class QuizCouponRequestsTest : public PacketTableFixture {
   static int64_t Int1(const json::NodePtr& answer) {
     return answer->Get(GetPacketBodyTypeName(Body::SERVER_INT_DATA_1))->AsLong();
   }
-  json::NodePtr Quiz(int nAnswer) {
-    return Send(Msg::QUIZ_CORRECT, json::Parse(Answer("QZ", nAnswer)).m_Node);
-  }
+  json::NodePtr Quiz(int nAnswer) { return Send(Msg::QUIZ_CORRECT, json::Parse(Answer("QZ", nAnswer)).m_Node); }
 
   static std::string Packed(const std::string& strJson) {
     std::string strDeflated;
@@ -143,15 +142,19 @@ TEST_F(QuizCouponRequestsTest, QuizAnswersAreJudgedOncePerServerDay) {
   RunRows(Msg::QUIZ_CORRECT,
           {
               {"unknown quiz", nullptr, Answer("NO_QUIZ", 2), Result::UNKNOWN_QUIZ, {}, nullptr},
-              {"a key that is no text", nullptr, R"({"STRING_DATA_1": {"STRING": 5}, "INT_DATA_1": {"INT": 2}})",
-               Result::UNKNOWN_QUIZ, {}, nullptr},
+              {"a key that is no text",
+               nullptr,
+               R"({"STRING_DATA_1": {"STRING": 5}, "INT_DATA_1": {"INT": 2}})",
+               Result::UNKNOWN_QUIZ,
+               {},
+               nullptr},
               {"answered today already", Record(0, kQuizToday), Answer("QZ", 2), Result::ALREADY_QUIZ, {}, nullptr},
               {"first answer right: the item is mailed", nullptr, Answer("QZ", 2), Result::SUCCESS, kQuizSections,
                fnJudged(1, 1, 0, {{"T1", 0, "CASH", 10}})},
               {"second question right: a tomb", Record(1, kQuizToday - kQuizDay), Answer("QZ", 1), Result::SUCCESS,
                kQuizSections, fnJudged(1, 2, 1, {{"T2", 1, "TOMB_A", 1}})},
-              {"type 2 advances and mails nothing", Record(2, kQuizToday - kQuizDay), Answer("QZ", 3),
-               Result::SUCCESS, kQuizSections, fnJudged(1, 3, 2, {})},
+              {"type 2 advances and mails nothing", Record(2, kQuizToday - kQuizDay), Answer("QZ", 3), Result::SUCCESS,
+               kQuizSections, fnJudged(1, 3, 2, {})},
               {"wrong answer uses the day", Record(0, kQuizToday - kQuizDay), Answer("QZ", 1), Result::SUCCESS,
                kQuizSections, fnJudged(0, 0, 0, {})},
               {"no answer number reads 0, a wrong one", Record(0, 0), R"({"STRING_DATA_1": {"STRING": "QZ"}})",
