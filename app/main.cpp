@@ -80,7 +80,7 @@ void PrintUsage() {
       "             [--headless] [--autoplay] [--window-size WxH] [--screenshot-at SECONDS FILE]\n"
       "             [--no-levelup] [--no-offers] [--no-comeback-video] [--no-rebirth] [--no-guide]\n"
       "             [--no-shop] [--no-missions] [--no-team-edit] [--no-artifacts]\n"
-      "             [--no-refinery] [--no-attend] [--no-dungeon] [--no-competition]\n"
+      "             [--no-refinery] [--no-attend] [--no-dungeon] [--no-competition] [--no-mail] [--no-quiz]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -105,6 +105,8 @@ void PrintUsage() {
       "  --no-refinery    the headless player leaves the refinery alone\n"
       "  --no-attend      the headless player leaves the attendance calendars alone\n"
       "  --no-competition the headless player never looks at the competition screen\n"
+      "  --no-mail        the headless player leaves the mailbox alone\n"
+      "  --no-quiz        the headless player never answers the daily quiz\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -141,6 +143,10 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bAttend = false;
     } else if (strArg == "--no-competition") {
       options.m_PlayChoices.m_bCompetition = false;
+    } else if (strArg == "--no-mail") {
+      options.m_PlayChoices.m_bMail = false;
+    } else if (strArg == "--no-quiz") {
+      options.m_PlayChoices.m_bQuiz = false;
     } else if (strArg == "--no-comeback-video") {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {
