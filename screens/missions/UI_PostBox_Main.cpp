@@ -422,14 +422,18 @@ void UI_Referral_Handler::OnReferralAnswer(const std::string& strInviter) {
   }
   if (UserDataGlobal::userData) UserDataGlobal::userData->invited_by = strInviter;
   Populate();
-  // Mailed on the server's copy of the player outside any request: the next answer that carries
-  // the mailbox brings it to the client, and the next save keeps it.
+  // Mailed on the server's copy of the player outside any request. A later answer sends only
+  // what its own request changed, so the mail goes to the client at once, as the server's pushes
+  // do; the next save keeps it.
   const RewardPackageTemplate* pReward = RewardPackageManager::Instance()->GetPackageTemplate(kReferralReward);
-  VirtualServerManager* pServer =
-      ClientNetworkManager::HasInstance() ? ClientNetworkManager::Instance()->VIRTUAL_SERVER() : nullptr;
+  ClientNetworkManager* pNetwork = ClientNetworkManager::HasInstance() ? ClientNetworkManager::Instance() : nullptr;
+  VirtualServerManager* pServer = pNetwork ? pNetwork->VIRTUAL_SERVER() : nullptr;
   if (pReward && pServer && pServer->DATABASE()) {
     PacketChangeSet changes(*pServer->DATABASE());
     ServerGrants(changes).AddReferralReward(pReward);
+    json::NodePtr push = json::Node::MakeObject();
+    changes.WriteAnswer(push);
+    pNetwork->OnReceived(ePacketMessageType::NONE, push);
   }
   pUI->OpenMessageBox("SUCCESS", "STRING_REFERRAL_CODE_CORRECT", eMessageBoxType::OK, nullptr, nullptr,
                       eUIType::Pf_Ui_Priority_2);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "account/UserDataGlobal.h"
@@ -23,8 +24,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "screens/missions/UI_PostBox_Main.h"
+#include "server/BaseDataBase.h"
 #include "server/ClientNetworkManager.h"
 #include "server/GrantLinks.h"
+#include "server/VirtualServerManager.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -36,9 +40,11 @@ class PostBoxScreenTest : public DataFixture {
   void SetUp() override {
     DataFixture::SetUp();
     RegisterMissionsInstanceTypes();
-    LoadTables({{"ITEM_TEMPLATE", R"({"S":{"GOLD":{"TYPE":1001,"NAME":"Gold","ICON":"icon_gold"}}})"},
-                {"TOMB_TEMPLATE", R"({"TOMB":{"TOMB_A":{"GROUP":1,"NAME":"Old tomb","ICON":"icon_tomb"}}})"},
-                {"CONTENTS_ON_OFF", R"({"CONTENTS_ON_OFF":[{"TYPE":"COUPON","ENABLED":0}]})"}});
+    LoadTables(
+        {{"ITEM_TEMPLATE", R"({"S":{"GOLD":{"TYPE":1001,"NAME":"Gold","ICON":"icon_gold"},"CASH":{"TYPE":1002}}})"},
+         {"REWARD_PACKAGE", R"({"REFERRAL":{"REFERRAL_REWARD":{"TYPE":5,"ITEM_TKEY":"CASH","SEED":100}}})"},
+         {"TOMB_TEMPLATE", R"({"TOMB":{"TOMB_A":{"GROUP":1,"NAME":"Old tomb","ICON":"icon_tomb"}}})"},
+         {"CONTENTS_ON_OFF", R"({"CONTENTS_ON_OFF":[{"TYPE":"COUPON","ENABLED":0}]})"}});
     VornaTimeManager::Instance()->_RefreshTime(kPostBoxNow);
     UserManager::Instance()->SELF_USER_ID(7);
   }
@@ -202,7 +208,20 @@ TEST_F(PostBoxScreenTest, TheReferralPopupShowsTheOwnCodeAndTakesACodeOnlyWhileN
   pPopup->OnReferralAnswer("");
   EXPECT_EQ(UIManager::Instance()->MESSAGE_BOX_DATA().back().DESC, "STRING_REFERRAL_CODE_INCORRECT");
   EXPECT_FALSE(UserDataGlobal::userData->invited_by.value_or("").size());
+  // The server's copy of the player takes the reward's mail, and the client's mailbox hears of it.
+  TempFolder folder;  // a mail posted is also logged in the data folder
+  m_pDevice->m_strDataPath = folder.Path();
+  ClientNetworkManager::Instance()->NETWORK_MODE(eNetworkMode::VIRTUAL);
+  BaseDataBase* pStore = ClientNetworkManager::Instance()->VIRTUAL_SERVER()->DATABASE();
+  ASSERT_NE(pStore, nullptr);
+  if (!pStore->GetManager<PostBoxInstanceManager>()) pStore->MakeManager(eInstanceManagerUseTarget::SERVER);
   pPopup->OnReferralAnswer("FRIEND");
+  for (const PostBoxInstanceManager* pBox : {pStore->GetManager<PostBoxInstanceManager>(), &Mails()}) {
+    ASSERT_EQ(pBox->DIC_POSTBOX_INSTANCE_DATA().Size(), 1u);
+    const PostBoxInstanceData& mail = *pBox->DIC_POSTBOX_INSTANCE_DATA().begin()->second;
+    EXPECT_EQ(std::make_tuple(mail.TITLE(), mail.REWARD_TKEY(), mail.REWARD_COUNT()),
+              std::make_tuple(std::string("Referral reward"), std::string("CASH"), 100.0));
+  }
   EXPECT_EQ(UserDataGlobal::userData->invited_by, "FRIEND");
   EXPECT_EQ(UIManager::Instance()->MESSAGE_BOX_DATA().back().DESC, "STRING_REFERRAL_CODE_CORRECT");
   EXPECT_FALSE(pPopup->m_InputField->Interactable());
