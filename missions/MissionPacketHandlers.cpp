@@ -309,9 +309,8 @@ struct stQuizCorrect {
     QuizInstanceData* pRecord = pRecords->AddInstanceData(plan.m_pQuiz);
     const QuizInfoData* pList = QuizTemplateManager::Instance()->GetQuizInfoData(plan.m_pQuiz->QUIZ_INFO_KEY());
     const int32_t nIndex = pRecord->PROCESS_COUNT();
-    const stQuizInfoData* pQuestion = pList && nIndex >= 0 && static_cast<size_t>(nIndex) < pList->LIST_QUIZ_INFO.size()
-                                          ? &pList->LIST_QUIZ_INFO[static_cast<size_t>(nIndex)]
-                                          : nullptr;
+    stQuizInfoData question;
+    const stQuizInfoData* pQuestion = pList && pList->GetQuizInfoData(nIndex, question) ? &question : nullptr;
     const bool bCorrect = pQuestion && request.m_Data.GetInteger(Body::INT_DATA_1) == pQuestion->CORRECT;
     if (bCorrect && (pQuestion->REWARD_TYPE == static_cast<int32_t>(ePostRewardType::ITEM) ||
                      pQuestion->REWARD_TYPE == static_cast<int32_t>(ePostRewardType::TOMB))) {

@@ -116,9 +116,8 @@ void UI_Quiz_Main::Refresh(const QuizTemplateData* pQuiz, const QuizInstanceData
   std::string strIcon;
   if (!pList) {
     SetText(m_QuestionLabel, "");
-  } else if (nIndex >= 0 && static_cast<size_t>(nIndex) < pList->LIST_QUIZ_INFO.size()) {
-    const stQuizInfoData& question = pList->LIST_QUIZ_INFO[static_cast<size_t>(nIndex)];
-    SetText(m_QuestionLabel, "(" + std::to_string(nIndex + 1) + "/" + std::to_string(pList->LIST_QUIZ_INFO.size()) +
+  } else if (stQuizInfoData question; pList->GetQuizInfoData(nIndex, question)) {
+    SetText(m_QuestionLabel, "(" + std::to_string(nIndex + 1) + "/" + std::to_string(pList->GetTotalQuizCount()) +
                                  ") " + Localised(question.QUESTION));
     strIcon = QuizRewardIcon(question);
     dCount = question.REWARD_COUNT;
