@@ -82,7 +82,7 @@ void PrintUsage() {
       "             [--no-levelup] [--no-offers] [--no-comeback-video] [--no-rebirth] [--no-guide]\n"
       "             [--no-shop] [--no-missions] [--no-team-edit] [--no-artifacts]\n"
       "             [--no-refinery] [--no-attend] [--no-dungeon] [--no-competition] [--no-tower]\n"
-      "             [--no-hero-growth] [--no-altar] [--no-chests]\n"
+      "             [--no-hero-growth] [--no-altar] [--no-chests] [--no-mail] [--no-quiz]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -111,6 +111,8 @@ void PrintUsage() {
       "  --no-hero-growth the headless player never enhances or ranks up its heroes\n"
       "  --no-altar       the headless player leaves the altars alone\n"
       "  --no-chests      the headless player never opens the chests the campaign finds\n"
+      "  --no-mail        the headless player leaves the mailbox alone\n"
+      "  --no-quiz        the headless player never answers the daily quiz\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -155,6 +157,10 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bAltar = false;
     } else if (strArg == "--no-chests") {
       options.m_PlayChoices.m_bChests = false;
+    } else if (strArg == "--no-mail") {
+      options.m_PlayChoices.m_bMail = false;
+    } else if (strArg == "--no-quiz") {
+      options.m_PlayChoices.m_bQuiz = false;
     } else if (strArg == "--no-comeback-video") {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {
@@ -416,14 +422,21 @@ int main(int argc, char** argv) {
   std::string strPartnerAddr;
   int nPartnerPort = 0;
   if (VornaString::PARTNER_SERVER_URL.empty()) {
+    // A new store starts from the operator's seed beside the cloud's: its coupon codes.
     pPartner = std::make_unique<partner::PartnerService>(partner::stPartnerConfig{
-        options.m_strDataDir, VornaString::PARTNER_VERIFY_TEXT, [] { return g_lPartnerNow.load(); }, ""});
+        options.m_strDataDir, VornaString::PARTNER_VERIFY_TEXT, [] { return g_lPartnerNow.load(); },
+        device::ReadText(options.m_strContent + "/partner_seed.json").value_or("")});
     if (std::string strError; !pPartner->Start(strError)) {
       std::fprintf(stderr, "vorna: cannot start: the local partner service: %s\n", strError.c_str());
       return 1;
     }
     strPartnerAddr = partner::PartnerService::kAddress;
     nPartnerPort = pPartner->Port();
+    // The local service also redeems coupon codes, over plain http:// on loopback.
+    if (VornaString::COUPON_SERVER_URL.empty()) {
+      VornaString::COUPON_SERVER_URL = std::string(partner::PartnerService::kAddress) + ":" +
+                                       std::to_string(nPartnerPort) + partner::PartnerService::kCouponRoute;
+    }
   } else if (!SplitPartnerUrl(VornaString::PARTNER_SERVER_URL, strPartnerAddr, nPartnerPort)) {
     std::fprintf(stderr, "vorna: cannot start: PARTNER_SERVER_URL is not \"scheme://host[:port]\"\n");
     return 1;

@@ -13,7 +13,9 @@
 #include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
 #include "missions/AttendanceInstanceManager.h"
+#include "missions/CouponExchange.h"
 #include "missions/MissionInstanceManager.h"
+#include "missions/QuizInstanceManager.h"
 #include "server/BaseDataBase.h"
 #include "server/ServerDataSet.h"
 #include "server/ServerGrants.h"
@@ -281,6 +283,48 @@ struct stAttend {
   }
 };
 
+// QUIZ_CORRECT: STRING_DATA_1 = the quiz key, INT_DATA_1 = the answer chosen. One answer per
+// server day; a right one mails the question's reward and moves on to the next question. The
+// quiz's dates are the screen's matter, not the server's.
+struct stQuizCorrect {
+  struct stPlan {
+    const QuizTemplateData* m_pQuiz = nullptr;
+  };
+  [[nodiscard]] static ePacketResult Check(const stPacketRequest& request, stPlan& plan) {
+    plan.m_pQuiz = QuizTemplateManager::Instance()->GetTemplateData(request.m_Data.GetString(Body::STRING_DATA_1));
+    if (!plan.m_pQuiz) return ePacketResult::UNKNOWN_QUIZ;
+    const auto* pRecords = request.m_User.GetManager<QuizInstanceManager>();
+    if (!pRecords) return ePacketResult::CONDITION_FAILED;
+    const QuizInstanceData* pRecord = pRecords->GetInstanceData(std::string_view(plan.m_pQuiz->KEY()));
+    if (pRecord && pRecord->LAST_QUIZ_DATE_TICKS() == VornaTimeManager::Instance()->TODAY_DATE_TICKS())
+      return ePacketResult::ALREADY_QUIZ;
+    return ePacketResult::SUCCESS;
+  }
+  static void Apply(const stPacketRequest& request, const stPlan& plan, PacketChangeSet& changes) {
+    changes.Edit(Body::POSTBOX_UPDATE);
+    auto* pRecords = changes.Edit<QuizInstanceManager>(Body::QUIZ_UPDATE);
+    changes.Edit(Body::ITEM_UPDATE);
+    changes.Edit(Body::TOMB_UPDATE);
+    changes.Edit(Body::MISSION_UPDATE);
+    QuizInstanceData* pRecord = pRecords->AddInstanceData(plan.m_pQuiz);
+    const QuizInfoData* pList = QuizTemplateManager::Instance()->GetQuizInfoData(plan.m_pQuiz->QUIZ_INFO_KEY());
+    const int32_t nIndex = pRecord->PROCESS_COUNT();
+    stQuizInfoData question;
+    const stQuizInfoData* pQuestion = pList && pList->GetQuizInfoData(nIndex, question) ? &question : nullptr;
+    const bool bCorrect = pQuestion && request.m_Data.GetInteger(Body::INT_DATA_1) == pQuestion->CORRECT;
+    if (bCorrect && (pQuestion->REWARD_TYPE == static_cast<int32_t>(ePostRewardType::ITEM) ||
+                     pQuestion->REWARD_TYPE == static_cast<int32_t>(ePostRewardType::TOMB))) {
+      ServerGrants(changes).PushPostBox(pQuestion->POST_TITLE, pQuestion->POST_DESC,
+                                        static_cast<ePostRewardType>(pQuestion->REWARD_TYPE), pQuestion->REWARD_TKEY,
+                                        pQuestion->REWARD_COUNT);
+    }
+    pRecord->LAST_QUIZ_INDEX(nIndex);
+    pRecord->LAST_QUIZ_DATE_TICKS(VornaTimeManager::Instance()->TODAY_DATE_TICKS());
+    if (bCorrect) pRecord->PROCESS_COUNT(nIndex + 1);
+    VirtualServerBodyMaker::SetTempInt1(changes.EXTRA(), bCorrect ? 1 : 0);
+  }
+};
+
 // BREEZE_RANKING: STRING_DATA_1 = the competition key. The ranking is the community server's; its
 // answer goes back to the client unchanged.
 struct stBreezeRanking {
@@ -298,6 +342,8 @@ const std::vector<stPacketHandlerEntry>& GetMissionPacketHandlers() {
       {ePacketMessageType::MISSION_ALL_RECV, MakePacketHandler<stMissionAllRecv>()},
       {ePacketMessageType::ATTEND, MakePacketHandler<stAttend>()},
       {ePacketMessageType::BREEZE_RANKING, MakeCommunityPacketHandler<stBreezeRanking>()},
+      {ePacketMessageType::QUIZ_CORRECT, MakePacketHandler<stQuizCorrect>()},
+      {ePacketMessageType::COUPON_NUMBER, MakeCouponNumberHandler()},
   };
   return s_listEntry;
 }

@@ -67,7 +67,7 @@ const QuizTemplateData* QuizTemplateManager::GetCurrentQuizTemplateData() const 
   const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
   for (const auto& entry : DIC_TEMPLATE_DATA()) {
     const QuizTemplateData* pQuiz = entry.second.get();
-    if (pQuiz->START_DATE_TICKS() <= lNow && lNow < pQuiz->END_DATE_TICKS()) return pQuiz;
+    if (pQuiz->START_DATE_TICKS() <= lNow && lNow <= pQuiz->END_DATE_TICKS()) return pQuiz;
   }
   return nullptr;
 }

@@ -44,6 +44,16 @@ struct stQuizInfoData {
 
 struct QuizInfoData {
   std::vector<stQuizInfoData> LIST_QUIZ_INFO;
+  // The question at that list position; false, with a zeroed question, past either end.
+  bool GetQuizInfoData(int32_t nIndex, stQuizInfoData& question) const {
+    if (nIndex < 0 || static_cast<size_t>(nIndex) >= LIST_QUIZ_INFO.size()) {
+      question = stQuizInfoData{};
+      return false;
+    }
+    question = LIST_QUIZ_INFO[static_cast<size_t>(nIndex)];
+    return true;
+  }
+  int32_t GetTotalQuizCount() const { return static_cast<int32_t>(LIST_QUIZ_INFO.size()); }
 };
 
 class QuizTemplateManager : public BaseTemplateManager<QuizTemplateManager, QuizTemplateData> {

@@ -6,6 +6,7 @@
 // changes nothing and sends nothing but its result.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -145,6 +146,25 @@ class CommunityPacketHandler final : public ICommunityPacketHandler {
  public:
   [[nodiscard]] ePacketResult MakeCommunityBody(const stPacketRequest& request, json::NodePtr& body) const override {
     return THandler::MakeCommunityBody(request, body);
+  }
+};
+
+// A request answered frames later, after an exchange with a service outside the game. Start
+// reads the request at once (the server clears its parsed values right after) and calls the
+// finish once, then or later, with the step that applies the outcome; the server runs that step
+// on its copy of the player when the finish comes, answers with the change set and the step's
+// result (a result section always), and asks for a save a second later. A finish that comes
+// after the server is gone does nothing.
+class IDeferredPacketHandler : public IPacketHandler {
+ public:
+  using ApplyStep = std::function<ePacketResult(PacketChangeSet&)>;
+  using FinishFunc = std::function<void(const ApplyStep&)>;
+  virtual void Start(const stPacketRequest& request, const json::NodePtr& body, FinishFunc fnFinish) const = 0;
+  // Never answered at once: the dispatcher starts the exchange instead.
+  [[nodiscard]] ePacketResult Run(const stPacketRequest& request, PacketChangeSet& changes) const override {
+    (void)request;
+    (void)changes;
+    return ePacketResult::UNSERVED_REQUEST;
   }
 };
 

@@ -144,6 +144,10 @@ void VirtualServerManager::_RunHandler(ePacketMessageType eType, const json::Nod
     _RunCommunityHandler(eType, body, *pCommunity);
     return;
   }
+  if (const auto* pDeferred = dynamic_cast<const IDeferredPacketHandler*>(&handler)) {
+    _RunDeferredHandler(eType, body, *pDeferred);
+    return;
+  }
   json::NodePtr answer = json::Node::MakeObject();
   ServerDataSet* pDataSet = nullptr;
   ePacketResult eResult = _PacketBodyProcess(eType, body, pDataSet);
@@ -179,6 +183,32 @@ void VirtualServerManager::_RunCommunityHandler(ePacketMessageType eType, const 
                        [this, eType](eCommunityPacketType, const json::NodePtr& answer, ePacketResult) {
                          _PacketEndProcess(eType, answer ? answer : json::Node::MakeObject(), nullptr);
                        });
+}
+
+void VirtualServerManager::_RunDeferredHandler(ePacketMessageType eType, const json::NodePtr& body,
+                                               const IDeferredPacketHandler& handler) {
+  ServerDataSet* pDataSet = nullptr;
+  const ePacketResult eResult = _PacketBodyProcess(eType, body, pDataSet);
+  if (!IsPacketSuccess(eResult)) {
+    json::NodePtr answer = json::Node::MakeObject();
+    VirtualServerBodyMaker::SetResult(answer, eResult);
+    _PacketEndProcess(eType, answer, pDataSet);
+    return;
+  }
+  std::weak_ptr<int> pLife = m_pLife;
+  auto fnFinish = [this, pLife, eType](const IDeferredPacketHandler::ApplyStep& fnApply) {
+    if (pLife.expired() || !m_Database) return;
+    json::NodePtr answer = json::Node::MakeObject();
+    PacketChangeSet changes(*m_Database);
+    const ePacketResult eApplied = fnApply ? fnApply(changes) : ePacketResult::CONDITION_FAILED;
+    changes.WriteAnswer(answer);
+    VirtualServerBodyMaker::SetResult(answer, eApplied);
+    _PacketEndProcess(eType, answer, nullptr);
+    SaveRequest(kDeferredSaveDelay);
+  };
+  handler.Start(stPacketRequest{eType, *pDataSet, *m_Database}, body, std::move(fnFinish));
+  // The exchange keeps what it needs of the request; its parsed values go now.
+  if (ServerDataSet* pHeld = m_Database ? m_Database->GetPacketData(eType) : nullptr) pHeld->Clear();
 }
 
 void VirtualServerManager::_PacketEndProcess(ePacketMessageType eType, const json::NodePtr& answer,

@@ -52,6 +52,8 @@ class VirtualServerManager : public ManagerData {
   static constexpr float kRequestSaveDelay = 3.0f;
   // The save after a completed login.
   static constexpr float kLoginSaveDelay = 1.0f;
+  // The save after an answer that came frames after its request.
+  static constexpr float kDeferredSaveDelay = 1.0f;
   // The periodic pass ticks on real time; its refresh group runs at most once per 30 s of
   // server-clock time.
   static constexpr float kUpdateSeconds = 3.0f;
@@ -148,6 +150,7 @@ class VirtualServerManager : public ManagerData {
   void _RunHandler(ePacketMessageType eType, const json::NodePtr& body, const IPacketHandler& handler);
   void _RunCommunityHandler(ePacketMessageType eType, const json::NodePtr& body,
                             const ICommunityPacketHandler& handler);
+  void _RunDeferredHandler(ePacketMessageType eType, const json::NodePtr& body, const IDeferredPacketHandler& handler);
   void _CheckOffline();
   void _RefreshPortraitMissions();
   engine::Routine _DelaySave(float fDelay);
@@ -177,4 +180,6 @@ class VirtualServerManager : public ManagerData {
   engine::RoutineHandle m_WatchRoutine;
   bool m_bUpdateEnded = false;
   std::unique_ptr<VirtualServerCommunity> m_Community;
+  // Deferred answers hold it weakly: one that comes after the server is gone finds it expired.
+  std::shared_ptr<int> m_pLife = std::make_shared<int>(0);
 };

@@ -9,18 +9,10 @@
 #include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/net/Http.h"
 #include "platform/text/Base64.h"
 
 namespace rpc {
-
-namespace {
-
-std::string Lower(std::string strText) {
-  for (char& c : strText) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return strText;
-}
-
-}  // namespace
 
 HttpRequest::HttpRequest() {
   m_dicBindingRoute = {{MessageType::OpenConnection, "rpc_open_connection"},
@@ -51,34 +43,7 @@ std::string HttpRequest::EscapeDataString(const std::string& strText) {
   return strOut;
 }
 
-bool HttpRequest::IsAllowedAddress(const std::string& strUrl) {
-  const std::string strLower = Lower(strUrl);
-  if (strLower.rfind("https://", 0) == 0) return true;
-  constexpr std::string_view kPlain = "http://";
-  if (strLower.rfind(kPlain, 0) != 0) return false;
-  std::string_view host = std::string_view(strLower).substr(kPlain.size());
-  host = host.substr(0, host.find_first_of("/?#"));
-  if (const size_t nAt = host.rfind('@'); nAt != std::string_view::npos) host.remove_prefix(nAt + 1);
-  if (host.rfind("[::1]", 0) == 0) return host.size() == 5 || host[5] == ':';
-  host = host.substr(0, host.find(':'));
-  if (host == "localhost") return true;
-  // 127.0.0.0/8, written as four decimal parts.
-  if (host.rfind("127.", 0) != 0) return false;
-  int nParts = 2;
-  bool bDigit = false;
-  for (const char c : host.substr(4)) {
-    if (c == '.') {
-      if (!bDigit) return false;
-      ++nParts;
-      bDigit = false;
-    } else if (std::isdigit(static_cast<unsigned char>(c))) {
-      bDigit = true;
-    } else {
-      return false;
-    }
-  }
-  return nParts == 4 && bDigit;
-}
+bool HttpRequest::IsAllowedAddress(const std::string& strUrl) { return net::IsAllowedAddress(strUrl); }
 
 void HttpRequest::Send(int32_t nAck, const std::string& data, MessageType messageType) {
   const auto it = m_dicBindingRoute.find(messageType);

@@ -111,6 +111,8 @@
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
 #include "screens/missions/UI_Month_Attend.h"
+#include "screens/missions/UI_PostBox_Main.h"
+#include "screens/missions/UI_Quiz_Main.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithTower_Main.h"
@@ -609,6 +611,8 @@ void InstallGame() {
   UI_Guild_Account_Info_Main::RegisterTemplate();
   RegisterChestTemplates();
   RegisterExchangeTemplates();
+  UI_PostBox_Main::RegisterTemplates();
+  UI_Quiz_Main::RegisterTemplate();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

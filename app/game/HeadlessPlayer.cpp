@@ -1,5 +1,6 @@
 #include "app/game/HeadlessPlayer.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
 #include "missions/BreezeMissionInstanceManager.h"
+#include "missions/PostBoxInstanceManager.h"
 #include "modes/DailyDungeonInfoManager.h"
 #include "modes/DailyDungeonInstanceData.h"
 #include "modes/DailyDungeonInstanceManager.h"
@@ -65,6 +67,8 @@
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
 #include "screens/missions/UI_Month_Attend.h"
+#include "screens/missions/UI_PostBox_Main.h"
+#include "screens/missions/UI_Quiz_Main.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithTower_Main.h"
@@ -230,6 +234,7 @@ void HeadlessPlayer::FollowStage() {
   if (m_lFrame < m_lNextTap) return;
   if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bDungeon && VisitDungeon()) ||
       (m_Choices.m_bTower && VisitTower()) || (m_Choices.m_bAttend && AttendCheckIns()) ||
+      (m_Choices.m_bMail && ReceiveMail()) || (m_Choices.m_bQuiz && AnswerQuiz()) ||
       (m_Choices.m_bShop && VisitShop()) || (m_Choices.m_bGuide && ClaimGuide()) ||
       (m_Choices.m_bMissions && ClaimMissions()) || (m_Choices.m_bTeamEdit && EditTeam()) ||
       (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
@@ -850,6 +855,73 @@ bool HeadlessPlayer::AttendCheckIns() {
   }
   m_lAttendAsked = m_lFrame;
   return true;
+}
+
+bool HeadlessPlayer::ReceiveMail() {
+  const auto* pMails = SelfManager<PostBoxInstanceManager>();
+  const size_t nHeld = pMails ? pMails->DIC_POSTBOX_INSTANCE_DATA().Size() : 0;
+  if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_PostBox)) {
+    if (!HasRead(pScreen)) return true;
+    if (ClientNetworkManager::HasInstance() &&
+        ClientNetworkManager::Instance()->GetPendingCallBack(ePacketMessageType::POST_BOX_ALL_RECV)) {
+      return true;
+    }
+    const auto* pMain = pScreen->GetComponent<UI_PostBox_Main>();
+    const ui::Button* pAll = pMain ? pMain->m_AllRecvButton.Get() : nullptr;
+    if (!m_bMailAsked && pAll && pAll->Interactable()) {
+      m_bMailAsked = true;
+      m_nMailBefore = nHeld;
+      return PressIn(pScreen, UI_PostBox_Main::kAllReceiveButton);
+    }
+    if (m_bMailAsked) {
+      ++m_nMailReceipts;
+      Report("mail received: " + std::to_string(m_nMailBefore - std::min(m_nMailBefore, nHeld)) + " of " +
+             std::to_string(m_nMailBefore) + ", " + std::to_string(nHeld) + " left");
+    }
+    m_bMailAsked = false;
+    PressIn(pScreen, UI_PostBox_Main::kExitButton);
+    // Mail it could not take (a full tomb store, expired mail not yet removed) is tried later.
+    m_lMailNext = m_lFrame + 30 * 30;
+    return true;
+  }
+  if (m_lFrame < m_lMailNext) return false;
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  engine::GameObject* pButton = pStage ? ui::FindInChildren(*pStage->SelfObject(), "Btn_PostBox") : nullptr;
+  const auto* pBadge = pButton ? pButton->GetComponent<UI_RedPoint_PostBox>() : nullptr;
+  const engine::GameObject* pMarker = pBadge ? pBadge->m_RedPointObject.Get() : nullptr;
+  if (!pMarker || !pMarker->ActiveSelf()) return false;
+  // A screen that never came is asked for again a while later.
+  m_lMailNext = m_lFrame + 90;
+  return PressIn(pStage->SelfObject(), "Btn_PostBox");
+}
+
+bool HeadlessPlayer::AnswerQuiz() {
+  if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Quiz_Event_1year_2019)) {
+    if (!HasRead(pScreen)) return true;
+    if (ClientNetworkManager::HasInstance() &&
+        ClientNetworkManager::Instance()->GetPendingCallBack(ePacketMessageType::QUIZ_CORRECT)) {
+      return true;
+    }
+    const auto* pQuiz = pScreen->GetComponent<UI_Quiz_Main>();
+    const ui::Label* pQuestion = pQuiz ? pQuiz->m_QuestionLabel.Get() : nullptr;
+    if (!m_bQuizAsked && pQuiz && pQuiz->IsAnswerOpen()) {
+      m_bQuizAsked = true;
+      ++m_nQuizAnswers;
+      Report("quiz answered: 1 to " + (pQuestion ? pQuestion->Text() : std::string()));
+      return PressIn(pScreen, UI_Quiz_Main::AnswerButtonName(1).c_str());
+    }
+    m_bQuizAsked = false;
+    PressIn(pScreen, UI_Quiz_Main::kExitButton);
+    return true;
+  }
+  const int64_t lToday = VornaTimeManager::Instance()->TODAY_DATE_TICKS();
+  if (m_lQuizDay == lToday) return false;
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  engine::GameObject* pHolder = pStage ? pStage->m_QuizPositionObject.Get() : nullptr;
+  if (!pHolder || !pHolder->ActiveInHierarchy() || !engine::IsAlive(pStage->m_QuizIconObject.Get())) return false;
+  // Once a day, whether or not the screen comes: a quiz answered already is simply closed.
+  m_lQuizDay = lToday;
+  return ui::EventSystem::Click(*pHolder);
 }
 
 bool HeadlessPlayer::TakeHeroOffer() {

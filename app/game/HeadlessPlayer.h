@@ -43,6 +43,8 @@ struct stPlayChoices {
   bool m_bHeroGrowth = true;     // after the first cleared stage and every fifth, enhance or rank up each owned hero
   bool m_bAltar = true;          // when the altar badge shows: collect, buy the upgrades it can, close
   bool m_bChests = true;         // open the chests the campaign found from the stage's chest button
+  bool m_bMail = true;           // receive all mail while the mailbox badge shows
+  bool m_bQuiz = true;           // answer the current quiz once a server day (answer 1: it cannot know)
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -95,6 +97,9 @@ class HeadlessPlayer {
   int REFINERY_RECEIPTS() const { return m_nRefineryReceipts; }
   // Attendance check-ins the server accepted so far.
   int CHECK_INS() const { return m_nCheckIns; }
+  // Mail receive-alls pressed, and quiz answers sent, so far.
+  int MAIL_RECEIPTS() const { return m_nMailReceipts; }
+  int QUIZ_ANSWERS() const { return m_nQuizAnswers; }
   const stPlayChoices& CHOICES() const { return m_Choices; }
   // Shop visits begun, and products bought in them, so far.
   int SHOP_VISITS() const { return m_nShopVisits; }
@@ -174,6 +179,11 @@ class HeadlessPlayer {
   bool AttendCheckIns();
   // The calendar screen on show, null when none is.
   static engine::GameObject* ShownCalendar();
+  // While the mailbox badge shows: the mailbox, receive all, then closed; one tap per call.
+  bool ReceiveMail();
+  // Once a server day: the current quiz from its stage icon, answer 1 while it takes an answer,
+  // then closed; one tap per call.
+  bool AnswerQuiz();
   // The daily-dungeon visit, one step per call while it is under way: the quick menu, the
   // dungeon, its team when empty, the act's run to its result, the next act while it is on, then
   // a mop-up with its video and an entry bought back when one is affordable.
@@ -289,6 +299,16 @@ class HeadlessPlayer {
   int64_t m_lAttendAsked = -1;
   std::string m_strAttendBefore;
   int m_nCheckIns = 0;
+  // The mailbox is looked at again from this frame on; a receive-all is waiting for its answer
+  // with this many mails held before it.
+  int64_t m_lMailNext = 0;
+  bool m_bMailAsked = false;
+  size_t m_nMailBefore = 0;
+  int m_nMailReceipts = 0;
+  // The server day the quiz was opened for; an answer is waiting for its verdict.
+  int64_t m_lQuizDay = -1;
+  bool m_bQuizAsked = false;
+  int m_nQuizAnswers = 0;
 
   enum class eDungeonStep { Idle, Menu, List, Panel, Team, Run, Menu2, Mopup, Reset, Done };
   eDungeonStep m_eDungeonStep = eDungeonStep::Idle;

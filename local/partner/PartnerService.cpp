@@ -12,7 +12,9 @@
 #include "local/partner/Operations.h"
 #include "local/partner/Pack.h"
 #include "platform/device/Files.h"
+#include "platform/json/Json.h"
 #include "platform/text/Base64.h"
+#include "platform/text/Zlib.h"
 
 namespace partner {
 
@@ -185,6 +187,12 @@ stHttpReply PartnerService::Handle(const stHttpAsk& ask) {
     if (!m_bOpen) return {503, "the service is not open", false};
     return SaveGemsTransaction(ask);
   }
+  if (strPath == kCouponRoute) {
+    if (ask.m_strMethod != "PUT") return {405, "PUT only", false};
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_bOpen) return {503, "the service is not open", false};
+    return RedeemCoupon(ask);
+  }
   for (const char* szRoute : {"/rpc_open_connection", "/rpc_verify_signed", "/rpc_call"}) {
     if (strPath != szRoute) continue;
     if (ask.m_strMethod != "POST") return {405, "POST only", false};
@@ -193,6 +201,50 @@ stHttpReply PartnerService::Handle(const stHttpAsk& ask) {
     return Post(strPath.substr(1), ask);
   }
   return {404, "no such route", false};
+}
+
+namespace {
+
+std::string PackCouponAnswer(int64_t lResult, const std::string& strKey, int64_t lCount) {
+  json::NodePtr answer = json::Node::MakeObject();
+  answer->Set("RESULT", json::Node::MakeInt(lResult));
+  answer->Set("TKEY", json::Node::MakeString(strKey));
+  answer->Set("COUNT", json::Node::MakeInt(lCount));
+  std::string strPacked;
+  (void)text::Deflate(answer->ToString(), strPacked);
+  return text::Base64Encode(strPacked);
+}
+
+}  // namespace
+
+stHttpReply PartnerService::RedeemCoupon(const stHttpAsk& ask) {
+  const eFault fault = TakeFault(kCouponRoute);
+  if (fault == eFault::eStatus500) return {500, "the service is under maintenance", false};
+  if (fault == eFault::eEmptyBody) return {200, "", false};
+  if (fault == eFault::eNotBase64) return {200, "{not base64}", false};
+  if (fault == eFault::eNotZlib) return {200, text::Base64Encode("no zlib stream"), false};
+  if (fault == eFault::eResult7) return {200, PackCouponAnswer(7, "", 0), false};
+  constexpr int64_t kPaid = 0;
+  constexpr int64_t kUsed = 1;
+  constexpr int64_t kUnknown = 2;
+  const json::stParseResult parsed = json::Parse(ask.m_strBody);
+  const json::Node* pUser = parsed.Ok() && parsed.m_Node->IsObject() ? parsed.m_Node->Find("USER_ID") : nullptr;
+  const json::Node* pCode = parsed.Ok() && parsed.m_Node->IsObject() ? parsed.m_Node->Find("COUPON_NUMBER") : nullptr;
+  const json::Node* pVersion = parsed.Ok() && parsed.m_Node->IsObject() ? parsed.m_Node->Find("VERSION") : nullptr;
+  if (!pUser || !pUser->IsString() || !pCode || !pCode->IsString() || !pVersion || !pVersion->IsString())
+    return {200, PackCouponAnswer(kUnknown, "", 0), false};
+  stCouponItem item;
+  switch (m_store.UseCoupon(pCode->AsString(), pUser->AsString(), item)) {
+    case eCouponUse::ePaid:
+      return {200, PackCouponAnswer(kPaid, item.m_strKey, item.m_lCount), false};
+    case eCouponUse::eUsed:
+      return {200, PackCouponAnswer(kUsed, "", 0), false};
+    case eCouponUse::eUnknown:
+      return {200, PackCouponAnswer(kUnknown, "", 0), false};
+    case eCouponUse::eFailed:
+      break;
+  }
+  return {500, "the use could not be stored", false};
 }
 
 stHttpReply PartnerService::SaveGemsTransaction(const stHttpAsk& ask) {

@@ -27,6 +27,11 @@ enum class eFault {
   eDrop,               // the answer breaks off after its status line, as a lost connection looks
   eGarble,             // status 200 with a body that is no frame
   eWrongVerification,  // the handshake's last answer carries another text
+  // The coupon route's own (eStatus500 also reaches it):
+  eEmptyBody,  // status 200 with nothing in it
+  eNotBase64,  // status 200 with text that is not Base64
+  eNotZlib,    // Base64 of bytes that are no zlib stream
+  eResult7,    // a result number the protocol does not know
 };
 
 struct stPartnerConfig {
@@ -64,6 +69,9 @@ class PartnerService {
   // The partner's gems ledger: a POST of one JSON transaction under "Authorization: Bearer" and
   // a current session token.
   static constexpr const char* kGemsLedgerRoute = "/api/Gems/Savetransaction";
+  // The game's coupon service: a PUT of {"USER_ID", "COUPON_NUMBER", "VERSION"}, all texts,
+  // answered with Base64 of a zlib stream of {"RESULT": 0 paid, 1 used, 2 unknown, "TKEY", "COUNT"}.
+  static constexpr const char* kCouponRoute = "/coupon";
   // Failure codes of answers.
   static constexpr int32_t kUserNotFound = -3001;
   static constexpr int32_t kRefused = -1;
@@ -115,6 +123,7 @@ class PartnerService {
   void Keep(const std::string& strId);
   stHttpReply Post(const std::string& strRoute, const stHttpAsk& ask);
   stHttpReply SaveGemsTransaction(const stHttpAsk& ask);
+  stHttpReply RedeemCoupon(const stHttpAsk& ask);
   std::optional<std::string> OpenConnection(stSession& session, const std::string& strFrame, std::string& strError);
   std::optional<std::string> VerifySigned(stSession& session, const std::string& strFrame, std::string& strError);
   std::optional<std::string> Call(stSession& session, const std::string& strFrame, std::string& strError);

@@ -22,6 +22,10 @@ CREATE TABLE IF NOT EXISTS heroes (user_id TEXT NOT NULL, unique_id INTEGER NOT 
   PRIMARY KEY (user_id, unique_id));
 CREATE TABLE IF NOT EXISTS coupons (code TEXT PRIMARY KEY, rewards TEXT);
 CREATE TABLE IF NOT EXISTS claims (code TEXT NOT NULL, user_id TEXT NOT NULL, PRIMARY KEY (code, user_id));
+CREATE TABLE IF NOT EXISTS coupon_items (code TEXT PRIMARY KEY, item_key TEXT, item_count INTEGER,
+  once_in_all INTEGER);
+CREATE TABLE IF NOT EXISTS coupon_uses (code TEXT NOT NULL, game_user_id TEXT NOT NULL,
+  PRIMARY KEY (code, game_user_id));
 CREATE TABLE IF NOT EXISTS tracking (user_id TEXT, type TEXT, data TEXT, ticks INTEGER);
 CREATE TABLE IF NOT EXISTS gems (session_user TEXT, user_id INTEGER, dr_amount INTEGER, cr_amount INTEGER,
   particular TEXT, ticks INTEGER);
@@ -166,6 +170,16 @@ bool PartnerStore::Seed(const std::string& strJson, std::string& strError) {
       }
       bOk = bOk &&
             Exec("INSERT OR REPLACE INTO coupons (code, rewards) VALUES (?, ?)", {Member(*pEntry, "code"), strRewards});
+      // The game's coupon route pays one item; a code without one is the account claim's only.
+      const json::Node* pCount = pEntry->Find("count");
+      const json::Node* pOnceInAll = pEntry->Find("once_in_all");
+      if (!Member(*pEntry, "item").empty()) {
+        bOk = bOk &&
+              Exec("INSERT OR REPLACE INTO coupon_items (code, item_key, item_count, once_in_all) VALUES (?, ?, ?, ?)",
+                   {Member(*pEntry, "code"), Member(*pEntry, "item"),
+                    int64_t{pCount && pCount->IsInt() ? pCount->AsLong() : 0},
+                    int64_t{pOnceInAll && pOnceInAll->IsBool() && pOnceInAll->AsBool() ? 1 : 0}});
+      }
     }
   }
   Exec(bOk ? "COMMIT" : "ROLLBACK", {});
@@ -273,7 +287,8 @@ std::optional<std::string> PartnerStore::GetSave(const std::string& strUserId, c
 int64_t PartnerStore::CountRows(const std::string& strTable) {
   // Table names cannot be bound; only our own fixed names reach here.
   int64_t lCount = -1;
-  for (const char* szTable : {"accounts", "tokens", "saves", "heroes", "coupons", "claims", "tracking"}) {
+  for (const char* szTable :
+       {"accounts", "tokens", "saves", "heroes", "coupons", "claims", "coupon_items", "coupon_uses", "tracking"}) {
     if (strTable == szTable) {
       Exec(std::string("SELECT COUNT(*) FROM ") + szTable, {}, [&lCount](const Row& row) { lCount = Number(row[0]); });
     }
@@ -299,6 +314,27 @@ bool PartnerStore::Claim(const std::string& strCode, const std::string& strUserI
   Exec("SELECT 1 FROM claims WHERE code = ? AND user_id = ?", {strCode, strUserId},
        [&bClaimed](const Row&) { bClaimed = true; });
   return !bClaimed && Exec("INSERT INTO claims (code, user_id) VALUES (?, ?)", {strCode, strUserId});
+}
+
+eCouponUse PartnerStore::UseCoupon(const std::string& strCode, const std::string& strGameUserId, stCouponItem& item) {
+  std::optional<bool> onceInAll;
+  Exec("SELECT item_key, item_count, once_in_all FROM coupon_items WHERE code = ?", {strCode},
+       [&item, &onceInAll](const Row& row) {
+         item.m_strKey = Text(row[0]);
+         item.m_lCount = Number(row[1]);
+         onceInAll = Number(row[2]) != 0;
+       });
+  if (!onceInAll) return eCouponUse::eUnknown;
+  bool bUsed = false;
+  Exec(*onceInAll ? "SELECT 1 FROM coupon_uses WHERE code = ?"
+                  : "SELECT 1 FROM coupon_uses WHERE code = ? AND game_user_id = ?",
+       *onceInAll ? std::vector<Value>{strCode} : std::vector<Value>{strCode, strGameUserId},
+       [&bUsed](const Row&) { bUsed = true; });
+  if (bUsed) return eCouponUse::eUsed;
+  // Stored before the answer goes out: a reply lost on the way never pays the code twice.
+  if (!Exec("INSERT INTO coupon_uses (code, game_user_id) VALUES (?, ?)", {strCode, strGameUserId}))
+    return eCouponUse::eFailed;
+  return eCouponUse::ePaid;
 }
 
 bool PartnerStore::Track(const std::string& strUserId, const std::string& strType, const std::string& strData,

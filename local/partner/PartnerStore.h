@@ -43,6 +43,14 @@ struct stGemsTransaction {
   std::string m_strParticular;
 };
 
+// What a code pays on the game's coupon route.
+struct stCouponItem {
+  std::string m_strKey;
+  int64_t m_lCount = 0;
+};
+
+enum class eCouponUse { ePaid, eUsed, eUnknown, eFailed };
+
 class PartnerStore {
  public:
   using Value = std::variant<std::nullptr_t, int64_t, std::string>;
@@ -55,7 +63,9 @@ class PartnerStore {
   bool Open(const std::string& strPath, std::string& strError);
   // Fills an empty store from the seed's JSON: {"accounts":[{"user_id","email","password","wallet",
   // "referral_code","buff"}], "heroes":[{"user_id","unique_id","template"}], "coupons":[{"code",
-  // "rewards":[{"template","amount"}]}]}. A store that has accounts is left as it is.
+  // "rewards":[{"template","amount"}], "item", "count", "once_in_all"}]}, the last three for the
+  // game's coupon route (one use per game player, or one in all). A store that has accounts is left
+  // as it is.
   bool Seed(const std::string& strJson, std::string& strError);
 
   std::optional<stAccount> AccountByUserId(const std::string& strUserId);
@@ -79,6 +89,8 @@ class PartnerStore {
   std::optional<std::string> CouponRewards(const std::string& strCode);
   // False when this account had claimed it already.
   bool Claim(const std::string& strCode, const std::string& strUserId);
+  // One use of a code on the game's coupon route by that game player, stored when it pays.
+  eCouponUse UseCoupon(const std::string& strCode, const std::string& strGameUserId, stCouponItem& item);
   bool Track(const std::string& strUserId, const std::string& strType, const std::string& strData, int64_t lTicks);
   bool SaveGems(const stGemsTransaction& transaction, int64_t lTicks);
   std::vector<stGemsTransaction> GemsTransactions();

@@ -4,11 +4,43 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 
 namespace net {
+
+bool IsAllowedAddress(const std::string& strUrl) {
+  std::string strLower = strUrl;
+  for (char& c : strLower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (strLower.rfind("https://", 0) == 0) return true;
+  constexpr std::string_view kPlain = "http://";
+  if (strLower.rfind(kPlain, 0) != 0) return false;
+  std::string_view host = std::string_view(strLower).substr(kPlain.size());
+  host = host.substr(0, host.find_first_of("/?#"));
+  if (const size_t nAt = host.rfind('@'); nAt != std::string_view::npos) host.remove_prefix(nAt + 1);
+  if (host.rfind("[::1]", 0) == 0) return host.size() == 5 || host[5] == ':';
+  host = host.substr(0, host.find(':'));
+  if (host == "localhost") return true;
+  // 127.0.0.0/8, written as four decimal parts.
+  if (host.rfind("127.", 0) != 0) return false;
+  int nParts = 2;
+  bool bDigit = false;
+  for (const char c : host.substr(4)) {
+    if (c == '.') {
+      if (!bDigit) return false;
+      ++nParts;
+      bDigit = false;
+    } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      bDigit = true;
+    } else {
+      return false;
+    }
+  }
+  return nParts == 4 && bDigit;
+}
 
 // ---- HttpRequest and the writer side every client shares ----
 

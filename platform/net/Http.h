@@ -13,6 +13,10 @@ namespace net {
 
 class IHttpClient;
 
+// Whether a service address may carry the player's data: https anywhere, plain http only to this
+// machine (localhost, 127.0.0.0/8, [::1]).
+bool IsAllowedAddress(const std::string& strUrl);
+
 // One request's state, shared between the caller and the client that runs it. Dropping the
 // last reference releases it; the client keeps its own while the transfer runs.
 class HttpRequest {

@@ -41,6 +41,7 @@
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
 #include "screens/missions/UI_Month_Attend.h"
+#include "screens/missions/UI_PostBox_Main.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Combat_Main.h"
 #include "screens/stage/UI_Stage_QuickMenu.h"
@@ -409,7 +410,7 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
   UI_RedPoint_Refinery::AddTo(*pContents);
   UI_RedPoint_Altar::AddTo(*pContents);
   AddBadge<UI_RedPoint_Mission>(*button(root, "Btn_Mission", &UI_Stage_EventHandler::OnClickMission));
-  button(root, "Btn_PostBox", &UI_Stage_EventHandler::OnClickPostBox);
+  AddBadge<UI_RedPoint_PostBox>(*button(root, "Btn_PostBox", &UI_Stage_EventHandler::OnClickPostBox));
   button(root, "Btn_Chest", &UI_Stage_EventHandler::OnClickChest);
   button(root, "Btn_Ranking", &UI_Stage_EventHandler::OnClickRanking);
   {

@@ -2,7 +2,7 @@
 // without a handler gets no answer, every served type answers exactly once (the login too, from
 // the base store's immediate load), and a refused request answers its result alone and leaves
 // every record and change flag as it was (but a check-in with nothing to take, which sends the
-// calendar's record it may have made).
+// calendar's record it may have made; a coupon code, whose answer always names what it read).
 
 #include <charconv>
 #include <cstdint>
@@ -271,9 +271,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     const bool bAttendKept = eType == ePacketMessageType::ATTEND &&
                              static_cast<ePacketResult>(code->AsLong()) == ePacketResult::ATTEND_ALREADY;
     if (bAttendKept) FUZZ_CHECK(answer->Size() == 2);
+    // A coupon answer names the key and count it read, and its record sections, whatever came.
+    const bool bCoupon = eType == ePacketMessageType::COUPON_NUMBER;
     if (!bLoggedIn && !bAttendKept) {
       FUZZ_CHECK(!IsPacketSuccess(static_cast<ePacketResult>(code->AsLong())));
-      FUZZ_CHECK(answer->Size() == 1);
+      FUZZ_CHECK(answer->Size() == 1 || bCoupon);
       FUZZ_CHECK(_Snapshot(*server.m_Database) == strBefore);
     }
   }

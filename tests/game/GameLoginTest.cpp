@@ -81,6 +81,8 @@ class GameLoginTest : public CoreFixture {
     m_listPlayer.clear();
     // The tests count the gold they add: the player only logs in and reaches the stage.
     stPlayChoices choices{false, false, false};
+    // The mail the tests count stays in the mailbox.
+    choices.m_bMail = false;
     choices.m_strLogin = m_strLogin;
     m_player = HeadlessPlayer([this](const std::string& strLine) { m_listPlayer.push_back(strLine); }, choices);
     assets::SceneManager::LoadFirstScene(VornaString::BASE_SCENE);

@@ -614,6 +614,8 @@ TEST_F(WholeGameTest, TheBuyPopupPaysAStoreProductOnlyByTheCompletedPurchasesRec
   m_PlayChoices.m_bAttend = false;
   m_PlayChoices.m_bMissions = false;
   m_PlayChoices.m_bRefinery = false;
+  m_PlayChoices.m_bMail = false;
+  m_PlayChoices.m_bQuiz = false;
   StartPartner();
   StartAgain();
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();

@@ -14,6 +14,7 @@
 #include "local/partner/PartnerService.h"
 #include "platform/net/Http.h"
 #include "platform/text/Base64.h"
+#include "platform/text/Zlib.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -32,7 +33,9 @@ const char* kSeed = R"({
   "accounts": [{"user_id": "mail-user", "email": "a@b.c", "password": "pw'; DROP TABLE accounts;--", "wallet": "0xW"},
                {"user_id": "inviter", "referral_code": "INVITE"}],
   "heroes": [{"user_id": "mail-user", "unique_id": 77, "template": "CORVIK"}],
-  "coupons": [{"code": "GIFT", "rewards": [{"template": "GOLD", "amount": 500}]}]
+  "coupons": [{"code": "GIFT", "rewards": [{"template": "GOLD", "amount": 500}]},
+              {"code": "WELCOME", "item": "CASH", "count": 100},
+              {"code": "FIRST_ONLY", "item": "ORE", "count": 3, "once_in_all": true}]
 })";
 
 std::string Field(const stPackValue& record, const char* szKey) {
@@ -55,7 +58,8 @@ class PartnerServiceTest : public ::testing::Test {
   std::map<std::string, int64_t> Counts() {
     return m_pService->WithStore([](partner::PartnerStore& store) {
       std::map<std::string, int64_t> dic;
-      for (const char* sz : {"accounts", "tokens", "saves", "heroes", "coupons", "claims", "tracking"}) {
+      for (const char* sz :
+           {"accounts", "tokens", "saves", "heroes", "coupons", "claims", "coupon_items", "coupon_uses", "tracking"}) {
         dic[sz] = store.CountRows(sz);
       }
       return dic;
@@ -463,6 +467,61 @@ TEST_F(PartnerServiceTest, GemsLedgerStoresWellFormedTransactionsOfACurrentSessi
   EXPECT_EQ(listLedger[0].m_lCrAmount, 50);
   EXPECT_EQ(listLedger[0].m_strParticular, "x'); --");
   EXPECT_EQ(listLedger[0].m_strSessionUser, "ledger-guest");
+}
+
+TEST_F(PartnerServiceTest, CouponRoutePaysEachCodeByItsUseRuleAndFaultsOnRequest) {
+  auto Put = [this](const std::string& strBody) {
+    return m_pService->Handle({"PUT", PartnerService::kCouponRoute, "", false, strBody});
+  };
+  // The answer's JSON; "" when it is no Base64 of a zlib stream.
+  auto Unpacked = [](const stHttpReply& reply) {
+    std::string strPacked;
+    std::string strJson;
+    if (!text::Base64Decode(reply.m_strBody, strPacked) || text::Inflate(strPacked, strJson) != text::eZlibResult::Ok)
+      return std::string();
+    return strJson;
+  };
+  auto Redeem = [&](const char* szUser, const char* szCode) {
+    return Unpacked(
+        Put(std::string(R"({"USER_ID":")") + szUser + R"(","COUPON_NUMBER":")" + szCode + R"(","VERSION":"1.0.0"})"));
+  };
+  const std::string strPaidCash = R"({"RESULT":0,"TKEY":"CASH","COUNT":100})";
+  const std::string strUsed = R"({"RESULT":1,"TKEY":"","COUNT":0})";
+  const std::string strUnknown = R"({"RESULT":2,"TKEY":"","COUNT":0})";
+  EXPECT_EQ(Redeem("31", "WELCOME"), strPaidCash);
+  EXPECT_EQ(Redeem("31", "WELCOME"), strUsed);
+  EXPECT_EQ(Redeem("32", "WELCOME"), strPaidCash);
+  EXPECT_EQ(Redeem("31", "FIRST_ONLY"), R"({"RESULT":0,"TKEY":"ORE","COUNT":3})");
+  EXPECT_EQ(Redeem("32", "FIRST_ONLY"), strUsed);
+  EXPECT_EQ(Redeem("31", "GIFT"), strUnknown) << "the account claim's code pays nothing here";
+  EXPECT_EQ(Redeem("31", "NO_SUCH"), strUnknown);
+  EXPECT_EQ(Redeem("31", "'; DROP TABLE coupon_uses;--"), strUnknown);
+  for (const char* szBad : {"", "not json", "[]", R"({"USER_ID":31,"COUPON_NUMBER":"WELCOME","VERSION":"1"})",
+                            R"({"USER_ID":"33","COUPON_NUMBER":"WELCOME"})"}) {
+    EXPECT_EQ(Unpacked(Put(szBad)), strUnknown) << szBad;
+  }
+  EXPECT_EQ(Redeem("33", "WELCOME"), strPaidCash) << "a refused body used nothing";
+  // The use outlives the service.
+  m_pService = Make();
+  std::string strError;
+  ASSERT_TRUE(m_pService->Open(strError)) << strError;
+  EXPECT_EQ(Redeem("31", "WELCOME"), strUsed);
+
+  EXPECT_EQ(m_pService->Handle({"POST", PartnerService::kCouponRoute, "", false, ""}).m_nStatus, 405);
+  m_pService->SetFault(eFault::eStatus500);
+  EXPECT_EQ(Put("{}").m_nStatus, 500);
+  m_pService->SetFault(eFault::eEmptyBody);
+  EXPECT_EQ(Put("{}").m_strBody, "");
+  m_pService->SetFault(eFault::eNotBase64);
+  std::string strBytes;
+  EXPECT_FALSE(text::Base64Decode(Put("{}").m_strBody, strBytes));
+  m_pService->SetFault(eFault::eNotZlib);
+  const stHttpReply notZlib = Put("{}");
+  EXPECT_TRUE(text::Base64Decode(notZlib.m_strBody, strBytes));
+  EXPECT_EQ(Unpacked(notZlib), "");
+  m_pService->SetFault(eFault::eResult7);
+  EXPECT_EQ(Redeem("34", "WELCOME"), R"({"RESULT":7,"TKEY":"","COUNT":0})");
+  EXPECT_EQ(Redeem("34", "WELCOME"), strPaidCash) << "a faulted answer used nothing";
 }
 
 }  // namespace

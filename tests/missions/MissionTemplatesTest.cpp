@@ -352,6 +352,14 @@ TEST_F(MissionTemplatesTest, QuizzesIncludeTheirEndDateAndListTheirQuestionsByPo
   EXPECT_EQ(pInfo->LIST_QUIZ_INFO[0].CORRECT, 2);
   EXPECT_EQ(pInfo->LIST_QUIZ_INFO[1].QUESTION, "third");
   EXPECT_EQ(pInfo->LIST_QUIZ_INFO[1].QUIZ_INDEX, 2);
+  // Looked up by list position, not by place in the array; past the end a zeroed question.
+  EXPECT_EQ(pInfo->GetTotalQuizCount(), 2);
+  stQuizInfoData question;
+  EXPECT_TRUE(pInfo->GetQuizInfoData(1, question));
+  EXPECT_EQ(question.QUESTION, "third");
+  EXPECT_FALSE(pInfo->GetQuizInfoData(2, question));
+  EXPECT_TRUE(question.QUESTION.empty());
+  EXPECT_FALSE(pInfo->GetQuizInfoData(-1, question));
   EXPECT_EQ(pManager->GetTemplateData("BAD"), nullptr);
   EXPECT_TRUE(LoggedContaining("BAD"));
 }

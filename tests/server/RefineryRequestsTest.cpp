@@ -50,7 +50,7 @@ constexpr const char* kCosts = R"({"CUC_R": [
 
 using Calls = std::vector<std::string>;
 
-std::string Num(double dValue) {
+std::string RefineryNum(double dValue) {
   char szText[32];
   std::snprintf(szText, sizeof(szText), "%g", dValue);
   return szText;
@@ -60,19 +60,19 @@ class RefineryRequestsMissions final : public IGrantMissionProgress {
  public:
   explicit RefineryRequestsMissions(Calls& calls) : m_Calls(calls) {}
   void ApplyItemGet(PacketChangeSet&, const std::string& strKey, double dCount) override {
-    m_Calls.push_back("get " + strKey + " " + Num(dCount));
+    m_Calls.push_back("get " + strKey + " " + RefineryNum(dCount));
   }
   void ApplyItemGroupGet(PacketChangeSet&, const std::string&, double) override {}
   void ApplyItemUse(PacketChangeSet&, const std::string& strKey, double dCount) override {
-    m_Calls.push_back("use " + strKey + " " + Num(dCount));
+    m_Calls.push_back("use " + strKey + " " + RefineryNum(dCount));
   }
   void ApplyItemGroupUse(PacketChangeSet&, const std::string& strGroup, double dCount) override {
-    m_Calls.push_back("group use " + strGroup + " " + Num(dCount));
+    m_Calls.push_back("group use " + strGroup + " " + RefineryNum(dCount));
   }
   void ApplyTombGet(PacketChangeSet&, int32_t, double) override {}
   void ApplyTombGetTotal(PacketChangeSet&, double) override {}
   void ApplyRefineStart(PacketChangeSet&, const std::string& strKey, double dCount) override {
-    m_Calls.push_back("refine " + strKey + " " + Num(dCount));
+    m_Calls.push_back("refine " + strKey + " " + RefineryNum(dCount));
   }
 
  private:

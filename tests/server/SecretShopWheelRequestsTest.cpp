@@ -15,6 +15,7 @@
 #include "core/VornaTimeManager.h"
 #include "data/FactorTable.h"
 #include "data/InfoInstanceManager.h"
+#include "data/InstanceManagerRegistry.h"
 #include "data/ItemInstanceManager.h"
 #include "data/StatType.h"
 #include "data/UserData.h"
@@ -132,6 +133,8 @@ class SecretShopWheelRequestsTest : public PacketTableFixture {
  protected:
   void SetUp() override {
     PacketTableFixture::SetUp();
+    // The stage's auto-play record, left registered by a test before this one, would edit a section of its own.
+    InstanceManagerRegistry::Register("AutoInstanceManager", [] { return std::unique_ptr<BaseInstanceManager>(); });
     LoadTables({{VornaString::ITEM_TEMPLATE, kSecretShopWheelRequestsItems},
                 {VornaString::SHOP_TEMPLATE, kSecretShopWheelRequestsShop},
                 {VornaString::SECRET_SHOP_TEMPLATE, kSecretShop},

@@ -131,6 +131,8 @@ class ShopRequestsTest : public PacketTableFixture {
  protected:
   void SetUp() override {
     PacketTableFixture::SetUp();
+    // The stage's auto-play record, left registered by a test before this one, would edit a section of its own.
+    InstanceManagerRegistry::Register("AutoInstanceManager", [] { return std::unique_ptr<BaseInstanceManager>(); });
     LoadTables({{VornaString::ITEM_TEMPLATE, kItems},
                 {VornaString::SHOP_TEMPLATE, kShop},
                 {VornaString::DAILY_PASS_TEMPLATE, kPasses},

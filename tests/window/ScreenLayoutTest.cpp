@@ -565,6 +565,27 @@ const std::vector<stScreen>& Screens() {
        {},
        {"SuperFrameLine"}},
       {"Pf_Ui_Exchange_Weapon_GridItem", {{"Label_Level", "Lv.1"}, {"Label_Count", "3"}}, {}, {"Btn_Detail"}},
+      // The mailbox with mail, and empty; a row with the longest texts it shows.
+      {"Pf_Ui_PostBox", {}, {"EmptyPage"}},
+      {"Pf_Ui_PostBox", {}, {"PostBoxPage"}},
+      {"Pf_Ui_PostBox_GridItem",
+       {{"Label_Title", "Referral reward"},
+        {"Label_Desc", "Thanks for answering the quiz"},
+        {"Label_Reward", "Blessed Treasure Chest x999.99AB"},
+        {"Label_Count", "x999.99AB"},
+        {"Label_Time", "29d 23h 59m 59s"}}},
+      {"Pf_Ui_Coupon_Popup", {}},
+      {"Pf_Ui_Coupon_Reward_Popup", {{"Label_Count", "x999.99AB"}}},
+      {"Pf_Ui_Referral_Popup", {{"Label_MyCode", "QZ7K2M9XWP"}}},
+      // The quiz while it takes an answer, and once answered today.
+      {"Pf_Ui_Quiz_Event_1year_2019",
+       {{"Label_Date", "12/01 ~ 02/01"},
+        {"Label_Question", "(3/3) Which hero guards the northern gate of the old city?"},
+        {"Label_Count", "999.99AB"}},
+       {"OffObject"}},
+      {"Pf_Ui_Quiz_Event_1year_2019",
+       {{"Label_Date", "12/01 ~ 02/01"}, {"Label_Question", "STRING_QUIZ_END"}},
+       {"OnObject", "Icon", "Label_Count"}},
   };
   return s_list;
 }
