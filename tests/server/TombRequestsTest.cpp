@@ -310,67 +310,68 @@ TEST_F(TombRequestsTest, AStartRunsNowOrQueuesBehindThePillagersTombAndRefusesIn
 }
 
 TEST_F(TombRequestsTest, ACollectionPaysGradesBonesAndPetBonesAndRemovesTheTomb) {
-  const std::vector<Body> kPaid = {Body::TOMB_UPDATE, Body::ITEM_UPDATE};
-  RunRows(Msg::TOMB_RECV,
-          {
-              {"recorded weapons round halves to even; bones stay fractional",
-               Given({{20, "T_A", "DIGGER_A", -12 * kTombHour, -1}}), Tomb1(20), Result::SUCCESS, kPaid,
-               [](const json::NodePtr& answer, BaseDataBase& store) {
-                 EXPECT_EQ(Reward(answer), R"([{"TYPE":1,"TEMPLATE":"W_SSS","COUNT":2},)"
-                                           R"({"TYPE":1,"TEMPLATE":"W_C","COUNT":4},)"
-                                           R"({"TYPE":1,"TEMPLATE":"W_D","COUNT":2},)"
-                                           R"({"TYPE":1,"TEMPLATE":"BONE","COUNT":2.5},)"
-                                           R"({"TYPE":1,"TEMPLATE":"FEED","COUNT":1.5}])");
-                 EXPECT_EQ(Count(store, "BONE"), 2.5);
-                 EXPECT_EQ(Count(store, "FEED"), 1.5);
-                 EXPECT_EQ(At(store, 20), nullptr);
-                 EXPECT_TRUE(Deleted(store, 20));
-                 EXPECT_EQ(g_listTombMission, (std::vector<std::string>{"pillage 2", "pillage total"}));
-               }},
-              {"without recorded keys the SSS package is drawn, its first entry times the count",
-               Given({{20, "T_A", "DIGGER_A", -12 * kTombHour, -1, 0, 0, false}}), Tomb1(20), Result::SUCCESS, kPaid,
-               [](const json::NodePtr& answer, BaseDataBase& store) {
-                 EXPECT_EQ(Reward(answer), R"([{"TYPE":2,"TEMPLATE":"T_FREE","COUNT":2},)"
-                                           R"({"TYPE":1,"TEMPLATE":"BONE","COUNT":2.5},)"
-                                           R"({"TYPE":1,"TEMPLATE":"FEED","COUNT":1.5}])");
-                 ASSERT_EQ(Tombs(store).DIC_TOMB_INSTANCE_DATA().Size(), 2u) << "the drawn tombs, as tombs";
-                 for (const BaseInstanceData* pData : Tombs(store).GetInstanceDataList())
-                   EXPECT_EQ(static_cast<const TombInstanceData*>(pData)->TOMB_TEMPLATE_KEY(), "T_FREE");
-                 EXPECT_EQ(Count(store, "T_FREE"), 0);
-                 EXPECT_EQ(g_listTombMission, (std::vector<std::string>{"get 1", "get total", "get 1", "get total",
-                                                                        "pillage 2", "pillage total"}));
-               }},
-              {"a kind without a reward seed pays nothing and lists nothing",
-               Given({{20, "T_NO_SEED", "DIGGER_A", -kTombHour, -1}}), Tomb1(20), Result::SUCCESS, kPaid,
-               [](const json::NodePtr& answer, BaseDataBase& store) {
-                 EXPECT_EQ(answer->Get("ARRAY_DATA_1"), nullptr);
-                 EXPECT_TRUE(Deleted(store, 20));
-               }},
-              {"an excavation still running",
-               Given({{20, "T_A", "DIGGER_A", -kTombHour, 1}}),
-               Tomb1(20),
-               Result::TOMB_NOT_END,
-               {},
-               nullptr},
-              {"a waiting tomb passes the end check",
-               Given({{20, "T_A"}}),
-               Tomb1(20),
-               Result::TOMB_NOT_RUNNING,
-               {},
-               nullptr},
-              {"a pillager no longer owned",
-               Given({{20, "T_A", "DIGGER_GONE", -kTombHour, -1}}),
-               Tomb1(20),
-               Result::TOMB_NOT_RUNNING,
-               {},
-               nullptr},
-              {"an unknown tomb",
-               Given({{20, "T_A", "DIGGER_A", -kTombHour, -1}}),
-               Tomb1(21),
-               Result::UNKNOWN_TOMB,
-               {},
-               nullptr},
-          });
+  const std::vector<Body> kTombPaid = {Body::TOMB_UPDATE, Body::ITEM_UPDATE};
+  RunRows(
+      Msg::TOMB_RECV,
+      {
+          {"recorded weapons round halves to even; bones stay fractional",
+           Given({{20, "T_A", "DIGGER_A", -12 * kTombHour, -1}}), Tomb1(20), Result::SUCCESS, kTombPaid,
+           [](const json::NodePtr& answer, BaseDataBase& store) {
+             EXPECT_EQ(Reward(answer), R"([{"TYPE":1,"TEMPLATE":"W_SSS","COUNT":2},)"
+                                       R"({"TYPE":1,"TEMPLATE":"W_C","COUNT":4},)"
+                                       R"({"TYPE":1,"TEMPLATE":"W_D","COUNT":2},)"
+                                       R"({"TYPE":1,"TEMPLATE":"BONE","COUNT":2.5},)"
+                                       R"({"TYPE":1,"TEMPLATE":"FEED","COUNT":1.5}])");
+             EXPECT_EQ(Count(store, "BONE"), 2.5);
+             EXPECT_EQ(Count(store, "FEED"), 1.5);
+             EXPECT_EQ(At(store, 20), nullptr);
+             EXPECT_TRUE(Deleted(store, 20));
+             EXPECT_EQ(g_listTombMission, (std::vector<std::string>{"pillage 2", "pillage total"}));
+           }},
+          {"without recorded keys the SSS package is drawn, its first entry times the count",
+           Given({{20, "T_A", "DIGGER_A", -12 * kTombHour, -1, 0, 0, false}}), Tomb1(20), Result::SUCCESS, kTombPaid,
+           [](const json::NodePtr& answer, BaseDataBase& store) {
+             EXPECT_EQ(Reward(answer), R"([{"TYPE":2,"TEMPLATE":"T_FREE","COUNT":2},)"
+                                       R"({"TYPE":1,"TEMPLATE":"BONE","COUNT":2.5},)"
+                                       R"({"TYPE":1,"TEMPLATE":"FEED","COUNT":1.5}])");
+             ASSERT_EQ(Tombs(store).DIC_TOMB_INSTANCE_DATA().Size(), 2u) << "the drawn tombs, as tombs";
+             for (const BaseInstanceData* pData : Tombs(store).GetInstanceDataList())
+               EXPECT_EQ(static_cast<const TombInstanceData*>(pData)->TOMB_TEMPLATE_KEY(), "T_FREE");
+             EXPECT_EQ(Count(store, "T_FREE"), 0);
+             EXPECT_EQ(g_listTombMission, (std::vector<std::string>{"get 1", "get total", "get 1", "get total",
+                                                                    "pillage 2", "pillage total"}));
+           }},
+          {"a kind without a reward seed pays nothing and lists nothing",
+           Given({{20, "T_NO_SEED", "DIGGER_A", -kTombHour, -1}}), Tomb1(20), Result::SUCCESS, kTombPaid,
+           [](const json::NodePtr& answer, BaseDataBase& store) {
+             EXPECT_EQ(answer->Get("ARRAY_DATA_1"), nullptr);
+             EXPECT_TRUE(Deleted(store, 20));
+           }},
+          {"an excavation still running",
+           Given({{20, "T_A", "DIGGER_A", -kTombHour, 1}}),
+           Tomb1(20),
+           Result::TOMB_NOT_END,
+           {},
+           nullptr},
+          {"a waiting tomb passes the end check",
+           Given({{20, "T_A"}}),
+           Tomb1(20),
+           Result::TOMB_NOT_RUNNING,
+           {},
+           nullptr},
+          {"a pillager no longer owned",
+           Given({{20, "T_A", "DIGGER_GONE", -kTombHour, -1}}),
+           Tomb1(20),
+           Result::TOMB_NOT_RUNNING,
+           {},
+           nullptr},
+          {"an unknown tomb",
+           Given({{20, "T_A", "DIGGER_A", -kTombHour, -1}}),
+           Tomb1(21),
+           Result::UNKNOWN_TOMB,
+           {},
+           nullptr},
+      });
 }
 
 TEST_F(TombRequestsTest, ASaleGrantsRoundedBonesOfEveryListedOrNamedTomb) {
