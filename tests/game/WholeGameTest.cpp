@@ -861,18 +861,22 @@ TEST_F(WholeGameTest, ANewAccountsTombIsStartedCutAndCollectedAndItsRewardsAreTh
     return oResult.value_or(ePacketResult::NETWORK_DISCONNECTED);
   };
   const auto fnNetwork = [] { return ClientNetworkManager::Instance(); };
-  // The new account's own tomb, as the client holds it.
-  const auto fnClientTomb = []() -> const TombInstanceData* {
+  // The new account's own tomb, as the client holds it: the first found, then that one by its id
+  // (mail and missions may bring more of the kind while the test plays).
+  int64_t lTombID = 0;
+  const auto fnClientTomb = [&lTombID]() -> const TombInstanceData* {
     const auto* pTombs = UserManager::Instance()->GetSelf()->GetManager<TombInstanceManager>();
     for (const BaseInstanceData* pData : pTombs->GetInstanceDataList()) {
       const auto* pTomb = static_cast<const TombInstanceData*>(pData);
-      if (pTomb->TOMB_TEMPLATE_KEY() == "TOMB_NORMAL_1" && pTomb->ACCOUNT_LEVEL() == 1) return pTomb;
+      if (lTombID != 0 ? pTomb->UNIQUE_ID() == lTombID
+                       : pTomb->TOMB_TEMPLATE_KEY() == "TOMB_NORMAL_1" && pTomb->ACCOUNT_LEVEL() == 1)
+        return pTomb;
     }
     return nullptr;
   };
   const TombInstanceData* pClientTomb = fnClientTomb();
   ASSERT_NE(pClientTomb, nullptr);
-  const int64_t lTombID = pClientTomb->UNIQUE_ID();
+  lTombID = pClientTomb->UNIQUE_ID();
   const auto fnServerTomb = [lTombID] { return Store()->GetManager<TombInstanceManager>()->GetInstanceData(lTombID); };
   ASSERT_NE(fnServerTomb(), nullptr);
   EXPECT_EQ(fnServerTomb()->GetTombStatus(), eTombStatus::WAIT);
