@@ -61,7 +61,7 @@ void SetWheelButton(const engine::Handle<ui::Button>& hButton, bool bInteractabl
 template <void (UI_Roulette_Main::*Method)(ePacketMessageType, ePacketResult, const json::NodePtr&)>
 OnPacketComplete WheelCallback(UI_Roulette_Main* pScreen) {
   return [hScreen = engine::Handle<UI_Roulette_Main>(pScreen)](ePacketMessageType eType, ePacketResult eResult,
-                                                                const json::NodePtr& dicBody) {
+                                                               const json::NodePtr& dicBody) {
     if (UI_Roulette_Main* pLive = hScreen.Get()) (pLive->*Method)(eType, eResult, dicBody);
   };
 }
@@ -146,7 +146,8 @@ void UI_Roulette_Main::Awake() {
 }
 
 void UI_Roulette_Main::OnEnable() {
-  ClientNetworkManager::Instance()->SendRequestRoulette(WheelCallback<&UI_Roulette_Main::OnReceivedRequestRoulette>(this));
+  ClientNetworkManager::Instance()->SendRequestRoulette(
+      WheelCallback<&UI_Roulette_Main::OnReceivedRequestRoulette>(this));
   if (UIManager::HasInstance()) UIManager::Instance()->HideUI(eUIType::Pf_Ui_Top_Wealth);
   SoundManager::Instance()->COMBAT_SOUND_OFF(true);
 }

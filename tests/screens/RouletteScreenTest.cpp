@@ -147,8 +147,8 @@ class RouletteScreenTest : public DataFixture {
   }
   static std::string Prize(const char* szKey, double dCount) {
     return R"({"ARRAY_DATA_1":[{"TYPE":1,"TEMPLATE":")" + std::string(szKey) + R"(","COUNT":)" +
-           std::to_string(dCount) + R"(}],"SERVER_STRING_DATA_1":")" + szKey +
-           R"(","SERVER_DOUBLE_DATA_1":)" + std::to_string(dCount) + "}";
+           std::to_string(dCount) + R"(}],"SERVER_STRING_DATA_1":")" + szKey + R"(","SERVER_DOUBLE_DATA_1":)" +
+           std::to_string(dCount) + "}";
   }
 
   UIManager* m_pUI = nullptr;
