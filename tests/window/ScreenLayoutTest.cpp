@@ -558,7 +558,13 @@ const std::vector<stScreen>& Screens() {
         {"Receive/Label_Unit", "5"},
         {"Label_CostTotal", "999.99AB"},
         {"Label_ReceiveTotal", "999.99AB"}}},
-      {"Pf_Ui_Exchange_Popup", {}},
+      // The quantity popup for an item source, then with a weapon cell in place of the cost.
+      {"Pf_Ui_Exchange_Popup",
+       {{"Cost/Label_Unit", "10"},
+        {"Receive/Label_Unit", "3"},
+        {"Label_CostTotal", "999.99AB"},
+        {"Label_ReceiveTotal", "999.99AB"}}},
+      {"Pf_Ui_Exchange_Popup", {}, {"Cost"}},
       // The prize wheel with its slices filled, then the won slice highlighted; its prizes.
       {"Pf_Ui_Attendance_Wheel_Popup",
        {{"Label_RequireCount", "999.99AB"},
