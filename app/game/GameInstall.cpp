@@ -118,6 +118,7 @@
 #include "screens/modes/UI_WraithTower_Main.h"
 #include "screens/shop/UI_Chest.h"
 #include "screens/shop/UI_Exchange.h"
+#include "screens/shop/UI_Roulette.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -613,6 +614,7 @@ void InstallGame() {
   RegisterExchangeTemplates();
   UI_PostBox_Main::RegisterTemplates();
   UI_Quiz_Main::RegisterTemplate();
+  RegisterRouletteTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

@@ -44,6 +44,12 @@ const BaseItemTemplate* ExchangeItemTemplate(const std::string& strKey) {
   return strKey.empty() ? nullptr : ItemTemplateManager::Instance()->GetItemTemplate(strKey);
 }
 
+double ExchangeItemCount(const std::string& strKey) {
+  const UserData* pSelf = SelfUser();
+  const auto* pItems = pSelf ? pSelf->GetManager<ItemInstanceManager>() : nullptr;
+  return pItems && !strKey.empty() ? pItems->GetItemCount(strKey) : 0;
+}
+
 engine::Prefab* ExchangePrefab(const char* szName) {
   return UIManager::HasInstance() ? UIManager::Instance()->GetUIPrefab(szName) : nullptr;
 }
@@ -511,13 +517,64 @@ void UI_Exchange_Popup::BuildTemplate(engine::GameObject& root) {
   auto* pPopup = root.AddComponent<UI_Exchange_Popup>();
   AddLabel(root, "Label_Title", "Exchange");
   pPopup->m_GridPosition = AddChild(root, "GridPosition")->GetTransform();
+  engine::GameObject* pCost = AddChild(root, "Cost");
+  pPopup->m_CostItemInfo = pCost;
+  pPopup->m_CostItemImage = AddImage(*pCost, "Icon")->GetComponent<ui::Image>();
+  pPopup->m_CostItemCountLabel = AddLabel(*pCost, "Label_Unit", "");
+  AddLabel(root, "Label_Arrow", ">");
+  engine::GameObject* pReceive = AddChild(root, "Receive");
+  pPopup->m_ReceiveItemImage = AddImage(*pReceive, "Icon")->GetComponent<ui::Image>();
+  pPopup->m_ReceiveItemCountLabel = AddLabel(*pReceive, "Label_Unit", "");
+  AddLabel(root, "Label_CostTitle", "Paid");
+  pPopup->m_CostCountLabel = AddLabel(root, "Label_CostTotal", "0");
+  AddLabel(root, "Label_ReceiveTitle", "Received");
+  pPopup->m_ReceiveCountLabel = AddLabel(root, "Label_ReceiveTotal", "0");
+  auto* pBar = AddImage(root, "Slider")->AddComponent<ui::Slider>();
+  pBar->SetWholeNumbers(true);
+  pBar->SetMinValue(0);
+  pBar->SetMaxValue(1);
+  pPopup->m_Slider = pBar;
+  template_build::AddButton(root, "Btn_Left", "Label", "-");
+  template_build::AddButton(root, "Btn_Right", "Label", "+");
+  engine::GameObject* pExchange = template_build::AddButton(root, "Btn_Exchange", "Label", "Exchange");
+  pPopup->m_ExchangeButton = pExchange->GetComponent<ui::Button>();
+  pPopup->m_ExchangeButton.Get()->SetInteractable(false);
   template_build::AddButton(root, "Btn_Exit", "Label", "X");
+  template_build::BindButton(root, "Btn_Left", pPopup, &UI_Exchange_Popup::OnClickLeft);
+  template_build::BindButton(root, "Btn_Right", pPopup, &UI_Exchange_Popup::OnClickRight);
+  template_build::BindButton(root, "Btn_Exchange", pPopup, &UI_Exchange_Popup::OnClickExchange);
   template_build::BindButton(root, "Btn_Exit", pPopup, &UI_Exchange_Popup::OnClickExit);
 }
 
 void UI_Exchange_Popup::Awake() { ExchangeAddToStack(SelfObject()); }
 
+void UI_Exchange_Popup::OnEnable() {
+  if (ui::Slider* pSlider = m_Slider.Get())
+    pSlider->OnValueChanged().Add(engine::Delegate<void(float)>::Bind(this, &UI_Exchange_Popup::OnValueChanged));
+}
+
+void UI_Exchange_Popup::OnDisable() {
+  if (ui::Slider* pSlider = m_Slider.Get())
+    pSlider->OnValueChanged().Remove(engine::Delegate<void(float)>::Bind(this, &UI_Exchange_Popup::OnValueChanged));
+}
+
+const ExchangeTemplateData* UI_Exchange_Popup::_Row() const {
+  if (m_ExchangeItemInfo.ITEM_TKEY.empty()) return nullptr;
+  return ExchangeTemplateManager::Instance()->GetExchangeData(m_ePageType, m_ExchangeItemInfo.ITEM_TKEY);
+}
+
+void UI_Exchange_Popup::SetItem() {
+  SetActive(m_CostItemInfo, true);
+  const ExchangeTemplateData* pRow = _Row();
+  if (!pRow) return;
+  if (const BaseItemTemplate* pSource = ExchangeItemTemplate(m_ExchangeItemInfo.ITEM_TKEY))
+    SetIcon(m_CostItemImage.Get(), pSource->ICON_NAME());
+  SetText(m_CostItemCountLabel, VornaGlobal::ConvertVornaNumber(pRow->ITEM_COUNT, 0));
+  Refresh();
+}
+
 void UI_Exchange_Popup::SetGrid(engine::GameObject* pCellObject) {
+  SetActive(m_CostItemInfo, false);
   auto* pSource = pCellObject ? pCellObject->GetComponent<UI_Exchange_Weapon_GridItem>() : nullptr;
   engine::Prefab* pPrefab = ExchangePrefab(UI_Exchange_Weapon_GridItem::kTemplateName);
   if (!pSource || !pPrefab) return;
@@ -530,6 +587,80 @@ void UI_Exchange_Popup::SetGrid(engine::GameObject* pCellObject) {
   pCell->MODE(eGridMode::POPUP_MODE);
   pCell->Refresh();
   m_hGridObject = pMade;
+  Refresh();
+}
+
+void UI_Exchange_Popup::Refresh() {
+  const ExchangeTemplateData* pRow = _Row();
+  const BaseItemTemplate* pReward = pRow ? ExchangeItemTemplate(pRow->ITEM_REWARD_TKEY) : nullptr;
+  if (!pReward) return;
+  SetIcon(m_ReceiveItemImage.Get(), pReward->ICON_NAME());
+  SetText(m_ReceiveItemCountLabel, VornaGlobal::ConvertVornaNumber(pRow->ITEM_REWARD_COUNT, 0));
+  const BaseItemTemplate* pSource = ExchangeItemTemplate(m_ExchangeItemInfo.ITEM_TKEY);
+  if (!pSource) return;
+  const double dOwned = ExchangeItemCount(pSource->KEY());
+  // Single precision, as the slider counts.
+  const float fUnits = pRow->ITEM_COUNT > 0 ? static_cast<float>(dOwned) / static_cast<float>(pRow->ITEM_COUNT) : 0.f;
+  if (ui::Slider* pSlider = m_Slider.Get()) pSlider->SetMaxValue(fUnits > 1.f ? std::floor(fUnits) : 1.f);
+  const bool bAffordable = !(m_fNowValue > 0 && dOwned < pRow->ITEM_COUNT);
+  const engine::Color colour = bAffordable ? VornaGlobal::GetSuccessYellowColor() : VornaGlobal::GetFailedColor();
+  SetText(m_CostCountLabel, VornaGlobal::ConvertVornaNumber(m_AcquireItemValue, 0));
+  SetText(m_ReceiveCountLabel, VornaGlobal::ConvertVornaNumber(m_ReceiveItemValue, 0));
+  if (ui::Label* pCost = m_CostCountLabel.Get()) pCost->SetColor(colour);
+  if (ui::Label* pReceive = m_ReceiveCountLabel.Get()) pReceive->SetColor(colour);
+  // A row that costs nothing or gives nothing is bad data, not a free trade.
+  const bool bSoundRow = pRow->ITEM_COUNT > 0 && pRow->ITEM_REWARD_COUNT > 0;
+  if (ui::Button* pButton = m_ExchangeButton.Get()) pButton->SetInteractable(bSoundRow && m_ReceiveItemValue > 0);
+}
+
+void UI_Exchange_Popup::OnValueChanged(float fValue) {
+  const ExchangeTemplateData* pRow = _Row();
+  const BaseItemTemplate* pSource = pRow ? ExchangeItemTemplate(m_ExchangeItemInfo.ITEM_TKEY) : nullptr;
+  if (!pSource) return;
+  if (m_Slider.Get()) m_fNowValue = fValue;
+  const double dOwned = ExchangeItemCount(pSource->KEY());
+  m_AcquireItemValue = pRow->ITEM_COUNT * m_fNowValue;
+  m_ReceiveItemValue = pRow->ITEM_REWARD_COUNT * m_fNowValue;
+  if (m_fNowValue > 0 && dOwned < pRow->ITEM_COUNT) {
+    m_AcquireItemValue = dOwned;
+    m_ReceiveItemValue = 0;
+  }
+  Refresh();
+}
+
+void UI_Exchange_Popup::OnClickLeft() {
+  ui::Slider* pSlider = m_Slider.Get();
+  if (pSlider && pSlider->Value() > pSlider->MinValue()) pSlider->SetValue(pSlider->Value() - 1);
+}
+
+void UI_Exchange_Popup::OnClickRight() {
+  ui::Slider* pSlider = m_Slider.Get();
+  if (pSlider && pSlider->Value() < pSlider->MaxValue()) pSlider->SetValue(pSlider->Value() + 1);
+}
+
+void UI_Exchange_Popup::OnClickExchange() {
+  const ExchangeTemplateData* pRow = _Row();
+  if (!pRow || m_fNowValue < 1 || pRow->ITEM_COUNT <= 0 || pRow->ITEM_REWARD_COUNT <= 0) return;
+  ClientNetworkManager::Instance()->SendExchange(
+      pRow->ITEM_TKEY, pRow->ITEM_REWARD_TKEY, m_fNowValue,
+      [hSelf = engine::Handle<UI_Exchange_Popup>(this)](ePacketMessageType eType, ePacketResult eResult,
+                                                        const json::NodePtr& dicBody) {
+        if (UI_Exchange_Popup* pPopup = hSelf.Get()) pPopup->_OnReceived(eType, eResult, dicBody);
+      });
+}
+
+void UI_Exchange_Popup::_OnReceived(ePacketMessageType, ePacketResult eResult, const json::NodePtr& dicBody) {
+  // The page outlives the popup that is closed first.
+  engine::Handle<UI_Exchange_Page_BasePage> hParent = m_hParent;
+  UIManager::Instance()->CloseStackPopupUI();
+  if (eResult == ePacketResult::SUCCESS) {
+    UIManager::Instance()->AddMakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Reward_ResultPopup,
+                                     {std::any(ClientBodyProcess::GetArrayData1(dicBody))});
+  }
+  if (UI_Exchange_Page_BasePage* pParent = hParent.Get()) {
+    pParent->MakeGrid();
+    pParent->RefreshPage();
+  }
 }
 
 void UI_Exchange_Popup::OnClickExit() { widget_util::CloseTopPopup(); }

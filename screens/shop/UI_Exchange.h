@@ -241,8 +241,7 @@ class UI_Exchange_Weapon_GridItem : public CacheObject {
   eGridMode m_eMode = eGridMode::GRID_MODE;
 };
 
-// Screen 145 Pf_Ui_Exchange_Popup, as far as the weapon cell needs it: the cell's page, its
-// source, the page kind and a copy of the cell shown inside the popup.
+// Screen 145 Pf_Ui_Exchange_Popup: how many units of one source to trade for its row's reward.
 class UI_Exchange_Popup : public CacheObject {
  public:
   static void BuildTemplate(engine::GameObject& root);
@@ -255,20 +254,47 @@ class UI_Exchange_Popup : public CacheObject {
   void PAGE_TYPE(eExchangePageType eType) { m_ePageType = eType; }
   // The popup's own copy of the cell, in popup mode; null before SetGrid.
   engine::GameObject* GRID_OBJECT() const { return m_hGridObject.Get(); }
+  float NOW_VALUE() const { return m_fNowValue; }
+  double ACQUIRE_ITEM_VALUE() const { return m_AcquireItemValue; }
+  double RECEIVE_ITEM_VALUE() const { return m_ReceiveItemValue; }
 
+  // An item source: its icon and per-unit cost are shown in place of a cell copy.
+  void SetItem();
   void SetGrid(engine::GameObject* pCellObject);
+  void Refresh();
+  void OnValueChanged(float fValue);
+  void OnClickLeft();
+  void OnClickRight();
+  void OnClickExchange();
+  void _OnReceived(ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& dicBody);
   void OnClickExit();
 
   engine::Handle<engine::Transform> m_GridPosition;
+  engine::Handle<engine::GameObject> m_CostItemInfo;
+  engine::Handle<ui::Image> m_CostItemImage;
+  engine::Handle<ui::Label> m_CostItemCountLabel;
+  engine::Handle<ui::Image> m_ReceiveItemImage;
+  engine::Handle<ui::Label> m_ReceiveItemCountLabel;
+  engine::Handle<ui::Label> m_CostCountLabel;
+  engine::Handle<ui::Label> m_ReceiveCountLabel;
+  engine::Handle<ui::Slider> m_Slider;
+  engine::Handle<ui::Button> m_ExchangeButton;
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  const ExchangeTemplateData* _Row() const;
+
   engine::Handle<UI_Exchange_Page_BasePage> m_hParent;
   stExchangeItemInfo m_ExchangeItemInfo;
   eExchangePageType m_ePageType = eExchangePageType::PET;
   engine::Handle<engine::GameObject> m_hGridObject;
+  float m_fNowValue = 0;
+  double m_AcquireItemValue = 0;
+  double m_ReceiveItemValue = 0;
 };
 
 // Registers screens 144, 145 and 156 and the two cells.

@@ -12,6 +12,7 @@
 #include "platform/text/Utf8.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RotateTween.h"
 
 namespace {
 
@@ -153,6 +154,38 @@ TEST(AnimatorTest, IntegerParametersDriveTransitionsAndStatesReportTheirHooks) {
   pAnimator->SetBool("Shown", true);
   EXPECT_TRUE(pAnimator->GetBool("Shown"));
   EXPECT_FALSE(pAnimator->GetBool("Other"));
+  engine::ResetRuntime();
+}
+
+TEST(RotateTweenTest, TurnsToTheEndAngleCompletesOnceAndRestartsFromTheStart) {
+  engine::ResetRuntime();
+  auto* pTween = engine::GameObject::Create("Wheel")->AddComponent<ui::RotateTween>();
+  pTween->SetDuration(2);
+  pTween->SetEase(ui::eTweenEase::LINEAR);
+  pTween->SetEndAngle(-360);
+  int nCompleted = 0;
+  pTween->SetOnComplete([&] { ++nCompleted; });
+  pTween->Step(1);
+  EXPECT_FALSE(pTween->Playing()) << "nothing turns before the first restart";
+
+  pTween->Restart();
+  pTween->Step(1);
+  EXPECT_FLOAT_EQ(pTween->CurrentAngle(), -180);
+  pTween->Step(5);
+  EXPECT_FLOAT_EQ(pTween->CurrentAngle(), -360);
+  EXPECT_FALSE(pTween->Playing());
+  pTween->Step(1);
+  EXPECT_EQ(nCompleted, 1);
+
+  pTween->SetEndAngle(-405);
+  pTween->SetEase(ui::eTweenEase::OUT_CUBIC);
+  pTween->Restart();
+  EXPECT_FLOAT_EQ(pTween->CurrentAngle(), 0);
+  pTween->Step(1);
+  EXPECT_FLOAT_EQ(pTween->CurrentAngle(), -405 * 0.875f);
+  pTween->Step(1);
+  EXPECT_EQ(nCompleted, 2);
+  EXPECT_NEAR(pTween->GetTransform()->LocalRotation().ZDegrees(), -45, 1e-3);
   engine::ResetRuntime();
 }
 

@@ -64,7 +64,11 @@ constexpr const char* kExchangeScreenProducts =
     R"({"S":{"SHOP_SOUL":{"BUY_TYPE":0,"COST_TYPE":0,"COST_ID":"SUPER_STONE",
   "COST_COUNT":100,"PACKAGE_NAME":"IP_SOUL","PACKAGE_COUNT":1,"NAME":"NAME_SOUL","ICON":"icon_soul_raul"}}})";
 constexpr const char* kExchangeScreenRows = R"({"EXCHANGE_TEMPLATE_WEAPON":[{"ITEM_TKEY":"WEAPON_1","ITEM_COUNT":3,
-  "ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1}],"EXCHANGE_SHOP_TEMPLATE":[{"DATA_TYPE":1,"PACKAGE_NAME":"IP_MAGIC"}]})";
+  "ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1}],"EXCHANGE_TEMPLATE_ITEM":[
+  {"ITEM_TKEY":"SOUL_RAUL","ITEM_COUNT":10,"ITEM_REWARD_TKEY":"SUPER_STONE","ITEM_REWARD_COUNT":3},
+  {"ITEM_TKEY":"CHEST_BONE","ITEM_COUNT":0,"ITEM_REWARD_TKEY":"SUPER_STONE","ITEM_REWARD_COUNT":3},
+  {"ITEM_TKEY":"CHEST_NORMAL","ITEM_COUNT":1,"ITEM_REWARD_TKEY":"SUPER_STONE","ITEM_REWARD_COUNT":0}],
+  "EXCHANGE_SHOP_TEMPLATE":[{"DATA_TYPE":1,"PACKAGE_NAME":"IP_MAGIC"}]})";
 constexpr const char* kChestScreenStrings = R"({"STRING":[{"KEY":"NAME_CHEST","ENGLISH":"Chest"},
   {"KEY":"NAME_BONE","ENGLISH":"Bone Chest"},{"KEY":"NAME_SOUL","ENGLISH":"Raul's Soul"}]})";
 constexpr const char* kChestPrefabs = R"({"CHEST":{
@@ -510,6 +514,108 @@ TEST_F(ChestExchangeScreensTest, AWeaponCellShowsWhatItsModeNeedsAndOpensThePopu
   auto* pDetail = status.UI_OBJECT.Get()->GetComponent<UI_Weapon_Detail_Main>();
   ASSERT_TRUE(pDetail);
   EXPECT_EQ(pDetail->ITEM_TEMPLATE(), ItemTemplateManager::Instance()->GetItemTemplate("WEAPON_1"));
+}
+
+// Counts the rebuilds the quantity popup asks of its page.
+class ExchangeCountingPage : public UI_Exchange_Page_BasePage {
+ public:
+  void MakeGrid() override { m_listCalls.push_back("MakeGrid"); }
+  void RefreshPage() override { m_listCalls.push_back("RefreshPage"); }
+  void ClearPage() override { m_listCalls.push_back("ClearPage"); }
+  std::vector<std::string> m_listCalls;
+};
+
+UI_Exchange_Popup* ExchangeItemPopup(UIManager* pUI, UI_Exchange_Page_BasePage* pPage, const char* szKey) {
+  GameObject* pMade = nullptr;
+  pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Exchange_Popup, [&](eUIType, eUIType, GameObject* p) { pMade = p; },
+      false);
+  auto* pPopup = pMade ? pMade->GetComponent<UI_Exchange_Popup>() : nullptr;
+  if (!pPopup) return nullptr;
+  pPopup->PARENT_HANDLER(pPage);
+  pPopup->EXCHANGE_ITEM_INFO({szKey, 0});
+  pPopup->PAGE_TYPE(eExchangePageType::ITEM);
+  pPopup->SetItem();
+  return pPopup;
+}
+
+TEST_F(ChestExchangeScreensTest, TheQuantityPopupOffersWhatTheHeldUnitsPayFor) {
+  struct stCase {
+    double m_dOwned;
+    float m_fMax;
+    const char* m_szCost;
+    const char* m_szReceive;
+    bool m_bEnabled;
+  };
+  // At the slider's top: 10 a unit, 3 received a unit.
+  const stCase kExchangeQuantityCases[] = {
+      {79, 7, "70", "21", true},
+      {10, 1, "10", "3", true},
+      {5, 1, "5", "0", false},
+  };
+  for (const stCase& c : kExchangeQuantityCases) {
+    Own("SOUL_RAUL", c.m_dOwned);
+    UI_Exchange_Popup* pPopup = ExchangeItemPopup(m_pUI, nullptr, "SOUL_RAUL");
+    ASSERT_TRUE(pPopup);
+    EXPECT_TRUE(Shown(pPopup, "Cost"));
+    EXPECT_EQ(Text(pPopup, "Cost/Label_Unit"), "10");
+    EXPECT_EQ(Text(pPopup, "Receive/Label_Unit"), "3");
+    EXPECT_FALSE(Interactable(pPopup, "Btn_Exchange")) << "the quantity starts at 0";
+    ui::Slider* pSlider = pPopup->m_Slider.Get();
+    EXPECT_FLOAT_EQ(pSlider->MaxValue(), c.m_fMax) << c.m_dOwned;
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(Click(pPopup, "Btn_Right"));
+    EXPECT_FLOAT_EQ(pSlider->Value(), c.m_fMax) << "right stops at the top";
+    EXPECT_EQ(Text(pPopup, "Label_CostTotal"), c.m_szCost) << c.m_dOwned;
+    EXPECT_EQ(Text(pPopup, "Label_ReceiveTotal"), c.m_szReceive) << c.m_dOwned;
+    EXPECT_EQ(Interactable(pPopup, "Btn_Exchange"), c.m_bEnabled) << c.m_dOwned;
+    const engine::Color colour = c.m_bEnabled ? VornaGlobal::GetSuccessYellowColor() : VornaGlobal::GetFailedColor();
+    EXPECT_EQ(VornaGlobal::GetColorToHexString(Find(pPopup, "Label_CostTotal")->GetComponent<ui::Label>()->GetColor()),
+              VornaGlobal::GetColorToHexString(colour));
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(Click(pPopup, "Btn_Left"));
+    EXPECT_FLOAT_EQ(pSlider->Value(), 0) << "left stops at the bottom";
+    ASSERT_TRUE(Click(pPopup, "Btn_Exit"));
+    Frames(1);
+  }
+  EXPECT_FALSE(Pending(Msg::EXCHANGE_ITEM)) << "closing without a trade sends nothing";
+}
+
+TEST_F(ChestExchangeScreensTest, ARowThatCostsOrGivesNothingCannotBeTraded) {
+  for (const char* szKey : {"CHEST_BONE", "CHEST_NORMAL"}) {
+    Own(szKey, 40);
+    UI_Exchange_Popup* pPopup = ExchangeItemPopup(m_pUI, nullptr, szKey);
+    ASSERT_TRUE(pPopup);
+    pPopup->m_Slider.Get()->SetValue(1);
+    EXPECT_FALSE(Interactable(pPopup, "Btn_Exchange")) << szKey;
+    pPopup->OnClickExchange();
+    EXPECT_FALSE(Pending(Msg::EXCHANGE_ITEM)) << szKey;
+    ASSERT_TRUE(Click(pPopup, "Btn_Exit"));
+    Frames(1);
+  }
+}
+
+TEST_F(ChestExchangeScreensTest, AnExchangeAnswerClosesThePopupRebuildsThePageAndRewardsOnlyASuccess) {
+  auto* pPage = GameObject::Create("Page")->AddComponent<ExchangeCountingPage>();
+  Own("SOUL_RAUL", 25);
+  for (const ePacketResult eResult : {ePacketResult::NOT_ENOUGH_ITEM, ePacketResult::SUCCESS}) {
+    UI_Exchange_Popup* pPopup = ExchangeItemPopup(m_pUI, pPage, "SOUL_RAUL");
+    ASSERT_TRUE(pPopup);
+    ASSERT_TRUE(Click(pPopup, "Btn_Right"));
+    ASSERT_TRUE(Click(pPopup, "Btn_Right"));
+    ASSERT_TRUE(Click(pPopup, "Btn_Exchange"));
+    ASSERT_TRUE(Pending(Msg::EXCHANGE_ITEM));
+    const size_t nQueued = m_pUI->ADD_MAKE_UI_DATA().size();
+    Answer(Msg::EXCHANGE_ITEM, R"({"PACKET_RESULT":{"RESULT":)" + std::to_string(static_cast<int>(eResult)) +
+                                   R"(},"ARRAY_DATA_1":[{"TYPE":1,"TEMPLATE":"SUPER_STONE","COUNT":6}]})");
+    Frames(2);
+    EXPECT_FALSE(Made(eUIType::Pf_Ui_Exchange_Popup));
+    EXPECT_EQ(pPage->m_listCalls, (std::vector<std::string>{"MakeGrid", "RefreshPage"}));
+    pPage->m_listCalls.clear();
+    if (eResult == ePacketResult::SUCCESS) {
+      EXPECT_TRUE(Made(eUIType::Pf_Ui_Reward_ResultPopup) || m_pUI->ADD_MAKE_UI_DATA().size() > nQueued);
+    } else {
+      EXPECT_FALSE(Made(eUIType::Pf_Ui_Reward_ResultPopup));
+    }
+  }
 }
 
 }  // namespace
