@@ -11,7 +11,7 @@ import sys
 # A failure line of gtest or a sanitizer, a test program's own error, or a timeout.
 REASON = re.compile(r"(: Failure$|^\[  FAILED  \]|^==\d+==ERROR|^SUMMARY: |runtime error:|"
                     r"^xvfb-run: |[Ee]rror: |Timeout|Assertion|terminate called|Segmentation)")
-CONTEXT = 4  # lines after a gtest failure line: expected and actual values
+CONTEXT = 8  # lines after a gtest failure line: expected and actual values
 LIMIT = 40   # lines per test
 
 

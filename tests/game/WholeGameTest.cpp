@@ -713,6 +713,10 @@ TEST_F(WholeGameTest, TheSameSeedAndTheSameStepsSaveTheSameBytes) {
 TEST_F(WholeGameTest, AGameKilledAtAnyMomentKeepsEverySaveItFinished) {
   // Nothing of a game runs in this process while it forks: no worker thread holds a lock.
   engine::ResetRuntime();
+  // The check below asks every record of the last save a child reported to be in the file. A mail
+  // received is removed by the save after it, which may finish before its report is written: the
+  // children leave their mail where it is.
+  m_PlayChoices.m_bMail = false;
   std::mt19937 random(44);
   std::string strAcked;
   std::string strUserID;

@@ -235,7 +235,11 @@ TEST_F(PartnerServiceTest, BadInputGetsAnErrorAndChangesNothing) {
       {"broken escape", {"POST", "/rpc_call", strId, true, "Time=1&Data=%2&Sign=1"}, 400},
       {"bad Base64", {"POST", "/rpc_call", strId, true, "Time=1&Data=***&Sign=1"}, 400},
       {"not whole blocks", {"POST", "/rpc_call", strId, true, PartnerForm("short")}, 400},
-      {"decrypts to nonsense", {"POST", "/rpc_call", strId, true, PartnerForm(std::string(32, 'x'))}, 400},
+      // Whole blocks under the session's secret that hold no message (0xc1 is never used): raw
+      // bytes would decrypt to whatever the random secret makes of them, now and then a message.
+      {"decrypts to nonsense",
+       {"POST", "/rpc_call", strId, true, PartnerForm(partner::SessionEncrypt("\xc1\xc1", device.m_strSecret))},
+       400},
       {"unknown client", {"POST", "/rpc_call", std::string(32, 'Q'), true, PartnerForm(std::string(16, 'x'))}, 403},
       {"open without a key", {"POST", "/rpc_open_connection", "", true, PartnerForm("\x91\xa1x")}, 400},
       {"open that is no message", {"POST", "/rpc_open_connection", "", true, PartnerForm("\xc1")}, 400},
