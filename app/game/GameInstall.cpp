@@ -116,6 +116,7 @@
 #include "screens/modes/UI_WraithTower_Main.h"
 #include "screens/shop/UI_Chest.h"
 #include "screens/shop/UI_Exchange.h"
+#include "screens/shop/UI_SecretShop.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -609,6 +610,7 @@ void InstallGame() {
   UI_Guild_Account_Info_Main::RegisterTemplate();
   RegisterChestTemplates();
   RegisterExchangeTemplates();
+  RegisterSecretShopTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

@@ -565,6 +565,8 @@ const std::vector<stScreen>& Screens() {
        {},
        {"SuperFrameLine"}},
       {"Pf_Ui_Exchange_Weapon_GridItem", {{"Label_Level", "Lv.1"}, {"Label_Count", "3"}}, {}, {"Btn_Detail"}},
+      {"Pf_Ui_Shop_Zoziz_Secret_Store", {{"Label_Condition", "9999"}, {"Ticket/Label_Count", "999"}}},
+      {"Pf_Ui_SecretShop_Refresh_Popup", {{"Require/Label_Count", "999"}, {"Ticket/Label_Count", "999"}}},
   };
   return s_list;
 }
