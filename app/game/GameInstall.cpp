@@ -115,6 +115,7 @@
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithTower_Main.h"
 #include "screens/shop/UI_Chest.h"
+#include "screens/shop/UI_Event_Chest.h"
 #include "screens/shop/UI_Exchange.h"
 #include "screens/shop/UI_SecretShop.h"
 #include "screens/shop/UI_Shop_Main.h"
@@ -611,6 +612,7 @@ void InstallGame() {
   RegisterChestTemplates();
   RegisterExchangeTemplates();
   RegisterSecretShopTemplates();
+  RegisterEventChestTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

@@ -92,9 +92,9 @@ void UI_SecretShop_Main::_RefreshCB(ePacketMessageType, ePacketResult, const jso
 
 void UI_SecretShop_Main::_RefreshStageCount() {
   const SecretShopInstanceData* pShop = SelfSecretShop();
-  const SecretShopTemplateData* pTemplate =
-      SecretShopTemplateManager::HasInstance() ? SecretShopTemplateManager::Instance()->GetCurrentSecretShopTemplate()
-                                               : nullptr;
+  const SecretShopTemplateData* pTemplate = SecretShopTemplateManager::HasInstance()
+                                                ? SecretShopTemplateManager::Instance()->GetCurrentSecretShopTemplate()
+                                                : nullptr;
   if (!pShop || !pTemplate) return;
   SetText(m_ConditionLabel, std::to_string(pTemplate->REQUIRE_STAGE_CONDITION() - pShop->CONDITION_VALUE()));
 }

@@ -124,10 +124,10 @@ class SecretShopScreenTest : public DataFixture {
   static void Record(int64_t lClears, eRedPointType eRedPoint, const std::string& strList) {
     SecretShopInstanceData* pShop = Shop();
     ASSERT_NE(pShop, nullptr);
-    ASSERT_TRUE(pShop->Parse(json::Parse(R"({"ID":"9","TYPE":0,"CON_V":)" + std::to_string(lClears) +
-                                         R"(,"REDPOINT_TYPE":)" + std::to_string(static_cast<int>(eRedPoint)) +
-                                         R"(,"SHOP_DATA":)" + strList + "}")
-                                 .m_Node));
+    ASSERT_TRUE(
+        pShop->Parse(json::Parse(R"({"ID":"9","TYPE":0,"CON_V":)" + std::to_string(lClears) + R"(,"REDPOINT_TYPE":)" +
+                                 std::to_string(static_cast<int>(eRedPoint)) + R"(,"SHOP_DATA":)" + strList + "}")
+                         .m_Node));
   }
   static void Own(const char* szItem, double dCount) {
     auto* pItems = SelfManager<ItemInstanceManager>();
@@ -192,7 +192,8 @@ class SecretShopScreenTest : public DataFixture {
 }  // namespace
 
 TEST_F(SecretShopScreenTest, TheScreenListsTheKnownProductsAndClearsItsRedPointOncePerOpening) {
-  Record(5, eRedPointType::YES, R"([{"SHOP_TKEY":"SECRET_B"},{"SHOP_TKEY":"GONE"},{"SHOP_TKEY":"SECRET_A","BUY_COUNT":1}])");
+  Record(5, eRedPointType::YES,
+         R"([{"SHOP_TKEY":"SECRET_B"},{"SHOP_TKEY":"GONE"},{"SHOP_TKEY":"SECRET_A","BUY_COUNT":1}])");
   Own("TICKET_RESET", 3);
   GameObject* pScreen = Open(eUIType::Pf_Ui_Shop_Zoziz_Secret_Store);
   ASSERT_TRUE(Showing(pScreen));

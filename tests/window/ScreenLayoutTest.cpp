@@ -567,6 +567,7 @@ const std::vector<stScreen>& Screens() {
       {"Pf_Ui_Exchange_Weapon_GridItem", {{"Label_Level", "Lv.1"}, {"Label_Count", "3"}}, {}, {"Btn_Detail"}},
       {"Pf_Ui_Shop_Zoziz_Secret_Store", {{"Label_Condition", "9999"}, {"Ticket/Label_Count", "999"}}},
       {"Pf_Ui_SecretShop_Refresh_Popup", {{"Require/Label_Count", "999"}, {"Ticket/Label_Count", "999"}}},
+      {"Pf_Ui_Chest_Event_Christmas_2018", {{"Label_Count", "x999.99AB"}}},
   };
   return s_list;
 }
