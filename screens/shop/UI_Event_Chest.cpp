@@ -77,8 +77,9 @@ void UI_Event_Chest_Main::_RefreshCB(ePacketMessageType eType, ePacketResult, co
 
 void UI_Event_Chest_Main::Refresh() {
   const GameShopEventData* pEvent =
-      GameEventManager::HasInstance() ? GameEventManager::Instance()->GetCurrentDataGameShopEventData(eGameEventType::CHEST)
-                                      : nullptr;
+      GameEventManager::HasInstance()
+          ? GameEventManager::Instance()->GetCurrentDataGameShopEventData(eGameEventType::CHEST)
+          : nullptr;
   const BaseItemTemplate* pTemplate = pEvent ? EventChestTemplate(pEvent->USE_ITEM_TKEY()) : nullptr;
   if (!pTemplate) return;
   if (!pTemplate->KEY().empty()) m_ChestTKEY = pTemplate->KEY();
@@ -97,8 +98,7 @@ void UI_Event_Chest_Main::OnClickOpen() {
       });
 }
 
-void UI_Event_Chest_Main::OnReceivedChestOpen(ePacketMessageType, ePacketResult eResult,
-                                              const json::NodePtr& dicBody) {
+void UI_Event_Chest_Main::OnReceivedChestOpen(ePacketMessageType, ePacketResult eResult, const json::NodePtr& dicBody) {
   if (eResult != ePacketResult::SUCCESS || !UIManager::HasInstance()) return;
   const json::NodePtr arrReward = ClientBodyProcess::GetArrayData1(dicBody);
   // An answer without its reward list has nothing to show.

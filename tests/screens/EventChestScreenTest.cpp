@@ -136,7 +136,8 @@ class EventChestScreenTest : public DataFixture {
   // The rewards answer of a chest opening with that many entries.
   static std::string Rewards(int nCount) {
     std::string strArray;
-    for (int i = 0; i < nCount; ++i) strArray += std::string(i ? "," : "") + R"({"TYPE":1,"TEMPLATE":"GOLD","COUNT":1})";
+    for (int i = 0; i < nCount; ++i)
+      strArray += std::string(i ? "," : "") + R"({"TYPE":1,"TEMPLATE":"GOLD","COUNT":1})";
     return R"({"PACKET_RESULT":{"RESULT":0},"ARRAY_DATA_1":[)" + strArray + "]}";
   }
   // Polls a badge once; its marker's state after the check.

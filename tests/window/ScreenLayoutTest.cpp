@@ -568,6 +568,11 @@ const std::vector<stScreen>& Screens() {
       {"Pf_Ui_Shop_Zoziz_Secret_Store", {{"Label_Condition", "9999"}, {"Ticket/Label_Count", "999"}}},
       {"Pf_Ui_SecretShop_Refresh_Popup", {{"Require/Label_Count", "999"}, {"Ticket/Label_Count", "999"}}},
       {"Pf_Ui_Chest_Event_Christmas_2018", {{"Label_Count", "x999.99AB"}}},
+      {"Pf_Ui_Stage_Speed_Package",
+       {{"Card_1/Label_Title", "x3 Speed for 7 days"},
+        {"Card_1/Label_Desc", "Three times the speed, every stage, for the whole week."},
+        {"Card_2/Label_Title", "x3 Speed for 30 days"},
+        {"Card_2/Label_Desc", "Three times the speed, every stage, for a whole month."}}},
   };
   return s_list;
 }
