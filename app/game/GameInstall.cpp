@@ -119,6 +119,7 @@
 #include "screens/shop/UI_Exchange.h"
 #include "screens/shop/UI_SecretShop.h"
 #include "screens/shop/UI_Shop_Main.h"
+#include "screens/shop/UI_Speed.h"
 #include "screens/shop/UI_Speed_Package.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -615,6 +616,7 @@ void InstallGame() {
   RegisterSecretShopTemplates();
   RegisterEventChestTemplates();
   RegisterSpeedPackageTemplates();
+  RegisterSpeedTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());
