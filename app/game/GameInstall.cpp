@@ -117,9 +117,13 @@
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithTower_Main.h"
 #include "screens/shop/UI_Chest.h"
+#include "screens/shop/UI_Event_Chest.h"
 #include "screens/shop/UI_Exchange.h"
 #include "screens/shop/UI_Roulette.h"
+#include "screens/shop/UI_SecretShop.h"
 #include "screens/shop/UI_Shop_Main.h"
+#include "screens/shop/UI_Speed.h"
+#include "screens/shop/UI_Speed_Package.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/BaseDataBase.h"
@@ -615,6 +619,10 @@ void InstallGame() {
   UI_PostBox_Main::RegisterTemplates();
   UI_Quiz_Main::RegisterTemplate();
   RegisterRouletteTemplates();
+  RegisterSecretShopTemplates();
+  RegisterEventChestTemplates();
+  RegisterSpeedPackageTemplates();
+  RegisterSpeedTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

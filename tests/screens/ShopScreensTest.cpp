@@ -24,6 +24,7 @@
 #include "core/ui/eUIType.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/DataFixture.h"
+#include "data/InfoManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
@@ -46,6 +47,7 @@
 #include "screens/UI_Reward_Wealth_GridItem.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/shop/UI_Shop_Popups.h"
+#include "screens/shop/UI_Speed_Package.h"
 #include "server/ClientNetworkManager.h"
 #include "shop/SecretShopInstanceManager.h"
 #include "shop/SecretShopTemplateManager.h"
@@ -107,6 +109,10 @@ constexpr const char* kShopScreensStrings = R"({"STRING":[{"KEY":"NAME_DAILY","E
 constexpr const char* kSecret = R"({"SECRET_SHOP_TEMPLATE":[{"PACKAGE_NAME":"IP_BOX","PACKAGE_COUNT":1}],
   "PUBLIC":[{"REFRESH_ITEM_TKEY":"CASH","REFRESH_ITEM_COUNT":20}]})";
 
+// The x3 row's packages: the first a known product, the second none.
+constexpr const char* kShopScreensSpeedInfo =
+    R"({"SPEED_INFO":{"DEFAULT":{"SPEED":1},"TRIPLE":{"SPEED":3,"PACKAGE":["DAILY_3","NO_SUCH_PACKAGE"]}}})";
+
 constexpr const char* kEventPage = "Pf_Test_Event_Page";
 
 class ShopScreensTest : public DataFixture {
@@ -122,12 +128,13 @@ class ShopScreensTest : public DataFixture {
          {UI_Shop_GridItem::kSmallTemplate, UI_Shop_GridItem::kMediumTemplate, "Pf_Ui_Normal_Shop",
           "Pf_Ui_Material_Shop", "Pf_Ui_Shop", "Pf_Ui_Event_Shop", "Pf_Ui_Shop_Event_White_Day_2018",
           "Pf_Ui_Shop_Popup", "Pf_Ui_Shop_Init_Popup", UI_ShopEvent_Main::kEventPageTemplate,
-          UI_Reward_Wealth_GridItem::kTemplateName, kEventPage}) {
+          UI_Reward_Wealth_GridItem::kTemplateName, kEventPage, "Pf_Ui_Stage_Speed_Package"}) {
       bool bActive = true;
       const engine::Prefab::Factory* pBuild = assets::AssetRegistry::FindTemplate(szName, &bActive);
       m_listRegistered.push_back({szName, pBuild ? std::optional(*pBuild) : std::nullopt, bActive});
     }
     RegisterShopTemplates();
+    RegisterSpeedPackageTemplates();
     UI_Reward_Wealth_GridItem::RegisterTemplate();
     assets::AssetRegistry::RegisterTemplate(kEventPage,
                                             [](GameObject& root) { root.AddComponent<ui::RectTransform>(); });
@@ -140,7 +147,8 @@ class ShopScreensTest : public DataFixture {
                 {"SECRET_SHOP_TEMPLATE", kSecret},
                 {VornaString::CHARACTER_TEMPLATE, kCharacters},
                 {VornaString::CHARACTER_INFO_TABLE, kCharacterInfo},
-                {"STRING_TABLE", kShopScreensStrings}});
+                {"STRING_TABLE", kShopScreensStrings},
+                {"SPEED_INFO", kShopScreensSpeedInfo}});
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text},
                                              {UI_Reward_Wealth_GridItem::kTemplateName, assets::eAssetType::Template},
                                              {UI_Shop_GridItem::kSmallTemplate, assets::eAssetType::Template},
@@ -165,6 +173,7 @@ class ShopScreensTest : public DataFixture {
     SecretShopTemplateManager::Instance();
     CharacterManager::Instance();
     StringTableManager::Instance();
+    InfoManager::Instance();
     ClientNetworkManager::Instance();
     OrvelADSManager::Instance();
     GameObjectPoolManager::Instance();
@@ -849,3 +858,34 @@ TEST_F(ShopScreensTest, TheResetPopupSellsOneResetAndAnyAnswerClosesIt) {
 }
 
 }  // namespace
+
+TEST_F(ShopScreensTest, EachSpeedPackageCardSellsItsOwnPackageAndACardWithoutOneNothing) {
+  GameObject* pMade = Make(eUIType::Pf_Ui_Stage_Speed_Package);
+  auto* pScreen = pMade ? pMade->GetComponent<UI_Speed_Package_Main>() : nullptr;
+  ASSERT_TRUE(pScreen);
+  EXPECT_EQ(Text(pScreen, "Card_1/Label_Title"), "Daily gold");
+  EXPECT_EQ(Text(pScreen, "Card_1/Label_Desc"), "Best value");
+  EXPECT_TRUE(pScreen->m_PackageButton_1->Interactable());
+  EXPECT_FALSE(pScreen->m_PackageButton_2->Interactable());
+
+  pScreen->OnClickPackage30D();
+  Frames(2);
+  EXPECT_FALSE(Made(eUIType::Pf_Ui_Shop_Popup)) << "no package, no popup";
+
+  ASSERT_TRUE(Click(pScreen, "Card_1/Btn_Buy"));
+  Frames(2);
+  stUIStatus status;
+  ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Shop_Popup, status));
+  auto* pPopup = status.UI_OBJECT.Get()->GetComponent<UI_Shop_ItemBuy_Popup>();
+  ASSERT_TRUE(pPopup);
+  EXPECT_EQ(pPopup->SHOP_TEMPLATE_DATA(), Product("DAILY_3"));
+  EXPECT_EQ(Text(pPopup, "Label_Name"), "Daily gold");
+  ASSERT_TRUE(Click(pPopup, "Btn_Exit"));
+  Frames(2);
+  ASSERT_FALSE(Made(eUIType::Pf_Ui_Shop_Popup));
+
+  // The first card was chosen before; the second still sells nothing.
+  pScreen->OnClickPackage30D();
+  Frames(2);
+  EXPECT_FALSE(Made(eUIType::Pf_Ui_Shop_Popup));
+}

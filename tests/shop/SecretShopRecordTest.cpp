@@ -223,3 +223,16 @@ TEST_F(SecretShopRecordTest, TheBadgeShowsTheShopsRedPoint) {
 }
 
 }  // namespace
+
+TEST_F(SecretShopRecordTest, AListedProductReadsBackAsItWasWrittenAndMissingMembersAsNothing) {
+  const stSecretShopData entry{"SHOP_A", 2.5, 1};
+  EXPECT_EQ(entry.ToDictionary()->ToString(), R"({"SHOP_TKEY":"SHOP_A","SHOP_COUNT":2.5,"BUY_COUNT":1})");
+  const stSecretShopData read = stSecretShopData::Parse(entry.ToDictionary());
+  EXPECT_EQ(read.SHOP_TKEY, "SHOP_A");
+  EXPECT_EQ(read.SHOP_COUNT, 2.5);
+  EXPECT_EQ(read.BUY_COUNT, 1);
+  const stSecretShopData empty = stSecretShopData::Parse(json::Node::MakeObject());
+  EXPECT_EQ(empty.SHOP_TKEY, "");
+  EXPECT_EQ(empty.SHOP_COUNT, 0);
+  EXPECT_EQ(empty.BUY_COUNT, 0);
+}

@@ -601,6 +601,25 @@ const std::vector<stScreen>& Screens() {
       {"Pf_Ui_Quiz_Event_1year_2019",
        {{"Label_Date", "12/01 ~ 02/01"}, {"Label_Question", "STRING_QUIZ_END"}},
        {"OnObject", "Icon", "Label_Count"}},
+      {"Pf_Ui_Shop_Zoziz_Secret_Store", {{"Label_Condition", "9999"}, {"Ticket/Label_Count", "999"}}},
+      {"Pf_Ui_SecretShop_Refresh_Popup", {{"Require/Label_Count", "999"}, {"Ticket/Label_Count", "999"}}},
+      {"Pf_Ui_Chest_Event_Christmas_2018", {{"Label_Count", "x999.99AB"}}},
+      // The ad offered and the boost on, then the ad's limit passed with an x3 pass running.
+      {"Pf_Ui_Stage_Speed",
+       {{"Double/Label_Desc", "Twice the speed for 30 minutes."},
+        {"Double/Label_RestTime", "39m 59s"},
+        {"Triple/Label_Desc", "Three times the speed for 30 minutes."},
+        {"Triple/Label_RestTime", "59m 59s"},
+        {"Triple/Btn_Item/Label_Count", "120"}},
+       {"Double/Btn_Ads/Label_Time", "Btn_Play/Go"}},
+      {"Pf_Ui_Stage_Speed",
+       {{"Double/Btn_Ads/Label_Time", "1d 23h 59m"}, {"Triple/Label_RestTime", "Package applied (29d 23h 59m left)"}},
+       {"Double/Btn_Ads/PlayIcon", "Btn_Play/Stop"}},
+      {"Pf_Ui_Stage_Speed_Package",
+       {{"Card_1/Label_Title", "x3 Speed for 7 days"},
+        {"Card_1/Label_Desc", "Three times the speed, every stage, for the whole week."},
+        {"Card_2/Label_Title", "x3 Speed for 30 days"},
+        {"Card_2/Label_Desc", "Three times the speed, every stage, for a whole month."}}},
   };
   return s_list;
 }
