@@ -404,7 +404,15 @@ const std::vector<stScreen>& Screens() {
         {"Pages/Page_Character/Stat/Row_0/Label_Current", "999.99AB %"},
         {"Pages/Page_Character/Stat/Row_0/Label_Next", "999.99AB %"}},
        {"NotHave", "Tabs/Btn_Tab_0/Off", "Tabs/Btn_Tab_1/On", "Tabs/Btn_Tab_2/On", "Tabs/Btn_Tab_3/On",
-        "Tabs/Btn_Tab_4/On", "Tabs/Btn_Tab_5/On"}},
+        "Tabs/Btn_Tab_4/On", "Tabs/Btn_Tab_5/On", "Pages/Page_Weapon"}},
+      // The weapon tab with the player's dark-stone stocks.
+      {"Pf_Ui_Equipment",
+       {{"Pages/Page_Weapon/Label_EnhanceDarkStone", "999.99AB"}, {"Pages/Page_Weapon/Label_DarkStone", "999.99AB"}},
+       {"NotHave", "Tabs/Btn_Tab_0/On", "Tabs/Btn_Tab_1/On", "Tabs/Btn_Tab_2/On", "Tabs/Btn_Tab_3/Off",
+        "Tabs/Btn_Tab_4/On", "Tabs/Btn_Tab_5/On", "Pages/Page_Character"}},
+      // An owned weapon short of its next level, worn, with extra copies from a chest.
+      {"Pf_Ui_Equipment_WeaponGridItem_1",
+       {{"Label_Count", "99.99K / 99.99K"}, {"Owned/Label_ItemLevel", "Lv. 150"}, {"Label_AddCount", "X999"}}},
       {"Pf_Ui_Artifact", {{"Label_Count", "999.99AB"}}},
       {"Pf_Ui_Guild_Artifact", {{"Label_Count", "999.99AB"}}},
       // An owned artifact with its next level's cost.
