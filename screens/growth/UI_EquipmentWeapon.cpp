@@ -87,9 +87,9 @@ void UI_Equipment_SetStat::Refresh(const stSetItemStat& stat, stSetItemInfo info
   info.Sort();
   const int32_t nAverage = info.GetAvgLevel(std::min(info.SET_ITEM_COUNT, stat.SET_INDEX));
   const std::string strStat(GetStatTypeName(stat.STAT_TYPE));
-  SetText(m_NameLabel, growth_screen::FormatText(growth_screen::Text(std::string(ToString(
-                                                     eVornaString::STRING_SET_ITEM_STAT_NAME))),
-                                                 {std::to_string(stat.SET_INDEX), growth_screen::Text(strStat)}));
+  SetText(m_NameLabel,
+          growth_screen::FormatText(growth_screen::Text(std::string(ToString(eVornaString::STRING_SET_ITEM_STAT_NAME))),
+                                    {std::to_string(stat.SET_INDEX), growth_screen::Text(strStat)}));
   const bool bReached = info.SET_ITEM_COUNT >= stat.SET_INDEX;
   std::string strValue = "???";
   if (bReached) {

@@ -91,7 +91,8 @@ constexpr const char* kGrowthScreensItems = R"({"S":{
     "W_B":{"TYPE":2201,"RANK":0,"UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS"},
     "W_C":{"TYPE":2201,"RANK":3,"UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS"},
     "W_NONE":{"TYPE":2201,"RANK":1,"UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS"},
-    "W_RANKLESS":{"TYPE":2201,"RANK":9,"UPGRADE_COST":"UC_W"}},
+    "W_RANKLESS":{"TYPE":2201,"RANK":9,"UPGRADE_COST":"UC_W"},
+    "W_LONG":{"TYPE":2201,"RANK":1,"UPGRADE_COST":"UC_WLONG"}},
   "DARK":{"DARK_STONE":{"TYPE":1007},"ENHANCE_DARK_STONE":{"TYPE":1011}}})";
 // Rachel's weapons in table order, one without an item template; Raul has no table.
 constexpr const char* kGrowthScreensWeapons = R"({"RACHEL":[{"ITEM_TID":"W_C"},{"ITEM_TID":"W_MISSING"},
@@ -107,6 +108,8 @@ constexpr const char* kUpgradeCost = R"({"ITEM":{
   "UC_ART":{"MAX":3,"REQUIRE_ITEM_ID":"GEM","REQUIRE_ITEM_SEED":10,"PER":0}},
   "WEAPON":{"UC_W":{"MAX":5,"REQUIRE_ITEM_ID":"W_A","REQUIRE_ITEM_SEED":10,"PER":1,
                     "REQUIRE_ITEM_ID_2":"DARK_STONE","REQUIRE_ITEM_SEED_2":20,"PER_2":0},
+            "UC_WLONG":{"MAX":100,"REQUIRE_ITEM_ID":"W_LONG","REQUIRE_ITEM_SEED":10,"PER":1,
+                        "REQUIRE_ITEM_ID_2":"DARK_STONE","REQUIRE_ITEM_SEED_2":20,"PER_2":0},
             "UC_WS":{"MAX":8,"REQUIRE_ITEM_ID":"W_A","REQUIRE_ITEM_SEED":10,"PER":1,
                      "REQUIRE_ITEM_ID_2":"ENHANCE_DARK_STONE","REQUIRE_ITEM_SEED_2":20,"PER_2":0}}})";
 constexpr const char* kStrings = R"([{"KEY":"STRING_BUY_ARTIFACT","ENGLISH":"Buy {0} for {2} {1}?"},
@@ -117,7 +120,8 @@ constexpr const char* kStrings = R"([{"KEY":"STRING_BUY_ARTIFACT","ENGLISH":"Buy
   {"KEY":"ENHANCE","ENGLISH":"Enhance"},{"KEY":"RANKUP","ENGLISH":"Rank up"},
   {"KEY":"NOT_ENOUGH_MATERIAL","ENGLISH":"Too few"},{"KEY":"HP","ENGLISH":"Health"},
   {"KEY":"DARKSPELL_MAX","ENGLISH":"Spell capacity"},
-  {"KEY":"STRING_SET_ITEM_STAT_NAME","ENGLISH":"{0} set: {1}"}])";
+  {"KEY":"STRING_SET_ITEM_STAT_NAME","ENGLISH":"{0} set: {1}"},
+  {"KEY":"STRING_BUTTON_REINFORCE","ENGLISH":"Reinforce"}])";
 constexpr const char* kHeroTabSheets = R"({"SHEET_HERO":[{"STAT_NAME":"HP","STAT":100,"L_STAT_PER":0.1,
   "E_STAT_PER":1,"R_STAT_PER":2}]})";
 // Rank R spans enhance 10(R - 1) to 10R: rank 1 rows 1-10 in feed, each rank-up row (10(R - 1), R)
@@ -646,7 +650,12 @@ TEST_F(GrowthScreensTest, TheWeaponDetailShowsTheOwnedItemOrTheBareTemplateAndNo
   // A weapon without a set row: rows blank, the set name as it was.
   Find("WeaponView/SetInfo/Label_SetName")->GetComponent<ui::Label>()->SetText("kept");
   Find("WeaponView/SetInfo/Row_1/Label_Avg")->GetComponent<ui::Label>()->SetText("9");
-  ASSERT_TRUE(Click("WeaponView/Btn_DetailInfo"));
+  EXPECT_FALSE(Shown("WeaponView/Btn_DetailInfo")) << "no set to detail";
+  EXPECT_EQ(Text("WeaponView/Label_SetItemName"), "");
+  EXPECT_FALSE(Shown("WeaponView/SetStats/Row_1"));
+  EXPECT_FALSE(Shown("WeaponView/Btn_Equip")) << "read-only without a weapon page";
+  EXPECT_FALSE(Shown("WeaponView/Btn_LevelUp"));
+  pView->OnClickDetailInfo();
   EXPECT_TRUE(Shown("WeaponView/SetInfo"));
   EXPECT_EQ(Text("WeaponView/SetInfo/Row_1/Label_Avg"), "");
   EXPECT_EQ(Text("WeaponView/SetInfo/Label_SetName"), "kept");
@@ -1262,6 +1271,70 @@ TEST_F(GrowthScreensTest, ASetRowAveragesTheBestWornLevelsAndHidesAStepNotReache
   }
   EXPECT_EQ(Label(UI_Equipment_SetStat::kNameLabel)->Text(), "2 set: Health");
   engine::Destroy(pRoot);
+}
+
+TEST_F(WeaponTabTest, ThePopupOffersTheAffordableStepAndEquipsOnlyOutsideThePresetItIsWornIn) {
+  constexpr const char* kPopup = "Pages/Page_Weapon/WeaponPopup/";
+  Items()->IncreaseItem("DARK_STONE", 300);
+  CharacterInstanceData* pRachel = Grown("RACHEL", 1, 0);
+  ItemInstanceData* pWeapon = Weapon("W_LONG", 300, 1, 0);
+  Wear(pWeapon, pRachel, eItemStorageType::EQUIP_1);
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  UI_Equipment_Page_Weapon* pPage = WeaponPage(pMain);
+  ASSERT_TRUE(pPage);
+  OptionManager::Instance()->MULTIPLE_ENHANCE(true);
+  pPage->OpenWeaponPopup(pMain->CHAR_INSTANCE_DATA(), pWeapon);
+  const std::string strPopup(kPopup);
+  EXPECT_FALSE(Interactable(strPopup + "Btn_Equip")) << "already worn in this preset";
+  EXPECT_TRUE(Interactable(strPopup + "Btn_LevelUp"));
+  // 20 + 40 + 80 + 160 copies buy four levels; a fifth would need 620.
+  EXPECT_EQ(Text(strPopup + "Btn_LevelUp/Label"), "+4 Reinforce");
+  EXPECT_EQ(Text(strPopup + "Label_RequireCount"), "80");
+  ASSERT_TRUE(Click(strPopup + "Btn_LevelUp"));
+  ASSERT_EQ(Sent(Msg::WEAPON_LEVELUP).size(), 1u);
+  EXPECT_EQ(Sent(Msg::WEAPON_LEVELUP)[0]->Get("INT_DATA_1")->Get("INT")->AsInt(), 10) << "the server cuts the step";
+
+  Items()->DecreaseItemCount("DARK_STONE", 290);
+  OptionManager::Instance()->MULTIPLE_ENHANCE(false);
+  Panel<UI_Equipment_WeaponPopup>("Pages/Page_Weapon/WeaponPopup")->Refresh();
+  EXPECT_EQ(Text(strPopup + "Btn_LevelUp/Label"), "Reinforce");
+  EXPECT_EQ(Text(strPopup + "Label_RequireCount"), "20");
+  EXPECT_EQ(Find(strPopup + "Label_RequireCount")->GetComponent<ui::Label>()->GetColor().g, 0.0f) << "red";
+  EXPECT_FALSE(Interactable(strPopup + "Btn_LevelUp"));
+
+  pWeapon->ITEM_LEVEL(100);
+  Panel<UI_Equipment_WeaponPopup>("Pages/Page_Weapon/WeaponPopup")->Refresh();
+  EXPECT_EQ(Text(strPopup + "Label_RequireCount"), "MAX");
+  EXPECT_FALSE(Interactable(strPopup + "Btn_LevelUp"));
+
+  pMain->OnValueChangedPreset(1);
+  pPage->OpenWeaponPopup(pMain->CHAR_INSTANCE_DATA(), pWeapon);
+  ASSERT_TRUE(Interactable(strPopup + "Btn_Equip")) << "another preset";
+  ASSERT_TRUE(Click(strPopup + "Btn_Equip"));
+  ASSERT_EQ(Sent(Msg::WEAPON_EQUIP).size(), 1u);
+  EXPECT_EQ(Sent(Msg::WEAPON_EQUIP)[0]->Get("INT_DATA_1")->Get("INT")->AsInt(),
+            static_cast<int>(eItemStorageType::EQUIP_2));
+  Reply(Msg::WEAPON_EQUIP, 1);
+  EXPECT_FALSE(Shown("Pages/Page_Weapon/WeaponPopup")) << "any answer closes the popup";
+}
+
+TEST(WeaponPopupSymbolTest, EachWeaponTypeShowsItsHerosSymbolAndOtherTypesNone) {
+  const std::vector<std::pair<int, eCharacterType>> listCase = {
+      {2200, eCharacterType::DARK_MAGE},
+      {2201, eCharacterType::RACHEL},
+      {2202, static_cast<eCharacterType>(4)},
+      {2203, static_cast<eCharacterType>(3)},
+      {2204, static_cast<eCharacterType>(5)},
+      {2212, static_cast<eCharacterType>(13)},
+      {2213, static_cast<eCharacterType>(14)},
+      {2220, static_cast<eCharacterType>(21)},
+      {2221, eCharacterType::NONE},
+      {2199, eCharacterType::NONE},
+  };
+  for (const auto& [nType, eHero] : listCase) {
+    EXPECT_EQ(UI_Equipment_WeaponPopup::HeroTypeOf(static_cast<eItemType>(nType)), eHero) << nType;
+  }
 }
 
 }  // namespace
