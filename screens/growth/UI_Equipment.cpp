@@ -31,6 +31,7 @@
 #include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_CampaignTeam.h"
 #include "screens/growth/UI_EquipmentCharacter.h"
+#include "screens/growth/UI_EquipmentWeapon.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/StageInstanceManager.h"
 
@@ -104,6 +105,7 @@ void RegisterEquipmentTemplates() {
   assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Equipment)),
                                           &UI_Equipment_Main::BuildTemplate);
   RegisterEquipmentCharacterTemplates();
+  RegisterEquipmentWeaponTemplates();
 }
 
 // ---- UI_Equipment_CharGridItem ----
@@ -323,6 +325,8 @@ void UI_Equipment_Main::BuildTemplate(engine::GameObject& root) {
     AddLabel(*pTab, "Off", kTabTexts[n]);
     if (n == 0) {
       UI_Equipment_Page_Character::Build(*pPages, kPageNames[n]);
+    } else if (n == 3) {
+      UI_Equipment_Page_Weapon::Build(*pPages, kPageNames[n]);
     } else {
       AddChild(*pPages, kPageNames[n])->AddComponent<UI_Equipment_Page_Dragon>();
     }

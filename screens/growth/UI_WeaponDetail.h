@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CacheObject.h"
+#include "data/CharacterTypes.h"
 #include "data/ItemTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -15,10 +16,16 @@ class BaseItemTemplate;
 class CharacterInstanceData;
 class ItemInstanceData;
 class UI_Equipment_BasePage;
+class UI_Equipment_Main;
+class UI_Equipment_SetStat;
 class UI_Equipment_WeaponPopup;
+class UI_Stat_EventHandler;
 
 namespace ui {
+class Button;
+class Image;
 class Label;
+class Toggle;
 }  // namespace ui
 
 // Gives Pf_Ui_Weapon_Detail_Popup its tree.
@@ -61,6 +68,26 @@ class UI_Equipment_WeaponPopup : public CacheObject {
   static constexpr const char* kDescLabel = "Label_ItemDesc";
   static constexpr const char* kSetInfo = "SetInfo";
   static constexpr const char* kDetailButton = "Btn_DetailInfo";
+  static constexpr const char* kEquipButton = "Btn_Equip";
+  static constexpr const char* kLevelUpButton = "Btn_LevelUp";
+  static constexpr const char* kSuperButton = "Btn_Super";
+  static constexpr const char* kCellPosition = "CellPosition";
+  static constexpr const char* kHeroSymbol = "Image_HeroSymbol";
+  static constexpr const char* kRequireIcon = "Image_RequireItem";
+  static constexpr const char* kRequireCount = "Label_RequireCount";
+  static constexpr const char* kEquipStats = "EquipStats";
+  static constexpr const char* kHaveStats = "HaveStats";
+  static constexpr const char* kEffectPosition = "EffectPosition";
+  static constexpr const char* kSetName = "Label_SetItemName";
+  static constexpr const char* kSetStats = "SetStats";
+  static constexpr const char* kMultipleToggle = "Toggle_Multiple";
+  static constexpr const char* kEffectTemplate = "Pf_Fx_Weapon_Enhance";
+  static constexpr int kStatRowCount = 2;
+  static constexpr int kSetRowCount = 4;
+  static constexpr float kEffectSeconds = 2.0f;
+  static constexpr int32_t kMultipleStep = 10;
+  // Weapons of this rank and above are levelled with enhanced dark stones.
+  static constexpr int32_t kEnhancedStoneRank = 7;
 
   static engine::GameObject* Build(engine::GameObject& parent, const char* szName);
 
@@ -79,7 +106,27 @@ class UI_Equipment_WeaponPopup : public CacheObject {
   void Set(const BaseItemTemplate* pTemplate, const engine::Prefab* pCellTemplate);
   void Refresh();
   void OnClickDetailInfo();
+  void OnClickEquip();
+  void OnClickLevelUp();
+  void OnToggleMultipleEnhance(bool bOn);
+  // The hero type whose symbol a weapon type shows, NONE for a type that shows none.
+  static eCharacterType HeroTypeOf(eItemType eWeaponType);
 
+  engine::Handle<ui::Button> m_EquipButton;
+  engine::Handle<ui::Button> m_LevelUpButton;
+  engine::Handle<ui::Label> m_LevelUpButtonLabel;
+  engine::Handle<engine::Transform> m_CellPosition;
+  engine::Handle<ui::Image> m_HeroSymbolImage;
+  engine::Handle<ui::Image> m_RequireItemIcon;
+  engine::Handle<ui::Label> m_RequireItemCountLabel;
+  std::vector<engine::Handle<UI_Stat_EventHandler>> m_arrEquipStat;
+  std::vector<engine::Handle<UI_Stat_EventHandler>> m_arrHaveStat;
+  engine::Handle<engine::Prefab> m_EnhanceEffect;
+  engine::Handle<engine::Transform> m_EffectPosition;
+  engine::Handle<ui::Label> m_SetNameLabel;
+  std::vector<engine::Handle<UI_Equipment_SetStat>> m_arrSetStat;
+  engine::Handle<engine::GameObject> m_DetailButtonObject;
+  engine::Handle<ui::Toggle> m_MultipleToggle;
   engine::Handle<ui::Label> m_NameLabel;
   engine::Handle<ui::Label> m_LevelLabel;
   engine::Handle<ui::Label> m_DescLabel;
@@ -90,6 +137,7 @@ class UI_Equipment_WeaponPopup : public CacheObject {
   // Awake may come after a parent screen first refreshes the widget.
   void _BindWidgets();
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   CharacterInstanceData* m_CharInstanceData = nullptr;
@@ -97,6 +145,16 @@ class UI_Equipment_WeaponPopup : public CacheObject {
   const BaseItemTemplate* m_ItemTemplateData = nullptr;
   const engine::Prefab* m_CellTemplate = nullptr;
   UI_Equipment_BasePage* m_ParentHandler = nullptr;
+  engine::Handle<engine::GameObject> m_Cell;
+
+  // The levels the next press grants, 0 when none; fills the cost icon and count.
+  int32_t _RefreshRequireItem();
+  void _RefreshStat(int32_t nStep);
+  void _RefreshSetInfo();
+  void _RefreshCell(bool bEquipped);
+  void _AfterAnswer();
+  void _RunEffect();
+  UI_Equipment_Main* _Screen() const;
 };
 
 class UI_Weapon_Detail_Main : public CacheObject {

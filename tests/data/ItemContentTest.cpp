@@ -37,6 +37,8 @@ TEST_F(ItemContentTest, TheItemTablesLoadWithoutADataError) {
                              {"ARTIFACT_GOLD_HOURGLASS", eItemType::ITEM_TYPE_ARTIFACT},
                              {"RANDOM_BOX_1", eItemType::ITEM_TYPE_RANDOM_ITEM},
                              {"MATERIAL_FEED", eItemType::ITEM_TYPE_MATERIAL_FEED},
+                             {"DARK_STONE", eItemType::ITEM_TYPE_DARK_STONE},
+                             {"ENHANCE_DARK_STONE", eItemType::ITEM_TYPE_ENHANCE_DARK_STONE},
                              {"TICKET_SECRET_SHOP_RESET", eItemType::ITEM_TYPE_ZOZIZ_RESET_TICKET},
                              {"BONE", eItemType::ITEM_TYPE_BONE_PIECE},
                              {"CHEST_BONE", eItemType::ITEM_TYPE_BONE_CHEST}}) {

@@ -28,11 +28,13 @@
 #include "data/ItemInstanceData.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
+#include "data/SetItemInfo.h"
 #include "data/UpgradeCostManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "growth/ArtifactTableManager.h"
 #include "growth/GrowthRegistration.h"
+#include "growth/SetItemTemplateManager.h"
 #include "growth/TeamInstanceManager.h"
 #include "missions/MissionTemplateManager.h"
 #include "platform/assets/Assets.h"
@@ -49,6 +51,7 @@
 #include "screens/growth/UI_CharacterGet.h"
 #include "screens/growth/UI_Equipment.h"
 #include "screens/growth/UI_EquipmentCharacter.h"
+#include "screens/growth/UI_EquipmentWeapon.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/growth/UI_WeaponDetail.h"
 #include "server/ClientNetworkManager.h"
@@ -82,7 +85,18 @@ constexpr const char* kGrowthScreensItems = R"({"S":{
   "ART_OWNED":{"TYPE":3000,"NAME":"NAME_ART_OWNED","UPGRADE_COST":"UC_ART"},
   "GART_1":{"TYPE":3001,"NAME":"NAME_GART_1"},
   "W_SET":{"TYPE":2201,"RANK":2,"NAME":"NAME_W_SET"},
-  "FEED":{"TYPE":2001,"ICON":"icon_feed"},"STONE":{"TYPE":2001,"ICON":"icon_stone"}}})";
+  "FEED":{"TYPE":2001,"ICON":"icon_feed"},"STONE":{"TYPE":2001,"ICON":"icon_stone"}},
+  "WEAPON":{
+    "W_A":{"TYPE":2201,"RANK":2,"ICON":"icon_feed","UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS"},
+    "W_B":{"TYPE":2201,"RANK":0,"UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS"},
+    "W_C":{"TYPE":2201,"RANK":3,"UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS"},
+    "W_NONE":{"TYPE":2201,"RANK":1,"UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS"},
+    "W_RANKLESS":{"TYPE":2201,"RANK":9,"UPGRADE_COST":"UC_W"},
+    "W_LONG":{"TYPE":2201,"RANK":1,"UPGRADE_COST":"UC_WLONG"}},
+  "DARK":{"DARK_STONE":{"TYPE":1007},"ENHANCE_DARK_STONE":{"TYPE":1011}}})";
+// Rachel's weapons in table order, one without an item template; Raul has no table.
+constexpr const char* kGrowthScreensWeapons = R"({"RACHEL":[{"ITEM_TID":"W_C"},{"ITEM_TID":"W_MISSING"},
+  {"ITEM_TID":"W_A","EQUIP":1},{"ITEM_TID":"W_NONE"},{"ITEM_TID":"W_B"},{"ITEM_TID":"W_RANKLESS"}]})";
 constexpr const char* kArtifacts = R"({"ARTIFACT_TABLE":[
   {"ITEM_TKEY":"ART_FREE","PURCHASE_ITEM_TKEY":"GEM","PURCHASE_ITEM_COST":100},
   {"ITEM_TKEY":"ART_PRICED","PURCHASE_ITEM_TKEY":"GEM","PURCHASE_ITEM_COST":100,"MISSION_CONDITION_KEY":"MC_SHUT"},
@@ -91,7 +105,13 @@ constexpr const char* kArtifacts = R"({"ARTIFACT_TABLE":[
                            "MISSION_CONDITION_KEY":"MC_SHUT"}]})";
 constexpr const char* kConditions = R"({"CONDITION":{"MC_SHUT":{"TYPE":200,"COUNT":5}}})";
 constexpr const char* kUpgradeCost = R"({"ITEM":{
-  "UC_ART":{"MAX":3,"REQUIRE_ITEM_ID":"GEM","REQUIRE_ITEM_SEED":10,"PER":0}}})";
+  "UC_ART":{"MAX":3,"REQUIRE_ITEM_ID":"GEM","REQUIRE_ITEM_SEED":10,"PER":0}},
+  "WEAPON":{"UC_W":{"MAX":5,"REQUIRE_ITEM_ID":"W_A","REQUIRE_ITEM_SEED":10,"PER":1,
+                    "REQUIRE_ITEM_ID_2":"DARK_STONE","REQUIRE_ITEM_SEED_2":20,"PER_2":0},
+            "UC_WLONG":{"MAX":100,"REQUIRE_ITEM_ID":"W_LONG","REQUIRE_ITEM_SEED":10,"PER":1,
+                        "REQUIRE_ITEM_ID_2":"DARK_STONE","REQUIRE_ITEM_SEED_2":20,"PER_2":0},
+            "UC_WS":{"MAX":8,"REQUIRE_ITEM_ID":"W_A","REQUIRE_ITEM_SEED":10,"PER":1,
+                     "REQUIRE_ITEM_ID_2":"ENHANCE_DARK_STONE","REQUIRE_ITEM_SEED_2":20,"PER_2":0}}})";
 constexpr const char* kStrings = R"([{"KEY":"STRING_BUY_ARTIFACT","ENGLISH":"Buy {0} for {2} {1}?"},
   {"KEY":"NAME_ART_PRICED","ENGLISH":"Hourglass"},{"KEY":"NAME_GEM","ENGLISH":"gems"},
   {"KEY":"CRITICAL_RATE_PER","ENGLISH":"Critical rate"},{"KEY":"NAME_RACHEL","ENGLISH":"Rachel"},
@@ -99,7 +119,9 @@ constexpr const char* kStrings = R"([{"KEY":"STRING_BUY_ARTIFACT","ENGLISH":"Buy
   {"KEY":"RANK_HIGHER","ENGLISH":"rank first"},{"KEY":"ENHANCE_HIGHER","ENGLISH":"enhance first"},
   {"KEY":"ENHANCE","ENGLISH":"Enhance"},{"KEY":"RANKUP","ENGLISH":"Rank up"},
   {"KEY":"NOT_ENOUGH_MATERIAL","ENGLISH":"Too few"},{"KEY":"HP","ENGLISH":"Health"},
-  {"KEY":"DARKSPELL_MAX","ENGLISH":"Spell capacity"}])";
+  {"KEY":"DARKSPELL_MAX","ENGLISH":"Spell capacity"},
+  {"KEY":"STRING_SET_ITEM_STAT_NAME","ENGLISH":"{0} set: {1}"},
+  {"KEY":"STRING_BUTTON_REINFORCE","ENGLISH":"Reinforce"}])";
 constexpr const char* kHeroTabSheets = R"({"SHEET_HERO":[{"STAT_NAME":"HP","STAT":100,"L_STAT_PER":0.1,
   "E_STAT_PER":1,"R_STAT_PER":2}]})";
 // Rank R spans enhance 10(R - 1) to 10R: rank 1 rows 1-10 in feed, each rank-up row (10(R - 1), R)
@@ -156,7 +178,8 @@ class GrowthScreensTest : public DataFixture {
                 {"STRING_TABLE", kStrings},
                 {"CHARACTER_PREFAB_LIST", kPrefabs},
                 {"STAT_SHEET", kHeroTabSheets},
-                {"CONSTANT_UPGRADE_COST", HeroTabCosts()}});
+                {"CONSTANT_UPGRADE_COST", HeroTabCosts()},
+                {"WEAPON_TABLE", kGrowthScreensWeapons}});
     ItemTemplateManager::Instance();
     ArtifactTableManager::Instance();
     MissionTemplateManager::Instance();
@@ -172,6 +195,9 @@ class GrowthScreensTest : public DataFixture {
     for (const char* szEffect :
          {UI_Equipment_Character_Enhance::kEffectTemplate, UI_Equipment_Character_RankUP::kEffectTemplate}) {
       listUI.push_back({szEffect, assets::eAssetType::Template});
+    }
+    for (int nRank = 1; nRank <= UI_Equipment_WeaponGridItem::kRankCount; ++nRank) {
+      listUI.push_back({UI_Equipment_WeaponGridItem::TemplateName(nRank), assets::eAssetType::Template});
     }
     std::vector<assets::stAssetEntry> listIcon{{"icon", assets::eAssetType::Text}};
     for (const char* szIcon : {"icon_feed", "icon_stone", "sym_RACHEL"}) {
@@ -624,7 +650,12 @@ TEST_F(GrowthScreensTest, TheWeaponDetailShowsTheOwnedItemOrTheBareTemplateAndNo
   // A weapon without a set row: rows blank, the set name as it was.
   Find("WeaponView/SetInfo/Label_SetName")->GetComponent<ui::Label>()->SetText("kept");
   Find("WeaponView/SetInfo/Row_1/Label_Avg")->GetComponent<ui::Label>()->SetText("9");
-  ASSERT_TRUE(Click("WeaponView/Btn_DetailInfo"));
+  EXPECT_FALSE(Shown("WeaponView/Btn_DetailInfo")) << "no set to detail";
+  EXPECT_EQ(Text("WeaponView/Label_SetItemName"), "");
+  EXPECT_FALSE(Shown("WeaponView/SetStats/Row_1"));
+  EXPECT_FALSE(Shown("WeaponView/Btn_Equip")) << "read-only without a weapon page";
+  EXPECT_FALSE(Shown("WeaponView/Btn_LevelUp"));
+  pView->OnClickDetailInfo();
   EXPECT_TRUE(Shown("WeaponView/SetInfo"));
   EXPECT_EQ(Text("WeaponView/SetInfo/Row_1/Label_Avg"), "");
   EXPECT_EQ(Text("WeaponView/SetInfo/Label_SetName"), "kept");
@@ -1057,6 +1088,253 @@ TEST_F(HeroTabTest, ThePagesFollowThePresetTheArrowsNewCopyAndTheDarkMagesStand)
 
   Cell(1)->OnValueChange(true);
   EXPECT_EQ(pMain->GetCurrentPosition(), Find(UI_Equipment_Main::kDarkMageStand)->GetTransform());
+}
+
+// ---- weapon tab ----
+
+class WeaponTabTest : public HeroTabTest {
+ protected:
+  static ItemInstanceData* Weapon(const char* szKey, double dCount, int32_t nLevel, int32_t nSuper) {
+    Items()->IncreaseItem(szKey, dCount);
+    ItemInstanceData* pItem = Items()->GetItem(std::string_view(szKey));
+    pItem->ITEM_LEVEL(nLevel);
+    pItem->SUPER_LEVEL(nSuper);
+    return pItem;
+  }
+  static void Wear(ItemInstanceData* pItem, const CharacterInstanceData* pHero, eItemStorageType ePresets) {
+    pItem->SetInventory(ePresets, pHero->UNIQUE_ID());
+    Items()->CheckAndAddEquipItem(pItem);
+  }
+  UI_Equipment_Page_Weapon* WeaponPage(UI_Equipment_Main* pMain) {
+    pMain->OnClickRightTabButton(3);
+    return Panel<UI_Equipment_Page_Weapon>("Pages/Page_Weapon");
+  }
+  static std::vector<std::string> Keys(const UI_Equipment_Page_Weapon* pPage) {
+    std::vector<std::string> listKey;
+    for (const auto& hCell : pPage->CELLS()) listKey.push_back(hCell->EQUIP_ITEM_TEMPLATE()->KEY());
+    return listKey;
+  }
+  static UI_Equipment_WeaponGridItem* CellOf(const UI_Equipment_Page_Weapon* pPage, const char* szKey) {
+    for (const auto& hCell : pPage->CELLS()) {
+      if (hCell->EQUIP_ITEM_TEMPLATE()->KEY() == szKey) return hCell.Get();
+    }
+    return nullptr;
+  }
+  static std::string CellText(UI_Equipment_WeaponGridItem* pCell, const std::string& strPath) {
+    GameObject* pObject = ui::FindInChildren(*pCell->GetGameObject(), strPath);
+    ui::Label* pLabel = pObject ? pObject->GetComponent<ui::Label>() : nullptr;
+    return pLabel ? pLabel->Text() : "<none>";
+  }
+  static bool CellShown(UI_Equipment_WeaponGridItem* pCell, const char* szPath) {
+    GameObject* pObject = ui::FindInChildren(*pCell->GetGameObject(), szPath);
+    return pObject && pObject->ActiveSelf();
+  }
+};
+
+TEST_F(WeaponTabTest, ACellShowsCopiesAgainstTheNextCostItsLevelAndItsMarks) {
+  using Cell = UI_Equipment_WeaponGridItem;
+  struct stCase {
+    const char* szLabel;
+    double dCount;  // < 0: not owned
+    int32_t nLevel;
+    int32_t nSuper;
+    double dAddCount;
+    std::string strCount;
+    bool bReady;
+    float fFill;
+  };
+  const std::vector<stCase> listCase = {
+      {"enough for one level", 80, 3, 0, 0, "80 / 80", true, 1.0f},
+      {"half of one level", 40, 3, 0, 0, "40 / 80", false, 0.5f},
+      {"not owned", -1, 0, 0, 0, "0 / 10", false, 0.0f},
+      {"normal cap, no super", 7, 5, 0, 3, "7 / MAX", false, 1.0f},
+      {"normal cap, super row", 7, 5, 1, 0, "7 / 320", false, 7.0f / 320},
+      {"super cap", 7, 8, 1, 0, "7 / MAX", false, 1.0f},
+  };
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  const engine::Prefab* pPrefab =
+      assets::AssetBundleManager::GetLoadedBundle("ui")->LoadTemplate(Cell::TemplateName(1));
+  ASSERT_TRUE(pPrefab);
+  ui::ToggleGroup* pGroup = Find("Pages/Page_Weapon/Grid")->GetComponent<ui::ToggleGroup>();
+  for (const stCase& test : listCase) {
+    SCOPED_TRACE(test.szLabel);
+    const char* szKey = test.dCount < 0 ? "W_NONE" : "W_C";
+    if (test.dCount >= 0) {
+      Items()->DecreaseItemCount("W_C", Items()->GetItemCount("W_C"));
+      ItemInstanceData* pItem = Weapon("W_C", test.dCount, test.nLevel, test.nSuper);
+      pItem->COUNT(test.dCount);
+    }
+    GameObject* pObject = engine::Instantiate(*pPrefab, Find("Pages")->GetTransform());
+    auto* pCell = pObject->GetComponent<Cell>();
+    pCell->ADD_COUNT(test.dAddCount);
+    pCell->Set(ItemTemplateManager::Instance()->GetItemTemplate(szKey), true, pGroup, false, false);
+    EXPECT_EQ(CellText(pCell, Cell::kCountLabel), test.strCount);
+    EXPECT_EQ(CellShown(pCell, Cell::kReadyMark), test.bReady);
+    EXPECT_FLOAT_EQ(pCell->m_CountBar->FillAmount(), test.fFill);
+    EXPECT_EQ(CellText(pCell, "Owned/Label_ItemLevel"), "Lv. " + std::to_string(test.nLevel));
+    const bool bOwned = test.dCount >= 0;
+    EXPECT_EQ(pCell->m_Toggle->Interactable(), bOwned);
+    EXPECT_EQ(pCell->m_Icon->GetColor().r, bOwned ? 1.0f : 0.0f);
+    EXPECT_EQ(CellShown(pCell, Cell::kOwnedOnly), bOwned);
+    EXPECT_EQ(CellShown(pCell, Cell::kNotOwnedOnly), !bOwned);
+    EXPECT_EQ(CellShown(pCell, Cell::kSuperMark), test.nSuper > 0);
+    EXPECT_TRUE(CellShown(pCell, Cell::kEquipMark));
+    EXPECT_FALSE(CellShown(pCell, Cell::kDetailButton));
+    EXPECT_EQ(CellShown(pCell, Cell::kAddCountLabel), test.dAddCount > 0);
+    if (test.dAddCount > 0) {
+      EXPECT_EQ(CellText(pCell, Cell::kAddCountLabel), "X3");
+    }
+    engine::Destroy(pObject);
+  }
+}
+
+TEST_F(WeaponTabTest, ThePageListsTheTableInOrderMarksThePresetsWeaponAndOpensOnlyAnOwnedOne) {
+  Items()->IncreaseItem("DARK_STONE", 120);
+  Items()->IncreaseItem("ENHANCE_DARK_STONE", 7);
+  CharacterInstanceData* pRachel = Grown("RACHEL", 1, 0);
+  ItemInstanceData* pWeaponA = Weapon("W_A", 10, 1, 0);
+  ItemInstanceData* pWeaponB = Weapon("W_B", 1, 1, 0);
+  Wear(pWeaponA, pRachel, eItemStorageType::EQUIP_1);
+  Grown("RAUL", 1, 0);
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  UI_Equipment_Page_Weapon* pPage = WeaponPage(pMain);
+  ASSERT_TRUE(pPage);
+  EXPECT_EQ(Keys(pPage), (std::vector<std::string>{"W_C", "W_A", "W_NONE", "W_B"}))
+      << "the missing template and the rank without a cell template are left out";
+  EXPECT_EQ(Text("Pages/Page_Weapon/Label_DarkStone"), "120");
+  EXPECT_EQ(Text("Pages/Page_Weapon/Label_EnhanceDarkStone"), "7");
+  EXPECT_TRUE(CellShown(CellOf(pPage, "W_A"), UI_Equipment_WeaponGridItem::kEquipMark));
+  EXPECT_FALSE(CellShown(CellOf(pPage, "W_B"), UI_Equipment_WeaponGridItem::kEquipMark));
+  EXPECT_EQ(CellOf(pPage, "W_B")->GetGameObject()->Name(), UI_Equipment_WeaponGridItem::TemplateName(1) + "(Clone)")
+      << "rank 0 takes the first cell template";
+
+  ui::EventSystem::Click(*CellOf(pPage, "W_NONE")->GetGameObject());
+  EXPECT_FALSE(Shown("Pages/Page_Weapon/WeaponPopup")) << "a weapon not owned opens nothing";
+  CellOf(pPage, "W_A")->OnValueChange(true);
+  ASSERT_TRUE(Shown("Pages/Page_Weapon/WeaponPopup"));
+  auto* pPopup = Panel<UI_Equipment_WeaponPopup>("Pages/Page_Weapon/WeaponPopup");
+  EXPECT_EQ(pPopup->ITEM_INSTANCE_DATA(), pWeaponA);
+  EXPECT_EQ(pPopup->PARENT_HANDLER(), pPage);
+  EXPECT_EQ(pPopup->CELL_TEMPLATE()->Name(), UI_Equipment_WeaponGridItem::TemplateName(2));
+
+  Wear(pWeaponB, pRachel, eItemStorageType::EQUIP_2);
+  pMain->OnValueChangedPreset(1);
+  EXPECT_FALSE(Shown("Pages/Page_Weapon/WeaponPopup")) << "a rebuild hides the popup";
+  EXPECT_FALSE(CellShown(CellOf(pPage, "W_A"), UI_Equipment_WeaponGridItem::kEquipMark));
+  EXPECT_TRUE(CellShown(CellOf(pPage, "W_B"), UI_Equipment_WeaponGridItem::kEquipMark));
+  pWeaponA->COUNT(20);
+  Items()->IncreaseItem("DARK_STONE", 5);
+  pPage->RefreshGridItem(pWeaponA);
+  EXPECT_EQ(CellText(CellOf(pPage, "W_A"), UI_Equipment_WeaponGridItem::kCountLabel), "20 / 20");
+  EXPECT_EQ(Text("Pages/Page_Weapon/Label_DarkStone"), "125");
+
+  Cell(3)->OnValueChange(true);
+  EXPECT_TRUE(pPage->CELLS().empty()) << "a hero without a weapon table";
+  EXPECT_EQ(Text("Pages/Page_Weapon/Label_DarkStone"), "125");
+}
+
+TEST_F(GrowthScreensTest, ASetRowAveragesTheBestWornLevelsAndHidesAStepNotReached) {
+  GameObject* pRoot = GameObject::Create("SetRows");
+  auto* pRow = UI_Equipment_SetStat::Build(*pRoot, "Row")->GetComponent<UI_Equipment_SetStat>();
+  const auto Label = [&](const char* szName) { return ui::FindWidget<ui::Label>(*pRow->GetGameObject(), szName); };
+  struct stCase {
+    const char* szLabel;
+    int32_t nSetIndex;
+    eStatType eStat;
+    int32_t nCount;
+    std::vector<int32_t> listLevel;
+    std::string strValue;
+    float fAlpha;
+  };
+  const std::vector<stCase> listCase = {
+      {"best two of three", 2, eStatType::CRITICAL_RATE_PER, 3, {5, 10, 8}, "27%", 1.0f},
+      {"four not reached", 4, eStatType::CRITICAL_RATE_PER, 3, {5, 10, 8}, "???", 0.5f},
+      {"integer mean", 2, eStatType::HP, 2, {3, 4}, "9", 1.0f},
+      {"levels below one", 2, eStatType::HP, 2, {0, 0}, "0", 1.0f},
+  };
+  for (const stCase& test : listCase) {
+    SCOPED_TRACE(test.szLabel);
+    stSetItemStat stat;
+    stat.SET_INDEX = test.nSetIndex;
+    stat.STAT_TYPE = test.eStat;
+    stat.SEED = 1.5;
+    stat.CORRECTION = 2;
+    stSetItemInfo info;
+    info.SET_ITEM_COUNT = test.nCount;
+    info.LIST_WEAPON_LEVEL = test.listLevel;
+    pRow->Refresh(stat, info);
+    EXPECT_EQ(Label(UI_Equipment_SetStat::kValueLabel)->Text(), test.strValue);
+    EXPECT_FLOAT_EQ(Label(UI_Equipment_SetStat::kValueLabel)->GetColor().a, test.fAlpha);
+    EXPECT_FLOAT_EQ(Label(UI_Equipment_SetStat::kNameLabel)->GetColor().a, test.fAlpha);
+  }
+  EXPECT_EQ(Label(UI_Equipment_SetStat::kNameLabel)->Text(), "2 set: Health");
+  engine::Destroy(pRoot);
+}
+
+TEST_F(WeaponTabTest, ThePopupOffersTheAffordableStepAndEquipsOnlyOutsideThePresetItIsWornIn) {
+  constexpr const char* kPopup = "Pages/Page_Weapon/WeaponPopup/";
+  Items()->IncreaseItem("DARK_STONE", 300);
+  CharacterInstanceData* pRachel = Grown("RACHEL", 1, 0);
+  ItemInstanceData* pWeapon = Weapon("W_LONG", 300, 1, 0);
+  Wear(pWeapon, pRachel, eItemStorageType::EQUIP_1);
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  UI_Equipment_Page_Weapon* pPage = WeaponPage(pMain);
+  ASSERT_TRUE(pPage);
+  OptionManager::Instance()->MULTIPLE_ENHANCE(true);
+  pPage->OpenWeaponPopup(pMain->CHAR_INSTANCE_DATA(), pWeapon);
+  const std::string strPopup(kPopup);
+  EXPECT_FALSE(Interactable(strPopup + "Btn_Equip")) << "already worn in this preset";
+  EXPECT_TRUE(Interactable(strPopup + "Btn_LevelUp"));
+  // 20 + 40 + 80 + 160 copies buy four levels; a fifth would need 620.
+  EXPECT_EQ(Text(strPopup + "Btn_LevelUp/Label"), "+4 Reinforce");
+  EXPECT_EQ(Text(strPopup + "Label_RequireCount"), "80");
+  ASSERT_TRUE(Click(strPopup + "Btn_LevelUp"));
+  ASSERT_EQ(Sent(Msg::WEAPON_LEVELUP).size(), 1u);
+  EXPECT_EQ(Sent(Msg::WEAPON_LEVELUP)[0]->Get("INT_DATA_1")->Get("INT")->AsInt(), 10) << "the server cuts the step";
+
+  Items()->DecreaseItemCount("DARK_STONE", 290);
+  OptionManager::Instance()->MULTIPLE_ENHANCE(false);
+  Panel<UI_Equipment_WeaponPopup>("Pages/Page_Weapon/WeaponPopup")->Refresh();
+  EXPECT_EQ(Text(strPopup + "Btn_LevelUp/Label"), "Reinforce");
+  EXPECT_EQ(Text(strPopup + "Label_RequireCount"), "20");
+  EXPECT_EQ(Find(strPopup + "Label_RequireCount")->GetComponent<ui::Label>()->GetColor().g, 0.0f) << "red";
+  EXPECT_FALSE(Interactable(strPopup + "Btn_LevelUp"));
+
+  pWeapon->ITEM_LEVEL(100);
+  Panel<UI_Equipment_WeaponPopup>("Pages/Page_Weapon/WeaponPopup")->Refresh();
+  EXPECT_EQ(Text(strPopup + "Label_RequireCount"), "MAX");
+  EXPECT_FALSE(Interactable(strPopup + "Btn_LevelUp"));
+
+  pMain->OnValueChangedPreset(1);
+  pPage->OpenWeaponPopup(pMain->CHAR_INSTANCE_DATA(), pWeapon);
+  ASSERT_TRUE(Interactable(strPopup + "Btn_Equip")) << "another preset";
+  ASSERT_TRUE(Click(strPopup + "Btn_Equip"));
+  ASSERT_EQ(Sent(Msg::WEAPON_EQUIP).size(), 1u);
+  EXPECT_EQ(Sent(Msg::WEAPON_EQUIP)[0]->Get("INT_DATA_1")->Get("INT")->AsInt(),
+            static_cast<int>(eItemStorageType::EQUIP_2));
+  Reply(Msg::WEAPON_EQUIP, 1);
+  EXPECT_FALSE(Shown("Pages/Page_Weapon/WeaponPopup")) << "any answer closes the popup";
+}
+
+TEST(WeaponPopupSymbolTest, EachWeaponTypeShowsItsHerosSymbolAndOtherTypesNone) {
+  const std::vector<std::pair<int, eCharacterType>> listCase = {
+      {2200, eCharacterType::DARK_MAGE},
+      {2201, eCharacterType::RACHEL},
+      {2202, static_cast<eCharacterType>(4)},
+      {2203, static_cast<eCharacterType>(3)},
+      {2204, static_cast<eCharacterType>(5)},
+      {2212, static_cast<eCharacterType>(13)},
+      {2213, static_cast<eCharacterType>(14)},
+      {2220, static_cast<eCharacterType>(21)},
+      {2221, eCharacterType::NONE},
+      {2199, eCharacterType::NONE},
+  };
+  for (const auto& [nType, eHero] : listCase) {
+    EXPECT_EQ(UI_Equipment_WeaponPopup::HeroTypeOf(static_cast<eItemType>(nType)), eHero) << nType;
+  }
 }
 
 }  // namespace
