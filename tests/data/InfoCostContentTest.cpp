@@ -45,7 +45,8 @@ TEST_F(InfoCostContentTest, TheTablesLoadAndNameOnlyExistingItems) {
     EXPECT_GT(speed.SPEED, 1);
     EXPECT_GT(speed.MINUTE, 0);
     EXPECT_EQ(speed.LIST_SPEED_PACKAGE.size(), 2u);
-    ExpectItem(speed.COST_ITEM_TKEY, speed.KEY);
+    // The double speed is the video's row and charges nothing; a charged row names its item.
+    if (speed.COST_TYPE == 2) ExpectItem(speed.COST_ITEM_TKEY, speed.KEY);
   }
   for (eAutoInfoKey eKey : {eAutoInfoKey::DAY, eAutoInfoKey::WEEK}) {
     stAutoInfo autoInfo;
