@@ -541,17 +541,7 @@ bool UI_RedPoint_Altar::AnyFull() {
 }
 
 UI_RedPoint_Altar* UI_RedPoint_Altar::AddTo(engine::GameObject& button) {
-  engine::GameObject* pHolder = AddChild(button, kObject);
-  engine::GameObject* pMarker = AddChild(*pHolder, "Image_RedPoint");
-  pMarker->AddComponent<ui::Image>()->SetRaycastTarget(false);
-  pMarker->SetActive(false);
-  // The badge joins the cycle when enabled: its marker must be known by then.
-  const bool bActive = pHolder->ActiveSelf();
-  pHolder->SetActive(false);
-  auto* pBadge = pHolder->AddComponent<UI_RedPoint_Altar>();
-  pBadge->m_RedPointObject = pMarker;
-  pHolder->SetActive(bActive);
-  return pBadge;
+  return refinery_screen::AddBadge<UI_RedPoint_Altar>(button, kObject);
 }
 
 engine::Routine UI_RedPoint_Altar::CheckRedPoint() {

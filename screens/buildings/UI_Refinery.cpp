@@ -124,6 +124,14 @@ void Close(engine::GameObject* pScreen) {
   }
 }
 
+engine::GameObject* BadgeHolder(engine::GameObject& button, const char* szHolder, engine::GameObject*& pMarker) {
+  engine::GameObject* pHolder = AddChild(button, szHolder);
+  pMarker = AddChild(*pHolder, "Image_RedPoint");
+  pMarker->AddComponent<ui::Image>()->SetRaycastTarget(false);
+  pMarker->SetActive(false);
+  return pHolder;
+}
+
 }  // namespace refinery_screen
 
 namespace {
@@ -486,17 +494,7 @@ bool UI_RedPoint_Refinery::AnyComplete() {
 }
 
 UI_RedPoint_Refinery* UI_RedPoint_Refinery::AddTo(engine::GameObject& button) {
-  engine::GameObject* pHolder = AddChild(button, kObject);
-  engine::GameObject* pMarker = AddChild(*pHolder, "Image_RedPoint");
-  pMarker->AddComponent<ui::Image>()->SetRaycastTarget(false);
-  pMarker->SetActive(false);
-  // The badge joins the cycle when enabled: its marker must be known by then.
-  const bool bActive = pHolder->ActiveSelf();
-  pHolder->SetActive(false);
-  auto* pBadge = pHolder->AddComponent<UI_RedPoint_Refinery>();
-  pBadge->m_RedPointObject = pMarker;
-  pHolder->SetActive(bActive);
-  return pBadge;
+  return refinery_screen::AddBadge<UI_RedPoint_Refinery>(button, kObject);
 }
 
 engine::Routine UI_RedPoint_Refinery::CheckRedPoint() {

@@ -46,6 +46,21 @@ double TimePer(const RefineryInstanceData& line, const FactorTable* pStats);
 void Receive(const std::string& strKey);
 // Closes a popup of the refinery, on the popup stack or not.
 void Close(engine::GameObject* pScreen);
+// The holder of a badge under the button, with the badge's hidden "Image_RedPoint" marker.
+engine::GameObject* BadgeHolder(engine::GameObject& button, const char* szHolder, engine::GameObject*& pMarker);
+// A badge of kind T on a new holder under the button. The badge joins the polling when it is
+// enabled and must know its marker by then, so it is added while the holder is off.
+template <class T>
+T* AddBadge(engine::GameObject& button, const char* szHolder) {
+  engine::GameObject* pMarker = nullptr;
+  engine::GameObject* pHolder = BadgeHolder(button, szHolder, pMarker);
+  const bool bActive = pHolder->ActiveSelf();
+  pHolder->SetActive(false);
+  auto* pBadge = pHolder->AddComponent<T>();
+  pBadge->m_RedPointObject = pMarker;
+  pHolder->SetActive(bActive);
+  return pBadge;
+}
 }  // namespace refinery_screen
 
 // The state children: each holds its panel's line key.
