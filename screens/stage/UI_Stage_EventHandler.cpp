@@ -51,6 +51,7 @@
 #include "shop/ShopTabType.h"
 #include "shop/ShopTemplateManager.h"
 #include "shop/ui/UI_Package_Shop_Main.h"
+#include "shop/ui/UI_RedPoint_Chest.h"
 #include "shop/ui/UI_RedPoint_Roulette.h"
 #include "social/ArenaGameManager.h"
 #include "social/ChatMessageManager.h"
@@ -355,6 +356,7 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
   pHandler->m_EventMissionObject = holder("EventMissionObject", &UI_Stage_EventHandler::OnClickEventMission);
   AddBadge<UI_RedPoint_EventMission>(*pHandler->m_EventMissionObject);
   pHandler->m_EventChestObject = holder("EventChestObject", &UI_Stage_EventHandler::OnClickEventChest);
+  AddBadge<UI_RedPoint_EventChest>(*pHandler->m_EventChestObject);
   engine::GameObject* pAttend = AddChild(root, "EventAttendObject");
   pAttend->AddComponent<ui::Image>();
   pAttend->AddComponent<ui::Button>()->OnClick().Add(
@@ -411,7 +413,7 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
   UI_RedPoint_Altar::AddTo(*pContents);
   AddBadge<UI_RedPoint_Mission>(*button(root, "Btn_Mission", &UI_Stage_EventHandler::OnClickMission));
   AddBadge<UI_RedPoint_PostBox>(*button(root, "Btn_PostBox", &UI_Stage_EventHandler::OnClickPostBox));
-  button(root, "Btn_Chest", &UI_Stage_EventHandler::OnClickChest);
+  AddBadge<UI_RedPoint_ChestBox>(*button(root, "Btn_Chest", &UI_Stage_EventHandler::OnClickChest));
   button(root, "Btn_Ranking", &UI_Stage_EventHandler::OnClickRanking);
   {
     engine::GameObject* pMonthAttend = button(root, "Btn_MonthAttend", &UI_Stage_EventHandler::OnClickMonthAttend);

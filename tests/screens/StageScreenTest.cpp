@@ -17,6 +17,7 @@
 #include "core/ui/UI_Dialog_Event_Main.h"
 #include "data/CharacterTemplateData.h"
 #include "data/DataFixture.h"
+#include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "missions/AttendanceInstanceManager.h"
@@ -69,7 +70,7 @@ constexpr const char* kShopList = R"({"SHOP_DATE":[
   "L1":[{"TAB_KEY":"T","TEMPLATE_KEY":"P"}]})";
 constexpr const char* kGameEvents = R"({"GAME_SHOP_EVENT":[
   {"START_DATE":"2026-04-01","END_DATE":"2026-06-01","TYPE":0,"PREFAB_NAME":"Icon_Event_A","UI_NAME":"Pf_Ui_Mission"},
-  {"TYPE":1,"PREFAB_NAME":"Icon_Event_B","UI_NAME":"NOT_A_SCREEN"}]})";
+  {"TYPE":1,"PREFAB_NAME":"Icon_Event_B","UI_NAME":"NOT_A_SCREEN","USE_ITEM_TKEY":"CHEST_EVENT"}]})";
 constexpr const char* kMissionConditions = R"({"A":{"KILLS":{"TYPE":202,"COUNT":10},
   "MANY_KILLS":{"TYPE":202,"COUNT":12500},"STAGE_1500":{"TYPE":1000,"STAGE":1500}}})";
 constexpr const char* kMissionTemplates = R"({"G1":[{"CONDITION_KEY":"KILLS"}],"G2":[{"CONDITION_KEY":"KILLS"}],
@@ -162,7 +163,8 @@ class StageScreenTest : public DataFixture {
                 {VornaString::CHARACTER_INFO_TABLE, kStageScreenCharacterInfo},
                 {VornaString::CHARACTER_TEMPLATE, kStageScreenCharacters},
                 {"STRING_TABLE", kStageScreenStrings},
-                {VornaString::ITEM_TEMPLATE, R"({"S":{"GOLD":{"TYPE":1001}}})"}});
+                {VornaString::ITEM_TEMPLATE,
+                 R"({"S":{"GOLD":{"TYPE":1001},"CHEST_GOLD":{"TYPE":1000},"CHEST_EVENT":{"TYPE":4002}}})"}});
     UserManager::Instance()->SELF_USER_ID(kStageScreenSelfUserID);
 
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
@@ -630,6 +632,30 @@ TEST_F(StageScreenTest, TheBadgeFollowsThePartnerFlagAndTheChatLineTheNewestMess
   EXPECT_EQ(Text("LastChatMessage"), "Police : behave");
   pChat->AddMessage({"Cid", "", ""});
   EXPECT_EQ(Text("LastChatMessage"), "");
+}
+
+TEST_F(StageScreenTest, TheChestButtonsShowTheirBadgeWhileTheirChestIsHeld) {
+  MakeScreen();
+  GameObject* pChestMarker = Find("Btn_Chest/RedPoint");
+  GameObject* pEventMarker = Find("EventChestObject/RedPoint");
+  ASSERT_NE(pChestMarker, nullptr);
+  ASSERT_NE(pEventMarker, nullptr);
+  EXPECT_TRUE(Find("EventChestObject")->ActiveSelf()) << "the chest event's icon shows its holder";
+  const auto Poll = [&] { Frames(20); };  // two seconds: at least one whole pass of the badges
+  Poll();
+  EXPECT_FALSE(pChestMarker->ActiveSelf());
+  EXPECT_FALSE(pEventMarker->ActiveSelf());
+
+  auto* pItems = Self()->GetManager<ItemInstanceManager>();
+  pItems->IncreaseItem("CHEST_EVENT", 1);
+  Poll();
+  EXPECT_FALSE(pChestMarker->ActiveSelf()) << "an event chest is no chest of the chest screen";
+  EXPECT_TRUE(pEventMarker->ActiveSelf());
+  pItems->IncreaseItem("CHEST_GOLD", 1);
+  pItems->GetItem(std::string_view("CHEST_EVENT"))->COUNT(0);
+  Poll();
+  EXPECT_TRUE(pChestMarker->ActiveSelf());
+  EXPECT_FALSE(pEventMarker->ActiveSelf());
 }
 
 TEST_F(StageScreenTest, ADestroyedScreenLeavesNoInstanceHookOrSubscription) {

@@ -105,7 +105,8 @@ const std::vector<stScreen>& Screens() {
         {"StagePoint/StageNumberLabel", "Stage 1999"},
         {"Hint/DisableObject/HintMessageLabel", "Reach stage 30 to find your first artifact."}},
        {},
-       {"DeathEventHandler/Stage_Death/Slot_6/Valid/Warp", "GuideMissionObject"}},
+       {"DeathEventHandler/Stage_Death/Slot_6/Valid/Warp", "GuideMissionObject", "Btn_Chest/RedPoint",
+        "EventChestObject", "EventChestObject/RedPoint"}},
       // A boss on the field: its health in place of the stage points.
       {"Pf_Ui_Stage",
        {{"StagePoint/StageNumberLabel", "Stage 1999"}, {"StagePoint/BossHPObject/BossHPLabel", "999.99AB"}},
