@@ -15,6 +15,7 @@
 #include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/eMessageBoxType.h"
 #include "core/ui/eUIType.h"
 #include "data/DataFixture.h"
 #include "data/InfoManager.h"
@@ -43,16 +44,18 @@
 #include "shop/ShopTemplateManager.h"
 #include "shop/SpeedInstanceData.h"
 #include "shop/SpeedInstanceManager.h"
+#include "stage/GameManager.h"
+#include "stage/GameManagerLinks.h"
 
 namespace {
 
 using engine::GameObject;
 using Msg = ePacketMessageType;
 
-constexpr const char* kSpeedScreenItems = R"({"S":{"CASH":{"TYPE":1002,"ICON":"icon_cash"}}})";
+constexpr const char* kSpeedScreenItems = R"({"S":{"CASH":{"TYPE":1002,"ICON":"icon_cash","NAME":"NAME_CASH"}}})";
 constexpr const char* kSpeedScreenInfo = R"({"SPEED_INFO":{"DEFAULT":{"SPEED":1},
   "DOUBLE":{"SPEED":2,"DESC":"DESC_X2","COST_TYPE":0},
-  "TRIPLE":{"SPEED":3,"DESC":"DESC_X3","COST_TYPE":2,"COST_ITEM_TKEY":"CASH","COST_ITEM_COUNT":120,
+  "TRIPLE":{"SPEED":3,"TITLE":"TITLE_X3","DESC":"DESC_X3","COST_TYPE":2,"COST_ITEM_TKEY":"CASH","COST_ITEM_COUNT":120,
             "PACKAGE":["PACK_7","PACK_30"]}}})";
 constexpr const char* kSpeedScreenProducts = R"({"S":{
   "PACK_7":{"BUY_TYPE":0,"COST_TYPE":2,"DAILY_PASS_TKEY":["PASS_MAIL","PASS_X3_7"]},
@@ -61,7 +64,8 @@ constexpr const char* kSpeedScreenPasses = R"({"S":{
   "PASS_MAIL":{"DAYS":30,"TRIPLE_SPEED":0},"PASS_X3_7":{"DAYS":7,"TRIPLE_SPEED":1},
   "PASS_X3_30":{"DAYS":30,"TRIPLE_SPEED":1}}})";
 constexpr const char* kSpeedScreenStrings = R"({"STRING":[{"KEY":"STRING_PACKAGE_APPLIED","ENGLISH":"Applied"},
-  {"KEY":"STRING_TIME_LEFT","ENGLISH":"left"}]})";
+  {"KEY":"STRING_TIME_LEFT","ENGLISH":"left"},{"KEY":"STRING_BUY_GAME_SPEED","ENGLISH":"Buy {0} for {2} {1}?"},
+  {"KEY":"TITLE_X3","ENGLISH":"Triple"},{"KEY":"NAME_CASH","ENGLISH":"Gems"}]})";
 
 class SpeedKeepingServer final : public VirtualServerManager {
  public:
@@ -69,6 +73,22 @@ class SpeedKeepingServer final : public VirtualServerManager {
     m_listSent.emplace_back(eType, body);
   }
   std::vector<std::pair<ePacketMessageType, json::NodePtr>> m_listSent;
+};
+
+// Reads the player's banks and switch as the game's own links do, so the engine's time scale shows
+// what the screen asked of the game manager.
+class SpeedScreenLinks final : public IGameManagerLinks {
+ public:
+  bool HasSpeedManager() const override { return Banks() != nullptr; }
+  bool IsSpeedUse() const override { return Banks() && Banks()->USE(); }
+  bool GetFastSpeedBank(stSpeedBank& bank) const override {
+    const SpeedInstanceData* pFast = Banks() ? Banks()->GetFastInstanceData() : nullptr;
+    if (pFast) bank = {pFast->UNIQUE_ID(), pFast->SPEED_INFO_TKEY(), pFast->REST_TICKS()};
+    return pFast != nullptr;
+  }
+
+ private:
+  static const SpeedInstanceManager* Banks() { return SelfManager<SpeedInstanceManager>(); }
 };
 
 class SpeedScreenTest : public DataFixture {
@@ -111,6 +131,8 @@ class SpeedScreenTest : public DataFixture {
     m_pUI = UIManager::Instance();
     UserManager::Instance()->SELF_USER_ID(7);
     VornaTimeManager::Instance()->_RefreshTime(kSpeedScreenNow.Ticks());
+    GameManagerLinks::Register(std::make_unique<SpeedScreenLinks>());
+    GameManager::Instance()->ChangeSpeed();
     Frames(3);
   }
 
@@ -148,6 +170,11 @@ class SpeedScreenTest : public DataFixture {
     for (const auto& [eSent, body] : m_pServer->m_listSent)
       if (eSent == eType) listBody.push_back(body);
     return listBody;
+  }
+  static float GameSpeed() { return engine::Engine::Instance().TimeScale(); }
+  static void Answer(int nResult) {
+    ClientNetworkManager::Instance()->OnReceived(
+        Msg::SPEED_BUY, json::Parse(R"({"PACKET_RESULT":{"RESULT":)" + std::to_string(nResult) + "}}").m_Node);
   }
   UI_Speed_Main* Open() {
     GameObject* pMade = nullptr;
@@ -220,10 +247,14 @@ TEST_F(SpeedScreenTest, TheSwitchWorksOnlyWithTimeInABank) {
   Banks()->USE(false);
   pScreen->Refresh();
   EXPECT_TRUE(pScreen->m_PlayButton->Interactable());
+  EXPECT_FLOAT_EQ(GameSpeed(), 1);
   ASSERT_TRUE(ui::EventSystem::Click(*pScreen->m_PlayButton->GetGameObject()));
   EXPECT_TRUE(Banks()->USE());
   EXPECT_FALSE(pScreen->m_GoObject->ActiveSelf());
   EXPECT_TRUE(pScreen->m_StopObject->ActiveSelf());
+  EXPECT_FLOAT_EQ(GameSpeed(), 2) << "the switch applies the boost at once";
+  ASSERT_TRUE(ui::EventSystem::Click(*pScreen->m_PlayButton->GetGameObject()));
+  EXPECT_FLOAT_EQ(GameSpeed(), 1);
 }
 
 TEST_F(SpeedScreenTest, ACompletedAdBuysDoubleTimeASecondLaterEvenAfterTheScreenClosed) {
@@ -246,4 +277,62 @@ TEST_F(SpeedScreenTest, ACompletedAdBuysDoubleTimeASecondLaterEvenAfterTheScreen
   const std::vector<json::NodePtr> listSent = Sent(Msg::SPEED_BUY);
   ASSERT_EQ(listSent.size(), 1u);
   EXPECT_EQ(listSent[0]->Get("INT_DATA_1")->Get("INT")->AsInt(), 0);
+
+  // The answer finds no screen, and still applies the boost it brought.
+  Banks()->USE(true);
+  Bank("DOUBLE", 30 * DateTime::kTicksPerMinute);
+  EXPECT_FLOAT_EQ(GameSpeed(), 1);
+  Answer(0);
+  EXPECT_FLOAT_EQ(GameSpeed(), 2);
+}
+
+TEST_F(SpeedScreenTest, TheItemPathAsksWithTheCostAndOkBuysTripleTime) {
+  SelfManager<ItemInstanceManager>()->IncreaseItem("CASH", 120);
+  Banks()->USE(true);
+  UI_Speed_Main* pScreen = Open();
+  ASSERT_TRUE(pScreen);
+  ASSERT_TRUE(pScreen->m_ItemPurchaseButton->Interactable());
+  ASSERT_TRUE(ui::EventSystem::Click(*pScreen->m_ItemPurchaseButton->GetGameObject()));
+  ASSERT_EQ(m_pUI->MESSAGE_BOX_DATA().size(), 1u);
+  const UIManager::stMessageBoxData box = m_pUI->MESSAGE_BOX_DATA().front();
+  EXPECT_EQ(box.DESC, "Buy Triple for 120 Gems?");
+  EXPECT_EQ(box.MESSAGE_BOX_TYPE, eMessageBoxType::OK_CANCEL);
+  EXPECT_TRUE(Sent(Msg::SPEED_BUY).empty()) << "nothing before the confirmation";
+  ASSERT_TRUE(box.ON_SUBMIT);
+  box.ON_SUBMIT();
+  std::vector<json::NodePtr> listSent = Sent(Msg::SPEED_BUY);
+  ASSERT_EQ(listSent.size(), 1u);
+  EXPECT_EQ(listSent[0]->Get("INT_DATA_1")->Get("INT")->AsInt(), 1);
+
+  // The records the answer changed: the cost paid, the x3 bank filled.
+  SelfManager<ItemInstanceManager>()->GetItem(std::string_view("CASH"))->COUNT(0);
+  Bank("TRIPLE", 30 * DateTime::kTicksPerMinute);
+  Answer(0);
+  EXPECT_EQ(pScreen->m_TripleRestTimeLabel->Text(), VornaGlobal::ConvertVornaTime(30 * DateTime::kTicksPerMinute, 3));
+  EXPECT_FALSE(pScreen->m_ItemPurchaseButton->Interactable());
+  EXPECT_FLOAT_EQ(GameSpeed(), 3);
+
+  // A refused purchase refreshes and re-applies too: the bank ran out meanwhile.
+  box.ON_SUBMIT();
+  Banks()->GetInstanceData(eSpeedInfoKey::TRIPLE)->DecreaseTicks(30 * DateTime::kTicksPerMinute);
+  Answer(static_cast<int>(ePacketResult::NOT_ENOUGH_ITEM));
+  EXPECT_EQ(pScreen->m_TripleRestTimeLabel->Text(), VornaGlobal::ConvertVornaTime(int64_t{0}, 3));
+  EXPECT_FLOAT_EQ(GameSpeed(), 1);
+}
+
+TEST_F(SpeedScreenTest, TheTimesAreRedrawnEverySecondWithoutTouchingTheButtons) {
+  Bank("DOUBLE", UI_Speed_Main::kAdsLimitTicks);
+  UI_Speed_Main* pScreen = Open();
+  ASSERT_TRUE(pScreen);
+  const std::string strBefore = pScreen->m_DoubleRestTimeLabel->Text();
+  Banks()->GetInstanceData(eSpeedInfoKey::DOUBLE)->IncreaseTicks(10 * DateTime::kTicksPerMinute);
+  Frames(6);
+  EXPECT_EQ(pScreen->m_DoubleRestTimeLabel->Text(), strBefore) << "within the second";
+  Frames(14);
+  const std::string strAfter =
+      VornaGlobal::ConvertVornaTime(UI_Speed_Main::kAdsLimitTicks + 10 * DateTime::kTicksPerMinute, 3);
+  EXPECT_EQ(pScreen->m_DoubleRestTimeLabel->Text(), strAfter);
+  EXPECT_EQ(pScreen->m_ADSButtonRestTimeLabel->Text(), strAfter);
+  EXPECT_TRUE(pScreen->m_ADSButton->Interactable()) << "the ad's limit is checked by a refresh only";
+  EXPECT_FALSE(pScreen->m_ADSButtonRestTimeLabel->GetGameObject()->ActiveSelf());
 }
