@@ -53,6 +53,7 @@
 #include "shop/ui/UI_Package_Shop_Main.h"
 #include "shop/ui/UI_RedPoint_Chest.h"
 #include "shop/ui/UI_RedPoint_Roulette.h"
+#include "shop/ui/UI_RedPoint_SecretShop.h"
 #include "social/ArenaGameManager.h"
 #include "social/ChatMessageManager.h"
 #include "stage/AutoInstanceData.h"
@@ -422,7 +423,7 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
     pMarker->SetActive(false);
     pMonthAttend->AddComponent<UI_RedPoint_MonthAttend>()->m_RedPointObject = pMarker;
   }
-  button(root, "Btn_SecretShop", &UI_Stage_EventHandler::OnClickSecretShop);
+  AddBadge<UI_RedPoint_SecretShop>(*button(root, "Btn_SecretShop", &UI_Stage_EventHandler::OnClickSecretShop));
   AddBadge<UI_RedPoint_Roulette>(*button(root, "Btn_Roulette", &UI_Stage_EventHandler::OnClickRoulette));
   button(root, "Btn_Rebirth", &UI_Stage_EventHandler::OnClickRebirth);
   button(root, "Btn_Arena", &UI_Stage_EventHandler::OnClickArena);

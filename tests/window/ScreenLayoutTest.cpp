@@ -106,7 +106,7 @@ const std::vector<stScreen>& Screens() {
         {"Hint/DisableObject/HintMessageLabel", "Reach stage 30 to find your first artifact."}},
        {},
        {"DeathEventHandler/Stage_Death/Slot_6/Valid/Warp", "GuideMissionObject", "Btn_Chest/RedPoint",
-        "EventChestObject", "EventChestObject/RedPoint"}},
+        "EventChestObject", "EventChestObject/RedPoint", "Btn_SecretShop/RedPoint"}},
       // A boss on the field: its health in place of the stage points.
       {"Pf_Ui_Stage",
        {{"StagePoint/StageNumberLabel", "Stage 1999"}, {"StagePoint/BossHPObject/BossHPLabel", "999.99AB"}},
