@@ -38,6 +38,7 @@
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
 #include "missions/BreezeMissionInstanceManager.h"
+#include "missions/GameEventManager.h"
 #include "missions/PostBoxInstanceManager.h"
 #include "modes/DailyDungeonInfoManager.h"
 #include "modes/DailyDungeonInstanceData.h"
@@ -73,7 +74,10 @@
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithTower_Main.h"
 #include "screens/shop/UI_Chest.h"
+#include "screens/shop/UI_Event_Chest.h"
+#include "screens/shop/UI_SecretShop.h"
 #include "screens/shop/UI_Shop_Main.h"
+#include "screens/shop/UI_Speed.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -240,7 +244,7 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
       (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) ||
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
-      (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) ||
+      (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() ||
       (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
@@ -1546,4 +1550,243 @@ bool HeadlessPlayer::VisitHeroes() {
   m_bHeroVisiting = false;
   Report("heroes closed");
   return true;
+}
+
+namespace {
+
+// A bonus step's screen or answer that never comes ends that step rather than the play.
+constexpr int64_t kBonusPatienceFrames = 20 * 30;
+// Frames a badge gets for its next pass before the player looks at it again.
+constexpr int64_t kBonusBadgeFrames = 3 * 30;
+
+bool BonusButtonOn(const engine::Handle<ui::Button>& hButton) {
+  const ui::Button* pButton = hButton.Get();
+  return pButton && pButton->Interactable() && pButton->GetGameObject()->ActiveInHierarchy();
+}
+
+// The reward popups an answer queued are shown and closed by CloseRewardPopup first.
+bool BonusRewardsPending() {
+  return !UIManager::Instance()->ADD_MAKE_UI_DATA().empty() || ShownUI(eUIType::Pf_Ui_Reward_ResultPopup) ||
+         ShownUI(eUIType::Pf_Ui_Reward_Big_ItemPopup);
+}
+
+void LeaveBonusScreen(eUIType eType) {
+  engine::GameObject* pScreen = ShownUI(eType);
+  if (pScreen && !PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->DestroyUI(eType);
+}
+
+}  // namespace
+
+bool HeadlessPlayer::FollowBonusScreens() {
+  if (!ClientNetworkManager::HasInstance()) return false;
+  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+  if (m_pBonusListening != pNet) {
+    m_pBonusListening = pNet;
+    std::shared_ptr<stBonusAnswers> pAnswers = m_pBonusAnswers;
+    pNet->PACKET_COMPLETE_CB.Add(
+        [pAnswers](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& dicBody) {
+          if (eType == ePacketMessageType::SECRET_BUY) pAnswers->m_bSecretBuy = true;
+          if (eType == ePacketMessageType::SPEED_BUY) pAnswers->m_bSpeedBuy = true;
+          if (eType == ePacketMessageType::CHEST_OPEN) pAnswers->m_bChestOpen = true;
+          if (eType != ePacketMessageType::SECRET_BUY && eType != ePacketMessageType::SPEED_BUY &&
+              eType != ePacketMessageType::CHEST_OPEN)
+            return;
+          pAnswers->m_eResult = eResult;
+          pAnswers->m_strGranted = IsPacketSuccess(eResult) ? RewardText(ClientBodyProcess::GetArrayData1(dicBody))
+                                                            : "refused, " + GetPacketResultName(eResult);
+        });
+  }
+  return (m_Choices.m_bSecretShop && VisitSecretShop()) || (m_Choices.m_bSpeed && TakeSpeedBoost()) ||
+         (m_Choices.m_bEventChest && OpenEventChest());
+}
+
+bool HeadlessPlayer::VisitSecretShop() {
+  const auto fnNext = [this](eSecretShopStep eStep) {
+    m_eSecretShopStep = eStep;
+    m_lSecretShopSince = m_lFrame;
+  };
+  const auto fnEnd = [this](const std::string& strLine) {
+    LeaveBonusScreen(eUIType::Pf_Ui_Shop_Popup);
+    LeaveBonusScreen(eUIType::Pf_Ui_Shop_Zoziz_Secret_Store);
+    m_eSecretShopStep = eSecretShopStep::Idle;
+    m_lSecretShopNext = m_lFrame + kBonusBadgeFrames;
+    Report(strLine);
+  };
+  if (m_eSecretShopStep != eSecretShopStep::Idle && m_lFrame - m_lSecretShopSince > kBonusPatienceFrames) {
+    fnEnd("secret shop visit given up: no answer from the shop");
+    return true;
+  }
+  switch (m_eSecretShopStep) {
+    case eSecretShopStep::Idle: {
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      if (m_lFrame < m_lSecretShopNext || !pStage) return false;
+      const engine::GameObject* pBadge = ui::FindInChildren(*pStage->SelfObject(), "Btn_SecretShop/RedPoint", false);
+      if (!pBadge || !pBadge->ActiveInHierarchy() || !PressIn(pStage->SelfObject(), "Btn_SecretShop")) return false;
+      fnNext(eSecretShopStep::Screen);
+      return true;
+    }
+    case eSecretShopStep::Screen: {
+      engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Shop_Zoziz_Secret_Store);
+      const auto* pShop = pScreen ? pScreen->GetComponent<UI_SecretShop_Main>() : nullptr;
+      if (!pShop || !HasRead(pScreen)) return true;
+      for (const auto& hCell : pShop->GRID_ITEMS()) {
+        UI_Shop_GridItem* pCell = hCell.Get();
+        const ShopTemplateData* pProduct = pCell ? pCell->SHOP_TEMPLATE_DATA() : nullptr;
+        if (!pProduct || !BonusButtonOn(pCell->m_PurchaseButton)) continue;
+        if (!ui::EventSystem::Click(*pCell->m_PurchaseButton->GetGameObject())) continue;
+        m_strSecretProduct = pProduct->KEY();
+        fnNext(eSecretShopStep::Popup);
+        return true;
+      }
+      fnEnd("secret shop: nothing affordable among " + std::to_string(pShop->GRID_ITEMS().size()) + " products");
+      return true;
+    }
+    case eSecretShopStep::Popup: {
+      engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Shop_Popup);
+      if (!pPopup) return true;
+      m_pBonusAnswers->m_bSecretBuy = false;
+      // The confirmation box that follows is answered by the player's step for message boxes.
+      if (PressIn(pPopup, "Btn_Buy")) fnNext(eSecretShopStep::Answer);
+      return true;
+    }
+    case eSecretShopStep::Answer:
+      if (!m_pBonusAnswers->m_bSecretBuy) return true;
+      if (IsPacketSuccess(m_pBonusAnswers->m_eResult)) ++m_nSecretPurchases;
+      fnNext(eSecretShopStep::Leave);
+      return true;
+    case eSecretShopStep::Leave:
+      // A refused purchase leaves its popup above the shop; the shop shows again once it is gone.
+      if (engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Shop_Popup)) {
+        if (!PressIn(pPopup, "Btn_Exit")) UIManager::Instance()->DestroyUI(eUIType::Pf_Ui_Shop_Popup);
+        return true;
+      }
+      if (BonusRewardsPending() || !ShownUI(eUIType::Pf_Ui_Shop_Zoziz_Secret_Store)) return true;
+      fnEnd("secret shop: bought " + m_strSecretProduct + ", granted " + m_pBonusAnswers->m_strGranted);
+      return true;
+  }
+  return false;
+}
+
+bool HeadlessPlayer::TakeSpeedBoost() {
+  if (m_eSpeedStep == eSpeedStep::Done) return false;
+  const auto fnNext = [this](eSpeedStep eStep) {
+    m_eSpeedStep = eStep;
+    m_lSpeedSince = m_lFrame;
+  };
+  // The ad plays for some seconds of real time before the purchase waits its second.
+  if (m_eSpeedStep != eSpeedStep::Idle && m_lFrame - m_lSpeedSince > kBonusPatienceFrames) {
+    LeaveBonusScreen(eUIType::Pf_Ui_Stage_Speed);
+    m_eSpeedStep = eSpeedStep::Done;
+    Report("speed visit given up: no answer from the speed screen");
+    return true;
+  }
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Stage_Speed);
+  auto* pSpeed = pScreen ? pScreen->GetComponent<UI_Speed_Main>() : nullptr;
+  switch (m_eSpeedStep) {
+    case eSpeedStep::Idle: {
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      if (!pStage || !PressIn(pStage->SelfObject(), "Btn_SpeedUp")) return false;
+      fnNext(eSpeedStep::Screen);
+      return true;
+    }
+    case eSpeedStep::Screen:
+      if (!pSpeed || !HasRead(pScreen)) return true;
+      m_pBonusAnswers->m_bSpeedBuy = false;
+      if (BonusButtonOn(pSpeed->m_ADSButton) && ui::EventSystem::Click(*pSpeed->m_ADSButton->GetGameObject())) {
+        fnNext(eSpeedStep::Ad);
+      } else {
+        Report("speed: no ad offered, the x2 bank holds more than 40 minutes");
+        fnNext(eSpeedStep::Switch);
+      }
+      return true;
+    case eSpeedStep::Ad:
+      if (!m_pBonusAnswers->m_bSpeedBuy) return true;
+      if (IsPacketSuccess(m_pBonusAnswers->m_eResult)) ++m_nSpeedAds;
+      Report("speed: the ad's x2 time " +
+             std::string(IsPacketSuccess(m_pBonusAnswers->m_eResult)
+                             ? "added"
+                             : "refused, " + GetPacketResultName(m_pBonusAnswers->m_eResult)));
+      fnNext(eSpeedStep::Switch);
+      return true;
+    case eSpeedStep::Switch: {
+      if (!pSpeed) return true;
+      const engine::GameObject* pStop = pSpeed->m_StopObject.Get();
+      if (pStop && !pStop->ActiveSelf() && BonusButtonOn(pSpeed->m_PlayButton))
+        ui::EventSystem::Click(*pSpeed->m_PlayButton->GetGameObject());
+      const bool bOn = pStop && pStop->ActiveSelf();
+      Report("speed: x2 time " +
+             (pSpeed->m_DoubleRestTimeLabel ? pSpeed->m_DoubleRestTimeLabel->Text() : std::string()) + ", boost " +
+             (bOn ? "on" : "off"));
+      LeaveBonusScreen(eUIType::Pf_Ui_Stage_Speed);
+      m_eSpeedStep = eSpeedStep::Done;
+      return true;
+    }
+    case eSpeedStep::Done:
+      break;
+  }
+  return false;
+}
+
+bool HeadlessPlayer::OpenEventChest() {
+  const auto fnNext = [this](eEventChestStep eStep) {
+    m_eEventChestStep = eStep;
+    m_lEventChestSince = m_lFrame;
+  };
+  const auto fnEnd = [this](const std::string& strLine) {
+    LeaveBonusScreen(eUIType::Pf_Ui_Chest_Event_Christmas_2018);
+    m_eEventChestStep = eEventChestStep::Idle;
+    m_lEventChestNext = m_lFrame + kBonusBadgeFrames;
+    Report(strLine);
+  };
+  if (m_eEventChestStep != eEventChestStep::Idle && m_lFrame - m_lEventChestSince > kBonusPatienceFrames) {
+    fnEnd("event chest visit given up: no answer from the event chest screen");
+    return true;
+  }
+  const auto* pItems = SelfManager<ItemInstanceManager>();
+  switch (m_eEventChestStep) {
+    case eEventChestStep::Idle: {
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      engine::GameObject* pIcon = pStage ? pStage->m_EventChestObject.Get() : nullptr;
+      const GameShopEventData* pEvent =
+          GameEventManager::HasInstance()
+              ? GameEventManager::Instance()->GetCurrentDataGameShopEventData(eGameEventType::CHEST)
+              : nullptr;
+      if (m_lFrame < m_lEventChestNext || !pEvent || pEvent->USE_ITEM_TKEY().empty() || !pItems ||
+          !pItems->IsValidItemCount(pEvent->USE_ITEM_TKEY()) || !pIcon || !pIcon->ActiveInHierarchy())
+        return false;
+      if (!ui::EventSystem::Click(*pIcon)) return false;
+      fnNext(eEventChestStep::Screen);
+      return true;
+    }
+    case eEventChestStep::Screen: {
+      engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Chest_Event_Christmas_2018);
+      auto* pChest = pScreen ? pScreen->GetComponent<UI_Event_Chest_Main>() : nullptr;
+      if (!pChest || !HasRead(pScreen)) return true;
+      m_pBonusAnswers->m_bChestOpen = false;
+      m_dEventChestsBefore = pItems ? pItems->GetItemCount(pChest->CHEST_TKEY()) : 0;
+      if (!BonusButtonOn(pChest->m_OpenButton) || !ui::EventSystem::Click(*pChest->m_OpenButton->GetGameObject())) {
+        fnEnd("event chest: nothing to open");
+        return true;
+      }
+      fnNext(eEventChestStep::Asked);
+      return true;
+    }
+    case eEventChestStep::Asked:
+      if (!m_pBonusAnswers->m_bChestOpen) return true;
+      if (IsPacketSuccess(m_pBonusAnswers->m_eResult)) ++m_nEventChestOpenings;
+      fnNext(eEventChestStep::Leave);
+      return true;
+    case eEventChestStep::Leave: {
+      // The screen shows again once the result popup above it is closed.
+      engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Chest_Event_Christmas_2018);
+      if (BonusRewardsPending() || !pScreen) return true;
+      const auto* pChest = pScreen->GetComponent<UI_Event_Chest_Main>();
+      const std::string strKey = pChest ? pChest->CHEST_TKEY() : std::string();
+      const double dLeft = pItems && !strKey.empty() ? pItems->GetItemCount(strKey) : 0;
+      fnEnd("event chest opened: " + NumberText(m_dEventChestsBefore - dLeft) + " " + strKey + ", granted " +
+            m_pBonusAnswers->m_strGranted);
+      return true;
+    }
+  }
+  return false;
 }

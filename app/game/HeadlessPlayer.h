@@ -45,6 +45,9 @@ struct stPlayChoices {
   bool m_bChests = true;         // open the chests the campaign found from the stage's chest button
   bool m_bMail = true;           // receive all mail while the mailbox badge shows
   bool m_bQuiz = true;           // answer the current quiz once a server day (answer 1: it cannot know)
+  bool m_bSecretShop = true;     // while the secret shop's badge shows, buy its first affordable product
+  bool m_bSpeed = true;          // once a run: x2 time for the speed screen's ad, and the boost switched on
+  bool m_bEventChest = true;     // open the chest event's chests from the event chest screen
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -123,6 +126,11 @@ class HeadlessPlayer {
   static constexpr int kAltarVisitFrames = 600;
   // Chests opened so far.
   int CHESTS_OPENED() const { return m_nChestsOpened; }
+  // Secret-shop products bought, speed-screen ads watched to their reward, and event chest
+  // openings the server granted, so far.
+  int SECRET_PURCHASES() const { return m_nSecretPurchases; }
+  int SPEED_ADS() const { return m_nSpeedAds; }
+  int EVENT_CHEST_OPENINGS() const { return m_nEventChestOpenings; }
 
  private:
   bool Press(const char* szScreen, const char* szButton);
@@ -207,6 +215,17 @@ class HeadlessPlayer {
   // While a chest is held: the chest screen from the stage's chest button, the chest's cell
   // opened, its reveal skipped, the rewards closed, then the screen; one tap per call.
   bool OpenChests();
+  // The secret shop, the speed screen and the event chest screen, one tap per call.
+  bool FollowBonusScreens();
+  // While the secret-shop badge shows: the shop from its stage button, the first product whose
+  // buy button is on, its buy popup, then out once the rewards are closed.
+  bool VisitSecretShop();
+  // Once a run: the speed screen from the stage's speed button, its ad while offered, the boost
+  // switched on when it is off, the x2 time reported, then out.
+  bool TakeSpeedBoost();
+  // While the current chest event's chest is held: the event chest screen from the stage's event
+  // chest icon, one opening, then out once the rewards are closed.
+  bool OpenEventChest();
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
@@ -336,4 +355,31 @@ class HeadlessPlayer {
   size_t m_nHeroCell = 0;
   int m_nHeroVisits = 0;
   std::vector<stHeroPress> m_listHeroPress;
+
+  // Counted from the answers, as the stage results are.
+  struct stBonusAnswers {
+    bool m_bSecretBuy = false;
+    bool m_bSpeedBuy = false;
+    bool m_bChestOpen = false;
+    ePacketResult m_eResult = ePacketResult::SUCCESS;
+    std::string m_strGranted;
+  };
+  std::shared_ptr<stBonusAnswers> m_pBonusAnswers = std::make_shared<stBonusAnswers>();
+  const void* m_pBonusListening = nullptr;
+  enum class eSecretShopStep { Idle, Screen, Popup, Answer, Leave };
+  eSecretShopStep m_eSecretShopStep = eSecretShopStep::Idle;
+  int64_t m_lSecretShopSince = 0;
+  int64_t m_lSecretShopNext = 0;
+  std::string m_strSecretProduct;
+  int m_nSecretPurchases = 0;
+  enum class eSpeedStep { Idle, Screen, Ad, Switch, Done };
+  eSpeedStep m_eSpeedStep = eSpeedStep::Idle;
+  int64_t m_lSpeedSince = 0;
+  int m_nSpeedAds = 0;
+  enum class eEventChestStep { Idle, Screen, Asked, Leave };
+  eEventChestStep m_eEventChestStep = eEventChestStep::Idle;
+  int64_t m_lEventChestSince = 0;
+  int64_t m_lEventChestNext = 0;
+  double m_dEventChestsBefore = 0;
+  int m_nEventChestOpenings = 0;
 };

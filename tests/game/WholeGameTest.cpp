@@ -616,6 +616,8 @@ TEST_F(WholeGameTest, TheBuyPopupPaysAStoreProductOnlyByTheCompletedPurchasesRec
   m_PlayChoices.m_bRefinery = false;
   m_PlayChoices.m_bMail = false;
   m_PlayChoices.m_bQuiz = false;
+  m_PlayChoices.m_bSecretShop = false;
+  m_PlayChoices.m_bSpeed = false;
   StartPartner();
   StartAgain();
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
@@ -658,6 +660,8 @@ TEST_F(WholeGameTest, TheBuyPopupPaysAStoreProductOnlyByTheCompletedPurchasesRec
 
 TEST_F(WholeGameTest, TheTimeTheBattleDrainedFromTheDoubleSpeedBankIsWhatTheNextStartFinds) {
   SettleHttp();
+  // The speed screen's ad would fill the bank the battle drains.
+  m_PlayChoices.m_bSpeed = false;
   StartPartner();
   StartAgain();
   ASSERT_TRUE(PlayUntil([&] { return m_player.LOGGED_IN() && Store() && Store()->LOAD_COMPLETE(); }, 3600)) << Lines();
