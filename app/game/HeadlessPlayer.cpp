@@ -1570,9 +1570,15 @@ bool BonusRewardsPending() {
          ShownUI(eUIType::Pf_Ui_Reward_Big_ItemPopup);
 }
 
+// Out by its exit while it shows; a screen another step hid under its own is removed.
 void LeaveBonusScreen(eUIType eType) {
-  engine::GameObject* pScreen = ShownUI(eType);
-  if (pScreen && !PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->DestroyUI(eType);
+  if (engine::GameObject* pScreen = ShownUI(eType)) {
+    if (!PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->DestroyUI(eType);
+    return;
+  }
+  stUIStatus status;
+  if (UIManager::Instance()->GetLoadUI(eType, status) && engine::IsAlive(status.UI_OBJECT.Get()))
+    UIManager::Instance()->DestroyUI(eType);
 }
 
 }  // namespace
@@ -1610,10 +1616,11 @@ bool HeadlessPlayer::VisitSecretShop() {
     LeaveBonusScreen(eUIType::Pf_Ui_Shop_Zoziz_Secret_Store);
     m_eSecretShopStep = eSecretShopStep::Idle;
     m_lSecretShopNext = m_lFrame + kBonusBadgeFrames;
-    Report(strLine);
+    if (!strLine.empty()) Report(strLine);
   };
   if (m_eSecretShopStep != eSecretShopStep::Idle && m_lFrame - m_lSecretShopSince > kBonusPatienceFrames) {
-    fnEnd("secret shop visit given up: no answer from the shop");
+    // After the answer only the way out is left: the purchase was reported already.
+    fnEnd(m_eSecretShopStep == eSecretShopStep::Leave ? "" : "secret shop visit given up: no answer from the shop");
     return true;
   }
   switch (m_eSecretShopStep) {
@@ -1652,6 +1659,7 @@ bool HeadlessPlayer::VisitSecretShop() {
     case eSecretShopStep::Answer:
       if (!m_pBonusAnswers->m_bSecretBuy) return true;
       if (IsPacketSuccess(m_pBonusAnswers->m_eResult)) ++m_nSecretPurchases;
+      Report("secret shop: bought " + m_strSecretProduct + ", granted " + m_pBonusAnswers->m_strGranted);
       fnNext(eSecretShopStep::Leave);
       return true;
     case eSecretShopStep::Leave:
@@ -1661,7 +1669,7 @@ bool HeadlessPlayer::VisitSecretShop() {
         return true;
       }
       if (BonusRewardsPending() || !ShownUI(eUIType::Pf_Ui_Shop_Zoziz_Secret_Store)) return true;
-      fnEnd("secret shop: bought " + m_strSecretProduct + ", granted " + m_pBonusAnswers->m_strGranted);
+      fnEnd("");
       return true;
   }
   return false;
@@ -1673,10 +1681,13 @@ bool HeadlessPlayer::TakeSpeedBoost() {
     m_eSpeedStep = eStep;
     m_lSpeedSince = m_lFrame;
   };
-  // The ad plays for some seconds of real time before the purchase waits its second.
+  // The ad plays for some seconds of real time before the purchase waits its second. Another
+  // step's screen may take the stage meanwhile (the daily dungeon's run closes the popups): the
+  // visit starts over, a few times at most.
+  constexpr int kSpeedTries = 3;
   if (m_eSpeedStep != eSpeedStep::Idle && m_lFrame - m_lSpeedSince > kBonusPatienceFrames) {
     LeaveBonusScreen(eUIType::Pf_Ui_Stage_Speed);
-    m_eSpeedStep = eSpeedStep::Done;
+    m_eSpeedStep = ++m_nSpeedTries < kSpeedTries ? eSpeedStep::Idle : eSpeedStep::Done;
     Report("speed visit given up: no answer from the speed screen");
     return true;
   }
@@ -1736,10 +1747,13 @@ bool HeadlessPlayer::OpenEventChest() {
     LeaveBonusScreen(eUIType::Pf_Ui_Chest_Event_Christmas_2018);
     m_eEventChestStep = eEventChestStep::Idle;
     m_lEventChestNext = m_lFrame + kBonusBadgeFrames;
-    Report(strLine);
+    if (!strLine.empty()) Report(strLine);
   };
   if (m_eEventChestStep != eEventChestStep::Idle && m_lFrame - m_lEventChestSince > kBonusPatienceFrames) {
-    fnEnd("event chest visit given up: no answer from the event chest screen");
+    // After the answer only the way out is left: the opening was reported already.
+    fnEnd(m_eEventChestStep == eEventChestStep::Leave
+              ? ""
+              : "event chest visit given up: no answer from the event chest screen");
     return true;
   }
   const auto* pItems = SelfManager<ItemInstanceManager>();
@@ -1763,7 +1777,8 @@ bool HeadlessPlayer::OpenEventChest() {
       auto* pChest = pScreen ? pScreen->GetComponent<UI_Event_Chest_Main>() : nullptr;
       if (!pChest || !HasRead(pScreen)) return true;
       m_pBonusAnswers->m_bChestOpen = false;
-      m_dEventChestsBefore = pItems ? pItems->GetItemCount(pChest->CHEST_TKEY()) : 0;
+      m_strEventChestKey = pChest->CHEST_TKEY();
+      m_dEventChestsBefore = pItems ? pItems->GetItemCount(m_strEventChestKey) : 0;
       if (!BonusButtonOn(pChest->m_OpenButton) || !ui::EventSystem::Click(*pChest->m_OpenButton->GetGameObject())) {
         fnEnd("event chest: nothing to open");
         return true;
@@ -1771,22 +1786,20 @@ bool HeadlessPlayer::OpenEventChest() {
       fnNext(eEventChestStep::Asked);
       return true;
     }
-    case eEventChestStep::Asked:
+    case eEventChestStep::Asked: {
       if (!m_pBonusAnswers->m_bChestOpen) return true;
       if (IsPacketSuccess(m_pBonusAnswers->m_eResult)) ++m_nEventChestOpenings;
+      const double dLeft = pItems ? pItems->GetItemCount(m_strEventChestKey) : 0;
+      Report("event chest opened: " + NumberText(m_dEventChestsBefore - dLeft) + " " + m_strEventChestKey +
+             ", granted " + m_pBonusAnswers->m_strGranted);
       fnNext(eEventChestStep::Leave);
       return true;
-    case eEventChestStep::Leave: {
-      // The screen shows again once the result popup above it is closed.
-      engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Chest_Event_Christmas_2018);
-      if (BonusRewardsPending() || !pScreen) return true;
-      const auto* pChest = pScreen->GetComponent<UI_Event_Chest_Main>();
-      const std::string strKey = pChest ? pChest->CHEST_TKEY() : std::string();
-      const double dLeft = pItems && !strKey.empty() ? pItems->GetItemCount(strKey) : 0;
-      fnEnd("event chest opened: " + NumberText(m_dEventChestsBefore - dLeft) + " " + strKey + ", granted " +
-            m_pBonusAnswers->m_strGranted);
-      return true;
     }
+    case eEventChestStep::Leave:
+      // The screen shows again once the result popup above it is closed.
+      if (BonusRewardsPending() || !ShownUI(eUIType::Pf_Ui_Chest_Event_Christmas_2018)) return true;
+      fnEnd("");
+      return true;
   }
   return false;
 }

@@ -375,11 +375,13 @@ class HeadlessPlayer {
   enum class eSpeedStep { Idle, Screen, Ad, Switch, Done };
   eSpeedStep m_eSpeedStep = eSpeedStep::Idle;
   int64_t m_lSpeedSince = 0;
+  int m_nSpeedTries = 0;
   int m_nSpeedAds = 0;
   enum class eEventChestStep { Idle, Screen, Asked, Leave };
   eEventChestStep m_eEventChestStep = eEventChestStep::Idle;
   int64_t m_lEventChestSince = 0;
   int64_t m_lEventChestNext = 0;
+  std::string m_strEventChestKey;
   double m_dEventChestsBefore = 0;
   int m_nEventChestOpenings = 0;
 };

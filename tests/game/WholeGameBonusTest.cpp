@@ -34,10 +34,10 @@ class WholeGameBonusTest : public WholeGameFixture {
     WholeGameFixture::SetUp();
     StartPartner();
     // Nothing else takes the stage's screens meanwhile; each test picks its own step.
-    for (bool* pChoice : {&m_PlayChoices.m_bOffers, &m_PlayChoices.m_bShop, &m_PlayChoices.m_bDungeon,
-                          &m_PlayChoices.m_bTower, &m_PlayChoices.m_bRefinery, &m_PlayChoices.m_bHeroGrowth,
-                          &m_PlayChoices.m_bArtifacts, &m_PlayChoices.m_bAltar, &m_PlayChoices.m_bSecretShop,
-                          &m_PlayChoices.m_bSpeed, &m_PlayChoices.m_bEventChest})
+    for (bool* pChoice :
+         {&m_PlayChoices.m_bOffers, &m_PlayChoices.m_bShop, &m_PlayChoices.m_bDungeon, &m_PlayChoices.m_bTower,
+          &m_PlayChoices.m_bRefinery, &m_PlayChoices.m_bHeroGrowth, &m_PlayChoices.m_bArtifacts,
+          &m_PlayChoices.m_bAltar, &m_PlayChoices.m_bSecretShop, &m_PlayChoices.m_bSpeed, &m_PlayChoices.m_bEventChest})
       *pChoice = false;
   }
   static UserData* BonusServerUser() {
@@ -80,8 +80,8 @@ TEST_F(WholeGameBonusTest, OneClearShortOfTheRollTheNewListsFirstAffordableProdu
   Boot();
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 1800)) << Lines();
   // The local game server gives a new account its first list on its next update pass.
-  ASSERT_TRUE(PlayUntil([&] { return SecretShop(UserManager::Instance()->GetSelf()) && SecretShop(BonusServerUser()); },
-                        900));
+  ASSERT_TRUE(
+      PlayUntil([&] { return SecretShop(UserManager::Instance()->GetSelf()) && SecretShop(BonusServerUser()); }, 900));
   const SecretShopTemplateData* pTemplate = SecretShopTemplateManager::Instance()->GetCurrentSecretShopTemplate();
   ASSERT_NE(pTemplate, nullptr);
   const int64_t lShort = pTemplate->REQUIRE_STAGE_CONDITION() - 1;
