@@ -32,7 +32,7 @@ constexpr ePacketBodyType kLoginSections[] = {
     ePacketBodyType::DAILY_PASS_UPDATE,    ePacketBodyType::SHOP_UPDATE,        ePacketBodyType::AUTO_UPDATE,
     ePacketBodyType::REFINERY_UPDATE,      ePacketBodyType::SECRET_SHOP_UPDATE, ePacketBodyType::ATTEND_UPDATE,
     ePacketBodyType::PET_INCUBATOR_UPDATE, ePacketBodyType::QUIZ_UPDATE,        ePacketBodyType::WRAITH_TOWER_UPDATE,
-    ePacketBodyType::BATTLE_SOUL_UPDATE,   ePacketBodyType::EXCHANGE_UPDATE,
+    ePacketBodyType::BATTLE_SOUL_UPDATE,   ePacketBodyType::EXCHANGE_UPDATE,    ePacketBodyType::DAILY_DUNGEON_UPDATE,
 };
 
 std::string Text(const std::string& strKey) {

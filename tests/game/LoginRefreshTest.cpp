@@ -31,6 +31,7 @@
 #include "server/GrantLinks.h"
 #include "server/PacketHandler.h"
 #include "server/ServerLifecycleLinks.h"
+#include "server/VirtualServerBodyMaker.h"
 #include "server/VirtualServerManager.h"
 #include "shop/SecretShopInstanceManager.h"
 #include "shop/SecretShopTemplateManager.h"
@@ -213,6 +214,20 @@ TEST_F(LoginRefreshTest, EveryLoginRefreshesTheMissionSetsAndItsAnswerCarriesThe
     bPushed = bPushed || (pGone && pGone->ToString().find(std::to_string(lSecondDaily)) != std::string::npos);
   }
   EXPECT_TRUE(bPushed);
+}
+
+// The client mirrors only what the login sends: a section left out leaves a restarted game with
+// none of those records (a daily dungeon's panel offered a start the server then refused).
+TEST_F(LoginRefreshTest, TheLoginAnswerCarriesEveryRecordSection) {
+  std::vector<json::NodePtr> listAnswer;
+  m_pServer->Register(ePacketMessageType::LOGIN,
+                      [&listAnswer](ePacketMessageType, const json::NodePtr& body) { listAnswer.push_back(body); });
+  Login();
+  ASSERT_EQ(listAnswer.size(), 1u);
+  for (const VirtualServerBodyMaker::stSectionInfo& info : VirtualServerBodyMaker::GetSectionList()) {
+    const std::string strSection = GetPacketBodyTypeName(info.m_eSection);
+    EXPECT_NE(listAnswer[0]->Find(strSection), nullptr) << strSection;
+  }
 }
 
 TEST_F(LoginRefreshTest, TheLoginAndThePeriodicPassResetTheDailyDungeonsOnceADay) {
