@@ -45,6 +45,8 @@ struct stPlayChoices {
   bool m_bChests = true;         // open the chests the campaign found from the stage's chest button
   bool m_bMail = true;           // receive all mail while the mailbox badge shows
   bool m_bQuiz = true;           // answer the current quiz once a server day (answer 1: it cannot know)
+  bool m_bWheel = true;          // spin the prize wheel once from the stage while its badge shows
+  bool m_bExchange = true;       // trade a held item worth one exchange on the exchange screen's item tab
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -123,6 +125,9 @@ class HeadlessPlayer {
   static constexpr int kAltarVisitFrames = 600;
   // Chests opened so far.
   int CHESTS_OPENED() const { return m_nChestsOpened; }
+  // Prize-wheel spins whose prizes were shown, and exchanges the server answered, so far.
+  int WHEEL_SPINS() const { return m_nWheelSpins; }
+  int EXCHANGES() const { return m_nExchanges; }
 
  private:
   bool Press(const char* szScreen, const char* szButton);
@@ -207,6 +212,15 @@ class HeadlessPlayer {
   // While a chest is held: the chest screen from the stage's chest button, the chest's cell
   // opened, its reveal skipped, the rewards closed, then the screen; one tap per call.
   bool OpenChests();
+  // The prize wheel and the exchange screen, each when switched on.
+  bool FollowWheelAndExchange();
+  // While the wheel's badge shows: the wheel from the stage's button, one spin, its prizes closed,
+  // then the wheel; one tap per call.
+  bool SpinWheel();
+  // While an item of the item exchange table is held worth one exchange: the quick menu, the
+  // exchange screen's item tab, that item's popup with the slider at its top, the exchange, then
+  // out; one tap per call.
+  bool VisitExchange();
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
@@ -336,4 +350,18 @@ class HeadlessPlayer {
   size_t m_nHeroCell = 0;
   int m_nHeroVisits = 0;
   std::vector<stHeroPress> m_listHeroPress;
+
+  enum class eWheelStep { Idle, Screen, Spun, Leave };
+  eWheelStep m_eWheelStep = eWheelStep::Idle;
+  int64_t m_lWheelSince = 0;
+  int64_t m_lWheelNext = 0;
+  int m_nWheelSpins = 0;
+  enum class eExchangeStep { Idle, Menu, Screen, Tab, Popup, Answer, Leave };
+  eExchangeStep m_eExchangeStep = eExchangeStep::Idle;
+  int64_t m_lExchangeSince = 0;
+  int64_t m_lExchangeNext = 0;
+  std::string m_strExchangeKey;
+  double m_dExchangeHeld = 0;
+  float m_fExchangeUnits = 0;
+  int m_nExchanges = 0;
 };
