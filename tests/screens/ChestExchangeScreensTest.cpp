@@ -45,10 +45,13 @@
 #include "screens/growth/UI_WeaponDetail.h"
 #include "screens/shop/UI_Chest.h"
 #include "screens/shop/UI_Exchange.h"
+#include "server/BaseDataBase.h"
 #include "server/ClientNetworkManager.h"
+#include "server/VirtualServerManager.h"
 #include "shop/ExchangeTemplateManager.h"
 #include "shop/ShopRegistration.h"
 #include "shop/ShopTemplateManager.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -821,6 +824,71 @@ TEST_F(ChestExchangeScreensTest, TheItemPageListsEveryRowAndItsCellOpensTheItemP
   Frames(2);
   ASSERT_EQ(pItem->GRID_ITEMS().size(), 3u);
   EXPECT_EQ(Text(pItem->GRID_ITEMS()[0].Get(), "Label_Count"), "15");
+}
+
+TEST_F(ChestExchangeScreensTest, APetAWeaponAndAnItemTradeOnTheLocalGameServer) {
+  TempFolder folder;  // the local game server logs its grants in the data folder
+  m_pDevice->m_strDataPath = folder.Path();
+  RegisterShopPacketHandlers();
+  ClientNetworkManager::Instance()->NETWORK_MODE(eNetworkMode::VIRTUAL);
+  BaseDataBase* pStore = ClientNetworkManager::Instance()->VIRTUAL_SERVER()->DATABASE();
+  ASSERT_NE(pStore, nullptr);
+  if (!pStore->GetManager<ItemInstanceManager>()) pStore->MakeManager(eInstanceManagerUseTarget::SERVER);
+  ItemInstanceManager* pServerItems = pStore->GetManager<ItemInstanceManager>();
+  for (const auto& [szKey, dCount] : {std::pair{"WEAPON_1", 6.0}, {"PET_A", 40.0}, {"SOUL_RAUL", 25.0}}) {
+    ASSERT_TRUE(pServerItems->IncreaseItem(szKey, dCount));
+    // The client's copy of the server's record, as the login brings it.
+    const ItemInstanceData* pServerRecord = pServerItems->GetItem(std::string_view(szKey));
+    auto pCopy = ItemInstanceManager::CreateInstanceData(pServerRecord->UNIQUE_ID(), pServerRecord->ITEM_TEMPLATE());
+    pCopy->COUNT(dCount);
+    ASSERT_TRUE(Self()->GetManager<ItemInstanceManager>()->AddItem(std::move(pCopy), false, false));
+  }
+  GameObject* pMade = Make(eUIType::Pf_Ui_Exchange_Shop);
+  ASSERT_TRUE(pMade);
+  auto* pScreen = pMade->GetComponent<UI_Exchange_Main>();
+  auto* pPet = Find(pScreen, "Page_Exchange/Page_Pet")->GetComponent<UI_Exchange_Page_Pet>();
+  auto* pWeapon = Find(pScreen, "Page_Exchange/Page_Weapon")->GetComponent<UI_Exchange_Page_Weapon>();
+  auto* pItem = Find(pScreen, "Page_Exchange/Page_Item")->GetComponent<UI_Exchange_Page_Item>();
+  // Each source traded at the slider's top: the server takes the held units and grants the reward.
+  struct stTrade {
+    const char* m_szTab;
+    const char* m_szSource;
+    double m_dLeft;
+    const char* m_szReward;
+    double m_dGained;
+  };
+  const stTrade kExchangeTrades[] = {
+      {"Page_Exchange/SubTabs/Tab_1", "WEAPON_1", 0, "GOLD", 2},
+      {"Page_Exchange/SubTabs/Tab_0", "PET_A", 0, "GOLD", 2},
+      {"Page_Exchange/SubTabs/Tab_2", "SOUL_RAUL", 5, "SUPER_STONE", 6},
+  };
+  for (const stTrade& trade : kExchangeTrades) {
+    SCOPED_TRACE(trade.m_szSource);
+    const double dReward = pServerItems->GetItemCount(trade.m_szReward);
+    ASSERT_TRUE(Click(pScreen, trade.m_szTab));
+    engine::Component* pCell = nullptr;
+    const char* szButton = "Btn_Icon";
+    if (std::string(trade.m_szSource) == "WEAPON_1") {
+      ASSERT_EQ(pWeapon->GRID_OBJECTS().size(), 1u);
+      pCell = pWeapon->GRID_OBJECTS()[0].Get()->GetComponent<UI_Exchange_Weapon_GridItem>();
+    } else if (std::string(trade.m_szSource) == "PET_A") {
+      ASSERT_EQ(pPet->GRID_OBJECTS().size(), 1u);
+      pCell = pPet->GRID_OBJECTS()[0].Get()->GetComponent<UI_Exchange_Pet_GridItem>();
+    } else {
+      pCell = pItem->GRID_ITEMS()[0].Get();
+      szButton = "Btn_Exchange";
+    }
+    ASSERT_TRUE(Click(pCell, szButton));
+    stUIStatus status;
+    ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Exchange_Popup, status));
+    auto* pPopup = status.UI_OBJECT.Get()->GetComponent<UI_Exchange_Popup>();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click(pPopup, "Btn_Right"));
+    ASSERT_TRUE(Click(pPopup, "Btn_Exchange"));
+    Frames(3);
+    EXPECT_FALSE(Made(eUIType::Pf_Ui_Exchange_Popup));
+    EXPECT_EQ(pServerItems->GetItemCount(trade.m_szSource), trade.m_dLeft);
+    EXPECT_EQ(pServerItems->GetItemCount(trade.m_szReward), dReward + trade.m_dGained);
+  }
 }
 
 }  // namespace
