@@ -36,6 +36,18 @@ bool HasItemTemplate(const std::string& strKey) {
   return ItemTemplateManager::Instance()->GetItemTemplate(strKey) != nullptr;
 }
 
+// The source's row that trades for the target, looked for in the pet, the weapon, then the item
+// table: a source listed in two tables (a pet's soul trades for an egg and for another soul) keeps
+// each row's ratio for its own target.
+const ExchangeTemplateData* ExchangeRowFor(const std::string& strSourceKey, const std::string& strTargetKey) {
+  const ExchangeTemplateManager* pRows = ExchangeTemplateManager::Instance();
+  for (const eExchangePageType eType : {eExchangePageType::PET, eExchangePageType::WEAPON, eExchangePageType::ITEM}) {
+    const ExchangeTemplateData* pRow = pRows->GetExchangeData(eType, strSourceKey);
+    if (pRow && pRow->ITEM_REWARD_TKEY == strTargetKey) return pRow;
+  }
+  return nullptr;
+}
+
 bool HoldsEnough(const BaseDataBase& user, const std::string& strItemKey, double dCount) {
   const auto* pItems = user.GetManager<ItemInstanceManager>();
   return (pItems ? pItems->GetItemCount(strItemKey) : 0) >= dCount;
@@ -76,10 +88,9 @@ struct stExchangeItem {
     if (!HasItemTemplate(plan.m_strSourceKey) || !HasItemTemplate(plan.m_strTargetKey))
       return ePacketResult::UNKNOWN_EXCHANGE;
     if (!IsExchangeUnits(plan.m_dUnits)) return ePacketResult::NOT_ENOUGH_COUNT;
-    const ExchangeTemplateData* pRow = ExchangeTemplateManager::Instance()->GetExchangeData(plan.m_strSourceKey);
+    // A row's ratio holds for its own target only; the exchange popup always sends that one.
+    const ExchangeTemplateData* pRow = ExchangeRowFor(plan.m_strSourceKey, plan.m_strTargetKey);
     if (!pRow) return ePacketResult::UNKNOWN_EXCHANGE;
-    // The row's ratio holds for its own target only; the exchange popup always sends that one.
-    if (plan.m_strTargetKey != pRow->ITEM_REWARD_TKEY) return ePacketResult::UNKNOWN_EXCHANGE;
     plan.m_dCost = plan.m_dUnits * pRow->ITEM_COUNT;
     plan.m_dGain = plan.m_dUnits * pRow->ITEM_REWARD_COUNT;
     if (!HoldsEnough(request.m_User, plan.m_strSourceKey, plan.m_dCost)) return ePacketResult::NOT_ENOUGH_ITEM;

@@ -75,6 +75,8 @@
 #include "screens/modes/UI_WraithTower_Main.h"
 #include "screens/shop/UI_Chest.h"
 #include "screens/shop/UI_Event_Chest.h"
+#include "screens/shop/UI_Exchange.h"
+#include "screens/shop/UI_Roulette.h"
 #include "screens/shop/UI_SecretShop.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/shop/UI_Speed.h"
@@ -85,6 +87,7 @@
 #include "server/ClientBodyProcess.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
+#include "shop/ExchangeTemplateManager.h"
 #include "shop/ShopTemplateManager.h"
 #include "stage/GameManager.h"
 #include "stage/OffLineProcessInfo.h"
@@ -242,7 +245,7 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bShop && VisitShop()) || (m_Choices.m_bGuide && ClaimGuide()) ||
       (m_Choices.m_bMissions && ClaimMissions()) || (m_Choices.m_bTeamEdit && EditTeam()) ||
       (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
-      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) ||
+      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
       (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() ||
       (m_Choices.m_bLevelUp && LevelUpCheapest())) {
@@ -1798,6 +1801,180 @@ bool HeadlessPlayer::OpenEventChest() {
     case eEventChestStep::Leave:
       // The screen shows again once the result popup above it is closed.
       if (BonusRewardsPending() || !ShownUI(eUIType::Pf_Ui_Chest_Event_Christmas_2018)) return true;
+      fnEnd("");
+      return true;
+  }
+  return false;
+}
+
+// ---- The prize wheel and the exchange screen ----
+
+bool HeadlessPlayer::FollowWheelAndExchange() {
+  return (m_Choices.m_bWheel && SpinWheel()) || (m_Choices.m_bExchange && VisitExchange());
+}
+
+bool HeadlessPlayer::SpinWheel() {
+  // A screen or answer that never comes ends the visit rather than the play.
+  constexpr int64_t kWheelPatienceFrames = 20 * 30;
+  if (engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Attendance_Wheel_Reward_Popup)) {
+    if (!HasRead(pPopup)) return true;
+    const auto* pReward = pPopup->GetComponent<UI_Roulette_Reward_Main>();
+    std::string strPrizes;
+    for (const stItemPackageInstance& prize :
+         pReward ? pReward->LIST_ITEM_PACKAGE_INSTANCE() : std::vector<stItemPackageInstance>{}) {
+      strPrizes += (strPrizes.empty() ? "" : ", ") + prize.DATA_KEY() + " " + NumberText(prize.COUNT());
+    }
+    if (PressIn(pPopup, "Btn_Exit")) {
+      ++m_nWheelSpins;
+      Report("wheel spun: " + (strPrizes.empty() ? std::string("nothing") : strPrizes));
+    }
+    m_eWheelStep = eWheelStep::Leave;
+    return true;
+  }
+  if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Attendance_Wheel_Popup)) {
+    if (!HasRead(pScreen)) return true;
+    const auto* pMain = pScreen->GetComponent<UI_Roulette_Main>();
+    const ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+    const bool bWaiting = pNet->GetPendingCallBack(ePacketMessageType::ROULETTE_REQUEST) ||
+                          pNet->GetPendingCallBack(ePacketMessageType::ROULETTE_START);
+    const ui::Button* pStart = pMain ? pMain->m_StartButton.Get() : nullptr;
+    if (m_eWheelStep == eWheelStep::Screen && !bWaiting && pMain && pMain->INFO() && pStart && pStart->Interactable() &&
+        PressIn(pScreen, "Btn_Start")) {
+      m_eWheelStep = eWheelStep::Spun;
+      m_lWheelSince = m_lFrame;
+      return true;
+    }
+    const bool bTurning = bWaiting || (pMain && pMain->RUNNING());
+    if (m_eWheelStep != eWheelStep::Leave && (bTurning || m_lFrame - m_lWheelSince <= kWheelPatienceFrames))
+      return true;
+    if (m_eWheelStep != eWheelStep::Leave) Report("wheel visit given up: no prizes shown");
+    m_eWheelStep = eWheelStep::Idle;
+    // The badge is checked again only every 1.5 s: a spent ticket must not reopen the wheel.
+    m_lWheelNext = m_lFrame + 30 * 30;
+    if (!PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->CloseStackPopupUI();
+    return true;
+  }
+  if (m_eWheelStep != eWheelStep::Idle) {
+    if (m_lFrame - m_lWheelSince <= kWheelPatienceFrames) return true;
+    m_eWheelStep = eWheelStep::Idle;
+  }
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  if (m_lFrame < m_lWheelNext || !pStage) return false;
+  const engine::GameObject* pBadge = ui::FindInChildren(*pStage->SelfObject(), "Btn_Roulette/RedPoint", false);
+  if (!pBadge || !pBadge->ActiveInHierarchy() || !PressIn(pStage->SelfObject(), "Btn_Roulette")) return false;
+  m_eWheelStep = eWheelStep::Screen;
+  m_lWheelSince = m_lFrame;
+  return true;
+}
+
+namespace {
+
+// The first item of the item exchange table held worth one exchange, or null.
+const ExchangeTemplateData* HeldExchangeRow() {
+  const auto* pItems = SelfManager<ItemInstanceManager>();
+  if (!pItems || !ExchangeTemplateManager::HasInstance()) return nullptr;
+  for (const auto& [strKey, pRow] : ExchangeTemplateManager::Instance()->DIC_EXCHANGE_ITEM_DATA()) {
+    if (pRow && pRow->ITEM_COUNT > 0 && pRow->ITEM_REWARD_COUNT > 0 &&
+        pItems->GetItemCount(pRow->ITEM_TKEY) >= pRow->ITEM_COUNT) {
+      return pRow.get();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool HeadlessPlayer::VisitExchange() {
+  constexpr int64_t kExchangePatienceFrames = 20 * 30;
+  const auto fnNext = [this](eExchangeStep eStep) {
+    m_eExchangeStep = eStep;
+    m_lExchangeSince = m_lFrame;
+  };
+  const auto fnEnd = [&](const std::string& strLine) {
+    if (!strLine.empty()) Report(strLine);
+    m_eExchangeStep = eExchangeStep::Idle;
+    m_lExchangeNext = m_lFrame + 30 * 30;
+    for (const eUIType eType : {eUIType::Pf_Ui_Exchange_Popup, eUIType::Pf_Ui_Exchange_Shop}) {
+      if (engine::GameObject* pScreen = ShownUI(eType)) {
+        if (!PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->CloseStackPopupUI();
+      }
+    }
+  };
+  if (m_eExchangeStep != eExchangeStep::Idle && m_lFrame - m_lExchangeSince > kExchangePatienceFrames) {
+    fnEnd("exchange visit given up: no answer from the exchange screen");
+    return true;
+  }
+  const auto* pItems = SelfManager<ItemInstanceManager>();
+  switch (m_eExchangeStep) {
+    case eExchangeStep::Idle: {
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      if (m_lFrame < m_lExchangeNext || !pStage || !HeldExchangeRow()) return false;
+      if (!PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+      fnNext(eExchangeStep::Menu);
+      return true;
+    }
+    case eExchangeStep::Menu: {
+      engine::GameObject* pMenu = ShownUI(eUIType::Pf_Ui_Stage_Contents);
+      if (pMenu && PressIn(pMenu, "Grid_Buttons/Btn_Exchange")) fnNext(eExchangeStep::Screen);
+      return true;
+    }
+    case eExchangeStep::Screen: {
+      engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Exchange_Shop);
+      if (pScreen && HasRead(pScreen) && PressIn(pScreen, "Page_Exchange/SubTabs/Tab_2")) fnNext(eExchangeStep::Tab);
+      return true;
+    }
+    case eExchangeStep::Tab: {
+      engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Exchange_Shop);
+      engine::GameObject* pPage = pScreen ? ui::FindInChildren(*pScreen, "Page_Exchange/Page_Item", false) : nullptr;
+      const auto* pItemPage = pPage ? pPage->GetComponent<UI_Exchange_Page_Item>() : nullptr;
+      const ExchangeTemplateData* pRow = HeldExchangeRow();
+      if (!pItemPage || !pRow) {
+        fnEnd("exchange visit given up: no item worth an exchange on the item tab");
+        return true;
+      }
+      for (const auto& hCell : pItemPage->GRID_ITEMS()) {
+        UI_Exchange_Item_GridItem* pCell = hCell.Get();
+        if (!pCell || pCell->EXCHANGE_ITEM_INFO().ITEM_TKEY != pRow->ITEM_TKEY) continue;
+        if (!PressIn(pCell->SelfObject(), "Btn_Exchange")) break;
+        m_strExchangeKey = pRow->ITEM_TKEY;
+        fnNext(eExchangeStep::Popup);
+        return true;
+      }
+      fnEnd("exchange visit given up: no cell for " + pRow->ITEM_TKEY);
+      return true;
+    }
+    case eExchangeStep::Popup: {
+      engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Exchange_Popup);
+      if (!pPopup || !HasRead(pPopup)) return true;
+      const auto* pMain = pPopup->GetComponent<UI_Exchange_Popup>();
+      ui::Slider* pSlider = pMain ? pMain->m_Slider.Get() : nullptr;
+      if (pSlider) pSlider->SetValue(pSlider->MaxValue());
+      m_fExchangeUnits = pMain ? pMain->NOW_VALUE() : 0;
+      m_dExchangeHeld = pItems ? pItems->GetItemCount(m_strExchangeKey) : 0;
+      if (!PressIn(pPopup, "Btn_Exchange")) {
+        fnEnd("exchange of " + m_strExchangeKey + " not offered by its popup");
+        return true;
+      }
+      fnNext(eExchangeStep::Answer);
+      return true;
+    }
+    case eExchangeStep::Answer: {
+      // Every answer closes the popup.
+      if (ClientNetworkManager::Instance()->GetPendingCallBack(ePacketMessageType::EXCHANGE_ITEM) ||
+          ShownUI(eUIType::Pf_Ui_Exchange_Popup)) {
+        return true;
+      }
+      const ExchangeTemplateData* pRow =
+          ExchangeTemplateManager::Instance()->GetExchangeData(eExchangePageType::ITEM, m_strExchangeKey);
+      const double dNow = pItems ? pItems->GetItemCount(m_strExchangeKey) : 0;
+      ++m_nExchanges;
+      fnNext(eExchangeStep::Leave);
+      Report("exchange: " + NumberText(m_fExchangeUnits) + " x " + m_strExchangeKey + " for " +
+             (pRow ? pRow->ITEM_REWARD_TKEY : std::string("?")) + ", " + NumberText(m_dExchangeHeld) +
+             " held before, " + NumberText(dNow) + " after");
+      return true;
+    }
+    case eExchangeStep::Leave:
       fnEnd("");
       return true;
   }

@@ -48,6 +48,8 @@ struct stPlayChoices {
   bool m_bSecretShop = true;     // while the secret shop's badge shows, buy its first affordable product
   bool m_bSpeed = true;          // once a run: x2 time for the speed screen's ad, and the boost switched on
   bool m_bEventChest = true;     // open the chest event's chests from the event chest screen
+  bool m_bWheel = true;          // spin the prize wheel once from the stage while its badge shows
+  bool m_bExchange = true;       // trade a held item worth one exchange on the exchange screen's item tab
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -131,6 +133,9 @@ class HeadlessPlayer {
   int SECRET_PURCHASES() const { return m_nSecretPurchases; }
   int SPEED_ADS() const { return m_nSpeedAds; }
   int EVENT_CHEST_OPENINGS() const { return m_nEventChestOpenings; }
+  // Prize-wheel spins whose prizes were shown, and exchanges the server answered, so far.
+  int WHEEL_SPINS() const { return m_nWheelSpins; }
+  int EXCHANGES() const { return m_nExchanges; }
 
  private:
   bool Press(const char* szScreen, const char* szButton);
@@ -226,6 +231,15 @@ class HeadlessPlayer {
   // While the current chest event's chest is held: the event chest screen from the stage's event
   // chest icon, one opening, then out once the rewards are closed.
   bool OpenEventChest();
+  // The prize wheel and the exchange screen, each when switched on.
+  bool FollowWheelAndExchange();
+  // While the wheel's badge shows: the wheel from the stage's button, one spin, its prizes closed,
+  // then the wheel; one tap per call.
+  bool SpinWheel();
+  // While an item of the item exchange table is held worth one exchange: the quick menu, the
+  // exchange screen's item tab, that item's popup with the slider at its top, the exchange, then
+  // out; one tap per call.
+  bool VisitExchange();
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
@@ -384,4 +398,18 @@ class HeadlessPlayer {
   std::string m_strEventChestKey;
   double m_dEventChestsBefore = 0;
   int m_nEventChestOpenings = 0;
+
+  enum class eWheelStep { Idle, Screen, Spun, Leave };
+  eWheelStep m_eWheelStep = eWheelStep::Idle;
+  int64_t m_lWheelSince = 0;
+  int64_t m_lWheelNext = 0;
+  int m_nWheelSpins = 0;
+  enum class eExchangeStep { Idle, Menu, Screen, Tab, Popup, Answer, Leave };
+  eExchangeStep m_eExchangeStep = eExchangeStep::Idle;
+  int64_t m_lExchangeSince = 0;
+  int64_t m_lExchangeNext = 0;
+  std::string m_strExchangeKey;
+  double m_dExchangeHeld = 0;
+  float m_fExchangeUnits = 0;
+  int m_nExchanges = 0;
 };

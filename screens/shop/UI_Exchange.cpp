@@ -1,27 +1,37 @@
 #include "screens/shop/UI_Exchange.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "battle/CharacterManager.h"
+#include "battle/GameCharacter.h"
+#include "core/GameObjectPoolManager.h"
 #include "core/VornaGlobal.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
+#include "data/CharacterTemplateData.h"
+#include "data/ItemInstanceData.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
+#include "data/UpgradeCostManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
+#include "platform/Services.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Preferences.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Selectable.h"
+#include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_WeaponDetail.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "server/ClientBodyProcess.h"
@@ -65,12 +75,12 @@ void ExchangeShowTabMarks(const std::vector<engine::Handle<engine::GameObject>>&
   for (size_t i = 0; i < listOff.size(); ++i) SetActive(listOff[i], static_cast<int32_t>(i) != nSelected);
 }
 
-// A tab bar of kExchangeTabCount tabs, each with its on and off marks.
+// A tab bar of nCount tabs, each with its on and off marks.
 void ExchangeBuildTabs(engine::GameObject& root, const char* szBar, const char* const* arrNames,
                        std::vector<engine::Handle<engine::GameObject>>& listOn,
-                       std::vector<engine::Handle<engine::GameObject>>& listOff) {
+                       std::vector<engine::Handle<engine::GameObject>>& listOff, int32_t nCount = kExchangeTabCount) {
   engine::GameObject* pBar = AddChild(root, szBar);
-  for (int32_t i = 0; i < kExchangeTabCount; ++i) {
+  for (int32_t i = 0; i < nCount; ++i) {
     engine::GameObject* pTab =
         template_build::AddButton(*pBar, ("Tab_" + std::to_string(i)).c_str(), "Label", arrNames[i]);
     engine::GameObject* pOn = AddImage(*pTab, "On");
@@ -89,6 +99,31 @@ void ExchangeBindTab(engine::GameObject& root, const std::string& strPath, T* pT
     });
   }
 }
+
+// A button that calls pMethod(nIndex) on pTarget while the target lives.
+template <class T>
+void ExchangeBindIndex(engine::GameObject& root, const std::string& strPath, T* pTarget, void (T::*pMethod)(int32_t),
+                       int32_t nIndex) {
+  if (auto* pButton = ui::FindWidget<ui::Button>(root, strPath)) {
+    engine::Handle<T> hTarget(pTarget);
+    pButton->OnClick().Add([hTarget, pMethod, nIndex] {
+      if (T* p = hTarget.Get()) (p->*pMethod)(nIndex);
+    });
+  }
+}
+
+device::IPreferences& ExchangePrefs() { return platform::Services::Prefs(); }
+
+// Largest count first when bLargestFirst; a stable sort keeps table order among equal counts.
+template <class T, class Count>
+void ExchangeSortByCount(std::vector<T>& list, bool bLargestFirst, Count count) {
+  std::stable_sort(list.begin(), list.end(),
+                   [&](const T& a, const T& b) { return bLargestFirst ? count(a) > count(b) : count(a) < count(b); });
+}
+
+constexpr int32_t kExchangeSubTabCount = 3;
+constexpr int32_t kExchangePetGradeCount = 5;     // every grade, then grades 1 to 4
+constexpr int32_t kExchangeWeaponGradeCount = 4;  // ranks 1 to 4
 
 engine::GameObject* ExchangeAddGrid(engine::GameObject& parent, const char* szName, float fWidth, float fHeight) {
   engine::GameObject* pGrid = AddChild(parent, szName);
@@ -170,7 +205,281 @@ void UI_Exchange_Page_Magic_Stone_Shop::ClearPage() {
   m_listGridItem.clear();
 }
 
+// ---- The exchange tab ----
+
+void UI_Exchange_Page_BasePage::PARENT_HANDLER(UI_Exchange_Page_Main* pParent) { m_hParent = pParent; }
+
+bool UI_Exchange_Page_Main::HAVE_SORT() { return ExchangePrefs().GetInt("HAVE_SORT", 1) != 0; }
+
+void UI_Exchange_Page_Main::HAVE_SORT(bool bLargestFirst) {
+  ExchangePrefs().SetInt("HAVE_SORT", bLargestFirst ? 1 : 0);
+}
+
+void UI_Exchange_Page_Main::OnEnable() {
+  for (const auto& hPage : m_arrTabPage) {
+    if (UI_Exchange_Page_BasePage* pPage = hPage.Get()) pPage->GetGameObject()->SetActive(false);
+  }
+  OnClickRightTabButton(1);
+}
+
+void UI_Exchange_Page_Main::OnClickRightTabButton(int32_t nIndex) {
+  m_nSelectTabIndex = nIndex;
+  ExchangeShowTabMarks(m_arrTabOn, m_arrTabOff, nIndex);
+  for (size_t i = 0; i < m_arrTabPage.size(); ++i) {
+    UI_Exchange_Page_BasePage* pPage = m_arrTabPage[i].Get();
+    if (!pPage) continue;
+    const bool bSelected = static_cast<int32_t>(i) == nIndex;
+    pPage->GetGameObject()->SetActive(bSelected);
+    if (bSelected) {
+      pPage->PARENT_HANDLER(this);
+      pPage->MakeGrid();
+      pPage->RefreshPage();
+    } else {
+      pPage->ClearPage();
+    }
+  }
+}
+
+int32_t UI_Exchange_Page_GradePage::SELECT_GRADE_INDEX() const { return ExchangePrefs().GetInt(_GradeKey(), 0); }
+
+void UI_Exchange_Page_GradePage::OnClickGrade(int32_t nIndex) {
+  ExchangePrefs().SetInt(_GradeKey(), nIndex);
+  MakeGrid();
+  RefreshPage();
+}
+
+void UI_Exchange_Page_GradePage::OnClickHaveSort() {
+  if (!PARENT_HANDLER()) return;
+  UI_Exchange_Page_Main::HAVE_SORT(!UI_Exchange_Page_Main::HAVE_SORT());
+  MakeGrid();
+  RefreshPage();
+}
+
+void UI_Exchange_Page_GradePage::RefreshPage() {
+  if (!PARENT_HANDLER()) return;
+  for (const auto& hCell : m_listGridObject) {
+    if (engine::GameObject* pCell = hCell.Get()) _RefreshCell(*pCell);
+  }
+  const int32_t nGrade = SELECT_GRADE_INDEX();
+  for (size_t i = 0; i < m_arrGradeObject.size(); ++i)
+    SetActive(m_arrGradeObject[i], static_cast<int32_t>(i) == nGrade);
+  const bool bLargestFirst = UI_Exchange_Page_Main::HAVE_SORT();
+  SetActive(m_DescObject, bLargestFirst);
+  SetActive(m_AscObject, !bLargestFirst);
+}
+
+void UI_Exchange_Page_GradePage::ClearPage() {
+  GameObjectPoolManager* pPool = GameObjectPoolManager::HasInstance() ? GameObjectPoolManager::Instance() : nullptr;
+  for (const auto& hCell : m_listGridObject) {
+    engine::GameObject* pCell = hCell.Get();
+    if (!pCell) continue;
+    if (pPool) {
+      pPool->ReleasePoolData(pCell);
+    } else {
+      engine::Destroy(pCell);
+    }
+  }
+  m_listGridObject.clear();
+}
+
+engine::GameObject* UI_Exchange_Page_GradePage::_TakeCell(const std::string& strTemplate) {
+  engine::Prefab* pPrefab = ExchangePrefab(strTemplate.c_str());
+  engine::Transform* pGrid = m_GridLayoutTransform.Get();
+  if (!pPrefab || !pGrid || !GameObjectPoolManager::HasInstance()) return nullptr;
+  engine::GameObject* pCell = GameObjectPoolManager::Instance()->GetPoolData(pPrefab, true);
+  if (pCell) pCell->GetTransform()->SetParent(pGrid, false);
+  return pCell;
+}
+
+std::vector<std::string> UI_Exchange_Page_Pet::_GetPetList() const {
+  std::vector<std::string> listKey;
+  const int32_t nGrade = SELECT_GRADE_INDEX();
+  for (const auto& [strKey, pRow] : ExchangeTemplateManager::Instance()->DIC_EXCHANGE_PET_DATA()) {
+    if (!pRow || pRow->ITEM_TKEY.empty() || ExchangeItemCount(pRow->ITEM_TKEY) <= 0) continue;
+    if (nGrade != 0 && pRow->ITEM_RANK_TAB_TYPE != nGrade) continue;
+    listKey.push_back(pRow->ITEM_TKEY);
+  }
+  ExchangeSortByCount(listKey, UI_Exchange_Page_Main::HAVE_SORT(),
+                      [](const std::string& strKey) { return ExchangeItemCount(strKey); });
+  return listKey;
+}
+
+void UI_Exchange_Page_Pet::MakeGrid() {
+  ClearPage();
+  if (!SelfUser()) return;
+  CharacterManager* pCharacters = CharacterManager::Instance();
+  for (const std::string& strKey : _GetPetList()) {
+    stExchangeItemInfo info{strKey, ExchangeItemCount(strKey)};
+    const CharacterTemplateData* pTemplate = pCharacters->GetTemplate(strKey);
+    if (const GameCharacter* pCharacter = pCharacters->GetGameCharacter(strKey)) {
+      const CharacterInstanceData* pRecord = pCharacter->CHARACTER_INSTANCE_DATA();
+      if (!pRecord) continue;
+      info.LEVEL = growth_screen::EnhanceOf(pRecord);
+      info.NOW_RANK = growth_screen::RankOf(pRecord);
+      const ConstantUpgradeCost* pCosts =
+          pTemplate ? UpgradeCostManager::Instance()->GetConstantUpgradeCost(pTemplate->CONSTANT_UPGRADE_COST())
+                    : nullptr;
+      // A pet whose growth costs are missing is bad data: the pets after it are not listed.
+      if (!pCosts) break;
+      stConstantUpgradeCost awake;
+      info.AWAKE = pCosts->GetAwakeCost(1, awake) && info.NOW_RANK >= awake.RANK && info.LEVEL >= awake.ENHANCE;
+    }
+    info.DEFAULT_RANK = pTemplate ? pTemplate->DEFAULT_RANK() : 0;
+    engine::GameObject* pObject = _TakeCell(m_PrefabGridItem);
+    auto* pCell = pObject ? pObject->GetComponent<UI_Exchange_Pet_GridItem>() : nullptr;
+    if (!pCell) continue;
+    pCell->PARENT_HANDLER(this);
+    pCell->MODE(eGridMode::GRID_MODE);
+    pCell->EXCHANGE_ITEM_INFO(std::move(info));
+    m_listGridObject.emplace_back(pObject);
+  }
+}
+
+void UI_Exchange_Page_Pet::_RefreshCell(engine::GameObject& cell) {
+  if (auto* pCell = cell.GetComponent<UI_Exchange_Pet_GridItem>()) pCell->Refresh();
+}
+
+std::vector<stExchangeWeaponData> UI_Exchange_Page_Weapon::_GetWeaponList() const {
+  std::vector<stExchangeWeaponData> listWeapon;
+  const UserData* pSelf = SelfUser();
+  const auto* pItems = pSelf ? pSelf->GetManager<ItemInstanceManager>() : nullptr;
+  if (!pItems) return listWeapon;
+  const int32_t nGrade = SELECT_GRADE_INDEX();
+  int32_t nPriority = 0;
+  for (const auto& [strKey, pRow] : ExchangeTemplateManager::Instance()->DIC_EXCHANGE_WEAPON_DATA()) {
+    const int32_t nRowPriority = nPriority++;
+    const ItemInstanceData* pRecord =
+        pRow && !pRow->ITEM_TKEY.empty() ? pItems->GetItem(std::string_view(pRow->ITEM_TKEY)) : nullptr;
+    if (!pRecord || pItems->GetItemCount(pRow->ITEM_TKEY) <= 0) continue;
+    const BaseItemTemplate* pTemplate = pRecord->ITEM_TEMPLATE();
+    const int32_t nRecordGrade = pTemplate ? std::max(pTemplate->RANK() - 1, 0) : 0;
+    if (nRecordGrade == nGrade) listWeapon.push_back({pRecord, nRowPriority});
+  }
+  // Table order first, so that equal counts keep it in both directions.
+  std::stable_sort(
+      listWeapon.begin(), listWeapon.end(),
+      [](const stExchangeWeaponData& a, const stExchangeWeaponData& b) { return a.PRIORITY < b.PRIORITY; });
+  ExchangeSortByCount(listWeapon, UI_Exchange_Page_Main::HAVE_SORT(), [pItems](const stExchangeWeaponData& data) {
+    return pItems->GetItemCount(data.ITEM_INSTANCE_DATA->TEMPLATE_KEY());
+  });
+  return listWeapon;
+}
+
+void UI_Exchange_Page_Weapon::MakeGrid() {
+  ClearPage();
+  if (!SelfUser() || m_arrPrefabGridItem.empty()) return;
+  for (const stExchangeWeaponData& data : _GetWeaponList()) {
+    const ItemInstanceData* pRecord = data.ITEM_INSTANCE_DATA;
+    const BaseItemTemplate* pTemplate = pRecord->ITEM_TEMPLATE();
+    const int32_t nRank = pTemplate ? pTemplate->RANK() : 0;
+    stExchangeItemInfo info{
+        pRecord->TEMPLATE_KEY(),   ExchangeItemCount(pRecord->TEMPLATE_KEY()), 0, nRank, pRecord->ITEM_LEVEL(),
+        pRecord->SUPER_LEVEL() > 0};
+    const size_t nPrefab =
+        nRank - 1 >= 0 && static_cast<size_t>(nRank - 1) < m_arrPrefabGridItem.size() ? nRank - 1 : 0;
+    engine::GameObject* pObject = _TakeCell(m_arrPrefabGridItem[nPrefab]);
+    auto* pCell = pObject ? pObject->GetComponent<UI_Exchange_Weapon_GridItem>() : nullptr;
+    if (!pCell) continue;
+    pCell->PARENT_HANDLER(this);
+    pCell->MODE(eGridMode::GRID_MODE);
+    pCell->EXCHANGE_ITEM_INFO(std::move(info));
+    m_listGridObject.emplace_back(pObject);
+  }
+}
+
+void UI_Exchange_Page_Weapon::_RefreshCell(engine::GameObject& cell) {
+  if (auto* pCell = cell.GetComponent<UI_Exchange_Weapon_GridItem>()) pCell->Refresh();
+}
+
+void UI_Exchange_Page_Item::MakeGrid() {
+  ClearPage();
+  engine::Prefab* pPrefab = ExchangePrefab(m_prefabGridItem.c_str());
+  engine::Transform* pGrid = m_gridLayoutTransform.Get();
+  if (!SelfUser() || !pPrefab || !pGrid || !GameObjectPoolManager::HasInstance()) return;
+  for (const auto& [strKey, pRow] : ExchangeTemplateManager::Instance()->DIC_EXCHANGE_ITEM_DATA()) {
+    if (!pRow) continue;
+    engine::GameObject* pObject = GameObjectPoolManager::Instance()->GetPoolData(pPrefab, true);
+    auto* pCell = pObject ? pObject->GetComponent<UI_Exchange_Item_GridItem>() : nullptr;
+    if (!pCell) continue;
+    pCell->PARENT_HANDLER(this);
+    pCell->EXCHANGE_ITEM_INFO({pRow->ITEM_TKEY, ExchangeItemCount(pRow->ITEM_TKEY)});
+    pCell->Refresh();
+    pObject->GetTransform()->SetParent(pGrid, false);
+    m_listItemGridItem.emplace_back(pCell);
+  }
+}
+
+void UI_Exchange_Page_Item::ClearPage() {
+  for (const auto& hCell : m_listItemGridItem) {
+    UI_Exchange_Item_GridItem* pCell = hCell.Get();
+    if (!pCell) continue;
+    if (GameObjectPoolManager::HasInstance()) {
+      GameObjectPoolManager::Instance()->ReleasePoolData(pCell->SelfObject());
+    } else {
+      engine::Destroy(pCell->SelfObject());
+    }
+  }
+  m_listItemGridItem.clear();
+}
+
 // ---- UI_Exchange_Main ----
+
+namespace {
+
+// A grade tab bar (each tab's "Select" mark shown while it is chosen) and the sort button with its
+// two direction marks.
+void ExchangeBuildGradeBar(engine::GameObject& page, UI_Exchange_Page_GradePage* pPage, const char* const* arrNames,
+                           int32_t nCount) {
+  engine::GameObject* pBar = AddChild(page, "Grades");
+  for (int32_t i = 0; i < nCount; ++i) {
+    const std::string strName = "Grade_" + std::to_string(i);
+    engine::GameObject* pTab = template_build::AddButton(*pBar, strName.c_str(), "Label", arrNames[i]);
+    engine::GameObject* pSelect = AddImage(*pTab, "Select");
+    pPage->m_arrGradeObject.emplace_back(pSelect);
+    ExchangeBindIndex(page, "Grades/" + strName, pPage, &UI_Exchange_Page_GradePage::OnClickGrade, i);
+  }
+  engine::GameObject* pSort = template_build::AddButton(page, "Btn_Sort", "Label", "Count");
+  pPage->m_DescObject = AddLabel(*pSort, "Desc", "Most first")->GetGameObject();
+  pPage->m_AscObject = AddLabel(*pSort, "Asc", "Fewest first")->GetGameObject();
+  template_build::BindButton(page, "Btn_Sort", pPage, &UI_Exchange_Page_GradePage::OnClickHaveSort);
+}
+
+UI_Exchange_BasePage* ExchangeBuildExchangePage(engine::GameObject& root) {
+  engine::GameObject* pExchange = AddChild(root, "Page_Exchange");
+  auto* pMain = pExchange->AddComponent<UI_Exchange_Page_Main>();
+  static constexpr const char* kSubTabs[kExchangeSubTabCount] = {"Pets", "Weapons", "Items"};
+  ExchangeBuildTabs(*pExchange, "SubTabs", kSubTabs, pMain->m_arrTabOn, pMain->m_arrTabOff, kExchangeSubTabCount);
+  for (int32_t i = 0; i < kExchangeSubTabCount; ++i) {
+    ExchangeBindTab(*pExchange, "SubTabs/Tab_" + std::to_string(i), pMain, i);
+  }
+
+  engine::GameObject* pPetObject = AddChild(*pExchange, "Page_Pet");
+  auto* pPet = pPetObject->AddComponent<UI_Exchange_Page_Pet>();
+  pPet->m_PrefabGridItem = UI_Exchange_Pet_GridItem::kTemplateName;
+  static constexpr const char* kPetGrades[kExchangePetGradeCount] = {"All", "1", "2", "3", "4"};
+  ExchangeBuildGradeBar(*pPetObject, pPet, kPetGrades, kExchangePetGradeCount);
+  pPet->m_GridLayoutTransform = ExchangeAddGrid(*pPetObject, "Grid", 220, 300)->GetTransform();
+  pMain->m_arrTabPage.emplace_back(pPet);
+
+  engine::GameObject* pWeaponObject = AddChild(*pExchange, "Page_Weapon");
+  auto* pWeapon = pWeaponObject->AddComponent<UI_Exchange_Page_Weapon>();
+  static constexpr const char* kWeaponGrades[kExchangeWeaponGradeCount] = {"Rank 1", "Rank 2", "Rank 3", "Rank 4"};
+  for (int32_t i = 0; i < kExchangeWeaponGradeCount; ++i) {
+    pWeapon->m_arrPrefabGridItem.emplace_back(UI_Exchange_Weapon_GridItem::kTemplateName);
+  }
+  ExchangeBuildGradeBar(*pWeaponObject, pWeapon, kWeaponGrades, kExchangeWeaponGradeCount);
+  pWeapon->m_GridLayoutTransform = ExchangeAddGrid(*pWeaponObject, "Grid", 220, 300)->GetTransform();
+  pMain->m_arrTabPage.emplace_back(pWeapon);
+
+  engine::GameObject* pItemObject = AddChild(*pExchange, "Page_Item");
+  auto* pItem = pItemObject->AddComponent<UI_Exchange_Page_Item>();
+  pItem->m_prefabGridItem = UI_Exchange_Item_GridItem::kTemplateName;
+  pItem->m_gridLayoutTransform = ExchangeAddGrid(*pItemObject, "Grid", 860, 180)->GetTransform();
+  pMain->m_arrTabPage.emplace_back(pItem);
+  return pMain;
+}
+
+}  // namespace
 
 void UI_Exchange_Main::BuildTemplate(engine::GameObject& root) {
   template_build::AddPopupBackdrop(root);
@@ -179,9 +488,7 @@ void UI_Exchange_Main::BuildTemplate(engine::GameObject& root) {
   static constexpr const char* kTopTabs[kExchangeTabCount] = {"Exchange", "Shop"};
   ExchangeBuildTabs(root, "Tabs", kTopTabs, pScreen->m_arrTabOn, pScreen->m_arrTabOff);
 
-  // The exchange tab's pet, weapon and item lists stand in this page.
-  engine::GameObject* pExchange = AddChild(root, "Page_Exchange");
-  pScreen->m_arrTabPage.emplace_back(pExchange->AddComponent<UI_Exchange_BasePage>());
+  pScreen->m_arrTabPage.emplace_back(ExchangeBuildExchangePage(root));
 
   engine::GameObject* pShopObject = AddChild(root, "Page_Shop");
   auto* pShop = pShopObject->AddComponent<UI_Exchange_Shop_Main>();
@@ -510,6 +817,107 @@ void UI_Exchange_Weapon_GridItem::OnClickDetailView() {
       false);
 }
 
+// ---- UI_Exchange_Pet_GridItem ----
+
+void UI_Exchange_Pet_GridItem::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<ui::RectTransform>();
+  root.AddComponent<ui::Image>();
+  auto* pCell = root.AddComponent<UI_Exchange_Pet_GridItem>();
+  engine::GameObject* pIcon = template_build::AddButton(root, "Btn_Icon", "Label", "");
+  pCell->m_IconButton = pIcon->GetComponent<ui::Button>();
+  pCell->m_PetIconImage = AddImage(*pIcon, "Icon")->GetComponent<ui::Image>();
+  pCell->m_PetFrameLine = AddImage(root, "FrameLine")->GetComponent<ui::Image>();
+  engine::GameObject* pWake = AddImage(root, "WakeFrameLine");
+  pWake->SetActive(false);
+  pCell->m_PetWakeFrameLine = pWake->GetComponent<ui::Image>();
+  engine::GameObject* pSelect = AddImage(root, "Select");
+  pSelect->SetActive(false);
+  pCell->m_SelectObject = pSelect;
+  pCell->m_PetLevelLabel = AddLabel(root, "Label_Level", "");
+  pCell->m_ItemCountLabel = AddLabel(root, "Label_Count", "");
+  template_build::BindButton(root, "Btn_Icon", pCell, &UI_Exchange_Pet_GridItem::OnClickSelect);
+}
+
+void UI_Exchange_Pet_GridItem::Refresh() {
+  if (!SelfUser()) return;
+  if (const CharacterInfoTable* pInfo =
+          CharacterManager::Instance()->GetCharacterInfoTable(m_ExchangeItemInfo.ITEM_TKEY))
+    SetIcon(m_PetIconImage.Get(), pInfo->GetIconName(m_ExchangeItemInfo.NOW_RANK));
+  const engine::Color colour = VornaGlobal::GetRankColor(m_ExchangeItemInfo.NOW_RANK);
+  if (ui::Image* pFrame = m_PetFrameLine.Get()) pFrame->SetColor(colour);
+  if (ui::Image* pWake = m_PetWakeFrameLine.Get()) {
+    pWake->SetColor(colour);
+    pWake->GetGameObject()->SetActive(m_ExchangeItemInfo.AWAKE);
+  }
+  SetText(m_PetLevelLabel, "+" + std::to_string(m_ExchangeItemInfo.LEVEL));
+  _RefreshGridMode();
+}
+
+void UI_Exchange_Pet_GridItem::_RefreshGridMode() {
+  const bool bPopup = m_eMode == eGridMode::POPUP_MODE;
+  if (ui::Button* pIcon = m_IconButton.Get()) pIcon->SetInteractable(!bPopup);
+  if (!bPopup) {
+    SetText(m_ItemCountLabel, VornaGlobal::ConvertVornaNumber(m_ExchangeItemInfo.ITEM_COUNT, 0));
+    return;
+  }
+  // Inside the popup the count is the price of one exchange unit.
+  if (const ExchangeTemplateData* pRow =
+          ExchangeTemplateManager::Instance()->GetExchangeData(eExchangePageType::PET, m_ExchangeItemInfo.ITEM_TKEY)) {
+    SetText(m_ItemCountLabel, VornaGlobal::ConvertVornaNumber(pRow->ITEM_COUNT, 0));
+  }
+}
+
+void UI_Exchange_Pet_GridItem::OnClickSelect() {
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Exchange_Popup,
+      [hSelf = engine::Handle<UI_Exchange_Pet_GridItem>(this)](eUIType, eUIType, engine::GameObject* pMade) {
+        UI_Exchange_Pet_GridItem* pCell = hSelf.Get();
+        auto* pPopup = pMade ? pMade->GetComponent<UI_Exchange_Popup>() : nullptr;
+        if (!pCell || !pPopup) return;
+        pPopup->PARENT_HANDLER(pCell->PARENT_HANDLER());
+        pPopup->EXCHANGE_ITEM_INFO(pCell->EXCHANGE_ITEM_INFO());
+        pPopup->PAGE_TYPE(eExchangePageType::PET);
+        pPopup->SetGrid(pCell->SelfObject());
+      },
+      false);
+}
+
+// ---- UI_Exchange_Item_GridItem ----
+
+void UI_Exchange_Item_GridItem::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<ui::RectTransform>();
+  root.AddComponent<ui::Image>();
+  auto* pCell = root.AddComponent<UI_Exchange_Item_GridItem>();
+  pCell->m_ItemIconImage = AddImage(root, "Icon")->GetComponent<ui::Image>();
+  pCell->m_TitleLabel = AddLabel(root, "Label_Title", "");
+  pCell->m_ItemHaveCountLabel = AddLabel(root, "Label_Count", "0");
+  template_build::AddButton(root, "Btn_Exchange", "Label", "Exchange");
+  template_build::BindButton(root, "Btn_Exchange", pCell, &UI_Exchange_Item_GridItem::OnClickExchange);
+}
+
+void UI_Exchange_Item_GridItem::Refresh() {
+  if (m_ExchangeItemInfo.ITEM_TKEY.empty()) return;
+  if (const BaseItemTemplate* pItem = ExchangeItemTemplate(m_ExchangeItemInfo.ITEM_TKEY)) {
+    if (!pItem->ITEM_NAME().empty()) SetText(m_TitleLabel, Localised(pItem->ITEM_NAME()));
+    if (!pItem->ICON_NAME().empty()) SetIcon(m_ItemIconImage.Get(), pItem->ICON_NAME());
+  }
+  SetText(m_ItemHaveCountLabel, VornaGlobal::ConvertVornaNumber(m_ExchangeItemInfo.ITEM_COUNT, 0));
+}
+
+void UI_Exchange_Item_GridItem::OnClickExchange() {
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Exchange_Popup,
+      [hParent = m_hParent, info = m_ExchangeItemInfo](eUIType, eUIType, engine::GameObject* pMade) {
+        auto* pPopup = pMade ? pMade->GetComponent<UI_Exchange_Popup>() : nullptr;
+        if (!pPopup) return;
+        pPopup->PARENT_HANDLER(hParent.Get());
+        pPopup->EXCHANGE_ITEM_INFO(info);
+        pPopup->PAGE_TYPE(eExchangePageType::ITEM);
+        pPopup->SetItem();
+      },
+      false);
+}
+
 // ---- UI_Exchange_Popup ----
 
 void UI_Exchange_Popup::BuildTemplate(engine::GameObject& root) {
@@ -573,19 +981,35 @@ void UI_Exchange_Popup::SetItem() {
   Refresh();
 }
 
-void UI_Exchange_Popup::SetGrid(engine::GameObject* pCellObject) {
-  SetActive(m_CostItemInfo, false);
-  auto* pSource = pCellObject ? pCellObject->GetComponent<UI_Exchange_Weapon_GridItem>() : nullptr;
-  engine::Prefab* pPrefab = ExchangePrefab(UI_Exchange_Weapon_GridItem::kTemplateName);
-  if (!pSource || !pPrefab) return;
-  if (engine::GameObject* pOld = m_hGridObject.Get()) engine::Destroy(pOld);
-  engine::GameObject* pMade = engine::Instantiate(*pPrefab, m_GridPosition.Get());
-  auto* pCell = pMade ? pMade->GetComponent<UI_Exchange_Weapon_GridItem>() : nullptr;
-  if (!pCell) return;
-  pCell->PARENT_HANDLER(m_hParent.Get());
-  pCell->EXCHANGE_ITEM_INFO(m_ExchangeItemInfo);
+namespace {
+
+// The popup's copy of a pet or weapon cell, in popup mode; null when the source is not that cell.
+template <class Cell>
+engine::GameObject* ExchangeCopyCell(engine::GameObject* pSourceObject, engine::Transform* pHolder,
+                                     UI_Exchange_Page_BasePage* pParent, const stExchangeItemInfo& info) {
+  engine::Prefab* pPrefab = ExchangePrefab(Cell::kTemplateName);
+  if (!pSourceObject || !pSourceObject->GetComponent<Cell>() || !pPrefab) return nullptr;
+  engine::GameObject* pMade = engine::Instantiate(*pPrefab, pHolder);
+  auto* pCell = pMade ? pMade->GetComponent<Cell>() : nullptr;
+  if (!pCell) return nullptr;
+  pCell->PARENT_HANDLER(pParent);
+  pCell->EXCHANGE_ITEM_INFO(info);
   pCell->MODE(eGridMode::POPUP_MODE);
   pCell->Refresh();
+  return pMade;
+}
+
+}  // namespace
+
+void UI_Exchange_Popup::SetGrid(engine::GameObject* pCellObject) {
+  SetActive(m_CostItemInfo, false);
+  if (engine::GameObject* pOld = m_hGridObject.Get()) engine::Destroy(pOld);
+  engine::GameObject* pMade = m_ePageType == eExchangePageType::PET
+                                  ? ExchangeCopyCell<UI_Exchange_Pet_GridItem>(pCellObject, m_GridPosition.Get(),
+                                                                               m_hParent.Get(), m_ExchangeItemInfo)
+                                  : ExchangeCopyCell<UI_Exchange_Weapon_GridItem>(pCellObject, m_GridPosition.Get(),
+                                                                                  m_hParent.Get(), m_ExchangeItemInfo);
+  if (!pMade) return;
   m_hGridObject = pMade;
   Refresh();
 }
@@ -679,4 +1103,6 @@ void RegisterExchangeTemplates() {
                                   &UI_Exchange_Shop_Magic_Stone_GridItem::BuildTemplate);
   AssetRegistry::RegisterTemplate(UI_Exchange_Weapon_GridItem::kTemplateName,
                                   &UI_Exchange_Weapon_GridItem::BuildTemplate);
+  AssetRegistry::RegisterTemplate(UI_Exchange_Pet_GridItem::kTemplateName, &UI_Exchange_Pet_GridItem::BuildTemplate);
+  AssetRegistry::RegisterTemplate(UI_Exchange_Item_GridItem::kTemplateName, &UI_Exchange_Item_GridItem::BuildTemplate);
 }

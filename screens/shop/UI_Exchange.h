@@ -1,8 +1,7 @@
 #pragma once
-// The exchange screen's shop tab: its normal and magic-stone shop pages, the magic-stone product
-// cell and the dialog that trades magic stones for the product's item, and the weapon exchange
-// cell shown in a list or inside the quantity popup. The screen's exchange tab and the quantity
-// popup are kept to what these need.
+// The exchange screen: its exchange tab with the pet, weapon and item pages and their cells, the
+// quantity popup that trades one source; its shop tab with the normal and magic-stone shop pages,
+// the magic-stone product cell and the dialog that trades magic stones for the product's item.
 
 #include <cstdint>
 #include <string>
@@ -49,12 +48,123 @@ class UI_Exchange_BasePage : public CacheObject {
   engine::Handle<UI_Exchange_Main> m_hParent;
 };
 
+class UI_Exchange_Page_Main;
+
 // An exchange list page (pets, weapons, items): the quantity popup rebuilds it after an answer.
 class UI_Exchange_Page_BasePage : public CacheObject {
  public:
+  UI_Exchange_Page_Main* PARENT_HANDLER() const { return m_hParent.Get(); }
+  void PARENT_HANDLER(UI_Exchange_Page_Main* pParent);
   virtual void MakeGrid() = 0;
   virtual void RefreshPage() = 0;
   virtual void ClearPage() = 0;
+
+ private:
+  engine::Handle<UI_Exchange_Page_Main> m_hParent;
+};
+
+// The exchange tab: sub-tab 0 the pets, 1 the weapons, which it opens on, 2 the items.
+class UI_Exchange_Page_Main : public UI_Exchange_BasePage {
+ public:
+  // The sort direction the pet and weapon pages share: largest count first unless it reads 0.
+  static bool HAVE_SORT();
+  static void HAVE_SORT(bool bLargestFirst);
+
+  int32_t SELECT_TAB_INDEX() const { return m_nSelectTabIndex; }
+  void OnClickRightTabButton(int32_t nIndex);
+
+  std::vector<engine::Handle<engine::GameObject>> m_arrTabOn;
+  std::vector<engine::Handle<engine::GameObject>> m_arrTabOff;
+  std::vector<engine::Handle<UI_Exchange_Page_BasePage>> m_arrTabPage;
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  int32_t m_nSelectTabIndex = 1;
+};
+
+class UI_Exchange_Pet_GridItem;
+class UI_Exchange_Weapon_GridItem;
+class UI_Exchange_Item_GridItem;
+class ItemInstanceData;
+
+// The parts the pet and weapon pages share: a grid of cells, grade tabs and the sort marks.
+class UI_Exchange_Page_GradePage : public UI_Exchange_Page_BasePage {
+ public:
+  int32_t SELECT_GRADE_INDEX() const;
+  void OnClickGrade(int32_t nIndex);
+  void OnClickHaveSort();
+  void RefreshPage() override;
+  void ClearPage() override;
+  // The cells in list order (pet or weapon cells).
+  const std::vector<engine::Handle<engine::GameObject>>& GRID_OBJECTS() const { return m_listGridObject; }
+
+  engine::Handle<engine::Transform> m_GridLayoutTransform;
+  std::vector<engine::Handle<engine::GameObject>> m_arrGradeObject;
+  engine::Handle<engine::GameObject> m_AscObject;
+  engine::Handle<engine::GameObject> m_DescObject;
+
+ protected:
+  // The preference that keeps this page's grade tab.
+  virtual const char* _GradeKey() const = 0;
+  virtual void _RefreshCell(engine::GameObject& cell) = 0;
+  // A pooled cell of the template under the grid, or null.
+  engine::GameObject* _TakeCell(const std::string& strTemplate);
+
+  std::vector<engine::Handle<engine::GameObject>> m_listGridObject;
+};
+
+class UI_Exchange_Page_Pet : public UI_Exchange_Page_GradePage {
+ public:
+  static constexpr const char* kGradeKey = "PET_SELECT_GRADE_INDEX";
+
+  // Held pet keys of the selected grade (0: every grade), sorted by count.
+  std::vector<std::string> _GetPetList() const;
+  bool _GetSelectState() const { return SELECT_GRADE_INDEX() != 0; }
+  void MakeGrid() override;
+
+  std::string m_PrefabGridItem;
+
+ protected:
+  const char* _GradeKey() const override { return kGradeKey; }
+  void _RefreshCell(engine::GameObject& cell) override;
+};
+
+// A held weapon and the place of its row in the weapon exchange table.
+struct stExchangeWeaponData {
+  const ItemInstanceData* ITEM_INSTANCE_DATA = nullptr;
+  int32_t PRIORITY = 0;
+};
+
+class UI_Exchange_Page_Weapon : public UI_Exchange_Page_GradePage {
+ public:
+  static constexpr const char* kGradeKey = "WEAPON_SELECT_GRADE_INDEX";
+
+  // Held weapons of rank grade + 1, sorted by count, equal counts in table order.
+  std::vector<stExchangeWeaponData> _GetWeaponList() const;
+  void MakeGrid() override;
+
+  // One cell template per weapon rank, index rank - 1.
+  std::vector<std::string> m_arrPrefabGridItem;
+
+ protected:
+  const char* _GradeKey() const override { return kGradeKey; }
+  void _RefreshCell(engine::GameObject& cell) override;
+};
+
+class UI_Exchange_Page_Item : public UI_Exchange_Page_BasePage {
+ public:
+  void MakeGrid() override;
+  void RefreshPage() override {}
+  void ClearPage() override;
+  const std::vector<engine::Handle<UI_Exchange_Item_GridItem>>& GRID_ITEMS() const { return m_listItemGridItem; }
+
+  std::string m_prefabGridItem;
+  engine::Handle<engine::Transform> m_gridLayoutTransform;
+
+ private:
+  std::vector<engine::Handle<UI_Exchange_Item_GridItem>> m_listItemGridItem;
 };
 
 // Screen 144 Pf_Ui_Exchange_Shop: tab 0 the exchanges, tab 1 the exchange shops.
@@ -241,6 +351,58 @@ class UI_Exchange_Weapon_GridItem : public CacheObject {
   eGridMode m_eMode = eGridMode::GRID_MODE;
 };
 
+class UI_Exchange_Pet_GridItem : public CacheObject {
+ public:
+  static constexpr const char* kTemplateName = "Pf_Ui_Exchange_Pet_GridItem";
+  static void BuildTemplate(engine::GameObject& root);
+
+  UI_Exchange_Page_BasePage* PARENT_HANDLER() const { return m_hParent.Get(); }
+  void PARENT_HANDLER(UI_Exchange_Page_BasePage* pParent) { m_hParent = pParent; }
+  const stExchangeItemInfo& EXCHANGE_ITEM_INFO() const { return m_ExchangeItemInfo; }
+  void EXCHANGE_ITEM_INFO(stExchangeItemInfo info) { m_ExchangeItemInfo = std::move(info); }
+  eGridMode MODE() const { return m_eMode; }
+  void MODE(eGridMode eMode) { m_eMode = eMode; }
+
+  void Refresh();
+  void _RefreshGridMode();
+  void OnClickSelect();
+
+  engine::Handle<ui::Image> m_PetIconImage;
+  engine::Handle<ui::Image> m_PetFrameLine;
+  engine::Handle<ui::Image> m_PetWakeFrameLine;
+  engine::Handle<ui::Label> m_PetLevelLabel;
+  engine::Handle<ui::Label> m_ItemCountLabel;
+  engine::Handle<engine::GameObject> m_SelectObject;
+  engine::Handle<ui::Button> m_IconButton;
+
+ private:
+  engine::Handle<UI_Exchange_Page_BasePage> m_hParent;
+  stExchangeItemInfo m_ExchangeItemInfo;
+  eGridMode m_eMode = eGridMode::GRID_MODE;
+};
+
+class UI_Exchange_Item_GridItem : public CacheObject {
+ public:
+  static constexpr const char* kTemplateName = "Pf_Ui_Exchange_Item_GridItem";
+  static void BuildTemplate(engine::GameObject& root);
+
+  UI_Exchange_Page_BasePage* PARENT_HANDLER() const { return m_hParent.Get(); }
+  void PARENT_HANDLER(UI_Exchange_Page_BasePage* pParent) { m_hParent = pParent; }
+  const stExchangeItemInfo& EXCHANGE_ITEM_INFO() const { return m_ExchangeItemInfo; }
+  void EXCHANGE_ITEM_INFO(stExchangeItemInfo info) { m_ExchangeItemInfo = std::move(info); }
+
+  void Refresh();
+  void OnClickExchange();
+
+  engine::Handle<ui::Label> m_TitleLabel;
+  engine::Handle<ui::Image> m_ItemIconImage;
+  engine::Handle<ui::Label> m_ItemHaveCountLabel;
+
+ private:
+  engine::Handle<UI_Exchange_Page_BasePage> m_hParent;
+  stExchangeItemInfo m_ExchangeItemInfo;
+};
+
 // Screen 145 Pf_Ui_Exchange_Popup: how many units of one source to trade for its row's reward.
 class UI_Exchange_Popup : public CacheObject {
  public:
@@ -297,5 +459,5 @@ class UI_Exchange_Popup : public CacheObject {
   double m_ReceiveItemValue = 0;
 };
 
-// Registers screens 144, 145 and 156 and the two cells.
+// Registers screens 144, 145 and 156 and the four cells.
 void RegisterExchangeTemplates();

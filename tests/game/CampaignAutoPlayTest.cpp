@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -190,5 +191,55 @@ TEST_F(CampaignAutoPlayTest, HeldChestsAreOpenedFromTheStageAndTheirRewardsClose
         },
         300))
         << "the chest screen closes";
+  }
+}
+
+TEST_F(CampaignAutoPlayTest, TheFirstWheelTicketIsSpunAndAHeldItemExchangedFromTheStage) {
+  for (const bool bOn : {true, false}) {
+    SCOPED_TRACE(bOn ? "wheel and exchange on" : "wheel and exchange off");
+    stPlayChoices choices;
+    choices.m_bWheel = bOn;
+    choices.m_bExchange = bOn;
+    Boot(choices);
+    ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 1800)) << Lines();
+    // A new account's one ticket pays one spin; 25 of a soul pay two exchanges at 10 each.
+    ItemInstanceManager* pServerItems =
+        ClientNetworkManager::Instance()->VIRTUAL_SERVER()->DATABASE()->GetManager<ItemInstanceManager>();
+    const double dTickets = pServerItems->GetItemCount("TICKET_ROULETTE");
+    if (bOn) {
+      EXPECT_EQ(dTickets, 1);
+    }
+    const double dSouls = pServerItems->GetItemCount("ITEM_SOUL_RACHEL_1") + 25;
+    const double dReward = pServerItems->GetItemCount("ITEM_SOUL_RAUL_1");
+    ASSERT_TRUE(pServerItems->IncreaseItem("ITEM_SOUL_RACHEL_1", 25));
+    const bool bSpun = PlayUntil([&] { return m_player.WHEEL_SPINS() > 0; }, bOn ? 1500 : 400);
+    const bool bTraded = PlayUntil([&] { return m_player.EXCHANGES() > 0; }, bOn ? 1500 : 400);
+    EXPECT_EQ(bSpun, bOn) << Lines();
+    EXPECT_EQ(bTraded, bOn) << Lines();
+    if (!bOn) {
+      EXPECT_EQ(pServerItems->GetItemCount("TICKET_ROULETTE"), dTickets);
+      continue;
+    }
+    EXPECT_EQ(m_player.WHEEL_SPINS(), 1);
+    EXPECT_EQ(pServerItems->GetItemCount("TICKET_ROULETTE"), 0);
+    const double dUnits = std::floor(dSouls / 10);
+    EXPECT_TRUE(Played("exchange: " + std::to_string(static_cast<int>(dUnits)) +
+                       " x ITEM_SOUL_RACHEL_1 for ITEM_SOUL_RAUL_1, " + std::to_string(static_cast<int>(dSouls)) +
+                       " held before, " + std::to_string(static_cast<int>(dSouls - dUnits * 10)) + " after"))
+        << Lines();
+    EXPECT_EQ(pServerItems->GetItemCount("ITEM_SOUL_RAUL_1"), dReward + dUnits);
+    ASSERT_TRUE(PlayUntil(
+        [] {
+          for (const eUIType eType : {eUIType::Pf_Ui_Attendance_Wheel_Popup, eUIType::Pf_Ui_Exchange_Shop}) {
+            stUIStatus status;
+            if (UIManager::Instance()->GetLoadUI(eType, status) && engine::IsAlive(status.UI_OBJECT.Get()) &&
+                status.UI_OBJECT.Get()->ActiveInHierarchy()) {
+              return false;
+            }
+          }
+          return true;
+        },
+        300))
+        << "the wheel and the exchange screen close";
   }
 }

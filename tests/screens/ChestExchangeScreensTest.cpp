@@ -1,7 +1,7 @@
 // The chest screen and the exchange screens played as a player would: chest cells and their one
 // opening request, the chest's animation and skip before the rewards; the exchange shop tab, the
-// magic-stone dialog's slider and totals and its answer, and the weapon cell in a list and in the
-// quantity popup.
+// magic-stone dialog's slider and totals and its answer, the weapon cell in a list and in the
+// quantity popup, and the exchange tab's pet, weapon and item pages with their grades and sort.
 
 #include <gtest/gtest.h>
 
@@ -21,14 +21,19 @@
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/eUIType.h"
+#include "data/CharacterInstanceManager.h"
 #include "data/DataFixture.h"
+#include "data/InstanceComponent.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
+#include "data/UpgradeCostManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
+#include "platform/Services.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/assets/Assets.h"
+#include "platform/device/Preferences.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
@@ -40,10 +45,13 @@
 #include "screens/growth/UI_WeaponDetail.h"
 #include "screens/shop/UI_Chest.h"
 #include "screens/shop/UI_Exchange.h"
+#include "server/BaseDataBase.h"
 #include "server/ClientNetworkManager.h"
+#include "server/VirtualServerManager.h"
 #include "shop/ExchangeTemplateManager.h"
 #include "shop/ShopRegistration.h"
 #include "shop/ShopTemplateManager.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -56,7 +64,9 @@ constexpr const char* kChestScreenItems = R"({"S":{
   "GOLD":{"TYPE":1001,"ICON":"icon_gold"},
   "SUPER_STONE":{"TYPE":1010,"ICON":"icon_super_stone"},
   "SOUL_RAUL":{"TYPE":1703,"ICON":"icon_soul_raul"},
-  "WEAPON_1":{"TYPE":2201,"RANK":1,"ICON":"icon_weapon_1"}}})";
+  "WEAPON_1":{"TYPE":2201,"RANK":1,"ICON":"icon_weapon_1"},
+  "WEAPON_1B":{"TYPE":2201,"RANK":1},"WEAPON_1C":{"TYPE":2201,"RANK":1},"WEAPON_2":{"TYPE":2201,"RANK":2},
+  "PET_A":{"TYPE":1701},"PET_B":{"TYPE":1701},"PET_C":{"TYPE":1701},"PET_D":{"TYPE":1701}}})";
 constexpr const char* kExchangeScreenPackages = R"({"IP_GOLD":[{"TYPE":1,"DATA_ID":"GOLD","MIN":1,"MAX":1}],
   "IP_MAGIC":[{"TYPE":6,"DATA_ID":"SHOP_SOUL","MIN":1,"MAX":1}],
   "IP_SOUL":[{"TYPE":1,"DATA_ID":"NO_SUCH_ITEM","MIN":9,"MAX":9},{"TYPE":1,"DATA_ID":"SOUL_RAUL","MIN":5,"MAX":5}]})";
@@ -64,7 +74,16 @@ constexpr const char* kExchangeScreenProducts =
     R"({"S":{"SHOP_SOUL":{"BUY_TYPE":0,"COST_TYPE":0,"COST_ID":"SUPER_STONE",
   "COST_COUNT":100,"PACKAGE_NAME":"IP_SOUL","PACKAGE_COUNT":1,"NAME":"NAME_SOUL","ICON":"icon_soul_raul"}}})";
 constexpr const char* kExchangeScreenRows = R"({"EXCHANGE_TEMPLATE_WEAPON":[{"ITEM_TKEY":"WEAPON_1","ITEM_COUNT":3,
-  "ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1}],"EXCHANGE_TEMPLATE_ITEM":[
+  "ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1},
+  {"ITEM_TKEY":"WEAPON_2","ITEM_COUNT":3,"ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1},
+  {"ITEM_TKEY":"WEAPON_1B","ITEM_COUNT":3,"ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1},
+  {"ITEM_TKEY":"WEAPON_1C","ITEM_COUNT":3,"ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1}],
+  "EXCHANGE_TEMPLATE_PET":[
+  {"ITEM_TKEY":"PET_A","ITEM_COUNT":20,"ITEM_RANK_TAB_TYPE":1,"ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1},
+  {"ITEM_TKEY":"PET_B","ITEM_COUNT":20,"ITEM_RANK_TAB_TYPE":2,"ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1},
+  {"ITEM_TKEY":"PET_C","ITEM_COUNT":20,"ITEM_RANK_TAB_TYPE":1,"ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1},
+  {"ITEM_TKEY":"PET_D","ITEM_COUNT":20,"ITEM_RANK_TAB_TYPE":1,"ITEM_REWARD_TKEY":"GOLD","ITEM_REWARD_COUNT":1}],
+  "EXCHANGE_TEMPLATE_ITEM":[
   {"ITEM_TKEY":"SOUL_RAUL","ITEM_COUNT":10,"ITEM_REWARD_TKEY":"SUPER_STONE","ITEM_REWARD_COUNT":3},
   {"ITEM_TKEY":"CHEST_BONE","ITEM_COUNT":0,"ITEM_REWARD_TKEY":"SUPER_STONE","ITEM_REWARD_COUNT":3},
   {"ITEM_TKEY":"CHEST_NORMAL","ITEM_COUNT":1,"ITEM_REWARD_TKEY":"SUPER_STONE","ITEM_REWARD_COUNT":0}],
@@ -73,7 +92,15 @@ constexpr const char* kChestScreenStrings = R"({"STRING":[{"KEY":"NAME_CHEST","E
   {"KEY":"NAME_BONE","ENGLISH":"Bone Chest"},{"KEY":"NAME_SOUL","ENGLISH":"Raul's Soul"}]})";
 constexpr const char* kChestPrefabs = R"({"CHEST":{
   "CHEST_NORMAL":{"CHARACTER_TEMPLATE":"MIMIC","PREFAB_NAME":"Pf_Test_Chest","BUNDLE_NAME":"character"}}})";
-constexpr const char* kChestCharacters = R"({"MONSTER":{"MIMIC":{"CHARACTER_TYPE":100}}})";
+// Pet A and B have growth costs, pet C has none.
+constexpr const char* kChestCharacters = R"({"MONSTER":{"MIMIC":{"CHARACTER_TYPE":100}},"PET":{
+  "PET_A":{"CHARACTER_TYPE":500,"DEFAULT_RANK":2,"CONSTANT_UPGRADE_COST":"CUC_EXCHANGE_PET",
+           "COMPONENT":["CHARACTER_ENHANCE#UC_ENHANCE","CHARACTER_RANK#UC_RANK"]},
+  "PET_B":{"CHARACTER_TYPE":501,"CONSTANT_UPGRADE_COST":"CUC_EXCHANGE_PET"},
+  "PET_C":{"CHARACTER_TYPE":502,"COMPONENT":["CHARACTER_ENHANCE#UC_ENHANCE","CHARACTER_RANK#UC_RANK"]}}})";
+constexpr const char* kExchangePetCosts = R"({"CUC_EXCHANGE_PET":[
+  {"RANK":1,"ENHANCE":1,"REQUIRE_ITEM_ID":"GOLD","REQUIRE_ITEM_COUNT":1},
+  {"RANK":3,"ENHANCE":10,"AWAKE":1,"REQUIRE_ITEM_ID":"GOLD","REQUIRE_ITEM_COUNT":1}]})";
 constexpr const char* kChestSkeleton =
     R"({"animations":[{"name":"Idle","duration":1.0,"events":[{"name":"Effect_Open","time":0.5}]}]})";
 constexpr const char* kChestRewards = R"({"ARRAY_DATA_1":[{"TYPE":1,"TEMPLATE":"GOLD","COUNT":10},
@@ -98,7 +125,8 @@ class ChestExchangeScreensTest : public DataFixture {
          {"Pf_Ui_Chest_Inventory", "Pf_Ui_Chest_Inventory_Open_Popup", "Pf_Ui_Reward_ResultPopup",
           "Pf_Ui_Reward_Big_ResultPopup", UI_Reward_Wealth_GridItem::kTemplateName, "Pf_Test_Chest",
           "Pf_Ui_Exchange_Shop", "Pf_Ui_Exchange_Popup", "Pf_Ui_Exchange_Soul_Popup", "Pf_Ui_Weapon_Detail_Popup",
-          UI_Exchange_Shop_Magic_Stone_GridItem::kTemplateName, UI_Exchange_Weapon_GridItem::kTemplateName}) {
+          UI_Exchange_Shop_Magic_Stone_GridItem::kTemplateName, UI_Exchange_Weapon_GridItem::kTemplateName,
+          UI_Exchange_Pet_GridItem::kTemplateName, UI_Exchange_Item_GridItem::kTemplateName}) {
       bool bActive = true;
       const engine::Prefab::Factory* pBuild = assets::AssetRegistry::FindTemplate(szName, &bActive);
       m_listRegistered.push_back({szName, pBuild ? std::optional(*pBuild) : std::nullopt, bActive});
@@ -118,12 +146,15 @@ class ChestExchangeScreensTest : public DataFixture {
                 {"EXCHANGE_TEMPLATE", kExchangeScreenRows},
                 {"STRING_TABLE", kChestScreenStrings},
                 {VornaString::CHARACTER_TEMPLATE, kChestCharacters},
+                {"CONSTANT_UPGRADE_COST", kExchangePetCosts},
                 {"CHARACTER_PREFAB_LIST", kChestPrefabs}});
     std::vector<assets::stAssetEntry> listUI{
         {"ui", assets::eAssetType::Text},
         {UI_Reward_Wealth_GridItem::kTemplateName, assets::eAssetType::Template},
         {UI_Exchange_Shop_Magic_Stone_GridItem::kTemplateName, assets::eAssetType::Template},
-        {UI_Exchange_Weapon_GridItem::kTemplateName, assets::eAssetType::Template}};
+        {UI_Exchange_Weapon_GridItem::kTemplateName, assets::eAssetType::Template},
+        {UI_Exchange_Pet_GridItem::kTemplateName, assets::eAssetType::Template},
+        {UI_Exchange_Item_GridItem::kTemplateName, assets::eAssetType::Template}};
     for (int n = 1; n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {
       const std::string_view strName = ToString(static_cast<eUIType>(n));
       if (!strName.empty()) listUI.push_back({std::string(strName), assets::eAssetType::Template});
@@ -142,6 +173,7 @@ class ChestExchangeScreensTest : public DataFixture {
     ExchangeTemplateManager::Instance();
     StringTableManager::Instance();
     CharacterManager::Instance();
+    UpgradeCostManager::Instance();
     ObserverManager::Instance();
     ClientNetworkManager::Instance();
     GameObjectPoolManager::Instance();
@@ -615,6 +647,247 @@ TEST_F(ChestExchangeScreensTest, AnExchangeAnswerClosesThePopupRebuildsThePageAn
     } else {
       EXPECT_FALSE(Made(eUIType::Pf_Ui_Reward_ResultPopup));
     }
+  }
+}
+
+// ---- The exchange tab's pages ----
+
+// The cells' source keys in list order.
+template <class Cell>
+std::vector<std::string> ExchangeCellKeys(const UI_Exchange_Page_GradePage* pPage) {
+  std::vector<std::string> listKey;
+  for (const auto& hCell : pPage->GRID_OBJECTS()) {
+    GameObject* pObject = hCell.Get();
+    const Cell* pCell = pObject ? pObject->GetComponent<Cell>() : nullptr;
+    listKey.push_back(pCell ? pCell->EXCHANGE_ITEM_INFO().ITEM_TKEY : "<none>");
+  }
+  return listKey;
+}
+
+TEST_F(ChestExchangeScreensTest, TheWeaponPageOpensOnRankOneLargestFirstAndTheSortAndGradesPersist) {
+  // Not integers: read as the defaults.
+  platform::Services::Prefs().SetString("HAVE_SORT", "down");
+  platform::Services::Prefs().SetFloat(UI_Exchange_Page_Weapon::kGradeKey, 1.5f);
+  Own("WEAPON_1", 5);
+  Own("WEAPON_2", 3);
+  Own("WEAPON_1B", 9);
+  Own("WEAPON_1C", 5);
+  using Keys = std::vector<std::string>;
+  const auto Open = [&] {
+    GameObject* pMade = Make(eUIType::Pf_Ui_Exchange_Shop);
+    return pMade ? pMade->GetComponent<UI_Exchange_Main>() : nullptr;
+  };
+  UI_Exchange_Main* pScreen = Open();
+  ASSERT_TRUE(pScreen);
+  auto* pMain = Find(pScreen, "Page_Exchange")->GetComponent<UI_Exchange_Page_Main>();
+  auto* pWeapon = Find(pScreen, "Page_Exchange/Page_Weapon")->GetComponent<UI_Exchange_Page_Weapon>();
+  ASSERT_TRUE(pMain && pWeapon);
+  EXPECT_EQ(pMain->SELECT_TAB_INDEX(), 1);
+  EXPECT_TRUE(Shown(pScreen, "Page_Exchange/Page_Weapon"));
+  EXPECT_FALSE(Shown(pScreen, "Page_Exchange/Page_Pet"));
+  EXPECT_TRUE(Shown(pScreen, "Page_Exchange/SubTabs/Tab_1/On"));
+  EXPECT_TRUE(Shown(pScreen, "Page_Exchange/Page_Weapon/Grades/Grade_0/Select"));
+  EXPECT_FALSE(Shown(pScreen, "Page_Exchange/Page_Weapon/Grades/Grade_1/Select"));
+  EXPECT_TRUE(Shown(pScreen, "Page_Exchange/Page_Weapon/Btn_Sort/Desc"));
+  EXPECT_FALSE(Shown(pScreen, "Page_Exchange/Page_Weapon/Btn_Sort/Asc"));
+  // Rank 1 only; equal counts in table order in both directions.
+  EXPECT_EQ(ExchangeCellKeys<UI_Exchange_Weapon_GridItem>(pWeapon), (Keys{"WEAPON_1B", "WEAPON_1", "WEAPON_1C"}));
+  GameObject* pFirst = pWeapon->GRID_OBJECTS()[0].Get();
+  EXPECT_EQ(Text(pFirst->GetComponent<UI_Exchange_Weapon_GridItem>(), "Label_Count"), "9");
+  EXPECT_EQ(pFirst->GetTransform()->Parent(), Find(pWeapon, "Grid")->GetTransform());
+  ASSERT_TRUE(Click(pWeapon, "Btn_Sort"));
+  EXPECT_EQ(ExchangeCellKeys<UI_Exchange_Weapon_GridItem>(pWeapon), (Keys{"WEAPON_1", "WEAPON_1C", "WEAPON_1B"}));
+  EXPECT_TRUE(Shown(pWeapon, "Btn_Sort/Asc"));
+  ASSERT_TRUE(Click(pWeapon, "Grades/Grade_1"));
+  EXPECT_EQ(ExchangeCellKeys<UI_Exchange_Weapon_GridItem>(pWeapon), (Keys{"WEAPON_2"}));
+  EXPECT_TRUE(Shown(pWeapon, "Grades/Grade_1/Select"));
+
+  // Reopened: the grade and the direction are kept.
+  ASSERT_TRUE(Click(pScreen, "Btn_Exit"));
+  Frames(2);
+  pScreen = Open();
+  ASSERT_TRUE(pScreen);
+  pWeapon = Find(pScreen, "Page_Exchange/Page_Weapon")->GetComponent<UI_Exchange_Page_Weapon>();
+  EXPECT_EQ(ExchangeCellKeys<UI_Exchange_Weapon_GridItem>(pWeapon), (Keys{"WEAPON_2"}));
+  ASSERT_TRUE(Click(pWeapon, "Grades/Grade_0"));
+  EXPECT_EQ(ExchangeCellKeys<UI_Exchange_Weapon_GridItem>(pWeapon), (Keys{"WEAPON_1", "WEAPON_1C", "WEAPON_1B"}));
+
+  // The pet page's sort button turns the weapon page too.
+  ASSERT_TRUE(Click(pScreen, "Page_Exchange/SubTabs/Tab_0"));
+  EXPECT_TRUE(pWeapon->GRID_OBJECTS().empty()) << "a page left is cleared";
+  ASSERT_TRUE(Click(pScreen, "Page_Exchange/Page_Pet/Btn_Sort"));
+  ASSERT_TRUE(Click(pScreen, "Page_Exchange/SubTabs/Tab_1"));
+  EXPECT_EQ(ExchangeCellKeys<UI_Exchange_Weapon_GridItem>(pWeapon), (Keys{"WEAPON_1B", "WEAPON_1", "WEAPON_1C"}));
+}
+
+TEST_F(ChestExchangeScreensTest, ThePetPageListsHeldPetsOfItsGradeAndStopsAtAPetWithoutGrowthCosts) {
+  using Keys = std::vector<std::string>;
+  Own("PET_A", 30);
+  Own("PET_B", 50);
+  Own("PET_C", 40);
+  Own("PET_D", 0);
+  GameObject* pMade = Make(eUIType::Pf_Ui_Exchange_Shop);
+  ASSERT_TRUE(pMade);
+  auto* pScreen = pMade->GetComponent<UI_Exchange_Main>();
+  auto* pPet = Find(pScreen, "Page_Exchange/Page_Pet")->GetComponent<UI_Exchange_Page_Pet>();
+  ASSERT_TRUE(Click(pScreen, "Page_Exchange/SubTabs/Tab_0"));
+  EXPECT_FALSE(pPet->_GetSelectState());
+  EXPECT_EQ(ExchangeCellKeys<UI_Exchange_Pet_GridItem>(pPet), (Keys{"PET_B", "PET_C", "PET_A"}));
+  // No live characters: rank 0, no level, no awake frame; the template's default rank.
+  auto* pCellA = pPet->GRID_OBJECTS()[2].Get()->GetComponent<UI_Exchange_Pet_GridItem>();
+  EXPECT_EQ(pCellA->EXCHANGE_ITEM_INFO().NOW_RANK, 0);
+  EXPECT_EQ(pCellA->EXCHANGE_ITEM_INFO().DEFAULT_RANK, 2);
+  EXPECT_EQ(Text(pCellA, "Label_Level"), "+0");
+  EXPECT_EQ(Text(pCellA, "Label_Count"), "30");
+  EXPECT_FALSE(Shown(pCellA, "WakeFrameLine"));
+  ASSERT_TRUE(Click(pPet, "Grades/Grade_1"));
+  EXPECT_TRUE(pPet->_GetSelectState());
+  EXPECT_EQ(ExchangeCellKeys<UI_Exchange_Pet_GridItem>(pPet), (Keys{"PET_C", "PET_A"}));
+  EXPECT_TRUE(Shown(pPet, "Grades/Grade_1/Select"));
+  EXPECT_FALSE(Shown(pPet, "Grades/Grade_0/Select"));
+
+  // Pet A lives at the awake rank and enhance; pet B lives without a record; pet C lives without
+  // growth costs, which ends the list.
+  auto* pCharacters = CharacterManager::Instance();
+  auto* pInstances = Self()->GetManager<CharacterInstanceManager>();
+  CharacterInstanceData* pRecordA =
+      pInstances->AddCharacter(CharacterInstanceManager::CreateInstanceData(pCharacters->GetTemplate("PET_A")));
+  ASSERT_TRUE(pRecordA);
+  static_cast<CharacterRankComponent*>(pRecordA->GetComponent(eInstanceComponentType::CHARACTER_RANK))->RANK(3);
+  static_cast<CharacterEnhanceComponent*>(pRecordA->GetComponent(eInstanceComponentType::CHARACTER_ENHANCE))
+      ->ENHANCE(10);
+  ASSERT_TRUE(pCharacters->AddCharacter(pRecordA, "PET_A", eTeamType::TEAM_1, 1));
+  ASSERT_TRUE(pCharacters->AddCharacter(nullptr, "PET_B", eTeamType::TEAM_1, 1));
+  ASSERT_TRUE(Click(pPet, "Grades/Grade_2"));
+  EXPECT_TRUE(pPet->GRID_OBJECTS().empty()) << "pet B lives without a record";
+  ASSERT_TRUE(Click(pPet, "Grades/Grade_1"));
+  ASSERT_EQ(ExchangeCellKeys<UI_Exchange_Pet_GridItem>(pPet), (Keys{"PET_C", "PET_A"}));
+  pCellA = pPet->GRID_OBJECTS()[1].Get()->GetComponent<UI_Exchange_Pet_GridItem>();
+  EXPECT_EQ(Text(pCellA, "Label_Level"), "+10");
+  EXPECT_TRUE(Shown(pCellA, "WakeFrameLine"));
+  CharacterInstanceData* pRecordC =
+      pInstances->AddCharacter(CharacterInstanceManager::CreateInstanceData(pCharacters->GetTemplate("PET_C")));
+  ASSERT_TRUE(pCharacters->AddCharacter(pRecordC, "PET_C", eTeamType::TEAM_1, 1));
+  ASSERT_TRUE(Click(pPet, "Grades/Grade_1"));
+  EXPECT_TRUE(pPet->GRID_OBJECTS().empty()) << "pet C comes first and has no growth costs";
+
+  // A pet cell opens the popup with its copy at the unit price; an answer rebuilds the page, so a
+  // pet whose count drops to 0 is gone.
+  Own("PET_C", 0);
+  ASSERT_TRUE(Click(pPet, "Grades/Grade_1"));
+  ASSERT_EQ(ExchangeCellKeys<UI_Exchange_Pet_GridItem>(pPet), (Keys{"PET_A"}));
+  ASSERT_TRUE(Click(pPet->GRID_OBJECTS()[0].Get()->GetComponent<UI_Exchange_Pet_GridItem>(), "Btn_Icon"));
+  stUIStatus status;
+  ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Exchange_Popup, status));
+  auto* pPopup = status.UI_OBJECT.Get()->GetComponent<UI_Exchange_Popup>();
+  EXPECT_EQ(pPopup->PAGE_TYPE(), eExchangePageType::PET);
+  EXPECT_FALSE(Shown(pPopup, "Cost"));
+  ASSERT_TRUE(pPopup->GRID_OBJECT());
+  auto* pCopy = pPopup->GRID_OBJECT()->GetComponent<UI_Exchange_Pet_GridItem>();
+  ASSERT_TRUE(pCopy);
+  EXPECT_EQ(Text(pCopy, "Label_Count"), "20") << "the price of one unit";
+  EXPECT_FALSE(Interactable(pCopy, "Btn_Icon"));
+  ASSERT_TRUE(Click(pPopup, "Btn_Right"));
+  ASSERT_TRUE(Click(pPopup, "Btn_Exchange"));
+  ASSERT_TRUE(Pending(Msg::EXCHANGE_ITEM));
+  Own("PET_A", 0);
+  Answer(Msg::EXCHANGE_ITEM, R"({"PACKET_RESULT":{"RESULT":0},"ARRAY_DATA_1":[]})");
+  Frames(2);
+  EXPECT_TRUE(pPet->GRID_OBJECTS().empty());
+}
+
+TEST_F(ChestExchangeScreensTest, TheItemPageListsEveryRowAndItsCellOpensTheItemPopup) {
+  Own("SOUL_RAUL", 25);
+  GameObject* pMade = Make(eUIType::Pf_Ui_Exchange_Shop);
+  ASSERT_TRUE(pMade);
+  auto* pScreen = pMade->GetComponent<UI_Exchange_Main>();
+  auto* pItem = Find(pScreen, "Page_Exchange/Page_Item")->GetComponent<UI_Exchange_Page_Item>();
+  ASSERT_TRUE(Click(pScreen, "Page_Exchange/SubTabs/Tab_2"));
+  ASSERT_EQ(pItem->GRID_ITEMS().size(), 3u) << "also rows the player holds none of";
+  UI_Exchange_Item_GridItem* pSoul = pItem->GRID_ITEMS()[0].Get();
+  EXPECT_EQ(Text(pSoul, "Label_Title"), "") << "an item without a name key keeps the title as it was";
+  EXPECT_EQ(Text(pSoul, "Label_Count"), "25");
+  EXPECT_EQ(Text(pItem->GRID_ITEMS()[1].Get(), "Label_Title"), "Bone Chest");
+  EXPECT_EQ(Text(pItem->GRID_ITEMS()[1].Get(), "Label_Count"), "0");
+  ASSERT_TRUE(Click(pSoul, "Btn_Exchange"));
+  stUIStatus status;
+  ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Exchange_Popup, status));
+  auto* pPopup = status.UI_OBJECT.Get()->GetComponent<UI_Exchange_Popup>();
+  EXPECT_EQ(pPopup->PAGE_TYPE(), eExchangePageType::ITEM);
+  EXPECT_EQ(pPopup->PARENT_HANDLER(), pItem);
+  EXPECT_TRUE(Shown(pPopup, "Cost"));
+  EXPECT_EQ(Text(pPopup, "Cost/Label_Unit"), "10");
+  ASSERT_TRUE(Click(pPopup, "Btn_Right"));
+  ASSERT_TRUE(Click(pPopup, "Btn_Exchange"));
+  Own("SOUL_RAUL", 15);
+  Answer(Msg::EXCHANGE_ITEM, R"({"PACKET_RESULT":{"RESULT":0},"ARRAY_DATA_1":[]})");
+  Frames(2);
+  ASSERT_EQ(pItem->GRID_ITEMS().size(), 3u);
+  EXPECT_EQ(Text(pItem->GRID_ITEMS()[0].Get(), "Label_Count"), "15");
+}
+
+TEST_F(ChestExchangeScreensTest, APetAWeaponAndAnItemTradeOnTheLocalGameServer) {
+  TempFolder folder;  // the local game server logs its grants in the data folder
+  m_pDevice->m_strDataPath = folder.Path();
+  RegisterShopPacketHandlers();
+  ClientNetworkManager::Instance()->NETWORK_MODE(eNetworkMode::VIRTUAL);
+  BaseDataBase* pStore = ClientNetworkManager::Instance()->VIRTUAL_SERVER()->DATABASE();
+  ASSERT_NE(pStore, nullptr);
+  if (!pStore->GetManager<ItemInstanceManager>()) pStore->MakeManager(eInstanceManagerUseTarget::SERVER);
+  ItemInstanceManager* pServerItems = pStore->GetManager<ItemInstanceManager>();
+  for (const auto& [szKey, dCount] : {std::pair{"WEAPON_1", 6.0}, {"PET_A", 40.0}, {"SOUL_RAUL", 25.0}}) {
+    ASSERT_TRUE(pServerItems->IncreaseItem(szKey, dCount));
+    // The client's copy of the server's record, as the login brings it.
+    const ItemInstanceData* pServerRecord = pServerItems->GetItem(std::string_view(szKey));
+    auto pCopy = ItemInstanceManager::CreateInstanceData(pServerRecord->UNIQUE_ID(), pServerRecord->ITEM_TEMPLATE());
+    pCopy->COUNT(dCount);
+    ASSERT_TRUE(Self()->GetManager<ItemInstanceManager>()->AddItem(std::move(pCopy), false, false));
+  }
+  GameObject* pMade = Make(eUIType::Pf_Ui_Exchange_Shop);
+  ASSERT_TRUE(pMade);
+  auto* pScreen = pMade->GetComponent<UI_Exchange_Main>();
+  auto* pPet = Find(pScreen, "Page_Exchange/Page_Pet")->GetComponent<UI_Exchange_Page_Pet>();
+  auto* pWeapon = Find(pScreen, "Page_Exchange/Page_Weapon")->GetComponent<UI_Exchange_Page_Weapon>();
+  auto* pItem = Find(pScreen, "Page_Exchange/Page_Item")->GetComponent<UI_Exchange_Page_Item>();
+  // Each source traded at the slider's top: the server takes the held units and grants the reward.
+  struct stTrade {
+    const char* m_szTab;
+    const char* m_szSource;
+    double m_dLeft;
+    const char* m_szReward;
+    double m_dGained;
+  };
+  const stTrade kExchangeTrades[] = {
+      {"Page_Exchange/SubTabs/Tab_1", "WEAPON_1", 0, "GOLD", 2},
+      {"Page_Exchange/SubTabs/Tab_0", "PET_A", 0, "GOLD", 2},
+      {"Page_Exchange/SubTabs/Tab_2", "SOUL_RAUL", 5, "SUPER_STONE", 6},
+  };
+  for (const stTrade& trade : kExchangeTrades) {
+    SCOPED_TRACE(trade.m_szSource);
+    const double dReward = pServerItems->GetItemCount(trade.m_szReward);
+    ASSERT_TRUE(Click(pScreen, trade.m_szTab));
+    engine::Component* pCell = nullptr;
+    const char* szButton = "Btn_Icon";
+    if (std::string(trade.m_szSource) == "WEAPON_1") {
+      ASSERT_EQ(pWeapon->GRID_OBJECTS().size(), 1u);
+      pCell = pWeapon->GRID_OBJECTS()[0].Get()->GetComponent<UI_Exchange_Weapon_GridItem>();
+    } else if (std::string(trade.m_szSource) == "PET_A") {
+      ASSERT_EQ(pPet->GRID_OBJECTS().size(), 1u);
+      pCell = pPet->GRID_OBJECTS()[0].Get()->GetComponent<UI_Exchange_Pet_GridItem>();
+    } else {
+      pCell = pItem->GRID_ITEMS()[0].Get();
+      szButton = "Btn_Exchange";
+    }
+    ASSERT_TRUE(Click(pCell, szButton));
+    stUIStatus status;
+    ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Exchange_Popup, status));
+    auto* pPopup = status.UI_OBJECT.Get()->GetComponent<UI_Exchange_Popup>();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click(pPopup, "Btn_Right"));
+    ASSERT_TRUE(Click(pPopup, "Btn_Exchange"));
+    Frames(3);
+    EXPECT_FALSE(Made(eUIType::Pf_Ui_Exchange_Popup));
+    EXPECT_EQ(pServerItems->GetItemCount(trade.m_szSource), trade.m_dLeft);
+    EXPECT_EQ(pServerItems->GetItemCount(trade.m_szReward), dReward + trade.m_dGained);
   }
 }
 

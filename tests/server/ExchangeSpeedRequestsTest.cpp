@@ -236,12 +236,14 @@ TEST_F(ExchangeSpeedRequestsTest, ExchangeItemChecksKeysUnitsRowTargetAndHolding
            Result::UNKNOWN_EXCHANGE,
            {},
            {}},
-          {"the item row's target of a source the pet sheet holds",
-           [](BaseDataBase& s) { Give(s, "SOUL_P", 10); },
-           Exchange("SOUL_P", "ORE", "1"),
-           Result::UNKNOWN_EXCHANGE,
-           {},
-           {}},
+          {"the item row's target of a source the pet sheet holds, at the item row's ratio",
+           [](BaseDataBase& s) { Give(s, "SOUL_P", 10); }, Exchange("SOUL_P", "ORE", "2"), Result::SUCCESS,
+           kExchangeSections,
+           [](const json::NodePtr& answer, BaseDataBase& s) {
+             EXPECT_EQ(Count(s, "SOUL_P"), 8);
+             EXPECT_EQ(Count(s, "ORE"), 10);
+             ExpectCounter(answer, s, "SOUL_P", "ORE", 2);
+           }},
           {"one short",
            [](BaseDataBase& s) { Give(s, "WEAPON_RACHEL_1", 5); },
            Exchange("WEAPON_RACHEL_1", "WEAPON_RACHEL_2", "2"),

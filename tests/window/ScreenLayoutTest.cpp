@@ -581,7 +581,14 @@ const std::vector<stScreen>& Screens() {
       {"Pf_Ui_Chest_Inventory_Open_Popup", {{"Result/Label_PageCount", "1 / 3"}}},
       // The exchange screen on its shop tab's magic-stone page, then on its exchange tab.
       {"Pf_Ui_Exchange_Shop", {}, {"Page_Exchange", "Page_Shop/Page_Normal"}},
-      {"Pf_Ui_Exchange_Shop", {}, {"Page_Shop"}},
+      {"Pf_Ui_Exchange_Shop",
+       {},
+       {"Page_Shop", "Page_Exchange/Page_Pet", "Page_Exchange/Page_Item", "Page_Exchange/Page_Weapon/Btn_Sort/Asc"}},
+      // The exchange tab's pet page, then its item page.
+      {"Pf_Ui_Exchange_Shop",
+       {},
+       {"Page_Shop", "Page_Exchange/Page_Weapon", "Page_Exchange/Page_Item", "Page_Exchange/Page_Pet/Btn_Sort/Desc"}},
+      {"Pf_Ui_Exchange_Shop", {}, {"Page_Shop", "Page_Exchange/Page_Pet", "Page_Exchange/Page_Weapon"}},
       {"Pf_Ui_Exchange_Soul_Popup",
        {{"Cost/Label_Unit", "100"},
         {"Receive/Label_Unit", "5"},
@@ -609,6 +616,11 @@ const std::vector<stScreen>& Screens() {
        {},
        {"SuperFrameLine"}},
       {"Pf_Ui_Exchange_Weapon_GridItem", {{"Label_Level", "Lv.1"}, {"Label_Count", "3"}}, {}, {"Btn_Detail"}},
+      {"Pf_Ui_Exchange_Pet_GridItem",
+       {{"Label_Level", "+999"}, {"Label_Count", "999.99AB"}},
+       {},
+       {"WakeFrameLine", "Select"}},
+      {"Pf_Ui_Exchange_Item_GridItem", {{"Label_Title", "Rachel's Soul"}, {"Label_Count", "999.99AB"}}},
       // The mailbox with mail, and empty; a row with the longest texts it shows.
       {"Pf_Ui_PostBox", {}, {"EmptyPage"}},
       {"Pf_Ui_PostBox", {}, {"PostBoxPage"}},
