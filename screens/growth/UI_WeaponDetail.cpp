@@ -33,6 +33,7 @@
 #include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_Equipment.h"
 #include "screens/growth/UI_EquipmentWeapon.h"
+#include "screens/growth/UI_WeaponEnhance.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/StageInstanceManager.h"
 
@@ -200,6 +201,7 @@ engine::GameObject* UI_Equipment_WeaponPopup::Build(engine::GameObject& parent, 
   template_build::BindButton(*pView, kDetailButton, pPopup, &UI_Equipment_WeaponPopup::OnClickDetailInfo);
   template_build::BindButton(*pView, kEquipButton, pPopup, &UI_Equipment_WeaponPopup::OnClickEquip);
   template_build::BindButton(*pView, kLevelUpButton, pPopup, &UI_Equipment_WeaponPopup::OnClickLevelUp);
+  template_build::BindButton(*pView, kSuperButton, pPopup, &UI_Equipment_WeaponPopup::OnClickSuperEnhance);
   return pView;
 }
 
@@ -536,6 +538,25 @@ void UI_Equipment_WeaponPopup::OnClickLevelUp() {
         pSelf->Refresh();
         pSelf->_RunEffect();
       });
+}
+
+void UI_Equipment_WeaponPopup::OnClickSuperEnhance() {
+  auto* pPage = dynamic_cast<UI_Equipment_Page_Weapon*>(m_ParentHandler);
+  const ItemInstanceData* pItem = m_ItemInstanceData;
+  if (!pItem || !UIManager::HasInstance()) return;
+  engine::Handle<UI_Equipment_Page_Weapon> hPage(pPage);
+  const engine::Prefab* pCellTemplate = m_CellTemplate;
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Equipment_Upgrade_Popup,
+      [hPage, pItem, pCellTemplate](eUIType, eUIType, engine::GameObject* pMade) {
+        auto* pMain = pMade ? pMade->GetComponent<UI_Equipment_WeaponEnhance_Main>() : nullptr;
+        if (!pMain) return;
+        pMain->ITEM_INSTANCE_DATA(pItem);
+        pMain->PARENT_HANDLER(hPage.Get());
+        pMain->CELL_TEMPLATE(pCellTemplate);
+        pMain->Refresh();
+      },
+      false);
 }
 
 void UI_Equipment_WeaponPopup::_RunEffect() {

@@ -108,6 +108,8 @@ class UI_Equipment_WeaponPopup : public CacheObject {
   void OnClickDetailInfo();
   void OnClickEquip();
   void OnClickLevelUp();
+  // Opens the upgrade popup on the owned weapon.
+  void OnClickSuperEnhance();
   void OnToggleMultipleEnhance(bool bOn);
   // The hero type whose symbol a weapon type shows, NONE for a type that shows none.
   static eCharacterType HeroTypeOf(eItemType eWeaponType);
