@@ -196,12 +196,14 @@ engine::GameObject* UI_Equipment_WeaponPopup::Build(engine::GameObject& parent, 
   AddButton(*pView, kLevelUpButton, "Label", "Reinforce");
   AddButton(*pView, kSuperButton, "Label", "Super");
   AddChild(*pView, kEffectPosition);
+  AddButton(*pView, kCloseButton, "Label", "X");
   UI_Equipment_Weapon_DetailSetInfo_Handler::Build(*pView, kSetInfo)->SetActive(false);
   auto* pPopup = pView->AddComponent<UI_Equipment_WeaponPopup>();
   template_build::BindButton(*pView, kDetailButton, pPopup, &UI_Equipment_WeaponPopup::OnClickDetailInfo);
   template_build::BindButton(*pView, kEquipButton, pPopup, &UI_Equipment_WeaponPopup::OnClickEquip);
   template_build::BindButton(*pView, kLevelUpButton, pPopup, &UI_Equipment_WeaponPopup::OnClickLevelUp);
   template_build::BindButton(*pView, kSuperButton, pPopup, &UI_Equipment_WeaponPopup::OnClickSuperEnhance);
+  template_build::BindButton(*pView, kCloseButton, pPopup, &UI_Equipment_WeaponPopup::OnClickExit);
   return pView;
 }
 
@@ -559,6 +561,8 @@ void UI_Equipment_WeaponPopup::OnClickSuperEnhance() {
       false);
 }
 
+void UI_Equipment_WeaponPopup::OnClickExit() { SelfObject()->SetActive(false); }
+
 void UI_Equipment_WeaponPopup::_RunEffect() {
   engine::Prefab* pEffect = m_EnhanceEffect.Get();
   engine::Transform* pPosition = m_EffectPosition.Get();
@@ -602,7 +606,8 @@ void UI_Weapon_Detail_Main::Awake() {
   // read-only here.
   for (const char* szAction : {UI_Equipment_WeaponPopup::kEquipButton, UI_Equipment_WeaponPopup::kLevelUpButton,
                                UI_Equipment_WeaponPopup::kSuperButton, UI_Equipment_WeaponPopup::kMultipleToggle,
-                               UI_Equipment_WeaponPopup::kRequireIcon, UI_Equipment_WeaponPopup::kRequireCount}) {
+                               UI_Equipment_WeaponPopup::kRequireIcon, UI_Equipment_WeaponPopup::kRequireCount,
+                               UI_Equipment_WeaponPopup::kCloseButton}) {
     if (engine::GameObject* pAction = pView ? ui::FindInChildren(*pView, szAction) : nullptr) pAction->SetActive(false);
   }
 }

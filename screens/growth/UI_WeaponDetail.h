@@ -71,6 +71,7 @@ class UI_Equipment_WeaponPopup : public CacheObject {
   static constexpr const char* kEquipButton = "Btn_Equip";
   static constexpr const char* kLevelUpButton = "Btn_LevelUp";
   static constexpr const char* kSuperButton = "Btn_Super";
+  static constexpr const char* kCloseButton = "Btn_Close";
   static constexpr const char* kCellPosition = "CellPosition";
   static constexpr const char* kHeroSymbol = "Image_HeroSymbol";
   static constexpr const char* kRequireIcon = "Image_RequireItem";
@@ -110,6 +111,7 @@ class UI_Equipment_WeaponPopup : public CacheObject {
   void OnClickLevelUp();
   // Opens the upgrade popup on the owned weapon.
   void OnClickSuperEnhance();
+  void OnClickExit();
   void OnToggleMultipleEnhance(bool bOn);
   // The hero type whose symbol a weapon type shows, NONE for a type that shows none.
   static eCharacterType HeroTypeOf(eItemType eWeaponType);

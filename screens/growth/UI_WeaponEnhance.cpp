@@ -145,7 +145,8 @@ engine::GameObject* UI_Equipment_WeaponEnhance_EnhancePage::Build(engine::GameOb
   AddLabel(*pPage, kDarkStoneLabel, "0");
   AddButton(*pPage, kLevelUpButton, "Label", "Reinforce", "STRING_BUTTON_REINFORCE");
   auto* pComponent = pPage->AddComponent<UI_Equipment_WeaponEnhance_EnhancePage>();
-  template_build::BindButton(*pPage, kLevelUpButton, pComponent, &UI_Equipment_WeaponEnhance_EnhancePage::OnClickLevelUp);
+  template_build::BindButton(*pPage, kLevelUpButton, pComponent,
+                             &UI_Equipment_WeaponEnhance_EnhancePage::OnClickLevelUp);
   return pPage;
 }
 

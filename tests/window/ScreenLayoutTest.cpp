@@ -450,7 +450,7 @@ const std::vector<stScreen>& Screens() {
         {"WeaponView/SetInfo/Row_6/Label_Avg", "??"}},
        {"WeaponView/EquipStats", "WeaponView/HaveStats", "WeaponView/Label_SetItemName", "WeaponView/SetStats",
         "WeaponView/Btn_Equip", "WeaponView/Btn_LevelUp", "WeaponView/Btn_Super", "WeaponView/Toggle_Multiple",
-        "WeaponView/Image_RequireItem", "WeaponView/Label_RequireCount"},
+        "WeaponView/Image_RequireItem", "WeaponView/Label_RequireCount", "WeaponView/Btn_Close"},
        {"WeaponView/SetInfo"}},
       // An owned weapon of a set: its stats now and after the next level, and the set's bonus rows.
       {"Pf_Ui_Weapon_Detail_Popup",
@@ -469,7 +469,7 @@ const std::vector<stScreen>& Screens() {
         {"WeaponView/SetStats/Row_4/Label_StatName", "4 set: Attack"},
         {"WeaponView/SetStats/Row_4/Label_StatValue", "???"}},
        {"WeaponView/Btn_Equip", "WeaponView/Btn_LevelUp", "WeaponView/Btn_Super", "WeaponView/Toggle_Multiple",
-        "WeaponView/Image_RequireItem", "WeaponView/Label_RequireCount"}},
+        "WeaponView/Image_RequireItem", "WeaponView/Label_RequireCount", "WeaponView/Btn_Close"}},
       // A weapon's upgrade popup on its super page: the cap it raises, the price and the preview.
       {"Pf_Ui_Equipment_Upgrade_Popup",
        {{"Label_ItemName", "Sword of the Morning Star"},
