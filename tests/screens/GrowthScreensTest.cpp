@@ -1313,6 +1313,8 @@ TEST_F(WeaponTabTest, ThePopupOffersTheAffordableStepAndEquipsOnlyOutsideThePres
   Panel<UI_Equipment_WeaponPopup>("Pages/Page_Weapon/WeaponPopup")->Refresh();
   EXPECT_EQ(Text(strPopup + "Label_RequireCount"), "MAX");
   EXPECT_FALSE(Interactable(strPopup + "Btn_LevelUp"));
+  ASSERT_TRUE(Click(strPopup + "Btn_Close"));
+  EXPECT_FALSE(Shown("Pages/Page_Weapon/WeaponPopup"));
 
   pMain->OnValueChangedPreset(1);
   pPage->OpenWeaponPopup(pMain->CHAR_INSTANCE_DATA(), pWeapon);
