@@ -3,19 +3,14 @@
 #include <string>
 
 #include "battle/CharacterManager.h"
-#include "core/GameObjectPoolManager.h"
 #include "core/VornaGlobal.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UI_PopupComponents.h"
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
-#include "data/BaseStatSheet.h"
 #include "data/ItemInstanceData.h"
-#include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
-#include "data/StatSheetTable.h"
 #include "data/UpgradeCostManager.h"
-#include "data/UserManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
@@ -33,22 +28,6 @@ using template_build::AddLabel;
 using widget_util::SetText;
 
 constexpr const char* kMaxText = "MAX";
-
-stUpgradeCost WeaponEnhanceCostRow(const std::string& strKey) {
-  stUpgradeCost row;
-  if (UpgradeCostManager::HasInstance()) UpgradeCostManager::Instance()->GetUpgradeCost(strKey, row);
-  return row;
-}
-
-double WeaponEnhanceCount(const std::string& strKey) {
-  const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
-  return pItems && !strKey.empty() ? pItems->GetItemCount(strKey) : 0;
-}
-
-double WeaponEnhanceTypeCount(eItemType eType) {
-  const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
-  return pItems ? pItems->GetItemCount(eType) : 0;
-}
 
 std::string WeaponEnhanceCompact(double dCount) { return VornaGlobal::ConvertVornaNumber(dCount, 0); }
 
@@ -162,19 +141,19 @@ void UI_Equipment_WeaponEnhance_EnhancePage::_BindWidgets() {
 
 void UI_Equipment_WeaponEnhance_EnhancePage::Refresh() {
   _BindWidgets();
-  const double dEnhancedStones = WeaponEnhanceTypeCount(eItemType::ITEM_TYPE_ENHANCE_DARK_STONE);
-  const double dStones = WeaponEnhanceTypeCount(eItemType::ITEM_TYPE_DARK_STONE);
+  const double dEnhancedStones = weapon_view::OwnedOfType(eItemType::ITEM_TYPE_ENHANCE_DARK_STONE);
+  const double dStones = weapon_view::OwnedOfType(eItemType::ITEM_TYPE_DARK_STONE);
   SetText(m_arrMaterialCount[0], WeaponEnhanceCompact(dEnhancedStones));
   SetText(m_arrMaterialCount[1], WeaponEnhanceCompact(dStones));
   const ItemInstanceData* pItem = _Weapon();
   const BaseItemTemplate* pTemplate = pItem ? pItem->ITEM_TEMPLATE() : nullptr;
   if (!pTemplate) return;
   const int32_t nLevel = pItem->ITEM_LEVEL();
-  stUpgradeCost row = WeaponEnhanceCostRow(pTemplate->UPGRADE_COST());
+  stUpgradeCost row = weapon_view::CostRow(pTemplate->UPGRADE_COST());
   double dStoneCount = dStones;
   bool bMax = row.IsMax(0, nLevel);
   if (bMax && pItem->SUPER_LEVEL() >= 1) {
-    row = WeaponEnhanceCostRow(pTemplate->SUPER_UPGRADE_COST());
+    row = weapon_view::CostRow(pTemplate->SUPER_UPGRADE_COST());
     bMax = row.IsMax(0, nLevel);
     dStoneCount = dEnhancedStones;
   }
@@ -187,7 +166,7 @@ void UI_Equipment_WeaponEnhance_EnhancePage::Refresh() {
   const bool bStones = dStoneCount >= dNeed2;
   _ShowCost(std::to_string(nLevel), std::to_string(nLevel + 1), row.REQUIRE_ITEM_ID_2, dNeed2, bStones);
   if (ui::Button* pButton = m_ActionButton.Get()) {
-    pButton->SetInteractable(bStones && WeaponEnhanceCount(row.REQUIRE_ITEM_ID) >= dNeed1);
+    pButton->SetInteractable(bStones && weapon_view::Owned(row.REQUIRE_ITEM_ID) >= dNeed1);
   }
 }
 
@@ -228,7 +207,7 @@ void UI_Equipment_WeaponEnhance_SuperPage::_BindWidgets() {
 
 void UI_Equipment_WeaponEnhance_SuperPage::Refresh() {
   _BindWidgets();
-  const double dSuperStones = WeaponEnhanceTypeCount(eItemType::ITEM_TYPE_SUPER_STONE);
+  const double dSuperStones = weapon_view::OwnedOfType(eItemType::ITEM_TYPE_SUPER_STONE);
   SetText(m_MaterialCountLabel, WeaponEnhanceCompact(dSuperStones));
   const ItemInstanceData* pItem = _Weapon();
   const BaseItemTemplate* pTemplate = pItem ? pItem->ITEM_TEMPLATE() : nullptr;
@@ -236,8 +215,8 @@ void UI_Equipment_WeaponEnhance_SuperPage::Refresh() {
   const stSuperUpgradeData price = ItemTemplateManager::HasInstance()
                                        ? ItemTemplateManager::Instance()->GetSuperUpgrade(pTemplate->RANK())
                                        : stSuperUpgradeData{};
-  const stUpgradeCost normalRow = WeaponEnhanceCostRow(pTemplate->UPGRADE_COST());
-  const stUpgradeCost superRow = WeaponEnhanceCostRow(pTemplate->SUPER_UPGRADE_COST());
+  const stUpgradeCost normalRow = weapon_view::CostRow(pTemplate->UPGRADE_COST());
+  const stUpgradeCost superRow = weapon_view::CostRow(pTemplate->SUPER_UPGRADE_COST());
   if (pItem->SUPER_LEVEL() >= 1) {
     _ShowMax(std::to_string(superRow.MAX));
     return;
@@ -350,21 +329,6 @@ void UI_Equipment_WeaponEnhance_Main::Refresh() {
 }
 
 void UI_Equipment_WeaponEnhance_Main::_RefreshCell() {
-  const engine::Prefab* pPrefab = m_CellTemplate;
-  engine::Transform* pPosition = m_CellPosition.Get();
-  if (!pPrefab || !pPosition) return;
-  if (engine::GameObject* pMade = m_Cell.Get(); pMade && pMade->Name() != pPrefab->Name()) {
-    engine::Destroy(pMade);
-    m_Cell = nullptr;
-  }
-  if (!m_Cell) {
-    engine::GameObject* pMade = engine::Instantiate(*pPrefab, pPosition);
-    if (!pMade) return;
-    pMade->SetName(pPrefab->Name());
-    m_Cell = pMade;
-  }
-  auto* pCell = m_Cell->GetComponent<UI_Equipment_WeaponGridItem>();
-  if (!pCell) return;
   UI_Equipment_Page_Weapon* pPage = m_ParentHandler.Get();
   const UI_Equipment_Main* pScreen = pPage ? pPage->PARENT_HANDLER() : nullptr;
   bool bEquipped = false;
@@ -372,51 +336,20 @@ void UI_Equipment_WeaponEnhance_Main::_RefreshCell() {
     const eItemStorageType ePreset = pScreen->SELECT_STORAGE_TYPE();
     bEquipped = (m_ItemInstanceData->STORAGE_TYPE() & ePreset) == ePreset;
   }
-  pCell->PARENT_HANDLER(nullptr);
-  pCell->CHAR_INSTANCE_DATA(pPage ? pPage->CHAR_INSTANCE_DATA() : nullptr);
-  pCell->ITEM_INSTANCE_DATA(nullptr);
-  pCell->Set(m_ItemInstanceData ? m_ItemInstanceData->ITEM_TEMPLATE() : nullptr, bEquipped, nullptr, true, false);
+  weapon_view::ShowCell(m_Cell, m_CellTemplate, m_CellPosition.Get(), pPage ? pPage->CHAR_INSTANCE_DATA() : nullptr,
+                        m_ItemInstanceData ? m_ItemInstanceData->ITEM_TEMPLATE() : nullptr, bEquipped);
 }
 
 void UI_Equipment_WeaponEnhance_Main::_RefreshStat() {
-  for (const auto& list : {m_arrEquipStat, m_arrHaveStat}) {
-    for (const auto& hRow : list) {
-      if (hRow) hRow->GetGameObject()->SetActive(false);
-    }
-  }
   const ItemInstanceData* pItem = m_ItemInstanceData;
   const BaseItemTemplate* pTemplate = pItem ? pItem->ITEM_TEMPLATE() : nullptr;
-  const StatSheetTable* pSheets = StatSheetTable::HasInstance() ? StatSheetTable::Instance() : nullptr;
-  if (!pTemplate || !pSheets) return;
+  const int32_t nLevel = pItem ? pItem->ITEM_LEVEL() : 0;
+  const int32_t nSuper = pItem ? pItem->SUPER_LEVEL() : 0;
+  // The super tab previews one more super level at the level, the other one more level.
   const bool bSuperMode = m_nTabIndex != 0;
-  const int32_t nLevel = pItem->ITEM_LEVEL();
-  const int32_t nSuper = pItem->SUPER_LEVEL();
-  bool bValid = nSuper == 0;
-  if (!bSuperMode) {
-    bValid = !WeaponEnhanceCostRow(pTemplate->UPGRADE_COST()).IsMax(0, nLevel);
-    if (!bValid && nSuper >= 1) bValid = !WeaponEnhanceCostRow(pTemplate->SUPER_UPGRADE_COST()).IsMax(0, nLevel);
-  }
-  const auto Fill = [&](const std::vector<engine::Handle<UI_Stat_EventHandler>>& listRow,
-                        const std::vector<std::string>* pNames) {
-    if (!pNames) return;
-    for (size_t n = 0; n < listRow.size() && n < pNames->size(); ++n) {
-      const BaseStatSheet* pSheet = pSheets->GetStatSheet((*pNames)[n]);
-      UI_Stat_EventHandler* pRow = listRow[n].Get();
-      if (!pSheet || !pRow) continue;
-      eStatType eStat{};
-      double dCurrent = 0;
-      double dNext = 0;
-      pSheet->GetFirstStat(nLevel, 0, pTemplate->RANK(), nSuper, eStat, dCurrent);
-      if (bSuperMode) {
-        pSheet->GetFirstStat(nLevel, 0, pTemplate->RANK(), nSuper + 1, eStat, dNext);
-      } else {
-        pSheet->GetFirstStat(nLevel + 1, 0, pTemplate->RANK(), nSuper, eStat, dNext);
-      }
-      pRow->Refresh(eStat, dCurrent, dNext, bValid);
-    }
-  };
-  Fill(m_arrEquipStat, pTemplate->LIST_MAIN_STAT_SHEET_NAME());
-  Fill(m_arrHaveStat, pTemplate->LIST_SUB_STAT_SHEET_NAME());
+  const bool bValid = bSuperMode ? nSuper == 0 : pTemplate && weapon_view::NextLevelValid(*pTemplate, nLevel, nSuper);
+  weapon_view::ShowStatRows(m_arrEquipStat, m_arrHaveStat, pTemplate, nLevel, nSuper, bSuperMode ? nLevel : nLevel + 1,
+                            bSuperMode ? nSuper + 1 : nSuper, bValid);
 }
 
 void UI_Equipment_WeaponEnhance_Main::OnClickTab(int nIndex) {
@@ -427,12 +360,5 @@ void UI_Equipment_WeaponEnhance_Main::OnClickTab(int nIndex) {
 void UI_Equipment_WeaponEnhance_Main::OnClickExit() { growth_screen::CloseScreen(SelfObject()); }
 
 void UI_Equipment_WeaponEnhance_Main::RunEffect() {
-  engine::Prefab* pEffect = m_EffectTemplate.Get();
-  engine::Transform* pPosition = m_EffectPosition.Get();
-  if (!pEffect || !pPosition) return;
-  GameObjectPoolManager* pPool = GameObjectPoolManager::Instance();
-  engine::GameObject* pObject = pPool->GetPoolData(pEffect, true);
-  if (!pObject) return;
-  pObject->GetTransform()->SetParent(pPosition, false);
-  pPool->ReleasePoolData(pObject, UI_Equipment_WeaponPopup::kEffectSeconds);
+  weapon_view::PlayEffect(m_EffectTemplate.Get(), m_EffectPosition.Get(), UI_Equipment_WeaponPopup::kEffectSeconds);
 }
