@@ -84,6 +84,7 @@ void PrintUsage() {
       "             [--no-refinery] [--no-attend] [--no-dungeon] [--no-competition] [--no-tower]\n"
       "             [--no-hero-growth] [--no-altar] [--no-chests] [--no-mail] [--no-quiz]\n"
       "             [--no-secret-shop] [--no-speed] [--no-event-chest] [--no-wheel] [--no-exchange]\n"
+      "             [--no-weapons]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -119,6 +120,7 @@ void PrintUsage() {
       "  --no-event-chest the headless player never opens the chest event's chests\n"
       "  --no-wheel       the headless player never spins the prize wheel\n"
       "  --no-exchange    the headless player never trades on the exchange screen\n"
+      "  --no-weapons     the headless player never levels its heroes' weapons\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -177,6 +179,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bWheel = false;
     } else if (strArg == "--no-exchange") {
       options.m_PlayChoices.m_bExchange = false;
+    } else if (strArg == "--no-weapons") {
+      options.m_PlayChoices.m_bWeapons = false;
     } else if (strArg == "--no-comeback-video") {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {

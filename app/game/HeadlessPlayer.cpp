@@ -62,8 +62,10 @@
 #include "screens/growth/UI_Artifact.h"
 #include "screens/growth/UI_CharacterGet.h"
 #include "screens/growth/UI_Equipment.h"
+#include "screens/growth/UI_EquipmentWeapon.h"
 #include "screens/growth/UI_Rebirth.h"
 #include "screens/growth/UI_TeamSetting.h"
+#include "screens/growth/UI_WeaponDetail.h"
 #include "screens/missions/UI_BreezeMission_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
@@ -247,8 +249,8 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
       (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
-      (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() ||
-      (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+      (m_Choices.m_bWeapons && LevelWeapons()) || (m_Choices.m_bHeroGrowth && VisitHeroes()) ||
+      (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -1979,4 +1981,90 @@ bool HeadlessPlayer::VisitExchange() {
       return true;
   }
   return false;
+}
+
+bool HeadlessPlayer::LevelWeapons() {
+  if (!m_bHeroVisiting || m_nWeaponVisit == m_nHeroVisits || !ClientNetworkManager::HasInstance()) return false;
+  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+  if (m_pWeaponListening != pNet) {
+    m_pWeaponListening = pNet;
+    std::shared_ptr<stHeroAnswers> pAnswers = m_pWeaponAnswers;
+    pNet->PACKET_COMPLETE_CB.Add([pAnswers](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr&) {
+      if (eType != ePacketMessageType::WEAPON_LEVELUP) return;
+      pAnswers->m_bAnswered = true;
+      pAnswers->m_eResult = eResult;
+    });
+  }
+  // The hero visit waits for the screen and reads it first.
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Equipment);
+  auto* pMain = pScreen ? pScreen->GetComponent<UI_Equipment_Main>() : nullptr;
+  if (!pMain || !HasRead(pScreen)) return false;
+  engine::GameObject* pPageObject = ui::FindInChildren(*pScreen, "Pages/Page_Weapon");
+  auto* pPage = pPageObject ? pPageObject->GetComponent<UI_Equipment_Page_Weapon>() : nullptr;
+  UI_Equipment_WeaponPopup* pPopup = pPage ? pPage->m_WeaponPopup.Get() : nullptr;
+  if (pPopup && pPopup->GetGameObject()->ActiveInHierarchy() && pPopup->ITEM_INSTANCE_DATA()) {
+    m_pWeaponOpening = nullptr;
+    engine::GameObject* pView = pPopup->GetGameObject();
+    const ItemInstanceData* pWeapon = pPopup->ITEM_INSTANCE_DATA();
+    const ui::Toggle* pMultiple = pPopup->m_MultipleToggle.Get();
+    if (pMultiple && pMultiple->IsOn()) {
+      PressIn(pView, UI_Equipment_WeaponPopup::kMultipleToggle);
+      return true;
+    }
+    engine::GameObject* pButton = ui::FindInChildren(*pView, UI_Equipment_WeaponPopup::kLevelUpButton);
+    const auto* pSelectable = pButton ? pButton->GetComponent<ui::Button>() : nullptr;
+    if (pSelectable && pSelectable->Interactable() && pButton->ActiveInHierarchy()) {
+      m_pWeaponAnswers->m_bAnswered = false;
+      const std::string strWeapon = pWeapon->TEMPLATE_KEY();
+      if (ui::EventSystem::Click(*pButton)) {
+        // The local game server answers within the press.
+        stWeaponPress press;
+        press.m_strWeapon = strWeapon;
+        press.m_nLevel = pWeapon->ITEM_LEVEL();
+        press.m_eResult = m_pWeaponAnswers->m_bAnswered ? m_pWeaponAnswers->m_eResult : ePacketResult::UNSERVED_REQUEST;
+        m_listWeaponPress.push_back(press);
+        Report("weapon " + press.m_strWeapon + " levelled: level " + std::to_string(press.m_nLevel) + ", " +
+               GetPacketResultName(press.m_eResult));
+        // A refused press leaves the button as it was: pressing again would be refused again.
+        if (!IsPacketSuccess(press.m_eResult)) PressIn(pView, UI_Equipment_WeaponPopup::kCloseButton);
+        return true;
+      }
+    }
+    PressIn(pView, UI_Equipment_WeaponPopup::kCloseButton);
+    return true;
+  }
+  // A newly selected hero's preview rebuilds the page when it is made, which closes a popup
+  // opened before: the weapon is opened again, a few times at most.
+  if (pPage && m_pWeaponOpening && m_nWeaponOpenTries < kWeaponOpenTries) {
+    ++m_nWeaponOpenTries;
+    if (!pPage->GetGameObject()->ActiveInHierarchy()) PressIn(pScreen, "Tabs/Btn_Tab_3");
+    for (const auto& hWeaponCell : pPage->CELLS()) {
+      UI_Equipment_WeaponGridItem* pWeaponCell = hWeaponCell.Get();
+      if (pWeaponCell && pWeaponCell->ITEM_INSTANCE_DATA() == m_pWeaponOpening) {
+        ui::EventSystem::Click(*pWeaponCell->GetGameObject());
+        break;
+      }
+    }
+    return true;
+  }
+  m_pWeaponOpening = nullptr;
+  const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
+  while (pPage && pItems && m_nWeaponCell < pMain->m_arrCharGridItem.size()) {
+    UI_Equipment_CharGridItem* pCell = pMain->m_arrCharGridItem[m_nWeaponCell++].Get();
+    const CharacterInstanceData* pRecord = pCell ? pCell->CHAR_INSTANCE_DATA() : nullptr;
+    if (!pRecord || pRecord->IS_DUMMY() || !pCell->GetGameObject()->ActiveInHierarchy()) continue;
+    const ItemInstanceData* pWeapon = pItems->GetEquipWeapon(pRecord->UNIQUE_ID(), pMain->SELECT_STORAGE_TYPE());
+    if (!pWeapon) continue;
+    if (pMain->CHAR_INSTANCE_DATA() != pCell->CLONE_CHAR_INSTANCE_DATA())
+      ui::EventSystem::Click(*pCell->GetGameObject());
+    if (pMain->CHAR_INSTANCE_DATA() != pCell->CLONE_CHAR_INSTANCE_DATA()) continue;
+    m_pWeaponOpening = pWeapon;
+    m_nWeaponOpenTries = 0;
+    return true;
+  }
+  // Back on the hero tab for the heroes' own presses.
+  PressIn(pScreen, "Tabs/Btn_Tab_0");
+  m_nWeaponVisit = m_nHeroVisits;
+  m_nWeaponCell = 0;
+  return true;
 }

@@ -23,6 +23,7 @@
 #include "platform/engine/Object.h"
 
 struct OffLineProcessInfo;
+class ItemInstanceData;
 
 // What the player does by itself once the stage runs.
 struct stPlayChoices {
@@ -50,6 +51,7 @@ struct stPlayChoices {
   bool m_bEventChest = true;     // open the chest event's chests from the event chest screen
   bool m_bWheel = true;          // spin the prize wheel once from the stage while its badge shows
   bool m_bExchange = true;       // trade a held item worth one exchange on the exchange screen's item tab
+  bool m_bWeapons = true;        // on each hero growth visit, level each owned hero's equipped weapon while it can
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -412,4 +414,28 @@ class HeadlessPlayer {
   double m_dExchangeHeld = 0;
   float m_fExchangeUnits = 0;
   int m_nExchanges = 0;
+
+ public:
+  // One press of a weapon's level-up button: the weapon, its level after the answer, the result.
+  struct stWeaponPress {
+    std::string m_strWeapon;
+    int32_t m_nLevel = 0;
+    ePacketResult m_eResult = ePacketResult::SUCCESS;
+  };
+  const std::vector<stWeaponPress>& WEAPON_PRESSES() const { return m_listWeaponPress; }
+
+ private:
+  // On a hero growth visit, before the heroes' own presses: the weapon tab, each owned hero's
+  // equipped weapon in its popup, level-up (one level a press) while enabled, then the hero tab.
+  bool LevelWeapons();
+  std::shared_ptr<stHeroAnswers> m_pWeaponAnswers = std::make_shared<stHeroAnswers>();
+  const void* m_pWeaponListening = nullptr;
+  // The hero visit whose weapons were levelled last.
+  int m_nWeaponVisit = 0;
+  size_t m_nWeaponCell = 0;
+  // The selected hero's weapon the player is opening, and its tries so far.
+  static constexpr int kWeaponOpenTries = 5;
+  const ItemInstanceData* m_pWeaponOpening = nullptr;
+  int m_nWeaponOpenTries = 0;
+  std::vector<stWeaponPress> m_listWeaponPress;
 };

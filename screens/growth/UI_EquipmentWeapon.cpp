@@ -27,6 +27,7 @@
 #include "platform/ui/Selectable.h"
 #include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_WeaponDetail.h"
+#include "screens/growth/UI_WeaponEnhance.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void RegisterEquipmentWeaponTemplates() {
     assets::AssetRegistry::RegisterTemplate(UI_Equipment_WeaponGridItem::TemplateName(nRank),
                                             &UI_Equipment_WeaponGridItem::BuildTemplate);
   }
+  RegisterWeaponEnhanceTemplates();
 }
 
 // ---- UI_Equipment_SetStat ----

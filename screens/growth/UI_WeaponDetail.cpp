@@ -33,6 +33,7 @@
 #include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_Equipment.h"
 #include "screens/growth/UI_EquipmentWeapon.h"
+#include "screens/growth/UI_WeaponEnhance.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/StageInstanceManager.h"
 
@@ -53,25 +54,91 @@ void SetAlpha(const engine::Handle<ui::Label>& hLabel, float fAlpha) {
 
 std::string RowName(int n) { return "Row_" + std::to_string(n + 1); }
 
-stUpgradeCost WeaponViewCostRow(const std::string& strKey) {
+bool WeaponViewMultiple() { return OptionManager::HasInstance() && OptionManager::Instance()->MULTIPLE_ENHANCE(); }
+
+}  // namespace
+
+stUpgradeCost weapon_view::CostRow(const std::string& strKey) {
   stUpgradeCost row;
   if (UpgradeCostManager::HasInstance()) UpgradeCostManager::Instance()->GetUpgradeCost(strKey, row);
   return row;
 }
 
-double WeaponViewCount(const std::string& strKey) {
+double weapon_view::Owned(const std::string& strKey) {
   const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
   return pItems && !strKey.empty() ? pItems->GetItemCount(strKey) : 0;
 }
 
-double WeaponViewTypeCount(eItemType eType) {
+double weapon_view::OwnedOfType(eItemType eType) {
   const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
   return pItems ? pItems->GetItemCount(eType) : 0;
 }
 
-bool WeaponViewMultiple() { return OptionManager::HasInstance() && OptionManager::Instance()->MULTIPLE_ENHANCE(); }
+bool weapon_view::NextLevelValid(const BaseItemTemplate& weapon, int32_t nLevel, int32_t nSuper) {
+  if (!CostRow(weapon.UPGRADE_COST()).IsMax(0, nLevel)) return true;
+  return nSuper > 0 && !CostRow(weapon.SUPER_UPGRADE_COST()).IsMax(0, nLevel);
+}
 
-}  // namespace
+void weapon_view::ShowCell(engine::Handle<engine::GameObject>& hCell, const engine::Prefab* pPrefab,
+                           engine::Transform* pPosition, CharacterInstanceData* pHero, const BaseItemTemplate* pWeapon,
+                           bool bEquipped) {
+  if (!pPrefab || !pPosition) return;
+  if (engine::GameObject* pMade = hCell.Get(); pMade && pMade->Name() != pPrefab->Name()) {
+    engine::Destroy(pMade);
+    hCell = nullptr;
+  }
+  if (!hCell) {
+    engine::GameObject* pMade = engine::Instantiate(*pPrefab, pPosition);
+    if (!pMade) return;
+    pMade->SetName(pPrefab->Name());
+    hCell = pMade;
+  }
+  auto* pCell = hCell->GetComponent<UI_Equipment_WeaponGridItem>();
+  if (!pCell) return;
+  pCell->PARENT_HANDLER(nullptr);
+  pCell->CHAR_INSTANCE_DATA(pHero);
+  pCell->ITEM_INSTANCE_DATA(nullptr);
+  pCell->Set(pWeapon, bEquipped, nullptr, true, false);
+}
+
+void weapon_view::ShowStatRows(const std::vector<engine::Handle<UI_Stat_EventHandler>>& listEquip,
+                               const std::vector<engine::Handle<UI_Stat_EventHandler>>& listHave,
+                               const BaseItemTemplate* pWeapon, int32_t nLevel, int32_t nSuper, int32_t nNextLevel,
+                               int32_t nNextSuper, bool bValid) {
+  for (const auto* pList : {&listEquip, &listHave}) {
+    for (const auto& hRow : *pList) {
+      if (hRow) hRow->GetGameObject()->SetActive(false);
+    }
+  }
+  const StatSheetTable* pSheets = StatSheetTable::HasInstance() ? StatSheetTable::Instance() : nullptr;
+  if (!pWeapon || !pSheets) return;
+  const auto Fill = [&](const std::vector<engine::Handle<UI_Stat_EventHandler>>& listRow,
+                        const std::vector<std::string>* pNames) {
+    if (!pNames) return;
+    for (size_t n = 0; n < listRow.size() && n < pNames->size(); ++n) {
+      const BaseStatSheet* pSheet = pSheets->GetStatSheet((*pNames)[n]);
+      UI_Stat_EventHandler* pRow = listRow[n].Get();
+      if (!pSheet || !pRow) continue;
+      eStatType eStat{};
+      double dCurrent = 0;
+      double dNext = 0;
+      pSheet->GetFirstStat(nLevel, 0, pWeapon->RANK(), nSuper, eStat, dCurrent);
+      pSheet->GetFirstStat(nNextLevel, 0, pWeapon->RANK(), nNextSuper, eStat, dNext);
+      pRow->Refresh(eStat, dCurrent, dNext, bValid);
+    }
+  };
+  Fill(listEquip, pWeapon->LIST_MAIN_STAT_SHEET_NAME());
+  Fill(listHave, pWeapon->LIST_SUB_STAT_SHEET_NAME());
+}
+
+void weapon_view::PlayEffect(engine::Prefab* pEffect, engine::Transform* pPosition, float fSeconds) {
+  if (!pEffect || !pPosition) return;
+  GameObjectPoolManager* pPool = GameObjectPoolManager::Instance();
+  engine::GameObject* pObject = pPool->GetPoolData(pEffect, true);
+  if (!pObject) return;
+  pObject->GetTransform()->SetParent(pPosition, false);
+  pPool->ReleasePoolData(pObject, fSeconds);
+}
 
 void RegisterWeaponDetailTemplates() {
   assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Weapon_Detail_Popup)),
@@ -195,11 +262,14 @@ engine::GameObject* UI_Equipment_WeaponPopup::Build(engine::GameObject& parent, 
   AddButton(*pView, kLevelUpButton, "Label", "Reinforce");
   AddButton(*pView, kSuperButton, "Label", "Super");
   AddChild(*pView, kEffectPosition);
+  AddButton(*pView, kCloseButton, "Label", "X");
   UI_Equipment_Weapon_DetailSetInfo_Handler::Build(*pView, kSetInfo)->SetActive(false);
   auto* pPopup = pView->AddComponent<UI_Equipment_WeaponPopup>();
   template_build::BindButton(*pView, kDetailButton, pPopup, &UI_Equipment_WeaponPopup::OnClickDetailInfo);
   template_build::BindButton(*pView, kEquipButton, pPopup, &UI_Equipment_WeaponPopup::OnClickEquip);
   template_build::BindButton(*pView, kLevelUpButton, pPopup, &UI_Equipment_WeaponPopup::OnClickLevelUp);
+  template_build::BindButton(*pView, kSuperButton, pPopup, &UI_Equipment_WeaponPopup::OnClickSuperEnhance);
+  template_build::BindButton(*pView, kCloseButton, pPopup, &UI_Equipment_WeaponPopup::OnClickExit);
   return pView;
 }
 
@@ -334,18 +404,19 @@ void UI_Equipment_WeaponPopup::Refresh() {
   if (pItem && pTemplate) {
     const UI_Equipment_Main* pScreen = _Screen();
     bEquip = !pScreen || (pItem->STORAGE_TYPE() & pScreen->SELECT_STORAGE_TYPE()) != pScreen->SELECT_STORAGE_TYPE();
-    stUpgradeCost row = WeaponViewCostRow(pTemplate->UPGRADE_COST());
+    stUpgradeCost row = weapon_view::CostRow(pTemplate->UPGRADE_COST());
     double dStone =
-        WeaponViewTypeCount(pTemplate->RANK() < kEnhancedStoneRank ? eItemType::ITEM_TYPE_DARK_STONE
-                                                                   : eItemType::ITEM_TYPE_ENHANCE_DARK_STONE);
+        weapon_view::OwnedOfType(pTemplate->RANK() < kEnhancedStoneRank ? eItemType::ITEM_TYPE_DARK_STONE
+                                                                        : eItemType::ITEM_TYPE_ENHANCE_DARK_STONE);
     const int32_t nLevel = pItem->ITEM_LEVEL();
     if (row.IsMax(0, nLevel) && pItem->SUPER_LEVEL() > 0) {
-      row = WeaponViewCostRow(pTemplate->SUPER_UPGRADE_COST());
-      dStone = WeaponViewTypeCount(eItemType::ITEM_TYPE_ENHANCE_DARK_STONE);
+      row = weapon_view::CostRow(pTemplate->SUPER_UPGRADE_COST());
+      dStone = weapon_view::OwnedOfType(eItemType::ITEM_TYPE_ENHANCE_DARK_STONE);
     }
-    bLevelUp = !row.IsMax(0, nLevel) &&
-               (!row.IsValidRequireItem1() || WeaponViewCount(row.REQUIRE_ITEM_ID) >= row.GetRequireCount(nLevel, 1)) &&
-               (!row.IsValidRequireItem2() || dStone >= row.GetRequireCount_2(nLevel, 1));
+    bLevelUp =
+        !row.IsMax(0, nLevel) &&
+        (!row.IsValidRequireItem1() || weapon_view::Owned(row.REQUIRE_ITEM_ID) >= row.GetRequireCount(nLevel, 1)) &&
+        (!row.IsValidRequireItem2() || dStone >= row.GetRequireCount_2(nLevel, 1));
   }
   if (ui::Button* pButton = m_EquipButton.Get()) pButton->SetInteractable(bEquip);
   if (ui::Button* pButton = m_LevelUpButton.Get()) pButton->SetInteractable(bLevelUp);
@@ -368,26 +439,8 @@ void UI_Equipment_WeaponPopup::Refresh() {
 }
 
 void UI_Equipment_WeaponPopup::_RefreshCell(bool bEquipped) {
-  const engine::Prefab* pPrefab = m_CellTemplate;
-  engine::Transform* pPosition = m_CellPosition.Get();
-  if (!pPrefab || !pPosition) return;
-  if (engine::GameObject* pMade = m_Cell.Get(); pMade && pMade->Name() != pPrefab->Name()) {
-    engine::Destroy(pMade);
-    m_Cell = nullptr;
-  }
-  if (!m_Cell) {
-    engine::GameObject* pMade = engine::Instantiate(*pPrefab, pPosition);
-    if (!pMade) return;
-    pMade->SetName(pPrefab->Name());
-    m_Cell = pMade;
-  }
-  auto* pCell = m_Cell->GetComponent<UI_Equipment_WeaponGridItem>();
-  if (!pCell) return;
-  pCell->PARENT_HANDLER(nullptr);
-  pCell->CHAR_INSTANCE_DATA(m_CharInstanceData);
-  pCell->ITEM_INSTANCE_DATA(nullptr);
-  const BaseItemTemplate* pTemplate = m_ItemInstanceData ? m_ItemInstanceData->ITEM_TEMPLATE() : m_ItemTemplateData;
-  pCell->Set(pTemplate, bEquipped, nullptr, true, false);
+  weapon_view::ShowCell(m_Cell, m_CellTemplate, m_CellPosition.Get(), m_CharInstanceData,
+                        m_ItemInstanceData ? m_ItemInstanceData->ITEM_TEMPLATE() : m_ItemTemplateData, bEquipped);
 }
 
 int32_t UI_Equipment_WeaponPopup::_RefreshRequireItem() {
@@ -395,18 +448,18 @@ int32_t UI_Equipment_WeaponPopup::_RefreshRequireItem() {
   const BaseItemTemplate* pTemplate = pItem ? pItem->ITEM_TEMPLATE() : nullptr;
   if (!pTemplate) return 0;
   const int32_t nLevel = pItem->ITEM_LEVEL();
-  stUpgradeCost row = WeaponViewCostRow(pTemplate->UPGRADE_COST());
+  stUpgradeCost row = weapon_view::CostRow(pTemplate->UPGRADE_COST());
   bool bMax = row.IsMax(0, nLevel);
   if (bMax && pItem->SUPER_LEVEL() >= 1) {
-    row = WeaponViewCostRow(pTemplate->SUPER_UPGRADE_COST());
+    row = weapon_view::CostRow(pTemplate->SUPER_UPGRADE_COST());
     bMax = row.IsMax(0, nLevel);
   }
   const BaseItemTemplate* pStone = ItemTemplateManager::HasInstance() && row.IsValidRequireItem2()
                                        ? ItemTemplateManager::Instance()->GetItemTemplate(row.REQUIRE_ITEM_ID_2)
                                        : nullptr;
   widget_util::SetIcon(m_RequireItemIcon.Get(), pStone ? pStone->ICON_NAME() : std::string());
-  const double dHave1 = WeaponViewCount(row.REQUIRE_ITEM_ID);
-  const double dHave2 = WeaponViewCount(row.REQUIRE_ITEM_ID_2);
+  const double dHave1 = weapon_view::Owned(row.REQUIRE_ITEM_ID);
+  const double dHave2 = weapon_view::Owned(row.REQUIRE_ITEM_ID_2);
   stCheckUpgradeCostResult result;
   row.CheckEnhanceUp(result, nLevel, WeaponViewMultiple() ? kMultipleStep : 1, 0, 0, dHave1, dHave2);
   if (ui::Label* pCount = m_RequireItemCountLabel.Get()) {
@@ -420,34 +473,10 @@ int32_t UI_Equipment_WeaponPopup::_RefreshRequireItem() {
 void UI_Equipment_WeaponPopup::_RefreshStat(int32_t nStep) {
   const ItemInstanceData* pItem = m_ItemInstanceData;
   const BaseItemTemplate* pTemplate = pItem ? pItem->ITEM_TEMPLATE() : m_ItemTemplateData;
-  for (const auto& list : {m_arrEquipStat, m_arrHaveStat}) {
-    for (const auto& hRow : list) {
-      if (hRow) hRow->GetGameObject()->SetActive(false);
-    }
-  }
-  if (!pTemplate) return;
   const int32_t nLevel = pItem ? pItem->ITEM_LEVEL() : 1;
   const int32_t nSuper = pItem ? pItem->SUPER_LEVEL() : 0;
-  bool bValid = !WeaponViewCostRow(pTemplate->UPGRADE_COST()).IsMax(0, nLevel);
-  if (!bValid && nSuper > 0) bValid = !WeaponViewCostRow(pTemplate->SUPER_UPGRADE_COST()).IsMax(0, nLevel);
-  const StatSheetTable* pSheets = StatSheetTable::HasInstance() ? StatSheetTable::Instance() : nullptr;
-  const auto Fill = [&](const std::vector<engine::Handle<UI_Stat_EventHandler>>& listRow,
-                        const std::vector<std::string>* pNames) {
-    if (!pNames || !pSheets) return;
-    for (size_t n = 0; n < listRow.size() && n < pNames->size(); ++n) {
-      const BaseStatSheet* pSheet = pSheets->GetStatSheet((*pNames)[n]);
-      UI_Stat_EventHandler* pRow = listRow[n].Get();
-      if (!pSheet || !pRow) continue;
-      eStatType eStat{};
-      double dCurrent = 0;
-      double dNext = 0;
-      pSheet->GetFirstStat(nLevel, 0, pTemplate->RANK(), nSuper, eStat, dCurrent);
-      pSheet->GetFirstStat(nLevel + nStep, 0, pTemplate->RANK(), nSuper, eStat, dNext);
-      pRow->Refresh(eStat, dCurrent, dNext, bValid);
-    }
-  };
-  Fill(m_arrEquipStat, pTemplate->LIST_MAIN_STAT_SHEET_NAME());
-  Fill(m_arrHaveStat, pTemplate->LIST_SUB_STAT_SHEET_NAME());
+  const bool bValid = pTemplate && weapon_view::NextLevelValid(*pTemplate, nLevel, nSuper);
+  weapon_view::ShowStatRows(m_arrEquipStat, m_arrHaveStat, pTemplate, nLevel, nSuper, nLevel + nStep, nSuper, bValid);
 }
 
 void UI_Equipment_WeaponPopup::_RefreshSetInfo() {
@@ -538,15 +567,29 @@ void UI_Equipment_WeaponPopup::OnClickLevelUp() {
       });
 }
 
+void UI_Equipment_WeaponPopup::OnClickSuperEnhance() {
+  auto* pPage = dynamic_cast<UI_Equipment_Page_Weapon*>(m_ParentHandler);
+  const ItemInstanceData* pItem = m_ItemInstanceData;
+  if (!pItem || !UIManager::HasInstance()) return;
+  engine::Handle<UI_Equipment_Page_Weapon> hPage(pPage);
+  const engine::Prefab* pCellTemplate = m_CellTemplate;
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Equipment_Upgrade_Popup,
+      [hPage, pItem, pCellTemplate](eUIType, eUIType, engine::GameObject* pMade) {
+        auto* pMain = pMade ? pMade->GetComponent<UI_Equipment_WeaponEnhance_Main>() : nullptr;
+        if (!pMain) return;
+        pMain->ITEM_INSTANCE_DATA(pItem);
+        pMain->PARENT_HANDLER(hPage.Get());
+        pMain->CELL_TEMPLATE(pCellTemplate);
+        pMain->Refresh();
+      },
+      false);
+}
+
+void UI_Equipment_WeaponPopup::OnClickExit() { SelfObject()->SetActive(false); }
+
 void UI_Equipment_WeaponPopup::_RunEffect() {
-  engine::Prefab* pEffect = m_EnhanceEffect.Get();
-  engine::Transform* pPosition = m_EffectPosition.Get();
-  if (!pEffect || !pPosition) return;
-  GameObjectPoolManager* pPool = GameObjectPoolManager::Instance();
-  engine::GameObject* pObject = pPool->GetPoolData(pEffect, true);
-  if (!pObject) return;
-  pObject->GetTransform()->SetParent(pPosition, false);
-  pPool->ReleasePoolData(pObject, kEffectSeconds);
+  weapon_view::PlayEffect(m_EnhanceEffect.Get(), m_EffectPosition.Get(), kEffectSeconds);
 }
 
 void UI_Equipment_WeaponPopup::OnClickDetailInfo() {
@@ -581,7 +624,8 @@ void UI_Weapon_Detail_Main::Awake() {
   // read-only here.
   for (const char* szAction : {UI_Equipment_WeaponPopup::kEquipButton, UI_Equipment_WeaponPopup::kLevelUpButton,
                                UI_Equipment_WeaponPopup::kSuperButton, UI_Equipment_WeaponPopup::kMultipleToggle,
-                               UI_Equipment_WeaponPopup::kRequireIcon, UI_Equipment_WeaponPopup::kRequireCount}) {
+                               UI_Equipment_WeaponPopup::kRequireIcon, UI_Equipment_WeaponPopup::kRequireCount,
+                               UI_Equipment_WeaponPopup::kCloseButton}) {
     if (engine::GameObject* pAction = pView ? ui::FindInChildren(*pView, szAction) : nullptr) pAction->SetActive(false);
   }
 }

@@ -8,6 +8,7 @@
 #include "core/CacheObject.h"
 #include "data/CharacterTypes.h"
 #include "data/ItemTypes.h"
+#include "data/UpgradeCostManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
@@ -30,6 +31,29 @@ class Toggle;
 
 // Gives Pf_Ui_Weapon_Detail_Popup its tree.
 void RegisterWeaponDetailTemplates();
+
+// What the weapon view and the upgrade popup draw alike.
+namespace weapon_view {
+// The cost row of that key, empty without one.
+stUpgradeCost CostRow(const std::string& strKey);
+// The player's count of the item, or of every item of the type; 0 without a player.
+double Owned(const std::string& strKey);
+double OwnedOfType(eItemType eType);
+// The next level exists: the normal row is not maxed at the level, or, super-upgraded, the super
+// row is not.
+bool NextLevelValid(const BaseItemTemplate& weapon, int32_t nLevel, int32_t nSuper);
+// The weapon's cell of that template under the position, made again when the template changed:
+// no page, the hero, its owned record cleared, no toggle group.
+void ShowCell(engine::Handle<engine::GameObject>& hCell, const engine::Prefab* pPrefab, engine::Transform* pPosition,
+              CharacterInstanceData* pHero, const BaseItemTemplate* pWeapon, bool bEquipped);
+// Each row shows its sheet's first stat at (level, super) and at (next level, next super); the
+// rows of sheets the weapon lacks stay hidden.
+void ShowStatRows(const std::vector<engine::Handle<UI_Stat_EventHandler>>& listEquip,
+                  const std::vector<engine::Handle<UI_Stat_EventHandler>>& listHave, const BaseItemTemplate* pWeapon,
+                  int32_t nLevel, int32_t nSuper, int32_t nNextLevel, int32_t nNextSuper, bool bValid);
+// An active effect from the pool under the position, back in the pool after the given time.
+void PlayEffect(engine::Prefab* pEffect, engine::Transform* pPosition, float fSeconds);
+}  // namespace weapon_view
 
 // Each bonus tier of the weapon's set with the average level the equipped set weapons reach.
 class UI_Equipment_Weapon_DetailSetInfo_Handler : public CacheObject {
@@ -71,6 +95,7 @@ class UI_Equipment_WeaponPopup : public CacheObject {
   static constexpr const char* kEquipButton = "Btn_Equip";
   static constexpr const char* kLevelUpButton = "Btn_LevelUp";
   static constexpr const char* kSuperButton = "Btn_Super";
+  static constexpr const char* kCloseButton = "Btn_Close";
   static constexpr const char* kCellPosition = "CellPosition";
   static constexpr const char* kHeroSymbol = "Image_HeroSymbol";
   static constexpr const char* kRequireIcon = "Image_RequireItem";
@@ -108,6 +133,9 @@ class UI_Equipment_WeaponPopup : public CacheObject {
   void OnClickDetailInfo();
   void OnClickEquip();
   void OnClickLevelUp();
+  // Opens the upgrade popup on the owned weapon.
+  void OnClickSuperEnhance();
+  void OnClickExit();
   void OnToggleMultipleEnhance(bool bOn);
   // The hero type whose symbol a weapon type shows, NONE for a type that shows none.
   static eCharacterType HeroTypeOf(eItemType eWeaponType);

@@ -32,6 +32,7 @@
 #include "data/BaseInstanceManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InstanceComponent.h"
+#include "data/ItemInstanceData.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
@@ -484,6 +485,20 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   std::map<std::string, std::pair<int32_t, int32_t>> dicHeroGrowth;
   for (const HeadlessPlayer::stHeroPress& press : m_player.HERO_PRESSES()) {
     dicHeroGrowth[press.m_strHero] = {press.m_nEnhance, press.m_nRank};
+  }
+  // The visits levelled the default weapon a new account wears, one level a press, and the store
+  // holds the level each weapon's last press named.
+  ASSERT_FALSE(m_player.WEAPON_PRESSES().empty()) << Lines();
+  EXPECT_EQ(m_player.WEAPON_PRESSES().front().m_nLevel, 2) << Lines();
+  std::map<std::string, int32_t> dicWeaponLevel;
+  for (const HeadlessPlayer::stWeaponPress& press : m_player.WEAPON_PRESSES()) {
+    EXPECT_TRUE(IsPacketSuccess(press.m_eResult)) << press.m_strWeapon << " " << GetPacketResultName(press.m_eResult);
+    dicWeaponLevel[press.m_strWeapon] = press.m_nLevel;
+  }
+  for (const auto& [strWeapon, nLevel] : dicWeaponLevel) {
+    const ItemInstanceData* pStored = Store()->GetManager<ItemInstanceManager>()->GetItem(std::string_view(strWeapon));
+    ASSERT_NE(pStored, nullptr) << strWeapon;
+    EXPECT_EQ(pStored->ITEM_LEVEL(), nLevel) << strWeapon;
   }
 
   const std::string strUserID = StoreUserID();

@@ -54,6 +54,7 @@
 #include "screens/growth/UI_EquipmentWeapon.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/growth/UI_WeaponDetail.h"
+#include "screens/growth/UI_WeaponEnhance.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
 #include "stage/GameManager.h"
@@ -87,13 +88,16 @@ constexpr const char* kGrowthScreensItems = R"({"S":{
   "W_SET":{"TYPE":2201,"RANK":2,"NAME":"NAME_W_SET"},
   "FEED":{"TYPE":2001,"ICON":"icon_feed"},"STONE":{"TYPE":2001,"ICON":"icon_stone"}},
   "WEAPON":{
-    "W_A":{"TYPE":2201,"RANK":2,"ICON":"icon_feed","UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS"},
+    "W_A":{"TYPE":2201,"RANK":2,"ICON":"icon_feed","UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS",
+           "MAIN_SHEET":["SHEET_WEAPON"]},
     "W_B":{"TYPE":2201,"RANK":0,"UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS"},
     "W_C":{"TYPE":2201,"RANK":3,"UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS"},
     "W_NONE":{"TYPE":2201,"RANK":1,"UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS"},
     "W_RANKLESS":{"TYPE":2201,"RANK":9,"UPGRADE_COST":"UC_W"},
     "W_LONG":{"TYPE":2201,"RANK":1,"UPGRADE_COST":"UC_WLONG"}},
-  "DARK":{"DARK_STONE":{"TYPE":1007},"ENHANCE_DARK_STONE":{"TYPE":1011}}})";
+  "DARK":{"DARK_STONE":{"TYPE":1007},"ENHANCE_DARK_STONE":{"TYPE":1011},
+          "SUPER_STONE":{"TYPE":1010,"ICON":"icon_stone"}},
+  "SUPER_PUBLIC":[{"RANK":2,"UPGRADE_S_ITEM_TKEY":"SUPER_STONE","UPGRADE_S_ITEM_COUNT":25}]})";
 // Rachel's weapons in table order, one without an item template; Raul has no table.
 constexpr const char* kGrowthScreensWeapons = R"({"RACHEL":[{"ITEM_TID":"W_C"},{"ITEM_TID":"W_MISSING"},
   {"ITEM_TID":"W_A","EQUIP":1},{"ITEM_TID":"W_NONE"},{"ITEM_TID":"W_B"},{"ITEM_TID":"W_RANKLESS"}]})";
@@ -123,7 +127,8 @@ constexpr const char* kStrings = R"([{"KEY":"STRING_BUY_ARTIFACT","ENGLISH":"Buy
   {"KEY":"STRING_SET_ITEM_STAT_NAME","ENGLISH":"{0} set: {1}"},
   {"KEY":"STRING_BUTTON_REINFORCE","ENGLISH":"Reinforce"}])";
 constexpr const char* kHeroTabSheets = R"({"SHEET_HERO":[{"STAT_NAME":"HP","STAT":100,"L_STAT_PER":0.1,
-  "E_STAT_PER":1,"R_STAT_PER":2}]})";
+  "E_STAT_PER":1,"R_STAT_PER":2}],
+  "SHEET_WEAPON":[{"STAT_NAME":"HP","TYPE":1,"STAT":1,"E_STAT_PER":1,"S_STAT_PER":100}]})";
 // Rank R spans enhance 10(R - 1) to 10R: rank 1 rows 1-10 in feed, each rank-up row (10(R - 1), R)
 // in stones, then the rank's enhance rows; rank 3 stops at 21.
 std::string HeroTabCosts() {
@@ -193,7 +198,8 @@ class GrowthScreensTest : public DataFixture {
       if (!strName.empty()) listUI.push_back({std::string(strName), assets::eAssetType::Template});
     }
     for (const char* szEffect :
-         {UI_Equipment_Character_Enhance::kEffectTemplate, UI_Equipment_Character_RankUP::kEffectTemplate}) {
+         {UI_Equipment_Character_Enhance::kEffectTemplate, UI_Equipment_Character_RankUP::kEffectTemplate,
+          UI_Equipment_WeaponPopup::kEffectTemplate}) {
       listUI.push_back({szEffect, assets::eAssetType::Template});
     }
     for (int nRank = 1; nRank <= UI_Equipment_WeaponGridItem::kRankCount; ++nRank) {
@@ -1307,6 +1313,8 @@ TEST_F(WeaponTabTest, ThePopupOffersTheAffordableStepAndEquipsOnlyOutsideThePres
   Panel<UI_Equipment_WeaponPopup>("Pages/Page_Weapon/WeaponPopup")->Refresh();
   EXPECT_EQ(Text(strPopup + "Label_RequireCount"), "MAX");
   EXPECT_FALSE(Interactable(strPopup + "Btn_LevelUp"));
+  ASSERT_TRUE(Click(strPopup + "Btn_Close"));
+  EXPECT_FALSE(Shown("Pages/Page_Weapon/WeaponPopup"));
 
   pMain->OnValueChangedPreset(1);
   pPage->OpenWeaponPopup(pMain->CHAR_INSTANCE_DATA(), pWeapon);
@@ -1317,6 +1325,111 @@ TEST_F(WeaponTabTest, ThePopupOffersTheAffordableStepAndEquipsOnlyOutsideThePres
             static_cast<int>(eItemStorageType::EQUIP_2));
   Reply(Msg::WEAPON_EQUIP, 1);
   EXPECT_FALSE(Shown("Pages/Page_Weapon/WeaponPopup")) << "any answer closes the popup";
+}
+
+// The weapon W_A: normal cap 5, super cap 8; one level from 5 costs 320 copies and 20 stones; its
+// stat is 1 + level + 100 x super level; rank 2's super upgrade costs 25 super stones.
+TEST_F(WeaponTabTest, TheUpgradePopupPreviewsTheSuperStepFirstAndItsPagesFollowTheCaps) {
+  Own("DARK_STONE", 100);
+  Own("ENHANCE_DARK_STONE", 100);
+  Own("SUPER_STONE", 30);
+  CharacterInstanceData* pRachel = Grown("RACHEL", 1, 0);
+  ItemInstanceData* pWeapon = Weapon("W_A", 400, 5, 0);
+  Wear(pWeapon, pRachel, eItemStorageType::EQUIP_1);
+  UI_Equipment_Main* pMain = OpenOn(2);
+  ASSERT_TRUE(pMain);
+  UI_Equipment_Page_Weapon* pPage = WeaponPage(pMain);
+  ASSERT_TRUE(pPage);
+  pPage->OpenWeaponPopup(pMain->CHAR_INSTANCE_DATA(), pWeapon);
+  ASSERT_TRUE(Click("Pages/Page_Weapon/WeaponPopup/Btn_Super"));
+  stUIStatus status;
+  ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Equipment_Upgrade_Popup, status));
+  m_hScreen = status.UI_OBJECT.Get();
+  auto* pUpgrade = m_hScreen->GetComponent<UI_Equipment_WeaponEnhance_Main>();
+  ASSERT_TRUE(pUpgrade);
+  EXPECT_EQ(pUpgrade->ITEM_INSTANCE_DATA(), pWeapon);
+  EXPECT_EQ(pUpgrade->PARENT_HANDLER(), pPage);
+  EXPECT_EQ(pUpgrade->TAB_INDEX(), 1);
+  GameObject* pCell = Find(std::string("CellPosition/") + UI_Equipment_WeaponGridItem::TemplateName(2));
+  ASSERT_TRUE(pCell);
+  EXPECT_TRUE(ui::FindInChildren(*pCell, UI_Equipment_WeaponGridItem::kEquipMark)->ActiveSelf());
+
+  const auto Stat = [&](const char* szColumn) { return Text(std::string("EquipStats/Row_1/") + szColumn); };
+  const auto Red = [&](const char* szPage) {
+    return Find(std::string(szPage) + "/Label_RequireCount")->GetComponent<ui::Label>()->GetColor().g == 0.0f;
+  };
+  // The super page before the upgrade: normal cap to super cap for the rank's price.
+  EXPECT_TRUE(Shown("Page_Super"));
+  EXPECT_FALSE(Shown("Page_Enhance"));
+  EXPECT_EQ(Text("Page_Super/Label_PrevLevel"), "5");
+  EXPECT_EQ(Text("Page_Super/Label_NextLevel"), "8");
+  EXPECT_EQ(Text("Page_Super/Label_RequireCount"), "25");
+  EXPECT_EQ(Text("Page_Super/Label_SuperStone"), "30");
+  EXPECT_FALSE(Red("Page_Super"));
+  EXPECT_TRUE(Interactable("Page_Super/Btn_Upgrade"));
+  EXPECT_EQ(Stat("Label_Current"), "6");
+  EXPECT_EQ(Stat("Label_Next"), "106") << "one more super level at the same item level";
+  Own("SUPER_STONE", 20);
+  pUpgrade->Refresh();
+  EXPECT_TRUE(Red("Page_Super"));
+  EXPECT_FALSE(Interactable("Page_Super/Btn_Upgrade"));
+
+  // The enhance page at the normal cap without a super level.
+  pUpgrade->OnClickTab(0);
+  EXPECT_TRUE(Shown("Page_Enhance"));
+  EXPECT_FALSE(Shown("Page_Super"));
+  EXPECT_EQ(Text("Page_Enhance/Label_PrevLevel"), "5");
+  EXPECT_EQ(Text("Page_Enhance/Label_NextLevel"), "MAX");
+  EXPECT_FALSE(Shown("Page_Enhance/Label_RequireCount"));
+  EXPECT_FALSE(Interactable("Page_Enhance/Btn_LevelUp"));
+  EXPECT_EQ(Stat("Label_Next"), "MAX");
+
+  const auto Effects = [&] {
+    int nCount = 0;
+    for (const engine::Transform* pChild : Find("EffectPosition")->GetTransform()->Children()) {
+      if (pChild->GetGameObject()->ActiveSelf()) ++nCount;
+    }
+    return nCount;
+  };
+  Own("SUPER_STONE", 30);
+  pUpgrade->OnClickTab(1);
+  ASSERT_TRUE(Click("Page_Super/Btn_Upgrade"));
+  ASSERT_EQ(Sent(Msg::WEAPON_SUPER_UPGRADE).size(), 1u);
+  EXPECT_EQ(Sent(Msg::WEAPON_SUPER_UPGRADE)[0]->Get("LONG_DATA_1")->Get("LONG")->AsLong(), pWeapon->UNIQUE_ID());
+  pWeapon->SUPER_LEVEL(1);
+  Reply(Msg::WEAPON_SUPER_UPGRADE, 0);
+  EXPECT_EQ(Effects(), 1);
+  EXPECT_EQ(Text("Page_Super/Label_PrevLevel"), "8");
+  EXPECT_EQ(Text("Page_Super/Label_NextLevel"), "MAX");
+  EXPECT_FALSE(Shown("Page_Super/Label_RequireCount"));
+  EXPECT_FALSE(Interactable("Page_Super/Btn_Upgrade"));
+  EXPECT_EQ(Stat("Label_Next"), "MAX") << "no second super level";
+  EXPECT_EQ(CellText(CellOf(pPage, "W_A"), UI_Equipment_WeaponGridItem::kCountLabel), "400 / 320")
+      << "the tab's cell measures against the super row";
+
+  // After it the enhance page goes on from the same level on the super row with enhanced stones.
+  OptionManager::Instance()->MULTIPLE_ENHANCE(true);
+  pUpgrade->OnClickTab(0);
+  EXPECT_EQ(Text("Page_Enhance/Label_PrevLevel"), "5");
+  EXPECT_EQ(Text("Page_Enhance/Label_NextLevel"), "6");
+  EXPECT_EQ(Text("Page_Enhance/Label_RequireCount"), "20");
+  EXPECT_EQ(Text("Page_Enhance/Label_EnhanceDarkStone"), "100");
+  EXPECT_EQ(Stat("Label_Next"), "107");
+  EXPECT_TRUE(Interactable("Page_Enhance/Btn_LevelUp"));
+  ASSERT_TRUE(Click("Page_Enhance/Btn_LevelUp"));
+  ASSERT_EQ(Sent(Msg::WEAPON_LEVELUP).size(), 1u);
+  EXPECT_EQ(Sent(Msg::WEAPON_LEVELUP)[0]->Get("INT_DATA_1")->Get("INT")->AsInt(), 1) << "always one level";
+  Own("ENHANCE_DARK_STONE", 10);
+  Reply(Msg::WEAPON_LEVELUP, static_cast<int>(ePacketResult::NOT_ENOUGH_ITEM));
+  EXPECT_EQ(Effects(), 1) << "a failure redraws but plays nothing";
+  EXPECT_TRUE(Red("Page_Enhance"));
+  EXPECT_FALSE(Interactable("Page_Enhance/Btn_LevelUp"));
+  Frames(60);
+  EXPECT_EQ(Effects(), 0) << "the effect goes back to the pool after two seconds";
+
+  ASSERT_TRUE(Click(UI_Equipment_WeaponEnhance_Main::kExitButton));
+  EXPECT_FALSE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Equipment_Upgrade_Popup, status) && status.UI_OBJECT &&
+               status.UI_OBJECT->ActiveInHierarchy());
 }
 
 TEST(WeaponPopupSymbolTest, EachWeaponTypeShowsItsHerosSymbolAndOtherTypesNone) {
