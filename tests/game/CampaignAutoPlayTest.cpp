@@ -149,6 +149,8 @@ TEST_F(CampaignAutoPlayTest, FromAFreshFolderThePlayerClimbsTheStagesAndSpendsGo
 TEST_F(CampaignAutoPlayTest, WithLevelUpsSwitchedOffNoLevelIsBought) {
   stPlayChoices choices;
   choices.m_bLevelUp = false;
+  // The weapons' levels are paid in gold too.
+  choices.m_bWeapons = false;
   Boot(choices);
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 1800)) << Lines();
   ASSERT_TRUE(PlayUntil([] { return TeamLevels() > 0; }, 300)) << "the hero strip shows no heroes";
