@@ -129,8 +129,8 @@ const TeamInstanceData* AreaTeamOf(const StageTemplateData* pStage) {
   UserData* pUser = AreaSelfUser();
   const TeamInstanceManager* pTeams = pUser ? pUser->GetManager<TeamInstanceManager>() : nullptr;
   if (!pTeams) return nullptr;
-  const int32_t nType = pStage ? pStage->TEAM_INSTANCE_TYPE()
-                               : static_cast<int32_t>(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_1);
+  const int32_t nType =
+      pStage ? pStage->TEAM_INSTANCE_TYPE() : static_cast<int32_t>(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_1);
   return pTeams->GetInstanceData(static_cast<eTeamInstanceType>(nType));
 }
 
@@ -237,14 +237,12 @@ void UI_WraithArea_StageInfo_TeamSetting::OnClickTeamSetting() {
 void UI_WraithArea_StageInfo_TeamSetting::_TeamSettingLoadComplete(engine::GameObject* pMakeUI) {
   auto* pScreen = pMakeUI ? pMakeUI->GetComponent<UI_TeamSetting_Main>() : nullptr;
   if (!pScreen) return;
-  const int32_t nType = m_StageTemplateData
-                            ? m_StageTemplateData->TEAM_INSTANCE_TYPE()
-                            : static_cast<int32_t>(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_1);
+  const int32_t nType = m_StageTemplateData ? m_StageTemplateData->TEAM_INSTANCE_TYPE()
+                                            : static_cast<int32_t>(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_1);
   pScreen->TEAM_INSTANCE_TYPE(static_cast<eTeamInstanceType>(nType));
   pScreen->RefreshToggle();
   pScreen->STACK_EXIT(true);
-  pScreen->EXIT_ACTION(
-      engine::Action::Bind(this, &UI_WraithArea_StageInfo_TeamSetting::_RefreshTeamSettingExit), this);
+  pScreen->EXIT_ACTION(engine::Action::Bind(this, &UI_WraithArea_StageInfo_TeamSetting::_RefreshTeamSettingExit), this);
   UIManager::Instance()->AddStackUI(pMakeUI, false);
 }
 
@@ -629,7 +627,8 @@ void UI_Wraith_MopUp_Main::Refresh() {
     if (ui::Image* pIcon = hIcon.Get()) pIcon->SetEnabled(false);
   }
   for (size_t i = 0; i < listTotal.size(); ++i) {
-    if (i < m_arrTotalRewardIcon.size()) SetIcon(m_arrTotalRewardIcon[i].Get(), AreaItemIcon(listTotal[i].m_strItemKey));
+    if (i < m_arrTotalRewardIcon.size())
+      SetIcon(m_arrTotalRewardIcon[i].Get(), AreaItemIcon(listTotal[i].m_strItemKey));
     if (i < m_arrTotalRewardLabel.size()) SetText(m_arrTotalRewardLabel[i], AreaNumber(listTotal[i].m_dCount));
   }
 }
@@ -670,7 +669,8 @@ void BuildWraithEntry(engine::GameObject& parent, UI_WraithArea_ActInfo& list, i
   list.m_arrGridItem.emplace_back(pItem);
 }
 
-void BuildWraithSlot(engine::GameObject& parent, const std::string& strName, std::vector<engine::Handle<ui::Image>>& arrIcon,
+void BuildWraithSlot(engine::GameObject& parent, const std::string& strName,
+                     std::vector<engine::Handle<ui::Image>>& arrIcon,
                      std::vector<engine::Handle<ui::Label>>& arrLabel) {
   engine::GameObject* pSlot = AddChild(parent, strName.c_str());
   AddChild(*pSlot, "Icon")->AddComponent<ui::Image>();
