@@ -116,6 +116,7 @@
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithArea_Main.h"
+#include "screens/modes/UI_WraithResult_Main.h"
 #include "screens/modes/UI_WraithTower_Main.h"
 #include "screens/shop/UI_Chest.h"
 #include "screens/shop/UI_Event_Chest.h"
@@ -625,6 +626,7 @@ void InstallGame() {
   RegisterSpeedPackageTemplates();
   RegisterSpeedTemplates();
   RegisterWraithAreaTemplates();
+  RegisterWraithResultTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

@@ -31,12 +31,15 @@
 #include "modes/WraithInfoManager.h"
 #include "modes/WraithInstanceManager.h"
 #include "platform/assets/Assets.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "screens/modes/UI_WraithArea_Main.h"
+#include "screens/modes/UI_WraithResult_Main.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
 #include "stage/GameManager.h"
@@ -95,9 +98,17 @@ class WraithAreaDungeonState final : public BaseState {
   eStateType STATE_TYPE() const override { return eStateType::STATE_TYPE_DAILY_DUNGEON; }
   void SetParam(const StateParams& data) override { g_listWraithAreaParams.push_back(data); }
 };
+// Where the test stands: a change asked of it is kept, never carried out, so no scene is loaded.
 class WraithAreaLogoState final : public BaseState {
  public:
   eStateType STATE_TYPE() const override { return eStateType::STATE_TYPE_LOGO; }
+  void ForgetChange() { m_NextState = nullptr; }
+};
+std::vector<StateParams> g_listWraithAreaCampaignParams;
+class WraithAreaCampaignState final : public BaseState {
+ public:
+  eStateType STATE_TYPE() const override { return eStateType::STATE_TYPE_STAGE; }
+  void SetParam(const StateParams& data) override { g_listWraithAreaCampaignParams.push_back(data); }
 };
 
 class WraithAreaScreenTest : public DataFixture {
@@ -109,6 +120,7 @@ class WraithAreaScreenTest : public DataFixture {
     RegisterGrowthInstanceTypes();
     RegisterModesInstanceTypes();
     RegisterWraithAreaTemplates();
+    RegisterWraithResultTemplates();
     LoadTables({{"STAGE_TEMPLATE", kWraithAreaStages},
                 {"ITEM_TEMPLATE", kWraithAreaItems},
                 {"REWARD_PACKAGE", kWraithAreaPackages},
@@ -116,13 +128,18 @@ class WraithAreaScreenTest : public DataFixture {
                 {"STRING_TABLE", kWraithAreaStrings},
                 {"CHARACTER_TEMPLATE", kWraithAreaHeroes}});
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
-    for (const eUIType eType : {eUIType::Pf_Ui_WraithArea, eUIType::Pf_Ui_WraithArea_Reset_Popup,
-                                eUIType::Pf_Ui_WraithArea_Mop_up_Result}) {
+    for (const eUIType eType :
+         {eUIType::Pf_Ui_WraithArea, eUIType::Pf_Ui_WraithArea_Reset_Popup, eUIType::Pf_Ui_WraithArea_Mop_up_Result,
+          eUIType::Pf_Ui_WraithArea_Result, eUIType::Pf_Ui_WraithArea_Stage}) {
       listUI.push_back({std::string(ToString(eType)), assets::eAssetType::Template});
     }
     assets::AssetBundleManager::SetManifest({"ui"});
     assets::AssetBundleManager::AddBundle("ui", listUI);
     g_listWraithAreaParams.clear();
+    g_listWraithAreaCampaignParams.clear();
+    StateManager::RegisterStateClass(eStateType::STATE_TYPE_STAGE, [](GameObject& owner) -> BaseState* {
+      return owner.AddComponent<WraithAreaCampaignState>();
+    });
     StateManager::RegisterStateClass(eStateType::STATE_TYPE_LOGO, [](GameObject& owner) -> BaseState* {
       return owner.AddComponent<WraithAreaLogoState>();
     });
@@ -131,6 +148,7 @@ class WraithAreaScreenTest : public DataFixture {
     });
     GameObject::Create("StateManager")->AddComponent<StateManager>();
     StateManager::Instance()->RegisterChild(eStateType::STATE_TYPE_LOGO, eStateType::STATE_TYPE_DAILY_DUNGEON);
+    StateManager::Instance()->RegisterChild(eStateType::STATE_TYPE_LOGO, eStateType::STATE_TYPE_STAGE);
     ItemTemplateManager::Instance();
     RewardPackageManager::Instance();
     StageManager::Instance();
@@ -209,9 +227,10 @@ class WraithAreaScreenTest : public DataFixture {
   // The requests sent since the last call.
   std::vector<std::pair<Msg, json::NodePtr>> Sent() { return std::exchange(m_pServer->m_listSent, {}); }
   void Answer(Msg eType, int nResult, const std::string& strSlots = "") {
-    m_pNet->OnReceived(eType, json::Parse(R"({"PACKET_RESULT":{"RESULT":)" + std::to_string(nResult) + "}" +
-                                          strSlots + "}")
-                                  .m_Node);
+    m_pNet->OnReceived(
+        eType, json::Parse(R"({"PACKET_RESULT":{"RESULT":)" + std::to_string(nResult) + "}" + strSlots + "}").m_Node);
+    if (auto* pState = dynamic_cast<WraithAreaLogoState*>(StateManager::Instance()->CURRENT_STATE()))
+      pState->ForgetChange();
     Frames(1);
   }
   static GameObject* Loaded(eUIType eType) {
@@ -334,10 +353,13 @@ TEST_F(WraithAreaScreenTest, AStartNeedsTheEpisodesHeroInTheTeamAndItsSuccessEnt
     EXPECT_EQ(m_pUI->MESSAGE_BOX_DATA().back().DESC, "STRING_MSG_DESC_NO_TEAM_MEMBER");
     EXPECT_TRUE(Sent().empty());
   }
-  Self()->GetManager<TeamInstanceManager>()
+  Self()
+      ->GetManager<TeamInstanceManager>()
       ->GetInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_1)
-      ->AddCharacter(Self()->GetManager<CharacterInstanceManager>()->AddCharacter(
-          CharacterInstanceManager::CreateInstanceData(CharacterManager::Instance()->GetTemplate("WA_HERO")))
+      ->AddCharacter(Self()
+                         ->GetManager<CharacterInstanceManager>()
+                         ->AddCharacter(CharacterInstanceManager::CreateInstanceData(
+                             CharacterManager::Instance()->GetTemplate("WA_HERO")))
                          ->UNIQUE_ID());
 
   ASSERT_TRUE(Click("StageInfo/StartGroup/Btn_Start"));
@@ -357,7 +379,6 @@ TEST_F(WraithAreaScreenTest, AStartNeedsTheEpisodesHeroInTheTeamAndItsSuccessEnt
   EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), Act1());
   EXPECT_FALSE(GameManager::Instance()->WRAITH_SEQUENTIAL());
 
-  StateManager::Instance()->StartState(eStateType::STATE_TYPE_LOGO);  // back from the run
   pPanel->OnClickSequential();
   Answer(Msg::STAGE_START, 0);
   ASSERT_EQ(g_listWraithAreaParams.size(), 2u);
@@ -419,8 +440,10 @@ TEST_F(WraithAreaScreenTest, TheResetPopupPricesTheNextResetAndItsBuyButtonSends
   };
   // Without a record the first reset is priced; entries must be used up; the last price is
   // above the stock; past the limit there is no price.
-  for (const stResetCase& c : {stResetCase{-1, 0, "50", "2", false}, {0, 3, "50", "2", true},
-                               {1, 3, "100", "1", true}, {2, 3, "", "0", false}}) {
+  for (const stResetCase& c : {stResetCase{-1, 0, "50", "2", false},
+                               {0, 3, "50", "2", true},
+                               {1, 3, "100", "1", true},
+                               {2, 3, "", "0", false}}) {
     if (c.m_nInit >= 0) {
       auto* pRecords = Self()->GetManager<WraithInstanceManager>();
       if (WraithInstanceData* pData = pRecords->GetInstanceData(1000)) pRecords->RemoveInstanceData(pData);
@@ -472,6 +495,158 @@ TEST_F(WraithAreaScreenTest, TheMopUpPopupShowsItsThreeRowsAndSumsTheSameItemInT
   EXPECT_EQ(Text("Row_1/Reward_1/Count", pPopup), "");
   EXPECT_EQ(Text("Row_2/Reward_1/Count", pPopup), "1");
   EXPECT_EQ(Text("Total/Reward_1/Count", pPopup), "1");
+}
+
+TEST_F(WraithAreaScreenTest, TheResultMarksClearedSubStagesAndOffersARestartOnlyWithEntriesAndThePrice) {
+  GameObject* pResult = Make(eUIType::Pf_Ui_WraithArea_Result, eUIType::Pf_Ui_Priority_2);
+  ASSERT_NE(pResult, nullptr);
+  auto* pScreen = pResult->GetComponent<UI_WraithResult_Main>();
+  for (const int32_t nClear : {0, 2, UI_WraithResult_Main::kMarkCount, 9}) {
+    pScreen->Refresh(Act1(), nClear);
+    for (int32_t m = 1; m <= UI_WraithResult_Main::kMarkCount; ++m) {
+      const std::string strMark = "Mark_" + std::to_string(m);
+      EXPECT_EQ(Shown(strMark + "/Clear", pResult), m <= nClear) << nClear << " cleared, mark " << m;
+      EXPECT_EQ(Shown(strMark + "/Fail", pResult), m > nClear) << nClear << " cleared, mark " << m;
+    }
+  }
+
+  struct stRestartCase {
+    int32_t m_nJoin;  // -1: no record
+    double m_dTickets;
+    bool m_bRestart;
+    const char* m_szRest;
+  };
+  for (const stRestartCase& c :
+       {stRestartCase{-1, 1, true, "3/3"}, {2, 1, true, "1/3"}, {3, 5, false, "0/3"}, {0, 0, false, "3/3"}}) {
+    auto* pRecords = Self()->GetManager<WraithInstanceManager>();
+    if (WraithInstanceData* pData = pRecords->GetInstanceData(1000)) pRecords->RemoveInstanceData(pData);
+    if (c.m_nJoin >= 0) Record(1000, 0, c.m_nJoin);
+    ItemInstanceManager* pItems = Self()->GetManager<ItemInstanceManager>();
+    const double dHeld = pItems->GetItemCount("TICKET");
+    if (c.m_dTickets > dHeld) Own("TICKET", c.m_dTickets - dHeld);
+    if (c.m_dTickets < dHeld) pItems->DecreaseItemCount("TICKET", dHeld - c.m_dTickets);
+    pScreen->Refresh(Act1(), 1);
+    EXPECT_EQ(Text("Label_Rest", pResult), c.m_szRest) << c.m_nJoin << " " << c.m_dTickets;
+    EXPECT_EQ(On("Btn_Restart", pResult), c.m_bRestart) << c.m_nJoin << " " << c.m_dTickets;
+    EXPECT_TRUE(On("Btn_Sequential", pResult));
+  }
+  EXPECT_EQ(Text("Label_Require", pResult), "x1");
+
+  // The run's rewards, the same item of two views once with both counts.
+  GameManager::Instance()->SELECT_STAGE(Act1());
+  GameManager::Instance()->AddRewardView(
+      json::Parse(R"([{"TYPE":3,"TKEY":"BONE","COUNT":"5"},{"TYPE":3,"TKEY":"GOLD","COUNT":"1"}])").m_Node, true,
+      false);
+  GameManager::Instance()->AddRewardView(json::Parse(R"([{"TYPE":3,"TKEY":"BONE","COUNT":"7"}])").m_Node, true, false);
+  pScreen->Refresh(Act1(), 1);
+  EXPECT_EQ(Text("Reward_1/Count", pResult), "12");
+  EXPECT_EQ(Text("Reward_2/Count", pResult), "1");
+  EXPECT_FALSE(ui::FindWidget<ui::Label>(*pResult, "Reward_3/Count")->Enabled());
+  GameManager::Instance()->WRAITH_SEQUENTIAL(true);
+  pScreen->Refresh(Act1(), 1);
+  EXPECT_TRUE(pResult->GetComponent<ui::Animator>()->GetBool("Sequential"));
+  EXPECT_TRUE(Shown("Time", pResult));
+}
+
+// Whatever the answer says, the buttons leave the result screen.
+TEST_F(WraithAreaScreenTest, TheResultsButtonsActOnAnyAnswer) {
+  const StageTemplateData* pCampaign = StageManager::Instance()->GetNormalStage();
+  Own("TICKET", 5);
+  struct stButtonCase {
+    const char* m_szButton;
+    bool m_bNeedsStage;
+    int32_t m_nEpisodeSent;
+    bool m_bToCampaign;
+  };
+  for (const stButtonCase& c : {stButtonCase{"Btn_Restart", true, 1000, false},
+                                {"Btn_Sequential", true, 1, true},
+                                {"Time/Btn_Stop", true, 1, true},
+                                {"Btn_Exit", false, 1, true}}) {
+    for (const bool bWithStage : {false, true}) {
+      SCOPED_TRACE(std::string(c.m_szButton) + (bWithStage ? " with a stage" : " without a stage"));
+      GameObject* pResult = Make(eUIType::Pf_Ui_WraithArea_Result, eUIType::Pf_Ui_Priority_2);
+      ASSERT_NE(pResult, nullptr);
+      GameManager::Instance()->WRAITH_SEQUENTIAL(true);
+      pResult->GetComponent<UI_WraithResult_Main>()->Refresh(bWithStage ? Act1() : nullptr, 0);
+      g_listWraithAreaCampaignParams.clear();
+      Sent();
+      ASSERT_TRUE(Click(c.m_szButton, pResult));
+      auto listSent = Sent();
+      if (c.m_bNeedsStage && !bWithStage) {
+        EXPECT_TRUE(listSent.empty());
+        m_pUI->DestroyUI(eUIType::Pf_Ui_WraithArea_Result);
+        Frames(1);
+        continue;
+      }
+      EXPECT_FALSE(GameManager::Instance()->WRAITH_SEQUENTIAL());
+      ASSERT_EQ(listSent.size(), 1u);
+      EXPECT_EQ(listSent[0].first, Msg::STAGE_START);
+      EXPECT_EQ(listSent[0].second->Get("INT_DATA_1")->Get("INT")->AsInt(), c.m_nEpisodeSent);
+      Answer(Msg::STAGE_START, 40);
+      EXPECT_EQ(Loaded(eUIType::Pf_Ui_WraithArea_Result), nullptr) << "destroyed on a refusal too";
+      if (c.m_bToCampaign) {
+        EXPECT_EQ(GameManager::Instance()->SELECT_STAGE(), pCampaign);
+        ASSERT_EQ(g_listWraithAreaCampaignParams.size(), 1u);
+        EXPECT_EQ(std::any_cast<const StageTemplateData*>(g_listWraithAreaCampaignParams[0][0]), pCampaign);
+      }
+    }
+  }
+}
+
+TEST_F(WraithAreaScreenTest, AFinishedCountdownDuringSequentialRunsGoesBackToTheCampaign) {
+  GameManager::Instance()->WRAITH_SEQUENTIAL(true);
+  GameObject* pResult = Make(eUIType::Pf_Ui_WraithArea_Result, eUIType::Pf_Ui_Priority_2);
+  ASSERT_NE(pResult, nullptr);
+  auto* pScreen = pResult->GetComponent<UI_WraithResult_Main>();
+  pScreen->Refresh(Act1(), 5);
+  Sent();
+  std::vector<std::string> listShown{Text("Time/Label_Time", pResult)};
+  for (int nSecond = 0; nSecond < 6; ++nSecond) {
+    world.Tick(1.0);
+    listShown.push_back(Text("Time/Label_Time", pResult));
+  }
+  EXPECT_EQ(listShown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0", "0"}));
+  auto listSent = Sent();
+  ASSERT_EQ(listSent.size(), 1u);
+  EXPECT_EQ(listSent[0].second->Get("INT_DATA_1")->Get("INT")->AsInt(), 1) << "the campaign stage";
+  EXPECT_TRUE(pScreen->ON_COROUTINE());
+  Answer(Msg::STAGE_START, 0);
+  EXPECT_TRUE(GameManager::Instance()->WRAITH_SEQUENTIAL()) << "the runs go on";
+  EXPECT_EQ(g_listWraithAreaCampaignParams.size(), 1u);
+}
+
+TEST_F(WraithAreaScreenTest, WhileTheResultIsMadeTheBackKeyDoesNothing) {
+  GameObject* pPopup = Make(eUIType::Pf_Ui_WraithArea_Reset_Popup, eUIType::Pf_Ui_Priority_2);
+  ASSERT_NE(pPopup, nullptr);
+  m_pUI->AddStackPopupUI(pPopup);  // as it is over the top bar
+  const engine::Handle<GameObject> hPopup(pPopup);
+  GameObject* pResult = Make(eUIType::Pf_Ui_WraithArea_Result, eUIType::Pf_Ui_Priority_2);
+  ASSERT_NE(pResult, nullptr);
+  ui::Input::PressKey(ui::eKeyCode::Escape);
+  Frames(1);
+  EXPECT_TRUE(hPopup.Get() && hPopup.Get()->ActiveSelf());
+  m_pUI->DestroyUI(eUIType::Pf_Ui_WraithArea_Result);
+  Frames(1);
+  ui::Input::PressKey(ui::eKeyCode::Escape);
+  Frames(2);
+  EXPECT_FALSE(hPopup.Get() && hPopup.Get()->ActiveInHierarchy()) << "without it the key closes the popup";
+}
+
+TEST_F(WraithAreaScreenTest, TheHeaderNamesTheEpisodeAndTheAct) {
+  struct stHeaderCase {
+    const StageTemplateData* m_pStage;
+    const char* m_szTitle;
+  };
+  for (const stHeaderCase& c : {stHeaderCase{Act1(), "Wraith of Rachel 1"},
+                                {StageManager::Instance()->GetNormalStage(), " 1"},
+                                {nullptr, ""}}) {
+    GameManager::Instance()->SELECT_STAGE(c.m_pStage);
+    GameObject* pHeader = Make(eUIType::Pf_Ui_WraithArea_Stage, eUIType::Pf_Ui_Priority_1);
+    ASSERT_NE(pHeader, nullptr);
+    EXPECT_EQ(Text("Label_Title", pHeader), c.m_szTitle);
+    m_pUI->DestroyUI(eUIType::Pf_Ui_WraithArea_Stage);
+    Frames(1);
+  }
 }
 
 }  // namespace

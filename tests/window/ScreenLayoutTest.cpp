@@ -703,6 +703,15 @@ const std::vector<stScreen>& Screens() {
         {"Row_3/Reward_2/Count", "999.99AB"},
         {"Total/Reward_1/Count", "999.99AB"},
         {"Total/Reward_4/Count", "999.99AB"}}},
+      // A wraith area run's header, and its result with two of five cleared during sequential runs.
+      {"Pf_Ui_WraithArea_Stage", {{"Label_Title", "Wraith of Rachel 12"}}},
+      {"Pf_Ui_WraithArea_Result",
+       {{"Reward_1/Count", "999.99AB"},
+        {"Reward_4/Count", "999.99AB"},
+        {"Label_Rest", "2/3"},
+        {"Label_Require", "x100"},
+        {"Time/Label_Time", "5"}},
+       {"Mark_1/Fail", "Mark_2/Fail", "Mark_3/Clear", "Mark_4/Clear", "Mark_5/Clear"}},
   };
   return s_list;
 }
