@@ -10,6 +10,21 @@
 #include "core/ManagerBase.h"
 #include "platform/json/Json.h"
 
+enum class eEpisodeType : int32_t;
+
+// The settings rows' TYPE names; a row of any other TYPE is skipped.
+enum class eWraithPublicInfoType : int32_t {
+  MAX_JOIN_COUNT = 0,
+  INIT_COST_ITEM_TKEY = 1,
+  INIT_COST_ITEM_COUNT = 2,
+  GRADE_1 = 3,
+  GRADE_2 = 4,
+  GRADE_3 = 5,
+  GRADE_4 = 6,
+  GRADE_5 = 7,
+  GRADE_6 = 8,
+};
+
 struct WraithInfo {
   int32_t EPISODE_TYPE = 0;  // eEpisodeType, 1000-1009
   std::string TITLE;
@@ -28,6 +43,7 @@ class WraithInfoManager : public BaseManager<WraithInfoManager> {
   void _LoadTextAsset(const std::string& strText);
 
   const WraithInfo* GetWraithInfo(int32_t nEpisode) const;
+  const WraithInfo* GetWraithInfo(eEpisodeType eEpisode) const;
   // "" for a grade the table names no text for.
   std::string GetGradeString(int32_t nGrade) const;
 

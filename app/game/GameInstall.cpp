@@ -115,6 +115,8 @@
 #include "screens/missions/UI_Quiz_Main.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
+#include "screens/modes/UI_WraithArea_Main.h"
+#include "screens/modes/UI_WraithResult_Main.h"
 #include "screens/modes/UI_WraithTower_Main.h"
 #include "screens/shop/UI_Chest.h"
 #include "screens/shop/UI_Event_Chest.h"
@@ -623,6 +625,8 @@ void InstallGame() {
   RegisterEventChestTemplates();
   RegisterSpeedPackageTemplates();
   RegisterSpeedTemplates();
+  RegisterWraithAreaTemplates();
+  RegisterWraithResultTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

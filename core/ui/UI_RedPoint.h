@@ -32,6 +32,10 @@ class UI_RedPoint_Stage_Arrow : public UI_RedPoint_Base {
   engine::Routine CheckRedPoint() override;
 };
 
+// The wraith area's badge. The area is closed, so there is nothing for it to decide: it is not a
+// polled badge, and it leaves whatever marker its template shows.
+class UI_RedPoint_Wraith : public CacheObject {};
+
 class RedPointManager : public BaseManager<RedPointManager> {
  public:
   static constexpr float kPassSeconds = 1.5f;

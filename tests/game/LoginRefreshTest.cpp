@@ -25,6 +25,7 @@
 #include "missions/DailyPassTemplateManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "modes/DailyDungeonInstanceManager.h"
+#include "modes/WraithInstanceManager.h"
 #include "modes/WraithTowerInstanceManager.h"
 #include "platform/common/DateTime.h"
 #include "platform/engine/GameObject.h"
@@ -296,6 +297,25 @@ TEST_F(LoginRefreshTest, TheLoginAndThePeriodicPassResetTheTowersSequentialStart
   EXPECT_EQ(section->Find("MANAGER"), nullptr) << "the manager is never sent";
   EXPECT_EQ(pTower->SEQUENTIAL_COUNT(), 0);
   EXPECT_TRUE(m_pServer->IsSavePending());
+}
+
+// The wraith area's stored records travel to the client whole with the login answer, once.
+TEST_F(LoginRefreshTest, TheLoginAnswerSendsEveryWraithRecordAndNeverTheirManager) {
+  auto& wraiths = *m_pServer->m_Database->GetManager<WraithInstanceManager>();
+  ASSERT_TRUE(wraiths.ReadStoreRecord(R"({"ID":"41","EPISODE":1000,"INIT_COUNT":1,"JOIN_COUNT":2})"));
+  ASSERT_TRUE(wraiths.ReadStoreRecord(R"({"ID":"42","EPISODE":1001,"INIT_COUNT":0,"JOIN_COUNT":3})"));
+  ASSERT_TRUE(wraiths.ReadManager(std::string(R"({"INIT_DATE":638700000000000000})")));
+  json::NodePtr answer;
+  m_pServer->Register(ePacketMessageType::LOGIN,
+                      [&answer](ePacketMessageType, const json::NodePtr& body) { answer = body; });
+  Login();
+  ASSERT_TRUE(answer);
+  const json::NodePtr section = answer->Get(GetPacketBodyTypeName(ePacketBodyType::WRAITH_UPDATE));
+  ASSERT_TRUE(section);
+  EXPECT_EQ(section->ToString(), R"({"UPDATE":{"41":{"ID":"41","EPISODE":1000,"INIT_COUNT":1,"JOIN_COUNT":2},)"
+                                 R"("42":{"ID":"42","EPISODE":1001,"INIT_COUNT":0,"JOIN_COUNT":3}}})");
+  for (const int64_t lID : {41, 42}) EXPECT_FALSE(wraiths.GetInstanceData(lID)->MODIFIER()) << lID;
+  EXPECT_EQ(wraiths.INIT_DATE(), 638'700'000'000'000'000) << "nothing resets the area";
 }
 
 TEST_F(LoginRefreshTest, ThePeriodicPassBuildsTheSecretShopAndStagesSkippedOfflineRollIt) {

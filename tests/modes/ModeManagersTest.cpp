@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
 #include "data/InstanceManagerRegistry.h"
 #include "modes/DailyDungeonInstanceManager.h"
@@ -260,6 +261,126 @@ TEST_F(WraithTowerRecordsTest, TheDailyResetZeroesEveryCountOneTickAfterADay) {
   ASSERT_TRUE(manager.RefreshWraithTower());
   EXPECT_EQ(manager.INIT_DATE(), lToday + DateTime::kTicksPerDay);
   EXPECT_EQ(tower.SEQUENTIAL_COUNT(), 0);
+}
+
+class WraithRecordsTest : public CoreFixture {
+ protected:
+  static WraithInstanceData& AddWraith(WraithInstanceManager& manager, int32_t nEpisode, int32_t nInit, int32_t nJoin) {
+    std::unique_ptr<WraithInstanceData> pData = WraithInstanceManager::CreateInstanceData();
+    pData->EPISODE(nEpisode);
+    pData->INIT_COUNT(nInit);
+    pData->JOIN_COUNT(nJoin);
+    pData->MODIFIER(false);
+    pData->FRESH_DATA(false);
+    return *manager.AddInstanceData(std::move(pData));
+  }
+};
+
+TEST_F(WraithRecordsTest, TheFormsCarryTheIdAsTextTheEpisodeAndBothCounters) {
+  WraithInstanceManager manager;
+  WraithInstanceData& data = AddWraith(manager, 1003, 1, 2);
+  data.UNIQUE_ID(9'000'000'000'456);
+  data.MODIFIER(false);
+  data.EPISODE(1004);
+  EXPECT_FALSE(data.MODIFIER()) << "the episode alone marks nothing";
+  data.EPISODE(1003);
+  const std::string strForm = R"({"ID":"9000000000456","EPISODE":1003,"INIT_COUNT":1,"JOIN_COUNT":2})";
+  EXPECT_EQ(data.ToString(), strForm);
+  EXPECT_EQ(data.ToClientDictionary()->ToString(), strForm);
+
+  // The local file store binds (user, id, episode, init, join); the manager (user, date).
+  const stDBStatement row = data.GetSaveQuery(42);
+  EXPECT_EQ(row.QUERY, "INSERT OR REPLACE INTO WRAITH_DATA VALUES (?,?,?,?,?)");
+  ASSERT_EQ(row.PARAMS.size(), 5u);
+  EXPECT_EQ(VornaGlobal::GetLong(row.PARAMS[0]), 42);
+  WraithInstanceManager fromRow;
+  ASSERT_TRUE(fromRow.ReadRowRecord(row.PARAMS));
+  const WraithInstanceData* pRow = fromRow.GetInstanceData(int64_t{9'000'000'000'456});
+  ASSERT_NE(pRow, nullptr);
+  EXPECT_EQ(pRow->ToString(), strForm);
+  EXPECT_TRUE(pRow->MODIFIER()) << "still owed to the client";
+  EXPECT_FALSE(pRow->FRESH_DATA()) << "read from the store, owed to it no more";
+  EXPECT_FALSE(fromRow.ReadRowRecord({AnyValue(int64_t{42}), AnyValue(int64_t{1})})) << "a short row";
+  manager.INIT_DATE(638'700'000'000'000'000);
+  const stDBStatement managerRow = manager.GetSaveQuery(42);
+  EXPECT_EQ(managerRow.QUERY, "INSERT OR REPLACE INTO WRAITH_MANAGER VALUES (?,?)");
+  ASSERT_EQ(managerRow.PARAMS.size(), 2u);
+  EXPECT_EQ(VornaGlobal::GetLong(managerRow.PARAMS[1]), 638'700'000'000'000'000);
+
+  // A stored record: parsing marks it for the client, the load clears what the store is owed.
+  WraithInstanceManager stored;
+  ASSERT_TRUE(stored.ReadStoreRecord(strForm));
+  const WraithInstanceData* pStored = stored.GetInstanceData(eEpisodeType::WRAITH_EMILY);
+  ASSERT_NE(pStored, nullptr);
+  EXPECT_TRUE(pStored->MODIFIER());
+  EXPECT_FALSE(pStored->FRESH_DATA());
+  EXPECT_FALSE(stored.ReadStoreRecord(strForm)) << "an id already held";
+  ASSERT_TRUE(stored.ReadStoreRecord(R"({"ID":77,"EPISODE":1000,"JOIN_COUNT":"two"})"));
+  EXPECT_EQ(stored.GetInstanceData(int64_t{77})->ToString(),
+            R"({"ID":"77","EPISODE":1000,"INIT_COUNT":0,"JOIN_COUNT":0})");
+  EXPECT_EQ(stored.GetInstanceData(1009), nullptr);
+}
+
+TEST_F(WraithRecordsTest, TheClientCopyReReadsKnownIdsAndFollowsDeletions) {
+  WraithInstanceManager client;
+  const json::NodePtr first = json::Parse(R"({"ID":"5","EPISODE":1000,"INIT_COUNT":1,"JOIN_COUNT":2})").m_Node;
+  BaseInstanceData* pAdded = client.AddAnswerRecord(5, first);
+  ASSERT_NE(pAdded, nullptr);
+  ASSERT_EQ(client.GetAnswerRecord(5), pAdded);
+  client.ReadAnswerRecord(*pAdded, json::Parse(R"({"ID":"5","EPISODE":1000,"INIT_COUNT":0,"JOIN_COUNT":3})").m_Node);
+  EXPECT_EQ(client.GetInstanceData(1000), pAdded) << "re-read in place";
+  EXPECT_EQ(client.GetInstanceData(1000)->JOIN_COUNT(), 3);
+  client.RemoveAnswerRecord(5);
+  EXPECT_EQ(client.GetInstanceData(1000), nullptr);
+
+  // The server's removal is owed to both sides, once, and only for a record it held.
+  WraithInstanceManager server;
+  WraithInstanceData& data = AddWraith(server, 1000, 0, 0);
+  const int64_t lID = data.UNIQUE_ID();
+  server.RemoveInstanceData(&data);
+  server.RemoveInstanceData(lID);
+  server.RemoveInstanceData(static_cast<const WraithInstanceData*>(nullptr));
+  EXPECT_EQ(server.DBDeleteDataEnumerable(), std::vector<int64_t>{lID});
+}
+
+TEST_F(WraithRecordsTest, TheDailyResetZeroesEntriesThenResetsOneTickAfterADay) {
+  const int64_t lToday = DateTime::FromDate(2026, 3, 4).Ticks();
+  WraithInstanceManager manager;
+  WraithInstanceData& rachel = AddWraith(manager, 1000, 2, 3);
+  WraithInstanceData& raul = AddWraith(manager, 1001, 1, 1);
+  struct stBoundaryCase {
+    const char* m_pName;
+    int64_t m_lNow;
+  };
+  // With the reset hour 0 the boundary is today's at 00:00 exactly and still at 23:59.
+  for (const stBoundaryCase& c :
+       {stBoundaryCase{"00:00", lToday}, {"23:59", DateTime::FromDate(2026, 3, 4, 23, 59).Ticks()}}) {
+    WraithInstanceManager fresh;
+    VornaTimeManager::Instance()->_RefreshTime(c.m_lNow);
+    ASSERT_TRUE(fresh.RefreshWraith()) << c.m_pName << ": never reset";
+    EXPECT_EQ(fresh.INIT_DATE(), lToday) << c.m_pName;
+    EXPECT_TRUE(fresh.MODIFIER()) << c.m_pName;
+  }
+
+  VornaTimeManager::Instance()->_RefreshTime(DateTime::FromDate(2026, 3, 4, 15, 30).Ticks());
+  ASSERT_TRUE(manager.RefreshWraith());
+  EXPECT_EQ(manager.INIT_DATE(), lToday);
+  for (const WraithInstanceData* pData : {&rachel, &raul}) {
+    EXPECT_EQ(pData->JOIN_COUNT(), 0);
+    EXPECT_EQ(pData->INIT_COUNT(), 0);
+    EXPECT_TRUE(pData->MODIFIER());
+  }
+
+  rachel.JOIN_COUNT(3);
+  manager.MODIFIER(false);
+  VornaTimeManager::Instance()->_RefreshTime(lToday + DateTime::kTicksPerDay);
+  EXPECT_FALSE(manager.RefreshWraith()) << "exactly a day";
+  EXPECT_EQ(rachel.JOIN_COUNT(), 3);
+  EXPECT_FALSE(manager.MODIFIER());
+  VornaTimeManager::Instance()->_RefreshTime(lToday + DateTime::kTicksPerDay + 1);
+  ASSERT_TRUE(manager.RefreshWraith());
+  EXPECT_EQ(manager.INIT_DATE(), lToday + DateTime::kTicksPerDay);
+  EXPECT_EQ(rachel.JOIN_COUNT(), 0);
 }
 
 }  // namespace

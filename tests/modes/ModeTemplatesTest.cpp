@@ -25,28 +25,52 @@ class ModeTemplatesTest : public DataFixture {};
 TEST_F(ModeTemplatesTest, WraithSettingsAndEpisodes) {
   LoadTables({{"WRAITH_INFO", R"({
       "PUBLIC":[{"TYPE":"MAX_JOIN_COUNT","VALUE":3},{"TYPE":"INIT_COST_ITEM_TKEY","VALUE":"CASH"},
-                {"TYPE":"INIT_COST_ITEM_COUNT","ARR_VALUE":[50,100]},{"TYPE":"INIT_COST_ITEM_COUNT"},
-                {"TYPE":"GRADE_1","VALUE":"G1"},{"TYPE":"GRADE_1","VALUE":"LATER"},{"TYPE":"GRADE_6","VALUE":"G6"},
-                {"TYPE":"GRADE_7","VALUE":"G7"},{"TYPE":"max_join_count","VALUE":9}],
+                {"TYPE":"INIT_COST_ITEM_COUNT","ARR_VALUE":[50,100]},{"TYPE":"INIT_COST_ITEM_COUNT"},null,
+                {"TYPE":"GRADE_1","VALUE":"G1"},{"TYPE":"GRADE_2","VALUE":"G2"},{"TYPE":"GRADE_2","VALUE":"LATER"},
+                {"TYPE":"GRADE_6","VALUE":"G6"},{"TYPE":"GRADE_7","VALUE":"G7"},{"TYPE":"max_join_count","VALUE":9},
+                {"TYPE":"MAX_JOIN_COUNT","VALUE":4}],
       "EPISODES":[{"EPISODE":1000,"TITLE":"T","DESC_2":"D2","CHARACTER_TKEY":"CHAR_RACHEL"},
-                  {"EPISODE":1000,"TITLE":"SECOND"}],
-      "NOT_A_SHEET":{"EPISODE":1001}})"}});
+                  {"EPISODE":1001,"TITLE":"RAUL"},
+                  {"EPISODE":1000,"TITLE":"SECOND"},
+                  {"EPISODE":1002,"TITLE":"AFTER THE REPEAT"}],
+      "NOT_A_SHEET":{"EPISODE":1003},
+      "LATER_SHEET":[{"EPISODE":1004}]})"}});
   const WraithInfoManager* pManager = WraithInfoManager::Instance();
-  EXPECT_EQ(pManager->MAX_JOIN_COUNT(), 3);
+  EXPECT_EQ(pManager->MAX_JOIN_COUNT(), 4) << "a later row overwrites; an unknown TYPE is skipped";
   EXPECT_EQ(pManager->INIT_ITEM_COST_TKEY(), "CASH");
   EXPECT_EQ(pManager->ARR_INIT_ITEM_COST_COUNT(), (std::vector<double>{50, 100}))
       << "a row without values changes nothing";
   EXPECT_EQ(pManager->MAX_INIT_COUNT(), 2);
-  EXPECT_EQ(pManager->GetGradeString(0), "G1") << "the first row of a grade wins";
+  EXPECT_EQ(pManager->GetGradeString(0), "G1");
+  EXPECT_EQ(pManager->GetGradeString(1), "G2") << "the first row of a grade wins";
   EXPECT_EQ(pManager->GetGradeString(5), "G6");
   EXPECT_EQ(pManager->GetGradeString(6), "");
-  const WraithInfo* pInfo = pManager->GetWraithInfo(1000);
+  const WraithInfo* pInfo = pManager->GetWraithInfo(eEpisodeType::WRAITH_RACHEL);
   ASSERT_NE(pInfo, nullptr);
-  EXPECT_EQ(pInfo->TITLE, "T");
+  EXPECT_EQ(pInfo->TITLE, "T") << "the repeat replaces nothing";
   EXPECT_EQ(pInfo->DESC2, "D2");
   EXPECT_EQ(pInfo->CHAR_TKEY, "CHAR_RACHEL");
-  EXPECT_EQ(pManager->GetWraithInfo(1001), nullptr);
+  EXPECT_NE(pManager->GetWraithInfo(1001), nullptr);
+  // A repeated episode ends the load at that row: nothing after it, in that sheet or later ones.
+  EXPECT_EQ(pManager->GetWraithInfo(1002), nullptr);
+  EXPECT_EQ(pManager->GetWraithInfo(1004), nullptr);
+  EXPECT_EQ(pManager->GetWraithInfo(1003), nullptr);
   EXPECT_TRUE(LoggedContaining("listed twice"));
+}
+
+TEST_F(ModeTemplatesTest, WraithMissingTableAndEmptyCostList) {
+  LoadTables({{"DAILY_DUNGEON_INFO", "{}"}});
+  const WraithInfoManager* pMissing = WraithInfoManager::Instance();
+  EXPECT_EQ(pMissing->MAX_JOIN_COUNT(), 0);
+  EXPECT_EQ(pMissing->MAX_INIT_COUNT(), 0);
+  EXPECT_EQ(pMissing->INIT_ITEM_COST_TKEY(), "");
+  EXPECT_EQ(pMissing->GetGradeString(0), "");
+  EXPECT_EQ(pMissing->GetWraithInfo(eEpisodeType::WRAITH_RACHEL), nullptr);
+
+  WraithInfoManager emptied;
+  emptied._LoadTextAsset(R"({"PUBLIC":[{"TYPE":"INIT_COST_ITEM_COUNT","ARR_VALUE":[5]},
+                                       {"TYPE":"INIT_COST_ITEM_COUNT","ARR_VALUE":[]}]})");
+  EXPECT_EQ(emptied.MAX_INIT_COUNT(), 0);
 }
 
 TEST_F(ModeTemplatesTest, DailyDungeonsAndTheirSettings) {

@@ -13,6 +13,7 @@
 #include "data/ItemInstanceManager.h"
 #include "modes/DailyDungeonInstanceManager.h"
 #include "modes/ModesRegistration.h"
+#include "modes/WraithInstanceManager.h"
 #include "platform/common/DateTime.h"
 #include "server/GrantLinks.h"
 #include "server/PacketTableFixture.h"
@@ -159,6 +160,19 @@ TEST_F(DailyDungeonRequestsTest, AStartChecksStagePriceWeekdayEntriesAndActInTha
                  EXPECT_EQ(s_listReason, std::vector<std::string>{"DAILY_STAGE_START 7000"});
                  EXPECT_TRUE(Dungeons(store).IsRunning(7000, 1));
                  ExpectSent(answer, store, 7000);
+               }},
+              {"a start sends no wraith record, even one still marked for the client",
+               [](BaseDataBase& store) {
+                 Grant(store, "CASH", 1);
+                 auto& wraiths = *store.GetManager<WraithInstanceManager>();
+                 ASSERT_TRUE(wraiths.ReadStoreRecord(R"({"ID":"41","EPISODE":1000,"INIT_COUNT":1,"JOIN_COUNT":2})"));
+                 ASSERT_TRUE(wraiths.ReadStoreRecord(R"({"ID":"42","EPISODE":1001})"));
+                 wraiths.GetInstanceData(int64_t{41})->MODIFIER(false);
+               },
+               Body2(7000, 1), Result::SUCCESS, kStarted,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_TRUE(UpdatedIds(answer, Body::WRAITH_UPDATE).empty());
+                 EXPECT_EQ(store.GetManager<WraithInstanceManager>()->GetInstanceData(int64_t{41})->JOIN_COUNT(), 2);
                }},
               {"the last entry of the day starts and reaches the maximum",
                [](BaseDataBase& store) {

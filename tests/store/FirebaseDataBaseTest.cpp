@@ -8,6 +8,7 @@
 #include "core/VornaGlobal.h"
 #include "data/BaseInstanceData.h"
 #include "data/InstanceDictionary.h"
+#include "modes/WraithInstanceManager.h"
 #include "platform/Services.h"
 #include "platform/cloud/Database.h"
 #include "platform/services/CloudAuth.h"
@@ -456,6 +457,65 @@ TEST_F(FirebaseDataBaseTest, TrackingRecordsAreWrittenEvenBeforeTheLoad) {
   pStore->SaveTracking("77", AnyDictionary{{"CostID", std::string("CASH")}, {"Amount", int64_t{5}}});
   const std::string strLogs = Raw("PLAYER_LOGS/77");
   EXPECT_NE(strLogs.find(R"({"Amount":5,"CostID":"CASH"})"), std::string::npos) << strLogs;
+}
+
+// The wraith area's records only travel: loaded at login, neither they nor their manager are
+// written back until they change.
+TEST_F(FirebaseDataBaseTest, LoadedWraithRecordsAndTheirManagerAreNotWrittenBackUnchanged) {
+  const auto WraithStore = [this](const std::string& strLogin) {
+    auto pStore = std::make_unique<FirebaseDataBase>();
+    pStore->AddManager<WraithInstanceManager>(eInstanceManagerUseTarget::SERVER);
+    pStore->SetDeviceID("device-1");
+    pStore->SetPartnerLink(m_pPartner);
+    pStore->InitData();
+    FirebaseDataBase* pHeld = pStore.get();
+    m_listStores.push_back(std::move(pStore));
+    EXPECT_TRUE(RunLoad(*pHeld, strLogin));
+    return pHeld;
+  };
+  FirebaseDataBase* pFirst = WraithStore("wraith.player");
+  pFirst->USER_INSTANCE().SELECT_PORTRAIT_TKEY("PORTRAIT_1");  // so the account is written
+  pFirst->USER_INSTANCE().FRESH_DATA(true);
+  auto* pWraiths = pFirst->GetManager<WraithInstanceManager>();
+  auto pData = WraithInstanceManager::CreateInstanceData(31);
+  pData->EPISODE(1003);
+  pData->INIT_COUNT(1);
+  pData->JOIN_COUNT(2);
+  pWraiths->AddInstanceData(std::move(pData));
+  pWraiths->INIT_DATE(638'700'000'000'000'000);
+  ASSERT_TRUE(pFirst->Save());
+  Settle();
+  const std::string strUser = UserID(*pFirst);
+  const std::string strRecord = "WRAITH_DATA/" + strUser + "/31";
+  const std::string strManager = "WRAITH_MANAGER/" + strUser;
+  ASSERT_EQ(Raw(strRecord), R"({"EPISODE":1003,"ID":"31","INIT_COUNT":1,"JOIN_COUNT":2})");  // keys sorted
+  ASSERT_EQ(Raw(strManager), R"({"INIT_DATE":638700000000000000})");
+
+  FirebaseDataBase* pSecond = WraithStore("wraith.player");
+  const WraithInstanceManager* pLoaded = pSecond->GetManager<WraithInstanceManager>();
+  const WraithInstanceData* pRecord = pLoaded->GetInstanceData(1003);
+  ASSERT_NE(pRecord, nullptr);
+  EXPECT_EQ(pRecord->ToString(), R"({"ID":"31","EPISODE":1003,"INIT_COUNT":1,"JOIN_COUNT":2})");
+  EXPECT_TRUE(pRecord->MODIFIER()) << "owed to the client";
+  EXPECT_FALSE(pRecord->FRESH_DATA());
+  EXPECT_EQ(pLoaded->INIT_DATE(), 638'700'000'000'000'000);
+  EXPECT_FALSE(pLoaded->FRESH_DATA());
+
+  // Values changed behind the store's back show what a save writes.
+  cloud::Database::DefaultInstance().GetReference(strRecord + "/JOIN_COUNT").SetValueAsync(int64_t{99});
+  cloud::Database::DefaultInstance().GetReference(strManager + "/INIT_DATE").SetValueAsync(int64_t{5});
+  world.Tick(3);
+  ASSERT_TRUE(pSecond->Save());
+  Settle();
+  EXPECT_EQ(Raw(strRecord + "/JOIN_COUNT"), "99");
+  EXPECT_EQ(Raw(strManager + "/INIT_DATE"), "5");
+
+  // A change is written.
+  pSecond->GetManager<WraithInstanceManager>()->GetInstanceData(1003)->JOIN_COUNT(0);
+  world.Tick(3);
+  ASSERT_TRUE(pSecond->Save());
+  Settle();
+  EXPECT_EQ(Raw(strRecord + "/JOIN_COUNT"), "0");
 }
 
 }  // namespace

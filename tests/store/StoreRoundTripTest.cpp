@@ -94,7 +94,7 @@ TEST_F(StoreRoundTripTest, EverySavedRecordKindLoadsBackIntoAFreshStore) {
   using D = eInstanceDataType;
   for (const D eKind : {D::CHARACTER_DATA, D::ITEM_DATA, D::INFO_DATA, D::TEAM_DATA, D::TOMB_DATA, D::POSTBOX_DATA,
                         D::STAGE_DATA, D::DAILY_PASS_DATA, D::AUTO_DATA, D::SPEED_DATA, D::SKILL_DATA, D::MISSION_DATA,
-                        D::SECRET_SHOP_DATA, D::PET_INCUBATOR_DATA, D::EXCHANGE_DATA}) {
+                        D::SECRET_SHOP_DATA, D::PET_INCUBATOR_DATA, D::EXCHANGE_DATA, D::WRAITH_DATA}) {
     EXPECT_NE(std::find(listKinds.begin(), listKinds.end(), eKind), listKinds.end()) << GetInstanceDataTypeName(eKind);
   }
   ASSERT_TRUE(played.Save());
