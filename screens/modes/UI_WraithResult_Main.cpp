@@ -23,6 +23,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "screens/UI_TopBar.h"
+#include "screens/modes/UI_DailyDungeon_Run.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
@@ -288,4 +289,7 @@ void RegisterWraithResultTemplates() {
                                           &UI_WraithResult_Main::BuildTemplate);
   assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_WraithArea_Stage)),
                                           &UI_Stage_Wraith::BuildTemplate);
+  // An area run is played as a daily-dungeon run, so it pauses and leaves the same way.
+  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_WraithArea_Pause_Popup)),
+                                          &UI_DailyDungeon_Pause_Popup::BuildTemplate);
 }

@@ -38,6 +38,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
+#include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithArea_Main.h"
 #include "screens/modes/UI_WraithResult_Main.h"
 #include "server/ClientNetworkManager.h"
@@ -130,7 +131,7 @@ class WraithAreaScreenTest : public DataFixture {
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
     for (const eUIType eType :
          {eUIType::Pf_Ui_WraithArea, eUIType::Pf_Ui_WraithArea_Reset_Popup, eUIType::Pf_Ui_WraithArea_Mop_up_Result,
-          eUIType::Pf_Ui_WraithArea_Result, eUIType::Pf_Ui_WraithArea_Stage}) {
+          eUIType::Pf_Ui_WraithArea_Result, eUIType::Pf_Ui_WraithArea_Stage, eUIType::Pf_Ui_WraithArea_Pause_Popup}) {
       listUI.push_back({std::string(ToString(eType)), assets::eAssetType::Template});
     }
     assets::AssetBundleManager::SetManifest({"ui"});
@@ -647,6 +648,17 @@ TEST_F(WraithAreaScreenTest, TheHeaderNamesTheEpisodeAndTheAct) {
     m_pUI->DestroyUI(eUIType::Pf_Ui_WraithArea_Stage);
     Frames(1);
   }
+}
+
+TEST_F(WraithAreaScreenTest, TheHeadersPauseButtonOpensAPausePopupThatLeavesAsADailyDungeonRunDoes) {
+  GameManager::Instance()->SELECT_STAGE(Act1());
+  GameObject* pHeader = Make(eUIType::Pf_Ui_WraithArea_Stage, eUIType::Pf_Ui_Priority_1);
+  ASSERT_NE(pHeader, nullptr);
+  ASSERT_TRUE(Click("Btn_Pause", pHeader));
+  Frames(1);
+  GameObject* pPause = Loaded(eUIType::Pf_Ui_WraithArea_Pause_Popup);
+  ASSERT_NE(pPause, nullptr);
+  EXPECT_NE(pPause->GetComponent<UI_DailyDungeon_Pause_Popup>(), nullptr);
 }
 
 }  // namespace

@@ -753,6 +753,7 @@ const std::vector<stScreen>& Screens() {
         {"Total/Reward_4/Count", "999.99AB"}}},
       // A wraith area run's header, and its result with two of five cleared during sequential runs.
       {"Pf_Ui_WraithArea_Stage", {{"Label_Title", "Wraith of Rachel 12"}}},
+      {"Pf_Ui_WraithArea_Pause_Popup", {}},
       {"Pf_Ui_WraithArea_Result",
        {{"Reward_1/Count", "999.99AB"},
         {"Reward_4/Count", "999.99AB"},
