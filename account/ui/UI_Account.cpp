@@ -78,8 +78,7 @@ bool HasCampaignTeam() {
 }
 
 template <class TRow>
-void AddRows(engine::GameObject& parent, std::vector<engine::Handle<TRow>>& listRow, const char* szName,
-             auto fnSet) {
+void AddRows(engine::GameObject& parent, std::vector<engine::Handle<TRow>>& listRow, const char* szName, auto fnSet) {
   engine::GameObject* pObject = AddChild(parent, szName);
   auto* pRow = pObject->AddComponent<TRow>();
   pRow->m_NameLabel = AddLabel(*pObject, "Label_Name", "");
@@ -269,8 +268,7 @@ void UI_Account_Main::BuildTemplate(engine::GameObject& root) {
   engine::GameObject* pHeader = AddChild(root, "Header");
   engine::GameObject* pPortrait = AddChild(*pHeader, "Image_Portrait");
   pMain->m_AccountImage = pPortrait->AddComponent<ui::Image>();
-  pPortrait->AddComponent<ui::Button>()->OnClick().Add(
-      engine::Action::Bind(pMain, &UI_Account_Main::OnClickPortrait));
+  pPortrait->AddComponent<ui::Button>()->OnClick().Add(engine::Action::Bind(pMain, &UI_Account_Main::OnClickPortrait));
   pMain->m_LevelLabel = AddLabel(*pHeader, "Label_Level", "");
   pMain->m_NameLabel = AddLabel(*pHeader, "Label_Name", "");
   AddButton(*pHeader, "Button_NickName", "Label", "Change", "STRING_BUTTON_CHANGE");
@@ -411,9 +409,10 @@ void UI_Account_Main::RefreshAccount() {
   SetText(m_LevelLabel, std::to_string(pSelf->GetAccountLevel()));
   SetText(m_NameLabel, account.NICK_NAME().empty() ? VornaGlobal::DummyNickName() : account.NICK_NAME());
   if (ui::Image* pImage = m_AccountImage.Get()) {
-    const BaseItemTemplate* pItem = ItemTemplateManager::HasInstance()
-                                        ? ItemTemplateManager::Instance()->GetItemTemplate(account.SELECT_PORTRAIT_TKEY())
-                                        : nullptr;
+    const BaseItemTemplate* pItem =
+        ItemTemplateManager::HasInstance()
+            ? ItemTemplateManager::Instance()->GetItemTemplate(account.SELECT_PORTRAIT_TKEY())
+            : nullptr;
     widget_util::SetIcon(pImage, pItem ? pItem->ICON_NAME() : std::string());
   }
 }
@@ -463,7 +462,8 @@ void UI_Account_Main::_OnCouponClaimed(const std::vector<stCouponReward>& listRe
     return;
   }
   ClientNetworkManager* pClient = ClientNetworkManager::HasInstance() ? ClientNetworkManager::Instance() : nullptr;
-  if (VirtualServerManager* pServer = pClient ? pClient->VIRTUAL_SERVER() : nullptr) pServer->AddCouponItems(listReward);
+  if (VirtualServerManager* pServer = pClient ? pClient->VIRTUAL_SERVER() : nullptr)
+    pServer->AddCouponItems(listReward);
   pUI->OpenMessageBox("SUCCESS", "Rewards sent to postbox!", eMessageBoxType::OK, nullptr, nullptr,
                       eUIType::Pf_Ui_Priority_2);
 }
@@ -476,14 +476,17 @@ void UI_Account_Init_Main::BuildTemplate(engine::GameObject& root) {
   template_build::AddPopupBackdrop(root);
   root.AddComponent<UI_PopupStack_Request>();
   auto* pMain = root.AddComponent<UI_Account_Init_Main>();
-  AddLabel(root, "Label_Title", "")->GetGameObject()->AddComponent<StringLanguageConverter>()->STRING_KEY(
-      "STRING_MSG_TITLE_ACCOUNT_INIT");
+  AddLabel(root, "Label_Title", "")
+      ->GetGameObject()
+      ->AddComponent<StringLanguageConverter>()
+      ->STRING_KEY("STRING_MSG_TITLE_ACCOUNT_INIT");
   for (int n = 1; n <= 2; ++n) {
     const std::string strName = "Toggle_" + std::to_string(n);
     engine::GameObject* pToggle = AddChild(root, strName.c_str());
     pToggle->AddComponent<ui::Image>();
     auto* pComponent = pToggle->AddComponent<ui::Toggle>();
-    AddLabel(*pToggle, "Label", n == 1 ? "All progress of this account is lost." : "A deleted account cannot come back.");
+    AddLabel(*pToggle, "Label",
+             n == 1 ? "All progress of this account is lost." : "A deleted account cannot come back.");
     (n == 1 ? pMain->m_Toggle_1 : pMain->m_Toggle_2) = pComponent;
   }
   pMain->m_InputField = AddAccountInput(root, "Input_NickName");

@@ -23,8 +23,8 @@
 #include "missions/PostBoxInstanceManager.h"
 #include "platform/Services.h"
 #include "platform/cloud/Database.h"
-#include "platform/net/Http.h"
 #include "platform/device/Application.h"
+#include "platform/net/Http.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
@@ -49,8 +49,8 @@ class AccountScreenFlowTest : public WholeGameFixture {
     for (bool* pChoice :
          {&m_PlayChoices.m_bLevelUp, &m_PlayChoices.m_bOffers, &m_PlayChoices.m_bComebackVideo,
           &m_PlayChoices.m_bRebirth, &m_PlayChoices.m_bGuide, &m_PlayChoices.m_bShop, &m_PlayChoices.m_bMissions,
-          &m_PlayChoices.m_bTeamEdit, &m_PlayChoices.m_bArtifacts, &m_PlayChoices.m_bRefinery,
-          &m_PlayChoices.m_bAttend, &m_PlayChoices.m_bDungeon, &m_PlayChoices.m_bCompetition, &m_PlayChoices.m_bTower,
+          &m_PlayChoices.m_bTeamEdit, &m_PlayChoices.m_bArtifacts, &m_PlayChoices.m_bRefinery, &m_PlayChoices.m_bAttend,
+          &m_PlayChoices.m_bDungeon, &m_PlayChoices.m_bCompetition, &m_PlayChoices.m_bTower,
           &m_PlayChoices.m_bHeroGrowth, &m_PlayChoices.m_bAltar, &m_PlayChoices.m_bChests, &m_PlayChoices.m_bMail,
           &m_PlayChoices.m_bQuiz})
       *pChoice = false;

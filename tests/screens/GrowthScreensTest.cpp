@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "account/OptionManager.h"
+#include "account/ui/UI_Account.h"
 #include "battle/BattleRegistration.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
@@ -1335,6 +1336,62 @@ TEST(WeaponPopupSymbolTest, EachWeaponTypeShowsItsHerosSymbolAndOtherTypesNone) 
   for (const auto& [nType, eHero] : listCase) {
     EXPECT_EQ(UI_Equipment_WeaponPopup::HeroTypeOf(static_cast<eItemType>(nType)), eHero) << nType;
   }
+}
+
+// ---- the detail view ----
+
+TEST_F(GrowthScreensTest, TheDetailViewTitlesTheHeroAndRefreshesOnlyTheTabThatBecomesVisible) {
+  AddHero("MAGE");
+  AddHero("RACHEL");
+  ObserverManager::Instance();
+  CampaignTeam(1);
+  ASSERT_TRUE(Open(eUIType::Pf_Ui_Equipment));
+  auto* pMain = m_hScreen->GetComponent<UI_Equipment_Main>();
+  UI_Equipment_CharGridItem* pRachel = nullptr;
+  UI_Equipment_CharGridItem* pRaul = nullptr;
+  for (const auto& hCell : pMain->m_arrCharGridItem) {
+    if (hCell->CHARACTER_TYPE() == eCharacterType::RACHEL) pRachel = hCell.Get();
+    if (hCell->CHARACTER_TYPE() == eCharacterType::RAUL) pRaul = hCell.Get();
+  }
+  ASSERT_TRUE(pRachel && pRachel->CLONE_GAME_CHARACTER());
+  ASSERT_TRUE(pRaul && pRaul->CHAR_INSTANCE_DATA());
+  pMain->Select(pRachel->CLONE_CHAR_INSTANCE_DATA());
+  EXPECT_FALSE(Shown(UI_Equipment_Main::kDetailView));
+  ASSERT_TRUE(Click(UI_Equipment_Main::kDetailButton));
+  ASSERT_TRUE(Shown(UI_Equipment_Main::kDetailView));
+  const StringTableManager* pStrings = StringTableManager::Instance();
+  const std::string strEffect = pStrings->GetString(eVornaString::STRING_ITEM_AND_SKILL_EFFECT);
+  EXPECT_EQ(Text("DetailView/Label_Title"),
+            pStrings->GetString(pRachel->CHAR_INSTANCE_DATA()->TEMPLATE_DATA()->NAME()) + " " + strEffect);
+  const double dAttack =
+      pRachel->CLONE_GAME_CHARACTER()->CHARACTER_FACTOR().GetItemAndSkillFactorData(eStatType::ATTACK_PER);
+  EXPECT_EQ(Text("DetailView/Page_0/Row_Attack/Label_Value"), AccountStatText(eStatType::ATTACK_PER, dAttack));
+  EXPECT_TRUE(Shown("DetailView/Btn_Tab_0/On"));
+  EXPECT_FALSE(Shown("DetailView/Page_1"));
+
+  const auto Mark = [&](const char* szPath) {
+    if (ui::Label* pLabel = ui::FindWidget<ui::Label>(*m_hScreen.Get(), szPath)) pLabel->SetText("marked");
+  };
+  Mark("DetailView/Page_0/Row_Attack/Label_Value");
+  Mark("DetailView/Page_1/Row_Combat/Label_Value");
+  ASSERT_TRUE(Click("DetailView/Btn_Tab_1"));
+  EXPECT_TRUE(Shown("DetailView/Page_1"));
+  EXPECT_FALSE(Shown("DetailView/Page_0"));
+  EXPECT_NE(Text("DetailView/Page_1/Row_Combat/Label_Value"), "marked");
+  EXPECT_EQ(Text("DetailView/Page_0/Row_Attack/Label_Value"), "marked");
+  EXPECT_TRUE(Shown("DetailView/Btn_Tab_1/On"));
+  EXPECT_TRUE(Shown("DetailView/Btn_Tab_0/Off"));
+
+  // A hero without a live character: the title and the tab marks, no row.
+  Mark("DetailView/Page_1/Row_Combat/Label_Value");
+  pMain->Select(pRaul->CHAR_INSTANCE_DATA());
+  pMain->OnClickDetailView();
+  EXPECT_EQ(Text("DetailView/Label_Title"),
+            pStrings->GetString(pRaul->CHAR_INSTANCE_DATA()->TEMPLATE_DATA()->NAME()) + " " + strEffect);
+  EXPECT_EQ(Text("DetailView/Page_1/Row_Combat/Label_Value"), "marked");
+
+  ASSERT_TRUE(Click("DetailView/Btn_Exit"));
+  EXPECT_FALSE(Shown(UI_Equipment_Main::kDetailView));
 }
 
 }  // namespace
