@@ -294,7 +294,7 @@ void UI_Equipment_Main::BuildTemplate(engine::GameObject& root) {
   AddChild(root, kDarkMageStand);
   engine::GameObject* pHave = AddChild(root, kHave);
   UI_Equipment_Character_Info::Build(*pHave);
-  AddLabel(root, kNotHave, "Not owned yet");
+  UI_Equipment_NotHaveCharacter::Build(*AddLabel(root, kNotHave, "Not owned yet")->GetGameObject(), kNotHaveView);
   engine::GameObject* pDropdown = AddChild(root, kPresetDropdown);
   pDropdown->AddComponent<ui::Image>();
   auto* pDrop = pDropdown->AddComponent<TMP_VornaDropDown>();

@@ -1,22 +1,31 @@
 #include "screens/growth/UI_EquipmentDetail.h"
 
+#include <any>
 #include <array>
+#include <cstdio>
 
 #include "account/ui/UI_Account.h"
 #include "battle/CharacterManager.h"
 #include "battle/DarkSpellManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/SkillInstanceData.h"
+#include "core/ContentsConditionManager.h"
 #include "core/VornaGlobal.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
+#include "core/ui/UIManager.h"
 #include "core/ui/WidgetUtil.h"
 #include "core/ui/eVornaString.h"
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
+#include "data/ItemInstanceManager.h"
+#include "data/ItemTemplateManager.h"
+#include "data/UserManager.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "server/ClientNetworkManager.h"
+#include "shop/ui/UI_Package_Shop_Main.h"
 
 namespace {
 
@@ -61,7 +70,8 @@ void CheckAddStat(eStatType eSource, eStatType eShown, const StatDictionary& dic
 
 std::vector<std::pair<std::string, std::string>> RowsOf(const StatDictionary& dicStat) {
   std::vector<std::pair<std::string, std::string>> listRow;
-  for (const auto& [eStat, dValue] : dicStat) listRow.emplace_back(GetStatTypeName(eStat), AccountStatText(eStat, dValue));
+  for (const auto& [eStat, dValue] : dicStat)
+    listRow.emplace_back(GetStatTypeName(eStat), AccountStatText(eStat, dValue));
   return listRow;
 }
 
@@ -152,7 +162,8 @@ stSkillStatSource UI_Equipment_DetailView_SkillStat::ReadSource(GameCharacter& c
     const GameCharacterSkillData* pSkill = character.GetSkillByIndex(n);
     source.m_listActive.push_back(pSkill ? std::optional(read(*pSkill)) : std::nullopt);
   }
-  for (const GameCharacterSkillData& skill : character.LIST_DEPENDENCY_SKILL()) source.m_listDependency.push_back(read(skill));
+  for (const GameCharacterSkillData& skill : character.LIST_DEPENDENCY_SKILL())
+    source.m_listDependency.push_back(read(skill));
   const CharacterFactorTable& table = character.CHARACTER_FACTOR();
   if (table.CHAR_FACTOR_TABLE()) {
     source.m_dWarpCoolTime = table.GetCharacterFactorData(eStatType::CONTENT_WARP_COOL_TIME);
@@ -246,10 +257,11 @@ void UI_Equipment_DetailView::Build(engine::GameObject& parent, const char* szNa
 
   engine::GameObject* pHero = AddChild(*pRoot, "Page_0");
   auto* pHeroPage = pHero->AddComponent<UI_Equipment_DetailView_CharacterPage>();
-  static constexpr std::pair<const char*, eStatType> kHeroRows[] = {{"Row_Attack", eStatType::ATTACK_PER},
-                                                                     {"Row_HP", eStatType::HP_PER},
-                                                                     {"Row_CriticalRate", eStatType::CRITICAL_RATE_PER},
-                                                                     {"Row_CriticalDamage", eStatType::CRITICAL_DAMAGE_PER}};
+  static constexpr std::pair<const char*, eStatType> kHeroRows[] = {
+      {"Row_Attack", eStatType::ATTACK_PER},
+      {"Row_HP", eStatType::HP_PER},
+      {"Row_CriticalRate", eStatType::CRITICAL_RATE_PER},
+      {"Row_CriticalDamage", eStatType::CRITICAL_DAMAGE_PER}};
   for (const auto& [szRow, eStat] : kHeroRows) AddStatRows(*pHero, pHeroPage->m_arrStat, szRow, eStat);
   engine::GameObject* pSkill = AddChild(*pHero, "SkillStat");
   auto* pSkillStat = pSkill->AddComponent<UI_Equipment_DetailView_SkillStat>();
@@ -263,11 +275,11 @@ void UI_Equipment_DetailView::Build(engine::GameObject& parent, const char* szNa
 
   engine::GameObject* pContents = AddChild(*pRoot, "Page_1");
   auto* pContentsPage = pContents->AddComponent<UI_Equipment_DetailView_ContentsPage>();
-  static constexpr std::pair<const char*, eStatType> kContentsRows[] = {
-      {"Row_TeamAttack", eStatType::TEAM_ATTACK_PER}, {"Row_TeamHP", eStatType::TEAM_HP_PER}};
+  static constexpr std::pair<const char*, eStatType> kContentsRows[] = {{"Row_TeamAttack", eStatType::TEAM_ATTACK_PER},
+                                                                        {"Row_TeamHP", eStatType::TEAM_HP_PER}};
   for (const auto& [szRow, eStat] : kContentsRows) AddStatRows(*pContents, pContentsPage->m_arrStat, szRow, eStat);
   static constexpr std::pair<const char*, eCalcStatType> kCalcRows[] = {{"Row_Combat", eCalcStatType::COMBAT},
-                                                                         {"Row_DPS", eCalcStatType::DPS}};
+                                                                        {"Row_DPS", eCalcStatType::DPS}};
   for (const auto& [szRow, eStat] : kCalcRows) {
     engine::GameObject* pObject = AddChild(*pContents, szRow);
     auto* pRow = pObject->AddComponent<UI_Account_CalcStat_EventHandler>();
@@ -314,8 +326,147 @@ void UI_Equipment_DetailView::Refresh() {
   _RefreshTab();
   const CharacterTemplateData* pTemplate = m_CharInstanceData ? m_CharInstanceData->TEMPLATE_DATA() : nullptr;
   if (!m_TitleLabel || !pTemplate) return;
-  SetText(m_TitleLabel,
-          Localised(pTemplate->NAME()) + " " + Localised(std::string(ToString(eVornaString::STRING_ITEM_AND_SKILL_EFFECT))));
+  SetText(m_TitleLabel, Localised(pTemplate->NAME()) + " " +
+                            Localised(std::string(ToString(eVornaString::STRING_ITEM_AND_SKILL_EFFECT))));
 }
 
 void UI_Equipment_DetailView::OnClickExit() { SelfObject()->SetActive(false); }
+
+// ---- UI_Equipment_NotHaveCharacter ----
+
+namespace {
+
+constexpr engine::Color kNotHavePriceShort{1.f, 0.f, 0.f, 1.f};
+constexpr engine::Color kNotHavePriceOk{1.f, 1.f, 1.f, 1.f};
+
+struct stNotHaveOffer {
+  std::string m_strDesc;
+  std::string m_strPackage;
+  std::string m_strItem;
+  double m_dPrice = 0;
+};
+
+stNotHaveOffer OfferOf(const std::string& strTemplateKey) {
+  const ContentsConditionData* pCondition =
+      ContentsConditionManager::HasInstance()
+          ? ContentsConditionManager::Instance()->ContentsCharacterGetData(strTemplateKey)
+          : nullptr;
+  if (!pCondition) return {};
+  return {pCondition->DESC(), pCondition->LINK_PACKAGE_NAME(), pCondition->PURCHASE_ITEM_TKEY(),
+          pCondition->PURCHASE_ITEM_COUNT()};
+}
+
+const BaseItemTemplate* NotHaveItem(const std::string& strKey) {
+  return ItemTemplateManager::HasInstance() && !strKey.empty()
+             ? ItemTemplateManager::Instance()->GetItemTemplate(strKey)
+             : nullptr;
+}
+
+}  // namespace
+
+void UI_Equipment_NotHaveCharacter::Build(engine::GameObject& parent, const char* szName) {
+  engine::GameObject* pRoot = AddChild(parent, szName);
+  auto* pView = pRoot->AddComponent<UI_Equipment_NotHaveCharacter>();
+  pView->m_NameLabel = AddLabel(*pRoot, "Label_Name", "");
+  pView->m_SymbolImage = template_build::AddImage(*pRoot, "Image_Symbol")->GetComponent<ui::Image>();
+  pView->m_HowToGetLabel = AddLabel(*pRoot, "Label_HowToGet", "");
+  engine::GameObject* pInfo = AddChild(*pRoot, "Info");
+  pView->m_InfoNameLabel = AddLabel(*pInfo, "Label_Name", "");
+  pView->m_InfoNickNameLabel = AddLabel(*pInfo, "Label_NickName", "");
+  pView->m_InfoDesc1Label = AddLabel(*pInfo, "Label_Desc_1", "");
+  pView->m_InfoDesc2Label = AddLabel(*pInfo, "Label_Desc_2", "");
+  engine::GameObject* pPackage = AddChild(*pRoot, kPackageObject);
+  pView->m_PackageObject = pPackage;
+  AddButton(*pPackage, "Btn_Package", "Label", "Package");
+  template_build::BindButton(*pRoot, kPackageButton, pView, &UI_Equipment_NotHaveCharacter::OnClickBuy);
+  engine::GameObject* pPurchase = AddChild(*pRoot, kPurchaseObject);
+  pView->m_PurchaseObject = pPurchase;
+  engine::GameObject* pButton = AddButton(*pPurchase, "Btn_Purchase", "Label", "Recruit");
+  pView->m_PurchaseButton = pButton->GetComponent<ui::Button>();
+  pView->m_PriceIcon = template_build::AddImage(*pButton, "Image_Price")->GetComponent<ui::Image>();
+  pView->m_PriceLabel = AddLabel(*pButton, "Label_Price", "");
+  template_build::BindButton(*pRoot, kPurchaseButton, pView, &UI_Equipment_NotHaveCharacter::OnClickPurchaseBuy);
+}
+
+std::string UI_Equipment_NotHaveCharacter::PriceText(const std::string& strItemKey, double dPrice) {
+  const BaseItemTemplate* pItem = NotHaveItem(strItemKey);
+  if (pItem && pItem->ITEM_TYPE() == eItemType::ITEM_TYPE_CASH) {
+    char szText[64];
+    std::snprintf(szText, sizeof(szText), "%.0f", dPrice);
+    return szText;
+  }
+  return VornaGlobal::ConvertVornaNumber(dPrice, 0);
+}
+
+void UI_Equipment_NotHaveCharacter::Refresh() {
+  const CharacterTemplateData* pTemplate = m_CharInstanceData ? m_CharInstanceData->TEMPLATE_DATA() : nullptr;
+  if (!pTemplate) return;
+  const stNotHaveOffer offer = OfferOf(m_CharInstanceData->TEMPLATE_KEY());
+  SetText(m_NameLabel, Localised(pTemplate->NAME()));
+  SetText(m_InfoNameLabel, Localised(pTemplate->NAME()));
+  SetText(m_InfoNickNameLabel, Localised(pTemplate->NICK_NAME()));
+  SetText(m_InfoDesc1Label, Localised(pTemplate->DESC_1()));
+  SetText(m_InfoDesc2Label, Localised(pTemplate->DESC_2()));
+  SetText(m_HowToGetLabel, offer.m_strDesc.empty() ? std::string() : Localised(offer.m_strDesc));
+  widget_util::SetIcon(m_SymbolImage.Get(), pTemplate->COLOR_SYMBOL());
+  SetActive(m_PackageObject, !offer.m_strPackage.empty());
+  if (offer.m_strItem.empty()) {
+    SetActive(m_PurchaseObject, false);
+    return;
+  }
+  SetActive(m_PurchaseObject, true);
+  const BaseItemTemplate* pItem = NotHaveItem(offer.m_strItem);
+  widget_util::SetIcon(m_PriceIcon.Get(), pItem ? pItem->ICON_NAME() : std::string());
+  const auto* pItems = SelfManager<ItemInstanceManager>();
+  const bool bAfford = pItems && offer.m_dPrice <= pItems->GetItemCount(offer.m_strItem);
+  if (ui::Label* pPrice = m_PriceLabel.Get()) {
+    pPrice->SetText(PriceText(offer.m_strItem, offer.m_dPrice));
+    pPrice->SetColor(bAfford ? kNotHavePriceOk : kNotHavePriceShort);
+  }
+  if (ui::Button* pButton = m_PurchaseButton.Get()) pButton->SetInteractable(bAfford);
+}
+
+void UI_Equipment_NotHaveCharacter::OnClickPurchaseBuy() {
+  const CharacterTemplateData* pTemplate = m_CharInstanceData ? m_CharInstanceData->TEMPLATE_DATA() : nullptr;
+  if (!m_CharInstanceData) return;
+  const std::string strKey = m_CharInstanceData->TEMPLATE_KEY();
+  const stNotHaveOffer offer = OfferOf(strKey);
+  const BaseItemTemplate* pItem = NotHaveItem(offer.m_strItem);
+  char szPrice[64];
+  std::snprintf(szPrice, sizeof(szPrice), "%.0f", offer.m_dPrice);
+  const std::string strText =
+      widget_util::FormatText(Localised(std::string(ToString(eVornaString::STRING_BUY_CHARACTER))),
+                              {pTemplate ? Localised(pTemplate->NAME()) : std::string(),
+                               pItem ? Localised(pItem->ITEM_NAME()) : std::string(), szPrice});
+  engine::Handle<UI_Equipment_NotHaveCharacter> hSelf(this);
+  UIManager::Instance()->OpenMessageBox(
+      eMessageBoxTitleType::STRING_MSG_TITLE_BUY, strText, eMessageBoxType::OK_CANCEL,
+      [hSelf, strKey] {
+        ClientNetworkManager::Instance()->SendCharacterGet(
+            strKey, [hSelf](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& answer) {
+              if (UI_Equipment_NotHaveCharacter* pSelf = hSelf.Get())
+                pSelf->OnReceivedCharacterGet(eType, eResult, answer);
+            });
+      },
+      nullptr, eUIType::Pf_Ui_Priority_2);
+}
+
+void UI_Equipment_NotHaveCharacter::OnReceivedCharacterGet(ePacketMessageType, ePacketResult eResult,
+                                                           const json::NodePtr& answer) {
+  if (eResult != ePacketResult::SUCCESS) return;
+  m_strGetTemplate = VornaGlobal::GetString(answer, GetPacketBodyTypeName(ePacketBodyType::SERVER_STRING_DATA_1));
+  UIManager::Instance()->AddMakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Character_Get,
+                                   {std::any(m_strGetTemplate), std::any(false)});
+}
+
+void UI_Equipment_NotHaveCharacter::OnClickBuy() {
+  const std::string strPackage = m_CharInstanceData ? OfferOf(m_CharInstanceData->TEMPLATE_KEY()).m_strPackage : "";
+  if (strPackage.empty()) return;
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Event_Shop,
+      [strPackage](eUIType, eUIType, engine::GameObject* pMade) {
+        auto* pShop = pMade ? pMade->GetComponent<UI_Package_Shop_Main>() : nullptr;
+        if (pShop && !strPackage.empty()) pShop->SelectPackage(strPackage);
+      },
+      false);
+}

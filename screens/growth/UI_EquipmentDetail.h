@@ -118,3 +118,41 @@ class UI_Equipment_DetailView : public UI_Equipment_SelectionView {
  protected:
   void OnEnable() override;
 };
+
+// The panel shown for a hero not owned yet: who the hero is, how to get it, its price when it is
+// for sale, and the shop package that sells it.
+class UI_Equipment_NotHaveCharacter : public UI_Equipment_SelectionView {
+ public:
+  static constexpr const char* kPackageObject = "Package";
+  static constexpr const char* kPackageButton = "Package/Btn_Package";
+  static constexpr const char* kPurchaseObject = "Purchase";
+  static constexpr const char* kPurchaseButton = "Purchase/Btn_Purchase";
+  static constexpr const char* kPriceLabel = "Purchase/Btn_Purchase/Label_Price";
+
+  // The view's tree under parent.
+  static void Build(engine::GameObject& parent, const char* szName);
+  // "F0" for the premium currency, else the compact number.
+  static std::string PriceText(const std::string& strItemKey, double dPrice);
+
+  void Refresh() override;
+  void OnClickPurchaseBuy();
+  void OnClickBuy();
+  void OnReceivedCharacterGet(ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& answer);
+  const std::string& GET_TEMPLATE() const { return m_strGetTemplate; }
+
+  engine::Handle<ui::Label> m_NameLabel;
+  engine::Handle<ui::Label> m_HowToGetLabel;
+  engine::Handle<ui::Image> m_SymbolImage;
+  engine::Handle<ui::Label> m_InfoNameLabel;
+  engine::Handle<ui::Label> m_InfoNickNameLabel;
+  engine::Handle<ui::Label> m_InfoDesc1Label;
+  engine::Handle<ui::Label> m_InfoDesc2Label;
+  engine::Handle<engine::GameObject> m_PackageObject;
+  engine::Handle<engine::GameObject> m_PurchaseObject;
+  engine::Handle<ui::Image> m_PriceIcon;
+  engine::Handle<ui::Label> m_PriceLabel;
+  engine::Handle<ui::Button> m_PurchaseButton;
+
+ private:
+  std::string m_strGetTemplate;
+};

@@ -37,9 +37,9 @@ std::pair<std::string, std::string> SkillViewRow(eStatType eStat, double dValue)
 stSkillStatSource SkillViewHero(eCharacterType eType) {
   stSkillStatSource source;
   source.m_eType = eType;
-  source.m_listActive.push_back(SkillViewSkill(
-      3, {SkillViewStats({{eStatType::ATTACK_PER, 10}}),
-          SkillViewStats({{eStatType::ATTACK_PER, 5}, {eStatType::CRITICAL_RATE_PER, 2}})}));
+  source.m_listActive.push_back(
+      SkillViewSkill(3, {SkillViewStats({{eStatType::ATTACK_PER, 10}}),
+                         SkillViewStats({{eStatType::ATTACK_PER, 5}, {eStatType::CRITICAL_RATE_PER, 2}})}));
   source.m_listActive.push_back(SkillViewSkill(0, {SkillViewStats({{eStatType::HP_PER, 100}})}));
   source.m_listDependency.push_back(SkillViewSkill(1, {SkillViewStats({{eStatType::CRITICAL_DAMAGE_PER, 30}})}));
   source.m_listDependency.push_back(SkillViewSkill(1, {SkillViewStats({{eStatType::ATTACK_PER, 1}})}));
@@ -90,14 +90,16 @@ TEST_F(SkillStatViewTest, AnUnlearnedFirstSkillStopsEveryKindButTheSamurai) {
   for (const bool bRecord : {false, true}) {
     for (const int32_t nType : {2, 7, 8, 12}) {
       stSkillStatSource source = SkillViewHero(static_cast<eCharacterType>(nType));
-      source.m_listActive[0] = SkillViewSkill(bRecord ? 0 : 5, {SkillViewStats({{eStatType::ATTACK_PER, 10}})}, bRecord);
+      source.m_listActive[0] =
+          SkillViewSkill(bRecord ? 0 : 5, {SkillViewStats({{eStatType::ATTACK_PER, 10}})}, bRecord);
       const SkillRows listRow = SkillStatRows(source);
       if (nType != 12) {
         EXPECT_TRUE(listRow.empty()) << "kind " << nType;
         continue;
       }
       // The Samurai still shows its dependencies and its positive team sources.
-      const SkillRows kShown = {SkillViewRow(eStatType::CRITICAL_DAMAGE_PER, 30), SkillViewRow(eStatType::ATTACK_PER, 8),
+      const SkillRows kShown = {SkillViewRow(eStatType::CRITICAL_DAMAGE_PER, 30),
+                                SkillViewRow(eStatType::ATTACK_PER, 8),
                                 SkillViewRow(eStatType::MONSTER_DECREASE_EVADE_PER, 4)};
       EXPECT_EQ(listRow, kShown);
     }

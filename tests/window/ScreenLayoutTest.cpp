@@ -714,6 +714,16 @@ const std::vector<stScreen>& Screens() {
         {"Page_2/Row_DarkSoul/Label_RechargeValue", "99d 23h 59m 59s"}},
        {"Page_0", "Page_1"}},
       {"Pf_Ui_Account_Init", {}},
+      // A hero not owned yet, for sale and in a package.
+      {"Pf_Ui_Equipment",
+       {{"NotHave/NotHaveCharacter/Label_Name", "Dinga"},
+        {"NotHave/NotHaveCharacter/Label_HowToGet", "Reach level 10 with Rachel, or recruit now."},
+        {"NotHave/NotHaveCharacter/Info/Label_Name", "Dinga"},
+        {"NotHave/NotHaveCharacter/Info/Label_NickName", "The Quick Hand"},
+        {"NotHave/NotHaveCharacter/Info/Label_Desc_1", "A trickster who speeds up the whole team."},
+        {"NotHave/NotHaveCharacter/Info/Label_Desc_2", "Hurries every battle along."},
+        {"NotHave/NotHaveCharacter/Purchase/Btn_Purchase/Label_Price", "999.99AB"}},
+       {"Have", "Tabs", "Pages"}},
       // The hero detail view over the growth screen, on its hero tab.
       {"Pf_Ui_Equipment",
        {{"Pages/Page_Character/Enhance/Btn_Enhance/Label", "Enhance"},
