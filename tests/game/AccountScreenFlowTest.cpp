@@ -46,13 +46,13 @@ class AccountScreenFlowTest : public WholeGameFixture {
   void SetUp() override {
     WholeGameFixture::SetUp();
     StartPartner(kAccountFlowSeed);
-    for (bool* pChoice :
-         {&m_PlayChoices.m_bLevelUp, &m_PlayChoices.m_bOffers, &m_PlayChoices.m_bComebackVideo,
-          &m_PlayChoices.m_bRebirth, &m_PlayChoices.m_bGuide, &m_PlayChoices.m_bShop, &m_PlayChoices.m_bMissions,
-          &m_PlayChoices.m_bTeamEdit, &m_PlayChoices.m_bArtifacts, &m_PlayChoices.m_bRefinery, &m_PlayChoices.m_bAttend,
-          &m_PlayChoices.m_bDungeon, &m_PlayChoices.m_bCompetition, &m_PlayChoices.m_bTower,
-          &m_PlayChoices.m_bHeroGrowth, &m_PlayChoices.m_bAltar, &m_PlayChoices.m_bChests, &m_PlayChoices.m_bMail,
-          &m_PlayChoices.m_bQuiz})
+    for (bool* pChoice : {&m_PlayChoices.m_bLevelUp,     &m_PlayChoices.m_bOffers,   &m_PlayChoices.m_bComebackVideo,
+                          &m_PlayChoices.m_bRebirth,     &m_PlayChoices.m_bGuide,    &m_PlayChoices.m_bShop,
+                          &m_PlayChoices.m_bMissions,    &m_PlayChoices.m_bTeamEdit, &m_PlayChoices.m_bArtifacts,
+                          &m_PlayChoices.m_bRefinery,    &m_PlayChoices.m_bAttend,   &m_PlayChoices.m_bDungeon,
+                          &m_PlayChoices.m_bCompetition, &m_PlayChoices.m_bTower,    &m_PlayChoices.m_bHeroGrowth,
+                          &m_PlayChoices.m_bAltar,       &m_PlayChoices.m_bChests,   &m_PlayChoices.m_bMail,
+                          &m_PlayChoices.m_bQuiz,        &m_PlayChoices.m_bAccount})
       *pChoice = false;
   }
   void PlayToTheCampaign() {
@@ -203,6 +203,26 @@ TEST_F(AccountScreenFlowTest, CouponsAreClaimedAtThePartnerAndTheirKnownPositive
   pInput->SetText("NOT_A_CODE");
   ASSERT_TRUE(ui::EventSystem::Click(*pSubmit));
   EXPECT_EQ(TakeBox(), "ERROR: Claim Failed");
+}
+
+TEST_F(AccountScreenFlowTest, TheHeadlessPlayerLooksAtTheAccountOnceAfterTheFirstClearedStage) {
+  m_PlayChoices.m_bAccount = true;
+  Boot();
+  ASSERT_TRUE(PlayUntil([&] { return PlayedStep("account: "); }, 5400)) << Lines();
+  const UserData* pSelf = UserManager::Instance()->GetSelf();
+  EXPECT_GE(pSelf->GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE), 2);
+  const double dJoin = pSelf->GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_JOIN_TIME);
+  EXPECT_TRUE(PlayedStep("account: Total Combat Power ")) << Lines();
+  std::string strLine;
+  for (const std::string& str : m_listPlayer) {
+    if (str.rfind("account: ", 0) == 0) strLine = str;
+  }
+  EXPECT_NE(strLine.find(", joined " + AccountJoinTimeText(static_cast<int64_t>(dJoin))), std::string::npos) << strLine;
+  ASSERT_TRUE(PlayUntil([] { return ShownScreen(eUIType::Pf_Ui_Account_Info_Popup) == nullptr; }, 60));
+  PlayUntil([] { return false; }, 300);
+  int nLooks = 0;
+  for (const std::string& str : m_listPlayer) nLooks += str.rfind("account: ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(nLooks, 1);
 }
 
 TEST_F(AccountScreenFlowTest, DeletionNeedsBothTogglesAndTheExactNicknameThenQuits) {
