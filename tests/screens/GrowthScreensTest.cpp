@@ -5,6 +5,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -60,6 +61,7 @@
 #include "screens/growth/UI_WeaponDetail.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
+#include "shop/ui/UI_Package_Shop_Main.h"
 #include "stage/GameManager.h"
 #include "stage/StageInstanceManager.h"
 #include "stage/StageRegistration.h"
@@ -1501,6 +1503,49 @@ TEST_F(GrowthScreensTest, TheNotOwnedViewPricesTheOfferAgainstTheCountOwnedAndBu
   ASSERT_EQ(queued.ARR_DATA.size(), 2u);
   EXPECT_EQ(std::any_cast<std::string>(queued.ARR_DATA[0]), "HARACE");
   EXPECT_FALSE(std::any_cast<bool>(queued.ARR_DATA[1]));
+}
+
+// The event shop's stand-in: keeps the package it was asked to show.
+class NotOwnedViewFakeShop final : public UI_Package_Shop_Main {
+ public:
+  void SelectPackage(const std::string& strPackageKey) override { s_strSelected = strPackageKey; }
+  static inline std::string s_strSelected;
+};
+
+TEST_F(GrowthScreensTest, ThePackageButtonOpensTheEventShopOnTheHerosPackage) {
+  // The registry outlives the test: what it held under the shop's name is put back at the end.
+  const std::string strShop(ToString(eUIType::Pf_Ui_Event_Shop));
+  bool bHeldActive = true;
+  const engine::Prefab::Factory* pHeld = assets::AssetRegistry::FindTemplate(strShop, &bHeldActive);
+  const std::optional<engine::Prefab::Factory> oHeld = pHeld ? std::optional(*pHeld) : std::nullopt;
+  assets::AssetRegistry::RegisterTemplate(strShop, [](GameObject& root) {
+    root.AddComponent<ui::RectTransform>();
+    root.AddComponent<NotOwnedViewFakeShop>();
+  });
+  NotOwnedViewFakeShop::s_strSelected.clear();
+  AddHero("MAGE");
+  ObserverManager::Instance();
+  ContentsConditionManager::Instance();
+  ASSERT_TRUE(Open(eUIType::Pf_Ui_Equipment));
+  auto* pView = m_hScreen->GetComponentInChildren<UI_Equipment_NotHaveCharacter>(true);
+  ASSERT_TRUE(pView);
+  const auto pHarace =
+      CharacterInstanceManager::CreateInstanceData(CharacterManager::Instance()->GetTemplate("HARACE"));
+  pView->CHAR_INSTANCE_DATA(pHarace.get());
+  pView->OnClickBuy();
+  Frames(3);
+  EXPECT_EQ(NotOwnedViewFakeShop::s_strSelected, "") << "no package, no shop";
+  const auto pRaul = CharacterInstanceManager::CreateInstanceData(CharacterManager::Instance()->GetTemplate("RAUL"));
+  pView->CHAR_INSTANCE_DATA(pRaul.get());
+  pView->OnClickBuy();
+  Frames(3);
+  EXPECT_EQ(NotOwnedViewFakeShop::s_strSelected, "PKG_RAUL");
+  m_pUI->AllCloseStackPopupUI();
+  if (oHeld) {
+    assets::AssetRegistry::RegisterTemplate(strShop, *oHeld, bHeldActive);
+  } else {
+    assets::AssetRegistry::UnregisterTemplate(strShop);
+  }
 }
 
 }  // namespace
