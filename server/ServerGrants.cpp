@@ -554,7 +554,8 @@ void ServerGrants::PushPostBox(const std::string& strTitle, const std::string& s
 
 void ServerGrants::AddCouponItems(const std::vector<stCouponReward>& listReward) {
   for (const stCouponReward& reward : listReward) {
-    if (!ItemTemplate(reward.m_strTemplate)) continue;
+    // A partner answer of nothing or less than nothing pays nothing and takes nothing.
+    if (reward.m_nAmount <= 0 || !ItemTemplate(reward.m_strTemplate)) continue;
     PushPostBox(COUPON_TITLE, "", ePostRewardType::ITEM, reward.m_strTemplate, reward.m_nAmount);
   }
 }

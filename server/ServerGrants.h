@@ -121,7 +121,8 @@ class ServerGrants {
                    const std::string& strRewardKey, double dCount);
   void PushPostBox(const std::string& strTitle, const std::string& strDesc, int32_t nRewardType,
                    const std::string& strRewardKey, double dCount);
-  // One mail per reward whose key names an item template; the others are dropped.
+  // One mail per reward whose key names an item template and whose amount is positive; the
+  // others are dropped.
   void AddCouponItems(const std::vector<stCouponReward>& listReward);
   // The referral record's SEED of its item, when the item template exists.
   void AddReferralReward(const RewardPackageTemplate* pReward);

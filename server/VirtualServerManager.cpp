@@ -220,6 +220,17 @@ void VirtualServerManager::_PacketEndProcess(ePacketMessageType eType, const jso
   _RefreshPortraitMissions();
 }
 
+bool VirtualServerManager::AddCouponItems(const std::vector<stCouponReward>& listReward) {
+  if (!m_Database || !m_bLoadComplete) return false;
+  PacketChangeSet changes(*m_Database);
+  ServerGrants(changes).AddCouponItems(listReward);
+  json::NodePtr push = json::Node::MakeObject();
+  changes.WriteAnswer(push);
+  if (m_PublicHandler) m_PublicHandler(ePacketMessageType::NONE, push);
+  SaveRequest(kRequestSaveDelay);
+  return true;
+}
+
 void VirtualServerManager::_RefreshPortraitMissions() {
   const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
   if (lNow < m_lRefreshPortraitCheckTicks) return;

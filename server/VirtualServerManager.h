@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ManagerBase.h"
 #include "core/RegisteredInterface.h"
@@ -21,6 +22,7 @@
 
 class DummyScript;
 class StateManager;
+struct stCouponReward;
 
 // A receiver of answers and pushes.
 using ClientMessageHandler = std::function<void(ePacketMessageType eType, const json::NodePtr& body)>;
@@ -131,6 +133,10 @@ class VirtualServerManager : public ManagerData {
   // failed answers NETWORK_DISCONNECTED and leaves the login incomplete, so the stored player is
   // never saved over.
   void _CompleteCallback(bool bLoaded);
+  // A redeemed coupon's rewards, outside any request: each whose template is known and whose
+  // amount is positive becomes a mail; the mailbox goes to the client as a NONE push. False
+  // before the player is loaded.
+  bool AddCouponItems(const std::vector<stCouponReward>& listReward);
   // Pays due daily-pass rewards and removes finished passes.
   bool _CheckDailyPassReward(PacketChangeSet& changes);
 

@@ -17,6 +17,7 @@
 #include "account/OptionManager.h"
 #include "account/PartnerServices.h"
 #include "account/UserDataGlobal.h"
+#include "account/ui/UI_Account.h"
 #include "account/ui/UI_AutoLevelUP_Main.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
@@ -649,4 +650,5 @@ void InstallGame() {
   stage_scene::Register();
   battle_scene::RegisterTemplates();
   RegisterPrologueScreens();
+  RegisterAccountTemplates();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account/ui/UI_Account.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_NickName_Change.h"
 #include "account/ui/UI_Prologue.h"
@@ -26,6 +27,7 @@
 #include "data/CharacterInstanceManager.h"
 #include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
+#include "data/InfoInstanceManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/ItemTypes.h"
@@ -55,6 +57,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "screens/UI_Chest_ResultPopup.h"
+#include "screens/UI_TopBar.h"
 #include "screens/buildings/UI_Altar.h"
 #include "screens/buildings/UI_Refinery.h"
 #include "screens/buildings/UI_Refinery_Popups.h"
@@ -250,7 +253,8 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
       (m_Choices.m_bWeapons && LevelWeapons()) || (m_Choices.m_bHeroGrowth && VisitHeroes()) ||
-      (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() || (m_Choices.m_bLevelUp && LevelUpCheapest())) {
+      (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() || (m_Choices.m_bLevelUp && LevelUpCheapest()) ||
+      (m_Choices.m_bAccount && ViewAccount())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -750,6 +754,35 @@ bool HeadlessPlayer::ViewCompetition() {
   if (!ui::EventSystem::Click(*pIcon)) return false;
   m_bCompetitionOpened = true;
   m_lCompetitionSince = m_lFrame;
+  return true;
+}
+
+bool HeadlessPlayer::ViewAccount() {
+  if (m_bAccountDone) return false;
+  if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Account_Info_Popup)) {
+    if (!HasRead(pScreen)) return true;
+    const auto LabelText = [pScreen](const char* szPath) {
+      const ui::Label* pLabel = ui::FindWidget<ui::Label>(*pScreen, szPath);
+      return pLabel ? pLabel->Text() : std::string();
+    };
+    const std::string strJoined = LabelText("Page_0/Row_JoinTime/Label_Value");
+    PressIn(pScreen, "Tab_2");
+    Report("account: " + LabelText("Page_2/Row_TotalCombat/Label_Name") + " " +
+           LabelText("Page_2/Row_TotalCombat/Label_Value") + ", joined " + strJoined);
+    m_bAccountDone = true;
+    if (!PressIn(pScreen, UI_Account_Main::kExitButton)) UIManager::Instance()->CloseStackPopupUI();
+    return true;
+  }
+  if (m_bAccountOpened) {
+    // A screen that never comes ends the look rather than the play.
+    if (m_lFrame - m_lAccountSince > 20 * 30) m_bAccountDone = true;
+    return !m_bAccountDone;
+  }
+  const InfoInstanceManager* pInfos = SelfManager<InfoInstanceManager>();
+  if (!pInfos || pInfos->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE) < 2) return false;
+  if (!PressIn(ShownUI(eUIType::Pf_Ui_Top_Wealth), UI_Top_Wealth_EventHandler::kAccount)) return false;
+  m_bAccountOpened = true;
+  m_lAccountSince = m_lFrame;
   return true;
 }
 

@@ -52,6 +52,7 @@ struct stPlayChoices {
   bool m_bWheel = true;          // spin the prize wheel once from the stage while its badge shows
   bool m_bExchange = true;       // trade a held item worth one exchange on the exchange screen's item tab
   bool m_bWeapons = true;        // on each hero growth visit, level each owned hero's equipped weapon while it can
+  bool m_bAccount = true;        // after the first cleared stage, look at the account screen once
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -177,6 +178,9 @@ class HeadlessPlayer {
   // screen from the stage's icon, reports the first tab's competition with the player's rank and
   // value, and closes it.
   bool ViewCompetition();
+  // Once per run, after the first cleared stage: opens the account screen from the top bar's
+  // account button, reports the combat-power row and the join time, and closes it.
+  bool ViewAccount();
   // A shop visit, one step per call, while one is due or under way: the quick menu, the normal
   // shop, the first interactable gold product that costs no premium currency, its buy button;
   // then, once its reward popup is closed, out of the shop.
@@ -278,6 +282,9 @@ class HeadlessPlayer {
   bool m_bCompetitionOpened = false;
   bool m_bCompetitionDone = false;
   int64_t m_lCompetitionSince = 0;
+  bool m_bAccountOpened = false;
+  bool m_bAccountDone = false;
+  int64_t m_lAccountSince = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
   int m_nLevelUps = 0;

@@ -31,6 +31,7 @@
 #include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_CampaignTeam.h"
 #include "screens/growth/UI_EquipmentCharacter.h"
+#include "screens/growth/UI_EquipmentDetail.h"
 #include "screens/growth/UI_EquipmentWeapon.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/StageInstanceManager.h"
@@ -293,7 +294,7 @@ void UI_Equipment_Main::BuildTemplate(engine::GameObject& root) {
   AddChild(root, kDarkMageStand);
   engine::GameObject* pHave = AddChild(root, kHave);
   UI_Equipment_Character_Info::Build(*pHave);
-  AddLabel(root, kNotHave, "Not owned yet");
+  UI_Equipment_NotHaveCharacter::Build(*AddLabel(root, kNotHave, "Not owned yet")->GetGameObject(), kNotHaveView);
   engine::GameObject* pDropdown = AddChild(root, kPresetDropdown);
   pDropdown->AddComponent<ui::Image>();
   auto* pDrop = pDropdown->AddComponent<TMP_VornaDropDown>();
@@ -337,6 +338,9 @@ void UI_Equipment_Main::BuildTemplate(engine::GameObject& root) {
   auto* pMain = root.AddComponent<UI_Equipment_Main>();
   template_build::BindButton(root, kArrowButton, pMain, &UI_Equipment_Main::OnClickArrow);
   template_build::BindButton(root, kExitButton, pMain, &UI_Equipment_Main::OnClickExit);
+  AddButton(root, kDetailButton, "Label", "Details");
+  template_build::BindButton(root, kDetailButton, pMain, &UI_Equipment_Main::OnClickDetailView);
+  UI_Equipment_DetailView::Build(root, kDetailView);
 }
 
 void UI_Equipment_Main::Awake() {

@@ -184,6 +184,7 @@ class UI_Equipment_Main : public CacheObject {
   static constexpr const char* kNotHave = "NotHave";
   static constexpr const char* kExitButton = "Btn_Exit";
   static constexpr const char* kDetailView = "DetailView";
+  static constexpr const char* kDetailButton = "Btn_Detail";
   static constexpr const char* kNotHaveView = "NotHaveCharacter";
   static constexpr const char* kClaimAddressKey = "URL_VEVAVU_CLAIM_NFT";
   static constexpr float kPreviewPoll = 0.1f;

@@ -34,10 +34,10 @@ namespace {
 using Body = ePacketBodyType;
 using Msg = ePacketMessageType;
 
-constexpr int64_t kNow = 639000000000000000;
+constexpr int64_t kGrantNow = 639000000000000000;
 constexpr int64_t kMinute = ServerGrants::kTicksPerMinute;
 constexpr int64_t kHour = ServerGrants::kTicksPerHour;
-constexpr int64_t kDay = ServerGrants::kTicksPerDay;
+constexpr int64_t kGrantDay = ServerGrants::kTicksPerDay;
 
 // Opens the reward package named in STRING_DATA_1 the way the shop's and the chest's handlers
 // pay theirs: every entry drawn, items and tombs each through their grant, the paid entries
@@ -127,7 +127,7 @@ class GrantContentTest : public PacketTableFixture {
          {"TOMB_FIND_TEMPLATE",
           R"({"FIND_A": [{"MULTIPLE": 5, "MAX_CLEAR_STAGE": 0, "SEARCH_GROUP": 1, "RATE": 1}],
               "FIND_B": [{"MULTIPLE": 2, "MAX_CLEAR_STAGE": 0, "SEARCH_GROUP": 1, "RATE": 1}]})"}});
-    VornaTimeManager::Instance()->_RefreshTime(kNow);
+    VornaTimeManager::Instance()->_RefreshTime(kGrantNow);
     MakeServer(true);
   }
 
@@ -178,7 +178,7 @@ TEST_F(GrantContentTest, ARewardReachesEveryFeatureRecordItTouches) {
                  EXPECT_EQ(Count(store, "AUTO"), 2);
                  EXPECT_EQ(Count(store, "SPEED"), 1);
                  // An automatic level-up the player never had runs from now.
-                 EXPECT_EQ(AutoEnd(store), kNow + 2 * kDay);
+                 EXPECT_EQ(AutoEnd(store), kGrantNow + 2 * kGrantDay);
                  EXPECT_EQ(SpeedRest(store), 2 * 30 * kMinute);
                  EXPECT_EQ(UpdatedIds(answer, Body::SPEED_UPDATE).size(), 1u);
                  // Tombs from a reward do not look at the storage's room (one place here).
@@ -209,34 +209,34 @@ TEST_F(GrantContentTest, ARewardReachesEveryFeatureRecordItTouches) {
               {"a running automatic level-up is extended from its end",
                [](BaseDataBase& store) {
                  auto pAuto = AutoInstanceManager::CreateInstanceData(eAutoInstanceType::LEVEL_UP);
-                 pAuto->END_TICKS(kNow + kDay);
+                 pAuto->END_TICKS(kGrantNow + kGrantDay);
                  ASSERT_TRUE(store.GetManager<AutoInstanceManager>()->AddInstanceData(std::move(pAuto)));
                },
                kBody,
                ePacketResult::SUCCESS,
                {Body::ITEM_UPDATE, Body::AUTO_UPDATE, Body::SPEED_UPDATE, Body::TOMB_UPDATE},
                [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(AutoEnd(store), kNow + 3 * kDay);
+                 EXPECT_EQ(AutoEnd(store), kGrantNow + 3 * kGrantDay);
                  EXPECT_EQ(store.GetManager<AutoInstanceManager>()->DIC_AUTO_INSTANCE_DATA().Size(), 1u);
                }},
               {"a running triple-speed pass moves on by the hours instead of filling the bank",
-               [](BaseDataBase& store) { PassStartedAt(store, kNow - kDay); },
+               [](BaseDataBase& store) { PassStartedAt(store, kGrantNow - kGrantDay); },
                kBody,
                ePacketResult::SUCCESS,
                {Body::ITEM_UPDATE, Body::AUTO_UPDATE, Body::SPEED_UPDATE, Body::DAILY_PASS_UPDATE, Body::TOMB_UPDATE},
                [](const json::NodePtr& answer, BaseDataBase& store) {
-                 EXPECT_EQ(Pass(store)->START_DATE_TICKS(), kNow - kDay + 2 * kHour);
+                 EXPECT_EQ(Pass(store)->START_DATE_TICKS(), kGrantNow - kGrantDay + 2 * kHour);
                  EXPECT_EQ(UpdatedIds(answer, Body::DAILY_PASS_UPDATE).size(), 1u);
                  // The bank is still made, empty.
                  EXPECT_EQ(SpeedRest(store), 0);
                }},
               {"an ended triple-speed pass leaves the time to the bank",
-               [](BaseDataBase& store) { PassStartedAt(store, kNow - 7 * kDay); },
+               [](BaseDataBase& store) { PassStartedAt(store, kGrantNow - 7 * kGrantDay); },
                kBody,
                ePacketResult::SUCCESS,
                {Body::ITEM_UPDATE, Body::AUTO_UPDATE, Body::SPEED_UPDATE, Body::TOMB_UPDATE},
                [](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(Pass(store)->START_DATE_TICKS(), kNow - 7 * kDay);
+                 EXPECT_EQ(Pass(store)->START_DATE_TICKS(), kGrantNow - 7 * kGrantDay);
                  EXPECT_EQ(SpeedRest(store), 2 * 30 * kMinute);
                }},
               {"an unknown package pays nothing",

@@ -51,11 +51,11 @@ class WholeGameFixture : public CoreFixture {
   }
 
   // The partner service the title logs in at, keeping its accounts in the data folder and
-  // answering on the world's clock.
-  void StartPartner() {
+  // answering on the world's clock; strSeed adds accounts, heroes and coupons (PartnerStore::Seed).
+  void StartPartner(const std::string& strSeed = "") {
     s_lPartnerNow = world.UtcNowTicks();
     m_pPartner = std::make_unique<partner::PartnerService>(partner::stPartnerConfig{
-        m_pDevice->m_strDataPath, VornaString::PARTNER_VERIFY_TEXT, [] { return s_lPartnerNow.load(); }, ""});
+        m_pDevice->m_strDataPath, VornaString::PARTNER_VERIFY_TEXT, [] { return s_lPartnerNow.load(); }, strSeed});
     std::string strError;
     ASSERT_TRUE(m_pPartner->Start(strError)) << strError;
   }

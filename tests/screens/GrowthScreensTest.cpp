@@ -3,17 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "account/OptionManager.h"
+#include "account/ui/UI_Account.h"
 #include "battle/BattleRegistration.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
+#include "core/ContentsConditionManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "core/ui/StringTableManager.h"
@@ -51,12 +55,14 @@
 #include "screens/growth/UI_CharacterGet.h"
 #include "screens/growth/UI_Equipment.h"
 #include "screens/growth/UI_EquipmentCharacter.h"
+#include "screens/growth/UI_EquipmentDetail.h"
 #include "screens/growth/UI_EquipmentWeapon.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/growth/UI_WeaponDetail.h"
 #include "screens/growth/UI_WeaponEnhance.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
+#include "shop/ui/UI_Package_Shop_Main.h"
 #include "stage/GameManager.h"
 #include "stage/StageInstanceManager.h"
 #include "stage/StageRegistration.h"
@@ -116,7 +122,15 @@ constexpr const char* kUpgradeCost = R"({"ITEM":{
                         "REQUIRE_ITEM_ID_2":"DARK_STONE","REQUIRE_ITEM_SEED_2":20,"PER_2":0},
             "UC_WS":{"MAX":8,"REQUIRE_ITEM_ID":"W_A","REQUIRE_ITEM_SEED":10,"PER":1,
                      "REQUIRE_ITEM_ID_2":"ENHANCE_DARK_STONE","REQUIRE_ITEM_SEED_2":20,"PER_2":0}}})";
+// Raul sells for the premium currency and in a package, Harace for gems; Emily has no offer.
+constexpr const char* kGrowthScreensConditions = R"({"CONDITION":[
+  {"CONDITION_TYPE":"CHARACTER_GET","MISSION_CONDITION_KEY":"MC_NONE","TEMPLATE_KEY":"RAUL",
+   "CONDITION_DESC":"HOW_RAUL","SHOP_TKEY":"PKG_RAUL","PURCHASE_ITEM_TKEY":"CASH","PURCHASE_ITEM_COST":3000},
+  {"CONDITION_TYPE":"CHARACTER_GET","MISSION_CONDITION_KEY":"MC_NONE","TEMPLATE_KEY":"HARACE",
+   "CONDITION_DESC":"HOW_HARACE","SHOP_TKEY":"","PURCHASE_ITEM_TKEY":"GEM","PURCHASE_ITEM_COST":25000}]})";
 constexpr const char* kStrings = R"([{"KEY":"STRING_BUY_ARTIFACT","ENGLISH":"Buy {0} for {2} {1}?"},
+  {"KEY":"STRING_BUY_CHARACTER","ENGLISH":"Recruit {0} for {2} {1}?"},
+  {"KEY":"HOW_RAUL","ENGLISH":"Level Rachel to 10"},
   {"KEY":"NAME_ART_PRICED","ENGLISH":"Hourglass"},{"KEY":"NAME_GEM","ENGLISH":"gems"},
   {"KEY":"CRITICAL_RATE_PER","ENGLISH":"Critical rate"},{"KEY":"NAME_RACHEL","ENGLISH":"Rachel"},
   {"KEY":"URL_VEVAVU_CLAIM_NFT","ENGLISH":"https://claim.example/hero"},
@@ -184,7 +198,8 @@ class GrowthScreensTest : public DataFixture {
                 {"CHARACTER_PREFAB_LIST", kPrefabs},
                 {"STAT_SHEET", kHeroTabSheets},
                 {"CONSTANT_UPGRADE_COST", HeroTabCosts()},
-                {"WEAPON_TABLE", kGrowthScreensWeapons}});
+                {"WEAPON_TABLE", kGrowthScreensWeapons},
+                {"CONTENTS_CONDITION", kGrowthScreensConditions}});
     ItemTemplateManager::Instance();
     ArtifactTableManager::Instance();
     MissionTemplateManager::Instance();
@@ -1447,6 +1462,202 @@ TEST(WeaponPopupSymbolTest, EachWeaponTypeShowsItsHerosSymbolAndOtherTypesNone) 
   };
   for (const auto& [nType, eHero] : listCase) {
     EXPECT_EQ(UI_Equipment_WeaponPopup::HeroTypeOf(static_cast<eItemType>(nType)), eHero) << nType;
+  }
+}
+
+// ---- the detail view ----
+
+TEST_F(GrowthScreensTest, TheDetailViewTitlesTheHeroAndRefreshesOnlyTheTabThatBecomesVisible) {
+  AddHero("MAGE");
+  AddHero("RACHEL");
+  ObserverManager::Instance();
+  CampaignTeam(1);
+  ASSERT_TRUE(Open(eUIType::Pf_Ui_Equipment));
+  auto* pMain = m_hScreen->GetComponent<UI_Equipment_Main>();
+  UI_Equipment_CharGridItem* pRachel = nullptr;
+  UI_Equipment_CharGridItem* pRaul = nullptr;
+  for (const auto& hCell : pMain->m_arrCharGridItem) {
+    if (hCell->CHARACTER_TYPE() == eCharacterType::RACHEL) pRachel = hCell.Get();
+    if (hCell->CHARACTER_TYPE() == eCharacterType::RAUL) pRaul = hCell.Get();
+  }
+  ASSERT_TRUE(pRachel && pRachel->CLONE_GAME_CHARACTER());
+  ASSERT_TRUE(pRaul && pRaul->CHAR_INSTANCE_DATA());
+  pMain->Select(pRachel->CLONE_CHAR_INSTANCE_DATA());
+  EXPECT_FALSE(Shown(UI_Equipment_Main::kDetailView));
+  ASSERT_TRUE(Click(UI_Equipment_Main::kDetailButton));
+  ASSERT_TRUE(Shown(UI_Equipment_Main::kDetailView));
+  const StringTableManager* pStrings = StringTableManager::Instance();
+  const std::string strEffect = pStrings->GetString(eVornaString::STRING_ITEM_AND_SKILL_EFFECT);
+  EXPECT_EQ(Text("DetailView/Label_Title"),
+            pStrings->GetString(pRachel->CHAR_INSTANCE_DATA()->TEMPLATE_DATA()->NAME()) + " " + strEffect);
+  const double dAttack =
+      pRachel->CLONE_GAME_CHARACTER()->CHARACTER_FACTOR().GetItemAndSkillFactorData(eStatType::ATTACK_PER);
+  EXPECT_EQ(Text("DetailView/Page_0/Row_Attack/Label_Value"), AccountStatText(eStatType::ATTACK_PER, dAttack));
+  EXPECT_TRUE(Shown("DetailView/Btn_Tab_0/On"));
+  EXPECT_FALSE(Shown("DetailView/Page_1"));
+
+  const auto Mark = [&](const char* szPath) {
+    if (ui::Label* pLabel = ui::FindWidget<ui::Label>(*m_hScreen.Get(), szPath)) pLabel->SetText("marked");
+  };
+  Mark("DetailView/Page_0/Row_Attack/Label_Value");
+  Mark("DetailView/Page_1/Row_Combat/Label_Value");
+  ASSERT_TRUE(Click("DetailView/Btn_Tab_1"));
+  EXPECT_TRUE(Shown("DetailView/Page_1"));
+  EXPECT_FALSE(Shown("DetailView/Page_0"));
+  EXPECT_NE(Text("DetailView/Page_1/Row_Combat/Label_Value"), "marked");
+  EXPECT_EQ(Text("DetailView/Page_0/Row_Attack/Label_Value"), "marked");
+  EXPECT_TRUE(Shown("DetailView/Btn_Tab_1/On"));
+  EXPECT_TRUE(Shown("DetailView/Btn_Tab_0/Off"));
+
+  // A hero without a live character: the title and the tab marks, no row.
+  Mark("DetailView/Page_1/Row_Combat/Label_Value");
+  pMain->Select(pRaul->CHAR_INSTANCE_DATA());
+  pMain->OnClickDetailView();
+  EXPECT_EQ(Text("DetailView/Label_Title"),
+            pStrings->GetString(pRaul->CHAR_INSTANCE_DATA()->TEMPLATE_DATA()->NAME()) + " " + strEffect);
+  EXPECT_EQ(Text("DetailView/Page_1/Row_Combat/Label_Value"), "marked");
+
+  ASSERT_TRUE(Click("DetailView/Btn_Exit"));
+  EXPECT_FALSE(Shown(UI_Equipment_Main::kDetailView));
+}
+
+// ---- the view of a hero not owned yet ----
+
+TEST_F(GrowthScreensTest, TheNotOwnedViewPricesTheOfferAgainstTheCountOwnedAndBuysWithCharacterGet) {
+  AddHero("MAGE");
+  AddHero("RACHEL");
+  ObserverManager::Instance();
+  ContentsConditionManager::Instance();
+  CampaignTeam(1);
+  Items()->IncreaseItem("CASH", 3000);
+  ASSERT_TRUE(Open(eUIType::Pf_Ui_Equipment));
+  auto* pMain = m_hScreen->GetComponent<UI_Equipment_Main>();
+  const auto Placeholder = [&](eCharacterType eType) -> CharacterInstanceData* {
+    for (const auto& hCell : pMain->m_arrCharGridItem) {
+      if (hCell->CHARACTER_TYPE() == eType) return hCell->CHAR_INSTANCE_DATA();
+    }
+    return nullptr;
+  };
+  // Only Raul has a cell here: the others are handed to the view as the screen hands a placeholder.
+  auto* pView = m_hScreen->GetComponentInChildren<UI_Equipment_NotHaveCharacter>(true);
+  ASSERT_TRUE(pView);
+  std::vector<std::unique_ptr<CharacterInstanceData>> listShown;
+  const auto ShowHero = [&](const char* szKey) {
+    listShown.push_back(CharacterInstanceManager::CreateInstanceData(CharacterManager::Instance()->GetTemplate(szKey)));
+    pView->CHAR_INSTANCE_DATA(listShown.back().get());
+    pView->Refresh();
+  };
+  const std::string kView = "NotHave/NotHaveCharacter/";
+  const auto Button = [&] {
+    return Find(kView + UI_Equipment_NotHaveCharacter::kPurchaseButton)->GetComponent<ui::Button>();
+  };
+  const auto PriceColor = [&] {
+    return Find(kView + UI_Equipment_NotHaveCharacter::kPriceLabel)->GetComponent<ui::Label>()->GetColor();
+  };
+
+  // A premium price equal to the count owned: a plain number, and the button works.
+  pMain->Select(Placeholder(eCharacterType::RAUL));
+  EXPECT_EQ(Text(kView + "Label_Name"), "NAME_RAUL");
+  EXPECT_EQ(Text(kView + "Label_HowToGet"), "Level Rachel to 10");
+  EXPECT_TRUE(Shown(kView + UI_Equipment_NotHaveCharacter::kPackageObject));
+  EXPECT_TRUE(Shown(kView + UI_Equipment_NotHaveCharacter::kPurchaseObject));
+  EXPECT_EQ(Text(kView + UI_Equipment_NotHaveCharacter::kPriceLabel), "3000");
+  EXPECT_TRUE(Button()->Interactable());
+  EXPECT_EQ(PriceColor().g, 1.f);
+  Items()->DecreaseItemCount("CASH", 1);
+  pMain->Select(Placeholder(eCharacterType::RAUL));
+  EXPECT_FALSE(Button()->Interactable());
+  EXPECT_EQ(PriceColor().g, 0.f) << "red";
+
+  // Another item in the compact format; no package.
+  Items()->IncreaseItem("GEM", 30000);
+  ShowHero("HARACE");
+  EXPECT_EQ(Text(kView + UI_Equipment_NotHaveCharacter::kPriceLabel), VornaGlobal::ConvertVornaNumber(25000, 0));
+  EXPECT_FALSE(Shown(kView + UI_Equipment_NotHaveCharacter::kPackageObject));
+  EXPECT_TRUE(Button()->Interactable());
+
+  // No offer at all: only who the hero is.
+  ShowHero("EMILY");
+  EXPECT_FALSE(Shown(kView + UI_Equipment_NotHaveCharacter::kPackageObject));
+  EXPECT_FALSE(Shown(kView + UI_Equipment_NotHaveCharacter::kPurchaseObject));
+  EXPECT_EQ(Text(kView + "Info/Label_NickName"), "NICK_EMILY");
+
+  // Buying asks first, then sends the hero's key; only a success queues the reveal.
+  ShowHero("HARACE");
+  ASSERT_TRUE(Click(kView + UI_Equipment_NotHaveCharacter::kPurchaseButton));
+  EXPECT_TRUE(Sent(Msg::CHARACTER_GET).empty()) << "asked first";
+  if (const auto& fnCancel = m_pUI->MESSAGE_BOX_DATA().back().ON_CANCEL) fnCancel();
+  EXPECT_TRUE(Sent(Msg::CHARACTER_GET).empty()) << "cancel sends nothing";
+  // Each answer rebuilds the screen's cells, which hand the view the first placeholder again.
+  const auto Buy = [&] {
+    ShowHero("HARACE");
+    pView->OnClickPurchaseBuy();
+    ASSERT_FALSE(m_pUI->MESSAGE_BOX_DATA().empty());
+    const auto box = m_pUI->MESSAGE_BOX_DATA().back();
+    EXPECT_EQ(box.DESC, "Recruit NAME_HARACE for 25000 gems?");
+    EXPECT_EQ(box.MESSAGE_BOX_TYPE, eMessageBoxType::OK_CANCEL);
+    box.ON_SUBMIT();
+  };
+  const size_t nQueued = m_pUI->ADD_MAKE_UI_DATA().size();
+  for (const ePacketResult eFail : {ePacketResult::UNKNOWN_CHARACTER, ePacketResult::ALREADY_CHARACTER,
+                                    ePacketResult::NOT_ENOUGH_ITEM, ePacketResult::CONDITION_FAILED}) {
+    Buy();
+    Reply(Msg::CHARACTER_GET, static_cast<int>(eFail));
+    EXPECT_EQ(m_pUI->ADD_MAKE_UI_DATA().size(), nQueued) << static_cast<int>(eFail);
+  }
+  ASSERT_EQ(Sent(Msg::CHARACTER_GET).size(), 4u);
+  EXPECT_EQ(Sent(Msg::CHARACTER_GET)[0]->Get("STRING_DATA_1")->Get("STRING")->AsString(), "HARACE");
+  Buy();
+  m_pNet->OnReceived(Msg::CHARACTER_GET,
+                     json::Parse(R"({"PACKET_RESULT":{"RESULT":0},"SERVER_STRING_DATA_1":"HARACE"})").m_Node);
+  ASSERT_EQ(m_pUI->ADD_MAKE_UI_DATA().size(), nQueued + 1);
+  const auto& queued = m_pUI->ADD_MAKE_UI_DATA().back();
+  EXPECT_EQ(queued.UI_TYPE, eUIType::Pf_Ui_Character_Get);
+  ASSERT_EQ(queued.ARR_DATA.size(), 2u);
+  EXPECT_EQ(std::any_cast<std::string>(queued.ARR_DATA[0]), "HARACE");
+  EXPECT_FALSE(std::any_cast<bool>(queued.ARR_DATA[1]));
+}
+
+// The event shop's stand-in: keeps the package it was asked to show.
+class NotOwnedViewFakeShop final : public UI_Package_Shop_Main {
+ public:
+  void SelectPackage(const std::string& strPackageKey) override { s_strSelected = strPackageKey; }
+  static inline std::string s_strSelected;
+};
+
+TEST_F(GrowthScreensTest, ThePackageButtonOpensTheEventShopOnTheHerosPackage) {
+  // The registry outlives the test: what it held under the shop's name is put back at the end.
+  const std::string strShop(ToString(eUIType::Pf_Ui_Event_Shop));
+  bool bHeldActive = true;
+  const engine::Prefab::Factory* pHeld = assets::AssetRegistry::FindTemplate(strShop, &bHeldActive);
+  const std::optional<engine::Prefab::Factory> oHeld = pHeld ? std::optional(*pHeld) : std::nullopt;
+  assets::AssetRegistry::RegisterTemplate(strShop, [](GameObject& root) {
+    root.AddComponent<ui::RectTransform>();
+    root.AddComponent<NotOwnedViewFakeShop>();
+  });
+  NotOwnedViewFakeShop::s_strSelected.clear();
+  AddHero("MAGE");
+  ObserverManager::Instance();
+  ContentsConditionManager::Instance();
+  ASSERT_TRUE(Open(eUIType::Pf_Ui_Equipment));
+  auto* pView = m_hScreen->GetComponentInChildren<UI_Equipment_NotHaveCharacter>(true);
+  ASSERT_TRUE(pView);
+  const auto pHarace =
+      CharacterInstanceManager::CreateInstanceData(CharacterManager::Instance()->GetTemplate("HARACE"));
+  pView->CHAR_INSTANCE_DATA(pHarace.get());
+  pView->OnClickBuy();
+  Frames(3);
+  EXPECT_EQ(NotOwnedViewFakeShop::s_strSelected, "") << "no package, no shop";
+  const auto pRaul = CharacterInstanceManager::CreateInstanceData(CharacterManager::Instance()->GetTemplate("RAUL"));
+  pView->CHAR_INSTANCE_DATA(pRaul.get());
+  pView->OnClickBuy();
+  Frames(3);
+  EXPECT_EQ(NotOwnedViewFakeShop::s_strSelected, "PKG_RAUL");
+  m_pUI->AllCloseStackPopupUI();
+  if (oHeld) {
+    assets::AssetRegistry::RegisterTemplate(strShop, *oHeld, bHeldActive);
+  } else {
+    assets::AssetRegistry::UnregisterTemplate(strShop);
   }
 }
 

@@ -555,7 +555,8 @@ TEST_F(ServerGrantsTest, MailKeepsItsRewardAsGivenAndExpiresInFourteenDays) {
   m_pDevice->m_strDataPath = folder.Path();
   Load();
   m_pGrants->PushPostBox("Title", "Desc", 1, "ANY_KEY", 2.5);
-  m_pGrants->AddCouponItems({{"GOLD", 100}, {"NO_SUCH_ITEM", 5}});
+  // A partner answer of nothing or less mails nothing, like a reward of an unknown item.
+  m_pGrants->AddCouponItems({{"GOLD", 0}, {"GOLD", 100}, {"NO_SUCH_ITEM", 5}, {"GOLD", -5}, {"GOLD", INT32_MIN}});
   RewardPackageTemplate referral;
   referral.ITEM_TKEY("GOLD");
   referral.SEED(500);
