@@ -31,6 +31,7 @@
 #include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_CampaignTeam.h"
 #include "screens/growth/UI_EquipmentCharacter.h"
+#include "screens/growth/UI_EquipmentSkill.h"
 #include "screens/growth/UI_EquipmentWeapon.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/StageInstanceManager.h"
@@ -106,6 +107,7 @@ void RegisterEquipmentTemplates() {
                                           &UI_Equipment_Main::BuildTemplate);
   RegisterEquipmentCharacterTemplates();
   RegisterEquipmentWeaponTemplates();
+  RegisterEquipmentSkillTemplates();
 }
 
 // ---- UI_Equipment_CharGridItem ----
@@ -325,6 +327,8 @@ void UI_Equipment_Main::BuildTemplate(engine::GameObject& root) {
     AddLabel(*pTab, "Off", kTabTexts[n]);
     if (n == 0) {
       UI_Equipment_Page_Character::Build(*pPages, kPageNames[n]);
+    } else if (n == 1) {
+      UI_Equipment_Page_Skill::Build(*pPages, kPageNames[n]);
     } else if (n == 3) {
       UI_Equipment_Page_Weapon::Build(*pPages, kPageNames[n]);
     } else {

@@ -413,6 +413,23 @@ const std::vector<stScreen>& Screens() {
       // An owned weapon short of its next level, worn, with extra copies from a chest.
       {"Pf_Ui_Equipment_WeaponGridItem_1",
        {{"Label_Count", "99.99K / 99.99K"}, {"Owned/Label_ItemLevel", "Lv. 150"}, {"Label_AddCount", "X999"}}},
+      // A skill past its rank lock, short of gold for its next level.
+      {"Pf_Ui_Equipment_SkillGridItem_Active",
+       {{"Level/Label_Level", "30"},
+        {"Cooltime/Label_Cooltime", "12.5s"},
+        {"Label_Name", "Blade of the Morning Star"},
+        {"Label_Desc", "Strikes the front line twice."},
+        {"Label_Stat", "Damage +999.99AB%, Critical rate +12.5%, Buff time +12.5s"},
+        {"Label_RequireCount", "999.99AB"},
+        {"Btn_Upgrade/Label", "Not enough materials."}},
+       {"Lock"}},
+      {"Pf_Ui_Equipment_SkillGridItem_Passive",
+       {{"Label_Name", "Blade of the Morning Star"},
+        {"Label_Desc", "Strikes the front line twice."},
+        {"Label_Stat", "Damage +999.99AB%, Critical rate +12.5%"},
+        {"Label_RequireCount", "999.99AB"},
+        {"Btn_Upgrade/Label", "SSS Rank first"}},
+       {"Level", "Cooltime"}},
       {"Pf_Ui_Artifact", {{"Label_Count", "999.99AB"}}},
       {"Pf_Ui_Guild_Artifact", {{"Label_Count", "999.99AB"}}},
       // An owned artifact with its next level's cost.
