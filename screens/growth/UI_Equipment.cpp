@@ -32,6 +32,7 @@
 #include "screens/growth/UI_CampaignTeam.h"
 #include "screens/growth/UI_EquipmentCharacter.h"
 #include "screens/growth/UI_EquipmentSkill.h"
+#include "screens/growth/UI_EquipmentSoulStone.h"
 #include "screens/growth/UI_EquipmentWeapon.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/StageInstanceManager.h"
@@ -108,6 +109,7 @@ void RegisterEquipmentTemplates() {
   RegisterEquipmentCharacterTemplates();
   RegisterEquipmentWeaponTemplates();
   RegisterEquipmentSkillTemplates();
+  RegisterEquipmentSoulStoneTemplates();
 }
 
 // ---- UI_Equipment_CharGridItem ----
@@ -329,6 +331,8 @@ void UI_Equipment_Main::BuildTemplate(engine::GameObject& root) {
       UI_Equipment_Page_Character::Build(*pPages, kPageNames[n]);
     } else if (n == 1) {
       UI_Equipment_Page_Skill::Build(*pPages, kPageNames[n]);
+    } else if (n == 2) {
+      UI_Equipment_Page_SoulStone::Build(*pPages, kPageNames[n]);
     } else if (n == 3) {
       UI_Equipment_Page_Weapon::Build(*pPages, kPageNames[n]);
     } else {

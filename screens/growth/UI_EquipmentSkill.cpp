@@ -199,14 +199,14 @@ void UI_Equipment_SkillGridItem::_RefreshButton(bool bRankFailed, bool bEnhanceF
   if (row.IsMax(0, nSkillLevel)) {
     growth_screen::SetButton(m_SkillUpgradeButton, m_ButtonLabel, "MAX", false, VornaGlobal::GetSuccessColor());
   } else if (bRankFailed) {
-    growth_screen::SetButton(m_SkillUpgradeButton, m_ButtonLabel,
-                             growth_screen::RankTag(m_skillData->CONDITION_RANK()) +
-                                 growth_screen::VornaText(eVornaString::RANK_HIGHER),
-                             false);
+    growth_screen::SetButton(
+        m_SkillUpgradeButton, m_ButtonLabel,
+        growth_screen::RankTag(m_skillData->CONDITION_RANK()) + growth_screen::VornaText(eVornaString::RANK_HIGHER),
+        false);
   } else if (bEnhanceFailed) {
-    growth_screen::SetButton(m_SkillUpgradeButton, m_ButtonLabel,
-                             std::to_string(nSkillLevel + 1) + " " + growth_screen::VornaText(eVornaString::ENHANCE_HIGHER),
-                             false);
+    growth_screen::SetButton(
+        m_SkillUpgradeButton, m_ButtonLabel,
+        std::to_string(nSkillLevel + 1) + " " + growth_screen::VornaText(eVornaString::ENHANCE_HIGHER), false);
   } else if (bShort) {
     growth_screen::SetButton(m_SkillUpgradeButton, m_ButtonLabel,
                              growth_screen::VornaText(eVornaString::NOT_ENOUGH_MATERIAL), false);

@@ -30,8 +30,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_EquipmentCharacter.h"
@@ -138,8 +138,8 @@ class SkillTabTest : public DataFixture {
     auto* pSkills = Self()->GetManager<SkillInstanceManager>();
     SkillInstanceData* pSkill = pSkills->GetSkill(pHero->UNIQUE_ID(), szSkill);
     if (!pSkill) {
-      pSkill = pSkills->AddSkill(pHero->UNIQUE_ID(),
-                                 SkillInstanceManager::CreateInstanceData(pHero->UNIQUE_ID(), szSkill));
+      pSkill =
+          pSkills->AddSkill(pHero->UNIQUE_ID(), SkillInstanceManager::CreateInstanceData(pHero->UNIQUE_ID(), szSkill));
     }
     pSkill->SKILL_LEVEL(nLevel);
     return pSkill;
@@ -230,9 +230,9 @@ TEST_F(SkillTabTest, TheStatLineSumsTheComboSheetsAtTheSkillLevelAndNamesTheHero
                 ", Rachel's rage +.5s");
   EXPECT_TRUE(pCell->m_SkillIcon->Enabled());
   // Never upgraded: the line at level 1, and a permanent buff adds nothing.
-  EXPECT_EQ(TextOf(CellOf("SK_B"), SkillCell::kStatLabel),
-            "Attack +" + VornaGlobal::ConvertVornaNumber(12.5, VornaGlobal::GetDecimalPoint(eStatType::ATTACK_PER)) +
-                "%");
+  EXPECT_EQ(
+      TextOf(CellOf("SK_B"), SkillCell::kStatLabel),
+      "Attack +" + VornaGlobal::ConvertVornaNumber(12.5, VornaGlobal::GetDecimalPoint(eStatType::ATTACK_PER)) + "%");
   EXPECT_EQ(TextOf(CellOf("SK_B"), SkillCell::kCooltimeLabel), "2s");
   EXPECT_FALSE(CellOf("SK_B")->m_SkillIcon->Enabled()) << "no icon named";
 }
