@@ -8,8 +8,8 @@
 #include "battle/CharacterManager.h"
 #include "core/VornaGlobal.h"
 #include "core/ui/TemplateBuild.h"
-#include "core/ui/UI_PopupComponents.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/UI_PopupComponents.h"
 #include "core/ui/eUIType.h"
 #include "core/ui/eVornaString.h"
 #include "data/BaseItemTemplate.h"
@@ -106,17 +106,16 @@ void ShowSoulStat(const BaseItemTemplate* pTemplate, const engine::Handle<UI_Sta
 // The string-table key of a soul stone kind's name.
 std::string SoulKindKey(eItemType eType) {
   static constexpr std::array<const char*, 13> kNames = {
-      "ITEM_TYPE_CROW_SOUL_STONE",         "ITEM_TYPE_RACHEL_SOUL_STONE",       "ITEM_TYPE_HARACE_SOUL_STONE",
-      "ITEM_TYPE_RAUL_SOUL_STONE",         "ITEM_TYPE_EMILY_SOUL_STONE",        "ITEM_TYPE_JULIA_SOUL_STONE",
-      "ITEM_TYPE_DINGA_SOUL_STONE",        "ITEM_TYPE_GOD_G_SOUL_STONE",        "ITEM_TYPE_ZOMBIE_GIRL_SOUL_STONE",
-      "ITEM_TYPE_DARK_KNIGHT_SOUL_STONE",  "ITEM_TYPE_DARK_STALKER_SOUL_STONE", "ITEM_TYPE_DARK_SAMURAI_SOUL_STONE",
+      "ITEM_TYPE_CROW_SOUL_STONE",        "ITEM_TYPE_RACHEL_SOUL_STONE",       "ITEM_TYPE_HARACE_SOUL_STONE",
+      "ITEM_TYPE_RAUL_SOUL_STONE",        "ITEM_TYPE_EMILY_SOUL_STONE",        "ITEM_TYPE_JULIA_SOUL_STONE",
+      "ITEM_TYPE_DINGA_SOUL_STONE",       "ITEM_TYPE_GOD_G_SOUL_STONE",        "ITEM_TYPE_ZOMBIE_GIRL_SOUL_STONE",
+      "ITEM_TYPE_DARK_KNIGHT_SOUL_STONE", "ITEM_TYPE_DARK_STALKER_SOUL_STONE", "ITEM_TYPE_DARK_SAMURAI_SOUL_STONE",
       "ITEM_TYPE_DARK_MUMMY_SOUL_STONE"};
   const int32_t nAt = static_cast<int32_t>(eType) - static_cast<int32_t>(eItemType::ITEM_TYPE_CROW_SOUL_STONE);
   return nAt >= 0 && nAt < static_cast<int32_t>(kNames.size()) ? kNames[static_cast<size_t>(nAt)] : "";
 }
 
-void SendSoulStep(const BaseItemTemplate* pTemplate, const CharacterInstanceData* pHero,
-                  OnPacketComplete onComplete) {
+void SendSoulStep(const BaseItemTemplate* pTemplate, const CharacterInstanceData* pHero, OnPacketComplete onComplete) {
   if (!pTemplate || !pHero || !ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendSoulStoneLevelUp(pTemplate->KEY(), pHero, std::move(onComplete));
 }
@@ -231,9 +230,9 @@ void UI_Equipment_SoulStoneGridItem::_RefreshOpen() {
   if (!pRows) return;
   stConstantUpgradeCost next;
   const bool bNext = pRows->GetNextUpgradeCost(state.ENHANCE, state.RANK, next);
-  SetActive(m_UpgradePossibleObject, bNext &&
-                                         growth_screen::OwnedCount(next.REQUIRE_ITEM_ID) >= next.REQUIRE_ITEM_COUNT &&
-                                         growth_screen::OwnedCount(next.REQUIRE_ITEM_ID_2) >= next.REQUIRE_ITEM_COUNT_2);
+  SetActive(m_UpgradePossibleObject,
+            bNext && growth_screen::OwnedCount(next.REQUIRE_ITEM_ID) >= next.REQUIRE_ITEM_COUNT &&
+                growth_screen::OwnedCount(next.REQUIRE_ITEM_ID_2) >= next.REQUIRE_ITEM_COUNT_2);
 }
 
 void UI_Equipment_SoulStoneGridItem::OnClickDetail(bool /*bOn*/) {
@@ -627,12 +626,12 @@ void UI_Equipment_Page_SoulStone_RankUp_Main::Refresh() {
   SetText(m_CurrentMaxEnhanceLabel, std::to_string((state.RANK + 1) * kSoulEnhancePerRank));
   widget_util::SetIcon(m_NextIconImage.Get(), strIcon);
   SetText(m_NextEnhanceLabel, strEnhance);
-  SetText(m_NextMaxEnhanceLabel, bRow ? std::to_string(state.RANK * kSoulEnhancePerRank + 2 * kSoulEnhancePerRank)
-                                      : std::string("MAX"));
+  SetText(m_NextMaxEnhanceLabel,
+          bRow ? std::to_string(state.RANK * kSoulEnhancePerRank + 2 * kSoulEnhancePerRank) : std::string("MAX"));
   SetImageColor(m_NextFrameLineImage, VornaGlobal::GetRankColor(bRow ? state.RANK + 2 : state.RANK + 1));
   // The next rank's stat exists exactly when there is a rank-up row to reach it.
-  ShowSoulStat(m_ItemTemplateData, m_arrHaveStatHandler.empty() ? engine::Handle<UI_Stat_EventHandler>()
-                                                                : m_arrHaveStatHandler.front(),
+  ShowSoulStat(m_ItemTemplateData,
+               m_arrHaveStatHandler.empty() ? engine::Handle<UI_Stat_EventHandler>() : m_arrHaveStatHandler.front(),
                state, state.ENHANCE, state.RANK + 1, bRow);
 }
 
@@ -647,8 +646,7 @@ void UI_Equipment_Page_SoulStone_RankUp_Main::OnClickRankUp() {
                });
 }
 
-void UI_Equipment_Page_SoulStone_RankUp_Main::OnReceivedRankUP(ePacketMessageType /*eType*/,
-                                                               ePacketResult /*eResult*/,
+void UI_Equipment_Page_SoulStone_RankUp_Main::OnReceivedRankUP(ePacketMessageType /*eType*/, ePacketResult /*eResult*/,
                                                                const json::NodePtr& /*body*/) {
   Refresh();
   if (UI_Equipment_Page_SoulStone* pPage = m_ParentHandler.Get()) {

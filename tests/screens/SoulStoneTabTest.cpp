@@ -304,9 +304,8 @@ TEST_F(SoulStoneTabTest, TheMarkerNeedsANextStepAndBothFirstItemsInFull) {
 }
 
 TEST_F(SoulStoneTabTest, ThePanelPreviewsTheNextStepAndEnablesOnlyTheButtonWhoseStepItIs) {
-  const std::string strRankUp =
-      "<color=" + VornaGlobal::GetColorToHexString(VornaGlobal::GetRankColor(2)) + ">" +
-      VornaGlobal::ConvertVornaRank(2) + "</color> rank first";
+  const std::string strRankUp = "<color=" + VornaGlobal::GetColorToHexString(VornaGlobal::GetRankColor(2)) + ">" +
+                                VornaGlobal::ConvertVornaRank(2) + "</color> rank first";
   struct stCase {
     const char* szLabel;
     int nRow;
@@ -322,21 +321,111 @@ TEST_F(SoulStoneTabTest, ThePanelPreviewsTheNextStepAndEnablesOnlyTheButtonWhose
     std::string strStatNow, strStatNext;
   };
   const std::vector<stCase> listCase = {
-      {"enhance 13 at rank 1", 0, 13, 1, 140, 14, 0, "10", "20", 0.3f, "140/140", "14", false, false, "Enhance", true,
-       false, 1.0f, Number(8192 + 1000), Number(16384 + 1000)},
-      {"short only in the second", 0, 13, 1, 200, 13, 0, "10", "20", 0.3f, "200/140", "14", false, true, "Too few",
-       false, false, 1.0f, Number(8192 + 1000), Number(16384 + 1000)},
-      {"half the gold", 0, 3, 0, 20, 4, 0, "0", "10", 0.3f, "20/40", "4", true, false, "Too few", false, false, 0.5f,
-       Number(8), Number(16)},
-      {"the top of rank 0", 0, 10, 0, 0, 0, 5, "0", "10", 1.0f, "0/110", "11", true, true, strRankUp, false, true, 0.0f,
-       Number(1024), "MAX"},
-      {"the last step", 0, 20, 1, 999, 999, 0, "10", "20", 1.0f, "<kept>", "<kept>", false, false, "MAX", false, false,
-       0.0f, Number(1048576 + 1000), "MAX"},
-      {"not owned yet", 0, -1, 0, 10, 1, 0, "0", "10", 0.0f, "10/10", "1", false, false, "Enhance", true, false, 1.0f,
-       Number(0), Number(2)},
+      {"enhance 13 at rank 1",
+       0,
+       13,
+       1,
+       140,
+       14,
+       0,
+       "10",
+       "20",
+       0.3f,
+       "140/140",
+       "14",
+       false,
+       false,
+       "Enhance",
+       true,
+       false,
+       1.0f,
+       Number(8192 + 1000),
+       Number(16384 + 1000)},
+      {"short only in the second",
+       0,
+       13,
+       1,
+       200,
+       13,
+       0,
+       "10",
+       "20",
+       0.3f,
+       "200/140",
+       "14",
+       false,
+       true,
+       "Too few",
+       false,
+       false,
+       1.0f,
+       Number(8192 + 1000),
+       Number(16384 + 1000)},
+      {"half the gold", 0,   3,    0,     20,        4,     0,     "0",  "10",      0.3f,
+       "20/40",         "4", true, false, "Too few", false, false, 0.5f, Number(8), Number(16)},
+      {"the top of rank 0",
+       0,
+       10,
+       0,
+       0,
+       0,
+       5,
+       "0",
+       "10",
+       1.0f,
+       "0/110",
+       "11",
+       true,
+       true,
+       strRankUp,
+       false,
+       true,
+       0.0f,
+       Number(1024),
+       "MAX"},
+      {"the last step",
+       0,
+       20,
+       1,
+       999,
+       999,
+       0,
+       "10",
+       "20",
+       1.0f,
+       "<kept>",
+       "<kept>",
+       false,
+       false,
+       "MAX",
+       false,
+       false,
+       0.0f,
+       Number(1048576 + 1000),
+       "MAX"},
+      {"not owned yet", 0,   -1,    0,     10,        1,    0,     "0",  "10",      0.0f,
+       "10/10",         "1", false, false, "Enhance", true, false, 1.0f, Number(0), Number(2)},
       // A rank-0 stone at its table's last step previews no level past it.
-      {"the last step of rank 0", 4, 3, 0, 0, 0, 0, "0", "10", 0.3f, "<kept>", "<kept>", false, false, "MAX", false,
-       false, 0.0f, Number(8), "MAX"},
+      {"the last step of rank 0",
+       4,
+       3,
+       0,
+       0,
+       0,
+       0,
+       "0",
+       "10",
+       0.3f,
+       "<kept>",
+       "<kept>",
+       false,
+       false,
+       "MAX",
+       false,
+       false,
+       0.0f,
+       Number(8),
+       "MAX"},
   };
   for (const stCase& test : listCase) {
     SCOPED_TRACE(test.szLabel);
@@ -468,7 +557,8 @@ TEST_F(SoulStoneTabTest, ThePopupComparesTheStoneBeforeAndAfterItsNextRankUp) {
     EXPECT_EQ(TextIn(*pPopupObject, StonePopup::kCurrentMax), test.strNowMax);
     EXPECT_EQ(TextIn(*pPopupObject, StonePopup::kNextMax), test.strNextMax);
     EXPECT_EQ(ColorIn(*pPopupObject, StonePopup::kCurrentFrame), VornaGlobal::GetRankColor(test.nRank + 1));
-    EXPECT_EQ(ColorIn(*pPopupObject, StonePopup::kNextFrame), VornaGlobal::GetRankColor(test.nRank + test.nNextColorRank));
+    EXPECT_EQ(ColorIn(*pPopupObject, StonePopup::kNextFrame),
+              VornaGlobal::GetRankColor(test.nRank + test.nNextColorRank));
     EXPECT_EQ(TextIn(*pPopupObject, std::string(StonePopup::kHaveStat) + "/Label_Current"), test.strStatNow);
     EXPECT_EQ(TextIn(*pPopupObject, std::string(StonePopup::kHaveStat) + "/Label_Next"), test.strStatNext);
     pPopup->OnClickExit();
