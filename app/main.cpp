@@ -83,6 +83,7 @@ void PrintUsage() {
       "             [--no-shop] [--no-missions] [--no-team-edit] [--no-artifacts]\n"
       "             [--no-refinery] [--no-attend] [--no-dungeon] [--no-competition] [--no-tower]\n"
       "             [--no-hero-growth] [--no-altar] [--no-chests] [--no-mail] [--no-quiz]\n"
+      "             [--no-skills]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -113,6 +114,7 @@ void PrintUsage() {
       "  --no-chests      the headless player never opens the chests the campaign finds\n"
       "  --no-mail        the headless player leaves the mailbox alone\n"
       "  --no-quiz        the headless player never answers the daily quiz\n"
+      "  --no-skills      the headless player never levels skills or opens and enhances soul stones\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -161,6 +163,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bMail = false;
     } else if (strArg == "--no-quiz") {
       options.m_PlayChoices.m_bQuiz = false;
+    } else if (strArg == "--no-skills") {
+      options.m_PlayChoices.m_bSkills = false;
     } else if (strArg == "--no-comeback-video") {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {

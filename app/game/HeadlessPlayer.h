@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
+class CharacterInstanceData;
 struct OffLineProcessInfo;
 
 // What the player does by itself once the stage runs.
@@ -45,6 +46,7 @@ struct stPlayChoices {
   bool m_bChests = true;         // open the chests the campaign found from the stage's chest button
   bool m_bMail = true;           // receive all mail while the mailbox badge shows
   bool m_bQuiz = true;           // answer the current quiz once a server day (answer 1: it cannot know)
+  bool m_bSkills = true;  // on hero visits, a skill level for each owned hero, then its soul stones opened and enhanced
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -336,4 +338,27 @@ class HeadlessPlayer {
   size_t m_nHeroCell = 0;
   int m_nHeroVisits = 0;
   std::vector<stHeroPress> m_listHeroPress;
+
+ public:
+  // The skill and soul stone presses made on hero visits so far, as their lines read.
+  const std::vector<std::string>& SKILL_SOUL_PRESSES() const { return m_listSkillSoulPress; }
+
+ private:
+  // On a hero visit, before the hero tab: each owned hero's first enabled skill upgrade, then its
+  // soul stones, each openable one opened and each owned one enhanced while its button is
+  // enabled; one press per call, false once the visit's presses are done.
+  bool GrowSkillsAndSouls();
+  bool _PressSkill(engine::GameObject& screen, const CharacterInstanceData& hero);
+  bool _PressSoulStone(engine::GameObject& screen, const CharacterInstanceData& hero);
+  struct stSkillSoulAnswer {
+    bool m_bAnswered = false;
+    ePacketResult m_eResult = ePacketResult::SUCCESS;
+  };
+  std::shared_ptr<stSkillSoulAnswer> m_pSkillSoulAnswer = std::make_shared<stSkillSoulAnswer>();
+  const void* m_pSkillSoulListening = nullptr;
+  int m_nSkillSoulVisit = 0;
+  size_t m_nSkillSoulCell = 0;
+  bool m_bSkillPressed = false;
+  size_t m_nSoulStone = 0;
+  std::vector<std::string> m_listSkillSoulPress;
 };

@@ -85,7 +85,8 @@ void UI_Equipment_SkillGridItem::BuildTemplate(engine::GameObject& root, bool bA
   AddLabel(root, kStatLabel, "");
   AddImage(root, kRequireIcon);
   AddLabel(root, kRequireCount, "");
-  AddButton(root, kUpgradeButton, "Label", "");
+  // Disabled until a cost row says otherwise: a skill without one can never be upgraded.
+  AddButton(root, kUpgradeButton, "Label", "")->GetComponent<ui::Button>()->SetInteractable(false);
   AddImage(root, kLock);
   AddChild(root, kEffectPosition);
   auto* pCell = root.AddComponent<UI_Equipment_SkillGridItem>();

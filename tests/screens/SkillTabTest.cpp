@@ -293,7 +293,7 @@ TEST_F(SkillTabTest, ASkillWithoutACostRowKeepsItsTemplatesLook) {
   ASSERT_TRUE(pCell);
   EXPECT_EQ(TextOf(pCell, SkillCell::kNameLabel), "");
   EXPECT_EQ(TextOf(pCell, SkillCell::kButtonLabel), "");
-  EXPECT_TRUE(pCell->m_SkillUpgradeButton->Interactable());
+  EXPECT_FALSE(pCell->m_SkillUpgradeButton->Interactable()) << "nothing to pay, so nothing to press";
   EXPECT_TRUE(ShownIn(pCell, SkillCell::kLock));
 }
 
