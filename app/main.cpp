@@ -84,7 +84,7 @@ void PrintUsage() {
       "             [--no-refinery] [--no-attend] [--no-dungeon] [--no-competition] [--no-tower]\n"
       "             [--no-hero-growth] [--no-altar] [--no-chests] [--no-mail] [--no-quiz]\n"
       "             [--no-secret-shop] [--no-speed] [--no-event-chest] [--no-wheel] [--no-exchange]\n"
-      "             [--no-weapons] [--no-account]\n"
+      "             [--no-weapons] [--no-account] [--no-skills]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -122,6 +122,7 @@ void PrintUsage() {
       "  --no-wheel       the headless player never spins the prize wheel\n"
       "  --no-exchange    the headless player never trades on the exchange screen\n"
       "  --no-weapons     the headless player never levels its heroes' weapons\n"
+      "  --no-skills      the headless player never levels skills or opens and enhances soul stones\n"
       "  --login KIND     the headless player's login: guest (default), google-play or facebook, on the\n"
       "                   local platform sign-ins; later runs repeat a platform login by themselves\n");
 }
@@ -184,6 +185,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bExchange = false;
     } else if (strArg == "--no-weapons") {
       options.m_PlayChoices.m_bWeapons = false;
+    } else if (strArg == "--no-skills") {
+      options.m_PlayChoices.m_bSkills = false;
     } else if (strArg == "--no-comeback-video") {
       options.m_PlayChoices.m_bComebackVideo = false;
     } else if (strArg == "--no-rebirth") {

@@ -10,6 +10,9 @@
 #include "account/ui/UI_NickName_Change.h"
 #include "account/ui/UI_Prologue.h"
 #include "account/ui/UI_Title_EventHandler.h"
+#include "battle/SkillInstanceData.h"
+#include "battle/SkillInstanceManager.h"
+#include "battle/SkillManager.h"
 #include "buildings/AltarInstanceData.h"
 #include "buildings/RefineryInstanceManager.h"
 #include "buildings/RefineryPacketHandlers.h"
@@ -65,6 +68,8 @@
 #include "screens/growth/UI_Artifact.h"
 #include "screens/growth/UI_CharacterGet.h"
 #include "screens/growth/UI_Equipment.h"
+#include "screens/growth/UI_EquipmentSkill.h"
+#include "screens/growth/UI_EquipmentSoulStone.h"
 #include "screens/growth/UI_EquipmentWeapon.h"
 #include "screens/growth/UI_Rebirth.h"
 #include "screens/growth/UI_TeamSetting.h"
@@ -252,9 +257,10 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
       (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
-      (m_Choices.m_bWeapons && LevelWeapons()) || (m_Choices.m_bHeroGrowth && VisitHeroes()) ||
-      (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() || (m_Choices.m_bLevelUp && LevelUpCheapest()) ||
-      (m_Choices.m_bAccount && ViewAccount())) {
+      (m_Choices.m_bWeapons && LevelWeapons()) ||
+      (m_Choices.m_bHeroGrowth && m_Choices.m_bSkills && GrowSkillsAndSouls()) ||
+      (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() ||
+      (m_Choices.m_bLevelUp && LevelUpCheapest()) || (m_Choices.m_bAccount && ViewAccount())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -2100,4 +2106,104 @@ bool HeadlessPlayer::LevelWeapons() {
   m_nWeaponVisit = m_nHeroVisits;
   m_nWeaponCell = 0;
   return true;
+}
+
+bool HeadlessPlayer::GrowSkillsAndSouls() {
+  if (!m_bHeroVisiting || m_nSkillSoulVisit == m_nHeroVisits || !ClientNetworkManager::HasInstance()) return false;
+  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+  if (m_pSkillSoulListening != pNet) {
+    m_pSkillSoulListening = pNet;
+    std::shared_ptr<stSkillSoulAnswer> pAnswer = m_pSkillSoulAnswer;
+    pNet->PACKET_COMPLETE_CB.Add([pAnswer](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr&) {
+      if (eType != ePacketMessageType::SKILL_LEVEL_UP && eType != ePacketMessageType::SOUL_STONE_LEVELUP) return;
+      pAnswer->m_bAnswered = true;
+      pAnswer->m_eResult = eResult;
+    });
+  }
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Equipment);
+  auto* pMain = pScreen ? pScreen->GetComponent<UI_Equipment_Main>() : nullptr;
+  // The hero visit waits for the screen, or gives it up.
+  if (!pMain || !HasRead(pScreen)) return false;
+  while (m_nSkillSoulCell < pMain->m_arrCharGridItem.size()) {
+    UI_Equipment_CharGridItem* pCell = pMain->m_arrCharGridItem[m_nSkillSoulCell].Get();
+    const CharacterInstanceData* pRecord = pCell ? pCell->CHAR_INSTANCE_DATA() : nullptr;
+    if (pRecord && !pRecord->IS_DUMMY() && pCell->GetGameObject()->ActiveInHierarchy()) {
+      if (pMain->CHAR_INSTANCE_DATA() != pCell->CLONE_CHAR_INSTANCE_DATA())
+        ui::EventSystem::Click(*pCell->GetGameObject());
+      if (pMain->CHAR_INSTANCE_DATA() == pCell->CLONE_CHAR_INSTANCE_DATA()) {
+        if (!m_bSkillPressed) {
+          m_bSkillPressed = true;
+          if (_PressSkill(*pScreen, *pRecord)) return true;
+        }
+        if (_PressSoulStone(*pScreen, *pRecord)) return true;
+      }
+    }
+    ++m_nSkillSoulCell;
+    m_bSkillPressed = false;
+    m_nSoulStone = 0;
+  }
+  PressIn(pScreen, "Tabs/Btn_Tab_0");
+  m_nSkillSoulVisit = m_nHeroVisits;
+  m_nSkillSoulCell = 0;
+  return false;
+}
+
+bool HeadlessPlayer::_PressSkill(engine::GameObject& screen, const CharacterInstanceData& hero) {
+  PressIn(&screen, "Tabs/Btn_Tab_1");
+  engine::GameObject* pPage = ui::FindInChildren(screen, "Pages/Page_Skill");
+  const auto* pSkills = pPage ? pPage->GetComponent<UI_Equipment_Page_Skill>() : nullptr;
+  if (!pSkills || !pPage->ActiveInHierarchy()) return false;
+  for (const auto& hCell : pSkills->CELLS()) {
+    UI_Equipment_SkillGridItem* pCell = hCell.Get();
+    ui::Button* pButton = pCell ? pCell->m_SkillUpgradeButton.Get() : nullptr;
+    if (!pButton || !pButton->Interactable() || !pButton->GetGameObject()->ActiveInHierarchy()) continue;
+    const std::string strSkill = pCell->SKILL_DATA() ? pCell->SKILL_DATA()->KEY() : std::string();
+    m_pSkillSoulAnswer->m_bAnswered = false;
+    if (!ui::EventSystem::Click(*pButton->GetGameObject())) continue;
+    const SkillInstanceManager* pRecords = SelfManager<SkillInstanceManager>();
+    const SkillInstanceData* pSkill = pRecords ? pRecords->GetSkill(hero.UNIQUE_ID(), strSkill) : nullptr;
+    const ePacketResult eResult =
+        m_pSkillSoulAnswer->m_bAnswered ? m_pSkillSoulAnswer->m_eResult : ePacketResult::UNSERVED_REQUEST;
+    m_listSkillSoulPress.push_back("skill " + strSkill + " of " + hero.TEMPLATE_KEY() + " upgraded: level " +
+                                   std::to_string(pSkill ? pSkill->SKILL_LEVEL() : 0) + ", " +
+                                   std::string(GetPacketResultName(eResult)));
+    Report(m_listSkillSoulPress.back());
+    return true;
+  }
+  return false;
+}
+
+bool HeadlessPlayer::_PressSoulStone(engine::GameObject& screen, const CharacterInstanceData& hero) {
+  PressIn(&screen, "Tabs/Btn_Tab_2");
+  engine::GameObject* pPage = ui::FindInChildren(screen, "Pages/Page_SoulStone");
+  auto* pSouls = pPage ? pPage->GetComponent<UI_Equipment_Page_SoulStone>() : nullptr;
+  UI_Equipment_SoulStone_DetailHandler* pDetail = pSouls ? pSouls->m_DetailHandler.Get() : nullptr;
+  if (!pDetail || !pPage->ActiveInHierarchy()) return false;
+  for (; m_nSoulStone < pSouls->m_arrGridItem.size(); ++m_nSoulStone) {
+    UI_Equipment_SoulStoneGridItem* pCell = pSouls->m_arrGridItem[m_nSoulStone].Get();
+    if (!pCell || pCell->CHAR_INSTANCE_DATA() != pSouls->CHAR_INSTANCE_DATA() || !pCell->ITEM_TEMPLATE_DATA() ||
+        pCell->STATUS() == eSoulStoneStatus::LOCK) {
+      continue;
+    }
+    // The stone's detail panel, from its cell.
+    if (!pDetail->GetGameObject()->ActiveSelf() || pDetail->ITEM_TEMPLATE_DATA() != pCell->ITEM_TEMPLATE_DATA())
+      ui::EventSystem::Click(*pCell->GetGameObject());
+    ui::Button* pButton = pDetail->m_EnhanceButton.Get();
+    if (!pDetail->GetGameObject()->ActiveSelf() || !pButton || !pButton->Interactable()) continue;
+    const bool bOpening = pCell->STATUS() == eSoulStoneStatus::OPEN_POSSIBLE;
+    m_pSkillSoulAnswer->m_bAnswered = false;
+    if (!ui::EventSystem::Click(*pButton->GetGameObject())) continue;
+    const stSoulStoneState state = stSoulStoneState::Of(pCell->ITEM_TEMPLATE_DATA());
+    const ePacketResult eResult =
+        m_pSkillSoulAnswer->m_bAnswered ? m_pSkillSoulAnswer->m_eResult : ePacketResult::UNSERVED_REQUEST;
+    m_listSkillSoulPress.push_back("soul stone " + pCell->ITEM_TEMPLATE_DATA()->KEY() + " of " + hero.TEMPLATE_KEY() +
+                                   (bOpening ? " opened" : " enhanced") + ": +" + std::to_string(state.ENHANCE) +
+                                   ", rank " + std::to_string(state.RANK) + ", " +
+                                   std::string(GetPacketResultName(eResult)));
+    Report(m_listSkillSoulPress.back());
+    // A refused step leaves the button as it was: the next stone's turn.
+    if (eResult != ePacketResult::SUCCESS) ++m_nSoulStone;
+    return true;
+  }
+  return false;
 }

@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
+class CharacterInstanceData;
 struct OffLineProcessInfo;
 class ItemInstanceData;
 
@@ -53,6 +54,7 @@ struct stPlayChoices {
   bool m_bExchange = true;       // trade a held item worth one exchange on the exchange screen's item tab
   bool m_bWeapons = true;        // on each hero growth visit, level each owned hero's equipped weapon while it can
   bool m_bAccount = true;        // after the first cleared stage, look at the account screen once
+  bool m_bSkills = true;  // on hero visits, a skill level for each owned hero, then its soul stones opened and enhanced
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -445,4 +447,27 @@ class HeadlessPlayer {
   const ItemInstanceData* m_pWeaponOpening = nullptr;
   int m_nWeaponOpenTries = 0;
   std::vector<stWeaponPress> m_listWeaponPress;
+
+ public:
+  // The skill and soul stone presses made on hero visits so far, as their lines read.
+  const std::vector<std::string>& SKILL_SOUL_PRESSES() const { return m_listSkillSoulPress; }
+
+ private:
+  // On a hero visit, before the hero tab: each owned hero's first enabled skill upgrade, then its
+  // soul stones, each openable one opened and each owned one enhanced while its button is
+  // enabled; one press per call, false once the visit's presses are done.
+  bool GrowSkillsAndSouls();
+  bool _PressSkill(engine::GameObject& screen, const CharacterInstanceData& hero);
+  bool _PressSoulStone(engine::GameObject& screen, const CharacterInstanceData& hero);
+  struct stSkillSoulAnswer {
+    bool m_bAnswered = false;
+    ePacketResult m_eResult = ePacketResult::SUCCESS;
+  };
+  std::shared_ptr<stSkillSoulAnswer> m_pSkillSoulAnswer = std::make_shared<stSkillSoulAnswer>();
+  const void* m_pSkillSoulListening = nullptr;
+  int m_nSkillSoulVisit = 0;
+  size_t m_nSkillSoulCell = 0;
+  bool m_bSkillPressed = false;
+  size_t m_nSoulStone = 0;
+  std::vector<std::string> m_listSkillSoulPress;
 };

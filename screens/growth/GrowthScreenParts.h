@@ -5,15 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "core/GameObjectPoolManager.h"
+#include "core/VornaGlobal.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/WidgetUtil.h"
+#include "core/ui/eVornaString.h"
+#include "data/BaseItemTemplate.h"
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterTemplateData.h"
+#include "data/FactorTable.h"
 #include "data/InstanceComponent.h"
+#include "data/ItemInstanceManager.h"
+#include "data/ItemTemplateManager.h"
+#include "data/UserManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 
 namespace growth_screen {
 
@@ -58,6 +68,76 @@ inline int32_t EnhanceOf(const CharacterInstanceData* pRecord) {
 inline eCharacterType TypeOf(const CharacterInstanceData* pRecord) {
   const CharacterTemplateData* pTemplate = pRecord ? pRecord->TEMPLATE_DATA() : nullptr;
   return pTemplate ? pTemplate->CHARACTER_TYPE() : eCharacterType::NONE;
+}
+
+// The hero tab's enhance effect, which the skill and soul stone steps play too.
+inline constexpr const char* kLevelUpEffect = "Pf_Fx_Hero_Enhance";
+
+inline std::string VornaText(eVornaString eKey) { return Text(std::string(ToString(eKey))); }
+
+inline double OwnedCount(const std::string& strItem) {
+  const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
+  return pItems && !strItem.empty() ? pItems->GetItemCount(strItem) : 0;
+}
+
+inline const BaseItemTemplate* ItemTemplateOf(const std::string& strItem) {
+  return strItem.empty() || !ItemTemplateManager::HasInstance()
+             ? nullptr
+             : ItemTemplateManager::Instance()->GetItemTemplate(strItem);
+}
+
+inline void ShowItemIcon(const engine::Handle<ui::Image>& hIcon, const std::string& strItem) {
+  const BaseItemTemplate* pItem = ItemTemplateOf(strItem);
+  widget_util::SetIcon(hIcon.Get(), pItem ? pItem->ICON_NAME() : std::string());
+}
+
+inline void SetColoredText(const engine::Handle<ui::Label>& hLabel, const std::string& strText, engine::Color color) {
+  if (ui::Label* pLabel = hLabel.Get()) {
+    pLabel->SetText(strText);
+    pLabel->SetColor(color);
+  }
+}
+
+// The label in the success colour on an enabled button, else in the failure colour.
+inline void SetButton(const engine::Handle<ui::Button>& hButton, const engine::Handle<ui::Label>& hLabel,
+                      const std::string& strText, bool bEnabled) {
+  SetColoredText(hLabel, strText, bEnabled ? VornaGlobal::GetSuccessColor() : VornaGlobal::GetFailedColor());
+  if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bEnabled);
+}
+inline void SetButton(const engine::Handle<ui::Button>& hButton, const engine::Handle<ui::Label>& hLabel,
+                      const std::string& strText, bool bEnabled, engine::Color color) {
+  SetColoredText(hLabel, strText, color);
+  if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bEnabled);
+}
+
+// The rank's letter in its colour and a blank, put before a "rank first" text.
+inline std::string RankTag(int32_t nRank) {
+  return "<color=" + VornaGlobal::GetColorToHexString(VornaGlobal::GetRankColor(nRank)) + ">" +
+         VornaGlobal::ConvertVornaRank(nRank) + "</color> ";
+}
+
+// The table's non-zero stats as "name +value" (or "name -value"), "%" after a rate, joined by ", ".
+inline std::string StatLine(const FactorTable& table) {
+  std::string strText;
+  for (const auto& [eStat, dValue] : table.DIC_DATA()) {
+    if (dValue == 0) continue;
+    const std::string strName(GetStatTypeName(eStat));
+    std::string strValue = VornaGlobal::ConvertVornaNumber(dValue, VornaGlobal::GetDecimalPoint(eStat));
+    if (strName.find("PER") != std::string::npos) strValue += "%";
+    if (!strText.empty()) strText += ", ";
+    strText += Text(strName) + (dValue >= 0 ? " +" : " ") + strValue;
+  }
+  return strText;
+}
+
+// An object of the effect from the pool under the position, handed back after the seconds.
+inline void PlayEffect(engine::Prefab* pEffect, engine::Transform* pPosition, float fSeconds) {
+  if (!pEffect || !pPosition) return;
+  GameObjectPoolManager* pPool = GameObjectPoolManager::Instance();
+  engine::GameObject* pObject = pPool->GetPoolData(pEffect, true);
+  if (!pObject) return;
+  pObject->GetTransform()->SetParent(pPosition, false);
+  pPool->ReleasePoolData(pObject, fSeconds);
 }
 
 }  // namespace growth_screen

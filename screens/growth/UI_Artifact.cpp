@@ -149,16 +149,7 @@ std::string UI_Artifact_GridItem::StatText(const std::string& strItemKey, int32_
     }
   }
   table.SetChange(nLevel, 0, 0, 0);
-  std::string strText;
-  for (const auto& [eStat, dValue] : table.DIC_DATA()) {
-    if (dValue == 0) continue;
-    const std::string strName(GetStatTypeName(eStat));
-    std::string strValue = VornaGlobal::ConvertVornaNumber(dValue, VornaGlobal::GetDecimalPoint(eStat));
-    if (strName.find("PER") != std::string::npos) strValue += "%";
-    if (!strText.empty()) strText += ", ";
-    strText += growth_screen::Text(strName) + (dValue >= 0 ? " +" : " ") + strValue;
-  }
-  return strText;
+  return growth_screen::StatLine(table);
 }
 
 bool UI_Artifact_GridItem::_IsConditionComplete() const {

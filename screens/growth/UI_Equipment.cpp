@@ -32,6 +32,8 @@
 #include "screens/growth/UI_CampaignTeam.h"
 #include "screens/growth/UI_EquipmentCharacter.h"
 #include "screens/growth/UI_EquipmentDetail.h"
+#include "screens/growth/UI_EquipmentSkill.h"
+#include "screens/growth/UI_EquipmentSoulStone.h"
 #include "screens/growth/UI_EquipmentWeapon.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/StageInstanceManager.h"
@@ -107,6 +109,8 @@ void RegisterEquipmentTemplates() {
                                           &UI_Equipment_Main::BuildTemplate);
   RegisterEquipmentCharacterTemplates();
   RegisterEquipmentWeaponTemplates();
+  RegisterEquipmentSkillTemplates();
+  RegisterEquipmentSoulStoneTemplates();
 }
 
 // ---- UI_Equipment_CharGridItem ----
@@ -326,6 +330,10 @@ void UI_Equipment_Main::BuildTemplate(engine::GameObject& root) {
     AddLabel(*pTab, "Off", kTabTexts[n]);
     if (n == 0) {
       UI_Equipment_Page_Character::Build(*pPages, kPageNames[n]);
+    } else if (n == 1) {
+      UI_Equipment_Page_Skill::Build(*pPages, kPageNames[n]);
+    } else if (n == 2) {
+      UI_Equipment_Page_SoulStone::Build(*pPages, kPageNames[n]);
     } else if (n == 3) {
       UI_Equipment_Page_Weapon::Build(*pPages, kPageNames[n]);
     } else {

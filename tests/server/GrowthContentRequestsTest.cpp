@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/BattleRegistration.h"
+#include "battle/CharacterManager.h"
 #include "battle/SkillInstanceManager.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/InstanceComponent.h"
+#include "data/ItemInstanceData.h"
 #include "data/ItemInstanceManager.h"
 #include "growth/CharacterPacketHandlers.h"
 #include "server/PacketTableFixture.h"
@@ -106,6 +110,37 @@ TEST_F(GrowthContentRequestsTest, AHeroEnhancesTenTimesInRankOneThenRanksUpAtThe
   ASSERT_EQ(Request(Msg::DEATH_ENHANCE_AND_RANKUP, strBody), Result::SUCCESS);
   EXPECT_EQ(pEnhance->ENHANCE(), 11);
   EXPECT_EQ(pRank->RANK(), 2);
+}
+
+TEST_F(GrowthContentRequestsTest, RachelsFirstSoulStoneOpensThenClimbsTwoRanksOfTenSteps) {
+  ItemInstanceManager& items = *Store().GetManager<ItemInstanceManager>();
+  ASSERT_TRUE(items.IncreaseItem("GOLD", 1e9));
+  const CharacterInstanceData* pHero = Store().GetManager<CharacterInstanceManager>()->AddCharacter(
+      CharacterInstanceManager::CreateInstanceData(CharacterManager::Instance()->GetTemplate("CHAR_RACHEL")));
+  ASSERT_NE(pHero, nullptr);
+  const std::string strId = R"("LONG_DATA_1":{"LONG":)" + std::to_string(pHero->UNIQUE_ID()) + "}";
+  const std::string strStep = "{" + strId + R"(,"STRING_DATA_1":{"STRING":"ITEM_SOUL_RACHEL_1"}})";
+  // Opening asks for gold only; every later step asks for rebirth stones too.
+  ASSERT_EQ(Request(Msg::SOUL_STONE_LEVELUP, strStep), Result::SUCCESS);
+  const ItemInstanceData* pStone = items.GetItem(std::string_view("ITEM_SOUL_RACHEL_1"));
+  ASSERT_NE(pStone, nullptr);
+  EXPECT_EQ(pStone->ITEM_LEVEL(), 1);
+  EXPECT_EQ(Request(Msg::SOUL_STONE_LEVELUP, strStep), Result::NOT_ENOUGH_ITEM);
+  ASSERT_TRUE(items.IncreaseItem("REBIRTH_STONE", 1000));
+  const std::vector<std::pair<int32_t, int32_t>> listExpected = [] {
+    std::vector<std::pair<int32_t, int32_t>> list;
+    for (int32_t n = 2; n <= 10; ++n) list.emplace_back(n, 0);
+    list.emplace_back(10, 1);
+    for (int32_t n = 11; n <= 20; ++n) list.emplace_back(n, 1);
+    return list;
+  }();
+  for (const auto& [nEnhance, nRank] : listExpected) {
+    ASSERT_EQ(Request(Msg::SOUL_STONE_LEVELUP, strStep), Result::SUCCESS) << nEnhance << "/" << nRank;
+    EXPECT_EQ(pStone->ITEM_LEVEL(), nEnhance);
+    EXPECT_EQ(pStone->SUPER_LEVEL(), nRank);
+  }
+  EXPECT_NE(Request(Msg::SOUL_STONE_LEVELUP, strStep), Result::SUCCESS) << "no step after the last";
+  EXPECT_EQ(pStone->ITEM_LEVEL(), 20);
 }
 
 }  // namespace
