@@ -311,13 +311,13 @@ void UI_Account_Main::BuildTemplate(engine::GameObject& root) {
       {"Row_LevelCost", eStatType::CONTENT_TEAM_LEVEL_COST_DECREASE_PER}};
   for (const auto& [szName, eStat] : kContentsTeamRows) {
     AddRows(*pContents, pContentsPage->m_arrTeamStatHandler, szName,
-            [eStat](UI_Account_TeamStat_EventHandler& row) { row.m_StatType = eStat; });
+            [eRowStat = eStat](UI_Account_TeamStat_EventHandler& row) { row.m_StatType = eRowStat; });
   }
   static constexpr std::pair<const char*, eCalcStatType> kContentsCalcRows[] = {
       {"Row_MimicEncounter", eCalcStatType::MIMIC_ENCOUNTER_PER}, {"Row_MimicGold", eCalcStatType::MIMIC_GOLD_PER}};
   for (const auto& [szName, eStat] : kContentsCalcRows) {
     AddRows(*pContents, pContentsPage->m_arrCalcStatHandler, szName,
-            [eStat](UI_Account_CalcStat_EventHandler& row) { row.m_StatType = eStat; });
+            [eRowStat = eStat](UI_Account_CalcStat_EventHandler& row) { row.m_StatType = eRowStat; });
   }
   pMain->m_arrTabPage.emplace_back(pContentsPage);
 
@@ -332,7 +332,7 @@ void UI_Account_Main::BuildTemplate(engine::GameObject& root) {
       {"Row_TeamCriticalDamage", eStatType::TEAM_CRITICAL_DAMAGE_PER}};
   for (const auto& [szName, eStat] : kCombatTeamRows) {
     AddRows(*pCombat, pCombatPage->m_arrTeamStatHandler, szName,
-            [eStat](UI_Account_TeamStat_EventHandler& row) { row.m_StatType = eStat; });
+            [eRowStat = eStat](UI_Account_TeamStat_EventHandler& row) { row.m_StatType = eRowStat; });
   }
   engine::GameObject* pGauge = AddChild(*pCombat, "Row_DarkSoul");
   auto* pGaugeRow = pGauge->AddComponent<UI_Account_DarkSoulStat_EventHandler>();
