@@ -168,7 +168,7 @@ class UI_ShopEvent_Main : public UI_Package_Shop_Main {
 
   int32_t SELECT_INDEX() const { return m_nIndex; }
   const std::map<std::string, engine::Handle<engine::GameObject>>& PAGES() const { return m_dicPage; }
-  void SelectPackage(const std::string& strShopKey);
+  void SelectPackage(const std::string& strShopKey) override;
   void Refresh() override;
   void OnClickLeft();
   void OnClickRight();
