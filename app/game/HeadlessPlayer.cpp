@@ -2022,6 +2022,28 @@ bool HeadlessPlayer::VisitExchange() {
   return false;
 }
 
+namespace {
+
+enum class eHeroSelect { Selected, Trying, GaveUp };
+
+// A hero cell is a toggle: one that shows on while another hero is selected turns off at the
+// first press and selects at the second, so a step presses a few times, one press a call.
+eHeroSelect SelectHeroCell(const UI_Equipment_Main& main, UI_Equipment_CharGridItem& cell, int& nTries) {
+  constexpr int kHeroSelectTries = 3;
+  if (main.CHAR_INSTANCE_DATA() == cell.CLONE_CHAR_INSTANCE_DATA()) {
+    nTries = 0;
+    return eHeroSelect::Selected;
+  }
+  if (nTries++ < kHeroSelectTries) {
+    ui::EventSystem::Click(*cell.GetGameObject());
+    return eHeroSelect::Trying;
+  }
+  nTries = 0;
+  return eHeroSelect::GaveUp;
+}
+
+}  // namespace
+
 bool HeadlessPlayer::LevelWeapons() {
   if (!m_bHeroVisiting || m_nWeaponVisit == m_nHeroVisits || !ClientNetworkManager::HasInstance()) return false;
   ClientNetworkManager* pNet = ClientNetworkManager::Instance();
@@ -2089,14 +2111,15 @@ bool HeadlessPlayer::LevelWeapons() {
   m_pWeaponOpening = nullptr;
   const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
   while (pPage && pItems && m_nWeaponCell < pMain->m_arrCharGridItem.size()) {
-    UI_Equipment_CharGridItem* pCell = pMain->m_arrCharGridItem[m_nWeaponCell++].Get();
+    UI_Equipment_CharGridItem* pCell = pMain->m_arrCharGridItem[m_nWeaponCell].Get();
     const CharacterInstanceData* pRecord = pCell ? pCell->CHAR_INSTANCE_DATA() : nullptr;
-    if (!pRecord || pRecord->IS_DUMMY() || !pCell->GetGameObject()->ActiveInHierarchy()) continue;
-    const ItemInstanceData* pWeapon = pItems->GetEquipWeapon(pRecord->UNIQUE_ID(), pMain->SELECT_STORAGE_TYPE());
-    if (!pWeapon) continue;
-    if (pMain->CHAR_INSTANCE_DATA() != pCell->CLONE_CHAR_INSTANCE_DATA())
-      ui::EventSystem::Click(*pCell->GetGameObject());
-    if (pMain->CHAR_INSTANCE_DATA() != pCell->CLONE_CHAR_INSTANCE_DATA()) continue;
+    const ItemInstanceData* pWeapon = pRecord && !pRecord->IS_DUMMY() && pCell->GetGameObject()->ActiveInHierarchy()
+                                          ? pItems->GetEquipWeapon(pRecord->UNIQUE_ID(), pMain->SELECT_STORAGE_TYPE())
+                                          : nullptr;
+    const eHeroSelect eSelect = pWeapon ? SelectHeroCell(*pMain, *pCell, m_nWeaponSelectTries) : eHeroSelect::GaveUp;
+    if (eSelect == eHeroSelect::Trying) return true;
+    ++m_nWeaponCell;
+    if (eSelect == eHeroSelect::GaveUp) continue;
     m_pWeaponOpening = pWeapon;
     m_nWeaponOpenTries = 0;
     return true;
@@ -2128,9 +2151,9 @@ bool HeadlessPlayer::GrowSkillsAndSouls() {
     UI_Equipment_CharGridItem* pCell = pMain->m_arrCharGridItem[m_nSkillSoulCell].Get();
     const CharacterInstanceData* pRecord = pCell ? pCell->CHAR_INSTANCE_DATA() : nullptr;
     if (pRecord && !pRecord->IS_DUMMY() && pCell->GetGameObject()->ActiveInHierarchy()) {
-      if (pMain->CHAR_INSTANCE_DATA() != pCell->CLONE_CHAR_INSTANCE_DATA())
-        ui::EventSystem::Click(*pCell->GetGameObject());
-      if (pMain->CHAR_INSTANCE_DATA() == pCell->CLONE_CHAR_INSTANCE_DATA()) {
+      const eHeroSelect eSelect = SelectHeroCell(*pMain, *pCell, m_nSkillSoulSelectTries);
+      if (eSelect == eHeroSelect::Trying) return true;
+      if (eSelect == eHeroSelect::Selected) {
         if (!m_bSkillPressed) {
           m_bSkillPressed = true;
           if (_PressSkill(*pScreen, *pRecord)) return true;

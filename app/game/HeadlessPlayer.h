@@ -467,6 +467,8 @@ class HeadlessPlayer {
   const void* m_pSkillSoulListening = nullptr;
   int m_nSkillSoulVisit = 0;
   size_t m_nSkillSoulCell = 0;
+  int m_nSkillSoulSelectTries = 0;
+  int m_nWeaponSelectTries = 0;
   bool m_bSkillPressed = false;
   size_t m_nSoulStone = 0;
   std::vector<std::string> m_listSkillSoulPress;
