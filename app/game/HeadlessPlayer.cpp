@@ -68,6 +68,7 @@
 #include "screens/growth/UI_Artifact.h"
 #include "screens/growth/UI_CharacterGet.h"
 #include "screens/growth/UI_Equipment.h"
+#include "screens/growth/UI_EquipmentDetail.h"
 #include "screens/growth/UI_EquipmentSkill.h"
 #include "screens/growth/UI_EquipmentSoulStone.h"
 #include "screens/growth/UI_EquipmentWeapon.h"
@@ -259,8 +260,9 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
       (m_Choices.m_bWeapons && LevelWeapons()) ||
       (m_Choices.m_bHeroGrowth && m_Choices.m_bSkills && GrowSkillsAndSouls()) ||
-      (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() ||
-      (m_Choices.m_bLevelUp && LevelUpCheapest()) || (m_Choices.m_bAccount && ViewAccount())) {
+      (m_Choices.m_bBuyHero && BuyNotOwnedHeroes()) || (m_Choices.m_bHeroGrowth && VisitHeroes()) ||
+      (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() || (m_Choices.m_bLevelUp && LevelUpCheapest()) ||
+      (m_Choices.m_bAccount && ViewAccount())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -2228,5 +2230,52 @@ bool HeadlessPlayer::_PressSoulStone(engine::GameObject& screen, const Character
     if (eResult != ePacketResult::SUCCESS) ++m_nSoulStone;
     return true;
   }
+  return false;
+}
+
+bool HeadlessPlayer::BuyNotOwnedHeroes() {
+  if (!m_bHeroVisiting || m_nBuyHeroVisit == m_nHeroVisits || !ClientNetworkManager::HasInstance()) return false;
+  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+  if (m_pBuyHeroListening != pNet) {
+    m_pBuyHeroListening = pNet;
+    std::shared_ptr<stHeroAnswers> pAnswers = m_pBuyHeroAnswers;
+    pNet->PACKET_COMPLETE_CB.Add([pAnswers](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr&) {
+      if (eType != ePacketMessageType::CHARACTER_GET) return;
+      pAnswers->m_bAnswered = true;
+      pAnswers->m_eResult = eResult;
+    });
+  }
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Equipment);
+  auto* pMain = pScreen ? pScreen->GetComponent<UI_Equipment_Main>() : nullptr;
+  if (!pMain || !HasRead(pScreen)) return false;
+  if (!m_strBuyHeroKey.empty()) {
+    // The confirmation is answered by the box step; the purchase is reported at its answer.
+    if (!m_pBuyHeroAnswers->m_bAnswered && m_lFrame - m_lBuyHeroSince <= 20 * 30) return true;
+    Report("hero " + m_strBuyHeroKey + " bought from its panel: " +
+           (m_pBuyHeroAnswers->m_bAnswered ? GetPacketResultName(m_pBuyHeroAnswers->m_eResult)
+                                           : std::string("no answer")));
+    m_strBuyHeroKey.clear();
+    ++m_nBuyHeroCell;
+    return true;
+  }
+  while (m_nBuyHeroCell < pMain->m_arrCharGridItem.size()) {
+    UI_Equipment_CharGridItem* pCell = pMain->m_arrCharGridItem[m_nBuyHeroCell].Get();
+    const CharacterInstanceData* pRecord = pCell ? pCell->CHAR_INSTANCE_DATA() : nullptr;
+    const bool bNotOwned = pRecord && pRecord->IS_DUMMY() && pCell->GetGameObject()->ActiveInHierarchy();
+    const eHeroSelect eSelect = bNotOwned ? SelectHeroCell(*pMain, *pCell, m_nBuyHeroSelectTries) : eHeroSelect::GaveUp;
+    if (eSelect == eHeroSelect::Trying) return true;
+    auto* pPanel = dynamic_cast<UI_Equipment_NotHaveCharacter*>(pMain->m_NotHaveView.Get());
+    ui::Button* pBuy = pPanel && eSelect == eHeroSelect::Selected ? pPanel->m_PurchaseButton.Get() : nullptr;
+    if (pBuy && pBuy->Interactable() && pBuy->GetGameObject()->ActiveInHierarchy()) {
+      m_strBuyHeroKey = pRecord->TEMPLATE_KEY();
+      m_pBuyHeroAnswers->m_bAnswered = false;
+      m_lBuyHeroSince = m_lFrame;
+      if (ui::EventSystem::Click(*pBuy->GetGameObject())) return true;
+      m_strBuyHeroKey.clear();
+    }
+    ++m_nBuyHeroCell;
+  }
+  m_nBuyHeroVisit = m_nHeroVisits;
+  m_nBuyHeroCell = 0;
   return false;
 }

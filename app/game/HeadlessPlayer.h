@@ -55,6 +55,7 @@ struct stPlayChoices {
   bool m_bWeapons = true;        // on each hero growth visit, level each owned hero's equipped weapon while it can
   bool m_bAccount = true;        // after the first cleared stage, look at the account screen once
   bool m_bSkills = true;  // on hero visits, a skill level for each owned hero, then its soul stones opened and enhanced
+  bool m_bBuyHero = true;  // on hero visits, buy a hero not yet owned from its panel when the price is held
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -183,6 +184,9 @@ class HeadlessPlayer {
   // Once per run, after the first cleared stage: opens the account screen from the top bar's
   // account button, reports the combat-power row and the join time, and closes it.
   bool ViewAccount();
+  // On a hero growth visit: each hero not yet owned is selected, and its panel's buy button pressed
+  // while it is enabled (the price is held); the confirmation is answered as every box is.
+  bool BuyNotOwnedHeroes();
   // A shop visit, one step per call, while one is due or under way: the quick menu, the normal
   // shop, the first interactable gold product that costs no premium currency, its buy button;
   // then, once its reward popup is closed, out of the shop.
@@ -439,6 +443,13 @@ class HeadlessPlayer {
   bool LevelWeapons();
   std::shared_ptr<stHeroAnswers> m_pWeaponAnswers = std::make_shared<stHeroAnswers>();
   const void* m_pWeaponListening = nullptr;
+  int m_nBuyHeroVisit = -1;
+  size_t m_nBuyHeroCell = 0;
+  int m_nBuyHeroSelectTries = 0;
+  std::string m_strBuyHeroKey;
+  int64_t m_lBuyHeroSince = 0;
+  std::shared_ptr<stHeroAnswers> m_pBuyHeroAnswers = std::make_shared<stHeroAnswers>();
+  const void* m_pBuyHeroListening = nullptr;
   // The hero visit whose weapons were levelled last.
   int m_nWeaponVisit = 0;
   size_t m_nWeaponCell = 0;

@@ -1,5 +1,6 @@
 // The partner's coupon answer on any text: never a crash, each kept reward is an element of the
-// array with a text key, and only rewards whose key names an item template become mail.
+// array with a text key, and only rewards of a positive amount whose key names an item template
+// become mail.
 
 #include <memory>
 #include <string>
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   ServerGrants(changes).AddCouponItems(listReward);
   size_t nKnown = 0;
   for (const stCouponReward& reward : listReward) {
-    if (ItemTemplateManager::Instance()->GetItemTemplate(reward.m_strTemplate)) ++nKnown;
+    if (reward.m_nAmount > 0 && ItemTemplateManager::Instance()->GetItemTemplate(reward.m_strTemplate)) ++nKnown;
   }
   FUZZ_CHECK(pCounting->m_listMail.size() == nKnown);
   for (const stPostBoxMail& mail : pCounting->m_listMail) {

@@ -14,7 +14,10 @@
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_Loading.h"
 #include "core/ui/UI_MessageBox_Main.h"
+#include "data/CharacterInstanceData.h"
+#include "data/CharacterInstanceManager.h"
 #include "data/InfoInstanceManager.h"
+#include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
 #include "data/UserInstance.h"
 #include "data/UserManager.h"
@@ -223,6 +226,24 @@ TEST_F(AccountScreenFlowTest, TheHeadlessPlayerLooksAtTheAccountOnceAfterTheFirs
   int nLooks = 0;
   for (const std::string& str : m_listPlayer) nLooks += str.rfind("account: ", 0) == 0 ? 1 : 0;
   EXPECT_EQ(nLooks, 1);
+}
+
+TEST_F(AccountScreenFlowTest, AHeroVisitBuysAHeroNotYetOwnedOnceItsPriceIsHeld) {
+  m_PlayChoices.m_bHeroGrowth = true;
+  m_PlayChoices.m_bBuyHero = true;
+  // Nothing else spends the gold the test gives.
+  m_PlayChoices.m_bWeapons = false;
+  m_PlayChoices.m_bSkills = false;
+  Boot();
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 1800)) << Lines();
+  for (UserData* pUser : {ServerUser(), UserManager::Instance()->GetSelf()})
+    pUser->GetManager<ItemInstanceManager>()->IncreaseItem("GOLD", 60000);
+  ASSERT_TRUE(PlayUntil([&] { return PlayedStep("hero CHAR_DINGA bought from its panel: "); }, 5400)) << Lines();
+  EXPECT_TRUE(Played("hero CHAR_DINGA bought from its panel: SUCCESS")) << Lines();
+  const CharacterInstanceData* pDinga =
+      ServerUser()->GetManager<CharacterInstanceManager>()->GetCharacter(std::string_view("CHAR_DINGA"));
+  ASSERT_NE(pDinga, nullptr);
+  EXPECT_FALSE(pDinga->IS_DUMMY());
 }
 
 TEST_F(AccountScreenFlowTest, DeletionNeedsBothTogglesAndTheExactNicknameThenQuits) {
