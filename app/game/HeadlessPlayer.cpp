@@ -1517,6 +1517,28 @@ void HeadlessPlayer::PressLogin() {
                          : "the last login was " + strLast + ": its button pressed");
 }
 
+namespace {
+
+enum class eHeroSelect { Selected, Trying, GaveUp };
+
+// A hero cell is a toggle: one that shows on while another hero is selected turns off at the
+// first press and selects at the second, so a step presses a few times, one press a call.
+eHeroSelect SelectHeroCell(const UI_Equipment_Main& main, UI_Equipment_CharGridItem& cell, int& nTries) {
+  constexpr int kHeroSelectTries = 3;
+  if (main.CHAR_INSTANCE_DATA() == cell.CLONE_CHAR_INSTANCE_DATA()) {
+    nTries = 0;
+    return eHeroSelect::Selected;
+  }
+  if (nTries++ < kHeroSelectTries) {
+    ui::EventSystem::Click(*cell.GetGameObject());
+    return eHeroSelect::Trying;
+  }
+  nTries = 0;
+  return eHeroSelect::GaveUp;
+}
+
+}  // namespace
+
 bool HeadlessPlayer::VisitHeroes() {
   if (!ClientNetworkManager::HasInstance()) return false;
   ClientNetworkManager* pNet = ClientNetworkManager::Instance();
@@ -1560,18 +1582,17 @@ bool HeadlessPlayer::VisitHeroes() {
     return pButton && pButton->ActiveInHierarchy() && pSelectable && pSelectable->Interactable() ? pButton : nullptr;
   };
   while (m_nHeroCell < pMain->m_arrCharGridItem.size()) {
-    UI_Equipment_CharGridItem* pCell = pMain->m_arrCharGridItem[m_nHeroCell++].Get();
+    UI_Equipment_CharGridItem* pCell = pMain->m_arrCharGridItem[m_nHeroCell].Get();
     const CharacterInstanceData* pRecord = pCell ? pCell->CHAR_INSTANCE_DATA() : nullptr;
     // A hero whose template names no growth steps has nothing to press.
     const CharacterTemplateData* pTemplate = pRecord ? pRecord->TEMPLATE_DATA() : nullptr;
-    if (!pTemplate || pTemplate->CONSTANT_UPGRADE_COST().empty() || pRecord->IS_DUMMY() ||
-        !pCell->GetGameObject()->ActiveInHierarchy()) {
-      continue;
-    }
+    const bool bGrows = pTemplate && !pTemplate->CONSTANT_UPGRADE_COST().empty() && !pRecord->IS_DUMMY() &&
+                        pCell->GetGameObject()->ActiveInHierarchy();
     // The hero's cell first, unless it is the one selected.
-    if (pMain->CHAR_INSTANCE_DATA() != pCell->CLONE_CHAR_INSTANCE_DATA())
-      ui::EventSystem::Click(*pCell->GetGameObject());
-    if (pMain->CHAR_INSTANCE_DATA() != pCell->CLONE_CHAR_INSTANCE_DATA()) continue;
+    const eHeroSelect eSelect = bGrows ? SelectHeroCell(*pMain, *pCell, m_nHeroSelectTries) : eHeroSelect::GaveUp;
+    if (eSelect == eHeroSelect::Trying) return true;
+    ++m_nHeroCell;
+    if (eSelect == eHeroSelect::GaveUp) continue;
     engine::GameObject* pButton = Enabled("Pages/Page_Character/Enhance/Btn_Enhance");
     const bool bEnhance = pButton != nullptr;
     if (!pButton) pButton = Enabled("Pages/Page_Character/RankUp/Btn_RankUp");
@@ -2023,28 +2044,6 @@ bool HeadlessPlayer::VisitExchange() {
   }
   return false;
 }
-
-namespace {
-
-enum class eHeroSelect { Selected, Trying, GaveUp };
-
-// A hero cell is a toggle: one that shows on while another hero is selected turns off at the
-// first press and selects at the second, so a step presses a few times, one press a call.
-eHeroSelect SelectHeroCell(const UI_Equipment_Main& main, UI_Equipment_CharGridItem& cell, int& nTries) {
-  constexpr int kHeroSelectTries = 3;
-  if (main.CHAR_INSTANCE_DATA() == cell.CLONE_CHAR_INSTANCE_DATA()) {
-    nTries = 0;
-    return eHeroSelect::Selected;
-  }
-  if (nTries++ < kHeroSelectTries) {
-    ui::EventSystem::Click(*cell.GetGameObject());
-    return eHeroSelect::Trying;
-  }
-  nTries = 0;
-  return eHeroSelect::GaveUp;
-}
-
-}  // namespace
 
 bool HeadlessPlayer::LevelWeapons() {
   if (!m_bHeroVisiting || m_nWeaponVisit == m_nHeroVisits || !ClientNetworkManager::HasInstance()) return false;

@@ -480,6 +480,7 @@ class HeadlessPlayer {
   size_t m_nSkillSoulCell = 0;
   int m_nSkillSoulSelectTries = 0;
   int m_nWeaponSelectTries = 0;
+  int m_nHeroSelectTries = 0;
   bool m_bSkillPressed = false;
   size_t m_nSoulStone = 0;
   std::vector<std::string> m_listSkillSoulPress;
