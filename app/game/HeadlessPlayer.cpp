@@ -2260,7 +2260,13 @@ bool HeadlessPlayer::BuyNotOwnedHeroes() {
   while (m_nBuyHeroCell < pMain->m_arrCharGridItem.size()) {
     UI_Equipment_CharGridItem* pCell = pMain->m_arrCharGridItem[m_nBuyHeroCell].Get();
     const CharacterInstanceData* pRecord = pCell ? pCell->CHAR_INSTANCE_DATA() : nullptr;
-    const bool bNotOwned = pRecord && pRecord->IS_DUMMY() && pCell->GetGameObject()->ActiveInHierarchy();
+    // A hero priced in the premium currency is the stage offer's, which its own step takes.
+    const ContentsConditionData* pOffer =
+        pRecord && ContentsConditionManager::HasInstance()
+            ? ContentsConditionManager::Instance()->ContentsCharacterGetData(pRecord->TEMPLATE_KEY())
+            : nullptr;
+    const bool bNotOwned = pRecord && pRecord->IS_DUMMY() && pCell->GetGameObject()->ActiveInHierarchy() && pOffer &&
+                           pOffer->PURCHASE_ITEM_TKEY() != "CASH";
     const eHeroSelect eSelect = bNotOwned ? SelectHeroCell(*pMain, *pCell, m_nBuyHeroSelectTries) : eHeroSelect::GaveUp;
     if (eSelect == eHeroSelect::Trying) return true;
     auto* pPanel = dynamic_cast<UI_Equipment_NotHaveCharacter*>(pMain->m_NotHaveView.Get());
