@@ -116,7 +116,7 @@ std::string_view GetOffLineDataInfoTypeName(eOffLineDataInfoType eType) {
 std::string AccountJoinTimeText(int64_t lTicks) {
   const DateTime date(lTicks);
   const int nHour = date.Hour() % 12 == 0 ? 12 : date.Hour() % 12;
-  char szText[32];
+  char szText[64];
   std::snprintf(szText, sizeof(szText), "%04d-%02d-%02d %02d:%02d", date.Year(), date.Month(), date.Day(), nHour,
                 date.Minute());
   return szText;
