@@ -37,20 +37,8 @@ const RecordSchema<AltarInstanceData>& AltarInstanceData::FIELDS() {
                   [](const Record& record) -> FieldValue { return record.m_strAltarTemplateKey; },
                   [](Record& record, FieldValue value) { record.ALTAR_TEMPLATE_KEY(record_fields::AsText(value)); },
                   std::string()),
-              Field(
-                  "STORAGE_LEVEL", eFieldKind::INT,
-                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nStorageLevel); },
-                  [](Record& record, FieldValue value) {
-                    record.STORAGE_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
-                  },
-                  int64_t{0}),
-              Field(
-                  "MAKE_LEVEL", eFieldKind::INT,
-                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nMakeLevel); },
-                  [](Record& record, FieldValue value) {
-                    record.MAKE_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
-                  },
-                  int64_t{0}),
+              IntField<Record, &Record::m_nStorageLevel, &Record::STORAGE_LEVEL>("STORAGE_LEVEL"),
+              IntField<Record, &Record::m_nMakeLevel, &Record::MAKE_LEVEL>("MAKE_LEVEL"),
               Field(
                   "RUN_TIME", eFieldKind::LONG, [](const Record& record) -> FieldValue { return record.m_lRunTime; },
                   [](Record& record, FieldValue value) { record.RUN_TIME(record_fields::AsLong(value)); }, int64_t{0})

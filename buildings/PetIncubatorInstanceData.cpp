@@ -173,13 +173,7 @@ const RecordSchema<PetIncubatorInstanceData>& PetIncubatorInstanceData::FIELDS()
                   [](const Record& record) -> FieldValue { return record.m_lConditionValue; },
                   [](Record& record, FieldValue value) { record.CONDITION_VALUE(record_fields::AsLong(value)); },
                   int64_t{0}),
-              Field(
-                  "VIEW_ADS_COUNT", eFieldKind::INT,
-                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nViewAdsCount); },
-                  [](Record& record, FieldValue value) {
-                    record.VIEW_ADS_COUNT(static_cast<int32_t>(record_fields::AsLong(value)));
-                  },
-                  int64_t{0}),
+              IntField<Record, &Record::m_nViewAdsCount, &Record::VIEW_ADS_COUNT>("VIEW_ADS_COUNT"),
               Field(
                   "ITEM_LIST", eFieldKind::NONE,
                   // The drawn items' file column: a compact JSON array, empty text for none.

@@ -283,6 +283,16 @@ RecordField<R> IdField() {
       .Row(eFieldKind::LONG);
 }
 
+// A whole-number member written as INT (0 when missing) and read back through the record's own
+// setter, so that whatever the setter marks is marked by a read too.
+template <class R, int32_t R::*pMember, void (R::*pSetter)(int32_t)>
+RecordField<R> IntField(const char* pName) {
+  return RecordField<R>(
+      pName, eFieldKind::INT, [](const R& record) -> FieldValue { return static_cast<int64_t>(record.*pMember); },
+      [](R& record, FieldValue value) { (record.*pSetter)(static_cast<int32_t>(record_fields::AsLong(value))); },
+      int64_t{0});
+}
+
 namespace record_fields {
 // ComponentFactory's reader, kept out of this header.
 void ParseComponents(BaseInstanceData& record, const json::NodePtr& nodeComponents);

@@ -56,33 +56,22 @@ const RecordSchema<DailyPassInstanceData>& DailyPassInstanceData::FIELDS() {
   using Field = RecordField<Record>;
   static const RecordSchema<Record> s_schema =
       RecordSchema<Record>(
-          {
-              IdField<Record>(),
-              Field(
-                  "TEMPLATE", eFieldKind::TEXT,
-                  [](const Record& record) -> FieldValue { return record.m_strTemplateKey; },
-                  [](Record& record, FieldValue value) { record.TEMPLATE_KEY(record_fields::AsText(value)); },
-                  std::string()),
-              Field(
-                  "LAST_RECEIVE_DATE_TICKS", eFieldKind::LONG,
-                  [](const Record& record) -> FieldValue { return record.m_lLastReceiveDateTicks; },
-                  [](Record& record, FieldValue value) {
-                    record.LAST_RECEIVE_DATE_TICKS(record_fields::AsLong(value));
-                  },
-                  int64_t{0}),
-              Field(
-                  "START_DATE_TICKS", eFieldKind::LONG,
-                  [](const Record& record) -> FieldValue { return record.m_lStartDateTicks; },
-                  [](Record& record, FieldValue value) { record.START_DATE_TICKS(record_fields::AsLong(value)); },
-                  int64_t{0}),
-              Field(
-                  "RECEIVE_COUNT", eFieldKind::INT,
-                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nReceiveCount); },
-                  [](Record& record, FieldValue value) {
-                    record.RECEIVE_COUNT(static_cast<int32_t>(record_fields::AsLong(value)));
-                  },
-                  int64_t{0}),
-          })
+          {IdField<Record>(),
+           Field(
+               "TEMPLATE", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_strTemplateKey; },
+               [](Record& record, FieldValue value) { record.TEMPLATE_KEY(record_fields::AsText(value)); },
+               std::string()),
+           Field(
+               "LAST_RECEIVE_DATE_TICKS", eFieldKind::LONG,
+               [](const Record& record) -> FieldValue { return record.m_lLastReceiveDateTicks; },
+               [](Record& record, FieldValue value) { record.LAST_RECEIVE_DATE_TICKS(record_fields::AsLong(value)); },
+               int64_t{0}),
+           Field(
+               "START_DATE_TICKS", eFieldKind::LONG,
+               [](const Record& record) -> FieldValue { return record.m_lStartDateTicks; },
+               [](Record& record, FieldValue value) { record.START_DATE_TICKS(record_fields::AsLong(value)); },
+               int64_t{0}),
+           IntField<Record, &Record::m_nReceiveCount, &Record::RECEIVE_COUNT>("RECEIVE_COUNT")})
           .RowLikeStore();
   return s_schema;
 }

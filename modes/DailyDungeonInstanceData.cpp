@@ -4,40 +4,11 @@
 
 const RecordSchema<DailyDungeonInstanceData>& DailyDungeonInstanceData::FIELDS() {
   using Record = DailyDungeonInstanceData;
-  using Field = RecordField<Record>;
   static const RecordSchema<Record> s_schema =
-      RecordSchema<Record>(
-          {
-              IdField<Record>(),
-              Field(
-                  "EPISODE", eFieldKind::INT,
-                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nEpisode); },
-                  [](Record& record, FieldValue value) {
-                    record.EPISODE(static_cast<int32_t>(record_fields::AsLong(value)));
-                  },
-                  int64_t{0}),
-              Field(
-                  "INIT_COUNT", eFieldKind::INT,
-                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nInitCount); },
-                  [](Record& record, FieldValue value) {
-                    record.INIT_COUNT(static_cast<int32_t>(record_fields::AsLong(value)));
-                  },
-                  int64_t{0}),
-              Field(
-                  "JOIN_COUNT", eFieldKind::INT,
-                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nJoinCount); },
-                  [](Record& record, FieldValue value) {
-                    record.JOIN_COUNT(static_cast<int32_t>(record_fields::AsLong(value)));
-                  },
-                  int64_t{0}),
-              Field(
-                  "ACT", eFieldKind::INT,
-                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nLimitClearAct); },
-                  [](Record& record, FieldValue value) {
-                    record.LIMIT_CLEAR_ACT(static_cast<int32_t>(record_fields::AsLong(value)));
-                  },
-                  int64_t{0}),
-          })
+      RecordSchema<Record>({IdField<Record>(), IntField<Record, &Record::m_nEpisode, &Record::EPISODE>("EPISODE"),
+                            IntField<Record, &Record::m_nInitCount, &Record::INIT_COUNT>("INIT_COUNT"),
+                            IntField<Record, &Record::m_nJoinCount, &Record::JOIN_COUNT>("JOIN_COUNT"),
+                            IntField<Record, &Record::m_nLimitClearAct, &Record::LIMIT_CLEAR_ACT>("ACT")})
           .RowLikeStore();
   return s_schema;
 }

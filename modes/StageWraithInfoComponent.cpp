@@ -4,23 +4,9 @@
 
 const RecordSchema<StageWraithInfoComponent>& StageWraithInfoComponent::FIELDS() {
   using Record = StageWraithInfoComponent;
-  using Field = RecordField<Record>;
-  static const RecordSchema<Record> s_schema({
-      Field(
-          "INIT_COUNT", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nInitCount); },
-          [](Record& record, FieldValue value) {
-            record.INIT_COUNT(static_cast<int32_t>(record_fields::AsLong(value)));
-          },
-          int64_t{0}),
-      Field(
-          "JOIN_COUNT", eFieldKind::INT,
-          [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nJoinCount); },
-          [](Record& record, FieldValue value) {
-            record.JOIN_COUNT(static_cast<int32_t>(record_fields::AsLong(value)));
-          },
-          int64_t{0}),
-  });
+  static const RecordSchema<Record> s_schema(
+      {IntField<Record, &Record::m_nInitCount, &Record::INIT_COUNT>("INIT_COUNT"),
+       IntField<Record, &Record::m_nJoinCount, &Record::JOIN_COUNT>("JOIN_COUNT")});
   return s_schema;
 }
 

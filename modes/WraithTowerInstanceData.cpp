@@ -4,26 +4,10 @@
 
 const RecordSchema<WraithTowerInstanceData>& WraithTowerInstanceData::FIELDS() {
   using Record = WraithTowerInstanceData;
-  using Field = RecordField<Record>;
   static const RecordSchema<Record> s_schema =
       RecordSchema<Record>(
-          {
-              IdField<Record>(),
-              Field(
-                  "EPISODE", eFieldKind::INT,
-                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nEpisode); },
-                  [](Record& record, FieldValue value) {
-                    record.EPISODE(static_cast<int32_t>(record_fields::AsLong(value)));
-                  },
-                  int64_t{0}),
-              Field(
-                  "SEQUENTIAL_COUNT", eFieldKind::INT,
-                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nSequentialCount); },
-                  [](Record& record, FieldValue value) {
-                    record.SEQUENTIAL_COUNT(static_cast<int32_t>(record_fields::AsLong(value)));
-                  },
-                  int64_t{0}),
-          })
+          {IdField<Record>(), IntField<Record, &Record::m_nEpisode, &Record::EPISODE>("EPISODE"),
+           IntField<Record, &Record::m_nSequentialCount, &Record::SEQUENTIAL_COUNT>("SEQUENTIAL_COUNT")})
           .RowLikeStore();
   return s_schema;
 }

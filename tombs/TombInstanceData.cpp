@@ -67,13 +67,7 @@ const RecordSchema<TombInstanceData>& TombInstanceData::FIELDS() {
                   },
                   int64_t{0})
                   .Row(eFieldKind::INT),
-              Field(
-                  "TIME_CUT_COUNT", eFieldKind::INT,
-                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nTimeCutCount); },
-                  [](Record& record, FieldValue value) {
-                    record.TIME_CUT_COUNT(static_cast<int32_t>(record_fields::AsLong(value)));
-                  },
-                  int64_t{0})
+              IntField<Record, &Record::m_nTimeCutCount, &Record::TIME_CUT_COUNT>("TIME_CUT_COUNT")
                   .Row(eFieldKind::INT),
               Field(
                   "TARGET_PILLAGER", eFieldKind::TEXT,
@@ -81,14 +75,7 @@ const RecordSchema<TombInstanceData>& TombInstanceData::FIELDS() {
                   [](Record& record, FieldValue value) { record.TARGET_PILLAGER(record_fields::AsText(value)); },
                   std::string())
                   .Row(eFieldKind::TEXT),
-              Field(
-                  "ACCOUNT_LEVEL", eFieldKind::INT,
-                  [](const Record& record) -> FieldValue { return static_cast<int64_t>(record.m_nAccountLevel); },
-                  [](Record& record, FieldValue value) {
-                    record.ACCOUNT_LEVEL(static_cast<int32_t>(record_fields::AsLong(value)));
-                  },
-                  int64_t{0})
-                  .Row(eFieldKind::INT),
+              IntField<Record, &Record::m_nAccountLevel, &Record::ACCOUNT_LEVEL>("ACCOUNT_LEVEL").Row(eFieldKind::INT),
               Field(
                   "END_TIME", eFieldKind::LONG,
                   [](const Record& record) -> FieldValue { return record.m_lEndTimeTicks; },

@@ -36,6 +36,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "screens/growth/UI_TeamSetting.h"
+#include "screens/modes/ActPanelParts.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
@@ -742,50 +743,13 @@ void BuildStageInfo(engine::GameObject& panel, UI_DailyDungeon_StageInfo& info) 
   AddButton(panel, "Btn_Reset", "Label", "Reset");
   AddButton(panel, "Btn_Back", "Label", "Back");
   AddChild(panel, "Time");
-  for (int32_t t = 0; t < kActTabs; ++t) {
-    engine::GameObject* pTab = AddChild(panel, ("Tab_" + std::to_string(t)).c_str());
-    pTab->AddComponent<ui::Image>();
-    auto* pButton = pTab->AddComponent<ui::Button>();
-    engine::GameObject* pOn = AddChild(*pTab, "On");
-    pOn->AddComponent<ui::Image>();
-    AddLabel(*pOn, "Label", std::to_string(t + 1).c_str());
-    engine::GameObject* pOff = AddChild(*pTab, "Off");
-    AddLabel(*pOff, "Label", std::to_string(t + 1).c_str());
-    info.m_arrTabOn.emplace_back(pOn);
-    info.m_arrTabOff.emplace_back(pOff);
-    info.m_arrTabOnNameLabel.push_back(Find<ui::Label>(*pOn, "Label"));
-    info.m_arrTabOffNameLabel.push_back(Find<ui::Label>(*pOff, "Label"));
-    engine::Handle<UI_DailyDungeon_StageInfo> hInfo(&info);
-    pButton->OnClick().Add(engine::Action([hInfo, t] {
-      if (UI_DailyDungeon_StageInfo* pInfo = hInfo.Get()) pInfo->OnClickTab(t);
-    }));
-  }
-  for (int32_t a = 1; a <= kActsPerTab; ++a) {
-    engine::GameObject* pAct = AddChild(panel, ("Act_" + std::to_string(a)).c_str());
-    AddChild(*pAct, "Select")->AddComponent<ui::Image>();
-    AddButton(*pAct, "Btn_Select", "Label", std::to_string(a).c_str());
-    AddChild(*pAct, "Lock")->AddComponent<ui::Image>();
-    auto* pItem = pAct->AddComponent<UI_DailyDungeon_StageInfo_GridItem>();
-    pItem->m_Act = a;
-    pItem->m_SelectButton = Find<ui::Button>(*pAct, "Btn_Select");
-    pItem->m_SelectObject = FindObject(*pAct, "Select");
-    pItem->m_LockObject = FindObject(*pAct, "Lock");
-    template_build::BindButton(*pAct, "Btn_Select", pItem, &UI_DailyDungeon_StageInfo_GridItem::OnClickSelect);
-    info.m_arrStageInfoGridItem.emplace_back(pItem);
-  }
-  engine::GameObject* pTeam = AddChild(panel, "Team");
-  auto* pTeamPanel = pTeam->AddComponent<UI_DailyDungeon_StageInfo_TeamSetting>();
-  for (int32_t i = 0; i < kTeamSlots; ++i) {
-    engine::GameObject* pSlot =
-        UI_Team_DeathKnight_EventHandler::Build(*pTeam, ("Slot_" + std::to_string(i)).c_str(), eIconType::NORMAL);
-    pTeamPanel->m_arrDeathHandler.emplace_back(pSlot ? pSlot->GetComponent<UI_Team_DeathKnight_EventHandler>()
-                                                     : nullptr);
-  }
-  AddButton(*pTeam, "Btn_Team", "Label", "Team");
-  pTeamPanel->m_TeamSettingButton = Find<ui::Button>(*pTeam, "Btn_Team");
+  act_panel::BuildTabs(panel, info, kActTabs);
+  for (int32_t a = 1; a <= kActsPerTab; ++a)
+    info.m_arrStageInfoGridItem.emplace_back(act_panel::BuildActButton<UI_DailyDungeon_StageInfo_GridItem>(panel, a));
+  auto* pTeamPanel = act_panel::BuildTeamStrip<UI_DailyDungeon_StageInfo_TeamSetting>(panel, kTeamSlots);
+  engine::GameObject& team = *pTeamPanel->GetGameObject();
+  pTeamPanel->m_TeamSettingButton = Find<ui::Button>(team, "Btn_Team");
   pTeamPanel->m_ParentHandler = engine::Handle<UI_DailyDungeon_StageInfo>(&info);
-  template_build::BindButton(*pTeam, "Btn_Team", pTeamPanel,
-                             &UI_DailyDungeon_StageInfo_TeamSetting::OnClickTeamSetting);
 
   info.m_TitleLabel = Find<ui::Label>(panel, "Label_Title");
   info.m_FirstClearIconImage = Find<ui::Image>(panel, "FirstClear/Icon");

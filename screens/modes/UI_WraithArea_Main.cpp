@@ -37,6 +37,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "screens/growth/UI_TeamSetting.h"
+#include "screens/modes/ActPanelParts.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "server/ClientNetworkManager.h"
 #include "stage/GameManager.h"
@@ -702,47 +703,10 @@ void BuildWraithStageInfo(engine::GameObject& panel, UI_WraithArea_StageInfo& in
   AddLabel(*pEnd, "Label_Time", "");
   AddButton(*pEnd, "Btn_Stop", "Label", "Stop");
   AddButton(panel, "Btn_Back", "Label", "Back");
-  for (int32_t t = 0; t < WraithInfoManager::kGradeCount; ++t) {
-    engine::GameObject* pTab = AddChild(panel, ("Tab_" + std::to_string(t)).c_str());
-    pTab->AddComponent<ui::Image>();
-    auto* pButton = pTab->AddComponent<ui::Button>();
-    engine::GameObject* pOn = AddChild(*pTab, "On");
-    pOn->AddComponent<ui::Image>();
-    AddLabel(*pOn, "Label", std::to_string(t + 1).c_str());
-    engine::GameObject* pOff = AddChild(*pTab, "Off");
-    AddLabel(*pOff, "Label", std::to_string(t + 1).c_str());
-    info.m_arrTabOn.emplace_back(pOn);
-    info.m_arrTabOff.emplace_back(pOff);
-    info.m_arrTabOnNameLabel.push_back(AreaFind<ui::Label>(*pOn, "Label"));
-    info.m_arrTabOffNameLabel.push_back(AreaFind<ui::Label>(*pOff, "Label"));
-    engine::Handle<UI_WraithArea_StageInfo> hInfo(&info);
-    pButton->OnClick().Add(engine::Action([hInfo, t] {
-      if (UI_WraithArea_StageInfo* pInfo = hInfo.Get()) pInfo->OnClickTab(t);
-    }));
-  }
-  for (int32_t a = 1; a <= kWraithActsPerTab; ++a) {
-    engine::GameObject* pAct = AddChild(panel, ("Act_" + std::to_string(a)).c_str());
-    AddChild(*pAct, "Select")->AddComponent<ui::Image>();
-    AddButton(*pAct, "Btn_Select", "Label", std::to_string(a).c_str());
-    AddChild(*pAct, "Lock")->AddComponent<ui::Image>();
-    auto* pItem = pAct->AddComponent<UI_WraithArea_StageInfo_GridItem>();
-    pItem->m_Act = a;
-    pItem->m_SelectButton = AreaFind<ui::Button>(*pAct, "Btn_Select");
-    pItem->m_SelectObject = AreaFindObject(*pAct, "Select");
-    pItem->m_LockObject = AreaFindObject(*pAct, "Lock");
-    template_build::BindButton(*pAct, "Btn_Select", pItem, &UI_WraithArea_StageInfo_GridItem::OnClickSelect);
-    info.m_arrGridItem.emplace_back(pItem);
-  }
-  engine::GameObject* pTeam = AddChild(panel, "Team");
-  auto* pTeamPanel = pTeam->AddComponent<UI_WraithArea_StageInfo_TeamSetting>();
-  for (int32_t i = 0; i < kWraithTeamSlots; ++i) {
-    engine::GameObject* pSlot =
-        UI_Team_DeathKnight_EventHandler::Build(*pTeam, ("Slot_" + std::to_string(i)).c_str(), eIconType::NORMAL);
-    pTeamPanel->m_arrDeathHandler.emplace_back(pSlot ? pSlot->GetComponent<UI_Team_DeathKnight_EventHandler>()
-                                                     : nullptr);
-  }
-  AddButton(*pTeam, "Btn_Team", "Label", "Team");
-  template_build::BindButton(*pTeam, "Btn_Team", pTeamPanel, &UI_WraithArea_StageInfo_TeamSetting::OnClickTeamSetting);
+  act_panel::BuildTabs(panel, info, WraithInfoManager::kGradeCount);
+  for (int32_t a = 1; a <= kWraithActsPerTab; ++a)
+    info.m_arrGridItem.emplace_back(act_panel::BuildActButton<UI_WraithArea_StageInfo_GridItem>(panel, a));
+  auto* pTeamPanel = act_panel::BuildTeamStrip<UI_WraithArea_StageInfo_TeamSetting>(panel, kWraithTeamSlots);
 
   info.m_EpisodeNameLabel = AreaFind<ui::Label>(panel, "Label_Name");
   info.m_DescLabel = AreaFind<ui::Label>(panel, "Label_Desc");
