@@ -265,11 +265,11 @@ int64_t UI_Package_Main::_CalcRestTime(eShopBuyType eType) {
 }
 
 void UI_Package_Main::_BuildScreen(engine::GameObject& root, UI_Package_Main* pMain, const char* szTemplate,
-                                   const char* szTabType, size_t nSlots) {
+                                   const char* szTabType, const char* szTitle, size_t nSlots) {
   template_build::AddPopupBackdrop(root);
   pMain->m_strTemplateName = szTemplate;
   pMain->TAB_TYPE(szTabType);
-  AddLabel(root, "Label_Title", "Special package");
+  AddLabel(root, "Label_Title", szTitle);
   using Click = void (UI_Package_Main::*)();
   static constexpr Click kBuys[] = {&UI_Package_Main::OnClickBuyButton, &UI_Package_Main::OnClickBuyButton2,
                                     &UI_Package_Main::OnClickBuyButton3};
@@ -290,11 +290,11 @@ void UI_Package_Main::_BuildScreen(engine::GameObject& root, UI_Package_Main* pM
 }
 
 void UI_Package_Main::BuildTemplate(engine::GameObject& root) {
-  _BuildScreen(root, root.AddComponent<UI_Package_Main>(), kTemplate, "SHOP_TAB_PACKAGE_3", 3);
+  _BuildScreen(root, root.AddComponent<UI_Package_Main>(), kTemplate, "SHOP_TAB_PACKAGE_3", "Special package", 3);
 }
 
 void UI_Daily_Package_Main::BuildTemplate(engine::GameObject& root) {
-  _BuildScreen(root, root.AddComponent<UI_Daily_Package_Main>(), kTemplate, "SHOP_TAB_PACKAGE", 2);
+  _BuildScreen(root, root.AddComponent<UI_Daily_Package_Main>(), kTemplate, "SHOP_TAB_PACKAGE", "Daily package", 2);
 }
 
 void UI_Package_Main::RefreshInfo() {

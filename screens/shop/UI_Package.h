@@ -139,7 +139,7 @@ class UI_Package_Main : public CacheObject {
   virtual size_t _SlotCount() const { return m_arrSlot.size(); }
   virtual bool _CountsPassDays() const { return false; }
   static void _BuildScreen(engine::GameObject& root, UI_Package_Main* pMain, const char* szTemplate,
-                           const char* szTabType, size_t nSlots);
+                           const char* szTabType, const char* szTitle, size_t nSlots);
 
  private:
   engine::Routine _RefreshTime();

@@ -14,7 +14,6 @@
 #include "platform/engine/Object.h"
 #include "shop/SecretShopInstanceData.h"
 #include "shop/ShopTemplateManager.h"
-#include "shop/ui/UI_Package_Shop_Main.h"
 
 namespace ui {
 class Button;
