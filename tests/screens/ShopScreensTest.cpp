@@ -105,7 +105,9 @@ constexpr const char* kLists = R"({
   "SHOP_DATE":[{"START_DATE":"","START_TIME":"","END_DATE":"","END_TIME":"","SHOP_TAB_GOLD":"L_GOLD",
                 "SHOP_TAB_CASH":"L_MISSING","SHOP_TAB_CRYSTAL":"L_CRYSTAL","SHOP_TAB_EVENT":"L_EVENT",
                 "SHOP_TAB_EVENT_2":"L_EVENT_2","SHOP_TAB_PACKAGE":"L_PKG_0","SHOP_TAB_PACKAGE_2":"L_PKG_2",
-                "SHOP_TAB_PACKAGE_3":"L_PKG_3"}],
+                "SHOP_TAB_PACKAGE_3":"L_PKG_3"},
+               {"START_DATE":"2030-01-01","END_DATE":"2030-01-02","SHOP_TAB_PACKAGE_2":"L_PKG_SHORT"}],
+  "L_PKG_SHORT":[{"TAB_KEY":"SHOP_TAB_PACKAGE_2","EVENT_PREFAB":"Pf_Ui_Package_NormalPage","TEMPLATE_KEY":"PKG_FREE","TYPE":1}],
   "L_PKG_0":[{"TAB_KEY":"SHOP_TAB_PACKAGE","EVENT_PREFAB":"Pf_Ui_Package_NormalPage","TEMPLATE_KEY":"PKG_WEEKLY",
               "TEMPLATE_KEY_2":"PKG_ONCE","TEMPLATE_KEY_3":"PKG_FREE","TYPE":1},
              {"TAB_KEY":"SHOP_TAB_PACKAGE","EVENT_PREFAB":"Pf_Ui_Daily_Package_Main","TEMPLATE_KEY":"PKG_PASS_30",
@@ -880,6 +882,28 @@ TEST_F(PackageScreensTest, SelectingAProductOpensTheFirstEntryThatListsItInAnyOf
     EXPECT_EQ(pCarousel->SELECT_INDEX(), c.m_nIndex);
     EXPECT_EQ(pCarousel->PAGES().size(), 1u) << "the cache was emptied";
   }
+}
+
+TEST_F(PackageScreensTest, ALayoutThatShrankUnderTheOpenScreenLeavesThePageUntilTheIndexIsBackInside) {
+  UI_Package_Shop_Main* pCarousel = Carousel();
+  ASSERT_TRUE(pCarousel);
+  pCarousel->OnClickTab(2);
+  pCarousel->OnClickRight();
+  pCarousel->OnClickRight();
+  UI_Package_Page* pPage = ShownPage(pCarousel);
+  ASSERT_TRUE(pPage);
+  SetNow(DateTime::FromDate(2030, 1, 1, 12));
+  pCarousel->Refresh();
+  EXPECT_EQ(pCarousel->SELECT_INDEX(), 2);
+  EXPECT_EQ(ShownPage(pCarousel), pPage);
+  EXPECT_EQ(pCarousel->DOTS().size(), 3u) << "the dots of before";
+  pCarousel->OnClickLeft();
+  pCarousel->OnClickLeft();
+  EXPECT_EQ(pCarousel->SELECT_INDEX(), 0);
+  ASSERT_TRUE(ShownPage(pCarousel));
+  EXPECT_EQ(ShownPage(pCarousel)->m_listProduct, (std::vector<const ShopTemplateData*>{Product("PKG_FREE")}));
+  EXPECT_EQ(pCarousel->DOTS().size(), 1u);
+  EXPECT_EQ(Arrows(pCarousel), std::make_pair(false, false));
 }
 
 TEST_F(PackageScreensTest, ACellShowsItsCountPriceAndTimeToTheNextReset) {
