@@ -122,6 +122,7 @@
 #include "screens/shop/UI_Chest.h"
 #include "screens/shop/UI_Event_Chest.h"
 #include "screens/shop/UI_Exchange.h"
+#include "screens/shop/UI_Package.h"
 #include "screens/shop/UI_Roulette.h"
 #include "screens/shop/UI_SecretShop.h"
 #include "screens/shop/UI_Shop_Main.h"
@@ -603,6 +604,7 @@ void InstallGame() {
   UI_Mission_Main::RegisterTemplate();
   UI_GuideMission_Info_Popup::RegisterTemplate();
   RegisterShopTemplates();
+  RegisterPackageTemplates();
   UI_Month_Attend_Handler::RegisterTemplate();
   RegisterAttendIconTemplates();
   RegisterWraithTowerTemplates();

@@ -9,7 +9,6 @@
 #include "core/GameObjectPoolManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
-#include "core/WaitForSecondsRealTimeOptimized.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/WidgetUtil.h"
@@ -627,67 +626,6 @@ void UI_WhiteDay_Shop_Main::Refresh() {
 
 void UI_WhiteDay_Shop_Main::OnClickExit() { CloseTopPopup(); }
 
-// ---- UI_ShopPackage_Point_EventHandler ----
-
-void UI_ShopPackage_Point_EventHandler::Refresh(bool bSelected) {
-  SetActive(m_OnObject, bSelected);
-  SetActive(m_OffObject, !bSelected);
-}
-
-// ---- Package countdowns ----
-
-void UI_Package_Main::OnEnable() { m_hRoutine = StartRoutine(_RefreshTime()); }
-
-void UI_Package_Main::OnDisable() {
-  if (m_hRoutine) StopRoutine(m_hRoutine);
-  m_hRoutine = {};
-}
-
-engine::Routine UI_Package_Main::_RefreshTime() {
-  WaitForSecondsRealTimeOptimized wait(1.f);
-  for (;;) {
-    _TickOffers();
-    wait.RefreshTime();
-    co_await wait;
-  }
-}
-
-void UI_Package_Main::_TickOffers() {
-  Refresh();
-  if (m_eSellMode == ePackageSellMode::ONE) return;
-  Refresh2();
-  if (m_eSellMode == ePackageSellMode::THREE) Refresh3();
-}
-
-void UI_Daily_Package_Main::_TickOffers() {
-  if (SELL_MODE() == ePackageSellMode::THREE) return;
-  Refresh();
-  if (SELL_MODE() == ePackageSellMode::TWO) Refresh2();
-}
-
-void UI_Package_Page::OnEnable() { m_hRoutine = StartRoutine(_RefreshTime()); }
-
-void UI_Package_Page::OnDisable() {
-  if (m_hRoutine) StopRoutine(m_hRoutine);
-  m_hRoutine = {};
-}
-
-engine::Routine UI_Package_Page::_RefreshTime() {
-  WaitForSecondsRealTimeOptimized wait(1.f);
-  for (;;) {
-    _TickOffers();
-    wait.RefreshTime();
-    co_await wait;
-  }
-}
-
-void UI_Package_Page::_TickOffers() {
-  for (size_t i = 0; i < m_listProduct.size() && i < m_listHandler.size(); ++i) {
-    UI_Package_Shop_Main* pHandler = m_listHandler[i].Get();
-    if (m_listProduct[i] && pHandler) pHandler->Refresh();
-  }
-}
-
 // ---- Registration ----
 
 void RegisterShopTemplates() {
@@ -699,7 +637,7 @@ void RegisterShopTemplates() {
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Material_Shop)),
                                   &UI_ShopMaterial_Main::BuildTemplate);
   AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Shop)), &UI_ShopSelect_Main::BuildTemplate);
-  AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Event_Shop)), &UI_ShopEvent_Main::BuildTemplate);
+  AssetRegistry::RegisterTemplate(UI_ShopEvent_Main::kTemplate, &UI_ShopEvent_Main::BuildTemplate);
   AssetRegistry::RegisterTemplate(UI_ShopEvent_Main::kEventPageTemplate, [](engine::GameObject& root) {
     root.AddComponent<ui::RectTransform>();
     root.AddComponent<ui::Image>();

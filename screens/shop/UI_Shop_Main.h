@@ -1,7 +1,6 @@
 #pragma once
 // The shop's product lists: one product cell shared by every list, the normal and material shops
-// with their tabs, the chooser between them, the event package pages, the second event shop and
-// the one-second countdowns of the package screens.
+// with their tabs, the chooser between them, the event package pages and the second event shop.
 
 #include <cstdint>
 #include <map>
@@ -13,10 +12,8 @@
 #include "core/ui/UIManager.h"
 #include "platform/common/DateTime.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Routine.h"
 #include "shop/SecretShopInstanceData.h"
 #include "shop/ShopTemplateManager.h"
-#include "shop/ui/UI_Package_Shop_Main.h"
 
 namespace ui {
 class Button;
@@ -158,9 +155,10 @@ class UI_ShopSelect_Main : public CacheObject {
   void Awake() override;
 };
 
-// The event package pages of the SHOP_TAB_EVENT list (Pf_Ui_Event_Shop), one held page per key.
-class UI_ShopEvent_Main : public UI_Package_Shop_Main {
+// The event package pages of the SHOP_TAB_EVENT list, one held page per key.
+class UI_ShopEvent_Main : public CacheObject {
  public:
+  static constexpr const char* kTemplate = "Pf_Ui_Shop_Event_Main";
   static constexpr const char* kAttach = "Attach";
   // The sample's event page: a banner of the event.
   static constexpr const char* kEventPageTemplate = "Pf_Ui_Shop_Event_Page";
@@ -168,8 +166,8 @@ class UI_ShopEvent_Main : public UI_Package_Shop_Main {
 
   int32_t SELECT_INDEX() const { return m_nIndex; }
   const std::map<std::string, engine::Handle<engine::GameObject>>& PAGES() const { return m_dicPage; }
-  void SelectPackage(const std::string& strShopKey) override;
-  void Refresh() override;
+  void SelectPackage(const std::string& strShopKey);
+  void Refresh();
   void OnClickLeft();
   void OnClickRight();
   void OnClickExit();
@@ -203,67 +201,6 @@ class UI_WhiteDay_Shop_Main : public CacheObject {
   std::vector<engine::Handle<UI_Shop_GridItem>> m_listGridItem;
 };
 
-// One page dot of a package carousel.
-class UI_ShopPackage_Point_EventHandler : public CacheObject {
- public:
-  void Refresh(bool bSelected);
-  engine::Handle<engine::GameObject> m_OnObject;
-  engine::Handle<engine::GameObject> m_OffObject;
-};
-
 class UI_Bottom_ShopPage_EventHandler : public CacheObject {};
-
-enum class ePackageSellMode : int32_t { ONE = 0, TWO = 1, THREE = 2 };
-
-// The smallest package screens: their three offers' redraws and the countdown that calls them
-// at once and then every second of real time while the screen is active. The package screens
-// fill the redraws.
-class UI_Package_Main : public UI_Package_Shop_Main {
- public:
-  ePackageSellMode SELL_MODE() const { return m_eSellMode; }
-  void SELL_MODE(ePackageSellMode eMode) { m_eSellMode = eMode; }
-  virtual void Refresh2() {}
-  virtual void Refresh3() {}
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  // What one tick redraws.
-  virtual void _TickOffers();
-
- private:
-  engine::Routine _RefreshTime();
-
-  ePackageSellMode m_eSellMode = ePackageSellMode::ONE;
-  engine::RoutineHandle m_hRoutine;
-};
-
-class UI_Daily_Package_Main : public UI_Package_Main {
- protected:
-  // The third mode shows its offers without a countdown.
-  void _TickOffers() override;
-};
-
-// The smallest package pages: their products and, by the same index, the handlers that redraw
-// them; the countdown redraws every set product's handler at once and then every second of real
-// time while the page is active. The package screens fill both lists.
-class UI_Package_Page : public CacheObject {
- public:
-  std::vector<const ShopTemplateData*> m_listProduct;
-  std::vector<engine::Handle<UI_Package_Shop_Main>> m_listHandler;
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  engine::Routine _RefreshTime();
-  void _TickOffers();
-
-  engine::RoutineHandle m_hRoutine;
-};
-
-class UI_Package_DailyPage : public UI_Package_Page {};
-class UI_Package_NormalPage : public UI_Package_Page {};
 
 void RegisterShopTemplates();

@@ -59,6 +59,11 @@ TEST_F(WholeGameBonusTest, AFirstRunWatchesTheSpeedAdAndRunsAtDoubleSpeed) {
     m_PlayChoices.m_bSpeed = bSpeed;
     Boot();
     ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 1800)) << Lines();
+    const auto fnCash = [] {
+      const auto* pItems = BonusServerUser() ? BonusServerUser()->GetManager<ItemInstanceManager>() : nullptr;
+      return pItems ? pItems->GetItemCount("CASH") : 0.0;
+    };
+    const double dCashBefore = fnCash();
     const bool bDone = PlayUntil([&] { return PlayedStep("speed: x2 time "); }, bSpeed ? 1800 : 600);
     EXPECT_EQ(bDone, bSpeed) << Lines();
     EXPECT_EQ(m_player.SPEED_ADS(), bSpeed ? 1 : 0);
@@ -70,6 +75,7 @@ TEST_F(WholeGameBonusTest, AFirstRunWatchesTheSpeedAdAndRunsAtDoubleSpeed) {
         BonusServerUser()->GetManager<SpeedInstanceManager>()->GetInstanceData(eSpeedInfoKey::DOUBLE);
     ASSERT_NE(pBank, nullptr);
     EXPECT_GT(pBank->REST_TICKS(), 50 * kBonusMinuteTicks);
+    EXPECT_GE(fnCash(), dCashBefore) << "the ad's time costs no premium currency";
     EXPECT_FLOAT_EQ(engine::World().TimeScale(), 2) << "the status line's speed";
     EXPECT_TRUE(Closed(eUIType::Pf_Ui_Stage_Speed));
   }

@@ -30,6 +30,7 @@
 #include "data/RewardPackageManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
+#include "missions/DailyPassInstanceData.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
 #include "missions/MissionsRegistration.h"
@@ -37,6 +38,7 @@
 #include "platform/anim/Skeleton.h"
 #include "platform/assets/Assets.h"
 #include "platform/common/DateTime.h"
+#include "platform/device/Preferences.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/StorePurchases.h"
 #include "platform/ui/EventSystem.h"
@@ -45,6 +47,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "screens/UI_Reward_Wealth_GridItem.h"
+#include "screens/shop/UI_Package.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/shop/UI_Shop_Popups.h"
 #include "screens/shop/UI_Speed_Package.h"
@@ -73,7 +76,8 @@ constexpr const char* kPackages = R"({
   "IP_DAILY":[{"TYPE":1,"GROUP_ID":0,"DATA_ID":"CASH","MIN":10,"MAX":10,"UNIT":1}]})";
 constexpr const char* kPasses = R"({"S":{
   "PASS_VIP":{"DAYS":7,"DOUBLE_SPEED":0,"TRIPLE_SPEED":0,"DAILY_ITEM_PACKAGE_NAME":"IP_DAILY","ICON":["icon_vip_a","icon_vip_b"]},
-  "PASS_SPEED":{"DAYS":7,"DOUBLE_SPEED":1,"TRIPLE_SPEED":0,"ICON":["icon_speed"]}}})";
+  "PASS_SPEED":{"DAYS":7,"DOUBLE_SPEED":1,"TRIPLE_SPEED":0,"ICON":["icon_speed"]},
+  "PASS_30":{"DAYS":30}}})";
 constexpr const char* kProducts = R"({"S":{
   "DAILY_3":{"BUY_TYPE":1,"BUY_COUNT":3,"COST_TYPE":0,"COST_ID":"CASH","COST_COUNT":50,"INIT_COUNT":2,
              "INIT_REQUIRE_TKEY":"GOLD","INIT_REQUIRE_COUNT":100,"NAME":"NAME_DAILY","ICON":"icon_gold","DESC":"DESC_DAILY","BADGE":2},
@@ -88,11 +92,35 @@ constexpr const char* kProducts = R"({"S":{
   "BOX":{"BUY_TYPE":0,"COST_TYPE":2,"PACKAGE_NAME":"IP_BOX","PACKAGE_COUNT":1,"CHAR_TKEY":["CHAR_RAUL","CHAR_RACHEL","CHAR_NONE"],
          "CHAR_REWARD_TKEY":"SOUL_RAUL","CHAR_REWARD_COUNT":10,"DAILY_PASS_TKEY":["PASS_VIP","NO_PASS"]},
   "HIGH_LEVEL":{"BUY_TYPE":0,"COST_TYPE":0,"COST_ID":"CASH","COST_COUNT":1,"ACCOUNT_LEVEL":50},
-  "LOW_LEVEL_ONLY":{"BUY_TYPE":0,"COST_TYPE":0,"COST_ID":"CASH","COST_COUNT":1,"MAX_ACCOUNT_LEVEL":0}}})";
+  "LOW_LEVEL_ONLY":{"BUY_TYPE":0,"COST_TYPE":0,"COST_ID":"CASH","COST_COUNT":1,"MAX_ACCOUNT_LEVEL":0},
+  "PKG_WEEKLY":{"BUY_TYPE":2,"BUY_COUNT":3,"COST_TYPE":0,"COST_ID":"CASH","COST_COUNT":120.4,"NAME":"NAME_DAILY"},
+  "PKG_DAILY":{"BUY_TYPE":1,"BUY_COUNT":1,"COST_TYPE":0,"COST_ID":"CASH","COST_COUNT":30},
+  "PKG_MONTHLY":{"BUY_TYPE":3,"BUY_COUNT":1,"COST_TYPE":2},
+  "PKG_ONCE":{"BUY_TYPE":0,"BUY_COUNT":1,"COST_TYPE":2},
+  "PKG_FREE":{"BUY_TYPE":0,"BUY_COUNT":0,"COST_TYPE":2},
+  "PKG_NEGATIVE":{"BUY_TYPE":0,"BUY_COUNT":-2,"COST_TYPE":2},
+  "PKG_PASS_30":{"BUY_TYPE":1,"BUY_COUNT":1,"COST_TYPE":2,"DAILY_PASS_TKEY":["PASS_30"]},
+  "PKG_PASS_FREE":{"BUY_TYPE":0,"BUY_COUNT":0,"COST_TYPE":2,"DAILY_PASS_TKEY":["PASS_30"]}}})";
 constexpr const char* kLists = R"({
   "SHOP_DATE":[{"START_DATE":"","START_TIME":"","END_DATE":"","END_TIME":"","SHOP_TAB_GOLD":"L_GOLD",
                 "SHOP_TAB_CASH":"L_MISSING","SHOP_TAB_CRYSTAL":"L_CRYSTAL","SHOP_TAB_EVENT":"L_EVENT",
-                "SHOP_TAB_EVENT_2":"L_EVENT_2"}],
+                "SHOP_TAB_EVENT_2":"L_EVENT_2","SHOP_TAB_PACKAGE":"L_PKG_0","SHOP_TAB_PACKAGE_2":"L_PKG_2",
+                "SHOP_TAB_PACKAGE_3":"L_PKG_3"},
+               {"START_DATE":"2030-01-01","END_DATE":"2030-01-02","SHOP_TAB_PACKAGE_2":"L_PKG_SHORT"}],
+  "L_PKG_SHORT":[{"TAB_KEY":"SHOP_TAB_PACKAGE_2","EVENT_PREFAB":"Pf_Ui_Package_NormalPage","TEMPLATE_KEY":"PKG_FREE","TYPE":1}],
+  "L_PKG_0":[{"TAB_KEY":"SHOP_TAB_PACKAGE","EVENT_PREFAB":"Pf_Ui_Package_NormalPage","TEMPLATE_KEY":"PKG_WEEKLY",
+              "TEMPLATE_KEY_2":"PKG_ONCE","TEMPLATE_KEY_3":"PKG_FREE","TYPE":1},
+             {"TAB_KEY":"SHOP_TAB_PACKAGE","EVENT_PREFAB":"Pf_Ui_Daily_Package_Main","TEMPLATE_KEY":"PKG_PASS_30",
+              "TEMPLATE_KEY_2":"PKG_PASS_FREE","TEMPLATE_KEY_3":"PKG_ONCE","TYPE":1}],
+  "L_PKG_2":[{"TAB_KEY":"SHOP_TAB_PACKAGE_2","EVENT_PREFAB":"Pf_Ui_Package_NormalPage","TEMPLATE_KEY":"PKG_DAILY","TYPE":1},
+             {"TAB_KEY":"SHOP_TAB_PACKAGE_2","EVENT_PREFAB":"Pf_Ui_Package_DailyPage","TEMPLATE_KEY":"PKG_MONTHLY",
+              "TEMPLATE_KEY_3":"PKG_NEGATIVE","TYPE":1},
+             {"TAB_KEY":"SHOP_TAB_PACKAGE_2","EVENT_PREFAB":"Pf_Ui_Package_NormalPage","TEMPLATE_KEY":"PKG_ONCE","TYPE":1}],
+  "L_PKG_3":[{"TAB_KEY":"SHOP_TAB_PACKAGE_3","EVENT_PREFAB":"","TEMPLATE_KEY":"PKG_DAILY","TYPE":1},
+             {"TAB_KEY":"SHOP_TAB_PACKAGE_3","EVENT_PREFAB":"Pf_Ui_Package_NormalPage"},
+             {"TAB_KEY":"SHOP_TAB_PACKAGE_3","EVENT_PREFAB":"Pf_No_Such_Page","TEMPLATE_KEY":"PKG_ONCE","TYPE":1},
+             {"TAB_KEY":"SHOP_TAB_PACKAGE_3","EVENT_PREFAB":"Pf_Ui_Package_Main","TEMPLATE_KEY":"PKG_WEEKLY",
+              "TEMPLATE_KEY_2":"NO_SUCH_PRODUCT","TEMPLATE_KEY_3":"PKG_FREE","TYPE":1}],
   "L_GOLD":[{"TAB_KEY":"SHOP_TAB_GOLD","TEMPLATE_KEY":"DAILY_3","TYPE":0},{"TAB_KEY":"SHOP_TAB_GOLD","TEMPLATE_KEY":"UNKNOWN","TYPE":0},
             {"TAB_KEY":"SHOP_TAB_GOLD","TEMPLATE_KEY":"VIP","TYPE":0},{"TAB_KEY":"SHOP_TAB_GOLD","TEMPLATE_KEY":"FREE_ADS","TYPE":0}],
   "L_CRYSTAL":[{"TAB_KEY":"SHOP_TAB_CRYSTAL","TEMPLATE_KEY":"BOX","TYPE":0}],
@@ -105,7 +133,8 @@ constexpr const char* kCharacters = R"({"HERO":{"CHAR_RAUL":{"CHARACTER_TYPE":2}
 constexpr const char* kCharacterInfo = R"({"CHAR_RAUL":[{"RANK":1,"ICON":"icon_raul"}],
   "CHAR_RACHEL":[{"RANK":1,"ICON":"icon_rachel"}]})";
 constexpr const char* kShopScreensStrings = R"({"STRING":[{"KEY":"NAME_DAILY","ENGLISH":"Daily gold"},
-  {"KEY":"DESC_DAILY","ENGLISH":"Best value"},{"KEY":"STRING_ADS_VIEW","ENGLISH":"Watch a video"}]})";
+  {"KEY":"DESC_DAILY","ENGLISH":"Best value"},{"KEY":"STRING_ADS_VIEW","ENGLISH":"Watch a video"},
+  {"KEY":"STRING_BUTTON_CAN_NOT_BUY","ENGLISH":"Unavailable"},{"KEY":"STRING_DAY","ENGLISH":"d"}]})";
 constexpr const char* kSecret = R"({"SECRET_SHOP_TEMPLATE":[{"PACKAGE_NAME":"IP_BOX","PACKAGE_COUNT":1}],
   "PUBLIC":[{"REFRESH_ITEM_TKEY":"CASH","REFRESH_ITEM_COUNT":20}]})";
 
@@ -128,12 +157,15 @@ class ShopScreensTest : public DataFixture {
          {UI_Shop_GridItem::kSmallTemplate, UI_Shop_GridItem::kMediumTemplate, "Pf_Ui_Normal_Shop",
           "Pf_Ui_Material_Shop", "Pf_Ui_Shop", "Pf_Ui_Event_Shop", "Pf_Ui_Shop_Event_White_Day_2018",
           "Pf_Ui_Shop_Popup", "Pf_Ui_Shop_Init_Popup", UI_ShopEvent_Main::kEventPageTemplate,
-          UI_Reward_Wealth_GridItem::kTemplateName, kEventPage, "Pf_Ui_Stage_Speed_Package"}) {
+          UI_Reward_Wealth_GridItem::kTemplateName, kEventPage, "Pf_Ui_Stage_Speed_Package",
+          UI_ShopEvent_Main::kTemplate, UI_Package_Shop_Main::kDotTemplate, UI_Package_NormalPage::kTemplate,
+          UI_Package_DailyPage::kTemplate, UI_Package_Main::kTemplate, UI_Daily_Package_Main::kTemplate}) {
       bool bActive = true;
       const engine::Prefab::Factory* pBuild = assets::AssetRegistry::FindTemplate(szName, &bActive);
       m_listRegistered.push_back({szName, pBuild ? std::optional(*pBuild) : std::nullopt, bActive});
     }
     RegisterShopTemplates();
+    RegisterPackageTemplates();
     RegisterSpeedPackageTemplates();
     UI_Reward_Wealth_GridItem::RegisterTemplate();
     assets::AssetRegistry::RegisterTemplate(kEventPage,
@@ -154,6 +186,10 @@ class ShopScreensTest : public DataFixture {
                                              {UI_Shop_GridItem::kSmallTemplate, assets::eAssetType::Template},
                                              {UI_Shop_GridItem::kMediumTemplate, assets::eAssetType::Template},
                                              {kEventPage, assets::eAssetType::Template}};
+    for (const char* szName :
+         {UI_ShopEvent_Main::kTemplate, UI_Package_Shop_Main::kDotTemplate, UI_Package_NormalPage::kTemplate,
+          UI_Package_DailyPage::kTemplate, UI_Package_Main::kTemplate, UI_Daily_Package_Main::kTemplate})
+      listUI.push_back({szName, assets::eAssetType::Template});
     for (int n = 1; n < static_cast<int>(eUIType::eUIType_COUNT); ++n) {
       const std::string_view strName = ToString(static_cast<eUIType>(n));
       if (!strName.empty()) listUI.push_back({std::string(strName), assets::eAssetType::Template});
@@ -560,7 +596,8 @@ TEST_F(ShopScreensTest, TheChooserOpensTheNormalShopOnTheSecondLayerAndTheMateri
 }
 
 TEST_F(ShopScreensTest, EventPagesStepWithinTheListAndGoWithTheScreen) {
-  GameObject* pMade = Make(eUIType::Pf_Ui_Event_Shop, eUIType::Pf_Ui_Priority_1);
+  engine::Prefab* pPrefab = m_pUI->GetUIPrefab(UI_ShopEvent_Main::kTemplate);
+  GameObject* pMade = pPrefab ? engine::Instantiate(*pPrefab) : nullptr;
   auto* pEvent = pMade ? pMade->GetComponent<UI_ShopEvent_Main>() : nullptr;
   ASSERT_TRUE(pEvent);
   pEvent->Refresh();
@@ -661,7 +698,7 @@ TEST_F(ShopScreensTest, PackageCountdownsRedrawAtOnceAndEachSecondOfRealTime) {
   engine::Engine::Instance().SetTimeScale(1);
 }
 
-class CountingOffer : public UI_Package_Shop_Main {
+class CountingOffer : public UI_Package_NormalPage_Handler {
  public:
   void Refresh() override { ++m_nCount; }
   int m_nCount = 0;
@@ -688,6 +725,332 @@ TEST_F(ShopScreensTest, PackagePagesRedrawEachSetProductsHandlerEverySecond) {
   for (int i = 0; i < 20; ++i) world.Tick(0.1);
   pObject->SetActive(true);
   EXPECT_EQ(listOffer[0]->m_nCount, 5) << "restarted at once; a destroyed handler is skipped";
+}
+
+// ---- Package screens ----
+
+TEST_F(ShopScreensTest, PackageTabsMapTheirIndexesToThePackageTabsBothWays) {
+  const std::vector<std::pair<int32_t, eShopTabType>> listCase = {
+      {0, eShopTabType::SHOP_TAB_PACKAGE},   {1, eShopTabType::SHOP_TAB_PACKAGE_1},
+      {2, eShopTabType::SHOP_TAB_PACKAGE_2}, {3, eShopTabType::SHOP_TAB_PACKAGE_3},
+      {4, eShopTabType::SHOP_TAB_PACKAGE},   {-1, eShopTabType::SHOP_TAB_PACKAGE}};
+  for (const auto& [nIndex, eType] : listCase) EXPECT_EQ(UI_Package_Shop_Main::TabType(nIndex), eType) << nIndex;
+  for (int32_t nIndex = 0; nIndex < UI_Package_Shop_Main::kTabCount; ++nIndex)
+    EXPECT_EQ(UI_Package_Shop_Main::TabIndex(UI_Package_Shop_Main::TabType(nIndex)), nIndex);
+  EXPECT_EQ(UI_Package_Shop_Main::TabIndex(eShopTabType::SHOP_TAB_GOLD), 0);
+}
+
+class PackageScreensTest : public ShopScreensTest {
+ protected:
+  UI_Package_Shop_Main* Carousel() {
+    GameObject* pMade = Make(eUIType::Pf_Ui_Event_Shop, eUIType::Pf_Ui_Priority_1);
+    return pMade ? pMade->GetComponent<UI_Package_Shop_Main>() : nullptr;
+  }
+  static UI_Package_Page* ShownPage(UI_Package_Shop_Main* pCarousel) {
+    for (const auto& [strKey, hPage] : pCarousel->PAGES())
+      if (hPage.Get() && hPage.Get()->ActiveSelf()) return hPage.Get()->GetComponent<UI_Package_Page>();
+    return nullptr;
+  }
+  static std::vector<bool> Dots(UI_Package_Shop_Main* pCarousel) {
+    std::vector<bool> listOn;
+    for (const auto& hDot : pCarousel->DOTS()) listOn.push_back(hDot.Get()->m_OnObject.Get()->ActiveSelf());
+    return listOn;
+  }
+  static std::pair<bool, bool> Arrows(UI_Package_Shop_Main* pCarousel) {
+    return {pCarousel->m_LeftArrow.Get()->ActiveSelf(), pCarousel->m_RightArrow.Get()->ActiveSelf()};
+  }
+  // A lone page cell of the product, drawn.
+  UI_Package_NormalPage_Handler* PackageCell(const char* szKey) {
+    engine::Prefab* pPrefab = m_pUI->GetUIPrefab(UI_Package_NormalPage::kTemplate);
+    GameObject* pMade = pPrefab ? engine::Instantiate(*pPrefab) : nullptr;
+    auto* pPage = pMade ? pMade->GetComponent<UI_Package_Page>() : nullptr;
+    UI_Package_NormalPage_Handler* pCell = pPage ? pPage->m_listHandler.at(0).Get() : nullptr;
+    if (!pCell) return nullptr;
+    pCell->SHOP_TEMPLATE_DATA(Product(szKey));
+    pCell->Refresh();
+    return pCell;
+  }
+  template <class TScreen>
+  TScreen* Standalone(const char* szTemplate) {
+    engine::Prefab* pPrefab = m_pUI->GetUIPrefab(szTemplate);
+    GameObject* pMade = pPrefab ? engine::Instantiate(*pPrefab) : nullptr;
+    return pMade ? pMade->GetComponent<TScreen>() : nullptr;
+  }
+  static std::string Shows(const stPackageSlot& slot) {
+    std::string strShown = slot.m_RemainObject.Get()->ActiveSelf() ? slot.m_RemainLabel.Get()->Text() : "-";
+    strShown += slot.m_BuyButton.Get()->Interactable() ? " on " : " off ";
+    strShown += slot.m_PriceObject.Get()->ActiveSelf() ? slot.m_PriceLabel.Get()->Text() : "-";
+    strShown += " ";
+    strShown += slot.m_RestTimeObject.Get()->ActiveSelf() ? slot.m_RestTimeLabel.Get()->Text() : "-";
+    return strShown;
+  }
+  static void HoldPass(int nDaysAgo) {
+    auto pPass = std::make_unique<DailyPassInstanceData>();
+    pPass->TEMPLATE_KEY("PASS_30");
+    pPass->START_DATE_TICKS(VornaTimeManager::Instance()->TODAY_DATE_TICKS() - nDaysAgo * DateTime::kTicksPerDay);
+    ASSERT_NE(Self()->GetManager<DailyPassInstanceManager>()->AddInstanceData(std::move(pPass)), nullptr);
+  }
+};
+
+TEST_F(PackageScreensTest, TheCarouselShowsOnePageOfTheTabWithItsDotsAndArrows) {
+  UI_Package_Shop_Main* pCarousel = Carousel();
+  ASSERT_TRUE(pCarousel);
+  UI_Package_Page* pPage = ShownPage(pCarousel);
+  ASSERT_TRUE(pPage);
+  EXPECT_EQ(pPage->TAB_TYPE(), "SHOP_TAB_PACKAGE");
+  EXPECT_EQ(pPage->PACKAGE_TYPE(), ePackageType::PACKAGE);
+  EXPECT_EQ(pPage->m_listProduct,
+            (std::vector<const ShopTemplateData*>{Product("PKG_WEEKLY"), Product("PKG_ONCE"), Product("PKG_FREE")}));
+  EXPECT_EQ(Dots(pCarousel), (std::vector<bool>{true, false}));
+  EXPECT_EQ(Arrows(pCarousel), std::make_pair(false, true));
+  EXPECT_TRUE(pCarousel->m_listTabOn[0].Get()->ActiveSelf());
+  EXPECT_FALSE(pCarousel->m_listTabOff[0].Get()->ActiveSelf());
+  EXPECT_TRUE(pCarousel->m_listTabOff[1].Get()->ActiveSelf());
+
+  // No list key: no page, one dot, no arrows; the arrows have nothing to step through.
+  GameObject* pFirstPage = pPage->SelfObject();
+  pCarousel->OnClickTab(1);
+  EXPECT_TRUE(pCarousel->PAGES().empty());
+  EXPECT_FALSE(pFirstPage->ActiveSelf()) << "back in the pool";
+  EXPECT_EQ(Dots(pCarousel), (std::vector<bool>{true}));
+  EXPECT_EQ(Arrows(pCarousel), std::make_pair(false, false));
+  pCarousel->OnClickRight();
+  EXPECT_EQ(pCarousel->SELECT_INDEX(), 0);
+
+  struct stStep {
+    int32_t m_nIndex;
+    std::pair<bool, bool> m_Arrows;
+    int32_t m_nState;
+  };
+  pCarousel->OnClickTab(2);
+  for (const stStep& step : std::vector<stStep>{{0, {false, true}, 1}, {1, {true, true}, 2}, {2, {true, false}, 3}}) {
+    SCOPED_TRACE(step.m_nIndex);
+    if (step.m_nIndex > 0) pCarousel->OnClickRight();
+    EXPECT_EQ(pCarousel->SELECT_INDEX(), step.m_nIndex);
+    EXPECT_EQ(pCarousel->_GetArrowState(3), step.m_nState);
+    EXPECT_EQ(Arrows(pCarousel), step.m_Arrows);
+  }
+  EXPECT_EQ(pCarousel->_GetArrowState(1), 0);
+  pCarousel->OnClickRight();
+  EXPECT_EQ(pCarousel->SELECT_INDEX(), 2) << "right on the last page";
+  EXPECT_EQ(pCarousel->PAGES().size(), 3u) << "one cached page per entry seen";
+  pCarousel->OnClickLeft();
+  pCarousel->OnClickLeft();
+  pCarousel->OnClickLeft();
+  EXPECT_EQ(pCarousel->SELECT_INDEX(), 0);
+  EXPECT_EQ(ShownPage(pCarousel)->m_listProduct, (std::vector<const ShopTemplateData*>{Product("PKG_DAILY")}));
+
+  // An entry without a page template ends the refresh; an entry without products shows none.
+  pCarousel->OnClickTab(3);
+  EXPECT_TRUE(pCarousel->PAGES().empty());
+  pCarousel->OnClickRight();
+  pPage = ShownPage(pCarousel);
+  ASSERT_TRUE(pPage);
+  EXPECT_TRUE(pPage->m_listProduct.empty());
+  for (const auto& hCell : pPage->m_listHandler) EXPECT_FALSE(hCell.Get()->GetGameObject()->ActiveSelf());
+  // A missing page template ends the refresh too, leaving the page before.
+  pCarousel->OnClickRight();
+  EXPECT_EQ(pCarousel->SELECT_INDEX(), 2);
+  EXPECT_EQ(pCarousel->PAGES().size(), 1u);
+  EXPECT_EQ(ShownPage(pCarousel), pPage);
+
+  GameObject* pShown = pPage->SelfObject();
+  pCarousel->SelfObject()->SetActive(false);
+  EXPECT_TRUE(pCarousel->PAGES().empty()) << "hiding returns the pages";
+  EXPECT_FALSE(pShown->ActiveSelf());
+}
+
+TEST_F(PackageScreensTest, SelectingAProductOpensTheFirstEntryThatListsItInAnyOfItsThreeKeys) {
+  UI_Package_Shop_Main* pCarousel = Carousel();
+  ASSERT_TRUE(pCarousel);
+  struct stCase {
+    const char* m_szKey;
+    int32_t m_nTab;
+    int32_t m_nIndex;
+  };
+  for (const stCase& c : std::vector<stCase>{{"PKG_NEGATIVE", 2, 1},
+                                             {"PKG_PASS_FREE", 0, 1},
+                                             {"PKG_ONCE", 0, 0},
+                                             {"PKG_DAILY", 2, 0},
+                                             {"NO_SUCH", 0, 0},
+                                             {"", 0, 0}}) {
+    SCOPED_TRACE(c.m_szKey);
+    pCarousel->OnClickTab(2);
+    pCarousel->OnClickRight();
+    pCarousel->SelectPackage(c.m_szKey);
+    EXPECT_EQ(pCarousel->SELECT_TAB_INDEX(), c.m_nTab);
+    EXPECT_EQ(pCarousel->SELECT_INDEX(), c.m_nIndex);
+    EXPECT_EQ(pCarousel->PAGES().size(), 1u) << "the cache was emptied";
+  }
+}
+
+TEST_F(PackageScreensTest, ALayoutThatShrankUnderTheOpenScreenLeavesThePageUntilTheIndexIsBackInside) {
+  UI_Package_Shop_Main* pCarousel = Carousel();
+  ASSERT_TRUE(pCarousel);
+  pCarousel->OnClickTab(2);
+  pCarousel->OnClickRight();
+  pCarousel->OnClickRight();
+  UI_Package_Page* pPage = ShownPage(pCarousel);
+  ASSERT_TRUE(pPage);
+  SetNow(DateTime::FromDate(2030, 1, 1, 12));
+  pCarousel->Refresh();
+  EXPECT_EQ(pCarousel->SELECT_INDEX(), 2);
+  EXPECT_EQ(ShownPage(pCarousel), pPage);
+  EXPECT_EQ(pCarousel->DOTS().size(), 3u) << "the dots of before";
+  pCarousel->OnClickLeft();
+  pCarousel->OnClickLeft();
+  EXPECT_EQ(pCarousel->SELECT_INDEX(), 0);
+  ASSERT_TRUE(ShownPage(pCarousel));
+  EXPECT_EQ(ShownPage(pCarousel)->m_listProduct, (std::vector<const ShopTemplateData*>{Product("PKG_FREE")}));
+  EXPECT_EQ(pCarousel->DOTS().size(), 1u);
+  EXPECT_EQ(Arrows(pCarousel), std::make_pair(false, false));
+}
+
+TEST_F(PackageScreensTest, ACellShowsItsCountPriceAndTimeToTheNextReset) {
+  struct stCase {
+    const char* m_szKey;
+    int m_nBought;
+    DateTime m_Now;
+    std::string m_strShown;  // remaining, button, price, rest time
+  };
+  const auto time = [](int64_t lTicks) { return VornaGlobal::ConvertVornaTime(lTicks, 3); };
+  const DateTime sunday = DateTime::FromDate(2026, 12, 27, 23);
+  for (const stCase& c : std::vector<stCase>{
+           {"PKG_WEEKLY", 0, sunday, "(3/3) on 120 -"},
+           {"PKG_WEEKLY", 3, sunday, "(0/3) off - " + time(DateTime::kTicksPerHour)},
+           {"PKG_WEEKLY", 3, DateTime::FromDate(2026, 12, 28), "(0/3) off - " + time(7 * DateTime::kTicksPerDay)},
+           {"PKG_WEEKLY", 5, sunday, "(0/3) off - " + time(DateTime::kTicksPerHour)},
+           {"PKG_DAILY", 1, DateTime::FromDate(2026, 12, 23, 23, 30),
+            "(0/1) off - " + time(30 * DateTime::kTicksPerMinute)},
+           {"PKG_MONTHLY", 1, DateTime::FromDate(2027, 1, 31, 12), "(0/1) off - " + time(12 * DateTime::kTicksPerHour)},
+           {"PKG_ONCE", 1, sunday, "(0/1) off Unavailable -"},
+           {"PKG_ONCE", 0, sunday, "(1/1) on Buy -"},
+           {"PKG_FREE", 4, sunday, "- on Buy -"},
+           {"PKG_NEGATIVE", 0, sunday, "(0/0) off Unavailable -"},
+       }) {
+    SCOPED_TRACE(std::string(c.m_szKey) + " x" + std::to_string(c.m_nBought));
+    SetNow(c.m_Now);
+    Bought(c.m_szKey, c.m_nBought);
+    UI_Package_NormalPage_Handler* pCell = PackageCell(c.m_szKey);
+    ASSERT_TRUE(pCell);
+    EXPECT_EQ(Shows(pCell->m_Slot), c.m_strShown);
+    EXPECT_EQ(pCell->SOLD_OUT(), c.m_strShown.find(" off ") != std::string::npos);
+  }
+}
+
+TEST_F(PackageScreensTest, ACellRedrawsWithinASecondAndItsPurchaseRedrawsItOnce) {
+  Bought("PKG_WEEKLY", 3);
+  UI_Package_Shop_Main* pCarousel = Carousel();
+  ASSERT_TRUE(pCarousel);
+  UI_Package_NormalPage_Handler* pCell = ShownPage(pCarousel)->m_listHandler.at(0).Get();
+  EXPECT_EQ(pCell->m_Slot.m_RemainLabel.Get()->Text(), "(0/3)");
+  Bought("PKG_WEEKLY", 0);  // a limit reset pushed by the server
+  Frames(22);
+  EXPECT_EQ(pCell->m_Slot.m_RemainLabel.Get()->Text(), "(3/3)");
+  EXPECT_TRUE(pCell->m_Slot.m_BuyButton.Get()->Interactable());
+
+  ASSERT_TRUE(Click(pCell, "Btn_Buy"));
+  stUIStatus status;
+  ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Shop_Popup, status));
+  EXPECT_EQ(status.PriorityUI, eUIType::Pf_Ui_Priority_2);
+  auto* pPopup = status.UI_OBJECT.Get()->GetComponent<UI_Shop_ItemBuy_Popup>();
+  EXPECT_EQ(pPopup->SHOP_TEMPLATE_DATA(), Product("PKG_WEEKLY"));
+  Bought("PKG_WEEKLY", 1);
+  pPopup->OnReceivedShopItemBuy(Msg::SHOP_BUY, ePacketResult::SUCCESS,
+                                json::Parse(R"({"ARRAY_DATA_1":[{"TYPE":3,"TEMPLATE":"GOLD","COUNT":5}]})").m_Node);
+  EXPECT_EQ(pCell->m_Slot.m_RemainLabel.Get()->Text(), "(2/3)") << "redrawn by the answer, not the second";
+}
+
+TEST_F(PackageScreensTest, TheStandaloneScreensFillTheirSlotsFromTheEntryNamingThem) {
+  auto* pMain = Standalone<UI_Package_Main>(UI_Package_Main::kTemplate);
+  ASSERT_TRUE(pMain);
+  EXPECT_EQ(pMain->TAB_TYPE(), "SHOP_TAB_PACKAGE_3");
+  // The second key names no product: the slot empties, and the third still decides the mode.
+  EXPECT_EQ(pMain->SLOT(0).m_pProduct, Product("PKG_WEEKLY"));
+  EXPECT_EQ(pMain->SLOT(1).m_pProduct, nullptr);
+  EXPECT_EQ(pMain->SLOT(2).m_pProduct, Product("PKG_FREE"));
+  EXPECT_EQ(pMain->SELL_MODE(), ePackageSellMode::THREE);
+  EXPECT_FALSE(pMain->SLOT(1).m_SlotObject.Get()->ActiveSelf());
+  EXPECT_EQ(Shows(pMain->SLOT(0)), "(3/3) on 120 -");
+
+  auto* pDaily = Standalone<UI_Daily_Package_Main>(UI_Daily_Package_Main::kTemplate);
+  ASSERT_TRUE(pDaily);
+  EXPECT_EQ(pDaily->SLOT(0).m_pProduct, Product("PKG_PASS_30"));
+  EXPECT_EQ(pDaily->SLOT(1).m_pProduct, Product("PKG_PASS_FREE"));
+  EXPECT_EQ(pDaily->SLOT(2).m_pProduct, nullptr) << "the third key is not the daily screen's";
+  EXPECT_EQ(pDaily->SELL_MODE(), ePackageSellMode::TWO);
+  engine::Handle<UI_Daily_Package_Main> hDaily(pDaily);
+  ASSERT_TRUE(Click(pDaily, "Btn_Exit"));
+  Frames(1);
+  EXPECT_FALSE(hDaily.Get());
+}
+
+TEST_F(PackageScreensTest, TheDailyScreenWaitsForAHeldPassOfALimitedProduct) {
+  SetNow(DateTime::FromDate(2026, 12, 23, 15));
+  auto* pDaily = Standalone<UI_Daily_Package_Main>(UI_Daily_Package_Main::kTemplate);
+  ASSERT_TRUE(pDaily);
+  struct stCase {
+    const char* m_szLabel;
+    int m_nBought;
+    int m_nPassDaysAgo;  // -1: no pass
+    std::string m_strLimited;
+    std::string m_strUnlimited;
+  };
+  const std::vector<stCase> listCase = {
+      {"bought today", 1, 0, "(0/1) off - 29d", "- on Buy -"},
+      {"last day", 1, 29, "(0/1) off Unavailable -", "- on Buy -"},
+      {"reset, pass held", 0, 3, "(1/1) off - 26d", "- on Buy -"},
+      {"pass ended", 0, 30, "(1/1) on Buy -", "- on Buy -"},
+      {"bought, no pass", 1, -1, "(0/1) off Unavailable -", "- on Buy -"},
+      {"no pass", 0, -1, "(1/1) on Buy -", "- on Buy -"},
+  };
+  for (const stCase& c : listCase) {
+    SCOPED_TRACE(c.m_szLabel);
+    auto* pPasses = Self()->GetManager<DailyPassInstanceManager>();
+    while (DailyPassInstanceData* pPass = pPasses->GetInstanceData(std::string_view("PASS_30")))
+      pPasses->RemoveInstanceData(pPass->UNIQUE_ID());
+    if (c.m_nPassDaysAgo >= 0) HoldPass(c.m_nPassDaysAgo);
+    Bought("PKG_PASS_30", c.m_nBought);
+    Bought("PKG_PASS_FREE", c.m_nBought);
+    pDaily->Refresh();
+    pDaily->Refresh2();
+    EXPECT_EQ(Shows(pDaily->SLOT(0)), c.m_strLimited);
+    EXPECT_EQ(Shows(pDaily->SLOT(1)), c.m_strUnlimited);
+  }
+  EXPECT_EQ(pDaily->SLOT(0).m_lPassDays, -1);
+
+  // A once-only product bought once and without a pass cannot be bought again.
+  pDaily->m_arrSlot[0].m_pProduct = Product("PKG_ONCE");
+  Bought("PKG_ONCE", 1);
+  pDaily->Refresh();
+  EXPECT_EQ(Shows(pDaily->SLOT(0)), "(0/1) off Unavailable -");
+}
+
+TEST_F(PackageScreensTest, NotTodayMarksTodayOnceAndAnOtherValueCountsAsNoMark) {
+  auto* pMain = Standalone<UI_Package_Main>(UI_Package_Main::kTemplate);
+  ASSERT_TRUE(pMain);
+  device::IPreferences& prefs = platform::Services::Prefs();
+  const std::string strToday = std::to_string(VornaTimeManager::Instance()->TODAY_DATE_TICKS());
+  ASSERT_TRUE(Click(pMain, "Btn_NotToday"));
+  EXPECT_EQ(prefs.GetString(UI_Package_Main::kTemplate), strToday);
+  EXPECT_TRUE(pMain->m_NotTodayCheckImage.Get()->ActiveSelf());
+  ASSERT_TRUE(Click(pMain, "Btn_NotToday"));
+  EXPECT_FALSE(prefs.HasKey(UI_Package_Main::kTemplate)) << "twice on one day leaves nothing";
+  EXPECT_FALSE(pMain->m_NotTodayCheckImage.Get()->ActiveSelf());
+
+  for (const char* szStored : {"yesterday", "", "12x", "-1"}) {
+    SCOPED_TRACE(szStored);
+    prefs.SetString(UI_Package_Main::kTemplate, szStored);
+    EXPECT_FALSE(pMain->IsNotToday());
+    pMain->OnClickNotTodayView();
+    EXPECT_EQ(prefs.GetString(UI_Package_Main::kTemplate), strToday);
+  }
+  // The day after, yesterday's mark is no mark.
+  SetNow(DateTime(VornaTimeManager::Instance()->TODAY_DATE_TICKS() + DateTime::kTicksPerDay));
+  EXPECT_FALSE(pMain->IsNotToday());
+
+  ASSERT_TRUE(Click(pMain, "Btn_Policy"));
+  EXPECT_TRUE(m_pUI->ADD_MAKE_UI_DATA().empty()) << "the policy page opens no screen";
 }
 
 // ---- The buy popup ----

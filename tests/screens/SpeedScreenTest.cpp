@@ -236,6 +236,30 @@ TEST_F(SpeedScreenTest, TheFirstTripleSpeedPassDecidesRunningOrNot) {
   EXPECT_FALSE(pScreen->m_ItemPurchaseButton->Interactable());
 }
 
+TEST_F(SpeedScreenTest, WithoutBanksBothTimesAreEmptyAndAPassEndingOneTickAheadStillRuns) {
+  UI_Speed_Main* pScreen = Open();
+  ASSERT_TRUE(pScreen);
+  VornaTimeManager::Instance()->_RefreshTime(kSpeedScreenNow.Ticks());
+  pScreen->Refresh();
+  EXPECT_EQ(pScreen->m_TripleRestTimeLabel->Text(), "");
+  EXPECT_EQ(pScreen->m_DoubleRestTimeLabel->Text(), "");
+  EXPECT_EQ(pScreen->m_ADSButtonRestTimeLabel->Text(), "");
+
+  // Passes start at a midnight; the clock stands one tick before the seventh midnight after.
+  const int64_t lEnd = kSpeedScreenNow.Date().Ticks() + DateTime::kTicksPerDay;
+  auto pPass = std::make_unique<DailyPassInstanceData>();
+  pPass->TEMPLATE_KEY("PASS_X3_7");
+  pPass->START_DATE_TICKS(lEnd - 7 * DateTime::kTicksPerDay);
+  ASSERT_NE(SelfManager<DailyPassInstanceManager>()->AddInstanceData(std::move(pPass)), nullptr);
+  VornaTimeManager::Instance()->_RefreshTime(lEnd - 1);
+  pScreen->Refresh();
+  EXPECT_EQ(pScreen->m_TripleRestTimeLabel->Text(),
+            "Applied (" + VornaGlobal::ConvertVornaTime(int64_t{1}, 3) + " left)");
+  VornaTimeManager::Instance()->_RefreshTime(lEnd);
+  pScreen->Refresh();
+  EXPECT_EQ(pScreen->m_TripleRestTimeLabel->Text(), "") << "ended at now";
+}
+
 TEST_F(SpeedScreenTest, TheSwitchWorksOnlyWithTimeInABank) {
   UI_Speed_Main* pScreen = Open();
   ASSERT_TRUE(pScreen);
