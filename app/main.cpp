@@ -36,10 +36,12 @@
 #include "guild/GuildInstanceManager.h"
 #include "local/community/CommunityServer.h"
 #include "local/partner/PartnerService.h"
+#include "local/translate/TranslateService.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/cloud/Database.h"
 #include "platform/device/Application.h"
+#include "platform/device/Crypto.h"
 #include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -496,6 +498,22 @@ int main(int argc, char** argv) {
   }
   if (VornaString::COMMUNITY_TEST_SERVER_IP.empty())
     VornaString::COMMUNITY_TEST_SERVER_IP = VornaString::COMMUNITY_SERVER_IP;
+  // The chat's translation service: a configured address is used as given, with its keys; without
+  // one our own runs in this process on a loopback port. A key not configured is drawn for this
+  // run, so the service admits only this process.
+  std::unique_ptr<translate::TranslateService> pTranslate;
+  if (VornaString::TRANSLATE_SERVER_URL.empty()) {
+    for (std::string* pKey : {&VornaString::TRANSLATE_API_KEY, &VornaString::TRANSLATE_WORD_API_KEY}) {
+      if (pKey->empty()) *pKey = device::HexLower(device::NewGuidBytes());
+    }
+    pTranslate = std::make_unique<translate::TranslateService>(
+        translate::stTranslateConfig{VornaString::TRANSLATE_API_KEY, VornaString::TRANSLATE_WORD_API_KEY});
+    if (std::string strError; !pTranslate->Start(strError)) {
+      std::fprintf(stderr, "vorna: cannot start: the local translation service: %s\n", strError.c_str());
+      return 1;
+    }
+    VornaString::TRANSLATE_SERVER_URL = pTranslate->Address();
+  }
   InstallGame();
   // The client of the partner service lives for the whole run, across scene loads.
   engine::GameObject* pNetworking = engine::GameObject::Create("NetworkingController");

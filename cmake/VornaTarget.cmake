@@ -51,9 +51,13 @@ else()
   set(VORNA_LIBRARY_KIND STATIC)
 endif()
 
-# A folder library: every source below the folder, public headers from the repository root.
+# A folder library: every source below the folder, public headers from the repository root. Any
+# further arguments name subfolders that are libraries of their own, whose sources stay out.
 function(vorna_library name folder)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  foreach(_own ${ARGN})
+    list(FILTER _sources EXCLUDE REGEX "^${folder}/${_own}/")
+  endforeach()
   if(NOT _sources)
     # A folder whose subsystem has only headers so far still makes a library to link.
     # Written only when missing: a rewrite at every configure would rebuild the library, and

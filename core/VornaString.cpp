@@ -14,8 +14,8 @@ struct stSetting {
   std::string* m_pValue;
 };
 
-const std::array<stSetting, 27>& Settings() {
-  static const std::array<stSetting, 27> s_arrSettings{{
+const std::array<stSetting, 30>& Settings() {
+  static const std::array<stSetting, 30> s_arrSettings{{
       {"WEB_CLIENT_ID", &VornaString::WEB_CLIENT_ID},
       {"IOS_CLIENT_ID", &VornaString::IOS_CLIENT_ID},
       {"COMMUNITY_SERVER_IP", &VornaString::COMMUNITY_SERVER_IP},
@@ -44,6 +44,9 @@ const std::array<stSetting, 27>& Settings() {
       {"GEMS_LEDGER_URL", &VornaString::GEMS_LEDGER_URL},
       // The attribution service's developer key: a deployment secret, never built in.
       {"APPS_DEV_KEY", &VornaGlobal::APPS_DEV_KEY},
+      {"TRANSLATE_SERVER_URL", &VornaString::TRANSLATE_SERVER_URL},
+      {"TRANSLATE_API_KEY", &VornaString::TRANSLATE_API_KEY},
+      {"TRANSLATE_WORD_API_KEY", &VornaString::TRANSLATE_WORD_API_KEY},
   }};
   return s_arrSettings;
 }

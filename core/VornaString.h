@@ -48,6 +48,12 @@ struct VornaString {
   // The game's web site and the app's store page, opened from the title's message boxes.
   static inline std::string WEB_SITE_URL;
   static inline std::string STORE_PAGE_URL;
+  // The chat's translation service, "https://host[:port]" (the route is appended); empty starts
+  // the local one in-process. Its two keys are deployment secrets, never built in nor logged: the
+  // query key of a translation, and the bearer key of the one-word request.
+  static inline std::string TRANSLATE_SERVER_URL;
+  static inline std::string TRANSLATE_API_KEY;
+  static inline std::string TRANSLATE_WORD_API_KEY;
   // Format with {0} source language, {1} target language, {2} text.
   static inline std::string GOOGLE_TRANSLATE_URL = "translate_a/single?client=gtx&sl={0}&tl={1}&dt=t&q={2}";
 

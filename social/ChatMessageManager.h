@@ -4,6 +4,8 @@
 // the main thread's pump, but the list is read under its lock because listeners of the cloud
 // chat may fill it from a worker thread.
 
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,6 +19,11 @@ struct stChatMessageData {
   // The line in the reader's language; "" when none came with it.
   std::string TRANSLATION;
   const std::string& GetMessage() const { return TRANSLATION.empty() ? MESSAGE : TRANSLATION; }
+  // The line's key in the chat, which names it in the lists.
+  int64_t TICKS = 0;
+  // The language code of TRANSLATION; set by a translation even when it came back empty. (Its
+  // initialiser lets a line be written as {sender, message, translation}.)
+  std::string TRANSLATE_LANGUAGE = {};
 };
 
 class ChatMessageManager : public BaseManager<ChatMessageManager> {
@@ -27,13 +34,24 @@ class ChatMessageManager : public BaseManager<ChatMessageManager> {
 
   void InitData() override {}
 
-  // A world line: kept, then announced through ACTION_ADD.
+  // A world line: kept, then announced through ACTION_ADD; dropped while the chat is switched off
+  // ("CHAT_OFF" is 1).
   void AddMessage(const stChatMessageData& message);
-  // A guild line: announced through ACTION_GUILD_ADD only.
+  // A guild line: announced through ACTION_GUILD_ADD only; dropped while "GUILD_CHAT_OFF" is 1.
   void AddGuildMessage(const stChatMessageData& message);
+  // Translates a copy of the line into the text language, unless it already was: the kept line of
+  // the same TICKS takes the text, then refreshAction runs.
+  void Translate(const stChatMessageData& chatMessageData, std::function<void()> refreshAction);
+  void _TranslateResult(const stChatMessageData& chatMessageData, const std::string& targetLanguage,
+                        const std::string& strText);
   // The newest world line; false while there is none.
   bool GetLastMessage(stChatMessageData& message) const;
   std::vector<stChatMessageData> LIST_MESSAGE_DATA() const;
+  // The world chat after its switch changed: with the chat switched off ("CHAT_OFF" is 1) and no
+  // force, the kept lines go and an empty line is announced; otherwise the lines stay.
+  void RefreshChat(bool bForceOff);
+  // The same for the guild chat and "GUILD_CHAT_OFF"; no guild line is kept.
+  void RefreshGuildChat(bool bForceOff);
 
   ChatAction ACTION_ADD;
   ChatAction ACTION_GUILD_ADD;

@@ -77,6 +77,8 @@ bool CurlReady() {
   return s_bReady;
 }
 
+}  // namespace
+
 std::string PercentEncode(std::string_view text) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;
@@ -94,6 +96,8 @@ std::string PercentEncode(std::string_view text) {
   }
   return out;
 }
+
+namespace {
 
 std::string FormUrlEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
   std::string body;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,9 @@ class IHttpClient;
 // Whether a service address may carry the player's data: https anywhere, plain http only to this
 // machine (localhost, 127.0.0.0/8, [::1]).
 bool IsAllowedAddress(const std::string& strUrl);
+
+// A text as one query or form value: every byte but the unreserved ones as %XX.
+std::string PercentEncode(std::string_view text);
 
 // One request's state, shared between the caller and the client that runs it. Dropping the
 // last reference releases it; the client keeps its own while the transfer runs.

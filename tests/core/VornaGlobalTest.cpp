@@ -145,10 +145,16 @@ TEST(VornaStringTest, ConstantsAndSettings) {
   EXPECT_EQ(VornaString::COUPON_SERVER_URL, VornaString::AUTH_SERVER_URL);
   EXPECT_EQ(VornaString::GOOGLE_TRANSLATE_URL,
             "https://tr.example/translate_a/single?client=gtx&sl={0}&tl={1}&dt=t&q={2}");
+  EXPECT_TRUE(
+      VornaString::LoadSettings("TRANSLATE_SERVER_URL=https://tr.example\nTRANSLATE_API_KEY=a\n"
+                                "TRANSLATE_WORD_API_KEY=b\n"));
+  EXPECT_EQ(VornaString::TRANSLATE_SERVER_URL + VornaString::TRANSLATE_API_KEY + VornaString::TRANSLATE_WORD_API_KEY,
+            "https://tr.exampleab");
   EXPECT_FALSE(VornaString::LoadSettings("TKEY=x\n"));
   EXPECT_FALSE(VornaString::SetSetting("NOT_A_SETTING", "x"));
   VornaString::ResetSettings();
   EXPECT_EQ(VornaString::AUTH_SERVER_URL, "");
+  EXPECT_EQ(VornaString::TRANSLATE_API_KEY, "");
 }
 
 }  // namespace
