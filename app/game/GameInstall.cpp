@@ -17,6 +17,7 @@
 #include "account/OptionManager.h"
 #include "account/PartnerServices.h"
 #include "account/UserDataGlobal.h"
+#include "account/WithDrawPacketHandler.h"
 #include "account/ui/UI_Account.h"
 #include "account/ui/UI_AutoLevelUP_Main.h"
 #include "account/ui/UI_FirstRun.h"
@@ -561,6 +562,7 @@ void InstallGame() {
   RegisterShopPacketHandlers();
   RegisterBuildingsPacketHandlers();
   RegisterTombsPacketHandlers();
+  RegisterWithDrawPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);
