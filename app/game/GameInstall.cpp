@@ -23,6 +23,7 @@
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
 #include "account/ui/UI_NickName_Change.h"
+#include "account/ui/UI_Option.h"
 #include "account/ui/UI_Prologue.h"
 #include "account/ui/UI_Title_EventHandler.h"
 #include "app/game/BuiltInLayouts.h"
@@ -653,4 +654,5 @@ void InstallGame() {
   battle_scene::RegisterTemplates();
   RegisterPrologueScreens();
   RegisterAccountTemplates();
+  RegisterOptionTemplates();
 }
