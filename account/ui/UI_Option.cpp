@@ -1,6 +1,7 @@
 #include "account/ui/UI_Option.h"
 
-#include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "account/GameLoginSystem.h"
