@@ -14,8 +14,8 @@ struct stSetting {
   std::string* m_pValue;
 };
 
-const std::array<stSetting, 30>& Settings() {
-  static const std::array<stSetting, 30> s_arrSettings{{
+const std::array<stSetting, 31>& Settings() {
+  static const std::array<stSetting, 31> s_arrSettings{{
       {"WEB_CLIENT_ID", &VornaString::WEB_CLIENT_ID},
       {"IOS_CLIENT_ID", &VornaString::IOS_CLIENT_ID},
       {"COMMUNITY_SERVER_IP", &VornaString::COMMUNITY_SERVER_IP},
@@ -39,6 +39,7 @@ const std::array<stSetting, 30>& Settings() {
       {"GOOGLE_TRANSLATE_URL", &VornaString::GOOGLE_TRANSLATE_URL},
       {"WEB_SITE_URL", &VornaString::WEB_SITE_URL},
       {"STORE_PAGE_URL", &VornaString::STORE_PAGE_URL},
+      {"STORE_PACKAGE_ID", &VornaString::STORE_PACKAGE_ID},
       {"PARTNER_SERVER_URL", &VornaString::PARTNER_SERVER_URL},
       {"PARTNER_VERIFY_TEXT", &VornaString::PARTNER_VERIFY_TEXT},
       {"GEMS_LEDGER_URL", &VornaString::GEMS_LEDGER_URL},
@@ -93,4 +94,5 @@ void VornaString::ResetSettings() {
   for (const stSetting& setting : Settings()) setting.m_pValue->clear();
   GOOGLE_TRANSLATE_URL = kTranslatePath;
   PARTNER_VERIFY_TEXT = kDefaultPartnerVerifyText;
+  STORE_PACKAGE_ID = kDefaultStorePackageId;
 }

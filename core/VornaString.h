@@ -54,6 +54,10 @@ struct VornaString {
   static inline std::string TRANSLATE_SERVER_URL;
   static inline std::string TRANSLATE_API_KEY;
   static inline std::string TRANSLATE_WORD_API_KEY;
+  // The app's id on the store, which the options screen's review box opens as
+  // "market://details?id=" + the id.
+  static constexpr const char* kDefaultStorePackageId = "com.vorna.idle";
+  static inline std::string STORE_PACKAGE_ID = kDefaultStorePackageId;
   // Format with {0} source language, {1} target language, {2} text.
   static inline std::string GOOGLE_TRANSLATE_URL = "translate_a/single?client=gtx&sl={0}&tl={1}&dt=t&q={2}";
 

@@ -17,11 +17,13 @@
 #include "account/OptionManager.h"
 #include "account/PartnerServices.h"
 #include "account/UserDataGlobal.h"
+#include "account/WithDrawPacketHandler.h"
 #include "account/ui/UI_Account.h"
 #include "account/ui/UI_AutoLevelUP_Main.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
 #include "account/ui/UI_NickName_Change.h"
+#include "account/ui/UI_Option.h"
 #include "account/ui/UI_Prologue.h"
 #include "account/ui/UI_Title_EventHandler.h"
 #include "app/game/BuiltInLayouts.h"
@@ -562,6 +564,7 @@ void InstallGame() {
   RegisterShopPacketHandlers();
   RegisterBuildingsPacketHandlers();
   RegisterTombsPacketHandlers();
+  RegisterWithDrawPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);
@@ -653,4 +656,5 @@ void InstallGame() {
   battle_scene::RegisterTemplates();
   RegisterPrologueScreens();
   RegisterAccountTemplates();
+  RegisterOptionTemplates();
 }

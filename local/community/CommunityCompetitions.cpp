@@ -341,6 +341,10 @@ std::string CommunityCompetitions::AccountSummary(int64_t lUserId) {
   return listRow.empty() ? std::string() : device::SqlText(listRow[0], 0);
 }
 
+void CommunityCompetitions::ForgetAccount(int64_t lUserId) {
+  (void)_Exec("DELETE FROM summary WHERE user_id = ?", {lUserId});
+}
+
 bool CommunityCompetitions::AddValue(int64_t lUserId, const json::NodePtr& body, int64_t lNowTicks) {
   if (!body || !body->IsObject()) return false;
   const json::NodePtr type = body->Get("MISSION_CONDITION");

@@ -66,6 +66,8 @@ class CommunityCompetitions {
   void SyncAccount(int64_t lUserId, const json::NodePtr& summary);
   // The compact JSON of the last summary, or "".
   std::string AccountSummary(int64_t lUserId);
+  // The withdrawal: the user's summary is dropped; standings and mail stay with the competitions.
+  void ForgetAccount(int64_t lUserId);
 
   // A reported event {"MISSION_CONDITION", "DATA": {"INT", "COUNT", "STRING"}}; false when the
   // frame is dropped (a count that is not a finite number above 0, an unreadable body).

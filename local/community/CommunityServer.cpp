@@ -228,6 +228,10 @@ void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnect
     } else if (frame.m_nPacket == kSyncAccountDataPacket) {
       m_Competitions.SyncAccount(pConnection->m_lUserId, frame.m_Body);
       strAnswer = _ResultBody(0);
+    } else if (frame.m_nPacket == kWithDrawPacket) {
+      // Withdrawing what is already gone is no failure: a repeated withdrawal succeeds too.
+      m_Competitions.ForgetAccount(pConnection->m_lUserId);
+      strAnswer = _ResultBody(0);
     } else if (frame.m_nPacket == kPostResultPacket) {
       m_Competitions.Acknowledge(pConnection->m_lUserId, frame.m_Body);
       bAnswer = false;  // an acknowledgement is not answered

@@ -1,7 +1,7 @@
 #pragma once
 // Our own community server on 127.0.0.1: the WebSocket peer the game's community link talks to,
 // started in-process by the embedded default and by the tests. It speaks the community frames on
-// path "/Community", answers the community login and the account summary, runs the mission
+// path "/Community", answers the community login, the account summary and the withdrawal, runs the mission
 // competitions (reports, rankings, rewards as mail), and can push frames. Its guild, arena and
 // chat answers grow with their subsystems; every other request is answered as not served. One
 // thread of its own; Boost stays inside the .cpp.
@@ -25,6 +25,7 @@ class CommunityServer {
   static constexpr const char* kPath = "/Community";
   // The packet numbers the server reads itself.
   static constexpr int kLoginPacket = 5;
+  static constexpr int kWithDrawPacket = 32;
   static constexpr int kSyncAccountDataPacket = 33;
   static constexpr int kPostResultPacket = 57;
   static constexpr int kEchoPacket = 1;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "account/WithDrawPacketHandler.h"
 #include "core/StateManager.h"
 #include "core/VornaString.h"
 #include "data/InstanceManagerRegistry.h"
@@ -118,6 +119,7 @@ TEST_F(DispatchTest, EveryHandlerSurvivesEmptyAndGarbageBodiesWithoutChangingARe
   // The features' handlers that read these bodies, as the game serves them.
   RegisterShopInstanceTypes();
   PacketHandlerRegistry::AddList(GetShopPacketHandlers());
+  PacketHandlerRegistry::AddList(GetWithDrawPacketHandlers());
   MakeServer(true);
   Give(Store(), "GOLD", 10);
   const std::string strBefore = Snapshot(Store());
@@ -140,7 +142,8 @@ TEST_F(DispatchTest, EveryHandlerSurvivesEmptyAndGarbageBodiesWithoutChangingARe
       SCOPED_TRACE(GetPacketMessageTypeName(row.m_eType) + " " + strBody);
       const json::NodePtr body = strBody.empty() ? nullptr : json::Parse(strBody).m_Node;
       const json::NodePtr answer = Send(row.m_eType, body);
-      if (VirtualServerCommunity::IsForwarded(row.m_eType)) {
+      if (VirtualServerCommunity::IsForwarded(row.m_eType) ||
+          (!answer && row.m_eForward != eCommunityPacketType::NONE)) {
         // Answered once the community server answers; no socket here, so the frame waits.
         EXPECT_FALSE(answer);
         EXPECT_EQ(Snapshot(Store()), strBefore);

@@ -967,6 +967,18 @@ const std::vector<stScreen>& Screens() {
         {"Page_2/Row_DarkSoul/Label_RechargeValue", "99d 23h 59m 59s"}},
        {"Page_0", "Page_1"}},
       {"Pf_Ui_Account_Init", {}},
+      // The options screen's three pages; the account page as a guest with no partner account.
+      {"Pf_Ui_Option",
+       {{"Page_Normal/Label_Version", "1.0.0"},
+        {"Page_Normal/Dropdown_SaveTime/Label", "3 sec"},
+        {"Page_Normal/Language/Dropdown_Language/Label", "ENGLISH"}},
+       {"Page_Alarm", "Page_Account", "Tab_0/Off", "Tab_1/On", "Tab_2/On"}},
+      {"Pf_Ui_Option", {}, {"Page_Normal", "Page_Account", "Tab_0/On", "Tab_1/Off", "Tab_2/On"}},
+      {"Pf_Ui_Option",
+       {{"Page_Account/Label_PlayerID", "9007199254740993"}, {"Page_Account/Label_WalletAddr", "wallet-0x52f1a9c4e7"}},
+       {"Page_Normal", "Page_Alarm", "Tab_0/On", "Tab_1/On", "Tab_2/Off", "Page_Account/BindingAccount/UnLinkQZAccount",
+        "Page_Account/Button_FaceBook/Logout", "Page_Account/Button_Google/Logout",
+        "Page_Account/Button_GameCenter/Logout"}},
       // A hero not owned yet, for sale and in a package.
       {"Pf_Ui_Equipment",
        {{"NotHave/NotHaveCharacter/Label_Name", "Dinga"},
