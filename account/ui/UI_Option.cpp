@@ -255,7 +255,9 @@ UI_Option_AccountPage* BuildAccountPage(engine::GameObject& page) {
   AddLabel(*pLink, "Label_Email", "E-mail");
   pForm->inputEmail = AddOptionInput(*pLink, "Input_Email");
   AddLabel(*pLink, "Label_Password", "Password");
-  pForm->inputPassword = AddOptionInput(*pLink, "Input_Password");
+  ui::InputField* pPassword = AddOptionInput(*pLink, "Input_Password");
+  pPassword->IS_SECRET(true);
+  pForm->inputPassword = pPassword;
   AddButton(*pLink, "Button_SignIn", "Label", "Link Account");
   BindButton(*pLink, "Button_SignIn", pForm, &UI_Option_BindingAccount::OnClickSignIn);
   engine::GameObject* pUnlink = AddChild(*pBinding, "UnLinkQZAccount");

@@ -157,6 +157,18 @@ bool InputField::Edit(eEditKey eKey) {
 
 std::string InputField::DisplayText(size_t& nCaret) const {
   const size_t nAt = OnBoundary(m_strText, m_nCaret);
+  if (m_bSecret) {
+    const auto fnMask = [](std::string_view strPart) {
+      size_t nPoints = 0;
+      for (const char c : strPart) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++nPoints;
+      }
+      return std::string(nPoints, '*');
+    };
+    std::string strShown = fnMask(std::string_view(m_strText).substr(0, nAt)) + fnMask(m_strComposition);
+    nCaret = strShown.size();
+    return strShown + fnMask(std::string_view(m_strText).substr(nAt));
+  }
   std::string strShown = m_strText;
   strShown.insert(nAt, m_strComposition);
   nCaret = nAt + m_strComposition.size();

@@ -46,6 +46,9 @@ class InputField : public Selectable {
   void SetComposition(std::string strComposition) { m_strComposition = std::move(strComposition); }
   // The text as drawn: the composition at the caret. nCaret gets the caret's offset in it.
   std::string DisplayText(size_t& nCaret) const;
+  // A secret field (a password) draws one '*' a code point, never the text itself.
+  bool IS_SECRET() const { return m_bSecret; }
+  void IS_SECRET(bool bSecret) { m_bSecret = bSecret; }
 
   TextEvent& OnValueChanged() { return m_OnValueChanged; }
   TextEvent& OnEndEdit() { return m_OnEndEdit; }
@@ -58,6 +61,7 @@ class InputField : public Selectable {
   std::string m_strText;
   size_t m_nCaret = 0;
   std::string m_strComposition;
+  bool m_bSecret = false;
   TextEvent m_OnValueChanged;
   TextEvent m_OnEndEdit;
   TextEvent m_OnSubmit;

@@ -29,6 +29,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
+#include "social/ChatMessageManager.h"
 
 namespace {
 
@@ -275,6 +276,19 @@ TEST_F(OptionScreenTest, EachAlarmToggleWritesItsOptionAndShowsTheStoredValue) {
   Press("Page_Alarm/Toggle_Mode");
   EXPECT_EQ(pOptions->MODE_TYPE(), true);
   EXPECT_EQ(device::Application::TargetFrameRate(), 25);
+}
+
+// Switching the world chat off from the screen empties the kept lines at once.
+TEST_F(OptionScreenTest, TheChatToggleRefreshesTheChat) {
+  ASSERT_TRUE(OpenScreen());
+  m_pScreen->GetComponent<UI_Option_Main>()->OnClickTab(1);
+  ASSERT_FALSE(OptionManager::Instance()->CHAT_OFF());
+  ChatMessageManager::Instance()->AddMessage({"sender", "hello", ""});
+  ASSERT_EQ(ChatMessageManager::Instance()->LIST_MESSAGE_DATA().size(), 1u);
+  ASSERT_TRUE(Press("Page_Alarm/Toggle_Chat"));
+  EXPECT_TRUE(OptionManager::Instance()->CHAT_OFF());
+  EXPECT_TRUE(ChatMessageManager::Instance()->LIST_MESSAGE_DATA().empty());
+  Press("Page_Alarm/Toggle_Chat");
 }
 
 TEST_F(OptionScreenTest, ProviderButtonStatesFollowTheLoginTypeAndOtherTypesLeaveTheTemplate) {

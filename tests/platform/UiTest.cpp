@@ -533,6 +533,15 @@ TEST_F(UiTest, AClickFocusesOneFieldAndEnterSubmitsIt) {
   size_t nCaret = 0;
   EXPECT_EQ(pName->DisplayText(nCaret), "abc");
   EXPECT_EQ(nCaret, 3u);
+  // A secret field draws a star a code point, the caret among them.
+  pName->IS_SECRET(true);
+  pName->SetCaret(1);
+  pName->SetComposition("\xc3\xa4");
+  EXPECT_EQ(pName->DisplayText(nCaret), "***");
+  EXPECT_EQ(nCaret, 2u);
+  pName->IS_SECRET(false);
+  pName->SetComposition("c");
+  pName->SetCaret(2);
   // Another field's click ends the first one's edit; Enter submits once, without a second end.
   EXPECT_TRUE(ui::EventSystem::Click(*pCode->GetGameObject()));
   EXPECT_EQ(ui::EventSystem::FocusedField(), pCode);
