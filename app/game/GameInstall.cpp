@@ -11,6 +11,7 @@
 
 #include "account/AccountData.h"
 #include "account/AppsFlyerManager.h"
+#include "account/AutoLevelUpPacketHandlers.h"
 #include "account/EcoState.h"
 #include "account/FirebaseAnalyticsManager.h"
 #include "account/NaverCafeManager.h"
@@ -561,6 +562,7 @@ void InstallGame() {
   RegisterShopPacketHandlers();
   RegisterBuildingsPacketHandlers();
   RegisterTombsPacketHandlers();
+  RegisterAutoLevelUpPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);

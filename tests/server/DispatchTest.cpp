@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "account/AutoLevelUpPacketHandlers.h"
 #include "core/StateManager.h"
 #include "core/VornaString.h"
 #include "data/InstanceManagerRegistry.h"
@@ -118,6 +119,7 @@ TEST_F(DispatchTest, EveryHandlerSurvivesEmptyAndGarbageBodiesWithoutChangingARe
   // The features' handlers that read these bodies, as the game serves them.
   RegisterShopInstanceTypes();
   PacketHandlerRegistry::AddList(GetShopPacketHandlers());
+  PacketHandlerRegistry::AddList(GetAutoLevelUpPacketHandlers());
   MakeServer(true);
   Give(Store(), "GOLD", 10);
   const std::string strBefore = Snapshot(Store());
