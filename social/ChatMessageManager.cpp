@@ -1,5 +1,8 @@
 #include "social/ChatMessageManager.h"
 
+#include "platform/Services.h"
+#include "platform/device/Preferences.h"
+
 void ChatMessageManager::AddMessage(const stChatMessageData& message) {
   {
     std::lock_guard<std::mutex> lock(m_Lock);
@@ -20,4 +23,18 @@ bool ChatMessageManager::GetLastMessage(stChatMessageData& message) const {
 std::vector<stChatMessageData> ChatMessageManager::LIST_MESSAGE_DATA() const {
   std::lock_guard<std::mutex> lock(m_Lock);
   return m_listMessageData;
+}
+
+void ChatMessageManager::RefreshChat(bool bForceOff) {
+  if (bForceOff || platform::Services::Prefs().GetInt("CHAT_OFF", 0) != 1) return;
+  {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_listMessageData.clear();
+  }
+  ACTION_ADD.Invoke(stChatMessageData{});
+}
+
+void ChatMessageManager::RefreshGuildChat(bool bForceOff) {
+  if (bForceOff || platform::Services::Prefs().GetInt("GUILD_CHAT_OFF", 0) != 1) return;
+  ACTION_GUILD_ADD.Invoke(stChatMessageData{});
 }

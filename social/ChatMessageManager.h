@@ -34,6 +34,11 @@ class ChatMessageManager : public BaseManager<ChatMessageManager> {
   // The newest world line; false while there is none.
   bool GetLastMessage(stChatMessageData& message) const;
   std::vector<stChatMessageData> LIST_MESSAGE_DATA() const;
+  // The world chat after its switch changed: with the chat switched off ("CHAT_OFF" is 1) and no
+  // force, the kept lines go and an empty line is announced; otherwise the lines stay.
+  void RefreshChat(bool bForceOff);
+  // The same for the guild chat and "GUILD_CHAT_OFF"; no guild line is kept.
+  void RefreshGuildChat(bool bForceOff);
 
   ChatAction ACTION_ADD;
   ChatAction ACTION_GUILD_ADD;

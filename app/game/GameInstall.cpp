@@ -20,6 +20,7 @@
 #include "account/UserDataGlobal.h"
 #include "account/ui/UI_Account.h"
 #include "account/ui/UI_AutoLevelUP_Main.h"
+#include "account/ui/UI_Eco_Main.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
 #include "account/ui/UI_NickName_Change.h"
@@ -601,6 +602,7 @@ void InstallGame() {
   RegisterArtifactTemplates();
   RegisterWeaponDetailTemplates();
   UI_AutoLevelUP_Main::RegisterTemplate();
+  UI_Eco_Main::RegisterTemplate();
   UI_Advice_Main::RegisterTemplate();
   UI_Mission_Main::RegisterTemplate();
   UI_GuideMission_Info_Popup::RegisterTemplate();
