@@ -11,7 +11,10 @@
 
 #include "account/OptionManager.h"
 #include "account/ui/UI_Eco_Main.h"
+#include "battle/BaseAI.h"
 #include "battle/CharacterManager.h"
+#include "battle/DarkSpellManager.h"
+#include "battle/Observer_Component.h"
 #include "core/SoundManager.h"
 #include "core/VornaTimeManager.h"
 #include "core/ui/UIManager.h"
@@ -59,8 +62,10 @@ constexpr int64_t kEcoDay = 864'000'000'000;
 constexpr const char* kEcoHeroes = R"({"HERO":{
   "ECO_A":{"SHEET":"S","CHARACTER_TYPE":2,"COMPONENT":["CHARACTER_LEVEL#UC_ECO"]},
   "ECO_B":{"SHEET":"S","CHARACTER_TYPE":3,"COMPONENT":["CHARACTER_LEVEL#UC_ECO"]},
-  "ECO_C":{"SHEET":"S","CHARACTER_TYPE":4,"COMPONENT":["CHARACTER_LEVEL#UC_ECO"]}}})";
-constexpr const char* kEcoSheets = R"({"S":[{"STAT_NAME":"HP","STAT":100}]})";
+  "ECO_C":{"SHEET":"S","CHARACTER_TYPE":4,"COMPONENT":["CHARACTER_LEVEL#UC_ECO"]},
+  "ECO_DM":{"SHEET":"S_DM","CHARACTER_TYPE":1}}})";
+constexpr const char* kEcoSheets = R"({"S":[{"STAT_NAME":"HP","STAT":100}],
+  "S_DM":[{"STAT_NAME":"HP","STAT":100},{"STAT_NAME":"DARKSPELL_MAX","STAT":99}]})";
 // A level from k costs ceil(100 x 1.08^k) gold: 216 from level 10.
 constexpr const char* kEcoUpgradeCost = R"({"CHARACTER":{
   "UC_ECO":{"MAX":30,"REQUIRE_ITEM_ID":"GOLD","REQUIRE_ITEM_SEED":100,"PER":0.08}}})";
@@ -75,6 +80,13 @@ class EcoLevelUpServer : public IPacketHandler {
     return ePacketResult::SUCCESS;
   }
   mutable std::vector<std::pair<int64_t, int32_t>> m_listRequest;
+};
+
+class EcoRecordingAI final : public BaseAI {
+ public:
+  EcoRecordingAI() : BaseAI(eAIType::NONE) {}
+  void AddNextAI(eAIStateType eState, GameCharacter*, engine::Vector3) override { m_listState.push_back(eState); }
+  std::vector<eAIStateType> m_listState;
 };
 
 class EcoScreenTest : public DataFixture {
@@ -111,8 +123,9 @@ class EcoScreenTest : public DataFixture {
   static CharacterInstanceData* Hero(const char* szKey, int32_t nLevel, bool bInBattle = true) {
     auto pData = CharacterInstanceManager::CreateInstanceData(CharacterManager::Instance()->GetTemplate(szKey));
     CharacterInstanceData* pRecord = Self()->GetManager<CharacterInstanceManager>()->AddCharacter(std::move(pData));
-    static_cast<CharacterLevelComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_LEVEL))
-        ->LEVEL(nLevel);
+    if (auto* pLevel =
+            static_cast<CharacterLevelComponent*>(pRecord->GetComponent(eInstanceComponentType::CHARACTER_LEVEL)))
+      pLevel->LEVEL(nLevel);
     if (bInBattle) CharacterManager::Instance()->AddCharacter(pRecord, szKey, eTeamType::TEAM_1, 1.0);
     return pRecord;
   }
@@ -248,4 +261,34 @@ TEST_F(EcoScreenTest, PassesRunEveryTwoSecondsWithAPassAndEverySecondWithout) {
   EXPECT_EQ(Requests().size(), 1u);
   Frames(2);
   EXPECT_EQ(Requests().size(), 2u);
+}
+
+TEST_F(EcoScreenTest, TheDarkMageCastsOnlyWithRegenerationAFullGaugeAndAnAI) {
+  DarkSpellManager* pSpell = DarkSpellManager::Instance();
+  UI_Eco_Main::CastDarkSpell();  // no dark mage at all
+  CharacterInstanceData* pRecord = Hero("ECO_DM", 1);
+  GameObject* pObject = GameObject::Create("EcoDarkMage");
+  auto* pAI = pObject->AddComponent<EcoRecordingAI>();
+  pObject->AddComponent<Observer_Component>()->InitObserver(nullptr, eTeamType::TEAM_1, eAIType::NONE, false,
+                                                            CharacterManager::Instance()->GetGameCharacter(pRecord));
+  pSpell->ENABLE_RPS(true);
+  pSpell->IncreaseDarkSpell(pSpell->DARKSPELL_MAX() / 2);
+  UI_Eco_Main::CastDarkSpell();
+  EXPECT_TRUE(pAI->m_listState.empty()) << "half full";
+  pSpell->IncreaseDarkSpell(pSpell->DARKSPELL_MAX());
+  pSpell->ENABLE_RPS(false);
+  UI_Eco_Main::CastDarkSpell();
+  EXPECT_TRUE(pAI->m_listState.empty()) << "regeneration off";
+  pSpell->ENABLE_RPS(true);
+  UI_Eco_Main::CastDarkSpell();
+  EXPECT_EQ(pAI->m_listState, std::vector<eAIStateType>{eAIStateType::Skill});
+
+  // The screen's routine asks for the switch and the triple-speed daily pass as well.
+  pAI->m_listState.clear();
+  ASSERT_TRUE(Open());
+  Frames(50);
+  EXPECT_TRUE(pAI->m_listState.empty()) << "the switch is off by default";
+  platform::Services::Prefs().SetInt("AUTO_DARKSPELL", 1);
+  Frames(50);
+  EXPECT_TRUE(pAI->m_listState.empty()) << "no daily pass applied";
 }
