@@ -1,5 +1,6 @@
 #pragma once
-// The eco (battery saving) state: the eco screen; the top bar stays hidden.
+// The eco (battery saving) state: the eco screen over the stage scene, with the top bar hidden.
+// Parameters mean nothing to it; nothing changes to it today.
 
 #include "core/StateManager.h"
 

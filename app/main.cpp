@@ -87,6 +87,7 @@ void PrintUsage() {
       "             [--no-hero-growth] [--no-altar] [--no-chests] [--no-mail] [--no-quiz]\n"
       "             [--no-secret-shop] [--no-speed] [--no-event-chest] [--no-wheel] [--no-exchange]\n"
       "             [--no-weapons] [--no-account] [--no-skills] [--no-buy-hero]\n"
+      "             [--no-auto-levelup] [--eco N]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -113,6 +114,8 @@ void PrintUsage() {
       "  --no-competition the headless player never looks at the competition screen\n"
       "  --no-account     the headless player never looks at the account screen\n"
       "  --no-buy-hero    the headless player never buys a hero not yet owned from the hero growth screen\n"
+      "  --no-auto-levelup the headless player never buys the auto level-up pass\n"
+      "  --eco N          the headless player spends N game seconds in eco mode once, from the quick menu\n"
       "  --no-tower       the headless player never fights a wraith tower floor\n"
       "  --no-hero-growth the headless player never enhances or ranks up its heroes\n"
       "  --no-altar       the headless player leaves the altars alone\n"
@@ -162,6 +165,10 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bAttend = false;
     } else if (strArg == "--no-competition") {
       options.m_PlayChoices.m_bCompetition = false;
+    } else if (strArg == "--no-auto-levelup") {
+      options.m_PlayChoices.m_bAutoLevelUp = false;
+    } else if (strArg == "--eco" && bHasValue) {
+      options.m_PlayChoices.m_dEcoSeconds = std::strtod(argv[++i], nullptr);
     } else if (strArg == "--no-buy-hero") {
       options.m_PlayChoices.m_bBuyHero = false;
     } else if (strArg == "--no-account") {

@@ -49,8 +49,8 @@ void BaseDataBase::ClearPacketData(ePacketMessageType eType) {
 void BaseDataBase::AddPacketString(ePacketMessageType eType, ePacketBodyType eKey, std::string strValue) {
   if (ServerDataSet* pSet = GetPacketData(eType)) pSet->AddString(eKey, std::move(strValue));
 }
-void BaseDataBase::AddPacketInt(ePacketMessageType eType, ePacketBodyType eKey, int32_t nValue) {
-  if (ServerDataSet* pSet = GetPacketData(eType)) pSet->AddInteger(eKey, nValue);
+void BaseDataBase::AddPacketInt(ePacketMessageType eType, ePacketBodyType eKey, int32_t nValue, bool bExact) {
+  if (ServerDataSet* pSet = GetPacketData(eType)) pSet->AddInteger(eKey, nValue, bExact);
 }
 void BaseDataBase::AddPacketLong(ePacketMessageType eType, ePacketBodyType eKey, int64_t lValue) {
   if (ServerDataSet* pSet = GetPacketData(eType)) pSet->AddLong(eKey, lValue);

@@ -78,7 +78,7 @@ class BaseDataBase : public UserData, public IDataBase {
   void ClearPacketData(ePacketMessageType eType);
   // The request-body reader fills the data sets through these; a type without a set drops the value.
   void AddPacketString(ePacketMessageType eType, ePacketBodyType eKey, std::string strValue);
-  void AddPacketInt(ePacketMessageType eType, ePacketBodyType eKey, int32_t nValue);
+  void AddPacketInt(ePacketMessageType eType, ePacketBodyType eKey, int32_t nValue, bool bExact = true);
   void AddPacketLong(ePacketMessageType eType, ePacketBodyType eKey, int64_t lValue);
   void AddPacketFloat(ePacketMessageType eType, ePacketBodyType eKey, float fValue);
   void AddPacketDouble(ePacketMessageType eType, ePacketBodyType eKey, double dValue);

@@ -15,6 +15,7 @@ T _Find(const std::map<ePacketBodyType, T>& dicTable, ePacketBodyType eKey, T de
 void ServerDataSet::Clear() {
   m_dicString.clear();
   m_dicInteger.clear();
+  m_setInexactInteger.clear();
   m_dicLong.clear();
   m_dicFloat.clear();
   m_dicDouble.clear();
@@ -30,8 +31,10 @@ bool ServerDataSet::IsEmpty() const {
 bool ServerDataSet::AddString(ePacketBodyType eKey, std::string strValue) {
   return m_dicString.emplace(eKey, std::move(strValue)).second;
 }
-bool ServerDataSet::AddInteger(ePacketBodyType eKey, int32_t nValue) {
-  return m_dicInteger.emplace(eKey, nValue).second;
+bool ServerDataSet::AddInteger(ePacketBodyType eKey, int32_t nValue, bool bExact) {
+  if (!m_dicInteger.emplace(eKey, nValue).second) return false;
+  if (!bExact) m_setInexactInteger.insert(eKey);
+  return true;
 }
 bool ServerDataSet::AddLong(ePacketBodyType eKey, int64_t lValue) { return m_dicLong.emplace(eKey, lValue).second; }
 bool ServerDataSet::AddFloat(ePacketBodyType eKey, float fValue) { return m_dicFloat.emplace(eKey, fValue).second; }
@@ -47,6 +50,9 @@ bool ServerDataSet::AddArray(ePacketBodyType eKey, json::NodePtr arrValue) {
 
 std::string ServerDataSet::GetString(ePacketBodyType eKey) const { return _Find(m_dicString, eKey, std::string()); }
 int32_t ServerDataSet::GetInteger(ePacketBodyType eKey) const { return _Find(m_dicInteger, eKey, 0); }
+bool ServerDataSet::IsExactInteger(ePacketBodyType eKey) const {
+  return m_dicInteger.count(eKey) != 0 && m_setInexactInteger.count(eKey) == 0;
+}
 int64_t ServerDataSet::GetLong(ePacketBodyType eKey) const { return _Find<int64_t>(m_dicLong, eKey, 0); }
 float ServerDataSet::GetFloat(ePacketBodyType eKey) const { return _Find(m_dicFloat, eKey, 0.f); }
 double ServerDataSet::GetDouble(ePacketBodyType eKey) const { return _Find(m_dicDouble, eKey, 0.0); }

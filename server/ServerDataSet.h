@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/PacketTypes.h"
@@ -17,7 +18,8 @@ class ServerDataSet {
   // False, keeping the first value, when the slot is already filled: each parse starts from a
   // cleared set and a body holds each key once, so that only happens through a coding fault.
   bool AddString(ePacketBodyType eKey, std::string strValue);
-  bool AddInteger(ePacketBodyType eKey, int32_t nValue);
+  // bExact false: the body held no whole 32-bit number there, and nValue is what it read as.
+  bool AddInteger(ePacketBodyType eKey, int32_t nValue, bool bExact = true);
   bool AddLong(ePacketBodyType eKey, int64_t lValue);
   bool AddFloat(ePacketBodyType eKey, float fValue);
   bool AddDouble(ePacketBodyType eKey, double dValue);
@@ -26,6 +28,9 @@ class ServerDataSet {
 
   std::string GetString(ePacketBodyType eKey) const;
   int32_t GetInteger(ePacketBodyType eKey) const;
+  // The slot was sent and held a whole 32-bit number: for a handler that must tell a value of
+  // 0 from a missing or garbled one.
+  bool IsExactInteger(ePacketBodyType eKey) const;
   int64_t GetLong(ePacketBodyType eKey) const;
   float GetFloat(ePacketBodyType eKey) const;
   double GetDouble(ePacketBodyType eKey) const;
@@ -43,6 +48,7 @@ class ServerDataSet {
  private:
   std::map<ePacketBodyType, std::string> m_dicString;
   std::map<ePacketBodyType, int32_t> m_dicInteger;
+  std::set<ePacketBodyType> m_setInexactInteger;
   std::map<ePacketBodyType, int64_t> m_dicLong;
   // No request slot fills it; kept for handlers that want a float argument of their own.
   std::map<ePacketBodyType, float> m_dicFloat;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/VornaGlobal.h"
@@ -79,7 +80,15 @@ void VirtualServerBodyProcess::OnLongData(ePacketMessageType eType, ePacketBodyT
 
 void VirtualServerBodyProcess::OnIntData(ePacketMessageType eType, ePacketBodyType eKey, BaseDataBase* pUser,
                                          const json::NodePtr& dicValue) {
-  pUser->AddPacketInt(eType, eKey, VornaGlobal::GetInteger(dicValue, "INT"));
+  const json::Node* pMember = dicValue ? dicValue->Find("INT") : nullptr;
+  // Read as the other slots are; a handler that must refuse a garbled value asks IsExactInteger.
+  bool bExact = false;
+  if (pMember && pMember->IsNumber()) {
+    const double dValue = pMember->AsDouble();
+    bExact = std::trunc(dValue) == dValue && dValue >= std::numeric_limits<int32_t>::min() &&
+             dValue <= std::numeric_limits<int32_t>::max();
+  }
+  pUser->AddPacketInt(eType, eKey, VornaGlobal::GetInteger(dicValue, "INT"), bExact);
 }
 
 void VirtualServerBodyProcess::OnDoubleData(ePacketMessageType eType, ePacketBodyType eKey, BaseDataBase* pUser,

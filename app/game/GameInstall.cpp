@@ -11,6 +11,7 @@
 
 #include "account/AccountData.h"
 #include "account/AppsFlyerManager.h"
+#include "account/AutoLevelUpPacketHandlers.h"
 #include "account/EcoState.h"
 #include "account/FirebaseAnalyticsManager.h"
 #include "account/NaverCafeManager.h"
@@ -20,6 +21,7 @@
 #include "account/WithDrawPacketHandler.h"
 #include "account/ui/UI_Account.h"
 #include "account/ui/UI_AutoLevelUP_Main.h"
+#include "account/ui/UI_Eco_Main.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_Logo_EventHandler.h"
 #include "account/ui/UI_NickName_Change.h"
@@ -565,6 +567,7 @@ void InstallGame() {
   RegisterBuildingsPacketHandlers();
   RegisterTombsPacketHandlers();
   RegisterWithDrawPacketHandlers();
+  RegisterAutoLevelUpPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);
@@ -603,6 +606,7 @@ void InstallGame() {
   RegisterArtifactTemplates();
   RegisterWeaponDetailTemplates();
   UI_AutoLevelUP_Main::RegisterTemplate();
+  UI_Eco_Main::RegisterTemplate();
   UI_Advice_Main::RegisterTemplate();
   UI_Mission_Main::RegisterTemplate();
   UI_GuideMission_Info_Popup::RegisterTemplate();

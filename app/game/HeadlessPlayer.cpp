@@ -1,11 +1,14 @@
 #include "app/game/HeadlessPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "account/ui/UI_Account.h"
+#include "account/ui/UI_AutoLevelUP_Main.h"
+#include "account/ui/UI_Eco_Main.h"
 #include "account/ui/UI_FirstRun.h"
 #include "account/ui/UI_NickName_Change.h"
 #include "account/ui/UI_Prologue.h"
@@ -31,6 +34,7 @@
 #include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
 #include "data/InfoInstanceManager.h"
+#include "data/InfoManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/ItemTypes.h"
@@ -50,6 +54,7 @@
 #include "modes/DailyDungeonInstanceManager.h"
 #include "modes/WraithGameRunning.h"
 #include "platform/Services.h"
+#include "platform/common/DateTime.h"
 #include "platform/device/Preferences.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -262,7 +267,9 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bHeroGrowth && m_Choices.m_bSkills && GrowSkillsAndSouls()) ||
       (m_Choices.m_bBuyHero && BuyNotOwnedHeroes()) || (m_Choices.m_bHeroGrowth && VisitHeroes()) ||
       (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() || (m_Choices.m_bLevelUp && LevelUpCheapest()) ||
-      (m_Choices.m_bAccount && ViewAccount())) {
+      (m_Choices.m_bAccount && ViewAccount()) ||
+      (m_Choices.m_bAutoLevelUp && m_Choices.m_bLevelUp && BuyAutoLevelUp()) ||
+      (m_Choices.m_dEcoSeconds > 0 && FollowEco())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -791,6 +798,102 @@ bool HeadlessPlayer::ViewAccount() {
   if (!PressIn(ShownUI(eUIType::Pf_Ui_Top_Wealth), UI_Top_Wealth_EventHandler::kAccount)) return false;
   m_bAccountOpened = true;
   m_lAccountSince = m_lFrame;
+  return true;
+}
+
+bool HeadlessPlayer::BuyAutoLevelUp() {
+  if (m_eAutoStep == eAutoStep::DONE) return false;
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Auto_LevelUP);
+  if (m_eAutoStep == eAutoStep::NONE) {
+    stAutoInfo dayInfo;
+    const auto* pItems = SelfManager<ItemInstanceManager>();
+    if (!InfoManager::Instance()->GetAutoInfo(eAutoInfoKey::DAY, dayInfo) || !pItems ||
+        pItems->GetItemCount(dayInfo.COST_ITEM_TKEY) < dayInfo.COST_ITEM_COUNT ||
+        UI_AutoLevelUP_Main::RemainTicks() > 0)
+      return false;
+    UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+    UI_Stage_Death_EventHandler* pStrip = pStage ? pStage->m_deathEventHandler.Get() : nullptr;
+    if (!pStrip || !PressIn(pStrip->SelfObject(), UI_Stage_Death_EventHandler::kAutoButton)) return false;
+    m_eAutoStep = eAutoStep::OPENED;
+    m_lAutoSince = m_lFrame;
+    return true;
+  }
+  // A screen that never comes, or an answer that never comes, ends the purchase rather than the play.
+  if (m_lFrame - m_lAutoSince > 20 * 30) {
+    m_eAutoStep = eAutoStep::DONE;
+    if (pScreen) PressIn(pScreen, UI_AutoLevelUP_Main::kCloseButton);
+    return true;
+  }
+  if (!pScreen || !HasRead(pScreen)) return true;
+  const std::string strBuy = std::string(UI_AutoLevelUP_Main::kDayPanel) + "/" + UI_AutoLevelUP_Main::kBuyButton;
+  if (m_eAutoStep == eAutoStep::OPENED) {
+    if (!PressIn(pScreen, strBuy.c_str())) {
+      Report("auto level-up: the DAY pass cannot be bought");
+      m_eAutoStep = eAutoStep::DONE;
+      PressIn(pScreen, UI_AutoLevelUP_Main::kCloseButton);
+      return true;
+    }
+    m_eAutoStep = eAutoStep::ASKED;
+    return true;
+  }
+  // Asked: the box is answered by Step; the answer lengthens the pass.
+  const int64_t lRemain = UI_AutoLevelUP_Main::RemainTicks();
+  if (lRemain <= 0) return true;
+  const ui::Label* pRest = ui::FindWidget<ui::Label>(*pScreen, UI_AutoLevelUP_Main::kRestTimeLabel);
+  const DateTime end(VornaTimeManager::Instance()->CURRENT_TICKS() + lRemain);
+  char szEnd[40];
+  std::snprintf(szEnd, sizeof(szEnd), "%04d-%02d-%02d %02d:%02d:%02d UTC", end.Year() % 10000, end.Month() % 100,
+                end.Day() % 100, end.Hour() % 100, end.Minute() % 100, end.Second() % 100);
+  std::string strRest = pRest ? pRest->Text() : std::string();
+  while (!strRest.empty() && strRest.back() == ' ') strRest.pop_back();
+  Report(std::string("auto level-up: the DAY pass bought, it ends ") + szEnd + " (" + strRest + " left)");
+  m_eAutoStep = eAutoStep::DONE;
+  PressIn(pScreen, UI_AutoLevelUP_Main::kCloseButton);
+  return true;
+}
+
+bool HeadlessPlayer::FollowEco() {
+  if (m_eEcoStep == eEcoStep::DONE) return false;
+  const auto EcoLines = [](engine::GameObject* pEco) {
+    const auto LabelText = [pEco](const char* szPath) {
+      const ui::Label* pLabel = ui::FindWidget<ui::Label>(*pEco, szPath);
+      return pLabel ? pLabel->Text() : std::string();
+    };
+    return "battery " + LabelText(UI_Eco_Main::kBatteryLabel) + ", clock " + LabelText(UI_Eco_Main::kTimeLabel) +
+           ", stage " + LabelText(UI_Eco_Main::kStageLabel);
+  };
+  if (engine::GameObject* pEco = ShownUI(eUIType::Pf_Ui_Eco)) {
+    const double dNow = engine::Engine::Instance().Time();
+    if (m_eEcoStep != eEcoStep::SHOWN) {
+      m_eEcoStep = eEcoStep::SHOWN;
+      m_dEcoStart = dNow;
+      Report("eco: on, " + EcoLines(pEco));
+      return true;
+    }
+    if (dNow - m_dEcoStart < m_Choices.m_dEcoSeconds) return true;
+    Report("eco: off after " + NumberText(dNow - m_dEcoStart) + " s, " + EcoLines(pEco));
+    m_eEcoStep = eEcoStep::DONE;
+    PressIn(pEco, UI_Eco_Main::kExitButton);
+    return true;
+  }
+  if (m_eEcoStep == eEcoStep::SHOWN) {
+    // Left by something else: the look is over.
+    m_eEcoStep = eEcoStep::DONE;
+    return false;
+  }
+  const InfoInstanceManager* pInfos = SelfManager<InfoInstanceManager>();
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  if (!pInfos || pInfos->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE) < 2 || !pStage ||
+      !PressIn(pStage->SelfObject(), "Btn_Contents"))
+    return false;
+  // The menu is made at once; its eco button is pressed in the same step, before the other
+  // steps' menu visits can take the menu for theirs.
+  engine::GameObject* pMenu = ShownUI(eUIType::Pf_Ui_Stage_Contents);
+  if (!PressIn(pMenu, "Grid_Buttons/Btn_Eco")) {
+    PressIn(pMenu, "Btn_Exit");
+    Report("eco: the quick menu has no eco button");
+    m_eEcoStep = eEcoStep::DONE;
+  }
   return true;
 }
 

@@ -56,6 +56,10 @@ struct stPlayChoices {
   bool m_bAccount = true;        // after the first cleared stage, look at the account screen once
   bool m_bSkills = true;  // on hero visits, a skill level for each owned hero, then its soul stones opened and enhanced
   bool m_bBuyHero = true;  // on hero visits, buy a hero not yet owned from its panel when the price is held
+  // Once a run, buy the auto level-up DAY pass from the hero strip when its price is held; the
+  // pass spends gold on levels, so it goes with m_bLevelUp.
+  bool m_bAutoLevelUp = true;
+  double m_dEcoSeconds = 0;  // once a run, this many game seconds in eco mode from the quick menu (0: never)
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -184,6 +188,13 @@ class HeadlessPlayer {
   // Once per run, after the first cleared stage: opens the account screen from the top bar's
   // account button, reports the combat-power row and the join time, and closes it.
   bool ViewAccount();
+  // Once per run, when the DAY pass's price is held and no pass runs: opens the auto level-up
+  // screen from the hero strip's auto button, buys the DAY pass (the confirmation is answered as
+  // every box is), reports the pass's end and closes the screen.
+  bool BuyAutoLevelUp();
+  // Once per run, after the first cleared stage: opens eco mode from the quick menu, reports its
+  // battery, clock and stage lines on entering and after m_dEcoSeconds game seconds, and leaves.
+  bool FollowEco();
   // On a hero growth visit: each hero not yet owned is selected, and its panel's buy button pressed
   // while it is enabled (the price is held); the confirmation is answered as every box is.
   bool BuyNotOwnedHeroes();
@@ -291,6 +302,12 @@ class HeadlessPlayer {
   bool m_bAccountOpened = false;
   bool m_bAccountDone = false;
   int64_t m_lAccountSince = 0;
+  enum class eAutoStep { NONE, OPENED, ASKED, DONE };
+  eAutoStep m_eAutoStep = eAutoStep::NONE;
+  int64_t m_lAutoSince = 0;
+  enum class eEcoStep { NONE, SHOWN, DONE };
+  eEcoStep m_eEcoStep = eEcoStep::NONE;
+  double m_dEcoStart = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
   int m_nLevelUps = 0;

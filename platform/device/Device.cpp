@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -77,6 +79,21 @@ std::string LocalDevice::DeviceUniqueId() {
   // Without the file the id lasts for this run only; the game still gets a usable one.
   if (!WriteText(path, m_strUniqueId + "\n")) engine::Log("device: could not store the device id in '" + path + "'");
   return m_strUniqueId;
+}
+
+float IDevice::BatteryLevel() {
+  // A laptop's first battery; desktops and servers have none.
+  std::ifstream file("/sys/class/power_supply/BAT0/capacity");
+  int nPercent = -1;
+  if (!(file >> nPercent) || nPercent < 0) return -1.f;
+  return static_cast<float>(std::min(nPercent, 100)) / 100.f;
+}
+
+int64_t IDevice::LocalUtcOffsetTicks() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return 0;
+  return static_cast<int64_t>(local.tm_gmtoff) * 10'000'000;
 }
 
 }  // namespace device

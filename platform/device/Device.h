@@ -1,6 +1,7 @@
 #pragma once
 // Device layer: the machine the game runs on, where it keeps data, who it is, whether it is online.
 
+#include <cstdint>
 #include <string>
 
 namespace device {
@@ -32,6 +33,10 @@ class IDevice {
   virtual int ScreenHeight();
   // The part of the display not covered by notches and rounded corners.
   virtual stPixelRect SafeArea();
+  // The battery's charge, 0..1; negative when the machine reports none.
+  virtual float BatteryLevel();
+  // The local clock's distance from UTC now, in 100 ns ticks (east positive).
+  virtual int64_t LocalUtcOffsetTicks();
 };
 
 class LocalDevice : public IDevice {

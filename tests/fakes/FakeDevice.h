@@ -20,6 +20,8 @@ class FakeDevice : public device::IDevice {
   std::string AppVersion() override { return m_strAppVersion; }
   std::string DeviceUniqueId() override { return m_strUniqueId; }
   std::string PlatformName() override { return m_strPlatformName; }
+  float BatteryLevel() override { return m_fBatteryLevel; }
+  int64_t LocalUtcOffsetTicks() override { return m_lUtcOffsetTicks; }
 
   bool m_bInternetReachable = true;
   std::string m_strDataPath;
@@ -27,4 +29,6 @@ class FakeDevice : public device::IDevice {
   std::string m_strAppVersion = "1.0.0";
   std::string m_strUniqueId = "00000000000040008000000000000000";
   std::string m_strPlatformName = "Linux";
+  float m_fBatteryLevel = -1.f;
+  int64_t m_lUtcOffsetTicks = 0;
 };

@@ -135,7 +135,10 @@ class CampaignAutoPlayTest : public CoreFixture {
 };
 
 TEST_F(CampaignAutoPlayTest, FromAFreshFolderThePlayerClimbsTheStagesAndSpendsGoldOnLevels) {
-  Boot({});
+  // The player's own taps: a bought auto level-up pass would spend the gold before them.
+  stPlayChoices choices;
+  choices.m_bAutoLevelUp = false;
+  Boot(choices);
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 1800)) << Lines();
   ASSERT_TRUE(PlayUntil([] { return TeamLevels() > 0; }, 300)) << "the hero strip shows no heroes";
   const int nFirst = CampaignStage();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/CharacterManager.h"
 #include "core/StateManager.h"
 #include "core/VornaGlobal.h"
 #include "core/ui/StringTableManager.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "account/WithDrawPacketHandler.h"
+#include "account/AutoLevelUpPacketHandlers.h"
 #include "core/StateManager.h"
 #include "core/VornaString.h"
 #include "data/InstanceManagerRegistry.h"
@@ -120,6 +121,7 @@ TEST_F(DispatchTest, EveryHandlerSurvivesEmptyAndGarbageBodiesWithoutChangingARe
   RegisterShopInstanceTypes();
   PacketHandlerRegistry::AddList(GetShopPacketHandlers());
   PacketHandlerRegistry::AddList(GetWithDrawPacketHandlers());
+  PacketHandlerRegistry::AddList(GetAutoLevelUpPacketHandlers());
   MakeServer(true);
   Give(Store(), "GOLD", 10);
   const std::string strBefore = Snapshot(Store());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/BaseInstanceData.h"
@@ -107,6 +108,25 @@ TEST_F(RequestBodyTest, ObjectAndArraySlotsOfTheWrongShapeReadAsNewEmptyValues) 
   EXPECT_TRUE(set.GetArray(Key::TO_ARRAY_1)->IsArray());
   EXPECT_EQ(set.GetArray(Key::TO_ARRAY_1)->Size(), 0u);
   EXPECT_EQ(set.GetDictionary(Key::TO_DICTIONARY_2)->Get("A")->AsInt(), 1);
+}
+
+TEST_F(RequestBodyTest, AnIntegerSlotIsExactOnlyForAWholeNumberInRange) {
+  const std::pair<const char*, bool> arrCases[] = {
+      {R"({"INT_DATA_1": {"INT": 0}})", true},
+      {R"({"INT_DATA_1": {"INT": -2147483648}})", true},
+      {R"({"INT_DATA_1": {"INT": 3.0}})", true},
+      {"{}", false},
+      {R"({"INT_DATA_1": {}})", false},
+      {R"({"INT_DATA_1": 1})", false},
+      {R"({"INT_DATA_1": {"INT": "1"}})", false},
+      {R"({"INT_DATA_1": {"INT": 0.5}})", false},
+      {R"({"INT_DATA_1": {"INT": [1]}})", false},
+      {R"({"INT_DATA_1": {"INT": 2147483648}})", false},
+      {R"({"INT_DATA_1": {"INT": true}})", false},
+  };
+  for (const auto& [pBody, bExact] : arrCases) {
+    EXPECT_EQ(ReadText(pBody).IsExactInteger(Key::INT_DATA_1), bExact) << pBody;
+  }
 }
 
 TEST_F(RequestBodyTest, WhatTheClientWritesTheServerReadsExactly) {
