@@ -370,7 +370,7 @@ engine::GameObject* UI_Equipment_Page_Costume::Build(engine::GameObject& parent,
   auto* pScrollRect = pScroll->AddComponent<ui::ScrollRect>();
   engine::GameObject* pGrid = AddChild(*pScroll, "Grid");
   auto* pLayout = pGrid->AddComponent<ui::GridLayoutGroup>();
-  pLayout->SetCellSize({1000, 170});
+  pLayout->SetCellSize({940, 190});
   pLayout->SetSpacing(10);
   pGrid->AddComponent<ui::ToggleGroup>();
   pScrollRect->SetContent(pGrid->GetTransform());
