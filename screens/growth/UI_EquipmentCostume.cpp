@@ -1,5 +1,6 @@
 #include "screens/growth/UI_EquipmentCostume.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "screens/growth/GrowthScreenParts.h"
@@ -448,9 +450,29 @@ void UI_Equipment_Page_Costume::_AddCostumeGrid(const std::vector<const CostumeT
     pCell->CHAR_INSTANCE_DATA(m_CharInstanceData);
     pCell->ITEM_INSTANCE_DATA(OwnedCostume(pCostume->KEY()));
     pCell->Set(pWorn == pItem, m_ToggleGroup.Get());
+    _PlaceCell(*pObject, m_listCostumeGridItem.size());
     m_listCostumeGridItem.emplace_back(pCell);
   }
+  // The grid grows with its rows, so the scroll view can reach the last one.
+  if (auto* pGridRect = m_LayoutGroup->GetGameObject()->GetComponent<ui::RectTransform>()) {
+    const engine::Vector2 vCell = m_LayoutGroup->CellSize();
+    const auto fRows = static_cast<float>(m_listCostumeGridItem.size());
+    pGridRect->SetSizeDelta(
+        {pGridRect->SizeDelta().x, std::max(0.0f, fRows * vCell.y + (fRows - 1) * m_LayoutGroup->Spacing())});
+  }
   if (ui::ScrollRect* pScroll = m_ScrollRect.Get()) pScroll->SetVerticalNormalizedPosition(1);
+}
+
+void UI_Equipment_Page_Costume::_PlaceCell(engine::GameObject& cell, size_t nIndex) const {
+  // Nothing arranges a grid's children: each cell takes its row from the top.
+  auto* pRect = cell.GetComponent<ui::RectTransform>();
+  if (!pRect || !m_LayoutGroup) return;
+  const engine::Vector2 vCell = m_LayoutGroup->CellSize();
+  pRect->SetAnchorMin({0.5f, 1});
+  pRect->SetAnchorMax({0.5f, 1});
+  pRect->SetPivot({0.5f, 1});
+  pRect->SetSizeDelta(vCell);
+  pRect->SetAnchoredPosition({0, -static_cast<float>(nIndex) * (vCell.y + m_LayoutGroup->Spacing())});
 }
 
 void UI_Equipment_Page_Costume::_RefreshCostumeList(const std::vector<const CostumeTemplateData*>& listCostume,

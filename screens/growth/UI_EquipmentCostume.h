@@ -177,6 +177,7 @@ class UI_Equipment_Page_Costume : public UI_Equipment_BasePage {
   void _AddCostumeGrid(const std::vector<const CostumeTemplateData*>& listCostume, const BaseItemTemplate* pWorn);
   void _RefreshCostumeList(const std::vector<const CostumeTemplateData*>& listCostume, const BaseItemTemplate* pWorn);
   const BaseItemTemplate* _WornTemplate() const;
+  void _PlaceCell(engine::GameObject& cell, size_t nIndex) const;
 
   std::vector<engine::Handle<UI_Equipment_CostumeGridItem>> m_listCostumeGridItem;
 };

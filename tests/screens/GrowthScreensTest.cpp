@@ -1739,6 +1739,12 @@ TEST_F(CostumeTabTest, TheCellsShowTheWornTheObtainedAndWhatALockedCostumeOffers
       << "a costume without its item has no cell";
   Cell* pWorn = CellOf(pPage, "CO_WORN");
   Cell* pOwned = CellOf(pPage, "CO_OWNED");
+  // One row each, from the top: nothing else arranges the grid.
+  const auto RowTop = [](const Cell* pCell) {
+    return pCell->GetGameObject()->GetComponent<ui::RectTransform>()->AnchoredPosition().y;
+  };
+  EXPECT_EQ(RowTop(pWorn), 0);
+  EXPECT_LT(RowTop(pOwned), RowTop(pWorn) - 180);
   EXPECT_EQ(pWorn->STATUS(), eCostumeSkinStatus::EQUIP);
   EXPECT_EQ(pOwned->STATUS(), eCostumeSkinStatus::OBTAIN);
   EXPECT_TRUE(Showing(pWorn->m_EquipObject));
