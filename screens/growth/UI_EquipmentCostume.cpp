@@ -14,7 +14,6 @@
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
 #include "data/CharacterInstanceData.h"
-#include "data/CharacterTemplateData.h"
 #include "data/ItemInstanceData.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTypes.h"
