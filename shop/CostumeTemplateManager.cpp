@@ -3,6 +3,10 @@
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
+#include "data/ItemInstanceManager.h"
+#include "data/UserData.h"
+#include "missions/MissionInstanceManager.h"
+#include "missions/MissionTemplateManager.h"
 #include "platform/common/DateTime.h"
 
 void CostumeTemplateData::LoadData(const std::string& strKey, const json::NodePtr& nodeData) {
@@ -31,4 +35,25 @@ bool CostumeTemplateManager::IsAvailableCostume(const CostumeTemplateData& costu
   if (costume.COSTUME_TYPE() != eCostumeType::SPECIAL) return false;
   const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
   return costume.START_TIME() < lNow && lNow < costume.END_TIME();
+}
+
+std::vector<const CostumeTemplateData*> CostumeTemplateManager::GetCharacterCostume(std::string_view strCharTKey,
+                                                                                    const UserData& user) const {
+  const auto* pItems = user.GetManager<ItemInstanceManager>();
+  std::vector<const CostumeTemplateData*> listSale;
+  std::vector<const CostumeTemplateData*> listRest;
+  for (const auto& [strKey, pCostume] : DIC_TEMPLATE_DATA()) {
+    if (!pCostume || pCostume->CHAR_TKEY() != strCharTKey) continue;
+    if (pCostume->HIDE() == eCostumeHideOption::ON && !(pItems && pItems->GetItemCount(strKey) > 0)) continue;
+    (IsAvailableCostume(*pCostume) ? listSale : listRest).push_back(pCostume.get());
+  }
+  if (listRest.empty()) return {};
+  listSale.insert(listSale.end(), listRest.begin(), listRest.end());
+  return listSale;
+}
+
+bool CostumeTemplateManager::IsConditionComplete(const CostumeTemplateData& costume, const UserData& user) {
+  const MissionConditionData* pCondition =
+      MissionTemplateManager::Instance()->GetMissionConditionData(costume.MISSION_CONDITION_KEY());
+  return MissionInstanceManager::MissionCompleteCheck(pCondition, 0, user);
 }

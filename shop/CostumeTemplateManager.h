@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/BaseTemplateManager.h"
+
+class UserData;
 
 enum class eCostumeType : int32_t { NORMAL = 0, SPECIAL = 1 };
 enum class eCostumeBadgeType : int32_t { NORMAL = 0, SPECIAL = 1, LIMITED = 2 };
@@ -56,4 +60,12 @@ class CostumeTemplateManager : public BaseTemplateManager<CostumeTemplateManager
   // Whether a limited costume is on sale: a SPECIAL costume with the server clock's now strictly
   // between its start and end. False for any other costume.
   static bool IsAvailableCostume(const CostumeTemplateData& costume);
+
+  // The hero's costumes as its costume page lists them: those on sale first, then the rest, each
+  // group in table order; a hidden costume only once the player owns it. Without any costume
+  // outside the sale group there is no list at all (empty), even when some are on sale.
+  std::vector<const CostumeTemplateData*> GetCharacterCostume(std::string_view strCharTKey, const UserData& user) const;
+  // Whether the player has met the costume's unlock condition: free to obtain. An empty key, or
+  // one that names no condition, is met.
+  static bool IsConditionComplete(const CostumeTemplateData& costume, const UserData& user);
 };

@@ -11,8 +11,6 @@
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
-#include "missions/MissionInstanceManager.h"
-#include "missions/MissionTemplateManager.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientNetworkManager.h"
 #include "server/GrantLinks.h"
@@ -146,9 +144,7 @@ struct stCostumeBuy {
     const auto* pItems = request.m_User.GetManager<ItemInstanceManager>();
     if (!pItems) return ePacketResult::UNKNOWN_MANAGER;
     if (pItems->GetItem(std::string_view(strKey))) return ePacketResult::ALREADY_COSTUME;
-    const MissionConditionData* pCondition =
-        MissionTemplateManager::Instance()->GetMissionConditionData(costume.MISSION_CONDITION_KEY());
-    if (MissionInstanceManager::MissionCompleteCheck(pCondition, 0, request.m_User)) return ePacketResult::SUCCESS;
+    if (CostumeTemplateManager::IsConditionComplete(costume, request.m_User)) return ePacketResult::SUCCESS;
     if (!(pItems->GetItemCount(costume.REQUIRE_ITEM()) >= costume.REQUIRE_ITEM_COUNT()))
       return ePacketResult::NOT_ENOUGH_ITEM;
     plan.m_bCharge = !costume.REQUIRE_ITEM().empty() && costume.REQUIRE_ITEM_COUNT() > 0;

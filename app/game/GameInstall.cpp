@@ -124,6 +124,7 @@
 #include "screens/modes/UI_WraithResult_Main.h"
 #include "screens/modes/UI_WraithTower_Main.h"
 #include "screens/shop/UI_Chest.h"
+#include "screens/shop/UI_CostumeBuy_Popup.h"
 #include "screens/shop/UI_Event_Chest.h"
 #include "screens/shop/UI_Exchange.h"
 #include "screens/shop/UI_Package.h"
@@ -635,6 +636,7 @@ void InstallGame() {
   RegisterEventChestTemplates();
   RegisterSpeedPackageTemplates();
   RegisterSpeedTemplates();
+  RegisterCostumeBuyTemplates();
   RegisterWraithAreaTemplates();
   RegisterWraithResultTemplates();
   InstallStartUp();

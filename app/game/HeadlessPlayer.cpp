@@ -73,6 +73,7 @@
 #include "screens/growth/UI_Artifact.h"
 #include "screens/growth/UI_CharacterGet.h"
 #include "screens/growth/UI_Equipment.h"
+#include "screens/growth/UI_EquipmentCostume.h"
 #include "screens/growth/UI_EquipmentDetail.h"
 #include "screens/growth/UI_EquipmentSkill.h"
 #include "screens/growth/UI_EquipmentSoulStone.h"
@@ -103,6 +104,7 @@
 #include "server/ClientBodyProcess.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
+#include "shop/CostumeTemplateManager.h"
 #include "shop/ExchangeTemplateManager.h"
 #include "shop/ShopTemplateManager.h"
 #include "stage/GameManager.h"
@@ -265,9 +267,9 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
       (m_Choices.m_bWeapons && LevelWeapons()) ||
       (m_Choices.m_bHeroGrowth && m_Choices.m_bSkills && GrowSkillsAndSouls()) ||
-      (m_Choices.m_bBuyHero && BuyNotOwnedHeroes()) || (m_Choices.m_bHeroGrowth && VisitHeroes()) ||
-      (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() || (m_Choices.m_bLevelUp && LevelUpCheapest()) ||
-      (m_Choices.m_bAccount && ViewAccount()) ||
+      (m_Choices.m_bBuyHero && BuyNotOwnedHeroes()) || (m_Choices.m_bCostumes && WearCostumes()) ||
+      (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() ||
+      (m_Choices.m_bLevelUp && LevelUpCheapest()) || (m_Choices.m_bAccount && ViewAccount()) ||
       (m_Choices.m_bAutoLevelUp && m_Choices.m_bLevelUp && BuyAutoLevelUp()) ||
       (m_Choices.m_dEcoSeconds > 0 && FollowEco())) {
     m_lNextTap = m_lFrame + kTapFrames;
@@ -2385,5 +2387,102 @@ bool HeadlessPlayer::BuyNotOwnedHeroes() {
   }
   m_nBuyHeroVisit = m_nHeroVisits;
   m_nBuyHeroCell = 0;
+  return false;
+}
+
+namespace {
+
+// The hero's first costume it does not own that it may obtain now for nothing: its condition met,
+// and either not limited or on sale.
+const CostumeTemplateData* FreeCostumeOf(const CharacterInstanceData& hero) {
+  const UserData* pSelf = SelfUser();
+  const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
+  if (!pSelf || !pItems) return nullptr;
+  for (const CostumeTemplateData* pCostume :
+       CostumeTemplateManager::Instance()->GetCharacterCostume(hero.TEMPLATE_KEY(), *pSelf)) {
+    const bool bObtainable =
+        pCostume->COSTUME_TYPE() == eCostumeType::NORMAL || CostumeTemplateManager::IsAvailableCostume(*pCostume);
+    if (bObtainable && !pItems->GetItem(std::string_view(pCostume->KEY())) &&
+        CostumeTemplateManager::IsConditionComplete(*pCostume, *pSelf))
+      return pCostume;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool HeadlessPlayer::WearCostumes() {
+  if (!m_bHeroVisiting || m_nCostumeVisit == m_nHeroVisits || !ClientNetworkManager::HasInstance()) return false;
+  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+  if (m_pCostumeListening != pNet) {
+    m_pCostumeListening = pNet;
+    std::shared_ptr<stSkillSoulAnswer> pAnswer = m_pCostumeAnswer;
+    pNet->PACKET_COMPLETE_CB.Add([pAnswer](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr&) {
+      if (eType != ePacketMessageType::COSTUME_BUY && eType != ePacketMessageType::WEAPON_EQUIP) return;
+      pAnswer->m_bAnswered = true;
+      pAnswer->m_eResult = eResult;
+    });
+  }
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Equipment);
+  auto* pMain = pScreen ? pScreen->GetComponent<UI_Equipment_Main>() : nullptr;
+  if (!pMain || !HasRead(pScreen)) return false;
+  const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
+  // Each hero gets a few presses at most: a costume that cannot be obtained or worn is left.
+  constexpr int kCostumePressesPerHero = 6;
+  while (pItems && m_nCostumeCell < pMain->m_arrCharGridItem.size()) {
+    UI_Equipment_CharGridItem* pCell = pMain->m_arrCharGridItem[m_nCostumeCell].Get();
+    const CharacterInstanceData* pRecord = pCell ? pCell->CHAR_INSTANCE_DATA() : nullptr;
+    const bool bOwned = pRecord && !pRecord->IS_DUMMY() && pCell->GetGameObject()->ActiveInHierarchy();
+    const CostumeTemplateData* pFree = bOwned ? FreeCostumeOf(*pRecord) : nullptr;
+    // The costume this hero obtained just now, not yet worn.
+    const ItemInstanceData* pObtained =
+        bOwned && !m_strCostumeToWear.empty() ? pItems->GetItem(std::string_view(m_strCostumeToWear)) : nullptr;
+    const bool bToWear =
+        pObtained && pItems->GetEquipWeapon(pRecord->UNIQUE_ID(), eItemStorageType::COSTUME) != pObtained;
+    const eHeroSelect eSelect = (pFree || bToWear) && m_nCostumePresses < kCostumePressesPerHero
+                                    ? SelectHeroCell(*pMain, *pCell, m_nCostumeSelectTries)
+                                    : eHeroSelect::GaveUp;
+    if (eSelect == eHeroSelect::Trying) return true;
+    if (eSelect == eHeroSelect::GaveUp) {
+      ++m_nCostumeCell;
+      m_nCostumePresses = 0;
+      m_strCostumeToWear.clear();
+      continue;
+    }
+    ++m_nCostumePresses;
+    engine::GameObject* pPageObject = ui::FindInChildren(*pScreen, "Pages/Page_Costume");
+    auto* pPage = pPageObject ? pPageObject->GetComponent<UI_Equipment_Page_Costume>() : nullptr;
+    if (!pPage || !pPageObject->ActiveInHierarchy()) {
+      PressIn(pScreen, "Tabs/Btn_Tab_4");
+      return true;
+    }
+    const std::string strKey = bToWear ? pObtained->TEMPLATE_KEY() : pFree->KEY();
+    for (const auto& hCostume : pPage->CELLS()) {
+      UI_Equipment_CostumeGridItem* pCostume = hCostume.Get();
+      if (!pCostume || !pCostume->COSTUME_TEMPLATE() || pCostume->COSTUME_TEMPLATE()->KEY() != strKey) continue;
+      ui::Button* pButton = bToWear ? pCostume->m_EquipButton.Get() : pCostume->m_ObtainButton.Get();
+      if (!pButton || !pButton->Interactable() || !pButton->GetGameObject()->ActiveInHierarchy()) break;
+      m_pCostumeAnswer->m_bAnswered = false;
+      if (!ui::EventSystem::Click(*pButton->GetGameObject())) break;
+      // The local game server answers within the press.
+      const ePacketResult eResult =
+          m_pCostumeAnswer->m_bAnswered ? m_pCostumeAnswer->m_eResult : ePacketResult::UNSERVED_REQUEST;
+      m_listCostumePress.push_back("costume " + strKey + (bToWear ? " worn by " : " obtained for ") +
+                                   pRecord->TEMPLATE_KEY() + ": " + std::string(GetPacketResultName(eResult)));
+      Report(m_listCostumePress.back());
+      m_strCostumeToWear = !bToWear && eResult == ePacketResult::SUCCESS ? strKey : std::string();
+      return true;
+    }
+    // The cell or its button is not there: this hero's costumes are left.
+    ++m_nCostumeCell;
+    m_nCostumePresses = 0;
+    m_strCostumeToWear.clear();
+    return true;
+  }
+  PressIn(pScreen, "Tabs/Btn_Tab_0");
+  m_nCostumeVisit = m_nHeroVisits;
+  m_nCostumeCell = 0;
+  m_nCostumePresses = 0;
+  m_strCostumeToWear.clear();
   return false;
 }

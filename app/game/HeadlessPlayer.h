@@ -60,6 +60,7 @@ struct stPlayChoices {
   // pass spends gold on levels, so it goes with m_bLevelUp.
   bool m_bAutoLevelUp = true;
   double m_dEcoSeconds = 0;  // once a run, this many game seconds in eco mode from the quick menu (0: never)
+  bool m_bCostumes = true;   // on hero visits, obtain each owned hero's free costume and wear it
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -501,4 +502,22 @@ class HeadlessPlayer {
   bool m_bSkillPressed = false;
   size_t m_nSoulStone = 0;
   std::vector<std::string> m_listSkillSoulPress;
+
+ public:
+  // The costume obtains and wears made on hero visits so far, as their lines read.
+  const std::vector<std::string>& COSTUME_PRESSES() const { return m_listCostumePress; }
+
+ private:
+  // On a hero visit, before it ends: for each owned hero with a costume it can obtain for free,
+  // the hero, the costume tab, the costume's obtain button, then its wear button; one press a
+  // call, false once the visit's costumes are done.
+  bool WearCostumes();
+  std::shared_ptr<stSkillSoulAnswer> m_pCostumeAnswer = std::make_shared<stSkillSoulAnswer>();
+  const void* m_pCostumeListening = nullptr;
+  int m_nCostumeVisit = 0;
+  size_t m_nCostumeCell = 0;
+  int m_nCostumeSelectTries = 0;
+  int m_nCostumePresses = 0;
+  std::string m_strCostumeToWear;
+  std::vector<std::string> m_listCostumePress;
 };

@@ -18,6 +18,7 @@
 #include "data/InstanceComponent.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
+#include "data/StatSheetTable.h"
 #include "data/UserManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -128,6 +129,21 @@ inline std::string StatLine(const FactorTable& table) {
     strText += Text(strName) + (dValue >= 0 ? " +" : " ") + strValue;
   }
   return strText;
+}
+
+// The item's held-bonus sheets (each under a key of its own) at the level, enhance, rank and
+// super level 0, as StatLine writes them; empty without sheets.
+inline std::string SubSheetStatLine(const BaseItemTemplate& item, int32_t nLevel) {
+  const std::vector<std::string>* pSheets = item.LIST_SUB_STAT_SHEET_NAME();
+  if (!pSheets || !StatSheetTable::HasInstance()) return {};
+  FactorTable table;
+  for (size_t n = 0; n < pSheets->size(); ++n) {
+    if (const BaseStatSheet* pSheet = StatSheetTable::Instance()->GetStatSheet((*pSheets)[n])) {
+      table.AddSheet((*pSheets)[n] + std::to_string(n), pSheet);
+    }
+  }
+  table.SetChange(nLevel, 0, 0, 0);
+  return StatLine(table);
 }
 
 // An object of the effect from the pool under the position, handed back after the seconds.

@@ -11,11 +11,9 @@
 #include "core/ui/eMessageBoxType.h"
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
-#include "data/FactorTable.h"
 #include "data/ItemInstanceData.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
-#include "data/StatSheetTable.h"
 #include "data/UpgradeCostManager.h"
 #include "data/UserManager.h"
 #include "growth/ArtifactTableManager.h"
@@ -140,16 +138,7 @@ void UI_Artifact_GridItem::Awake() {
 
 std::string UI_Artifact_GridItem::StatText(const std::string& strItemKey, int32_t nLevel) {
   const BaseItemTemplate* pItem = ItemOf(strItemKey);
-  const std::vector<std::string>* pSheets = pItem ? pItem->LIST_SUB_STAT_SHEET_NAME() : nullptr;
-  if (!pSheets || !StatSheetTable::HasInstance()) return {};
-  FactorTable table;
-  for (size_t n = 0; n < pSheets->size(); ++n) {
-    if (const BaseStatSheet* pSheet = StatSheetTable::Instance()->GetStatSheet((*pSheets)[n])) {
-      table.AddSheet((*pSheets)[n] + std::to_string(n), pSheet);
-    }
-  }
-  table.SetChange(nLevel, 0, 0, 0);
-  return growth_screen::StatLine(table);
+  return pItem ? growth_screen::SubSheetStatLine(*pItem, nLevel) : std::string();
 }
 
 bool UI_Artifact_GridItem::_IsConditionComplete() const {

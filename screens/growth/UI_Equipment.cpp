@@ -31,6 +31,7 @@
 #include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_CampaignTeam.h"
 #include "screens/growth/UI_EquipmentCharacter.h"
+#include "screens/growth/UI_EquipmentCostume.h"
 #include "screens/growth/UI_EquipmentDetail.h"
 #include "screens/growth/UI_EquipmentSkill.h"
 #include "screens/growth/UI_EquipmentSoulStone.h"
@@ -111,6 +112,7 @@ void RegisterEquipmentTemplates() {
   RegisterEquipmentWeaponTemplates();
   RegisterEquipmentSkillTemplates();
   RegisterEquipmentSoulStoneTemplates();
+  RegisterEquipmentCostumeTemplates();
 }
 
 // ---- UI_Equipment_CharGridItem ----
@@ -336,6 +338,8 @@ void UI_Equipment_Main::BuildTemplate(engine::GameObject& root) {
       UI_Equipment_Page_SoulStone::Build(*pPages, kPageNames[n]);
     } else if (n == 3) {
       UI_Equipment_Page_Weapon::Build(*pPages, kPageNames[n]);
+    } else if (n == 4) {
+      UI_Equipment_Page_Costume::Build(*pPages, kPageNames[n]);
     } else {
       AddChild(*pPages, kPageNames[n])->AddComponent<UI_Equipment_Page_Dragon>();
     }

@@ -1,6 +1,7 @@
-// Skills and soul stones played by the headless player with the whole game on one data folder. A
-// new account's Rachel is raised, in both copies of its records, to level 10 and enhance 1, where
-// her first skill can be levelled and her first soul stone opens, and given the gold for both.
+// Skills, soul stones and costumes played by the headless player with the whole game on one data
+// folder. A new account's Rachel is raised, in both copies of its records, to level 10 and enhance
+// 1, where her first skill can be levelled and her first soul stone opens, and given the gold for
+// both; her free costume is obtained and worn on the same visits.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,19 @@ TEST_F(WholeGameSkillsTest, AHeroVisitLevelsRachelsFirstSkillAndOpensHerFirstSou
   EXPECT_FALSE(PlayedStep("soul stone ITEM_SOUL_RACHEL_1 of CHAR_RACHEL enhanced")) << Lines();
   EXPECT_FALSE(PlayedStep("soul stone ITEM_SOUL_RACHEL_2")) << Lines();
   for (const std::string& strLine : m_player.SKILL_SOUL_PRESSES()) EXPECT_TRUE(Played(strLine));
+
+  // The same visits obtain Rachel's free costume and put it on, in both copies of the records.
+  ASSERT_TRUE(PlayUntil([&] { return PlayedStep("costume COSTUME_RACHEL_3 worn by CHAR_RACHEL: "); }, 3000)) << Lines();
+  EXPECT_TRUE(Played("costume COSTUME_RACHEL_3 obtained for CHAR_RACHEL: SUCCESS")) << Lines();
+  EXPECT_TRUE(Played("costume COSTUME_RACHEL_3 worn by CHAR_RACHEL: SUCCESS")) << Lines();
+  for (UserData* pUser : {pServer, pClient}) {
+    const ItemInstanceData* pWorn =
+        pUser->GetManager<ItemInstanceManager>()->GetEquipWeapon(pServerRachel->UNIQUE_ID(), eItemStorageType::COSTUME);
+    ASSERT_NE(pWorn, nullptr);
+    EXPECT_EQ(pWorn->TEMPLATE_KEY(), "COSTUME_RACHEL_3");
+  }
+  EXPECT_FALSE(PlayedStep("costume COSTUME_RACHEL_1")) << "priced and its condition unmet: no free costume";
+  for (const std::string& strLine : m_player.COSTUME_PRESSES()) EXPECT_TRUE(Played(strLine));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/ContentsConditionManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
@@ -55,13 +56,16 @@
 #include "screens/growth/UI_CharacterGet.h"
 #include "screens/growth/UI_Equipment.h"
 #include "screens/growth/UI_EquipmentCharacter.h"
+#include "screens/growth/UI_EquipmentCostume.h"
 #include "screens/growth/UI_EquipmentDetail.h"
 #include "screens/growth/UI_EquipmentWeapon.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/growth/UI_WeaponDetail.h"
 #include "screens/growth/UI_WeaponEnhance.h"
+#include "screens/shop/UI_CostumeBuy_Popup.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
+#include "shop/CostumeTemplateManager.h"
 #include "shop/ui/UI_Package_Shop_Main.h"
 #include "stage/GameManager.h"
 #include "stage/StageInstanceManager.h"
@@ -101,6 +105,12 @@ constexpr const char* kGrowthScreensItems = R"({"S":{
     "W_NONE":{"TYPE":2201,"RANK":1,"UPGRADE_COST":"UC_W","UPGRADE_COST_S":"UC_WS"},
     "W_RANKLESS":{"TYPE":2201,"RANK":9,"UPGRADE_COST":"UC_W"},
     "W_LONG":{"TYPE":2201,"RANK":1,"UPGRADE_COST":"UC_WLONG"}},
+  "COSTUME":{
+    "CO_WORN":{"TYPE":2400,"ICON":"icon_feed","NAME":"NAME_CO_WORN","DESC":"DESC_CO_WORN","SUB_SHEET":["SHEET_CO"]},
+    "CO_OWNED":{"TYPE":2400,"ICON":"icon_feed","NAME":"NAME_CO_OWNED","DESC":"DESC_CO_OWNED"},
+    "CO_LOCKED":{"TYPE":2400,"ICON":"icon_feed","NAME":"NAME_CO_LOCKED"},
+    "CO_OVER":{"TYPE":2400,"ICON":"icon_feed","NAME":"NAME_CO_OVER"},
+    "CO_PRICED":{"TYPE":2400,"ICON":"icon_feed","NAME":"NAME_CO_PRICED"}},
   "DARK":{"DARK_STONE":{"TYPE":1007},"ENHANCE_DARK_STONE":{"TYPE":1011},
           "SUPER_STONE":{"TYPE":1010,"ICON":"icon_stone"}},
   "SUPER_PUBLIC":[{"RANK":2,"UPGRADE_S_ITEM_TKEY":"SUPER_STONE","UPGRADE_S_ITEM_COUNT":25}]})";
@@ -113,7 +123,19 @@ constexpr const char* kArtifacts = R"({"ARTIFACT_TABLE":[
   {"ITEM_TKEY":"ART_OWNED","PURCHASE_ITEM_TKEY":"GEM","PURCHASE_ITEM_COST":100,"MISSION_CONDITION_KEY":"MC_SHUT"}],
   "GUILD_ARTIFACT_TABLE":[{"ITEM_TKEY":"GART_1","PURCHASE_ITEM_TKEY":"GEM","PURCHASE_ITEM_COST":100,
                            "MISSION_CONDITION_KEY":"MC_SHUT"}]})";
-constexpr const char* kConditions = R"({"CONDITION":{"MC_SHUT":{"TYPE":200,"COUNT":5}}})";
+constexpr const char* kConditions =
+    R"({"CONDITION":{"MC_SHUT":{"TYPE":200,"COUNT":5},"MC_FEED":{"TYPE":3,"ITEM_TKEY":"FEED","LEVEL":0}}})";
+// Rachel's costumes in table order; CO_OVER's window closed long ago. CO_GONE has no item.
+constexpr const char* kCostumes = R"({"C":{
+  "CO_WORN":{"CHAR_TKEY":"RACHEL","BADGE":0,"SKIN":"3"},
+  "CO_OWNED":{"CHAR_TKEY":"RACHEL","BADGE":1,"SKIN":"rachel_b"},
+  "CO_LOCKED":{"CHAR_TKEY":"RACHEL","BADGE":2,"SKIN":"rachel_c","MISSION_CONDITION_KEY":"MC_FEED",
+               "DESC_CONDITION":"HOW_CO_LOCKED"},
+  "CO_OVER":{"CHAR_TKEY":"RACHEL","COSTUME_TYPE":1,"START_DATE":"2020-01-01","END_DATE":"2020-01-31",
+             "MISSION_CONDITION_KEY":"MC_SHUT","REQUIRE_ITEM":"CASH","REQUIRE_ITEM_COUNT":300},
+  "CO_PRICED":{"CHAR_TKEY":"RACHEL","MISSION_CONDITION_KEY":"MC_SHUT","REQUIRE_ITEM":"CASH","REQUIRE_ITEM_COUNT":300,
+               "SHOP_TKEY":"PKG_RACHEL"},
+  "CO_GONE":{"CHAR_TKEY":"RACHEL"}}})";
 constexpr const char* kUpgradeCost = R"({"ITEM":{
   "UC_ART":{"MAX":3,"REQUIRE_ITEM_ID":"GEM","REQUIRE_ITEM_SEED":10,"PER":0}},
   "WEAPON":{"UC_W":{"MAX":5,"REQUIRE_ITEM_ID":"W_A","REQUIRE_ITEM_SEED":10,"PER":1,
@@ -139,10 +161,14 @@ constexpr const char* kStrings = R"([{"KEY":"STRING_BUY_ARTIFACT","ENGLISH":"Buy
   {"KEY":"NOT_ENOUGH_MATERIAL","ENGLISH":"Too few"},{"KEY":"HP","ENGLISH":"Health"},
   {"KEY":"DARKSPELL_MAX","ENGLISH":"Spell capacity"},
   {"KEY":"STRING_SET_ITEM_STAT_NAME","ENGLISH":"{0} set: {1}"},
-  {"KEY":"STRING_BUTTON_REINFORCE","ENGLISH":"Reinforce"}])";
+  {"KEY":"STRING_BUTTON_REINFORCE","ENGLISH":"Reinforce"},
+  {"KEY":"NAME_CO_WORN","ENGLISH":"Scarlet"},{"KEY":"DESC_CO_WORN","ENGLISH":"Worn by the bold"},
+  {"KEY":"HOW_CO_LOCKED","ENGLISH":"Hold a feed"},{"KEY":"NAME_CO_PRICED","ENGLISH":"Velvet"},
+  {"KEY":"STRING_PURCHASE_COSTUME_TITLE","ENGLISH":"Buy Costume"},{"KEY":"STRING_PURCHASE_COSTUME_DESC","ENGLISH":"Buy {0}?"}])";
 constexpr const char* kHeroTabSheets = R"({"SHEET_HERO":[{"STAT_NAME":"HP","STAT":100,"L_STAT_PER":0.1,
   "E_STAT_PER":1,"R_STAT_PER":2}],
-  "SHEET_WEAPON":[{"STAT_NAME":"HP","TYPE":1,"STAT":1,"E_STAT_PER":1,"S_STAT_PER":100}]})";
+  "SHEET_WEAPON":[{"STAT_NAME":"HP","TYPE":1,"STAT":1,"E_STAT_PER":1,"S_STAT_PER":100}],
+  "SHEET_CO":[{"STAT_NAME":"ATTACK_PER","STAT":3},{"STAT_NAME":"HP","STAT":-20},{"STAT_NAME":"ATTACK","STAT":0}]})";
 // Rank R spans enhance 10(R - 1) to 10R: rank 1 rows 1-10 in feed, each rank-up row (10(R - 1), R)
 // in stones, then the rank's enhance rows; rank 3 stops at 21.
 std::string HeroTabCosts() {
@@ -189,6 +215,7 @@ class GrowthScreensTest : public DataFixture {
     RegisterArtifactTemplates();
     RegisterWeaponDetailTemplates();
     RegisterEquipmentTemplates();
+    RegisterCostumeBuyTemplates();
     LoadTables({{"CHARACTER_TEMPLATE", kTemplates},
                 {"ITEM_TEMPLATE", kGrowthScreensItems},
                 {"ARTIFACT_TABLE", kArtifacts},
@@ -199,7 +226,8 @@ class GrowthScreensTest : public DataFixture {
                 {"STAT_SHEET", kHeroTabSheets},
                 {"CONSTANT_UPGRADE_COST", HeroTabCosts()},
                 {"WEAPON_TABLE", kGrowthScreensWeapons},
-                {"CONTENTS_CONDITION", kGrowthScreensConditions}});
+                {"CONTENTS_CONDITION", kGrowthScreensConditions},
+                {"COSTUME_TEMPLATE", kCostumes}});
     ItemTemplateManager::Instance();
     ArtifactTableManager::Instance();
     MissionTemplateManager::Instance();
@@ -219,6 +247,10 @@ class GrowthScreensTest : public DataFixture {
     }
     for (int nRank = 1; nRank <= UI_Equipment_WeaponGridItem::kRankCount; ++nRank) {
       listUI.push_back({UI_Equipment_WeaponGridItem::TemplateName(nRank), assets::eAssetType::Template});
+    }
+    for (const char* szCell :
+         {UI_Equipment_CostumeGridItem::kTemplateName, UI_Equipment_Costume_IconGridItem::kTemplateName}) {
+      listUI.push_back({szCell, assets::eAssetType::Template});
     }
     std::vector<assets::stAssetEntry> listIcon{{"icon", assets::eAssetType::Text}};
     for (const char* szIcon : {"icon_feed", "icon_stone", "sym_RACHEL"}) {
@@ -1653,6 +1685,204 @@ TEST_F(GrowthScreensTest, ThePackageButtonOpensTheEventShopOnTheHerosPackage) {
   pView->OnClickBuy();
   Frames(3);
   EXPECT_EQ(NotOwnedViewFakeShop::s_strSelected, "PKG_RAUL");
+  m_pUI->AllCloseStackPopupUI();
+  if (oHeld) {
+    assets::AssetRegistry::RegisterTemplate(strShop, *oHeld, bHeldActive);
+  } else {
+    assets::AssetRegistry::UnregisterTemplate(strShop);
+  }
+}
+
+// ---- costume tab ----
+
+class CostumeTabTest : public WeaponTabTest {
+ protected:
+  using Cell = UI_Equipment_CostumeGridItem;
+  // Rachel owning CO_WORN (worn) and CO_OWNED, the screen open on her costume tab.
+  UI_Equipment_Page_Costume* OpenCostumes() {
+    CharacterInstanceData* pRachel = Grown("RACHEL", 1, 0);
+    Items()->IncreaseItem("CO_WORN", 1);
+    Items()->IncreaseItem("CO_OWNED", 1);
+    ItemInstanceData* pWorn = Items()->GetItem(std::string_view("CO_WORN"));
+    Wear(pWorn, pRachel, eItemStorageType::COSTUME);
+    UI_Equipment_Main* pMain = OpenOn(2);
+    if (!pMain) return nullptr;
+    pMain->OnClickRightTabButton(4);
+    return Panel<UI_Equipment_Page_Costume>("Pages/Page_Costume");
+  }
+  static Cell* CellOf(const UI_Equipment_Page_Costume* pPage, const char* szKey) {
+    for (const auto& hCell : pPage->CELLS()) {
+      if (hCell->COSTUME_TEMPLATE()->KEY() == szKey) return hCell.Get();
+    }
+    return nullptr;
+  }
+  static std::vector<std::string> Keys(const UI_Equipment_Page_Costume* pPage) {
+    std::vector<std::string> listKey;
+    for (const auto& hCell : pPage->CELLS()) listKey.push_back(hCell->COSTUME_TEMPLATE()->KEY());
+    return listKey;
+  }
+  static bool Showing(const engine::Handle<ui::Button>& hButton) {
+    return hButton && hButton->GetGameObject()->ActiveSelf();
+  }
+  static bool Showing(const engine::Handle<GameObject>& hObject) { return hObject && hObject->ActiveSelf(); }
+  // Which of lock, obtain, purchase and equip show, as "LOPE" with "-" for a hidden one.
+  static std::string Buttons(const Cell* pCell) {
+    return std::string(Showing(pCell->m_LockButton) ? "L" : "-") + (Showing(pCell->m_ObtainButton) ? "O" : "-") +
+           (Showing(pCell->m_PurchaseButton) ? "P" : "-") + (Showing(pCell->m_EquipButton) ? "E" : "-");
+  }
+};
+
+TEST_F(CostumeTabTest, TheCellsShowTheWornTheObtainedAndWhatALockedCostumeOffers) {
+  UI_Equipment_Page_Costume* pPage = OpenCostumes();
+  ASSERT_TRUE(pPage);
+  EXPECT_EQ(Keys(pPage), (std::vector<std::string>{"CO_WORN", "CO_OWNED", "CO_LOCKED", "CO_OVER", "CO_PRICED"}))
+      << "a costume without its item has no cell";
+  Cell* pWorn = CellOf(pPage, "CO_WORN");
+  Cell* pOwned = CellOf(pPage, "CO_OWNED");
+  // One row each, from the top: nothing else arranges the grid.
+  const auto RowTop = [](const Cell* pCell) {
+    return pCell->GetGameObject()->GetComponent<ui::RectTransform>()->AnchoredPosition().y;
+  };
+  EXPECT_EQ(RowTop(pWorn), 0);
+  EXPECT_LT(RowTop(pOwned), RowTop(pWorn) - 180);
+  EXPECT_EQ(pWorn->STATUS(), eCostumeSkinStatus::EQUIP);
+  EXPECT_EQ(pOwned->STATUS(), eCostumeSkinStatus::OBTAIN);
+  EXPECT_TRUE(Showing(pWorn->m_EquipObject));
+  EXPECT_FALSE(Showing(pWorn->m_ObtainObject));
+  EXPECT_FALSE(pWorn->m_EquipButton->Interactable());
+  EXPECT_TRUE(Showing(pOwned->m_ObtainObject));
+  EXPECT_FALSE(Showing(pOwned->m_EquipObject));
+  EXPECT_TRUE(pOwned->m_EquipButton->Interactable());
+  const std::vector<std::pair<const char*, const char*>> listCase = {
+      {"CO_WORN", "---E"},
+      {"CO_OWNED", "---E"},
+      {"CO_LOCKED", "L---"},   // unmet and without a price: only the lock
+      {"CO_OVER", "L---"},     // limited, outside its window: no purchase
+      {"CO_PRICED", "--P-"}};  // unmet with a price: the purchase
+  for (const auto& [szKey, szButtons] : listCase) {
+    EXPECT_EQ(Buttons(CellOf(pPage, szKey)), szButtons) << szKey;
+    EXPECT_EQ(Showing(CellOf(pPage, szKey)->m_LockObject),
+              std::string(szKey).rfind("CO_WORN", 0) != 0 && std::string(szKey) != "CO_OWNED")
+        << szKey;
+  }
+  // Name, the description once owned or the condition before, and the stat bonus.
+  EXPECT_EQ(pWorn->m_NameLabel->Text(), "Scarlet");
+  EXPECT_EQ(pWorn->m_DescLabel->Text(), "Worn by the bold");
+  EXPECT_EQ(CellOf(pPage, "CO_LOCKED")->m_DescLabel->Text(), "Hold a feed");
+  EXPECT_TRUE(Showing(pWorn->m_StatObject));
+  EXPECT_EQ(pWorn->m_StatLabel->Text(), "ATTACK_PER +3.0%, Health -20");
+  EXPECT_FALSE(Showing(pOwned->m_StatObject)) << "an item without sheets";
+  // The icons: the lock backdrop while not owned, the badge's marker, a plain badge's rank line.
+  const UI_Equipment_Costume_IconGridItem* pWornIcon = pWorn->m_IconGridItem.Get();
+  ASSERT_TRUE(pWornIcon);
+  EXPECT_FALSE(Showing(pWornIcon->m_LockObject));
+  EXPECT_FALSE(Showing(pWornIcon->m_SpecialMark));
+  EXPECT_FALSE(Showing(pWornIcon->m_LimitedMark));
+  EXPECT_EQ(pWornIcon->m_IconLine->GetColor(), VornaGlobal::GetRankColor(3));
+  EXPECT_TRUE(Showing(pOwned->m_IconGridItem->m_SpecialMark));
+  const UI_Equipment_Costume_IconGridItem* pLockedIcon = CellOf(pPage, "CO_LOCKED")->m_IconGridItem.Get();
+  EXPECT_TRUE(Showing(pLockedIcon->m_LockObject));
+  EXPECT_TRUE(Showing(pLockedIcon->m_LimitedMark));
+  EXPECT_FALSE(Showing(pLockedIcon->m_SpecialMark));
+  pWorn->Refresh();
+  EXPECT_EQ(pWorn->m_IconPosition->ChildCount(), 1) << "a redraw keeps the one icon";
+}
+
+TEST_F(CostumeTabTest, AMetConditionObtainsAtOnceWithoutAPopupAndASuccessRedrawsTheCells) {
+  UI_Equipment_Page_Costume* pPage = OpenCostumes();
+  ASSERT_TRUE(pPage);
+  Own("FEED", 1);
+  pPage->RefreshGridItem();
+  Cell* pLocked = CellOf(pPage, "CO_LOCKED");
+  EXPECT_EQ(Buttons(pLocked), "-O--");
+  const int nPopups = m_pUI->GetStackPopupCount();
+  ASSERT_TRUE(ui::EventSystem::Click(*pLocked->m_ObtainButton->GetGameObject()));
+  const std::vector<json::NodePtr> listSent = Sent(Msg::COSTUME_BUY);
+  ASSERT_EQ(listSent.size(), 1u);
+  EXPECT_EQ(listSent[0]->Get("STRING_DATA_1")->Get("STRING")->AsString(), "CO_LOCKED");
+  EXPECT_EQ(m_pUI->GetStackPopupCount(), nPopups) << "no popup";
+  Items()->IncreaseItem("CO_LOCKED", 1);
+  Reply(Msg::COSTUME_BUY, 0);
+  EXPECT_EQ(pLocked->STATUS(), eCostumeSkinStatus::OBTAIN);
+  EXPECT_EQ(Buttons(pLocked), "---E");
+  EXPECT_EQ(Keys(pPage).size(), 5u) << "the cells are redrawn in place";
+}
+
+TEST_F(CostumeTabTest, WearingSendsTheCostumeSlotAndOnlyASuccessMovesTheWornMark) {
+  UI_Equipment_Page_Costume* pPage = OpenCostumes();
+  ASSERT_TRUE(pPage);
+  Cell* pOwned = CellOf(pPage, "CO_OWNED");
+  ASSERT_TRUE(ui::EventSystem::Click(*pOwned->m_EquipButton->GetGameObject()));
+  std::vector<json::NodePtr> listSent = Sent(Msg::WEAPON_EQUIP);
+  ASSERT_EQ(listSent.size(), 1u);
+  EXPECT_EQ(listSent[0]->Get("INT_DATA_1")->Get("INT")->AsInt(), 1024);
+  EXPECT_EQ(listSent[0]->Get("LONG_DATA_2")->Get("LONG")->AsLong(), pOwned->ITEM_INSTANCE_DATA()->UNIQUE_ID());
+  Reply(Msg::WEAPON_EQUIP, static_cast<int>(ePacketResult::ALREADY_EQUIP_ITEM));
+  EXPECT_EQ(pOwned->STATUS(), eCostumeSkinStatus::OBTAIN) << "a refusal changes nothing";
+  ASSERT_TRUE(ui::EventSystem::Click(*pOwned->m_EquipButton->GetGameObject()));
+  // What the server's answer does to the records: the slot changes hands.
+  Items()->EquipWeapon(Grown("RACHEL", 1, 0)->UNIQUE_ID(), eItemStorageType::COSTUME,
+                       Items()->GetItem(std::string_view("CO_OWNED")));
+  Reply(Msg::WEAPON_EQUIP, 0);
+  EXPECT_EQ(pOwned->STATUS(), eCostumeSkinStatus::EQUIP);
+  EXPECT_EQ(CellOf(pPage, "CO_WORN")->STATUS(), eCostumeSkinStatus::OBTAIN);
+}
+
+// The event shop's stand-in for the costume popup: keeps the package it was asked to show.
+class CostumePopupFakeShop final : public UI_Package_Shop_Main {
+ public:
+  void SelectPackage(const std::string& strPackageKey) override { s_strSelected = strPackageKey; }
+  static inline std::string s_strSelected;
+};
+
+TEST_F(CostumeTabTest, ThePopupPricesAgainstWhatIsHeldBuysAndOffersThePackage) {
+  UI_Equipment_Page_Costume* pPage = OpenCostumes();
+  ASSERT_TRUE(pPage);
+  Own("CASH", 100);
+  ASSERT_TRUE(ui::EventSystem::Click(*CellOf(pPage, "CO_PRICED")->m_PurchaseButton->GetGameObject()));
+  Frames(2);
+  stUIStatus status;
+  ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Costume_Purchase_Popup, status));
+  auto* pPopup = status.UI_OBJECT->GetComponent<UI_CostumeBuy_Popup>();
+  ASSERT_TRUE(pPopup);
+  EXPECT_EQ(pPopup->PARENT_HANDLER(), CellOf(pPage, "CO_PRICED"));
+  EXPECT_EQ(pPopup->m_TitleLabel->Text(), "Buy Costume");
+  EXPECT_EQ(pPopup->m_DescLabel->Text(), "Buy Velvet?");
+  EXPECT_EQ(pPopup->m_PriceLabel->Text(), "300");
+  EXPECT_EQ(pPopup->m_PriceLabel->GetColor(), VornaGlobal::GetFailedColor());
+  EXPECT_FALSE(pPopup->m_BuyButton->Interactable());
+  EXPECT_TRUE(pPopup->m_PackageButton->GetGameObject()->ActiveSelf());
+  Own("CASH", 300);
+  pPopup->Refresh();
+  EXPECT_EQ(pPopup->m_PriceLabel->GetColor(), VornaGlobal::GetSuccessColor());
+  ASSERT_TRUE(pPopup->m_BuyButton->Interactable());
+  ASSERT_TRUE(ui::EventSystem::Click(*pPopup->m_BuyButton->GetGameObject()));
+  ASSERT_EQ(Sent(Msg::COSTUME_BUY).size(), 1u);
+  EXPECT_EQ(Sent(Msg::COSTUME_BUY)[0]->Get("STRING_DATA_1")->Get("STRING")->AsString(), "CO_PRICED");
+  Reply(Msg::COSTUME_BUY, static_cast<int>(ePacketResult::NOT_ENOUGH_ITEM));
+  Frames(1);
+  EXPECT_FALSE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Costume_Purchase_Popup, status) &&
+               engine::IsAlive(status.UI_OBJECT.Get()))
+      << "any answer closes the popup";
+
+  // The package button: the event shop on the costume's product, the popup closed.
+  const std::string strShop(ToString(eUIType::Pf_Ui_Event_Shop));
+  bool bHeldActive = true;
+  const engine::Prefab::Factory* pHeld = assets::AssetRegistry::FindTemplate(strShop, &bHeldActive);
+  const std::optional<engine::Prefab::Factory> oHeld = pHeld ? std::optional(*pHeld) : std::nullopt;
+  assets::AssetRegistry::RegisterTemplate(strShop, [](GameObject& root) {
+    root.AddComponent<ui::RectTransform>();
+    root.AddComponent<CostumePopupFakeShop>();
+  });
+  CostumePopupFakeShop::s_strSelected.clear();
+  CellOf(pPage, "CO_PRICED")->OnClickBuy();
+  Frames(2);
+  ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Costume_Purchase_Popup, status));
+  engine::Handle<GameObject> hPopup = status.UI_OBJECT.Get();
+  hPopup->GetComponent<UI_CostumeBuy_Popup>()->OnClickPackage();
+  Frames(3);
+  EXPECT_EQ(CostumePopupFakeShop::s_strSelected, "PKG_RACHEL");
+  EXPECT_FALSE(engine::IsAlive(hPopup.Get()));
   m_pUI->AllCloseStackPopupUI();
   if (oHeld) {
     assets::AssetRegistry::RegisterTemplate(strShop, *oHeld, bHeldActive);

@@ -49,7 +49,8 @@ constexpr int64_t kToday = kNow - kNow % kShopRequestsDay;
 constexpr const char* kItems = R"({"S": {
   "GOLD": {"TYPE": 1001}, "CASH": {"TYPE": 1002}, "ORE": {"TYPE": 1003},
   "SOUL_A": {"TYPE": 1701}, "WPN_B": {"TYPE": 2201},
-  "CO_PLAIN": {"TYPE": 2400}, "CO_DATED": {"TYPE": 2400}, "CO_EARNED": {"TYPE": 2400}, "CO_FREE": {"TYPE": 2400}}})";
+  "CO_PLAIN": {"TYPE": 2400}, "CO_DATED": {"TYPE": 2400}, "CO_EARNED": {"TYPE": 2400}, "CO_FREE": {"TYPE": 2400},
+  "CO_COUNTED": {"TYPE": 2400}, "CO_COUNTED_0": {"TYPE": 2400}}})";
 
 constexpr const char* kShop = R"({"A": {
   "P_ONCE": {"BUY_TYPE": 1, "BUY_COUNT": 1, "COST_TYPE": 0, "COST_ID": "CASH", "COST_COUNT": 10, "RENEWAL_VERSION": 4},
@@ -97,10 +98,13 @@ constexpr const char* kCostumes = R"({"C": {
                "MISSION_CONDITION_KEY": "ACCOUNT_5", "REQUIRE_ITEM": "CASH", "REQUIRE_ITEM_COUNT": 300},
   "CO_EARNED": {"MISSION_CONDITION_KEY": "ACCOUNT_AT_MOST_5", "REQUIRE_ITEM": "CASH", "REQUIRE_ITEM_COUNT": 300},
   "CO_FREE": {"REQUIRE_ITEM": "CASH", "REQUIRE_ITEM_COUNT": 300},
+  "CO_COUNTED": {"MISSION_CONDITION_KEY": "KILLS_5", "REQUIRE_ITEM": "CASH", "REQUIRE_ITEM_COUNT": 300},
+  "CO_COUNTED_0": {"MISSION_CONDITION_KEY": "KILLS_0", "REQUIRE_ITEM": "CASH", "REQUIRE_ITEM_COUNT": 300},
   "CO_NO_ITEM": {}}})";
 
 constexpr const char* kConditions = R"({"A": {
-  "ACCOUNT_5": {"TYPE": 5000, "LEVEL": 5}, "ACCOUNT_AT_MOST_5": {"TYPE": 5002, "LEVEL": 5}}})";
+  "ACCOUNT_5": {"TYPE": 5000, "LEVEL": 5}, "ACCOUNT_AT_MOST_5": {"TYPE": 5002, "LEVEL": 5},
+  "KILLS_5": {"TYPE": 200, "COUNT": 5}, "KILLS_0": {"TYPE": 200, "COUNT": 0}}})";
 
 constexpr const char* kWeapons = R"({"CHAR_B": [{"ITEM_TID": "WPN_B", "EQUIP": 1}]})";
 
@@ -600,6 +604,8 @@ TEST_F(ShopRequestsTest, CostumeUnlocksForItsPriceOrFreeOnceEarned) {
   RunRows(Msg::COSTUME_BUY,
           {
               {"no key", fnRich, "", Result::UNKNOWN_ITEM, {}, {}},
+              {"a key that is not text", fnRich, R"({"STRING_DATA_1": {"INT": 5}})", Result::UNKNOWN_ITEM, {}, {}},
+              {"an empty key", fnRich, Key(""), Result::UNKNOWN_ITEM, {}, {}},
               {"unknown", fnRich, Key("CO_NONE"), Result::UNKNOWN_COSTUME, {}, {}},
               {"a costume without its item", fnRich, Key("CO_NO_ITEM"), Result::UNKNOWN_COSTUME, {}, {}},
               {"dated, at its start", fnAt(kSaleStart), Key("CO_DATED"), Result::UNKNOWN_COSTUME, {}, {}},
@@ -629,6 +635,16 @@ TEST_F(ShopRequestsTest, CostumeUnlocksForItsPriceOrFreeOnceEarned) {
                  EXPECT_EQ(Count(s, "CASH"), 300);
                  EXPECT_EQ(Count(s, "CO_FREE"), 1);
                }},
+              // A counted condition is tested with a count of 0: only a required count of 0 is met.
+              {"counted, unmet: priced", fnRich, Key("CO_COUNTED"), Result::SUCCESS, listSection,
+               [](const json::NodePtr&, BaseDataBase& s) { EXPECT_EQ(Count(s, "CASH"), 0); }},
+              {"counted, unmet and short", {}, Key("CO_COUNTED"), Result::NOT_ENOUGH_ITEM, {}, {}},
+              {"counted to 0: free",
+               {},
+               Key("CO_COUNTED_0"),
+               Result::SUCCESS,
+               listSection,
+               [](const json::NodePtr&, BaseDataBase& s) { EXPECT_EQ(Count(s, "CO_COUNTED_0"), 1); }},
           });
 }
 

@@ -87,6 +87,59 @@ TEST_F(ShopTemplatesTest, CostumesIncludeTheirEndDateWhole) {
   EXPECT_EQ(pManager->GetTemplateData(""), nullptr);
 }
 
+TEST_F(ShopTemplatesTest, ALimitedCostumeIsOnSaleStrictlyInsideItsWindowWithTheEndDateWhole) {
+  LoadTables({{"COSTUME_TEMPLATE", R"({"C":{
+      "WINDOW":{"COSTUME_TYPE":1,"START_DATE":"2024-03-01","END_DATE":"2024-03-10"},
+      "PLAIN":{"COSTUME_TYPE":0,"START_DATE":"2024-03-01","END_DATE":"2024-03-10"}}})"}});
+  const CostumeTemplateManager* pManager = CostumeTemplateManager::Instance();
+  const CostumeTemplateData& window = *pManager->GetTemplateData("WINDOW");
+  const int64_t lStart = DateTime::FromDate(2024, 3, 1).Ticks();
+  const std::vector<std::pair<int64_t, bool>> listCase = {
+      {lStart, false},
+      {lStart + 1, true},
+      {DateTime::FromDate(2024, 3, 10, 23, 59).Ticks() + 59 * 10'000'000LL, true},
+      {DateTime::FromDate(2024, 3, 11).Ticks(), false}};
+  for (const auto& [lNow, bOnSale] : listCase) {
+    VornaTimeManager::Instance()->_RefreshTime(lNow);
+    EXPECT_EQ(CostumeTemplateManager::IsAvailableCostume(window), bOnSale) << lNow;
+    EXPECT_FALSE(CostumeTemplateManager::IsAvailableCostume(*pManager->GetTemplateData("PLAIN")))
+        << "a costume that is not limited is never on sale";
+  }
+}
+
+TEST_F(ShopTemplatesTest, AHerosCostumeListPutsTheSaleFirstAndNeedsOneCostumeOffSale) {
+  const std::string strTable = R"({"C":{
+      "R_PLAIN":{"CHAR_TKEY":"CHAR_RACHEL"},
+      "R_SALE":{"CHAR_TKEY":"CHAR_RACHEL","COSTUME_TYPE":1,"START_DATE":"2024-01-01","END_DATE":"2024-12-31"},
+      "R_HIDDEN":{"CHAR_TKEY":"CHAR_RACHEL","HIDE":1},
+      "R_OVER":{"CHAR_TKEY":"CHAR_RACHEL","COSTUME_TYPE":1,"START_DATE":"2023-01-01","END_DATE":"2023-01-31"},
+      "U_SALE":{"CHAR_TKEY":"CHAR_RAUL","COSTUME_TYPE":1,"START_DATE":"2024-01-01","END_DATE":"2024-12-31"},
+      "U_HIDDEN":{"CHAR_TKEY":"CHAR_RAUL","HIDE":1}}})";
+  LoadTables({{"COSTUME_TEMPLATE", strTable},
+              {"ITEM_TEMPLATE", R"({"S":{"R_HIDDEN":{"TYPE":2400},"U_HIDDEN":{"TYPE":2400}}})"}});
+  ItemTemplateManager::Instance();
+  VornaTimeManager::Instance()->_RefreshTime(DateTime::FromDate(2024, 6, 1).Ticks());
+  UserManager::Instance()->SELF_USER_ID(7);
+  UserData& self = *UserManager::Instance()->GetSelf();
+  auto* pItems = self.GetManager<ItemInstanceManager>();
+  if (!pItems) pItems = self.AddManager<ItemInstanceManager>(eInstanceManagerUseTarget::CLIENT);
+  const CostumeTemplateManager* pManager = CostumeTemplateManager::Instance();
+  const auto Keys = [&](const char* szHero) {
+    std::vector<std::string> listKey;
+    for (const CostumeTemplateData* pCostume : pManager->GetCharacterCostume(szHero, self))
+      listKey.push_back(pCostume->KEY());
+    return listKey;
+  };
+  EXPECT_EQ(Keys("CHAR_RACHEL"), (std::vector<std::string>{"R_SALE", "R_PLAIN", "R_OVER"}))
+      << "a hidden costume not owned is left out; one whose window closed is in the rest";
+  EXPECT_TRUE(Keys("CHAR_RAUL").empty()) << "only costumes on sale: no list";
+  EXPECT_TRUE(Keys("CHAR_NOBODY").empty());
+  pItems->IncreaseItem("R_HIDDEN", 1);
+  pItems->IncreaseItem("U_HIDDEN", 1);
+  EXPECT_EQ(Keys("CHAR_RACHEL"), (std::vector<std::string>{"R_SALE", "R_PLAIN", "R_HIDDEN", "R_OVER"}));
+  EXPECT_EQ(Keys("CHAR_RAUL"), (std::vector<std::string>{"U_SALE", "U_HIDDEN"})) << "owned, a hidden one is listed";
+}
+
 TEST_F(ShopTemplatesTest, ProductsReadTheirFieldsAndGoldTypesOnlyByExactName) {
   LoadTables({{"SHOP_TEMPLATE", R"({"A":{
       "P":{"BUY_TYPE":2,"BUY_COUNT":5,"COST_TYPE":0,"COST_ID":"CASH","COST_COUNT":50,"GOLD_TYPE":"GOLD_3",

@@ -564,6 +564,28 @@ const std::vector<stScreen>& Screens() {
         {"Label_RequireCount", "999.99AB"},
         {"Btn_Upgrade/Label", "SSS Rank first"}},
        {"Level", "Cooltime"}},
+      // The costume tab, its cells made by the page at run time.
+      {"Pf_Ui_Equipment",
+       {},
+       {"NotHave", "Tabs/Btn_Tab_0/On", "Tabs/Btn_Tab_1/On", "Tabs/Btn_Tab_2/On", "Tabs/Btn_Tab_3/On",
+        "Tabs/Btn_Tab_4/Off", "Tabs/Btn_Tab_5/On", "Pages/Page_Character", "Pages/Page_Weapon",
+        "Pages/Page_SoulStone"}},
+      // A worn costume with its stat bonus.
+      {"Pf_Ui_Equipment_CostumeGridItem",
+       {{"Label_Name", "Rachel: Festival Dress"},
+        {"Label_Desc", "Worn only at the festival, when the lanterns are lit."},
+        {"Stat/Label_Stat", "ATTACK_PER +999.9%, Critical rate +12.5%, HP -999.99AB"}},
+       {"State_Lock", "State_Obtain", "Btn_Lock", "Btn_Obtain", "Btn_Purchase"}},
+      // A locked costume on sale, its condition shown.
+      {"Pf_Ui_Equipment_CostumeGridItem",
+       {{"Label_Name", "Rachel: Secret Armour"}, {"Label_Desc", "Clear stage 10 while the costume is on sale"}},
+       {"State_Obtain", "State_Equip", "Btn_Lock", "Btn_Obtain", "Btn_Equip", "Stat"}},
+      {"Pf_Ui_Equipment_Costume_IconGridItem", {}, {"Mark_Limited"}},
+      // A costume priced beyond what is held, with its package.
+      {"Pf_Ui_Costume_Purchase_Popup",
+       {{"Label_Title", "Buy Costume"},
+        {"Label_Desc", "Buy Rachel: Festival Dress?"},
+        {"Btn_Buy/Label_Price", "999.99AB"}}},
       {"Pf_Ui_Artifact", {{"Label_Count", "999.99AB"}}},
       {"Pf_Ui_Guild_Artifact", {{"Label_Count", "999.99AB"}}},
       // An owned artifact with its next level's cost.
