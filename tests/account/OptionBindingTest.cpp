@@ -29,6 +29,9 @@ class OptionBindingTest : public PartnerLoopbackFixture {
   }
   void SetUp() override {
     PartnerLoopbackFixture::SetUp();
+    // The boxes stay queued for the test to read: the queue's pass runs on real time, so whether a
+    // box were already made (and, with no screen behind it, dropped) would depend on the load.
+    UIManager::Instance()->bQueueMessage = false;
     Connect();
     bool bDone = false;
     m_pController->Get<AccountService>().LoginGuestAccount(
