@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "account/WithDrawPacketHandler.h"
 #include "account/AutoLevelUpPacketHandlers.h"
+#include "account/WithDrawPacketHandler.h"
 #include "core/StateManager.h"
 #include "core/VornaString.h"
 #include "data/InstanceManagerRegistry.h"
