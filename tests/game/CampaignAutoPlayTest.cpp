@@ -135,9 +135,11 @@ class CampaignAutoPlayTest : public CoreFixture {
 };
 
 TEST_F(CampaignAutoPlayTest, FromAFreshFolderThePlayerClimbsTheStagesAndSpendsGoldOnLevels) {
-  // The player's own taps: a bought auto level-up pass would spend the gold before them.
+  // The player's own taps: a bought auto level-up pass would spend the gold before them, and so
+  // would the weapon levels, which take a new account's first gold before the hero strip's turn.
   stPlayChoices choices;
   choices.m_bAutoLevelUp = false;
+  choices.m_bWeapons = false;
   Boot(choices);
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 1800)) << Lines();
   ASSERT_TRUE(PlayUntil([] { return TeamLevels() > 0; }, 300)) << "the hero strip shows no heroes";
