@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/CharacterManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
+#include "data/CharacterInstanceManager.h"
 #include "data/DataFixture.h"
 #include "data/ItemTemplateManager.h"
 #include "data/UserManager.h"
@@ -68,7 +70,9 @@ class TombDetailPanelTest : public DataFixture {
     LoadTables({{VornaString::ITEM_TEMPLATE, kPanelItems},
                 {"TOMB_TEMPLATE", kPanelKinds},
                 {"TOMB_PUBLIC", kPanelPublic},
-                {"STRING_TABLE", kPanelStrings}});
+                {"STRING_TABLE", kPanelStrings},
+                {"CHARACTER_TEMPLATE", R"({"P": {"DIGGER": {"CHARACTER_TYPE": 1000, "SHEET": "DIGGER"}}})"},
+                {"STAT_SHEET", R"({"DIGGER": [{"STAT_NAME": "CONTENT_TOMB_TIME_PER", "STAT": 50}]})"}});
     assets::AssetBundleManager::SetManifest({"ui", "icon"});
     assets::AssetBundleManager::AddBundle(
         "ui",
@@ -195,6 +199,20 @@ TEST_F(TombDetailPanelTest, MissingSeedShowsBonesOnlyAndAMissingKindDrawsNothing
   m_pPanel->Refresh(nullptr, nullptr);
   EXPECT_EQ(m_pPanel->m_listGridItem.size(), nShown);
   EXPECT_EQ(Text(UI_Tomb_DetailInfoBase::kLevelLabel), "Lv.2");
+}
+
+TEST_F(TombDetailPanelTest, AGivenPillagersOwnStatsCountAndBrowsingRunsWithoutOne) {
+  auto pRecord = CharacterInstanceManager::CreateInstanceData(21, nullptr);
+  pRecord->TEMPLATE_KEY("DIGGER");
+  ASSERT_NE(CharacterManager::Instance()->AddCharacter(pRecord.get(), "DIGGER", eTeamType::TEAM_1, 1.0), nullptr);
+  const auto pTomb = Tomb("T_RARE", 2);
+  m_pPanel->Refresh(pTomb.get(), pRecord.get());
+  // The pillager's 50 % shortens the fixed 90 minutes.
+  EXPECT_EQ(Text(UI_Tomb_DetailInfoBase::kTimeLabel),
+            VornaGlobal::ConvertVornaTime(90 * 60.0 / (1 + 50 * TombFormula::kPercent), 4));
+  m_pPanel->Refresh(pTomb.get(), nullptr);
+  EXPECT_EQ(Text(UI_Tomb_DetailInfoBase::kTimeLabel), VornaGlobal::ConvertVornaTime(90 * 60.0, 4));
+  CharacterManager::Instance()->RemoveCharacter(pRecord.get());
 }
 
 }  // namespace
