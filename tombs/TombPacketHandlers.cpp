@@ -399,6 +399,22 @@ bool TombServerRules::Start(TombInstanceManager& tombs, TombInstanceData& tomb, 
   return tomb.Running(lStartTicks, pPillager, pTeamStat, nAccountLevel, listHaveCharacter);
 }
 
+double TombServerRules::GradeCount(int32_t nGrade, const TombTemplateData* pKind, GameCharacter* pPillager,
+                                   int32_t nRank, int32_t nLevel, FactorTable* pTeamStat) {
+  if (nGrade < 0 || nGrade >= stTombRewardSeed::RANK_COUNT) return 0;
+  return EvaluateTombCount(kGradeFormula[nGrade], pKind, pPillager, nRank, nLevel, pTeamStat);
+}
+
+double TombServerRules::BoneCount(const TombTemplateData* pKind, GameCharacter* pPillager, int32_t nRank,
+                                  int32_t nLevel, FactorTable* pTeamStat) {
+  return EvaluateTombCount(&FormulaManager::GetTombBone_RewardCount, pKind, pPillager, nRank, nLevel, pTeamStat);
+}
+
+double TombServerRules::PetBoneCount(const TombTemplateData* pKind, GameCharacter* pPillager, int32_t nRank,
+                                     int32_t nLevel, FactorTable* pTeamStat) {
+  return EvaluateTombCount(&FormulaManager::GetTombPetBone_RewardCount, pKind, pPillager, nRank, nLevel, pTeamStat);
+}
+
 std::vector<stItemPackageInstance> TombServerRules::MakeCollection(const TombInstanceData& tomb,
                                                                    GameCharacter* pPillager, FactorTable* pTeamStat,
                                                                    int32_t nFormulaLevel, int32_t nAccountLevel,

@@ -19,6 +19,7 @@ class GameCharacter;
 class ServerGrants;
 class TombInstanceData;
 class TombInstanceManager;
+class TombTemplateData;
 
 class TombServerRules {
  public:
@@ -40,6 +41,15 @@ class TombServerRules {
   // changing nothing, when the pillager is full, absent, or the tomb already has one.
   static bool Start(TombInstanceManager& tombs, TombInstanceData& tomb, GameCharacter* pPillager,
                     FactorTable* pTeamStat, int32_t nAccountLevel, const std::vector<std::string>& listHaveCharacter);
+
+  // The unrounded counts a tomb of that rank pays of a weapon grade (0 = D .. 6 = SSS; 0 for any
+  // other), of bones and of pet bones; 0 where the formula gives none.
+  static double GradeCount(int32_t nGrade, const TombTemplateData* pKind, GameCharacter* pPillager, int32_t nRank,
+                           int32_t nLevel, FactorTable* pTeamStat);
+  static double BoneCount(const TombTemplateData* pKind, GameCharacter* pPillager, int32_t nRank, int32_t nLevel,
+                          FactorTable* pTeamStat);
+  static double PetBoneCount(const TombTemplateData* pKind, GameCharacter* pPillager, int32_t nRank, int32_t nLevel,
+                             FactorTable* pTeamStat);
 
   // What a finished tomb pays, top weapon grade first, then bones and pet bones. bMergeBones
   // folds the bone entries into an entry of the same key as the weapon entries are folded.

@@ -135,6 +135,7 @@
 #include "screens/shop/UI_Speed_Package.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
+#include "screens/tombs/UI_Tomb_DetailInfoBase.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyMaker.h"
 #include "server/ClientNetworkManager.h"
@@ -639,6 +640,7 @@ void InstallGame() {
   RegisterCostumeBuyTemplates();
   RegisterWraithAreaTemplates();
   RegisterWraithResultTemplates();
+  UI_Tomb_Reward_GridItem::RegisterTemplate();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

@@ -1,0 +1,199 @@
+#include "screens/tombs/UI_Tomb_DetailInfoBase.h"
+
+#include <cmath>
+
+#include "battle/CharacterManager.h"
+#include "core/VornaGlobal.h"
+#include "core/ui/TemplateBuild.h"
+#include "core/ui/WidgetUtil.h"
+#include "data/BaseItemTemplate.h"
+#include "data/CharacterInstanceManager.h"
+#include "data/FormulaManager.h"
+#include "data/ItemTemplateManager.h"
+#include "data/UserData.h"
+#include "data/UserManager.h"
+#include "platform/assets/Assets.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Layout.h"
+#include "tombs/TombInstanceData.h"
+#include "tombs/TombInstanceManager.h"
+#include "tombs/TombPacketHandlers.h"
+#include "tombs/TombTemplateManager.h"
+
+namespace {
+
+using widget_util::Localised;
+using widget_util::SetText;
+
+// The rank group whose ranks have texts of their own.
+constexpr int32_t kAlternateRankGroup = 6;
+constexpr int kTimeParts = 4;
+constexpr double kSecondsPerMinute = 60;
+
+// The stats of the campaign team wearing the excavation preset; null without a tomb storage.
+FactorTable* ExcavationTeamStat() {
+  const TombInstanceManager* pTombs = SelfManager<TombInstanceManager>();
+  return pTombs ? TombServerRules::TeamStat(*pTombs) : nullptr;
+}
+
+void SetIcon(const engine::Handle<ui::Image>& hImage, const std::string& strName) {
+  if (ui::Image* pImage = hImage.Get()) pImage->SetSprite(widget_util::IconSprite(strName));
+}
+
+}  // namespace
+
+// ---- UI_Tomb_Reward_GridItem ----
+
+void UI_Tomb_Reward_GridItem::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<ui::RectTransform>();
+  template_build::AddImage(root, kIconImage);
+  template_build::AddLabel(root, kCountLabel, "");
+  root.AddComponent<UI_Tomb_Reward_GridItem>();
+}
+
+void UI_Tomb_Reward_GridItem::RegisterTemplate() {
+  assets::AssetRegistry::RegisterTemplate(kTemplateName, &UI_Tomb_Reward_GridItem::BuildTemplate);
+}
+
+void UI_Tomb_Reward_GridItem::Awake() {
+  engine::GameObject& self = *SelfObject();
+  if (!m_IconImage) m_IconImage = ui::FindWidget<ui::Image>(self, kIconImage);
+  if (!m_CountLabel) m_CountLabel = ui::FindWidget<ui::Label>(self, kCountLabel);
+}
+
+void UI_Tomb_Reward_GridItem::Refresh() {
+  if (ui::Image* pIcon = m_IconImage.Get()) {
+    std::shared_ptr<ui::Sprite> pSprite = widget_util::IconSprite(m_itemTemplate ? m_itemTemplate->ICON_NAME() : "");
+    pIcon->SetEnabled(pSprite != nullptr);
+    pIcon->SetSprite(std::move(pSprite));
+  }
+  SetText(m_CountLabel, VornaGlobal::ConvertVornaNumber(m_Count, 0));
+}
+
+// ---- UI_Tomb_DetailInfoBase ----
+
+void UI_Tomb_DetailInfoBase::BuildWidgets(engine::GameObject& root) {
+  // The backgrounds first, so they are drawn behind the texts.
+  template_build::AddImage(root, kBackgroundWaitImage);
+  template_build::AddImage(root, kBackgroundWorkImage);
+  for (const char* szLabel :
+       {kNameLabel, kRankLabel, kLevelLabel, kDescLabel, kTimeStaticLabel, kTimeLabel, kRewardInfoLabel}) {
+    template_build::AddLabel(root, szLabel, "");
+  }
+  template_build::AddChild(root, kRewardGrid)->AddComponent<ui::GridLayoutGroup>();
+}
+
+std::string UI_Tomb_DetailInfoBase::RankText(const TombInstanceData& tomb) {
+  const TombTemplateData* pKind = tomb.TOMB_TEMPLATE_DATA();
+  const int32_t nRank = pKind ? pKind->RANK() : 0;
+  const bool bAlternate = pKind && TombTemplateManager::GetTombRankGroup(pKind->RANK_GROUP()) == kAlternateRankGroup;
+  const std::string strKey = (bAlternate ? "STRING_TOMB_RANK_A_" : "STRING_TOMB_RANK_") + std::to_string(nRank);
+  return Localised(strKey) + " <color=" + VornaGlobal::GetColorToHexString({0, 1, 0, 1}) + "> +" +
+         std::to_string(tomb.REWARD_REINFORCE_COUNT()) + "</color>";
+}
+
+void UI_Tomb_DetailInfoBase::Awake() {
+  engine::GameObject& self = *SelfObject();
+  const auto bind = [&self](engine::Handle<ui::Label>& hLabel, const char* szName) {
+    if (!hLabel) hLabel = ui::FindWidget<ui::Label>(self, szName);
+  };
+  bind(m_NameLabel, kNameLabel);
+  bind(m_RankLabel, kRankLabel);
+  bind(m_TimeLabel, kTimeLabel);
+  bind(m_DescLabel, kDescLabel);
+  bind(m_RewardInfoLabel, kRewardInfoLabel);
+  bind(m_TimeStaticLabel, kTimeStaticLabel);
+  bind(m_LevelLabel, kLevelLabel);
+  if (!m_BackgroundWaitImage) m_BackgroundWaitImage = ui::FindWidget<ui::Image>(self, kBackgroundWaitImage);
+  if (!m_BackgroundWorkImage) m_BackgroundWorkImage = ui::FindWidget<ui::Image>(self, kBackgroundWorkImage);
+  if (!m_gridLayout) m_gridLayout = ui::FindWidget<ui::GridLayoutGroup>(self, kRewardGrid);
+  if (!m_prefabRewardGridItem) {
+    if (assets::AssetBundle* pBundle = assets::AssetBundleManager::GetLoadedBundle(VornaGlobal::ASSET_BUNDLE_UI)) {
+      m_prefabRewardGridItem = pBundle->LoadTemplate(UI_Tomb_Reward_GridItem::kTemplateName);
+    }
+  }
+}
+
+void UI_Tomb_DetailInfoBase::OnDestroy() { ClearGridItem(); }
+
+void UI_Tomb_DetailInfoBase::ClearGridItem() {
+  for (const engine::Handle<engine::GameObject>& hItem : m_listGridItem) {
+    if (engine::GameObject* pItem = hItem.Get()) engine::Destroy(pItem);
+  }
+  m_listGridItem.clear();
+}
+
+void UI_Tomb_DetailInfoBase::Refresh(const TombInstanceData* pTomb, const CharacterInstanceData* pPillager) {
+  const TombTemplateData* pKind = pTomb ? pTomb->TOMB_TEMPLATE_DATA() : nullptr;
+  if (!pKind) return;
+  if (!pPillager && !pTomb->TARGET_PILLAGER().empty()) {
+    if (const auto* pCharacters = SelfManager<CharacterInstanceManager>()) {
+      pPillager = pCharacters->GetCharacter(std::string_view(pTomb->TARGET_PILLAGER()));
+    }
+  }
+  GameCharacter* pRuntime = pPillager && CharacterManager::HasInstance()
+                                ? CharacterManager::Instance()->GetGameCharacterByID(pPillager->UNIQUE_ID())
+                                : nullptr;
+
+  SetIcon(m_BackgroundWaitImage, pKind->BACK_GROUND_WAIT_IMAGE());
+  SetIcon(m_BackgroundWorkImage, pKind->BACK_GROUND_WORK_IMAGE());
+  SetText(m_NameLabel, Localised(pKind->NAME()));
+  SetText(m_DescLabel, Localised(pKind->DESC()));
+  SetText(m_RankLabel, RankText(*pTomb));
+  SetText(m_TimeStaticLabel, Localised("STRING_ESTIMATED_TIME"));
+  SetText(m_RewardInfoLabel, Localised("STRING_REWARD_INFO"));
+  SetText(m_LevelLabel, "Lv." + std::to_string(pTomb->ACCOUNT_LEVEL()));
+
+  // The whole excavation at the level stamped on the tomb, not the time left.
+  stFormulaReturnValue minutes;
+  const bool bTime =
+      FormulaManager::Instance()->GetTombTime(minutes, pKind, pRuntime, pTomb->ACCOUNT_LEVEL(), ExcavationTeamStat());
+  const double dSeconds = bTime && std::isfinite(minutes.VALUE) ? minutes.VALUE * kSecondsPerMinute : 0;
+  SetText(m_TimeLabel, VornaGlobal::ConvertVornaTime(dSeconds, kTimeParts));
+
+  _RefreshReward(*pTomb, pRuntime);
+}
+
+void UI_Tomb_DetailInfoBase::_RefreshReward(const TombInstanceData& tomb, GameCharacter* pPillager) {
+  const TombTemplateData* pKind = tomb.TOMB_TEMPLATE_DATA();
+  const TombPublicData& rules = *TombTemplateManager::Instance()->GetTombPublicData();
+  const int32_t nRank = tomb.GetTombRank();
+  stTombRewardSeed seed;
+  (void)rules.GetRewardSeed(pKind->REWARD_SEED(), nRank, seed);
+  ClearGridItem();
+  const UserData* pSelf = SelfUser();
+  const int32_t nLevel = tomb.ACCOUNT_LEVEL() != 0 ? tomb.ACCOUNT_LEVEL() : (pSelf ? pSelf->GetAccountLevel() : 0);
+  if (!m_prefabRewardGridItem) return;
+  FactorTable* pTeamStat = ExcavationTeamStat();
+  const ItemTemplateManager* pItems = ItemTemplateManager::Instance();
+
+  const BaseItemTemplate* pBone = pItems->GetItemTemplate(eItemType::ITEM_TYPE_BONE_PIECE);
+  const double dBones = pBone ? TombServerRules::BoneCount(pKind, pPillager, nRank, nLevel, pTeamStat) : 0;
+  if (dBones > 0) _AddGridItem(pBone, dBones);
+  const BaseItemTemplate* pPetBone = pItems->GetItemTemplate(eItemType::ITEM_TYPE_MATERIAL_FEED);
+  const double dPetBones = pPetBone ? TombServerRules::PetBoneCount(pKind, pPillager, nRank, nLevel, pTeamStat) : 0;
+  if (dPetBones > 0) _AddGridItem(pPetBone, dPetBones);
+
+  for (int32_t nGrade = stTombRewardSeed::RANK_COUNT - 1; nGrade >= 0; --nGrade) {
+    if (!seed.IsValid(nGrade)) continue;
+    const std::string strKey = rules.GetPublicDataString(static_cast<eTombPublicDataType>(nGrade));
+    const BaseItemTemplate* pItem = strKey.empty() ? nullptr : pItems->GetItemTemplate(std::string_view(strKey));
+    // A paying grade is listed also when its count comes to nothing.
+    _AddGridItem(pItem, TombServerRules::GradeCount(nGrade, pKind, pPillager, nRank, nLevel, pTeamStat));
+  }
+}
+
+void UI_Tomb_DetailInfoBase::_AddGridItem(const BaseItemTemplate* pItem, double dCount) {
+  engine::Prefab* pPrefab = m_prefabRewardGridItem.Get();
+  if (!pPrefab) return;
+  ui::GridLayoutGroup* pGrid = m_gridLayout.Get();
+  engine::GameObject* pObject = engine::Instantiate(*pPrefab, pGrid ? pGrid->GetTransform() : nullptr);
+  if (!pObject) return;
+  if (auto* pEntry = pObject->GetComponent<UI_Tomb_Reward_GridItem>()) {
+    pEntry->COUNT(dCount);
+    pEntry->ITEM_TEMPLATE(pItem);
+    pEntry->Refresh();
+  }
+  m_listGridItem.emplace_back(pObject);
+}
