@@ -102,6 +102,7 @@
 #include "screens/UI_TopBar.h"
 #include "screens/buildings/AltarEventHandler.h"
 #include "screens/buildings/UI_Altar.h"
+#include "screens/buildings/UI_Pet_Incubator.h"
 #include "screens/buildings/UI_Pet_Inventory.h"
 #include "screens/buildings/UI_Refinery.h"
 #include "screens/growth/UI_Artifact.h"
@@ -625,6 +626,7 @@ void InstallGame() {
   RegisterBackgroundTemplates();
   RegisterRefineryTemplates();
   RegisterPetInventoryTemplates();
+  RegisterPetIncubatorTemplates();
   RegisterAltarTemplates();
   board_templates::Register();
   UI_BreezeMission_Main::RegisterTemplate();

@@ -726,6 +726,17 @@ const std::vector<stScreen>& Screens() {
         {"Rewards/Reward_1/Label_Count", "999.99AB"},
         {"Rewards/Reward_2/Label_Count", "999.99AB"},
         {"Rewards/Reward_3/Label_Count", "999.99AB"}}},
+      // The incubators: a running egg beside a slot still locked, and both finishing popups.
+      {"Pf_Ui_Pet_Incubator",
+       {{"Slots/Slot_0/Page_Egg/Label_Count", "999.99AB"},
+        {"Slots/Slot_0/Page_Egg/Label_Rest", "99999"},
+        {"Slots/Slot_0/Page_Egg/Label_Decrease", "(-100.0%)"},
+        {"Slots/Slot_1/Page_Lock/Label_Condition", "Reach account level 50 to open this slot"}},
+       {"Slots/Slot_0/Page_Lock", "Slots/Slot_0/Page_Wait", "Slots/Slot_0/Page_Incubator", "Slots/Slot_0/Page_Success",
+        "Slots/Slot_1/Page_Wait", "Slots/Slot_1/Page_Incubator", "Slots/Slot_1/Page_Egg", "Slots/Slot_1/Page_Success",
+        "Slots/Slot_1/Page_Lock/Btn_FreeOpen"}},
+      {"Pf_Ui_Pet_Incubator_Incubator_Detail_Popup", {{"Label_Name", "Halloween egg"}, {"Label_Condition", "99999"}}},
+      {"Pf_Ui_Pet_Immediately_Incubation_Popup", {{"Ticket/Label_Count", "x1"}, {"Price/Label_Count", "x999.99AB"}}},
       {"Pf_Ui_Pet_Inventory_Incubator_Detail_Popup",
        {{"Label_Name", "Halloween incubator"}, {"Label_Decrease", "100.0%"}, {"Label_ExtraDraw", "+99"}}},
       // The daily dungeon's run: its battle title, the pause popup, and a result of 2 of 5 cleared.
