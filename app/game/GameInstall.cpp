@@ -102,6 +102,8 @@
 #include "screens/UI_TopBar.h"
 #include "screens/buildings/AltarEventHandler.h"
 #include "screens/buildings/UI_Altar.h"
+#include "screens/buildings/UI_Pet_Incubator.h"
+#include "screens/buildings/UI_Pet_Inventory.h"
 #include "screens/buildings/UI_Refinery.h"
 #include "screens/growth/UI_Artifact.h"
 #include "screens/growth/UI_CampaignTeam.h"
@@ -624,6 +626,8 @@ void InstallGame() {
   RegisterDailyDungeonMenuTemplates();
   RegisterBackgroundTemplates();
   RegisterRefineryTemplates();
+  RegisterPetInventoryTemplates();
+  RegisterPetIncubatorTemplates();
   RegisterAltarTemplates();
   board_templates::Register();
   UI_BreezeMission_Main::RegisterTemplate();
