@@ -102,6 +102,7 @@
 #include "screens/UI_TopBar.h"
 #include "screens/buildings/AltarEventHandler.h"
 #include "screens/buildings/UI_Altar.h"
+#include "screens/buildings/UI_Pet_Character.h"
 #include "screens/buildings/UI_Refinery.h"
 #include "screens/growth/UI_Artifact.h"
 #include "screens/growth/UI_CampaignTeam.h"
@@ -623,6 +624,7 @@ void InstallGame() {
   RegisterDailyDungeonMenuTemplates();
   RegisterBackgroundTemplates();
   RegisterRefineryTemplates();
+  RegisterPetCharacterTemplates();
   RegisterAltarTemplates();
   board_templates::Register();
   UI_BreezeMission_Main::RegisterTemplate();
