@@ -102,6 +102,7 @@
 #include "screens/UI_TopBar.h"
 #include "screens/buildings/AltarEventHandler.h"
 #include "screens/buildings/UI_Altar.h"
+#include "screens/buildings/UI_Pet_Character.h"
 #include "screens/buildings/UI_Pet_Incubator.h"
 #include "screens/buildings/UI_Pet_Inventory.h"
 #include "screens/buildings/UI_Refinery.h"
@@ -628,6 +629,7 @@ void InstallGame() {
   RegisterRefineryTemplates();
   RegisterPetInventoryTemplates();
   RegisterPetIncubatorTemplates();
+  RegisterPetCharacterTemplates();
   RegisterAltarTemplates();
   board_templates::Register();
   UI_BreezeMission_Main::RegisterTemplate();
