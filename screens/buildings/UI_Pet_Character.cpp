@@ -36,6 +36,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Selectable.h"
 #include "screens/UI_TopBar.h"
+#include "screens/buildings/UI_Pet_RankUp.h"
 #include "screens/growth/GrowthScreenParts.h"
 #include "server/ClientNetworkManager.h"
 #include "shop/ui/UI_Package_Shop_Main.h"
@@ -66,12 +67,6 @@ const CharacterTemplateData* PetTemplateOf(const std::string& strCharKey) {
                                                                 : nullptr;
 }
 
-const ConstantUpgradeCost* PetCosts(const CharacterTemplateData* pTemplate) {
-  return pTemplate && UpgradeCostManager::HasInstance()
-             ? UpgradeCostManager::Instance()->GetConstantUpgradeCost(pTemplate->CONSTANT_UPGRADE_COST())
-             : nullptr;
-}
-
 // The cost set's awakening row, when it has one.
 bool PetAwakeRow(const ConstantUpgradeCost* pCosts, stConstantUpgradeCost& row) {
   return pCosts && pCosts->GetAwakeCost(1, row) && row.AWAKE == 1;
@@ -100,6 +95,7 @@ void PlayPetEffect(const char* szEffect, engine::GameObject* pPlace) {
 void RegisterPetCharacterTemplates() {
   assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Pet)),
                                           &UI_Pet_Character_Main::BuildTemplate);
+  RegisterPetRankUpTemplates();
 }
 
 namespace pet_screen {
@@ -118,6 +114,12 @@ int32_t RankOf(const CharacterInstanceData* pRecord, const CharacterTemplateData
 }
 
 int32_t EnhanceOf(const CharacterInstanceData* pRecord) { return growth_screen::EnhanceOf(pRecord); }
+
+const ConstantUpgradeCost* CostsOf(const CharacterTemplateData* pTemplate) {
+  return pTemplate && UpgradeCostManager::HasInstance()
+             ? UpgradeCostManager::Instance()->GetConstantUpgradeCost(pTemplate->CONSTANT_UPGRADE_COST())
+             : nullptr;
+}
 
 std::string PetIcon(const std::string& strCharKey, int32_t nRank) {
   const CharacterInfoTable* pInfo =
@@ -243,7 +245,7 @@ void UI_Pet_Character_Left_GridItem::Refresh() {
   const bool bEquipped = pRecord && (static_cast<uint32_t>(pRecord->STORAGE_TYPE()) & nPreset) == nPreset;
   stConstantUpgradeCost awake;
   const bool bAwakened =
-      pRecord && PetAwakeRow(PetCosts(pTemplate), awake) && nRank >= awake.RANK && nEnhance >= awake.ENHANCE;
+      pRecord && PetAwakeRow(pet_screen::CostsOf(pTemplate), awake) && nRank >= awake.RANK && nEnhance >= awake.ENHANCE;
   SetPetIcon(m_Icon, pet_screen::PetIcon(m_PetItemInfo.PET_CHAR_TKEY, nRank));
   SetActive(m_EquipObject, bEquipped);
   SetActive(m_NotHaveObject, pRecord == nullptr);
@@ -541,7 +543,7 @@ void UI_Pet_Character_Right_Have::Refresh(CharacterInstanceData* pRecord) {
   _RefreshEnhance(*pTemplate);
   const int32_t nEnhance = pet_screen::EnhanceOf(pRecord);
   const int32_t nRank = pet_screen::RankOf(pRecord, pTemplate);
-  const ConstantUpgradeCost* pCosts = PetCosts(pTemplate);
+  const ConstantUpgradeCost* pCosts = pet_screen::CostsOf(pTemplate);
   stConstantUpgradeCost next;
   const bool bValid = pCosts && pCosts->GetNextUpgradeCost(nEnhance, nRank, next);
   UI_Pet_Character_Stat_Handler::FillRows(m_arrHaveStatHandler, pTemplate->SHEET_NAME(), nEnhance, nRank, nRank,
@@ -554,7 +556,7 @@ void UI_Pet_Character_Right_Have::_RefreshEnhance(const CharacterTemplateData& p
   const int32_t nEnhance = pet_screen::EnhanceOf(m_pRecord);
   const int32_t nRank = pet_screen::RankOf(m_pRecord, &petTemplate);
   SetText(m_EnhanceLabel, "+" + std::to_string(nEnhance));
-  const ConstantUpgradeCost* pCosts = PetCosts(&petTemplate);
+  const ConstantUpgradeCost* pCosts = pet_screen::CostsOf(&petTemplate);
   if (!pCosts) return;
   stConstantUpgradeCost step;
   bool bHasStep = pCosts->GetNextUpgradeCost(nEnhance, nRank, step);
@@ -639,7 +641,20 @@ void UI_Pet_Character_Right_Have::OnClickEquip() {
 
 void UI_Pet_Character_Right_Have::_OpenPopup(eUIType eType) {
   if (!m_pRecord || !UIManager::HasInstance()) return;
-  UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_2, eType, nullptr, false);
+  engine::Handle<UI_Pet_Character_Main> hScreen = m_Parent;
+  // The popup may be made on a later frame: the record is found again by its id then.
+  const int64_t lUniqueID = m_pRecord->UNIQUE_ID();
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eType,
+      [hScreen, lUniqueID](eUIType, eUIType, engine::GameObject* pMade) {
+        auto* pPopup = pMade ? pMade->GetComponent<UI_Pet_StepPopup>() : nullptr;
+        const CharacterInstanceManager* pCharacters = SelfManager<CharacterInstanceManager>();
+        if (!pPopup || !pCharacters) return;
+        pPopup->PARENT_HANDLER(hScreen.Get());
+        pPopup->CHAR_INSTANCE_DATA(pCharacters->GetCharacter(lUniqueID));
+        pPopup->Refresh();
+      },
+      false);
 }
 
 void UI_Pet_Character_Right_Have::OnClickRankUp() { _OpenPopup(eUIType::Pf_Ui_Pet_Evolution_Popup); }
@@ -721,7 +736,7 @@ void UI_Pet_Character_Right_Handler::Refresh(CharacterInstanceData* pRecord, con
 
 void UI_Pet_Character_Right_GridItem::RefreshGrid(const CharacterInstanceData* pRecord) {
   const CharacterTemplateData* pTemplate = pRecord ? pRecord->TEMPLATE_DATA() : nullptr;
-  const ConstantUpgradeCost* pCosts = PetCosts(pTemplate);
+  const ConstantUpgradeCost* pCosts = pet_screen::CostsOf(pTemplate);
   stConstantUpgradeCost next;
   m_dNeed =
       pCosts && pCosts->GetNextUpgradeCost(pet_screen::EnhanceOf(pRecord), pet_screen::RankOf(pRecord, pTemplate), next)

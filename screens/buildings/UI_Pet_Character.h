@@ -21,6 +21,7 @@
 
 class CharacterInstanceData;
 class CharacterTemplateData;
+class ConstantUpgradeCost;
 class Observer_Component;
 enum class eStatType : int32_t;
 
@@ -45,6 +46,8 @@ int32_t RankOf(const CharacterInstanceData* pRecord, const CharacterTemplateData
 int32_t EnhanceOf(const CharacterInstanceData* pRecord);
 // The icon of the pet's character-info entry at that rank, "" without one.
 std::string PetIcon(const std::string& strCharKey, int32_t nRank);
+// The template's growth rows; null without a template or a cost set.
+const ConstantUpgradeCost* CostsOf(const CharacterTemplateData* pTemplate);
 }  // namespace pet_screen
 
 // One stat row: the rank it needs, its name and its values now and after the next step.

@@ -1,6 +1,7 @@
 // The pet screen played as a player would: the list by grade tab and sort, the owned pet's
 // enhance block and stat rows at the rank boundaries, the preset and the equip request, the
-// display remade only when needed, and the panel of a pet not owned.
+// display remade only when needed, the panel of a pet not owned, and the evolution and awakening
+// popups it opens.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "screens/buildings/UI_Pet_Character.h"
+#include "screens/buildings/UI_Pet_RankUp.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
 #include "stage/StageInstanceManager.h"
@@ -70,19 +72,23 @@ constexpr const char* kPetScreenInfo =
     R"({"PET_A":[{"RANK":1,"ICON":"icon_feed"}],"PET_B":[{"RANK":1,"ICON":"icon_feed"}],
   "PET_C":[{"RANK":1,"ICON":"icon_feed"}],"PET_HIDE":[{"RANK":1,"ICON":"icon_feed"}]})";
 // Rank 1 spans enhance 0-10 in FEED (with 1 PET_A each from 5), the rank-up to 2 at 10 in STONE,
-// rank 2 enhance 11-20, the awakening rank-up to 3 at 20, and rank 3's one enhance row to 21.
+// rank 2 enhance 11-20, the awakening rank-up to 3 at 20 (STONE, FEED and PET_A), and rank 3's
+// one enhance row to 21.
 std::string PetScreenCosts() {
   std::string strRows;
-  const auto Row = [&](int nRank, int nEnhance, const char* szItem, int nCount, int nAwake = 0) {
+  const auto Row = [&](int nRank, int nEnhance, const char* szItem, int nCount, int nAwake = 0,
+                       const char* szMore = "") {
     strRows += std::string(strRows.empty() ? "" : ",") + R"({"RANK":)" + std::to_string(nRank) + R"(,"ENHANCE":)" +
                std::to_string(nEnhance) + R"(,"AWAKE":)" + std::to_string(nAwake) + R"(,"REQUIRE_ITEM_ID":")" + szItem +
                R"(","REQUIRE_ITEM_COUNT":)" + std::to_string(nCount) +
-               (nEnhance >= 5 && nRank == 1 ? R"(,"REQUIRE_ITEM_ID_2":"PET_A","REQUIRE_ITEM_SEED_2":2)" : "") + "}";
+               (nEnhance >= 5 && nRank == 1 ? R"(,"REQUIRE_ITEM_ID_2":"PET_A","REQUIRE_ITEM_SEED_2":2)" : "") + szMore +
+               "}";
   };
   for (int n = 1; n <= 10; ++n) Row(1, n, "FEED", n);
   Row(2, 10, "STONE", 5);
   for (int n = 11; n <= 20; ++n) Row(2, n, "FEED", n);
-  Row(3, 20, "STONE", 9, 1);
+  Row(3, 20, "STONE", 9, 1, R"(,"REQUIRE_ITEM_ID_2":"FEED","REQUIRE_ITEM_SEED_2":3,"REQUIRE_ITEM_ID_3":"PET_A",
+                             "REQUIRE_ITEM_SEED_3":1)");
   Row(3, 21, "FEED", 21);
   return R"({"CUC_PET":[)" + strRows + "]}";
 }
@@ -126,7 +132,8 @@ class PetCharacterScreenTest : public DataFixture {
     PetTemplateManager::Instance();
     CharacterManager::Instance();
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
-    for (const eUIType eType : {eUIType::Pf_Ui_Pet, eUIType::Pf_Ui_Event_Shop, eUIType::Pf_Ui_Pet_Evolution_Popup}) {
+    for (const eUIType eType : {eUIType::Pf_Ui_Pet, eUIType::Pf_Ui_Event_Shop, eUIType::Pf_Ui_Pet_Evolution_Popup,
+                                eUIType::Pf_Ui_Pet_WakeUp_Popup}) {
       listUI.push_back({std::string(ToString(eType)), assets::eAssetType::Template});
     }
     assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Event_Shop)), [](GameObject&) {});
@@ -402,6 +409,169 @@ TEST_F(PetCharacterScreenTest, EnhanceSendsThePetAndAnyAnswerRefreshes) {
   m_pNet->OnReceived(Msg::DEATH_ENHANCE_AND_RANKUP, json::Parse(R"({"PACKET_RESULT":{"RESULT":40}})").m_Node);
   EXPECT_EQ(Text(strHave + "Label_Enhance"), "+2");
   EXPECT_EQ(Text("Center/Label_Enhance"), "+2");
+}
+
+// ---- The evolution and awakening popups ----
+
+class PetRankUpPopupTest : public PetCharacterScreenTest {
+ protected:
+  // Opens the pet screen on the pet and clicks the panel's button for the popup.
+  GameObject* OpenPopup(eUIType eType, const char* szButton) {
+    m_pScreen = Open();
+    if (!m_pScreen || !Click(std::string(kHave) + szButton)) return nullptr;
+    Frames(2);
+    const auto it = m_pUI->DIC_UI().find(eType);
+    m_hPopup = it == m_pUI->DIC_UI().end() ? nullptr : it->second.UI_OBJECT.Get();
+    return m_hPopup.Get();
+  }
+  // The popup made on its own for the record, as the panel makes it.
+  GameObject* MakePopup(eUIType eType, const CharacterInstanceData* pRecord) {
+    GameObject* pMade = nullptr;
+    m_pUI->MakeUI(
+        eUIType::Pf_Ui_Priority_2, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, false);
+    Frames(2);
+    m_hPopup = pMade;
+    if (auto* pPopup = pMade ? pMade->GetComponent<UI_Pet_StepPopup>() : nullptr) {
+      pPopup->CHAR_INSTANCE_DATA(pRecord);
+      pPopup->Refresh();
+    }
+    return pMade;
+  }
+  GameObject* InPopup(const std::string& strPath) const {
+    return m_hPopup ? ui::FindInChildren(*m_hPopup.Get(), strPath) : nullptr;
+  }
+  std::string PopupText(const std::string& strPath) const {
+    GameObject* pObject = InPopup(strPath);
+    ui::Label* pLabel = pObject ? pObject->GetComponent<ui::Label>() : nullptr;
+    return pLabel ? pLabel->Text() : "<none>";
+  }
+  bool PopupRed(const std::string& strPath) const {
+    GameObject* pObject = InPopup(strPath);
+    ui::Label* pLabel = pObject ? pObject->GetComponent<ui::Label>() : nullptr;
+    return pLabel && pLabel->GetColor() == VornaGlobal::GetFailedColor();
+  }
+  bool PopupOn(const std::string& strPath) const {
+    GameObject* pObject = InPopup(strPath);
+    const ui::Button* pButton = pObject ? pObject->GetComponent<ui::Button>() : nullptr;
+    return pButton && pButton->Interactable();
+  }
+  engine::Color FrameColor(const std::string& strPath) const {
+    GameObject* pObject = InPopup(strPath);
+    ui::Image* pImage = pObject ? pObject->GetComponent<ui::Image>() : nullptr;
+    return pImage ? pImage->GetColor() : engine::Color{};
+  }
+  void Answer(int nResult) {
+    m_pNet->OnReceived(Msg::DEATH_ENHANCE_AND_RANKUP,
+                       json::Parse(R"({"PACKET_RESULT":{"RESULT":)" + std::to_string(nResult) + "}}").m_Node);
+  }
+
+  UI_Pet_Character_Main* m_pScreen = nullptr;
+  engine::Handle<GameObject> m_hPopup;
+};
+
+TEST_F(PetRankUpPopupTest, TheEvolutionWaitsForTheRowsEnhanceAndShowsTheNewRankAfterSuccess) {
+  CharacterInstanceData* pPet = Own("PET_A", 1, 9);
+  Hold("STONE", 5);
+  GameObject* pPopup = OpenPopup(eUIType::Pf_Ui_Pet_Evolution_Popup, "RankUp/Btn_RankUp");
+  ASSERT_NE(pPopup, nullptr);
+  auto* pMain = pPopup->GetComponent<UI_Pet_RankUp_Main>();
+  ASSERT_NE(pMain, nullptr);
+  EXPECT_EQ(pMain->PARENT_HANDLER(), m_pScreen);
+  EXPECT_EQ(pMain->CHAR_INSTANCE_DATA(), pPet);
+  EXPECT_EQ(PopupText("Current/Label_Enhance"), "+9");
+  EXPECT_EQ(PopupText("Next/Label_Enhance"), "+9");
+  EXPECT_EQ(PopupText("Current/Label_MaxEnhance"), "10");
+  EXPECT_EQ(PopupText("Next/Label_MaxEnhance"), "20");
+  EXPECT_EQ(PopupText("Label_Owned"), "5");
+  EXPECT_EQ(PopupText("Label_Cost"), "5");
+  EXPECT_FALSE(PopupRed("Label_Cost"));
+  EXPECT_FALSE(PopupOn("Btn_RankUp")) << "enhance 9 is below the row's 10, whatever is held";
+  EXPECT_EQ(FrameColor("Next/Image_FrameLine"), VornaGlobal::GetRankColor(2));
+  // The capacity needs rank 2: dim on the current side, lit on the next.
+  EXPECT_FLOAT_EQ(InPopup("CurrentStats/Stat_1/Label_Name")->GetComponent<ui::Label>()->GetColor().a, 0.5f);
+  EXPECT_FLOAT_EQ(InPopup("NextStats/Stat_1/Label_Name")->GetComponent<ui::Label>()->GetColor().a, 1.f);
+  EXPECT_TRUE(InPopup("CurrentEquipStats/Stat_0")->ActiveInHierarchy());
+
+  SetGrowth(pPet, 1, 10);
+  pMain->Refresh();
+  ASSERT_TRUE(PopupOn("Btn_RankUp"));
+  const int32_t nRemade = m_pScreen->REMAKE_COUNT();
+  EXPECT_TRUE(ui::EventSystem::Click(*InPopup("Btn_RankUp")));
+  ASSERT_EQ(Sent(Msg::DEATH_ENHANCE_AND_RANKUP).size(), 1u);
+  EXPECT_EQ(Sent(Msg::DEATH_ENHANCE_AND_RANKUP)[0]->Get("LONG_DATA_1")->Get("LONG")->AsLong(), pPet->UNIQUE_ID());
+  SetGrowth(pPet, 2, 10);
+  Answer(static_cast<int>(ePacketResult::SUCCESS));
+  EXPECT_EQ(PopupText("Current/Label_MaxEnhance"), "20") << "the current side shows rank 2";
+  EXPECT_EQ(FrameColor("Current/Image_FrameLine"), VornaGlobal::GetRankColor(2));
+  EXPECT_EQ(PopupText("Next/Label_MaxEnhance"), "30");
+  EXPECT_EQ(PopupText("Label_Cost"), "9");
+  EXPECT_TRUE(PopupRed("Label_Cost")) << "5 stones held, 9 asked";
+  EXPECT_FALSE(PopupOn("Btn_RankUp"));
+  EXPECT_EQ(m_pScreen->REMAKE_COUNT(), nRemade + 1) << "an answer from a popup remakes the pet";
+  EXPECT_EQ(Text("Center/Label_Enhance"), "+10");
+
+  EXPECT_TRUE(ui::EventSystem::Click(*InPopup("Btn_Exit")));
+  Frames(1);
+  EXPECT_FALSE(m_hPopup.Get() && m_hPopup->ActiveInHierarchy());
+}
+
+TEST_F(PetRankUpPopupTest, OnTheLastRankTheNextSideReadsMaxWithTheSameRankAndNoCost) {
+  CharacterInstanceData* pPet = Own("PET_A", 3, 21);
+  Hold("STONE", 50);
+  ASSERT_NE(MakePopup(eUIType::Pf_Ui_Pet_Evolution_Popup, pPet), nullptr);
+  EXPECT_EQ(PopupText("Current/Label_MaxEnhance"), "30");
+  EXPECT_EQ(PopupText("Next/Label_MaxEnhance"), "MAX");
+  EXPECT_EQ(FrameColor("Next/Image_FrameLine"), VornaGlobal::GetRankColor(3));
+  EXPECT_EQ(PopupText("Label_Cost"), "");
+  EXPECT_EQ(PopupText("Label_Owned"), "0");
+  EXPECT_FALSE(PopupOn("Btn_RankUp"));
+  EXPECT_EQ(PopupText("NextStats/Stat_0/Label_Next"), "MAX");
+}
+
+TEST_F(PetRankUpPopupTest, OneShortItemOfThreeTurnsOnlyItsCostRedAndKeepsTheAwakeningOff) {
+  CharacterInstanceData* pPet = Own("PET_A", 2, 20);
+  Hold("STONE", 9);
+  Hold("FEED", 3);
+  GameObject* pPopup = OpenPopup(eUIType::Pf_Ui_Pet_WakeUp_Popup, "WakeUp/Btn_WakeUp");
+  ASSERT_NE(pPopup, nullptr);
+  auto* pMain = pPopup->GetComponent<UI_Pet_WakeUp_Main>();
+  ASSERT_NE(pMain, nullptr);
+  EXPECT_EQ(PopupText("Cost_1/Label_Cost"), "9");
+  EXPECT_EQ(PopupText("Cost_2/Label_Cost"), "3");
+  EXPECT_EQ(PopupText("Cost_3/Label_Cost"), "1");
+  EXPECT_FALSE(PopupRed("Cost_1/Label_Cost"));
+  EXPECT_FALSE(PopupRed("Cost_2/Label_Cost"));
+  EXPECT_TRUE(PopupRed("Cost_3/Label_Cost"));
+  EXPECT_FALSE(PopupOn("Btn_WakeUp"));
+  EXPECT_TRUE(InPopup("Cost_1/Image_Icon")->GetComponent<ui::Image>()->Enabled());
+  EXPECT_EQ(FrameColor("Next/Image_AwakeFrameLine"), VornaGlobal::GetRankColor(3));
+  EXPECT_EQ(PopupText("Next/Label_MaxEnhance"), "30");
+
+  Hold("PET_A", 1);
+  pMain->Refresh();
+  ASSERT_TRUE(PopupOn("Btn_WakeUp"));
+  EXPECT_TRUE(ui::EventSystem::Click(*InPopup("Btn_WakeUp")));
+  ASSERT_EQ(Sent(Msg::DEATH_ENHANCE_AND_RANKUP).size(), 1u);
+  const int32_t nRemade = m_pScreen->REMAKE_COUNT();
+  Answer(static_cast<int>(ePacketResult::NOT_ENOUGH_ITEM));
+  EXPECT_EQ(PopupText("Current/Label_MaxEnhance"), "20") << "a failed step leaves the pet as it was";
+  EXPECT_TRUE(PopupOn("Btn_WakeUp"));
+  EXPECT_EQ(m_pScreen->REMAKE_COUNT(), nRemade + 1) << "any answer remakes the pet";
+  EXPECT_EQ(pet_screen::RankOf(pPet, nullptr), 2);
+}
+
+// A pet whose cost set is missing, and a record the client no longer holds: nothing to show and
+// nothing to send.
+TEST_F(PetRankUpPopupTest, WithoutCostRowsOrRecordThePopupShowsNothingAndSendsNothing) {
+  GameObject* pMade = MakePopup(eUIType::Pf_Ui_Pet_Evolution_Popup, Own("PET_HIDE"));
+  ASSERT_NE(pMade, nullptr);
+  auto* pMain = pMade->GetComponent<UI_Pet_RankUp_Main>();
+  EXPECT_EQ(PopupText("Label_Cost"), "");
+  EXPECT_FALSE(PopupOn("Btn_RankUp"));
+  pMain->CHAR_INSTANCE_DATA(nullptr);
+  pMain->Refresh();
+  pMain->OnClickRankUp();
+  EXPECT_TRUE(Sent(Msg::DEATH_ENHANCE_AND_RANKUP).empty());
 }
 
 }  // namespace
