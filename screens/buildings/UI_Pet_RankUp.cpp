@@ -64,6 +64,10 @@ void RegisterPetRankUpTemplates() {
 
 // ---- UI_Pet_StepPopup ----
 
+UI_Pet_Character_Main* UI_Pet_StepPopup::PARENT_HANDLER() const { return m_Parent.Get(); }
+
+void UI_Pet_StepPopup::PARENT_HANDLER(UI_Pet_Character_Main* pParent) { m_Parent = pParent; }
+
 CharacterInstanceData* UI_Pet_StepPopup::CHAR_INSTANCE_DATA() const {
   const CharacterInstanceManager* pCharacters = SelfManager<CharacterInstanceManager>();
   return pCharacters && m_lUniqueID != 0 ? pCharacters->GetCharacter(m_lUniqueID) : nullptr;

@@ -39,8 +39,8 @@ class UI_Pet_StepPopup : public CacheObject {
   static constexpr const char* kNextMaxEnhance = "Next/Label_MaxEnhance";
   static constexpr const char* kExitButton = "Btn_Exit";
 
-  UI_Pet_Character_Main* PARENT_HANDLER() const { return m_Parent.Get(); }
-  void PARENT_HANDLER(UI_Pet_Character_Main* pParent) { m_Parent = pParent; }
+  UI_Pet_Character_Main* PARENT_HANDLER() const;
+  void PARENT_HANDLER(UI_Pet_Character_Main* pParent);
   // The record is looked up again by its id each time, so a record the client dropped reads as none.
   CharacterInstanceData* CHAR_INSTANCE_DATA() const;
   void CHAR_INSTANCE_DATA(const CharacterInstanceData* pRecord);
