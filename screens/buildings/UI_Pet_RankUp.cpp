@@ -166,6 +166,8 @@ void UI_Pet_RankUp_Main::BuildTemplate(engine::GameObject& root) {
   AddLabel(root, kOwnedLabel, "");
   AddLabel(root, "Label_CostTitle", "Cost");
   AddLabel(root, kCostLabel, "");
+  AddLabel(root, "Label_StatsTitle", "Stats");
+  AddLabel(root, "Label_EquipStatsTitle", "When equipped");
   for (const char* szBlock : kStatBlocks) {
     engine::GameObject* pBlock = AddChild(root, szBlock);
     for (int i = 0; i < kStatRows; ++i)
