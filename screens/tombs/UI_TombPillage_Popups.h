@@ -27,7 +27,7 @@ class Image;
 class Label;
 }  // namespace ui
 
-// Gives the four popups their trees and the reward entry its own.
+// Gives the four popups their trees.
 void RegisterTombPillagePopupTemplates();
 
 // Pf_Ui_TombPillage_Progress_Popup: one pillager's excavation in full.
@@ -95,6 +95,8 @@ class UI_TombPillage_Ing_Popup : public UI_Tomb_DetailInfoBase {
   std::function<void()> m_ParentHandler;
   int64_t m_lCharUniqueID = 0;
   int64_t m_lTombUniqueID = 0;
+  // The pillager's dig the completion check follows while the popup has no tomb of its own.
+  int64_t m_lWatchedTombID = 0;
   json::NodePtr m_arrRewardItem;
   engine::RoutineHandle m_CompleteCheckRoutine;
 };

@@ -16,6 +16,7 @@ class BaseItemTemplate;
 class GameCharacter;
 class CharacterInstanceData;
 class TombInstanceData;
+class TombTemplateData;
 
 namespace ui {
 class GridLayoutGroup;
@@ -76,6 +77,15 @@ class UI_Tomb_DetailInfoBase : public CacheObject {
   // Destroys the reward entries of the last refresh.
   void ClearGridItem();
 
+  // The rewards a tomb of the kind pays at that rank and level, as the collection counts them:
+  // bones, pet bones (each only above 0), then every grade the rank's seed pays, from the top.
+  // Each entry is a copy of the template placed under the grid (when there is one) and appended.
+  static void MakeRewardEntries(engine::Prefab& prefab, ui::GridLayoutGroup* pGrid, const TombTemplateData& kind,
+                                int32_t nRank, int32_t nLevel, GameCharacter* pPillager,
+                                std::vector<engine::Handle<engine::GameObject>>& listEntries);
+  // Destroys every entry still alive and empties the list.
+  static void DestroyEntries(std::vector<engine::Handle<engine::GameObject>>& listEntries);
+
   engine::Handle<ui::Label> m_NameLabel;
   engine::Handle<ui::Label> m_RankLabel;
   engine::Handle<ui::Label> m_TimeLabel;
@@ -95,5 +105,4 @@ class UI_Tomb_DetailInfoBase : public CacheObject {
 
  private:
   void _RefreshReward(const TombInstanceData& tomb, GameCharacter* pPillager);
-  void _AddGridItem(const BaseItemTemplate* pItem, double dCount);
 };
