@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "battle/CharacterManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
 #include "core/WaitForSecondsRealTimeOptimized.h"
@@ -21,7 +20,6 @@
 #include "data/InstanceComponent.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
-#include "data/UserData.h"
 #include "data/UserManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/text/NumberFormat.h"
@@ -499,21 +497,13 @@ void UI_TombPillage_Reinforce_Popup::Refresh() {
   const int32_t nCount = pTomb->REWARD_REINFORCE_COUNT();
   _ClearGridItems();
   const TombTemplateData* pKind = pTomb->TOMB_TEMPLATE_DATA();
-  const UserData* pSelf = SelfUser();
-  const int32_t nLevel = pTomb->ACCOUNT_LEVEL() != 0 ? pTomb->ACCOUNT_LEVEL() : (pSelf ? pSelf->GetAccountLevel() : 0);
-  const auto* pCharacters = SelfManager<CharacterInstanceManager>();
-  const CharacterInstanceData* pPillager = pCharacters && !pTomb->TARGET_PILLAGER().empty()
-                                               ? pCharacters->GetCharacter(std::string_view(pTomb->TARGET_PILLAGER()))
-                                               : nullptr;
-  GameCharacter* pRuntime = pPillager && CharacterManager::HasInstance()
-                                ? CharacterManager::Instance()->GetGameCharacterByID(pPillager->UNIQUE_ID())
-                                : nullptr;
-  if (engine::Prefab* pPrefab = m_prefabRewardGridItem.Get(); pPrefab && pKind) {
+  if (engine::Prefab* pPrefab = m_prefabRewardGridItem.Get()) {
+    GameCharacter* pRuntime = UI_Tomb_DetailInfoBase::RuntimePillager(*pTomb, nullptr);
     const int32_t nRank = pTomb->GetTombRank();
-    UI_Tomb_DetailInfoBase::MakeRewardEntries(*pPrefab, m_currentLayoutGroup.Get(), *pKind, nRank, nLevel, pRuntime,
+    UI_Tomb_DetailInfoBase::MakeRewardEntries(*pPrefab, m_currentLayoutGroup.Get(), *pTomb, nRank, pRuntime,
                                               m_listCurrentGridItem);
     if (nCount < nMaxReinforce) {
-      UI_Tomb_DetailInfoBase::MakeRewardEntries(*pPrefab, m_nextLayoutGroup.Get(), *pKind, nRank + 1, nLevel, pRuntime,
+      UI_Tomb_DetailInfoBase::MakeRewardEntries(*pPrefab, m_nextLayoutGroup.Get(), *pTomb, nRank + 1, pRuntime,
                                                 m_listNextGridItem);
     }
   }

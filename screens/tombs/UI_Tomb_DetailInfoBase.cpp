@@ -160,14 +160,7 @@ void UI_Tomb_DetailInfoBase::DestroyEntries(std::vector<engine::Handle<engine::G
 void UI_Tomb_DetailInfoBase::Refresh(const TombInstanceData* pTomb, const CharacterInstanceData* pPillager) {
   const TombTemplateData* pKind = pTomb ? pTomb->TOMB_TEMPLATE_DATA() : nullptr;
   if (!pKind) return;
-  if (!pPillager && !pTomb->TARGET_PILLAGER().empty()) {
-    if (const auto* pCharacters = SelfManager<CharacterInstanceManager>()) {
-      pPillager = pCharacters->GetCharacter(std::string_view(pTomb->TARGET_PILLAGER()));
-    }
-  }
-  GameCharacter* pRuntime = pPillager && CharacterManager::HasInstance()
-                                ? CharacterManager::Instance()->GetGameCharacterByID(pPillager->UNIQUE_ID())
-                                : nullptr;
+  GameCharacter* pRuntime = RuntimePillager(*pTomb, pPillager);
 
   SetIcon(m_BackgroundWaitImage, pKind->BACK_GROUND_WAIT_IMAGE());
   SetIcon(m_BackgroundWorkImage, pKind->BACK_GROUND_WORK_IMAGE());
@@ -188,20 +181,32 @@ void UI_Tomb_DetailInfoBase::Refresh(const TombInstanceData* pTomb, const Charac
   _RefreshReward(*pTomb, pRuntime);
 }
 
+GameCharacter* UI_Tomb_DetailInfoBase::RuntimePillager(const TombInstanceData& tomb,
+                                                       const CharacterInstanceData* pPillager) {
+  if (!pPillager && !tomb.TARGET_PILLAGER().empty()) {
+    if (const auto* pCharacters = SelfManager<CharacterInstanceManager>()) {
+      pPillager = pCharacters->GetCharacter(std::string_view(tomb.TARGET_PILLAGER()));
+    }
+  }
+  return pPillager && CharacterManager::HasInstance()
+             ? CharacterManager::Instance()->GetGameCharacterByID(pPillager->UNIQUE_ID())
+             : nullptr;
+}
+
 void UI_Tomb_DetailInfoBase::_RefreshReward(const TombInstanceData& tomb, GameCharacter* pPillager) {
   ClearGridItem();
-  const UserData* pSelf = SelfUser();
-  const int32_t nLevel = tomb.ACCOUNT_LEVEL() != 0 ? tomb.ACCOUNT_LEVEL() : (pSelf ? pSelf->GetAccountLevel() : 0);
-  engine::Prefab* pPrefab = m_prefabRewardGridItem.Get();
-  if (!pPrefab) return;
-  MakeRewardEntries(*pPrefab, m_gridLayout.Get(), *tomb.TOMB_TEMPLATE_DATA(), tomb.GetTombRank(), nLevel, pPillager,
-                    m_listGridItem);
+  if (engine::Prefab* pPrefab = m_prefabRewardGridItem.Get())
+    MakeRewardEntries(*pPrefab, m_gridLayout.Get(), tomb, tomb.GetTombRank(), pPillager, m_listGridItem);
 }
 
 void UI_Tomb_DetailInfoBase::MakeRewardEntries(engine::Prefab& prefab, ui::GridLayoutGroup* pGrid,
-                                               const TombTemplateData& kind, int32_t nRank, int32_t nLevel,
-                                               GameCharacter* pPillager,
+                                               const TombInstanceData& tomb, int32_t nRank, GameCharacter* pPillager,
                                                std::vector<engine::Handle<engine::GameObject>>& listEntries) {
+  const TombTemplateData* pKind = tomb.TOMB_TEMPLATE_DATA();
+  if (!pKind) return;
+  const TombTemplateData& kind = *pKind;
+  const UserData* pSelf = SelfUser();
+  const int32_t nLevel = tomb.ACCOUNT_LEVEL() != 0 ? tomb.ACCOUNT_LEVEL() : (pSelf ? pSelf->GetAccountLevel() : 0);
   const TombPublicData& rules = *TombTemplateManager::Instance()->GetTombPublicData();
   stTombRewardSeed seed;
   (void)rules.GetRewardSeed(kind.REWARD_SEED(), nRank, seed);
