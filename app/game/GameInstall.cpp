@@ -138,6 +138,7 @@
 #include "screens/shop/UI_Speed_Package.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
+#include "screens/tombs/UI_TombPillage_Popups.h"
 #include "screens/tombs/UI_Tomb_DetailInfoBase.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyMaker.h"
@@ -647,6 +648,7 @@ void InstallGame() {
   RegisterWraithAreaTemplates();
   RegisterWraithResultTemplates();
   UI_Tomb_Reward_GridItem::RegisterTemplate();
+  RegisterTombPillagePopupTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

@@ -1,5 +1,6 @@
 #include "screens/tombs/UI_Tomb_DetailInfoBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/CharacterManager.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
 #include "tombs/TombInstanceData.h"
 #include "tombs/TombInstanceManager.h"
 #include "tombs/TombPacketHandlers.h"
@@ -35,6 +37,35 @@ constexpr double kSecondsPerMinute = 60;
 FactorTable* ExcavationTeamStat() {
   const TombInstanceManager* pTombs = SelfManager<TombInstanceManager>();
   return pTombs ? TombServerRules::TeamStat(*pTombs) : nullptr;
+}
+
+// Nothing arranges a grid's children: the entries fill rows as wide as the grid (one row for a
+// grid without a width of its own), each row and the block of rows centred on the grid.
+void PlaceEntries(const ui::GridLayoutGroup& grid, const std::vector<engine::Handle<engine::GameObject>>& listEntries) {
+  if (listEntries.empty()) return;
+  const engine::Vector2 vCell = grid.CellSize();
+  const engine::Vector2 vStep{vCell.x + grid.Spacing(), vCell.y + grid.Spacing()};
+  const auto* pGridRect = grid.GetGameObject()->GetComponent<ui::RectTransform>();
+  const float fWidth = pGridRect ? pGridRect->SizeDelta().x : 0;
+  const size_t nCount = listEntries.size();
+  const size_t nColumns = fWidth > 0 && vStep.x > 0
+                              ? std::clamp<size_t>(static_cast<size_t>((fWidth + grid.Spacing()) / vStep.x), 1, nCount)
+                              : nCount;
+  const size_t nRows = (nCount + nColumns - 1) / nColumns;
+  for (size_t n = 0; n < nCount; ++n) {
+    engine::GameObject* pEntry = listEntries[n].Get();
+    auto* pRect = pEntry ? pEntry->GetComponent<ui::RectTransform>() : nullptr;
+    if (!pRect) continue;
+    const size_t nRow = n / nColumns;
+    const size_t nInRow = nRow + 1 < nRows ? nColumns : nCount - nRow * nColumns;
+    const float fColumn = static_cast<float>(n % nColumns) - 0.5f * static_cast<float>(nInRow - 1);
+    const float fRow = 0.5f * static_cast<float>(nRows - 1) - static_cast<float>(nRow);
+    pRect->SetAnchorMin({0.5f, 0.5f});
+    pRect->SetAnchorMax({0.5f, 0.5f});
+    pRect->SetPivot({0.5f, 0.5f});
+    pRect->SetSizeDelta(vCell);
+    pRect->SetAnchoredPosition({fColumn * vStep.x, fRow * vStep.y});
+  }
 }
 
 void SetIcon(const engine::Handle<ui::Image>& hImage, const std::string& strName) {
@@ -117,24 +148,19 @@ void UI_Tomb_DetailInfoBase::Awake() {
 
 void UI_Tomb_DetailInfoBase::OnDestroy() { ClearGridItem(); }
 
-void UI_Tomb_DetailInfoBase::ClearGridItem() {
-  for (const engine::Handle<engine::GameObject>& hItem : m_listGridItem) {
+void UI_Tomb_DetailInfoBase::ClearGridItem() { DestroyEntries(m_listGridItem); }
+
+void UI_Tomb_DetailInfoBase::DestroyEntries(std::vector<engine::Handle<engine::GameObject>>& listEntries) {
+  for (const engine::Handle<engine::GameObject>& hItem : listEntries) {
     if (engine::GameObject* pItem = hItem.Get()) engine::Destroy(pItem);
   }
-  m_listGridItem.clear();
+  listEntries.clear();
 }
 
 void UI_Tomb_DetailInfoBase::Refresh(const TombInstanceData* pTomb, const CharacterInstanceData* pPillager) {
   const TombTemplateData* pKind = pTomb ? pTomb->TOMB_TEMPLATE_DATA() : nullptr;
   if (!pKind) return;
-  if (!pPillager && !pTomb->TARGET_PILLAGER().empty()) {
-    if (const auto* pCharacters = SelfManager<CharacterInstanceManager>()) {
-      pPillager = pCharacters->GetCharacter(std::string_view(pTomb->TARGET_PILLAGER()));
-    }
-  }
-  GameCharacter* pRuntime = pPillager && CharacterManager::HasInstance()
-                                ? CharacterManager::Instance()->GetGameCharacterByID(pPillager->UNIQUE_ID())
-                                : nullptr;
+  GameCharacter* pRuntime = RuntimePillager(*pTomb, pPillager);
 
   SetIcon(m_BackgroundWaitImage, pKind->BACK_GROUND_WAIT_IMAGE());
   SetIcon(m_BackgroundWorkImage, pKind->BACK_GROUND_WORK_IMAGE());
@@ -155,45 +181,61 @@ void UI_Tomb_DetailInfoBase::Refresh(const TombInstanceData* pTomb, const Charac
   _RefreshReward(*pTomb, pRuntime);
 }
 
+GameCharacter* UI_Tomb_DetailInfoBase::RuntimePillager(const TombInstanceData& tomb,
+                                                       const CharacterInstanceData* pPillager) {
+  if (!pPillager && !tomb.TARGET_PILLAGER().empty()) {
+    if (const auto* pCharacters = SelfManager<CharacterInstanceManager>()) {
+      pPillager = pCharacters->GetCharacter(std::string_view(tomb.TARGET_PILLAGER()));
+    }
+  }
+  return pPillager && CharacterManager::HasInstance()
+             ? CharacterManager::Instance()->GetGameCharacterByID(pPillager->UNIQUE_ID())
+             : nullptr;
+}
+
 void UI_Tomb_DetailInfoBase::_RefreshReward(const TombInstanceData& tomb, GameCharacter* pPillager) {
-  const TombTemplateData* pKind = tomb.TOMB_TEMPLATE_DATA();
-  const TombPublicData& rules = *TombTemplateManager::Instance()->GetTombPublicData();
-  const int32_t nRank = tomb.GetTombRank();
-  stTombRewardSeed seed;
-  (void)rules.GetRewardSeed(pKind->REWARD_SEED(), nRank, seed);
   ClearGridItem();
+  if (engine::Prefab* pPrefab = m_prefabRewardGridItem.Get())
+    MakeRewardEntries(*pPrefab, m_gridLayout.Get(), tomb, tomb.GetTombRank(), pPillager, m_listGridItem);
+}
+
+void UI_Tomb_DetailInfoBase::MakeRewardEntries(engine::Prefab& prefab, ui::GridLayoutGroup* pGrid,
+                                               const TombInstanceData& tomb, int32_t nRank, GameCharacter* pPillager,
+                                               std::vector<engine::Handle<engine::GameObject>>& listEntries) {
+  const TombTemplateData* pKind = tomb.TOMB_TEMPLATE_DATA();
+  if (!pKind) return;
+  const TombTemplateData& kind = *pKind;
   const UserData* pSelf = SelfUser();
   const int32_t nLevel = tomb.ACCOUNT_LEVEL() != 0 ? tomb.ACCOUNT_LEVEL() : (pSelf ? pSelf->GetAccountLevel() : 0);
-  if (!m_prefabRewardGridItem) return;
+  const TombPublicData& rules = *TombTemplateManager::Instance()->GetTombPublicData();
+  stTombRewardSeed seed;
+  (void)rules.GetRewardSeed(kind.REWARD_SEED(), nRank, seed);
   FactorTable* pTeamStat = ExcavationTeamStat();
   const ItemTemplateManager* pItems = ItemTemplateManager::Instance();
+  const auto add = [&](const BaseItemTemplate* pItem, double dCount) {
+    engine::GameObject* pObject = engine::Instantiate(prefab, pGrid ? pGrid->GetTransform() : nullptr);
+    if (!pObject) return;
+    if (auto* pEntry = pObject->GetComponent<UI_Tomb_Reward_GridItem>()) {
+      pEntry->COUNT(dCount);
+      pEntry->ITEM_TEMPLATE(pItem);
+      pEntry->Refresh();
+    }
+    listEntries.emplace_back(pObject);
+  };
 
   const BaseItemTemplate* pBone = pItems->GetItemTemplate(eItemType::ITEM_TYPE_BONE_PIECE);
-  const double dBones = pBone ? TombServerRules::BoneCount(pKind, pPillager, nRank, nLevel, pTeamStat) : 0;
-  if (dBones > 0) _AddGridItem(pBone, dBones);
+  const double dBones = pBone ? TombServerRules::BoneCount(&kind, pPillager, nRank, nLevel, pTeamStat) : 0;
+  if (dBones > 0) add(pBone, dBones);
   const BaseItemTemplate* pPetBone = pItems->GetItemTemplate(eItemType::ITEM_TYPE_MATERIAL_FEED);
-  const double dPetBones = pPetBone ? TombServerRules::PetBoneCount(pKind, pPillager, nRank, nLevel, pTeamStat) : 0;
-  if (dPetBones > 0) _AddGridItem(pPetBone, dPetBones);
+  const double dPetBones = pPetBone ? TombServerRules::PetBoneCount(&kind, pPillager, nRank, nLevel, pTeamStat) : 0;
+  if (dPetBones > 0) add(pPetBone, dPetBones);
 
   for (int32_t nGrade = stTombRewardSeed::RANK_COUNT - 1; nGrade >= 0; --nGrade) {
     if (!seed.IsValid(nGrade)) continue;
     const std::string strKey = rules.GetPublicDataString(static_cast<eTombPublicDataType>(nGrade));
     const BaseItemTemplate* pItem = strKey.empty() ? nullptr : pItems->GetItemTemplate(std::string_view(strKey));
     // A paying grade is listed also when its count comes to nothing.
-    _AddGridItem(pItem, TombServerRules::GradeCount(nGrade, pKind, pPillager, nRank, nLevel, pTeamStat));
+    add(pItem, TombServerRules::GradeCount(nGrade, &kind, pPillager, nRank, nLevel, pTeamStat));
   }
-}
-
-void UI_Tomb_DetailInfoBase::_AddGridItem(const BaseItemTemplate* pItem, double dCount) {
-  engine::Prefab* pPrefab = m_prefabRewardGridItem.Get();
-  if (!pPrefab) return;
-  ui::GridLayoutGroup* pGrid = m_gridLayout.Get();
-  engine::GameObject* pObject = engine::Instantiate(*pPrefab, pGrid ? pGrid->GetTransform() : nullptr);
-  if (!pObject) return;
-  if (auto* pEntry = pObject->GetComponent<UI_Tomb_Reward_GridItem>()) {
-    pEntry->COUNT(dCount);
-    pEntry->ITEM_TEMPLATE(pItem);
-    pEntry->Refresh();
-  }
-  m_listGridItem.emplace_back(pObject);
+  if (pGrid) PlaceEntries(*pGrid, listEntries);
 }

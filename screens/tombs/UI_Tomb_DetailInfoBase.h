@@ -4,6 +4,7 @@
 // the formulas the server pays by. Every view of a single tomb derives from the panel; it changes
 // nothing and sends nothing.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ class UI_Tomb_DetailInfoBase : public CacheObject {
   // Destroys the reward entries of the last refresh.
   void ClearGridItem();
 
+  // The rewards the tomb pays at that rank, as the collection counts them at the tomb's stamped
+  // level (else the player's): bones, pet bones (each only above 0), then every grade the rank's
+  // seed pays, from the top. Each entry is a copy of the template placed under the grid (when there
+  // is one) and appended; nothing for a tomb whose kind is unknown.
+  static void MakeRewardEntries(engine::Prefab& prefab, ui::GridLayoutGroup* pGrid, const TombInstanceData& tomb,
+                                int32_t nRank, GameCharacter* pPillager,
+                                std::vector<engine::Handle<engine::GameObject>>& listEntries);
+  // The live character of the given pillager, else of the owned one the tomb names; null for none.
+  static GameCharacter* RuntimePillager(const TombInstanceData& tomb, const CharacterInstanceData* pPillager);
+  // Destroys every entry still alive and empties the list.
+  static void DestroyEntries(std::vector<engine::Handle<engine::GameObject>>& listEntries);
+
   engine::Handle<ui::Label> m_NameLabel;
   engine::Handle<ui::Label> m_RankLabel;
   engine::Handle<ui::Label> m_TimeLabel;
@@ -95,5 +108,4 @@ class UI_Tomb_DetailInfoBase : public CacheObject {
 
  private:
   void _RefreshReward(const TombInstanceData& tomb, GameCharacter* pPillager);
-  void _AddGridItem(const BaseItemTemplate* pItem, double dCount);
 };
