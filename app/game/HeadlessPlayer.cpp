@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "account/ui/UI_Account.h"
@@ -2559,11 +2560,14 @@ bool HeadlessPlayer::FollowPets() {
     });
   }
   if (m_ePetVisit != ePetVisit::NONE && m_lFrame - m_lPetSince > kPetPatienceFrames) {
-    for (const eUIType eType :
-         {eUIType::Pf_Ui_Pet_Inventory_Egg_Detail_Popup, eUIType::Pf_Ui_Pet_Inventory_Incubator_Detail_Popup,
-          eUIType::Pf_Ui_Pet_Inventory, eUIType::Pf_Ui_Pet_Incubator, eUIType::Pf_Ui_Pet}) {
-      if (ShownUI(eType)) UIManager::Instance()->DestroyUI(eType);
-    }
+    // Left by their exits, the topmost first, so the stage comes back as it does for a player.
+    const std::pair<eUIType, const char*> arrExit[] = {
+        {eUIType::Pf_Ui_Pet_Inventory_Egg_Detail_Popup, UI_Pet_Inventory_DetailBase::kExitButton},
+        {eUIType::Pf_Ui_Pet_Inventory_Incubator_Detail_Popup, UI_Pet_Inventory_DetailBase::kExitButton},
+        {eUIType::Pf_Ui_Pet_Inventory, UI_Pet_Inventory_Main::kExitButton},
+        {eUIType::Pf_Ui_Pet_Incubator, UI_Pet_Incubator_Main::kExitButton},
+        {eUIType::Pf_Ui_Pet, UI_Pet_Character_Main::kExitButton}};
+    for (const auto& [eType, szExit] : arrExit) PressIn(ShownUI(eType), szExit);
     m_strPetPending.clear();
     _EndPetVisit("pet visit given up: no screen or answer came");
     return true;
