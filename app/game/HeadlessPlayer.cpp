@@ -1,9 +1,11 @@
 #include "app/game/HeadlessPlayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "account/ui/UI_Account.h"
@@ -17,6 +19,8 @@
 #include "battle/SkillInstanceManager.h"
 #include "battle/SkillManager.h"
 #include "buildings/AltarInstanceData.h"
+#include "buildings/PetIncubatorInstanceManager.h"
+#include "buildings/PetTemplateManager.h"
 #include "buildings/RefineryInstanceManager.h"
 #include "buildings/RefineryPacketHandlers.h"
 #include "core/CacheObject.h"
@@ -67,6 +71,9 @@
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_TopBar.h"
 #include "screens/buildings/UI_Altar.h"
+#include "screens/buildings/UI_Pet_Character.h"
+#include "screens/buildings/UI_Pet_Incubator.h"
+#include "screens/buildings/UI_Pet_Inventory.h"
 #include "screens/buildings/UI_Refinery.h"
 #include "screens/buildings/UI_Refinery_Popups.h"
 #include "screens/growth/GrowthScreenParts.h"
@@ -271,7 +278,7 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() ||
       (m_Choices.m_bLevelUp && LevelUpCheapest()) || (m_Choices.m_bAccount && ViewAccount()) ||
       (m_Choices.m_bAutoLevelUp && m_Choices.m_bLevelUp && BuyAutoLevelUp()) ||
-      (m_Choices.m_dEcoSeconds > 0 && FollowEco())) {
+      (m_Choices.m_dEcoSeconds > 0 && FollowEco()) || (m_Choices.m_bPets && FollowPets())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -2485,4 +2492,344 @@ bool HeadlessPlayer::WearCostumes() {
   m_nCostumePresses = 0;
   m_strCostumeToWear.clear();
   return false;
+}
+
+namespace {
+
+double HeldPetItem(const std::string& strKey) {
+  const auto* pItems = SelfManager<ItemInstanceManager>();
+  return pItems && !strKey.empty() ? pItems->GetItemCount(strKey) : 0;
+}
+
+// The first held egg an incubator of that kind takes; null when none is held.
+const PetEggInfo* HeldEggFor(ePetType eType) {
+  for (const auto& egg : PetTemplateManager::Instance()->DIC_EGG_INFO()) {
+    if (egg.second->PET_TYPE() == eType && HeldPetItem(egg.second->ITEM_TKEY()) >= 1) return egg.second.get();
+  }
+  return nullptr;
+}
+
+// The first held incubator for which an egg is held too; null when there is none.
+const PetIncubatorInfo* HeldIncubatorWithEgg() {
+  for (const auto& incubator : PetTemplateManager::Instance()->DIC_INCUBATOR_INFO()) {
+    if (HeldPetItem(incubator.second->ITEM_TKEY()) >= 1 && HeldEggFor(incubator.second->PET_TYPE()))
+      return incubator.second.get();
+  }
+  return nullptr;
+}
+
+// The incubator the slot shows as chosen: its key while one is held.
+const PetIncubatorInfo* ChosenIncubator(const PetIncubatorInstanceData& slot) {
+  return HeldPetItem(slot.INCUBATOR_TKEY()) >= 1 ? slot.INCUBATOR_INFO() : nullptr;
+}
+
+// A slot's egg to collect, or what is held to put in it.
+bool PetSlotHasWork(const PetIncubatorInstanceData& slot) {
+  if (slot.IsComplete()) return true;
+  if (slot.IsRunning()) return false;
+  const PetIncubatorInfo* pChosen = ChosenIncubator(slot);
+  return pChosen ? HeldEggFor(pChosen->PET_TYPE()) != nullptr : HeldIncubatorWithEgg() != nullptr;
+}
+
+// The pets the player owns, in table order.
+std::vector<std::string> OwnedPets() {
+  std::vector<std::string> listOwned;
+  for (const auto& pet : PetTemplateManager::Instance()->DIC_PET_ITEM_INFO()) {
+    if (pet_screen::FindPet(pet.second.PET_CHAR_TKEY)) listOwned.push_back(pet.second.PET_CHAR_TKEY);
+  }
+  return listOwned;
+}
+
+bool PetButtonOn(engine::GameObject& root, const char* szPath) {
+  const auto* pButton = ui::FindWidget<ui::Button>(root, szPath);
+  return pButton && pButton->Interactable() && pButton->GetGameObject()->ActiveInHierarchy();
+}
+
+}  // namespace
+
+bool HeadlessPlayer::FollowPets() {
+  if (!ClientNetworkManager::HasInstance()) return false;
+  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+  if (m_pPetListening != pNet) {
+    m_pPetListening = pNet;
+    std::shared_ptr<stPetAnswer> pAnswer = m_pPetAnswer;
+    pNet->PACKET_COMPLETE_CB.Add([pAnswer](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr&) {
+      if (eType != pAnswer->m_eWaited) return;
+      pAnswer->m_bAnswered = true;
+      pAnswer->m_eResult = eResult;
+    });
+  }
+  if (m_ePetVisit != ePetVisit::NONE && m_lFrame - m_lPetSince > kPetPatienceFrames) {
+    // Left by their exits, the topmost first, so the stage comes back as it does for a player.
+    const std::pair<eUIType, const char*> arrExit[] = {
+        {eUIType::Pf_Ui_Pet_Inventory_Egg_Detail_Popup, UI_Pet_Inventory_DetailBase::kExitButton},
+        {eUIType::Pf_Ui_Pet_Inventory_Incubator_Detail_Popup, UI_Pet_Inventory_DetailBase::kExitButton},
+        {eUIType::Pf_Ui_Pet_Inventory, UI_Pet_Inventory_Main::kExitButton},
+        {eUIType::Pf_Ui_Pet_Incubator, UI_Pet_Incubator_Main::kExitButton},
+        {eUIType::Pf_Ui_Pet, UI_Pet_Character_Main::kExitButton}};
+    for (const auto& [eType, szExit] : arrExit) PressIn(ShownUI(eType), szExit);
+    m_strPetPending.clear();
+    _EndPetVisit("pet visit given up: no screen or answer came");
+    return true;
+  }
+  if (m_ePetVisit == ePetVisit::INCUBATORS) return _FollowIncubators();
+  if (m_ePetVisit == ePetVisit::PETS) return _FollowPetScreen();
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  if (!pStage || UIManager::Instance()->GetStackPopupCount() > 0) return false;
+  if (m_bPetScreenDue) {
+    if (!PressIn(pStage->SelfObject(), "BottomMenu/Btn_Pet")) return false;
+    m_bPetScreenDue = false;
+    m_ePetVisit = ePetVisit::PETS;
+    m_lPetSince = m_lFrame;
+    m_setPetAsked.clear();
+    m_bPetEnhanceStopped = false;
+    return true;
+  }
+  if (m_lFrame < m_lPetNext) return false;
+  const auto* pSlots = SelfManager<PetIncubatorInstanceManager>();
+  bool bWork = !m_bPetsLooked;
+  for (const BaseInstanceData* pData : pSlots ? pSlots->GetInstanceDataList() : std::vector<BaseInstanceData*>()) {
+    bWork = bWork || PetSlotHasWork(*static_cast<const PetIncubatorInstanceData*>(pData));
+  }
+  if (!bWork || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+  // The menu is made at once; its incubator button is pressed in the same step, before the other
+  // steps' menu visits can take the menu for theirs.
+  engine::GameObject* pMenu = ShownUI(eUIType::Pf_Ui_Stage_Contents);
+  m_ePetVisit = ePetVisit::INCUBATORS;
+  m_lPetSince = m_lFrame;
+  m_setPetAsked.clear();
+  if (!PressIn(pMenu, "Grid_Buttons/Btn_PetIncubator")) {
+    PressIn(pMenu, "Btn_Exit");
+    _EndPetVisit("incubators: the quick menu has no incubator button");
+  }
+  return true;
+}
+
+void HeadlessPlayer::_PressPet(engine::GameObject* pObject, const char* szPath, const std::string& strLine,
+                               ePacketMessageType eType) {
+  m_pPetAnswer->m_eWaited = eType;
+  m_pPetAnswer->m_bAnswered = false;
+  m_strPetPending = strLine;
+  m_lPetSince = m_lFrame;
+  if (!PressIn(pObject, szPath)) {
+    m_strPetPending.clear();
+    return;
+  }
+  // The local game server mostly answers within the press: its line comes before the popups the
+  // answer opens.
+  _ReportPetAnswer();
+}
+
+bool HeadlessPlayer::_ReportPetAnswer() {
+  if (m_strPetPending.empty()) return true;
+  if (!m_pPetAnswer->m_bAnswered) return false;
+  const ePacketResult eResult = m_pPetAnswer->m_eResult;
+  std::string strLine = m_strPetPending + ": " + GetPacketResultName(eResult);
+  const auto* pSlots = SelfManager<PetIncubatorInstanceManager>();
+  const PetIncubatorInstanceData* pSlot = pSlots ? pSlots->GetInstanceData(std::string_view(m_strPetSlot)) : nullptr;
+  switch (m_pPetAnswer->m_eWaited) {
+    case ePacketMessageType::PET_EGG_SELECT:
+      if (pSlot && pSlot->IsRunning())
+        strLine += ", " + NumberText(pet_incubator_screen::RestStages(*pSlot)) + " stages to go";
+      break;
+    case ePacketMessageType::PET_INCUBATOR_END: {
+      std::string strNew;
+      for (const std::string& strPet : OwnedPets()) {
+        if (std::find(m_listPetsBefore.begin(), m_listPetsBefore.end(), strPet) == m_listPetsBefore.end())
+          strNew += " " + strPet;
+      }
+      strLine += ", new pets:" + (strNew.empty() ? std::string(" none") : strNew);
+      // The new pet, or a pet grown by the rewards, is looked at on the pet screen.
+      if (IsPacketSuccess(eResult)) m_bPetScreenDue = true;
+      break;
+    }
+    case ePacketMessageType::DEATH_ENHANCE_AND_RANKUP:
+      if (!IsPacketSuccess(eResult)) m_bPetEnhanceStopped = true;
+      break;
+    default:
+      break;
+  }
+  m_strPetPending.clear();
+  m_lPetSince = m_lFrame;
+  m_listPetPress.push_back(strLine);
+  Report(strLine);
+  return true;
+}
+
+void HeadlessPlayer::_EndPetVisit(const std::string& strLine) {
+  if (m_ePetVisit == ePetVisit::INCUBATORS && !m_bPetsLooked) {
+    m_bPetsLooked = true;
+    // Once a run the pet screen follows the first look at the incubators.
+    m_bPetScreenDue = true;
+  }
+  m_ePetVisit = ePetVisit::NONE;
+  m_lPetNext = m_lFrame + kPetVisitFrames;
+  Report(strLine);
+}
+
+bool HeadlessPlayer::_FollowIncubators() {
+  if (!_ReportPetAnswer()) return true;
+  const auto* pSlots = SelfManager<PetIncubatorInstanceManager>();
+  const PetIncubatorInstanceData* pSlot = pSlots ? pSlots->GetInstanceData(std::string_view(m_strPetSlot)) : nullptr;
+  if (engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Pet_Inventory_Egg_Detail_Popup)) {
+    if (!HasRead(pPopup)) return true;
+    const auto* pEgg = pPopup->GetComponent<UI_Pet_Inventory_EggDetail_Popup>();
+    const std::string strEgg = pEgg && pEgg->EGG_ITEM_TEMPLATE ? pEgg->EGG_ITEM_TEMPLATE->KEY() : std::string("?");
+    using P = UI_Pet_Inventory_EggDetail_Popup;
+    // The ad is watched once; when it fails the egg goes in as it is.
+    if (PetButtonOn(*pPopup, P::kAdsButton) && m_setPetAsked.insert(m_strPetSlot + " ad").second) {
+      _PressPet(pPopup, P::kAdsButton, "egg " + strEgg + " put in " + m_strPetSlot + " after the ad",
+                ePacketMessageType::PET_EGG_SELECT);
+    } else if (PetButtonOn(*pPopup, P::kSelectButton) && m_setPetAsked.insert(m_strPetSlot + " select").second) {
+      _PressPet(pPopup, P::kSelectButton, "egg " + strEgg + " put in " + m_strPetSlot,
+                ePacketMessageType::PET_EGG_SELECT);
+    } else {
+      PressIn(pPopup, P::kExitButton);
+    }
+    return true;
+  }
+  if (engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Pet_Inventory_Incubator_Detail_Popup)) {
+    if (!HasRead(pPopup)) return true;
+    const auto* pDetail = pPopup->GetComponent<UI_Pet_Inventory_IncubatorDetail_Popup>();
+    const std::string strIncubator =
+        pDetail && pDetail->INCUBATOR_ITEM_TEMPLATE ? pDetail->INCUBATOR_ITEM_TEMPLATE->KEY() : std::string("?");
+    using P = UI_Pet_Inventory_IncubatorDetail_Popup;
+    if (PetButtonOn(*pPopup, P::kSelectButton) && m_setPetAsked.insert(m_strPetSlot + " incubator select").second) {
+      _PressPet(pPopup, P::kSelectButton, "incubator " + strIncubator + " put in " + m_strPetSlot,
+                ePacketMessageType::PET_INCUBATOR_SELECT);
+    } else {
+      PressIn(pPopup, P::kExitButton);
+    }
+    return true;
+  }
+  if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Pet_Inventory)) {
+    if (!HasRead(pScreen)) return true;
+    const auto* pInventory = pScreen->GetComponent<UI_Pet_Inventory_Main>();
+    // The incubator the slot takes, or the egg its incubator takes.
+    std::string strWanted;
+    if (pInventory && pSlot && pInventory->MODE() == ePetInventoryMode::INCUBATOR_SELECT) {
+      if (const PetIncubatorInfo* pIncubator = HeldIncubatorWithEgg()) strWanted = pIncubator->ITEM_TKEY();
+    } else if (pInventory && pSlot && pInventory->MODE() == ePetInventoryMode::EGG_SELECT && ChosenIncubator(*pSlot)) {
+      if (const PetEggInfo* pEgg = HeldEggFor(ChosenIncubator(*pSlot)->PET_TYPE())) strWanted = pEgg->ITEM_TKEY();
+    }
+    for (const auto& hEntry :
+         pInventory ? pInventory->LIST_GRID_ITEM() : std::vector<engine::Handle<UI_Pet_Inventory_GridItem>>()) {
+      UI_Pet_Inventory_GridItem* pEntry = hEntry.Get();
+      if (!pEntry || strWanted.empty() || pEntry->ITEM_TKEY != strWanted ||
+          !m_setPetAsked.insert(m_strPetSlot + " entry " + strWanted).second)
+        continue;
+      m_lPetSince = m_lFrame;
+      if (ui::EventSystem::Click(*pEntry->GetGameObject())) return true;
+    }
+    PressIn(pScreen, UI_Pet_Inventory_Main::kExitButton);
+    return true;
+  }
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Pet_Incubator);
+  auto* pMain = pScreen ? pScreen->GetComponent<UI_Pet_Incubator_Main>() : nullptr;
+  if (!pMain) return true;  // the screen is on its way, or the patience ends the visit
+  if (!HasRead(pScreen)) return true;
+  if (!m_setPetAsked.contains("opened")) {
+    m_setPetAsked.insert("opened");
+    Report("incubators opened");
+  }
+  for (const auto& hItem : pMain->m_arrSlotItem) {
+    UI_Pet_Incubator_GridItem* pItem = hItem.Get();
+    if (!pItem) continue;
+    // The page a player reads is the one of the records now.
+    pItem->Refresh();
+    const std::string& strSlot = pItem->m_PetSlotTemplateKey;
+    const PetIncubatorInstanceData* pRecord = pSlots ? pSlots->GetInstanceData(std::string_view(strSlot)) : nullptr;
+    engine::GameObject* pObject = pItem->GetGameObject();
+    const auto Ask = [&](const char* szStep) { return m_setPetAsked.insert(strSlot + " " + szStep).second; };
+    m_strPetSlot = strSlot;
+    switch (pItem->STATUS()) {
+      case ePetIncubatorStatus::LOCK:
+        // Only a free slot is opened: buying one costs premium currency.
+        if (PetButtonOn(*pObject, UI_Pet_Incubator_GridItem::kFreeOpenButton) && Ask("open")) {
+          _PressPet(pObject, UI_Pet_Incubator_GridItem::kFreeOpenButton, "incubator slot " + strSlot + " opened",
+                    ePacketMessageType::PET_INCUBATOR_OPEN);
+          return true;
+        }
+        break;
+      case ePetIncubatorStatus::WAIT:
+        if (HeldIncubatorWithEgg() && Ask("incubator")) {
+          m_lPetSince = m_lFrame;
+          PressIn(pObject, "Page_Wait/Btn_Incubator");
+          return true;
+        }
+        break;
+      case ePetIncubatorStatus::INCUBATOR_SELECTED:
+        if (pRecord && PetSlotHasWork(*pRecord) && Ask("egg")) {
+          m_lPetSince = m_lFrame;
+          PressIn(pObject, "Page_Incubator/Btn_Egg");
+          return true;
+        }
+        break;
+      case ePetIncubatorStatus::SUCCESS:
+        if (Ask("collect")) {
+          m_listPetsBefore = OwnedPets();
+          _PressPet(pObject, "Page_Success/Btn_Collect", "incubator slot " + strSlot + " collected",
+                    ePacketMessageType::PET_INCUBATOR_END);
+          return true;
+        }
+        break;
+      case ePetIncubatorStatus::EGG_SELECTED:
+        break;
+    }
+  }
+  PressIn(pScreen, UI_Pet_Incubator_Main::kExitButton);
+  _EndPetVisit("incubators closed");
+  return true;
+}
+
+bool HeadlessPlayer::_FollowPetScreen() {
+  if (!_ReportPetAnswer()) return true;
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Pet);
+  auto* pMain = pScreen ? pScreen->GetComponent<UI_Pet_Character_Main>() : nullptr;
+  if (!pMain || !pMain->LEFT()) return true;  // the screen is on its way, or the patience ends the visit
+  if (!HasRead(pScreen)) return true;
+  // The first owned pet in the list, selected first unless it is.
+  UI_Pet_Character_Left_GridItem* pFirst = nullptr;
+  for (const auto& hItem : pMain->LEFT()->GRID_ITEMS()) {
+    UI_Pet_Character_Left_GridItem* pItem = hItem.Get();
+    if (pItem && pet_screen::FindPet(pItem->PET_ITEM_INFO().PET_CHAR_TKEY)) {
+      pFirst = pItem;
+      break;
+    }
+  }
+  if (!pFirst) {
+    PressIn(pScreen, UI_Pet_Character_Main::kExitButton);
+    _EndPetVisit("pet screen closed: no pet owned");
+    return true;
+  }
+  const std::string strPet = pFirst->PET_ITEM_INFO().PET_CHAR_TKEY;
+  if (!pFirst->SELECTED()) {
+    if (!m_setPetAsked.insert(strPet + " select").second ||
+        !PressIn(pFirst->GetGameObject(), UI_Pet_Character_Left_GridItem::kSelectButton)) {
+      PressIn(pScreen, UI_Pet_Character_Main::kExitButton);
+      _EndPetVisit("pet screen closed: " + strPet + " could not be selected");
+    }
+    m_lPetSince = m_lFrame;
+    return true;
+  }
+  engine::GameObject* pHave = ui::FindInChildren(
+      *pScreen, std::string(UI_Pet_Character_Main::kRight) + "/" + UI_Pet_Character_Right_Handler::kHave);
+  using H = UI_Pet_Character_Right_Have;
+  const int nPreset = std::countr_zero(static_cast<uint32_t>(pMain->STORAGE_TYPE())) + 1;
+  if (pHave && PetButtonOn(*pHave, H::kEquipButton) && m_setPetAsked.insert(strPet + " equip").second) {
+    _PressPet(pHave, H::kEquipButton, "pet " + strPet + " equipped in preset " + std::to_string(nPreset),
+              ePacketMessageType::PET_EQUIP);
+    return true;
+  }
+  if (pHave && !m_bPetEnhanceStopped && PetButtonOn(*pHave, H::kEnhanceButton)) {
+    // The level is read before the answer: the line names the step asked for.
+    const CharacterInstanceData* pRecord = pet_screen::FindPet(strPet);
+    const int32_t nEnhance = pet_screen::EnhanceOf(pRecord);
+    _PressPet(pHave, H::kEnhanceButton, "pet " + strPet + " enhanced from +" + std::to_string(nEnhance),
+              ePacketMessageType::DEATH_ENHANCE_AND_RANKUP);
+    return true;
+  }
+  PressIn(pScreen, UI_Pet_Character_Main::kExitButton);
+  _EndPetVisit("pet screen closed");
+  return true;
 }

@@ -61,6 +61,9 @@ struct stPlayChoices {
   bool m_bAutoLevelUp = true;
   double m_dEcoSeconds = 0;  // once a run, this many game seconds in eco mode from the quick menu (0: never)
   bool m_bCostumes = true;   // on hero visits, obtain each owned hero's free costume and wear it
+  // The incubators from the quick menu (the free slot opened, an incubator and an egg chosen, a
+  // ready egg collected), then the pet screen: the first owned pet equipped and enhanced.
+  bool m_bPets = true;
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -520,4 +523,46 @@ class HeadlessPlayer {
   int m_nCostumePresses = 0;
   std::string m_strCostumeToWear;
   std::vector<std::string> m_listCostumePress;
+
+ public:
+  // Incubator and pet screen presses whose answer came, so far, and the lines they were reported by.
+  const std::vector<std::string>& PET_PRESSES() const { return m_listPetPress; }
+  // Frames between two incubator visits that came to nothing, and the frames a visit waits for
+  // a screen or an answer before it is given up.
+  static constexpr int64_t kPetVisitFrames = 600;
+  static constexpr int64_t kPetPatienceFrames = 20 * 30;
+
+ private:
+  // The incubators, then the pet screen, one tap per call: an incubator visit from the quick menu
+  // once a run and whenever a slot has an egg to collect or can take what is held; a pet screen
+  // visit from the bottom menu after the run's first incubator visit and after each collect.
+  bool FollowPets();
+  // The incubator screen and the inventory and popups over it, while a visit is under way.
+  bool _FollowIncubators();
+  bool _FollowPetScreen();
+  // Reports the press waiting for its answer once the answer came; false while it has not.
+  bool _ReportPetAnswer();
+  void _PressPet(engine::GameObject* pObject, const char* szPath, const std::string& strLine, ePacketMessageType eType);
+  void _EndPetVisit(const std::string& strLine);
+  enum class ePetVisit { NONE, INCUBATORS, PETS };
+  ePetVisit m_ePetVisit = ePetVisit::NONE;
+  struct stPetAnswer {
+    ePacketMessageType m_eWaited = ePacketMessageType::NONE;
+    bool m_bAnswered = false;
+    ePacketResult m_eResult = ePacketResult::SUCCESS;
+  };
+  std::shared_ptr<stPetAnswer> m_pPetAnswer = std::make_shared<stPetAnswer>();
+  const void* m_pPetListening = nullptr;
+  // The line of the press waiting for its answer (empty when none is), and the slot it was for.
+  std::string m_strPetPending;
+  std::string m_strPetSlot;
+  std::vector<std::string> m_listPetsBefore;
+  // What a visit asked for, each once; the frame of the visit's last progress.
+  std::set<std::string> m_setPetAsked;
+  int64_t m_lPetSince = 0;
+  int64_t m_lPetNext = 0;
+  bool m_bPetsLooked = false;
+  bool m_bPetScreenDue = false;
+  bool m_bPetEnhanceStopped = false;
+  std::vector<std::string> m_listPetPress;
 };

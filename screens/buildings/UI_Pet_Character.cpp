@@ -888,7 +888,18 @@ void UI_Pet_Character_Main::RunReinforceEffect() {
   PlayPetEffect(kReinforcementEffect, pPosition ? pPosition->GetGameObject() : nullptr);
 }
 
-void UI_Pet_Character_Main::OnClickExit() { growth_screen::CloseScreen(SelfObject()); }
+void UI_Pet_Character_Main::OnClickExit() {
+  if (!UIManager::HasInstance()) return;
+  UIManager* pUI = UIManager::Instance();
+  // On the screen stack while the top bar is there (see UI_TopMenu_ExitRequest); either way the
+  // screens its opening hid on its canvas (the stage) come back once no stacked screen is left.
+  if (UI_Top_Wealth_EventHandler::Instance() && pUI->GetStackCount() > 0) {
+    pUI->CloseForceStackUI();
+  } else {
+    growth_screen::CloseScreen(SelfObject());
+  }
+  if (pUI->GetStackCount() == 0) pUI->RootUIEnable();
+}
 
 void UI_Pet_Character_Main::_DestroyPet() {
   if (Observer_Component* pPet = m_DisplayPet.Get()) {

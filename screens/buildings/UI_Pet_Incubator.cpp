@@ -367,7 +367,12 @@ void UI_Pet_Incubator_Main::OnClickInventory() {
       false);
 }
 
-void UI_Pet_Incubator_Main::OnClickExit() { refinery_screen::Close(SelfObject()); }
+void UI_Pet_Incubator_Main::OnClickExit() {
+  refinery_screen::Close(SelfObject());
+  // Opened over the stage's layer, the screen hid the stage: it comes back once no screen stands
+  // in its place.
+  if (UIManager::HasInstance() && UIManager::Instance()->GetStackCount() == 0) UIManager::Instance()->RootUIEnable();
+}
 
 // ---- UI_Pet_Incubator_PopupBase ----
 

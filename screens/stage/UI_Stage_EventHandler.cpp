@@ -37,6 +37,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "screens/buildings/UI_Altar.h"
+#include "screens/buildings/UI_Pet_Incubator.h"
 #include "screens/buildings/UI_Refinery.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
@@ -412,6 +413,7 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
   engine::GameObject* pContents = button(root, "Btn_Contents", &UI_Stage_EventHandler::OnClickContents);
   UI_RedPoint_Refinery::AddTo(*pContents);
   UI_RedPoint_Altar::AddTo(*pContents);
+  UI_RedPoint_Pet_Incubator::AddTo(*pContents);
   AddBadge<UI_RedPoint_Mission>(*button(root, "Btn_Mission", &UI_Stage_EventHandler::OnClickMission));
   AddBadge<UI_RedPoint_PostBox>(*button(root, "Btn_PostBox", &UI_Stage_EventHandler::OnClickPostBox));
   AddBadge<UI_RedPoint_ChestBox>(*button(root, "Btn_Chest", &UI_Stage_EventHandler::OnClickChest));

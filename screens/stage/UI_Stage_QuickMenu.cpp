@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "screens/buildings/UI_Altar.h"
+#include "screens/buildings/UI_Pet_Incubator.h"
 #include "screens/buildings/UI_Refinery.h"
 #include "server/ClientNetworkManager.h"
 
@@ -54,6 +55,7 @@ void UI_Stage_QuickMenu::BuildTemplate(engine::GameObject& root) {
     engine::GameObject* pButton = template_build::AddButton(*pGrid, button.m_szName, "Label", button.m_szLabel);
     if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickRefinery) UI_RedPoint_Refinery::AddTo(*pButton);
     if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickAltar) UI_RedPoint_Altar::AddTo(*pButton);
+    if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickPetIncubator) UI_RedPoint_Pet_Incubator::AddTo(*pButton);
   }
   template_build::AddButton(root, "Btn_Exit", "Label", "X");
   root.AddComponent<UI_PopupStack_Request>();

@@ -37,6 +37,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
+#include "screens/UI_TopBar.h"
 #include "screens/buildings/UI_Pet_Character.h"
 #include "screens/buildings/UI_Pet_RankUp.h"
 #include "server/ClientNetworkManager.h"
@@ -133,7 +134,8 @@ class PetCharacterScreenTest : public DataFixture {
     CharacterManager::Instance();
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
     for (const eUIType eType : {eUIType::Pf_Ui_Pet, eUIType::Pf_Ui_Event_Shop, eUIType::Pf_Ui_Pet_Evolution_Popup,
-                                eUIType::Pf_Ui_Pet_WakeUp_Popup}) {
+                                eUIType::Pf_Ui_Pet_WakeUp_Popup, eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Priority_3,
+                                eUIType::Pf_Ui_Stage, eUIType::Pf_Ui_Top_Wealth}) {
       listUI.push_back({std::string(ToString(eType)), assets::eAssetType::Template});
     }
     assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Event_Shop)), [](GameObject&) {});
@@ -226,6 +228,30 @@ class PetCharacterScreenTest : public DataFixture {
   PetKeepingServer* m_pServer = nullptr;
   engine::Handle<GameObject> m_hScreen;
 };
+
+TEST_F(PetCharacterScreenTest, TheExitBringsBackTheStageTheScreenHidWithOrWithoutTheTopBar) {
+  for (const eUIType eType : {eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_Stage})
+    assets::AssetRegistry::RegisterTemplate(std::string(ToString(eType)), [](GameObject&) {});
+  UI_Top_Wealth_EventHandler::RegisterTemplate();
+  for (const eUIType eType : {eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Priority_3})
+    m_pUI->MakeUI(eUIType::None, eType, nullptr, false);
+  GameObject* pStage = nullptr;
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Stage, [&](eUIType, eUIType, GameObject* p) { pStage = p; }, true);
+  ASSERT_NE(pStage, nullptr);
+  for (const bool bTopBar : {false, true}) {
+    if (bTopBar) m_pUI->MakePreLoadUI(eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_Top_Wealth, nullptr, false);
+    ASSERT_EQ(UI_Top_Wealth_EventHandler::Instance() != nullptr, bTopBar);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(pStage->ActiveSelf()) << bTopBar;
+    EXPECT_EQ(m_pUI->GetStackCount(), bTopBar ? 1 : 0) << "the top bar stacks the screen";
+    ASSERT_TRUE(Click(UI_Pet_Character_Main::kExitButton));
+    Frames(1);
+    EXPECT_FALSE(m_hScreen) << bTopBar;
+    EXPECT_TRUE(pStage->ActiveSelf()) << bTopBar;
+    EXPECT_EQ(m_pUI->GetStackCount(), 0) << bTopBar;
+  }
+}
 
 TEST_F(PetCharacterScreenTest, ListsByGradeOwnedFirstAndSortsOnlyWhenDrawnOut) {
   UI_Pet_Character_Main* pScreen = Open();

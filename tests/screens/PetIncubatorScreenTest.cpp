@@ -82,7 +82,8 @@ class PetIncubatorScreenTest : public DataFixture {
                 {"STRING_TABLE", kIncubatorStrings}});
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
     for (const eUIType eType : {eUIType::Pf_Ui_Pet_Incubator, eUIType::Pf_Ui_Pet_Incubator_Incubator_Detail_Popup,
-                                eUIType::Pf_Ui_Pet_Immediately_Incubation_Popup, eUIType::Pf_Ui_Pet_Inventory})
+                                eUIType::Pf_Ui_Pet_Immediately_Incubation_Popup, eUIType::Pf_Ui_Pet_Inventory,
+                                eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Stage})
       listUI.push_back({std::string(ToString(eType)), assets::eAssetType::Template});
     assets::AssetBundleManager::SetManifest({"ui", "icon"});
     assets::AssetBundleManager::AddBundle("ui", listUI);
@@ -218,6 +219,28 @@ TEST_F(PetIncubatorScreenTest, AFreeSlotOpensAtOnceAndABoughtOneAsksFirst) {
   EXPECT_EQ(SentCount(Msg::PET_INCUBATOR_OPEN), 1u);
   box.ON_SUBMIT();
   EXPECT_EQ(SentCount(Msg::PET_INCUBATOR_OPEN), 2u);
+}
+
+TEST_F(PetIncubatorScreenTest, TheExitBringsBackTheStageTheScreenHid) {
+  for (const eUIType eType : {eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Stage})
+    assets::AssetRegistry::RegisterTemplate(std::string(ToString(eType)), [](GameObject&) {});
+  m_pUI->MakeUI(eUIType::None, eUIType::Pf_Ui_Priority_1, nullptr, false);
+  GameObject* pStage = nullptr;
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Stage, [&](eUIType, eUIType, GameObject* p) { pStage = p; }, true);
+  ASSERT_NE(pStage, nullptr);
+  GameObject* pScreen = nullptr;
+  m_pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Pet_Incubator, [&](eUIType, eUIType, GameObject* p) { pScreen = p; },
+      false);
+  Frames(1);
+  ASSERT_NE(pScreen, nullptr);
+  EXPECT_FALSE(pStage->ActiveSelf()) << "the screen takes the stage's place";
+  const engine::Handle<GameObject> hScreen(pScreen);
+  ASSERT_TRUE(ui::EventSystem::Click(*ui::FindInChildren(*pScreen, UI_Pet_Incubator_Main::kExitButton)));
+  Frames(1);
+  EXPECT_FALSE(hScreen);
+  EXPECT_TRUE(pStage->ActiveSelf());
 }
 
 TEST_F(PetIncubatorScreenTest, AnAdShortensTheRunningEggButNotTheBadge) {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "buildings/BuildingsRegistration.h"
+#include "buildings/PetIncubatorInstanceManager.h"
+#include "buildings/PetTemplateManager.h"
 #include "core/ContentsConditionManager.h"
 #include "core/GameObjectPoolManager.h"
 #include "core/VornaGlobal.h"
@@ -31,6 +34,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "screens/buildings/UI_Pet_Incubator.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Month_Attend.h"
 #include "screens/stage/StageHeroStrip.h"
@@ -146,6 +150,7 @@ class StageScreenTest : public DataFixture {
     DataFixture::SetUp();
     RegisterStageInstanceTypes();
     RegisterMissionsInstanceTypes();
+    RegisterBuildingsInstanceTypes();
     GameManagerLinks::Register(std::make_unique<FakeLinks>(&m_links));
     ContentsConditionSource::Register(std::make_unique<FakeContentsSource>(&m_setOwned));
     UI_Stage_EventHandler::RegisterTemplate();
@@ -656,6 +661,42 @@ TEST_F(StageScreenTest, TheChestButtonsShowTheirBadgeWhileTheirChestIsHeld) {
   Poll();
   EXPECT_TRUE(pChestMarker->ActiveSelf());
   EXPECT_FALSE(pEventMarker->ActiveSelf());
+}
+
+TEST_F(StageScreenTest, TheContentsButtonAndTheMenusIncubatorButtonLightWhileASlotIsReadyToCollect) {
+  // An egg of 100 stages in an incubator that takes a quarter off: ready at 75 counted.
+  PetTemplateManager::Instance()->_LoadTextAsset(R"({
+    "EGG_INFO": [{"ITEM_TKEY": "EGG_S", "TYPE": "NORMAL", "STAGE_CONDITION": 100}],
+    "INCUBATOR_INFO": [{"ITEM_TKEY": "INC_S", "TYPE": "NORMAL", "LOOP_COUNT": 1, "DECREASE_STAGE_CONDITION": 0.25}],
+    "SLOT_TEMPLATE": [{"TEMPLATE_KEY": "PET_SLOT_1"}]})");
+  auto pSlot = PetIncubatorInstanceManager::CreateInstanceData();
+  pSlot->SLOT_TKEY("PET_SLOT_1");
+  pSlot->INCUBATOR_TKEY("INC_S");
+  pSlot->EGG_TKEY("EGG_S");
+  pSlot->CONDITION_VALUE(74);
+  PetIncubatorInstanceData* pRecord =
+      Self()->GetManager<PetIncubatorInstanceManager>()->AddInstanceData(std::move(pSlot));
+  MakeScreen();
+  const std::string strMarker = UI_RedPoint_Pet_Incubator::kMarker;
+  GameObject* pStageMarker = Find(("Btn_Contents/" + strMarker).c_str());
+  ASSERT_NE(pStageMarker, nullptr);
+  Click("Btn_Contents");
+  stUIStatus status;
+  ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Stage_Contents, status));
+  GameObject* pMenuMarker = ui::FindInChildren(*status.UI_OBJECT.Get(), "Grid_Buttons/Btn_PetIncubator/" + strMarker);
+  ASSERT_NE(pMenuMarker, nullptr);
+  const auto Poll = [&] { Frames(20); };
+  Poll();
+  EXPECT_FALSE(pStageMarker->ActiveSelf()) << "74 of 75";
+  EXPECT_FALSE(pMenuMarker->ActiveSelf());
+  pRecord->CONDITION_VALUE(75);
+  Poll();
+  EXPECT_TRUE(pStageMarker->ActiveSelf());
+  EXPECT_TRUE(pMenuMarker->ActiveSelf());
+  Self()->GetManager<PetIncubatorInstanceManager>()->RemoveInstanceData(pRecord->UNIQUE_ID());
+  Poll();
+  EXPECT_FALSE(pStageMarker->ActiveSelf()) << "collected";
+  EXPECT_FALSE(pMenuMarker->ActiveSelf());
 }
 
 TEST_F(StageScreenTest, ADestroyedScreenLeavesNoInstanceHookOrSubscription) {
