@@ -41,7 +41,7 @@ double _AnswerNumber(const json::NodePtr& body, std::string_view strKey) {
 
 // The client's guild model shows the player in a guild.
 bool _ShowsOwnGuild() {
-  const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+  const UserData* pSelf = SelfUser();
   return pSelf && pSelf->GetMyGuildData();
 }
 

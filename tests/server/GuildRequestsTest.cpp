@@ -10,7 +10,10 @@
 
 #include "core/VornaString.h"
 #include "data/ItemInstanceManager.h"
+#include "data/UserManager.h"
+#include "guild/GuildInstanceManager.h"
 #include "guild/GuildPacketHandlers.h"
+#include "guild/GuildRegistration.h"
 #include "guild/GuildTemplateManager.h"
 #include "server/GrantLinks.h"
 #include "server/PacketTableFixture.h"
@@ -239,6 +242,31 @@ TEST_F(GuildRequestsTest, AnEmblemChangeIsPaidOnEverySuccess) {
                        Row("no guild, nothing held", Coins(0), strBody, strForwarded,
                            R"({"PACKET_RESULT":{"RESULT":1002}})", Result::INVALID_GUILD),
                    });
+}
+
+TEST_F(GuildRequestsTest, InAGuildTheEmblemCostIsCheckedBeforeTheFrame) {
+  RegisterGuildInstanceTypes();
+  UserManager::Instance()->SELF_USER_ID(77);
+  UserData* pSelf = UserManager::Instance()->GetSelf();
+  pSelf->USER_INSTANCE().USER_ID(77);
+  auto* pModel = pSelf->GetManager<GuildInstanceManager>();
+  if (!pModel) {
+    pModel = static_cast<GuildInstanceManager*>(
+        pSelf->AddManager("GuildInstanceManager", eInstanceManagerUseTarget::CLIENT));
+  }
+  ASSERT_NE(pModel, nullptr);
+  pModel->ParseGuildUpdate(
+      json::Parse(R"({"ID":8,"NAME":"Owls","MEMBER":[{"ID":77,"STATUS":1000,"GUILD_ID":8}]})").m_Node, true);
+  ASSERT_NE(UserManager::Instance()->GetSelf()->GetMyGuildData(), nullptr);
+  const std::string strBody = R"({"INT_DATA_1":{"INT":1},"INT_DATA_2":{"INT":2},"INT_DATA_3":{"INT":3}})";
+  RunCommunityRows(Msg::GUILD_EMBLEM_CHANGE,
+                   {
+                       Refused("one coin short", Coins(49), strBody, Result::NOT_ENOUGH_ITEM),
+                       Row("exactly the cost", Coins(50), strBody, R"({"FRAME":1,"SYMBOL":2,"COLOR":3})", kOk,
+                           Result::SUCCESS, {Body::ITEM_UPDATE},
+                           [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "COIN"), 0); }),
+                   });
+  UserManager::Instance()->SELF_USER_ID(0);
 }
 
 TEST_F(GuildRequestsTest, AttendanceListsTheGainsGrantsScrollsAndPaysItsRow) {
