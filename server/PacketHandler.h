@@ -160,7 +160,10 @@ struct stCommunityAnswer {
 //   struct stPlan;
 //   [[nodiscard]] static ePacketResult Check(const stPacketRequest&, stPlan&);
 //   static void Apply(const stPacketRequest&, const stPlan&, PacketChangeSet&, stCommunityStep&);
-// and, for a completion that changes the player,
+// and, for an answer that must name the request it answers (an echo),
+//   [[nodiscard]] static bool MatchesAnswer(const stPacketRequest&, const json::NodePtr& body);
+// whose refusal completes the request as an unreadable answer, and, for a completion that changes
+// the player,
 //   struct stAnswerPlan;
 //   [[nodiscard]] static ePacketResult CheckAnswer(const stCommunityAnswer&, stAnswerPlan&);
 //   static void ApplyAnswer(const stCommunityAnswer&, const stAnswerPlan&, PacketChangeSet&);
@@ -169,6 +172,12 @@ class ICommunityPacketHandler : public IPacketHandler {
   // SUCCESS with the step filled in, or the refusal of the local checks (nothing changed).
   [[nodiscard]] virtual ePacketResult RunLocalStep(const stPacketRequest& request, stCommunityStep& step,
                                                    PacketChangeSet& changes) const = 0;
+  // Whether the answer at the head of the community type's queue is this request's.
+  [[nodiscard]] virtual bool MatchesAnswer(const stPacketRequest& request, const json::NodePtr& body) const {
+    (void)request;
+    (void)body;
+    return true;
+  }
   // Applies the answer to the player when it is a success and passes the completion's check.
   virtual void Complete(const stCommunityAnswer& answer, PacketChangeSet& changes) const = 0;
   // Never answered at once: the dispatcher runs the local step instead.
@@ -196,6 +205,15 @@ class CommunityPacketHandler final : public ICommunityPacketHandler {
     } else {
       (void)changes;
       return THandler::MakeCommunityBody(request, step.m_Body);
+    }
+  }
+  [[nodiscard]] bool MatchesAnswer(const stPacketRequest& request, const json::NodePtr& body) const override {
+    if constexpr (requires { THandler::MatchesAnswer(request, body); }) {
+      return THandler::MatchesAnswer(request, body);
+    } else {
+      (void)request;
+      (void)body;
+      return true;
     }
   }
   void Complete(const stCommunityAnswer& answer, PacketChangeSet& changes) const override {

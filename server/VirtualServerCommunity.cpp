@@ -213,6 +213,7 @@ void VirtualServerCommunity::SendPacket(eCommunityPacketType eType, const json::
 
   _PublishNow();
   const bool bMoved = !IsSameLocalIP();
+  const int64_t nConnection = m_nConnection;
   bool bSent = false;
   if (CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE && !bMoved) {
     _WithClient([&](net::IWebSocket& client) {
@@ -222,7 +223,7 @@ void VirtualServerCommunity::SendPacket(eCommunityPacketType eType, const json::
   if (bSent) {
     if (bWaits) {
       std::lock_guard lock(m_CompleteLock);
-      m_dicCompleteCallback[eType].back().m_nConnection = m_nConnection;
+      m_dicCompleteCallback[eType].back().m_nConnection = nConnection;
     }
     return;
   }

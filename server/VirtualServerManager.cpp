@@ -31,7 +31,8 @@ constexpr ePacketBodyType kUpdateSections[] = {
 };
 
 // Adds what a request's local step changed to its community answer: a member the answer lacks is
-// added, and two objects under one name are merged the same way, the answer's values first.
+// added, two objects under one name are merged the same way (the answer's values first), and two
+// arrays (deletions, rewards) become the step's elements followed by the answer's.
 void MergeParkedAnswer(const json::NodePtr& answer, const json::NodePtr& parked) {
   for (const auto& [strKey, value] : parked->Members()) {
     const json::NodePtr current = answer->Get(strKey);
@@ -39,6 +40,11 @@ void MergeParkedAnswer(const json::NodePtr& answer, const json::NodePtr& parked)
       answer->Set(strKey, value);
     } else if (current->IsObject() && value && value->IsObject()) {
       MergeParkedAnswer(current, value);
+    } else if (current->IsArray() && value && value->IsArray()) {
+      json::NodePtr listAll = json::Node::MakeArray();
+      for (const json::NodePtr& element : value->Elements()) listAll->Add(element);
+      for (const json::NodePtr& element : current->Elements()) listAll->Add(element);
+      answer->Set(strKey, listAll);
     }
   }
 }
@@ -202,13 +208,18 @@ void VirtualServerManager::_RunCommunityHandler(ePacketMessageType eType, const 
     _PacketEndProcess(eType, answer, pDataSet);
     return;
   }
+  // The step's reward array goes out with its changes, ahead of the completion's own entries.
+  if (step.m_Reward && step.m_Reward->IsArray() && step.m_Reward->Size() > 0) {
+    if (!parked) parked = json::Node::MakeObject();
+    parked->Set(GetPacketBodyTypeName(ePacketBodyType::ARRAY_DATA_1), step.m_Reward);
+  }
   // The completion reads the request as it was sent; a later request of the type clears the
   // data set the store keeps for it.
   auto pRequest = std::make_shared<ServerDataSet>(*pDataSet);
   pDataSet->Clear();
   const ePacketMessageType eAnswerType = GetCommunityAnswerType(eType);
   std::weak_ptr<int> pLife = m_pLife;
-  auto fnComplete = [this, pLife, eType, eAnswerType, pHandler, pRequest, parked, reward = step.m_Reward](
+  auto fnComplete = [this, pLife, eType, eAnswerType, pHandler, pRequest, parked](
                         eCommunityPacketType, const json::NodePtr& communityAnswer, ePacketResult eAnswered) {
     if (pLife.expired()) return;
     json::NodePtr answer = communityAnswer && communityAnswer->IsObject() ? communityAnswer : json::Node::MakeObject();
@@ -220,23 +231,16 @@ void VirtualServerManager::_RunCommunityHandler(ePacketMessageType eType, const 
       if (bChanged) changes.WriteAnswer(answer);
     }
     if (parked) MergeParkedAnswer(answer, parked);
-    if (reward && reward->IsArray() && reward->Size() > 0) {
-      const json::NodePtr listReward = answer->Get(GetPacketBodyTypeName(ePacketBodyType::ARRAY_DATA_1));
-      if (listReward && listReward->IsArray()) {
-        json::NodePtr listAll = json::Node::MakeArray();
-        for (const json::NodePtr& entry : reward->Elements()) listAll->Add(entry);
-        for (const json::NodePtr& entry : listReward->Elements()) listAll->Add(entry);
-        answer->Set(GetPacketBodyTypeName(ePacketBodyType::ARRAY_DATA_1), listAll);
-      } else {
-        answer->Set(GetPacketBodyTypeName(ePacketBodyType::ARRAY_DATA_1), reward);
-      }
-    }
     _PacketEndProcess(eAnswerType, answer, nullptr);
     // What the answer changed is stored soon, not only with the next request's save.
     if (bChanged) SaveRequest(kDeferredSaveDelay);
   };
+  auto fnCheck = [this, eType, pHandler, pRequest](const json::NodePtr& communityAnswer) {
+    return !m_Database || pHandler->MatchesAnswer(stPacketRequest{eType, *pRequest, *m_Database}, communityAnswer);
+  };
   // The link's completions die with the link, which this server owns.
-  SendCommunityRequest(pRow->m_eForward, step.m_Body, stCommunityWait{eAnswerType, std::move(fnComplete), {}});
+  SendCommunityRequest(pRow->m_eForward, step.m_Body,
+                       stCommunityWait{eAnswerType, std::move(fnComplete), std::move(fnCheck)});
 }
 
 void VirtualServerManager::_RunDeferredHandler(ePacketMessageType eType, const json::NodePtr& body,

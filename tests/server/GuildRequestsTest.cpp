@@ -79,6 +79,12 @@ struct stSpendingStep {
     step.m_Reward = json::Parse(R"([{"TYPE":1,"TEMPLATE":"COIN","COUNT":-10}])").m_Node;
     step.m_Body->Set("SPENT", json::Node::MakeInt(10));
   }
+  // An answer naming a request names this one as 7.
+  [[nodiscard]] static bool MatchesAnswer(const stPacketRequest& request, const json::NodePtr& body) {
+    (void)request;
+    const json::Node* pID = body->Find("ID");
+    return !pID || pID->AsInt() == 7;
+  }
 };
 
 class GuildRequestsTest : public PacketTableFixture {
@@ -365,16 +371,24 @@ TEST_F(GuildRequestsTest, ChestAnswersListPointsGrantTheDrawnWeaponAndPayAForced
 // the completion's answer, also when the community server refuses.
 TEST_F(GuildRequestsTest, AnApplyingLocalStepsChangesGoOutWithTheAnswerWhateverItsResult) {
   PacketHandlerRegistry::AddList({{Msg::BATTLE_SOUL_ENEMY_REFRESH, MakeCommunityPacketHandler<stSpendingStep>()}});
+  const auto fnSpent = [](const json::NodePtr& answer, BaseDataBase& store) {
+    EXPECT_EQ(Count(store, "COIN"), 20);
+    EXPECT_EQ(UpdatedIds(answer, Body::ITEM_UPDATE).size(), 1u);
+    EXPECT_EQ(Rewards(answer), R"([{"TYPE":1,"TEMPLATE":"COIN","COUNT":-10}])");
+  };
   stCommunityPacketRow failed =
       Row("the community answer fails", Coins(30), "{}", R"({"SPENT":10})", R"({"PACKET_RESULT":{"RESULT":1000}})",
-          Result::INVALID_USER, {Body::ITEM_UPDATE}, [](const json::NodePtr& answer, BaseDataBase& store) {
-            EXPECT_EQ(Count(store, "COIN"), 20);
-            EXPECT_EQ(UpdatedIds(answer, Body::ITEM_UPDATE).size(), 1u);
-            EXPECT_EQ(Rewards(answer), R"([{"TYPE":1,"TEMPLATE":"COIN","COUNT":-10}])");
-          });
+          Result::INVALID_USER, {Body::ITEM_UPDATE}, fnSpent);
   failed.m_Row.m_bRefusalKeepsChange = true;
+  stCommunityPacketRow other =
+      Row("an answer naming another request", Coins(30), "{}", R"({"SPENT":10})",
+          R"({"PACKET_RESULT":{"RESULT":0},"ID":8})", Result::EXPIRATION_DATE, {Body::ITEM_UPDATE}, fnSpent);
+  other.m_Row.m_bRefusalKeepsChange = true;
   RunCommunityRows(Msg::BATTLE_SOUL_ENEMY_REFRESH,
-                   {failed, Refused("the local check refuses", Coins(9), "{}", Result::NOT_ENOUGH_ITEM)});
+                   {failed, other,
+                    Row("a success", Coins(30), "{}", R"({"SPENT":10})", R"({"PACKET_RESULT":{"RESULT":0},"ID":7})",
+                        Result::SUCCESS, {Body::ITEM_UPDATE}, fnSpent),
+                    Refused("the local check refuses", Coins(9), "{}", Result::NOT_ENOUGH_ITEM)});
 }
 
 }  // namespace
