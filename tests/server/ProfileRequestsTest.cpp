@@ -256,6 +256,7 @@ TEST_F(ProfileRequestsTest, CommunityRequestsAreAnsweredWithTheCommunityAnswerWh
     ASSERT_EQ(listAnswer.size(), 1u);
     EXPECT_EQ(listAnswer[0].first, row.m_eType);
     EXPECT_EQ(listAnswer[0].second, row.m_pAnswer);
+    EXPECT_EQ(ResultOf(json::Parse(listAnswer[0].second).m_Node), row.m_eResult);
   }
 }
 
