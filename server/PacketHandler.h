@@ -124,16 +124,63 @@ class UnservedPacketHandler final : public IPacketHandler {
   }
 };
 
-// A request the community server answers. Its handler only turns the parsed request into the
-// community packet's body, or refuses it; the server sends that body as the handler table's
-// community packet type and hands the community server's answer, whatever its result, to the
-// client as the answer of the request. Nothing of the player changes here. Implementations are
-// made with MakeCommunityPacketHandler from a type that has
+// What the local step of a community request hands to the dispatcher.
+struct stCommunityStep {
+  // The request body as the client sent it; null when it sent none.
+  json::NodePtr m_Received;
+  // The community packet's body.
+  json::NodePtr m_Body = json::Node::MakeObject();
+  // False when the step answered the request itself: no frame goes out and the step's changes are
+  // the answer.
+  bool m_bSend = true;
+  // Reward entries the step parked for the answer's ARRAY_DATA_1; null for none.
+  json::NodePtr m_Reward;
+};
+
+// The community server's answer to one request, as its completion sees it.
+struct stCommunityAnswer {
+  // The request as it was parsed when its frame went out.
+  const stPacketRequest& m_Request;
+  // The answer body (always an object).
+  const json::NodePtr& m_Body;
+  ePacketResult m_eResult;
+};
+
+// A request the community server answers. Its local step either refuses (answered at once,
+// nothing sent, nothing changed) or names the community packet's body; the server sends it as
+// the handler table's community packet type and answers the request when the community answer
+// comes, with the community body as it came and the sections of the completion's changes added.
+// A local step may itself change records (a whole check and apply): those changes go out with
+// the completion's answer, whatever the community answer's result. The completion applies only
+// on a successful answer whose own check passes; a refused or unread answer changes nothing.
+// Implementations are made with MakeCommunityPacketHandler from a type that has either
 //   [[nodiscard]] static ePacketResult MakeCommunityBody(const stPacketRequest&, json::NodePtr& body);
+//   [[nodiscard]] static ePacketResult MakeCommunityBody(const stPacketRequest&, stCommunityStep&);
+// or an applying local step
+//   struct stPlan;
+//   [[nodiscard]] static ePacketResult Check(const stPacketRequest&, stPlan&);
+//   static void Apply(const stPacketRequest&, const stPlan&, PacketChangeSet&, stCommunityStep&);
+// and, for an answer that must name the request it answers (an echo),
+//   [[nodiscard]] static bool MatchesAnswer(const stPacketRequest&, const json::NodePtr& body);
+// whose refusal completes the request as an unreadable answer, and, for a completion that changes
+// the player,
+//   struct stAnswerPlan;
+//   [[nodiscard]] static ePacketResult CheckAnswer(const stCommunityAnswer&, stAnswerPlan&);
+//   static void ApplyAnswer(const stCommunityAnswer&, const stAnswerPlan&, PacketChangeSet&);
 class ICommunityPacketHandler : public IPacketHandler {
  public:
-  [[nodiscard]] virtual ePacketResult MakeCommunityBody(const stPacketRequest& request, json::NodePtr& body) const = 0;
-  // Never answered at once: the dispatcher asks for the community body instead.
+  // SUCCESS with the step filled in, or the refusal of the local checks (nothing changed).
+  [[nodiscard]] virtual ePacketResult RunLocalStep(const stPacketRequest& request, stCommunityStep& step,
+                                                   PacketChangeSet& changes) const = 0;
+  // Whether the answer at the head of the community type's queue is this request's.
+  [[nodiscard]] virtual bool MatchesAnswer(const stPacketRequest& request, const json::NodePtr& body) const {
+    (void)request;
+    (void)body;
+    return true;
+  }
+  // Applies the answer to the player when it is a success and passes the completion's check.
+  virtual void Complete(const stCommunityAnswer& answer, PacketChangeSet& changes) const = 0;
+  // Never answered at once: the dispatcher runs the local step instead.
   [[nodiscard]] ePacketResult Run(const stPacketRequest& request, PacketChangeSet& changes) const override {
     (void)request;
     (void)changes;
@@ -144,8 +191,41 @@ class ICommunityPacketHandler : public IPacketHandler {
 template <class THandler>
 class CommunityPacketHandler final : public ICommunityPacketHandler {
  public:
-  [[nodiscard]] ePacketResult MakeCommunityBody(const stPacketRequest& request, json::NodePtr& body) const override {
-    return THandler::MakeCommunityBody(request, body);
+  [[nodiscard]] ePacketResult RunLocalStep(const stPacketRequest& request, stCommunityStep& step,
+                                           PacketChangeSet& changes) const override {
+    if constexpr (requires { typename THandler::stPlan; }) {
+      typename THandler::stPlan plan{};
+      const ePacketResult eResult = THandler::Check(request, plan);
+      if (!IsPacketSuccess(eResult)) return eResult;
+      THandler::Apply(request, plan, changes, step);
+      return eResult;
+    } else if constexpr (requires { THandler::MakeCommunityBody(request, step); }) {
+      (void)changes;
+      return THandler::MakeCommunityBody(request, step);
+    } else {
+      (void)changes;
+      return THandler::MakeCommunityBody(request, step.m_Body);
+    }
+  }
+  [[nodiscard]] bool MatchesAnswer(const stPacketRequest& request, const json::NodePtr& body) const override {
+    if constexpr (requires { THandler::MatchesAnswer(request, body); }) {
+      return THandler::MatchesAnswer(request, body);
+    } else {
+      (void)request;
+      (void)body;
+      return true;
+    }
+  }
+  void Complete(const stCommunityAnswer& answer, PacketChangeSet& changes) const override {
+    if constexpr (requires { typename THandler::stAnswerPlan; }) {
+      if (!IsPacketSuccess(answer.m_eResult)) return;
+      typename THandler::stAnswerPlan plan{};
+      if (!IsPacketSuccess(THandler::CheckAnswer(answer, plan))) return;
+      THandler::ApplyAnswer(answer, plan, changes);
+    } else {
+      (void)answer;
+      (void)changes;
+    }
   }
 };
 

@@ -185,34 +185,63 @@ void VirtualServerCommunity::SetUpCommunitySocket() {
 
 void VirtualServerCommunity::SendPacket(eCommunityPacketType eType, const json::NodePtr& body,
                                         OnCommunityPacketComplete fnComplete) {
-  {
-    std::lock_guard lock(m_CompleteLock);
-    if (fnComplete) {
-      m_dicCompleteCallback[eType] = std::move(fnComplete);
-    } else {
-      m_dicCompleteCallback.erase(eType);
-    }
-  }
+  SendPacket(eType, body, stCommunityWait{ePacketMessageType::NONE, std::move(fnComplete), {}});
+}
+
+void VirtualServerCommunity::SendPacket(eCommunityPacketType eType, const json::NodePtr& body, stCommunityWait wait) {
+  const bool bWaits = static_cast<bool>(wait.m_fnComplete);
   std::string strFrame = WriteCommunityPacket(eType, body);
 
   // The login goes out from the socket's open event, whatever the state says.
   if (eType == eCommunityPacketType::LOGIN) {
+    {
+      std::lock_guard lock(m_CompleteLock);
+      std::deque<stWaitEntry>& queue = m_dicCompleteCallback[eType];
+      queue.clear();
+      if (bWaits) queue.push_back({std::move(wait), m_nConnection});
+    }
     engine::Log("Send Login");
     _WithClient([&](net::IWebSocket& client) { client.Send(std::move(strFrame)); });
     return;
   }
+  // Frames other than the login are sent from the main thread only, as is every answer handled:
+  // the entry is in place before its answer can be looked at.
+  if (bWaits) {
+    std::lock_guard lock(m_CompleteLock);
+    m_dicCompleteCallback[eType].push_back({std::move(wait), 0});
+  }
 
   _PublishNow();
   const bool bMoved = !IsSameLocalIP();
+  const int64_t nConnection = m_nConnection;
   bool bSent = false;
   if (CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE && !bMoved) {
     _WithClient([&](net::IWebSocket& client) {
       if (client.IsOpen()) bSent = client.Send(strFrame);
     });
   }
-  if (bSent) return;
+  if (bSent) {
+    if (bWaits) {
+      std::lock_guard lock(m_CompleteLock);
+      m_dicCompleteCallback[eType].back().m_nConnection = nConnection;
+    }
+    return;
+  }
   m_listSendPacket.push_back(std::move(strFrame));
   AddReConnectData();
+}
+
+size_t VirtualServerCommunity::WAITING_COMPLETION_COUNT(eCommunityPacketType eType) const {
+  std::lock_guard lock(m_CompleteLock);
+  const auto it = m_dicCompleteCallback.find(eType);
+  return it != m_dicCompleteCallback.end() ? it->second.size() : 0;
+}
+
+ePacketResult VirtualServerCommunity::ResultOf(const json::NodePtr& body) {
+  const json::NodePtr result = body ? body->Get("PACKET_RESULT") : nullptr;
+  if (!result || !result->IsObject()) return ePacketResult::SUCCESS;
+  const json::NodePtr code = result->Get("RESULT");
+  return static_cast<ePacketResult>(code ? code->AsInt() : 0);
 }
 
 void VirtualServerCommunity::AddReConnectData() {
@@ -281,6 +310,7 @@ bool VirtualServerCommunity::ForwardRequest(ePacketMessageType eType, const json
 
 void VirtualServerCommunity::_ClientConnected() {
   engine::Log("Connected Socket");
+  ++m_nConnection;
   _SetConnectState(eConnectProcess::LOGIN_START);
   int64_t lUserId = 0;
   {
@@ -370,25 +400,49 @@ void VirtualServerCommunity::_HandlePacket(stCommunityPacketData packet) {
   const eCommunityPacketType eType = packet.m_ePacketType;
   json::NodePtr body = packet.m_BodyData ? packet.m_BodyData : _ResultBody(kUnreadableResult);
 
-  OnCommunityPacketComplete fnComplete;
+  std::optional<stCommunityWait> wait;
   {
     std::lock_guard lock(m_CompleteLock);
     const auto it = m_dicCompleteCallback.find(eType);
-    if (it != m_dicCompleteCallback.end()) {
-      fnComplete = std::move(it->second);
-      m_dicCompleteCallback.erase(it);
+    if (it != m_dicCompleteCallback.end() && !it->second.empty()) {
+      wait = std::move(it->second.front().m_Wait);
+      it->second.pop_front();
     }
   }
-  if (fnComplete) {
-    ePacketResult eResult = ePacketResult::SUCCESS;
-    const json::NodePtr result = body->Get("PACKET_RESULT");
-    if (result && result->IsObject()) {
-      const json::NodePtr code = result->Get("RESULT");
-      eResult = static_cast<ePacketResult>(code ? code->AsInt() : 0);
+  if (wait) {
+    ePacketResult eResult = ResultOf(body);
+    if (wait->m_fnCheck && !wait->m_fnCheck(body)) {
+      engine::Log("The answer to " + GetPacketMessageTypeName(wait->m_eLocalType) + " failed its check");
+      body = _ResultBody(kUnreadableResult);
+      eResult = kUnreadableResult;
     }
-    fnComplete(eType, body, eResult);
+    wait->m_fnComplete(eType, body, eResult);
   }
   if (eType == eCommunityPacketType::ECHO) _ReceivedEcho(body);
+}
+
+void VirtualServerCommunity::_SettleWaitingCompletions() {
+  const int64_t nConnection = m_nConnection;
+  std::vector<std::pair<eCommunityPacketType, stCommunityWait>> listLost;
+  {
+    std::lock_guard lock(m_CompleteLock);
+    for (auto& [eType, queue] : m_dicCompleteCallback) {
+      if (eType == eCommunityPacketType::LOGIN) continue;
+      std::deque<stWaitEntry> kept;
+      for (stWaitEntry& entry : queue) {
+        if (entry.m_nConnection != 0 && entry.m_nConnection != nConnection) {
+          listLost.emplace_back(eType, std::move(entry.m_Wait));
+        } else {
+          entry.m_nConnection = nConnection;
+          kept.push_back(std::move(entry));
+        }
+      }
+      queue = std::move(kept);
+    }
+  }
+  for (auto& [eType, wait] : listLost) {
+    wait.m_fnComplete(eType, _ResultBody(ePacketResult::NETWORK_DISCONNECTED), ePacketResult::NETWORK_DISCONNECTED);
+  }
 }
 
 void VirtualServerCommunity::_ReceivedEcho(const json::NodePtr& body) {
@@ -428,6 +482,7 @@ void VirtualServerCommunity::_OnReceivedLoginPacket(eCommunityPacketType eType, 
     m_TeamRoutine = pHost->StartRoutine(_SendTeamCharacter());
   }
 
+  _SettleWaitingCompletions();
   engine::Log("Rest Packet -- " + std::to_string(m_listSendPacket.size()));
   std::vector<std::string> listSend = std::move(m_listSendPacket);
   m_listSendPacket.clear();

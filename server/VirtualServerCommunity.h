@@ -35,6 +35,18 @@ enum class eConnectProcess : int { NONE = 0, SOCKET_CONNECTING = 1, LOGIN_START 
 // result code (SUCCESS when the answer carries none).
 using OnCommunityPacketComplete =
     std::function<void(eCommunityPacketType eType, const json::NodePtr& body, ePacketResult eResult)>;
+// A feature's check of an answer against the request it is about to complete; false answers that
+// request as unreadable instead.
+using OnCommunityAnswerCheck = std::function<bool(const json::NodePtr& body)>;
+
+// One request waiting for its community answer. Requests of one community type wait in the order
+// they were sent: the community server answers a connection's frames in that order.
+struct stCommunityWait {
+  // The local request type the answer goes to.
+  ePacketMessageType m_eLocalType = ePacketMessageType::NONE;
+  OnCommunityPacketComplete m_fnComplete;
+  OnCommunityAnswerCheck m_fnCheck;
+};
 
 struct stNetworkReConnectData {
   bool m_bReConnectInit = true;
@@ -75,8 +87,14 @@ class VirtualServerCommunity {
   // login completion calls it at its end. Without a community address it does nothing.
   void SetUpCommunitySocket();
   // Sends one frame, or keeps it until the next community login when it cannot go yet. A given
-  // completion replaces an older one of the same type; none removes it.
+  // completion waits behind those of the same type sent before it; a frame without one waits for
+  // nothing (its answer, if any, finds no completion when none is waiting). A login replaces the
+  // login completion.
+  void SendPacket(eCommunityPacketType eType, const json::NodePtr& body, stCommunityWait wait);
   void SendPacket(eCommunityPacketType eType, const json::NodePtr& body, OnCommunityPacketComplete fnComplete = {});
+  // The result of an answer body as completions see it: its PACKET_RESULT "RESULT", SUCCESS when
+  // it has none.
+  static ePacketResult ResultOf(const json::NodePtr& body);
   // Asks for one reconnect; ignored within 6 s of a connect or login attempt.
   void AddReConnectData();
   // Reconnects the socket; only the pump calls it.
@@ -101,6 +119,8 @@ class VirtualServerCommunity {
   bool IS_OPEN() const;
   size_t WAITING_PACKET_COUNT() const { return m_listSendPacket.size(); }
   bool IS_PUMPING() const { return m_PumpHost.Get() != nullptr; }
+  // The completions waiting for an answer of the type.
+  size_t WAITING_COMPLETION_COUNT(eCommunityPacketType eType) const;
 
  private:
   // Stamps state changes with UTC now as the main thread last saw it (at most one pump tick old),
@@ -122,6 +142,9 @@ class VirtualServerCommunity {
   engine::Routine _Pump();
   void _PumpTick();
   void _HandlePacket(stCommunityPacketData packet);
+  // At a new login: the requests whose frames went out on an earlier connection will never be
+  // answered, so they are answered as disconnected; those that waited go out on this one.
+  void _SettleWaitingCompletions();
   void _ReceivedEcho(const json::NodePtr& body);
   void _OnReceivedLoginPacket(eCommunityPacketType eType, const json::NodePtr& body, ePacketResult eResult);
   void _SyncAccountData(const json::NodePtr& body);
@@ -153,8 +176,15 @@ class VirtualServerCommunity {
   std::mutex m_QueueLock;
   std::deque<stCommunityPacketData> m_queuePacketData;
 
-  std::mutex m_CompleteLock;
-  std::map<eCommunityPacketType, OnCommunityPacketComplete> m_dicCompleteCallback;
+  struct stWaitEntry {
+    stCommunityWait m_Wait;
+    // The connection its frame went out on; 0 while the frame waits for a login.
+    int64_t m_nConnection = 0;
+  };
+  mutable std::mutex m_CompleteLock;
+  std::map<eCommunityPacketType, std::deque<stWaitEntry>> m_dicCompleteCallback;
+  // Counts the socket's connections; the socket's thread raises it before each login.
+  std::atomic<int64_t> m_nConnection{0};
 
   // Main thread only.
   std::vector<std::string> m_listSendPacket;

@@ -267,6 +267,11 @@ const stHandlerTableRow* FindHandlerTableRow(ePacketMessageType eType) {
   return nullptr;
 }
 
+ePacketMessageType GetCommunityAnswerType(ePacketMessageType eType) {
+  if (eType == Msg::GUILD_UPDATE || eType == Msg::GUILD_CHECK_DUPLICATE_NAME) return Msg::GUILD_RECOMMEND;
+  return eType;
+}
+
 bool IsDeveloperOnlyType(ePacketMessageType eType) {
   return eType == Msg::ADMIN_ADD_ITEM || eType == Msg::ADMIN_DECREASE_ITEM || eType == Msg::ADMIN_ADD_TOMB;
 }

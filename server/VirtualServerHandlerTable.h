@@ -21,6 +21,9 @@ struct stHandlerTableRow {
 // The 147 served types in number order.
 const std::vector<stHandlerTableRow>& GetHandlerTable();
 const stHandlerTableRow* FindHandlerTableRow(ePacketMessageType eType);
+// The type a community request is answered as: GUILD_UPDATE and GUILD_CHECK_DUPLICATE_NAME
+// travel as the recommendation and are answered as GUILD_RECOMMEND; every other type as itself.
+ePacketMessageType GetCommunityAnswerType(ePacketMessageType eType);
 // The maintenance requests that add and take items and add tombs: no screen sends them and
 // nothing checks who asks, so only developer builds serve them.
 bool IsDeveloperOnlyType(ePacketMessageType eType);

@@ -30,6 +30,25 @@ constexpr ePacketBodyType kUpdateSections[] = {
     ePacketBodyType::DAILY_DUNGEON_UPDATE,
 };
 
+// Adds what a request's local step changed to its community answer: a member the answer lacks is
+// added, two objects under one name are merged the same way (the answer's values first), and two
+// arrays (deletions, rewards) become the step's elements followed by the answer's.
+void MergeParkedAnswer(const json::NodePtr& answer, const json::NodePtr& parked) {
+  for (const auto& [strKey, value] : parked->Members()) {
+    const json::NodePtr current = answer->Get(strKey);
+    if (!current) {
+      answer->Set(strKey, value);
+    } else if (current->IsObject() && value && value->IsObject()) {
+      MergeParkedAnswer(current, value);
+    } else if (current->IsArray() && value && value->IsArray()) {
+      json::NodePtr listAll = json::Node::MakeArray();
+      for (const json::NodePtr& element : value->Elements()) listAll->Add(element);
+      for (const json::NodePtr& element : current->Elements()) listAll->Add(element);
+      answer->Set(strKey, listAll);
+    }
+  }
+}
+
 }  // namespace
 
 IServerLifecycleLinks& ServerLinks() {
@@ -119,7 +138,7 @@ void VirtualServerManager::ReceivedMessage(ePacketMessageType eType, const json:
   } else if (it != m_dicMessageHandler.end()) {
     // The table may be replaced by nothing while the handler runs; keep this one alive.
     const PacketHandlerPtr pHandler = it->second;
-    _RunHandler(eType, body, *pHandler);
+    _RunHandler(eType, body, pHandler);
   }
   if (m_bLoadComplete && eType != ePacketMessageType::LOGIN) _CheckOffline();
   SaveRequest(kRequestSaveDelay);
@@ -139,9 +158,10 @@ ePacketResult VirtualServerManager::_PacketBodyProcess(ePacketMessageType eType,
 }
 
 void VirtualServerManager::_RunHandler(ePacketMessageType eType, const json::NodePtr& body,
-                                       const IPacketHandler& handler) {
-  if (const auto* pCommunity = dynamic_cast<const ICommunityPacketHandler*>(&handler)) {
-    _RunCommunityHandler(eType, body, *pCommunity);
+                                       const PacketHandlerPtr& pHandler) {
+  const IPacketHandler& handler = *pHandler;
+  if (auto pCommunity = std::dynamic_pointer_cast<const ICommunityPacketHandler>(pHandler)) {
+    _RunCommunityHandler(eType, body, std::move(pCommunity));
     return;
   }
   if (const auto* pDeferred = dynamic_cast<const IDeferredPacketHandler*>(&handler)) {
@@ -162,27 +182,65 @@ void VirtualServerManager::_RunHandler(ePacketMessageType eType, const json::Nod
 }
 
 void VirtualServerManager::_RunCommunityHandler(ePacketMessageType eType, const json::NodePtr& body,
-                                                const ICommunityPacketHandler& handler) {
+                                                std::shared_ptr<const ICommunityPacketHandler> pHandler) {
   ServerDataSet* pDataSet = nullptr;
   ePacketResult eResult = _PacketBodyProcess(eType, body, pDataSet);
-  json::NodePtr communityBody = json::Node::MakeObject();
-  if (IsPacketSuccess(eResult))
-    eResult = handler.MakeCommunityBody(stPacketRequest{eType, *pDataSet, *m_Database}, communityBody);
   const stHandlerTableRow* pRow = FindHandlerTableRow(eType);
   if (IsPacketSuccess(eResult) && (!pRow || pRow->m_eForward == eCommunityPacketType::NONE))
     eResult = ePacketResult::UNSERVED_REQUEST;
-  if (!IsPacketSuccess(eResult)) {
-    json::NodePtr answer = json::Node::MakeObject();
-    VirtualServerBodyMaker::SetResult(answer, eResult);
+  stCommunityStep step;
+  step.m_Received = body;
+  json::NodePtr parked;
+  if (IsPacketSuccess(eResult)) {
+    PacketChangeSet changes(*m_Database);
+    eResult = pHandler->RunLocalStep(stPacketRequest{eType, *pDataSet, *m_Database}, step, changes);
+    // A refused local step changed nothing; what an applying step changed goes out with the
+    // request's answer, now or with the community answer.
+    if (IsPacketSuccess(eResult) && !changes.IsEmpty()) {
+      parked = json::Node::MakeObject();
+      changes.WriteAnswer(parked);
+    }
+  }
+  if (!IsPacketSuccess(eResult) || !step.m_bSend) {
+    json::NodePtr answer = parked ? parked : json::Node::MakeObject();
+    VirtualServerBodyMaker::SetArrayData1(answer, step.m_Reward);
+    if (!IsPacketSuccess(eResult)) VirtualServerBodyMaker::SetResult(answer, eResult);
     _PacketEndProcess(eType, answer, pDataSet);
     return;
   }
-  if (pDataSet) pDataSet->Clear();
+  // The step's reward array goes out with its changes, ahead of the completion's own entries.
+  if (step.m_Reward && step.m_Reward->IsArray() && step.m_Reward->Size() > 0) {
+    if (!parked) parked = json::Node::MakeObject();
+    parked->Set(GetPacketBodyTypeName(ePacketBodyType::ARRAY_DATA_1), step.m_Reward);
+  }
+  // The completion reads the request as it was sent; a later request of the type clears the
+  // data set the store keeps for it.
+  auto pRequest = std::make_shared<ServerDataSet>(*pDataSet);
+  pDataSet->Clear();
+  const ePacketMessageType eAnswerType = GetCommunityAnswerType(eType);
+  std::weak_ptr<int> pLife = m_pLife;
+  auto fnComplete = [this, pLife, eType, eAnswerType, pHandler, pRequest, parked](
+                        eCommunityPacketType, const json::NodePtr& communityAnswer, ePacketResult eAnswered) {
+    if (pLife.expired()) return;
+    json::NodePtr answer = communityAnswer && communityAnswer->IsObject() ? communityAnswer : json::Node::MakeObject();
+    bool bChanged = false;
+    if (m_Database) {
+      PacketChangeSet changes(*m_Database);
+      pHandler->Complete(stCommunityAnswer{stPacketRequest{eType, *pRequest, *m_Database}, answer, eAnswered}, changes);
+      bChanged = !changes.IsEmpty();
+      if (bChanged) changes.WriteAnswer(answer);
+    }
+    if (parked) MergeParkedAnswer(answer, parked);
+    _PacketEndProcess(eAnswerType, answer, nullptr);
+    // What the answer changed is stored soon, not only with the next request's save.
+    if (bChanged) SaveRequest(kDeferredSaveDelay);
+  };
+  auto fnCheck = [this, eType, pHandler, pRequest](const json::NodePtr& communityAnswer) {
+    return !m_Database || pHandler->MatchesAnswer(stPacketRequest{eType, *pRequest, *m_Database}, communityAnswer);
+  };
   // The link's completions die with the link, which this server owns.
-  SendCommunityRequest(pRow->m_eForward, communityBody,
-                       [this, eType](eCommunityPacketType, const json::NodePtr& answer, ePacketResult) {
-                         _PacketEndProcess(eType, answer ? answer : json::Node::MakeObject(), nullptr);
-                       });
+  SendCommunityRequest(pRow->m_eForward, step.m_Body,
+                       stCommunityWait{eAnswerType, std::move(fnComplete), std::move(fnCheck)});
 }
 
 void VirtualServerManager::_RunDeferredHandler(ePacketMessageType eType, const json::NodePtr& body,
@@ -362,6 +420,6 @@ void VirtualServerManager::SendCommunityPacket(eCommunityPacketType eType, const
 }
 
 void VirtualServerManager::SendCommunityRequest(eCommunityPacketType eType, const json::NodePtr& body,
-                                                OnCommunityPacketComplete fnComplete) {
-  m_Community->SendPacket(eType, body, std::move(fnComplete));
+                                                stCommunityWait wait) {
+  m_Community->SendPacket(eType, body, std::move(wait));
 }

@@ -110,8 +110,7 @@ class VirtualServerManager : public ManagerData {
   virtual bool IsCommunityOpen() const;
   virtual void SendCommunityPacket(eCommunityPacketType eType, const json::NodePtr& body);
   // Sends a request's community packet; the completion runs when the community server answers.
-  virtual void SendCommunityRequest(eCommunityPacketType eType, const json::NodePtr& body,
-                                    OnCommunityPacketComplete fnComplete);
+  virtual void SendCommunityRequest(eCommunityPacketType eType, const json::NodePtr& body, stCommunityWait wait);
 
   // Schedules one save of the store after fDelay seconds, on the state machine's object so that
   // scene changes do not cancel it. False when refused: loading incomplete, saves held, a save
@@ -153,9 +152,9 @@ class VirtualServerManager : public ManagerData {
   // object, or of a missing store.
   [[nodiscard]] ePacketResult _PacketBodyProcess(ePacketMessageType eType, const json::NodePtr& body,
                                                  ServerDataSet*& pDataSet);
-  void _RunHandler(ePacketMessageType eType, const json::NodePtr& body, const IPacketHandler& handler);
+  void _RunHandler(ePacketMessageType eType, const json::NodePtr& body, const PacketHandlerPtr& pHandler);
   void _RunCommunityHandler(ePacketMessageType eType, const json::NodePtr& body,
-                            const ICommunityPacketHandler& handler);
+                            std::shared_ptr<const ICommunityPacketHandler> pHandler);
   void _RunDeferredHandler(ePacketMessageType eType, const json::NodePtr& body, const IDeferredPacketHandler& handler);
   void _CheckOffline();
   void _RefreshPortraitMissions();

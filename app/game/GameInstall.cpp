@@ -574,6 +574,7 @@ void InstallGame() {
   RegisterTombsPacketHandlers();
   RegisterWithDrawPacketHandlers();
   RegisterAutoLevelUpPacketHandlers();
+  RegisterGuildPacketHandlers();
 
   RegisterState<LogoState>(eStateType::STATE_TYPE_LOGO);
   RegisterState<TitleState>(eStateType::STATE_TYPE_TITLE);

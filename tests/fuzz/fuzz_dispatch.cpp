@@ -49,9 +49,8 @@ class FuzzServer final : public VirtualServerManager {
     });
   }
   // The community server answers a relayed request at once, as a connected one would.
-  void SendCommunityRequest(eCommunityPacketType eType, const json::NodePtr&,
-                            OnCommunityPacketComplete fnComplete) override {
-    if (fnComplete) fnComplete(eType, json::Node::MakeObject(), ePacketResult::SUCCESS);
+  void SendCommunityRequest(eCommunityPacketType eType, const json::NodePtr&, stCommunityWait wait) override {
+    if (wait.m_fnComplete) wait.m_fnComplete(eType, json::Node::MakeObject(), ePacketResult::SUCCESS);
   }
   std::vector<json::NodePtr> m_listAnswer;
 };

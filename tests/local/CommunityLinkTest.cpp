@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -157,22 +158,69 @@ TEST_F(CommunityLinkTest, AFrameWrittenBeforeTheLoginGoesOutAfterTheGuildHandOve
   EXPECT_EQ(m_Log.Count("Connected Socket"), 1);
 }
 
-TEST_F(CommunityLinkTest, TheNewerOfTwoRequestsOfOneTypeTakesTheFirstAnswerAndTheSecondIsDropped) {
+TEST_F(CommunityLinkTest, TwoRequestsOfOneTypeEachTakeTheirOwnAnswerInSendOrder) {
   LogIn();
   m_Peer.SetAnswer(11, R"({"PACKET_RESULT":{"RESULT":0},"GUILD_LIST":[]})");
-  int nFirst = 0;
-  std::vector<ePacketResult> listSecond;
+  std::vector<int> listCompleted;
+  for (int n : {1, 2}) {
+    Link().SendPacket(Community::GUILD_SEARCH, json::Node::MakeObject(),
+                      stCommunityWait{ePacketMessageType::GUILD_SEARCH,
+                                      [&listCompleted, n](Community, const json::NodePtr&, ePacketResult eResult) {
+                                        EXPECT_EQ(eResult, ePacketResult::SUCCESS);
+                                        listCompleted.push_back(n);
+                                      },
+                                      {}});
+  }
+  EXPECT_EQ(Link().WAITING_COMPLETION_COUNT(Community::GUILD_SEARCH), 2u);
+  ASSERT_TRUE(PumpUntil([&] { return listCompleted.size() == 2; }));
+  EXPECT_EQ(listCompleted, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Link().WAITING_COMPLETION_COUNT(Community::GUILD_SEARCH), 0u);
+}
+
+TEST_F(CommunityLinkTest, AnAnswerFailingTheHeadEntrysCheckCompletesItAsUnreadable) {
+  LogIn();
+  m_Peer.SetAnswer(11, R"({"PACKET_RESULT":{"RESULT":0},"ID":5})");
+  std::vector<std::pair<ePacketResult, std::string>> listCompleted;
+  const auto fnComplete = [&](Community, const json::NodePtr& body, ePacketResult eResult) {
+    listCompleted.emplace_back(eResult, body->ToString());
+  };
   Link().SendPacket(Community::GUILD_SEARCH, json::Node::MakeObject(),
-                    [&](Community, const json::NodePtr&, ePacketResult) { ++nFirst; });
+                    stCommunityWait{ePacketMessageType::GUILD_SEARCH, fnComplete,
+                                    [](const json::NodePtr& body) { return body->Find("ID")->AsInt() == 6; }});
   Link().SendPacket(Community::GUILD_SEARCH, json::Node::MakeObject(),
-                    [&](Community, const json::NodePtr&, ePacketResult eResult) { listSecond.push_back(eResult); });
-  // Answered after both searches: once it is in, both search answers have been through the pump.
-  bool bLater = false;
-  Link().SendPacket(Community::GUILD_RECOMMEND, json::Node::MakeObject(),
-                    [&](Community, const json::NodePtr&, ePacketResult) { bLater = true; });
-  ASSERT_TRUE(PumpUntil([&] { return bLater; }));
-  EXPECT_EQ(nFirst, 0);
-  EXPECT_EQ(listSecond, std::vector<ePacketResult>{ePacketResult::SUCCESS});
+                    stCommunityWait{ePacketMessageType::GUILD_SEARCH, fnComplete,
+                                    [](const json::NodePtr& body) { return body->Find("ID")->AsInt() == 5; }});
+  ASSERT_TRUE(PumpUntil([&] { return listCompleted.size() == 2; }));
+  EXPECT_EQ(listCompleted[0],
+            std::make_pair(ePacketResult::EXPIRATION_DATE, std::string(R"({"PACKET_RESULT":{"RESULT":25}})")));
+  EXPECT_EQ(listCompleted[1].first, ePacketResult::SUCCESS);
+  EXPECT_EQ(m_Log.Count("The answer to GUILD_SEARCH failed its check"), 1);
+}
+
+TEST_F(CommunityLinkTest, ARequestWhoseConnectionEndedUnansweredIsAnsweredAsDisconnectedAtTheNextLogin) {
+  LogIn();
+  m_Peer.DropRankingAnswers(true);
+  std::vector<ePacketResult> listResult;
+  const auto fnComplete = [&](Community, const json::NodePtr&, ePacketResult eResult) {
+    listResult.push_back(eResult);
+  };
+  Link().SendPacket(Community::BREEZE_RANKING, json::Node::MakeObject(),
+                    stCommunityWait{ePacketMessageType::BREEZE_RANKING, fnComplete, {}});
+  ASSERT_TRUE(WaitForThreads([&] {
+    const std::vector<int> listType = ReceivedTypes();
+    return std::count(listType.begin(), listType.end(), static_cast<int>(Community::BREEZE_RANKING)) == 1;
+  }));
+  m_Peer.DropRankingAnswers(false);
+  m_Peer.DropConnections(false);
+  ASSERT_TRUE(PumpUntil([&] { return m_Log.Count("Login Complete") == 2; }));
+  EXPECT_EQ(listResult, std::vector<ePacketResult>{ePacketResult::NETWORK_DISCONNECTED});
+
+  // The queue is in step again: the next request of the type takes its own answer.
+  Link().SendPacket(Community::BREEZE_RANKING, json::Node::MakeObject(),
+                    stCommunityWait{ePacketMessageType::BREEZE_RANKING, fnComplete, {}});
+  ASSERT_TRUE(PumpUntil([&] { return listResult.size() == 2; }));
+  EXPECT_NE(listResult[1], ePacketResult::NETWORK_DISCONNECTED);
+  EXPECT_EQ(Link().WAITING_COMPLETION_COUNT(Community::BREEZE_RANKING), 0u);
 }
 
 TEST_F(CommunityLinkTest, AnAnswerWithoutAReadableBodyReachesItsCompletionAsExpired) {

@@ -12,6 +12,7 @@
 #include "data/InstanceManagerRegistry.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
+#include "guild/GuildPacketHandlers.h"
 #include "platform/common/DateTime.h"
 #include "platform/engine/GameObject.h"
 #include "server/PacketTableFixture.h"
@@ -122,6 +123,7 @@ TEST_F(DispatchTest, EveryHandlerSurvivesEmptyAndGarbageBodiesWithoutChangingARe
   PacketHandlerRegistry::AddList(GetShopPacketHandlers());
   PacketHandlerRegistry::AddList(GetWithDrawPacketHandlers());
   PacketHandlerRegistry::AddList(GetAutoLevelUpPacketHandlers());
+  PacketHandlerRegistry::AddList(GetGuildPacketHandlers());
   MakeServer(true);
   Give(Store(), "GOLD", 10);
   const std::string strBefore = Snapshot(Store());

@@ -19,16 +19,47 @@
 #include "data/DataFixture.h"
 #include "data/InstanceManagerRegistry.h"
 #include "platform/json/Json.h"
+#include "server/VirtualServerHandlerTable.h"
 #include "server/VirtualServerManager.h"
 
 // The server with its handler table chosen by the test: with or without the maintenance requests.
+// Its community requests are kept, in send order, until the test answers them.
 class TableServer : public VirtualServerManager {
  public:
+  struct stSentFrame {
+    eCommunityPacketType m_eType;
+    std::string m_strBody;
+    stCommunityWait m_Wait;
+  };
+
   void InitTable(bool bDeveloperBuild) {
     if (!m_Database) m_Database = std::make_unique<BaseDataBase>();
     m_Database->InitData();
     _RegisterHandlers(bDeveloperBuild);
   }
+  void SendCommunityRequest(eCommunityPacketType eType, const json::NodePtr& body, stCommunityWait wait) override {
+    m_listSent.push_back({eType, body ? body->ToString() : "", std::move(wait)});
+  }
+  // Answers the oldest unanswered frame as the link's pump does: a text that is no JSON object
+  // reaches the completion as unreadable. False when no completion waits.
+  bool AnswerCommunity(const std::string& strAnswer) {
+    if (m_nAnswered >= m_listSent.size()) return false;
+    stSentFrame& frame = m_listSent[m_nAnswered++];
+    if (!frame.m_Wait.m_fnComplete) return false;
+    const json::stParseResult parsed = json::Parse(strAnswer);
+    json::NodePtr body = parsed.Ok() && parsed.m_Node->IsObject() ? parsed.m_Node : UnreadableBody();
+    ePacketResult eResult = VirtualServerCommunity::ResultOf(body);
+    if (frame.m_Wait.m_fnCheck && !frame.m_Wait.m_fnCheck(body)) {
+      body = UnreadableBody();
+      eResult = VirtualServerCommunity::kUnreadableResult;
+    }
+    frame.m_Wait.m_fnComplete(frame.m_eType, body, eResult);
+    return true;
+  }
+  static json::NodePtr UnreadableBody() { return json::Parse(R"({"PACKET_RESULT":{"RESULT":25}})").m_Node; }
+
+  std::vector<stSentFrame> m_listSent;
+  size_t m_nAnswered = 0;
 };
 
 struct stPacketRow {
@@ -44,6 +75,18 @@ struct stPacketRow {
   std::function<void(const json::NodePtr&, BaseDataBase&)> m_fnExpect;
   // A refusal that keeps a change of its own: the store is not compared, m_fnExpect checks it.
   bool m_bRefusalKeepsChange = false;
+};
+
+// A row of a request the community server answers: the body its frame must carry (unchecked when
+// empty) and the community server's answer (JSON text; any other text arrives as unreadable).
+// Without an answer the row expects a local answer and no frame. The row's result, sections and
+// checks are those of the final answer.
+struct stCommunityPacketRow {
+  stPacketRow m_Row;
+  std::string m_strCommunityBody;
+  std::string m_strCommunityAnswer;
+  // The type the final answer comes as, when not the request's own.
+  ePacketMessageType m_eAnswerType = ePacketMessageType::NONE;
 };
 
 class PacketTableFixture : public DataFixture {
@@ -108,27 +151,21 @@ class PacketTableFixture : public DataFixture {
     return nullptr;
   }
 
-  void RunRows(ePacketMessageType eType, const std::vector<stPacketRow>& listRow) {
-    for (const stPacketRow& row : listRow) {
-      SCOPED_TRACE(row.m_strName);
-      MakeServer(true);
-      if (row.m_fnSetUp) row.m_fnSetUp(Store());
-      json::NodePtr body;
-      if (!row.m_strBody.empty()) {
-        body = json::Parse(row.m_strBody).m_Node;
-        ASSERT_TRUE(body) << row.m_strBody;
-      }
-      const std::string strBefore = Snapshot(Store());
-      const json::NodePtr answer = Send(eType, body);
-      ASSERT_TRUE(answer);
-      EXPECT_EQ(ResultOf(answer), row.m_eResult) << answer->ToString();
-      EXPECT_EQ(SectionsOf(answer), row.m_listSection) << answer->ToString();
-      if (!IsPacketSuccess(row.m_eResult) && !row.m_bRefusalKeepsChange) {
-        EXPECT_EQ(Snapshot(Store()), strBefore);
-      } else if (row.m_fnExpect) {
-        row.m_fnExpect(answer, Store());
-      }
+  // Answers the oldest waiting community request; the answer of eType, or null when none came.
+  json::NodePtr AnswerCommunity(const std::string& strAnswer, ePacketMessageType eType) {
+    m_listAnswer.clear();
+    if (!m_pServer->AnswerCommunity(strAnswer)) return nullptr;
+    for (const auto& [eAnswerType, answer] : m_listAnswer) {
+      if (eAnswerType == eType) return answer;
     }
+    return nullptr;
+  }
+
+  void RunRows(ePacketMessageType eType, const std::vector<stPacketRow>& listRow) {
+    for (const stPacketRow& row : listRow) _RunRow(eType, row, nullptr);
+  }
+  void RunCommunityRows(ePacketMessageType eType, const std::vector<stCommunityPacketRow>& listRow) {
+    for (const stCommunityPacketRow& row : listRow) _RunRow(eType, row.m_Row, &row);
   }
 
   static ePacketResult ResultOf(const json::NodePtr& answer) {
@@ -157,6 +194,40 @@ class PacketTableFixture : public DataFixture {
     if (!update) return listID;
     for (const auto& [strKey, value] : update->Members()) listID.push_back(strKey);
     return listID;
+  }
+
+  void _RunRow(ePacketMessageType eType, const stPacketRow& row, const stCommunityPacketRow* pCommunity) {
+    SCOPED_TRACE(row.m_strName);
+    MakeServer(true);
+    if (row.m_fnSetUp) row.m_fnSetUp(Store());
+    json::NodePtr body;
+    if (!row.m_strBody.empty()) {
+      body = json::Parse(row.m_strBody).m_Node;
+      ASSERT_TRUE(body) << row.m_strBody;
+    }
+    const std::string strBefore = Snapshot(Store());
+    json::NodePtr answer = Send(eType, body);
+    if (pCommunity && !pCommunity->m_strCommunityAnswer.empty()) {
+      EXPECT_FALSE(answer) << "nothing is answered before the community server";
+      ASSERT_EQ(m_pServer->m_listSent.size(), 1u);
+      EXPECT_EQ(m_pServer->m_listSent[0].m_eType, FindHandlerTableRow(eType)->m_eForward);
+      if (!pCommunity->m_strCommunityBody.empty()) {
+        EXPECT_EQ(m_pServer->m_listSent[0].m_strBody, pCommunity->m_strCommunityBody);
+      }
+      answer =
+          AnswerCommunity(pCommunity->m_strCommunityAnswer,
+                          pCommunity->m_eAnswerType != ePacketMessageType::NONE ? pCommunity->m_eAnswerType : eType);
+    } else {
+      EXPECT_TRUE(m_pServer->m_listSent.empty()) << "no frame goes out";
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(ResultOf(answer), row.m_eResult) << answer->ToString();
+    EXPECT_EQ(SectionsOf(answer), row.m_listSection) << answer->ToString();
+    if (!IsPacketSuccess(row.m_eResult) && !row.m_bRefusalKeepsChange) {
+      EXPECT_EQ(Snapshot(Store()), strBefore);
+    } else if (row.m_fnExpect) {
+      row.m_fnExpect(answer, Store());
+    }
   }
 
   std::unique_ptr<TableServer> m_pServer;

@@ -215,18 +215,6 @@ TEST_F(ProfileRequestsTest, AnOwnedPortraitIsSelectedAndCountedAsEquipped) {
           });
 }
 
-// Keeps the community requests and answers them when the test says so.
-class ReportServer final : public TableServer {
- public:
-  void SendCommunityRequest(eCommunityPacketType eType, const json::NodePtr& body,
-                            OnCommunityPacketComplete fnComplete) override {
-    m_listSent.emplace_back(eType, body ? body->ToString() : "");
-    m_fnComplete = std::move(fnComplete);
-  }
-  std::vector<std::pair<eCommunityPacketType, std::string>> m_listSent;
-  OnCommunityPacketComplete m_fnComplete;
-};
-
 // The community requests: each sends its body to the community server and answers with the
 // community answer unchanged, whatever its result.
 TEST_F(ProfileRequestsTest, CommunityRequestsAreAnsweredWithTheCommunityAnswerWhateverItsResult) {
@@ -252,7 +240,7 @@ TEST_F(ProfileRequestsTest, CommunityRequestsAreAnsweredWithTheCommunityAnswerWh
             Result::UNKNOWN_MISSION},
        }) {
     SCOPED_TRACE(row.m_pName);
-    ReportServer server;
+    TableServer server;
     server.InitTable(true);
     std::vector<std::pair<Msg, std::string>> listAnswer;
     server.Register(Msg::NONE, [&listAnswer](Msg eType, const json::NodePtr& body) {
@@ -260,15 +248,15 @@ TEST_F(ProfileRequestsTest, CommunityRequestsAreAnsweredWithTheCommunityAnswerWh
     });
     server.ReceivedMessage(row.m_eType, json::Parse(row.m_pBody).m_Node);
     ASSERT_EQ(server.m_listSent.size(), 1u);
-    EXPECT_EQ(server.m_listSent[0].first, row.m_eCommunity);
-    EXPECT_EQ(server.m_listSent[0].second, row.m_pCommunityBody);
+    EXPECT_EQ(server.m_listSent[0].m_eType, row.m_eCommunity);
+    EXPECT_EQ(server.m_listSent[0].m_strBody, row.m_pCommunityBody);
     EXPECT_TRUE(listAnswer.empty()) << "nothing is answered before the community server";
 
-    ASSERT_TRUE(server.m_fnComplete);
-    server.m_fnComplete(row.m_eCommunity, json::Parse(row.m_pAnswer).m_Node, row.m_eResult);
+    ASSERT_TRUE(server.AnswerCommunity(row.m_pAnswer));
     ASSERT_EQ(listAnswer.size(), 1u);
     EXPECT_EQ(listAnswer[0].first, row.m_eType);
     EXPECT_EQ(listAnswer[0].second, row.m_pAnswer);
+    EXPECT_EQ(ResultOf(json::Parse(listAnswer[0].second).m_Node), row.m_eResult);
   }
 }
 
