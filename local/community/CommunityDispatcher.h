@@ -45,11 +45,13 @@ struct stCommunityOutgoing {
   std::vector<stFrame> m_listAnswer;
   std::vector<stCommunityPush> m_listPush;
   bool m_bClose = false;
+  // The frame's result, also for a frame that is not answered: not 0, nothing was changed.
+  int32_t m_nResult = 0;
 };
 
 class CommunityDispatcher : public ICommunityHandlers {
  public:
-  static constexpr int kEchoPacket = 1;
+  static constexpr int kEchoPacket = community::kEchoPacket;
   // The server's notice about a frame it cannot read.
   static constexpr int kUnknownRequestPacket = 3;
   static constexpr int kLoginPacket = 5;

@@ -17,6 +17,9 @@ namespace community {
 
 class CommunityStore;
 
+// The server's push of a feature's news (mail, competition states, guild changes).
+constexpr int kEchoPacket = 1;
+
 // The result codes the server itself answers with; the features' own codes are theirs.
 constexpr int32_t kSuccessResult = 0;
 // A body that is no JSON object where the frame needs one.
@@ -37,7 +40,7 @@ struct stCommunityEnv {
 // A frame for one user's connections (every connection that user has logged in on).
 struct stCommunityPush {
   int64_t m_lUserId = 0;
-  int m_nPacket = 1;  // ECHO unless said otherwise
+  int m_nPacket = kEchoPacket;
   std::string m_strBody;
 };
 

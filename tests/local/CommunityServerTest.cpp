@@ -157,7 +157,8 @@ TEST_F(CommunitySocketTest, KeepsFramesOnlyWhenAskedAndAnswersAnUnreadableOne) {
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(14, "{}")));
   ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 4; }));
   EXPECT_EQ(socket.Messages()[2], community::WriteCommunityFrame(3, strUnserved));
-  EXPECT_EQ(socket.Messages()[3], community::WriteCommunityFrame(14, strUnserved));
+  EXPECT_EQ(socket.Messages()[3], community::WriteCommunityFrame(14, R"({"PACKET_RESULT":{"RESULT":1000}})"))
+      << "a frame before the login has no user to act as";
   ASSERT_EQ(m_Peer.Received().size(), 1u);
   EXPECT_EQ(m_Peer.Received()[0].m_nPacket, 14);
 }
@@ -244,15 +245,15 @@ TEST(CommunityCompetitionSocketTest, ALoginHearsTheCompetitionsAndARankingFollow
   EXPECT_EQ(server.AccountSummary(42), R"({"NICK_NAME":"Ann","ACCOUNT_LEVEL":3})");
 
   // Dropped, then garbled: the request after a dropped one is answered first.
-  server.DropRankingAnswers(true);
+  using eFault = community::CommunityServer::eFrameFault;
+  server.SetFault(60, {eFault::NoAnswer});
   const size_t nBefore = socket.Messages().size();
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(60, R"({"TKEY":"KILL"})")));
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(12, "{}")));
   ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() > nBefore; }));
   ASSERT_TRUE(community::ReadCommunityFrame(socket.Messages()[nBefore], frame));
   EXPECT_NE(frame.m_nPacket, 60);
-  server.DropRankingAnswers(false);
-  server.GarbleRankingAnswers(true);
+  server.SetFault(60, {eFault::Garble});
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(60, R"({"TKEY":"KILL"})")));
   ASSERT_TRUE(WaitForThreads([&] {
     const std::vector<std::string> listMessage = socket.Messages();
