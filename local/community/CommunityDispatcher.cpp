@@ -1,7 +1,6 @@
 #include "local/community/CommunityDispatcher.h"
 
 #include <chrono>
-#include <cmath>
 #include <utility>
 
 #include "local/community/CommunityContent.h"
@@ -30,10 +29,8 @@ json::NodePtr ResultObject(int32_t nResult) {
 LoginCheck TrustingLoginCheck() {
   return [](const json::NodePtr& body, int64_t& lUserId) {
     const json::NodePtr id = body && body->IsObject() ? body->Get("ID") : nullptr;
-    if (!id || !id->IsNumber()) return false;
-    const double dId = id->AsDouble();
-    // Whole and within what a 64-bit id holds exactly as JSON reads it.
-    if (!(dId >= 1) || dId > 9.0e15 || std::floor(dId) != dId) return false;
+    // A whole number above 0, read exactly: ids use all 64 bits.
+    if (!id || !id->IsInt() || id->AsLong() < 1) return false;
     lUserId = id->AsLong();
     return true;
   };
@@ -57,7 +54,6 @@ bool CommunityDispatcher::AddFeature(std::unique_ptr<ICommunityFeature> pFeature
     strError = "no feature, or a second one of its name";
     return false;
   }
-  if (!m_Store.Register(pFeature->Name(), pFeature->Migrations(), strError)) return false;
   // Handlers go in on a trial list first: a feature that clashes with another adds none.
   struct stCollect : ICommunityHandlers {
     std::map<int, CommunityHandler> m_dic;
@@ -72,6 +68,7 @@ bool CommunityDispatcher::AddFeature(std::unique_ptr<ICommunityFeature> pFeature
       return false;
     }
   }
+  if (!m_Store.Register(pFeature->Name(), pFeature->Migrations(), strError)) return false;
   m_dicHandler.merge(collect.m_dic);
   m_listFeature.push_back(std::move(pFeature));
   return true;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "local/community/CommunityDispatcher.h"
@@ -79,9 +80,11 @@ class CommunityServer {
   // their connection unserved.
   enum class eFrameFault { None, Result, Answer, NoAnswer, Garble, CloseCleanly, CloseAbruptly };
   struct stFrameFault {
-    eFrameFault m_eKind = eFrameFault::None;
-    int32_t m_nResult = 0;
-    std::string m_strBody = {};
+    stFrameFault(eFrameFault eKind = eFrameFault::None, int32_t nResult = 0, std::string strBody = {})
+        : m_eKind(eKind), m_nResult(nResult), m_strBody(std::move(strBody)) {}
+    eFrameFault m_eKind;
+    int32_t m_nResult;      // for Result
+    std::string m_strBody;  // for Answer
   };
   void SetFault(int nPacket, stFrameFault fault);
   void ClearFaults();
