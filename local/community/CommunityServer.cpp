@@ -53,7 +53,8 @@ struct CommunityServer::stImpl {
   bool m_bKeepReceived = false;
   size_t m_nAccepted = 0;
   size_t m_nOpen = 0;
-  // Last: its thread stops, and the connections it still holds go, before the rest.
+  // After the state the connections use: its loop, and the connections its handlers still hold,
+  // go before that state does.
   partner::LoopbackServer m_Loopback;
   asio::steady_timer m_timer{m_Loopback.Io()};
 };
