@@ -279,6 +279,38 @@ TEST(CommunityStoreTest, EachFeaturesStepsRunOnceInOrderAndSurviveAReopen) {
   EXPECT_FALSE(older.IsOpen());
 }
 
+// A store made before its schema had versions: the first steps find their tables and keep the rows.
+TEST(CommunityStoreTest, AStoreFromBeforeTheVersionsKeepsItsRows) {
+  TempFolder folder;
+  const std::string strPath = folder / "community.db";
+  {
+    CommunityStore store;
+    std::string strError;
+    ASSERT_TRUE(store.Open(strPath, strError)) << strError;
+    for (const char* pSql :
+         {"CREATE TABLE standing (tkey TEXT NOT NULL, user_id INTEGER NOT NULL, value REAL NOT NULL DEFAULT 0, reached "
+          "INTEGER NOT NULL DEFAULT 0, paid INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (tkey, user_id))",
+          "CREATE TABLE summary (user_id INTEGER PRIMARY KEY, body TEXT NOT NULL)",
+          "CREATE TABLE mail (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL, item TEXT NOT NULL, "
+          "count REAL NOT NULL, title TEXT NOT NULL, desc TEXT NOT NULL)",
+          "DROP TABLE schema_version", "INSERT INTO summary (user_id, body) VALUES (4, '{\"NICK_NAME\":\"Old\"}')",
+          "INSERT INTO standing (tkey, user_id, value) VALUES ('K', 4, 9)"}) {
+      ASSERT_TRUE(store.Exec(pSql)) << pSql;
+    }
+  }
+  CommunityDispatcher server;
+  std::string strError;
+  auto pAccounts = std::make_unique<community::CommunityAccounts>(server.Env());
+  const community::CommunityAccounts& accounts = *pAccounts;
+  ASSERT_TRUE(server.AddFeature(std::move(pAccounts), strError));
+  ASSERT_TRUE(server.AddFeature(std::make_unique<community::CommunityCompetitions>(server.Env()), strError));
+  ASSERT_TRUE(server.OpenStore(strPath, strError)) << strError;
+  EXPECT_EQ(server.Store().Version("account"), 1);
+  EXPECT_EQ(server.Store().Version("competition"), 1);
+  EXPECT_EQ(accounts.SummaryText(4), R"({"NICK_NAME":"Old"})");
+  EXPECT_EQ(server.Store().QueryLong("SELECT value FROM standing WHERE user_id = 4"), 9);
+}
+
 TEST(CommunityContentTest, ReadsOnlyTheWantedTablesAndSkipsWhatDoesNotUnpack) {
   const std::string strData = "{\"" + GameDataManager::PackText("WANTED") + "\":\"" + GameDataManager::PackText("{}") +
                               "\",\"" + GameDataManager::PackText("OTHER") + "\":\"" + GameDataManager::PackText("[]") +
