@@ -493,6 +493,8 @@ int main(int argc, char** argv) {
     // The competitions run on the game's clock and tables: the packed content the game gets, and
     // a store of their own beside the player's data.
     pCommunity->SetClock([] { return g_lPartnerNow.load(); });
+    // It serves only this process over loopback: the login's user id is taken as given.
+    pCommunity->SetLoginCheck(community::TrustingLoginCheck());
     const std::string strGameData = options.m_strContent + "/quellmarch_assest_bundle/" +
                                     platform::Services::Device().AppVersion() + "/" + VornaString::DATA_JSON;
     if (const auto gameData = device::ReadText(strGameData)) {

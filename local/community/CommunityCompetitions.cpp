@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "local/community/CommunityContent.h"
+#include "local/community/CommunityStore.h"
 #include "platform/common/DateTime.h"
-#include "platform/device/Files.h"
 #include "platform/device/SqlDatabase.h"
-#include "platform/text/Base64.h"
-#include "platform/text/Zlib.h"
 
 namespace community {
 
@@ -50,39 +49,12 @@ struct CommunityCompetitions::stRewardRow {
 
 namespace {
 
-constexpr const char* kCompetitionSchema = R"(
-CREATE TABLE IF NOT EXISTS standing (tkey TEXT NOT NULL, user_id INTEGER NOT NULL, value REAL NOT NULL DEFAULT 0,
-  reached INTEGER NOT NULL DEFAULT 0, paid INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (tkey, user_id));
-CREATE TABLE IF NOT EXISTS summary (user_id INTEGER PRIMARY KEY, body TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS mail (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL,
-  item TEXT NOT NULL, count REAL NOT NULL, title TEXT NOT NULL, desc TEXT NOT NULL);
-)";
 // eBreezeReward
 constexpr int32_t kRewardRanking = 0;
 constexpr int32_t kRewardPer = 1;
 constexpr int32_t kRewardScore = 2;
 // A package entry that only holds a place in the draw.
 constexpr int32_t kPackageBlank = 100;
-
-std::string CompetitionText(const json::NodePtr& node, const char* pKey) {
-  const json::NodePtr value = node && node->IsObject() ? node->Get(pKey) : nullptr;
-  return value && (value->IsString() || value->IsNumber()) ? value->AsString() : std::string();
-}
-
-double CompetitionNumber(const json::NodePtr& node, const char* pKey) {
-  const json::NodePtr value = node && node->IsObject() ? node->Get(pKey) : nullptr;
-  const double dValue = value && (value->IsNumber() || value->IsString()) ? value->AsDouble() : 0;
-  return std::isfinite(dValue) ? dValue : 0;
-}
-
-// A whole number, out-of-range values held at the nearest end (a table may say 1e99).
-int64_t CompetitionWhole(const json::NodePtr& node, const char* pKey) {
-  return static_cast<int64_t>(std::clamp(CompetitionNumber(node, pKey), -9.0e18, 9.0e18));
-}
-
-int32_t CompetitionInt(const json::NodePtr& node, const char* pKey) {
-  return static_cast<int32_t>(std::clamp(CompetitionNumber(node, pKey), -2147483648.0, 2147483647.0));
-}
 
 int64_t CompetitionDate(const std::string& strDate) {
   int nYear = 0;
@@ -94,61 +66,69 @@ int64_t CompetitionDate(const std::string& strDate) {
   return DateTime::FromDate(nYear, nMonth, nDay).Ticks();
 }
 
-std::string CompetitionUnpack(std::string_view strPacked) {
-  std::string strCompressed;
-  std::string strText;
-  if (!text::Base64Decode(strPacked, strCompressed)) return {};
-  if (text::Inflate(strCompressed, strText, size_t{64} << 20) != text::eZlibResult::Ok) return {};
-  return strText;
-}
-
 }  // namespace
 
-CommunityCompetitions::CommunityCompetitions(uint64_t uSeed) : m_Random(uSeed) {}
+CommunityCompetitions::CommunityCompetitions(const stCommunityEnv& env) : m_Env(env) {}
 
-CommunityCompetitions::~CommunityCompetitions() {
-  if (m_pDb) m_pDb->Close();
+CommunityCompetitions::~CommunityCompetitions() = default;
+
+std::vector<std::string> CommunityCompetitions::Migrations() const {
+  // "IF NOT EXISTS": stores made before the schema was versioned already hold the tables.
+  return {R"(
+CREATE TABLE IF NOT EXISTS standing (tkey TEXT NOT NULL, user_id INTEGER NOT NULL, value REAL NOT NULL DEFAULT 0,
+  reached INTEGER NOT NULL DEFAULT 0, paid INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (tkey, user_id));
+CREATE TABLE IF NOT EXISTS mail (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL,
+  item TEXT NOT NULL, count REAL NOT NULL, title TEXT NOT NULL, desc TEXT NOT NULL);
+)"};
 }
 
-bool CommunityCompetitions::Open(const std::string& strPath, std::string& strError) {
-  m_pDb = std::make_unique<device::SqlConnection>();
-  std::string strFile = strPath.empty() ? std::string(":memory:") : strPath;
-  // The connection opens only a file that exists, so a new store starts as an empty one.
-  if (!strPath.empty() && !device::Exists(strPath) && !device::WriteText(strPath, "")) {
-    strError = "cannot make " + strPath;
-    return false;
-  }
-  if (!m_pDb->Open("URI=file:" + strFile, strError)) return false;
-  return m_pDb->ExecuteScript(kCompetitionSchema, strError);
+std::vector<std::string> CommunityCompetitions::TableKeys() const {
+  return {"BREEZE_MISSION_TEMPLATE", "MISSION_CONDITION", "ITEM_PACKAGE_TEMPLATE"};
+}
+
+void CommunityCompetitions::AddHandlers(ICommunityHandlers& handlers) {
+  handlers.AddHandler(kPostResultPacket, [this](const stCommunityRequest& request, stCommunityAnswer& answer) {
+    answer.m_bAnswer = false;  // an acknowledgement is not answered
+    Acknowledge(request.m_lUserId, request.m_Body);
+  });
+  handlers.AddHandler(kBreezeMissionValuePacket, [this](const stCommunityRequest& request, stCommunityAnswer& answer) {
+    answer.m_bAnswer = false;  // a report is not answered
+    if (!AddValue(request.m_lUserId, request.m_Body, request.m_lNowTicks)) answer.m_nResult = kUnreadableBodyResult;
+  });
+  handlers.AddHandler(kBreezeRankingPacket, [this](const stCommunityRequest& request, stCommunityAnswer& answer) {
+    answer.m_strBody = Ranking(request.m_Body);
+  });
+}
+
+void CommunityCompetitions::Login(const stCommunityRequest& request, stCommunityLogin& login) {
+  // The competitions and the player's standings follow the login answer, then the mail still
+  // unacknowledged.
+  if (std::string strLogin = Login(request.m_lUserId, request.m_lNowTicks); !strLogin.empty())
+    login.m_listPush.push_back({request.m_lUserId, kEchoPacket, std::move(strLogin)});
+  if (std::string strMail = PendingMail(request.m_lUserId); !strMail.empty())
+    login.m_listPush.push_back({request.m_lUserId, kEchoPacket, std::move(strMail)});
+}
+
+bool CommunityCompetitions::Withdraw(int64_t lUserId) {
+  m_dicDirty.erase(lUserId);
+  m_dicLastPush.erase(lUserId);
+  m_dicMailDue.erase(lUserId);
+  return _Exec("DELETE FROM standing WHERE user_id = ?", {lUserId}) &&
+         _Exec("DELETE FROM mail WHERE user_id = ?", {lUserId});
+}
+
+void CommunityCompetitions::Tick(int64_t lNowTicks, const std::vector<int64_t>& listOnline,
+                                 std::vector<stCommunityPush>& listPush) {
+  for (stCommunityPush& push : Tick(lNowTicks, listOnline)) listPush.push_back(std::move(push));
 }
 
 bool CommunityCompetitions::_Exec(const char* pSql, const std::vector<AnyValue>& listParams) {
-  std::string strError;
-  return m_pDb && m_pDb->IsOpen() && m_pDb->Execute(pSql, listParams, strError);
+  return m_Env.m_Store.Exec(pSql, listParams);
 }
 
 std::vector<std::vector<AnyValue>> CommunityCompetitions::_Query(const char* pSql,
                                                                  const std::vector<AnyValue>& listParams) {
-  std::vector<device::SqlRow> listRow;
-  std::string strError;
-  if (!m_pDb || !m_pDb->IsOpen() || !m_pDb->Query(pSql, listParams, listRow, strError)) return {};
-  return listRow;
-}
-
-bool CommunityCompetitions::LoadGameData(std::string_view strGameData, std::string& strError) {
-  const json::stParseResult parsed = json::Parse(strGameData);
-  if (!parsed.Ok() || !parsed.m_Node->IsObject()) {
-    strError = "the game data is not a JSON object";
-    return false;
-  }
-  for (const auto& [strPackedKey, value] : parsed.m_Node->Members()) {
-    if (!value || !value->IsString()) continue;
-    const std::string strKey = CompetitionUnpack(strPackedKey);
-    if (strKey == "BREEZE_MISSION_TEMPLATE" || strKey == "MISSION_CONDITION" || strKey == "ITEM_PACKAGE_TEMPLATE") {
-      (void)LoadTable(strKey, CompetitionUnpack(value->StringView()));
-    }
-  }
-  return true;
+  return m_Env.m_Store.Query(pSql, listParams);
 }
 
 bool CommunityCompetitions::LoadTable(std::string_view strKey, std::string_view strText) {
@@ -161,9 +141,9 @@ bool CommunityCompetitions::LoadTable(std::string_view strKey, std::string_view 
       for (const auto& [strCondition, row] : sheet->Members()) {
         if (!row || !row->IsObject() || m_dicCondition.contains(strCondition)) continue;
         auto pCondition = std::make_unique<stCondition>();
-        pCondition->m_nType = CompetitionInt(row, "TYPE");
+        pCondition->m_nType = RowInt(row, "TYPE");
         for (const char* pField : {"ITEM_TKEY", "EQUIP_TKEY", "CHAR_TKEY", "SKILL_DATA"}) {
-          if (pCondition->m_strTID.empty()) pCondition->m_strTID = CompetitionText(row, pField);
+          if (pCondition->m_strTID.empty()) pCondition->m_strTID = RowText(row, pField);
         }
         m_dicCondition.emplace(strCondition, std::move(pCondition));
       }
@@ -177,14 +157,14 @@ bool CommunityCompetitions::LoadTable(std::string_view strKey, std::string_view 
       for (const json::NodePtr& row : sheet->Elements()) {
         if (!row || !row->IsObject()) continue;
         // Entries that need an owned character are for the game's own draws.
-        if (!CompetitionText(row, "CHAR_TKEY").empty()) continue;
+        if (!RowText(row, "CHAR_TKEY").empty()) continue;
         stPackageEntry entry;
-        entry.m_nType = CompetitionInt(row, "TYPE");
-        entry.m_nGroup = CompetitionInt(row, "GROUP_ID");
-        entry.m_strData = CompetitionText(row, "DATA_ID");
-        entry.m_dMin = CompetitionNumber(row, "MIN");
-        entry.m_dMax = CompetitionNumber(row, "MAX");
-        entry.m_dRate = std::max(0.0, CompetitionNumber(row, "RATE"));
+        entry.m_nType = RowInt(row, "TYPE");
+        entry.m_nGroup = RowInt(row, "GROUP_ID");
+        entry.m_strData = RowText(row, "DATA_ID");
+        entry.m_dMin = RowNumber(row, "MIN");
+        entry.m_dMax = RowNumber(row, "MAX");
+        entry.m_dRate = std::max(0.0, RowNumber(row, "RATE"));
         listEntry.push_back(std::move(entry));
       }
     }
@@ -197,14 +177,14 @@ bool CommunityCompetitions::LoadTable(std::string_view strKey, std::string_view 
       for (const json::NodePtr& row : sheet->Elements()) {
         if (!row || !row->IsObject()) continue;
         auto pCompetition = std::make_unique<stCompetition>();
-        pCompetition->m_strKey = CompetitionText(row, "TEMPLATE_KEY");
+        pCompetition->m_strKey = RowText(row, "TEMPLATE_KEY");
         const bool bKnown = std::any_of(m_listCompetition.begin(), m_listCompetition.end(),
                                         [&](const auto& p) { return p->m_strKey == pCompetition->m_strKey; });
         if (pCompetition->m_strKey.empty() || bKnown) continue;
-        pCompetition->m_strCondition = CompetitionText(row, "CONDITION_KEY");
-        pCompetition->m_strReward = CompetitionText(row, "REWARD_TKEY");
-        pCompetition->m_lStart = CompetitionDate(CompetitionText(row, "START_DATE"));
-        pCompetition->m_lEnd = CompetitionDate(CompetitionText(row, "END_DATE"));
+        pCompetition->m_strCondition = RowText(row, "CONDITION_KEY");
+        pCompetition->m_strReward = RowText(row, "REWARD_TKEY");
+        pCompetition->m_lStart = CompetitionDate(RowText(row, "START_DATE"));
+        pCompetition->m_lEnd = CompetitionDate(RowText(row, "END_DATE"));
         m_listCompetition.push_back(std::move(pCompetition));
       }
       continue;
@@ -214,16 +194,16 @@ bool CommunityCompetitions::LoadTable(std::string_view strKey, std::string_view 
     for (const json::NodePtr& row : sheet->Elements()) {
       if (!row || !row->IsObject()) continue;
       stRewardRow reward;
-      reward.m_nType = CompetitionInt(row, "REWARD_TYPE");
-      reward.m_lRanking = CompetitionWhole(row, "RANKING");
-      reward.m_fMinPer = static_cast<float>(CompetitionNumber(row, "MIN_PER"));
-      reward.m_fMaxPer = static_cast<float>(CompetitionNumber(row, "MAX_PER"));
-      reward.m_dMinScore = CompetitionNumber(row, "MIN_SCORE");
-      reward.m_dMaxScore = CompetitionNumber(row, "MAX_SCORE");
-      reward.m_strPackage = CompetitionText(row, "REWARD_PACKAGE");
-      reward.m_nCount = static_cast<int32_t>(std::clamp(CompetitionNumber(row, "REWARD_PACKAGE_COUNT"), 0.0, 100.0));
-      reward.m_strTitle = CompetitionText(row, "POST_TITLE");
-      reward.m_strDesc = CompetitionText(row, "POST_DESC");
+      reward.m_nType = RowInt(row, "REWARD_TYPE");
+      reward.m_lRanking = RowWhole(row, "RANKING");
+      reward.m_fMinPer = static_cast<float>(RowNumber(row, "MIN_PER"));
+      reward.m_fMaxPer = static_cast<float>(RowNumber(row, "MAX_PER"));
+      reward.m_dMinScore = RowNumber(row, "MIN_SCORE");
+      reward.m_dMaxScore = RowNumber(row, "MAX_SCORE");
+      reward.m_strPackage = RowText(row, "REWARD_PACKAGE");
+      reward.m_nCount = static_cast<int32_t>(std::clamp(RowNumber(row, "REWARD_PACKAGE_COUNT"), 0.0, 100.0));
+      reward.m_strTitle = RowText(row, "POST_TITLE");
+      reward.m_strDesc = RowText(row, "POST_DESC");
       listRow.push_back(std::move(reward));
     }
   }
@@ -331,20 +311,6 @@ void CommunityCompetitions::Acknowledge(int64_t lUserId, const json::NodePtr& bo
   (void)_Exec("DELETE FROM mail WHERE user_id = ? AND id <= ?", {lUserId, last->AsLong()});
 }
 
-void CommunityCompetitions::SyncAccount(int64_t lUserId, const json::NodePtr& summary) {
-  if (!summary || !summary->IsObject()) return;
-  (void)_Exec("INSERT OR REPLACE INTO summary (user_id, body) VALUES (?, ?)", {lUserId, summary->ToString()});
-}
-
-std::string CommunityCompetitions::AccountSummary(int64_t lUserId) {
-  const auto listRow = _Query("SELECT body FROM summary WHERE user_id = ?", {lUserId});
-  return listRow.empty() ? std::string() : device::SqlText(listRow[0], 0);
-}
-
-void CommunityCompetitions::ForgetAccount(int64_t lUserId) {
-  (void)_Exec("DELETE FROM summary WHERE user_id = ?", {lUserId});
-}
-
 bool CommunityCompetitions::AddValue(int64_t lUserId, const json::NodePtr& body, int64_t lNowTicks) {
   if (!body || !body->IsObject()) return false;
   const json::NodePtr type = body->Get("MISSION_CONDITION");
@@ -353,7 +319,7 @@ bool CommunityCompetitions::AddValue(int64_t lUserId, const json::NodePtr& body,
   const json::NodePtr count = data->Get("COUNT");
   const double dCount = count && count->IsNumber() ? count->AsDouble() : 0;
   if (!std::isfinite(dCount) || !(dCount > 0)) return false;
-  const std::string strTarget = CompetitionText(data, "STRING");
+  const std::string strTarget = RowText(data, "STRING");
   const auto listReached = _Query("SELECT COALESCE(MAX(reached), 0) + 1 FROM standing", {});
   const int64_t lReached = listReached.empty() ? 1 : device::SqlLong(listReached[0], 0);
   bool bCounted = false;
@@ -375,7 +341,7 @@ bool CommunityCompetitions::AddValue(int64_t lUserId, const json::NodePtr& body,
 }
 
 std::string CommunityCompetitions::Ranking(const json::NodePtr& body) {
-  const std::string strKey = CompetitionText(body, "TKEY");
+  const std::string strKey = RowText(body, "TKEY");
   const bool bKnown = std::any_of(m_listCompetition.begin(), m_listCompetition.end(),
                                   [&](const auto& p) { return p->m_strKey == strKey; });
   if (strKey.empty() || !bKnown) {
@@ -394,10 +360,10 @@ std::string CommunityCompetitions::Ranking(const json::NodePtr& body) {
     line->Set("USER_ID", json::Node::MakeString(std::to_string(device::SqlLong(row, 0))));
     line->Set("RANKING", json::Node::MakeInt(++lRank));
     line->Set("VALUE", json::Node::MakeDouble(device::SqlReal(row, 1)));
-    line->Set("PORTRAIT", json::Node::MakeString(CompetitionText(account, "PORTRAIT")));
-    line->Set("A_L", json::Node::MakeInt(CompetitionWhole(account, "ACCOUNT_LEVEL")));
-    line->Set("NICKNAME", json::Node::MakeString(CompetitionText(account, "NICK_NAME")));
-    line->Set("GUILD_NAME", json::Node::MakeString(CompetitionText(account, "GUILD_NAME")));
+    line->Set("PORTRAIT", json::Node::MakeString(RowText(account, "PORTRAIT")));
+    line->Set("A_L", json::Node::MakeInt(RowWhole(account, "ACCOUNT_LEVEL")));
+    line->Set("NICKNAME", json::Node::MakeString(RowText(account, "NICK_NAME")));
+    line->Set("GUILD_NAME", json::Node::MakeString(RowText(account, "GUILD_NAME")));
     listRanking->Add(line);
   }
   json::NodePtr section = json::Node::MakeObject();
@@ -420,7 +386,8 @@ std::vector<std::pair<std::string, double>> CommunityCompetitions::_Draw(const s
   const auto give = [&](const stPackageEntry& entry) {
     if (entry.m_nType == kPackageBlank || entry.m_strData.empty()) return;
     const double dSpan = std::max(0.0, entry.m_dMax - entry.m_dMin);
-    const double dCount = std::floor(entry.m_dMin + std::uniform_real_distribution<double>(0, 1)(m_Random) * dSpan);
+    const double dCount =
+        std::floor(entry.m_dMin + std::uniform_real_distribution<double>(0, 1)(m_Env.m_Random) * dSpan);
     if (dCount > 0) listDrawn.emplace_back(entry.m_strData, dCount);
   };
   for (int32_t nPass = 0; nPass < nCount; ++nPass) {
@@ -437,7 +404,7 @@ std::vector<std::pair<std::string, double>> CommunityCompetitions::_Draw(const s
       double dSum = 0;
       for (const stPackageEntry& entry : listEntry) dSum += entry.m_nGroup == nGroup ? entry.m_dRate : 0;
       if (!(dSum > 0)) continue;
-      double dPick = std::uniform_real_distribution<double>(0, dSum)(m_Random);
+      double dPick = std::uniform_real_distribution<double>(0, dSum)(m_Env.m_Random);
       for (const stPackageEntry& entry : listEntry) {
         if (entry.m_nGroup != nGroup || !(entry.m_dRate > 0)) continue;
         if (dPick < entry.m_dRate) {
@@ -523,7 +490,7 @@ std::vector<stCompetitionPush> CommunityCompetitions::Tick(int64_t lNowTicks, co
     section->Set("DELETE", listDelete);
     json::NodePtr body = json::Node::MakeObject();
     body->Set("BREEZE_STATE_UPDATE", section);
-    for (const int64_t lUserId : listOnline) listPush.push_back({lUserId, body->ToString()});
+    for (const int64_t lUserId : listOnline) listPush.push_back({lUserId, kEchoPacket, body->ToString()});
   }
   for (const int64_t lUserId : listOnline) {
     const auto itDirty = m_dicDirty.find(lUserId);
@@ -536,13 +503,14 @@ std::vector<stCompetitionPush> CommunityCompetitions::Tick(int64_t lNowTicks, co
     section->Set("CHANGE", _Standings(lUserId));
     json::NodePtr body = json::Node::MakeObject();
     body->Set("BREEZE_MISSION_UPDATE", section);
-    listPush.push_back({lUserId, body->ToString()});
+    listPush.push_back({lUserId, kEchoPacket, body->ToString()});
   }
   // New mail goes out once; what is still unacknowledged comes again at the next login, never
   // while an acknowledgement may be on its way.
   for (const int64_t lUserId : listOnline) {
     if (m_dicMailDue.erase(lUserId) == 0) continue;
-    if (std::string strMail = PendingMail(lUserId); !strMail.empty()) listPush.push_back({lUserId, std::move(strMail)});
+    if (std::string strMail = PendingMail(lUserId); !strMail.empty())
+      listPush.push_back({lUserId, kEchoPacket, std::move(strMail)});
   }
   return listPush;
 }
@@ -550,9 +518,9 @@ std::vector<stCompetitionPush> CommunityCompetitions::Tick(int64_t lNowTicks, co
 bool CommunityCompetitions::Standing(std::string_view strKey, int64_t lUserId, double& dValue, int64_t& lRank) {
   const json::NodePtr listStanding = _Standings(lUserId);
   for (const json::NodePtr& standing : listStanding->Elements()) {
-    if (CompetitionText(standing, "TKEY") != strKey) continue;
-    dValue = CompetitionNumber(standing, "VALUE");
-    lRank = CompetitionWhole(standing, "RANKING");
+    if (RowText(standing, "TKEY") != strKey) continue;
+    dValue = RowNumber(standing, "VALUE");
+    lRank = RowWhole(standing, "RANKING");
     return true;
   }
   return false;

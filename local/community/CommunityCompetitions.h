@@ -1,36 +1,33 @@
 #pragma once
-// The mission competitions as our community server runs them: the competitions and reward tables
-// read from the packed content the game gets, the players' standings, values, paid flags and
-// unacknowledged mail in one SQLite store (bound parameters only), states moved by the clock the
-// caller passes in, ranks, and the rewards drawn and posted as mail when a competition closes.
-// No sockets here: the server hands frames in and sends the bodies it gets back.
+// The mission competitions as a feature of our community server: the competitions and reward
+// tables read from the packed content the game gets, the players' standings, values, paid flags
+// and unacknowledged mail in the server's store, states moved by the clock the caller passes in,
+// ranks, and the rewards drawn (from the server's generator) and posted as mail when a
+// competition closes. Frames: the mail acknowledgement (57), the reported events (59) and the
+// ranking (60); the login hears the states, the standings and the mail still unacknowledged.
 
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "local/community/CommunityFeature.h"
 #include "platform/common/AnyValue.h"
 #include "platform/json/Json.h"
-
-namespace device {
-class SqlConnection;
-}
 
 namespace community {
 
 // One body the server must send to a user as an ECHO push.
-struct stCompetitionPush {
-  int64_t m_lUserId = 0;
-  std::string m_strBody;
-};
+using stCompetitionPush = stCommunityPush;
 
-class CommunityCompetitions {
+class CommunityCompetitions : public ICommunityFeature {
  public:
+  static constexpr int kPostResultPacket = 57;
+  static constexpr int kBreezeMissionValuePacket = 59;
+  static constexpr int kBreezeRankingPacket = 60;
   static constexpr int64_t kTicksPerSecond = 10'000'000;
   static constexpr int64_t kDayTicks = 864'000'000'000;
   static constexpr int64_t kCalcEndTicks = 882'000'000'000;
@@ -43,18 +40,22 @@ class CommunityCompetitions {
   // The answer to a ranking of a key the table does not hold.
   static constexpr int32_t kUnknownCompetitionResult = 7;
 
-  explicit CommunityCompetitions(uint64_t uSeed = 5489);
-  ~CommunityCompetitions();
+  explicit CommunityCompetitions(const stCommunityEnv& env);
+  ~CommunityCompetitions() override;
   CommunityCompetitions(const CommunityCompetitions&) = delete;
   CommunityCompetitions& operator=(const CommunityCompetitions&) = delete;
 
-  // The store's file, made when missing; an empty path keeps it in memory.
-  bool Open(const std::string& strPath, std::string& strError);
-  // The packed game data ({packed key: packed table text}); tables it lacks stay empty.
-  bool LoadGameData(std::string_view strGameData, std::string& strError);
-  // One table's text: BREEZE_MISSION_TEMPLATE, MISSION_CONDITION or ITEM_PACKAGE_TEMPLATE. False
-  // for another key or text that is not a JSON object; what it could read is kept.
-  bool LoadTable(std::string_view strKey, std::string_view strText);
+  std::string_view Name() const override { return "competition"; }
+  std::vector<std::string> Migrations() const override;
+  // BREEZE_MISSION_TEMPLATE, MISSION_CONDITION and ITEM_PACKAGE_TEMPLATE. False for another key
+  // or text that is not a JSON object; what it could read is kept.
+  std::vector<std::string> TableKeys() const override;
+  bool LoadTable(std::string_view strKey, std::string_view strText) override;
+  void AddHandlers(ICommunityHandlers& handlers) override;
+  void Login(const stCommunityRequest& request, stCommunityLogin& login) override;
+  // The withdrawal: the user's standings and mail go.
+  bool Withdraw(int64_t lUserId) override;
+  void Tick(int64_t lNowTicks, const std::vector<int64_t>& listOnline, std::vector<stCommunityPush>& listPush) override;
 
   // The community login: a standing in every running competition, then the states and the
   // user's standings as a push body ("" while the table holds no competitions).
@@ -63,16 +64,12 @@ class CommunityCompetitions {
   std::string PendingMail(int64_t lUserId);
   // The acknowledgement {"COMMUNITY_POST_LT": n}: mail up to n is forgotten.
   void Acknowledge(int64_t lUserId, const json::NodePtr& body);
-  void SyncAccount(int64_t lUserId, const json::NodePtr& summary);
-  // The compact JSON of the last summary, or "".
-  std::string AccountSummary(int64_t lUserId);
-  // The withdrawal: the user's summary is dropped; standings and mail stay with the competitions.
-  void ForgetAccount(int64_t lUserId);
 
   // A reported event {"MISSION_CONDITION", "DATA": {"INT", "COUNT", "STRING"}}; false when the
   // frame is dropped (a count that is not a finite number above 0, an unreadable body).
   bool AddValue(int64_t lUserId, const json::NodePtr& body, int64_t lNowTicks);
-  // The answer to {"TKEY"}: the top rows, or a failure without the section.
+  // The answer to {"TKEY"}: the top rows (names from the account summaries), or a failure
+  // without the section.
   std::string Ranking(const json::NodePtr& body);
 
   // Moves the competitions by the clock (posting rewards as they close) and gives the pushes due
@@ -97,7 +94,7 @@ class CommunityCompetitions {
   bool _Exec(const char* pSql, const std::vector<AnyValue>& listParams);
   std::vector<std::vector<AnyValue>> _Query(const char* pSql, const std::vector<AnyValue>& listParams);
 
-  std::unique_ptr<device::SqlConnection> m_pDb;
+  const stCommunityEnv& m_Env;
   std::vector<std::unique_ptr<stCompetition>> m_listCompetition;
   std::map<std::string, std::unique_ptr<stCondition>, std::less<>> m_dicCondition;
   std::map<std::string, std::vector<stPackageEntry>, std::less<>> m_dicPackage;
@@ -108,7 +105,6 @@ class CommunityCompetitions {
   std::map<int64_t, bool> m_dicDirty;
   std::map<int64_t, int64_t> m_dicLastPush;
   std::map<int64_t, bool> m_dicMailDue;
-  std::mt19937_64 m_Random;
 };
 
 }  // namespace community

@@ -9,10 +9,11 @@
 #include <deque>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <utility>
 
+#include "local/community/CommunityAccounts.h"
 #include "local/community/CommunityCompetitions.h"
+#include "local/partner/LoopbackServer.h"
 
 namespace community {
 
@@ -24,45 +25,38 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-std::string _ResultBody(int nResult) { return R"({"PACKET_RESULT":{"RESULT":)" + std::to_string(nResult) + "}}"; }
+// What a garbled answer carries instead of its body: no JSON reader takes it.
+constexpr const char* kGarbledBody = R"({"PACKET_RESULT":{"RESULT":)";
 
 }  // namespace
 
 class Connection;
 
 struct CommunityServer::stImpl {
-  explicit stImpl(int nPort) : m_nPort(nPort) {}
+  explicit stImpl(int nPort, uint64_t uSeed) : m_nPort(nPort), m_Dispatcher(uSeed) {}
 
-  void Accept();
+  void Accept(tcp::socket socket);
   void Handle(const std::shared_ptr<Connection>& pConnection, const std::string& strText);
-  // Moves the competitions on and sends what they push, four times a second.
+  void Deliver(const std::shared_ptr<Connection>& pConnection, stCommunityOutgoing outgoing);
+  // Moves the features' clocks on and sends what they push, four times a second.
   void Tick();
-  int64_t Now() const { return m_fnClock ? m_fnClock() : SystemTicks(); }
-  static int64_t SystemTicks() {
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    return 621'355'968'000'000'000 + std::chrono::duration_cast<std::chrono::microseconds>(since).count() * 10;
-  }
 
   const int m_nPort;
-  asio::io_context m_io{1};
-  tcp::acceptor m_acceptor{m_io};
-  std::thread m_thread;
   // Socket thread only.
   std::vector<std::weak_ptr<Connection>> m_listConnection;
-  asio::steady_timer m_timer{m_io};
-  std::function<int64_t()> m_fnClock;
 
   mutable std::mutex m_lock;
-  std::map<int, std::string> m_dicAnswer;
-  CommunityCompetitions m_Competitions;
-  bool m_bStoreOpen = false;
-  bool m_bDropRanking = false;
-  bool m_bGarbleRanking = false;
+  CommunityDispatcher m_Dispatcher;
+  CommunityAccounts* m_pAccounts = nullptr;
+  std::map<int, CommunityServer::stFrameFault> m_dicFault;
   std::vector<stCommunityFrame> m_listReceived;
   bool m_bKeepReceived = false;
-  bool m_bHoldLogin = false;
   size_t m_nAccepted = 0;
   size_t m_nOpen = 0;
+  // After the state the connections use: its loop, and the connections its handlers still hold,
+  // go before that state does.
+  partner::LoopbackServer m_Loopback;
+  asio::steady_timer m_timer{m_Loopback.Io()};
 };
 
 class Connection : public std::enable_shared_from_this<Connection> {
@@ -79,6 +73,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (m_bEnded) return;
     m_queueWrite.push_back(std::move(strText));
     if (m_queueWrite.size() == 1) _WriteNext();
+  }
+
+  // A closing handshake once what is queued has gone out (a refused login hears why first).
+  void CloseAfterWrites() {
+    if (m_queueWrite.empty()) return Drop(true);
+    m_bCloseAfterWrites = true;
   }
 
   void Drop(bool bCleanly) {
@@ -100,8 +100,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
   }
 
-  bool m_bLoggedIn = false;
-  int64_t m_lUserId = 0;
+  stCommunitySession m_Session;
 
  private:
   void _OnRequest(beast::error_code ec) {
@@ -116,6 +115,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     beast::get_lowest_layer(m_ws).expires_never();
     m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    // The reader below bounds a frame itself, so that a long one is refused and the connection
+    // goes on (Beast's own limit would fail the connection).
+    m_ws.read_message_max(0);
     m_ws.async_accept(m_request, [self = shared_from_this()](beast::error_code ecAccept) {
       if (ecAccept) return self->_CloseSocket();
       {
@@ -128,12 +130,24 @@ class Connection : public std::enable_shared_from_this<Connection> {
     });
   }
 
+  // A frame is read in pieces: past the limit what came is thrown away and the rest is read and
+  // dropped as it arrives, so a long frame never holds more than the limit in memory.
   void _Read() {
-    m_ws.async_read(m_buffer, [self = shared_from_this()](beast::error_code ec, size_t) {
+    m_ws.async_read_some(m_buffer, kReadPiece, [self = shared_from_this()](beast::error_code ec, size_t) {
       if (ec) return self->_Ended();
-      const std::string strText = beast::buffers_to_string(self->m_buffer.data());
+      if (self->m_buffer.size() > CommunityServer::kMaxFrameBytes) {
+        self->m_bOversize = true;
+        self->m_buffer.consume(self->m_buffer.size());
+      }
+      if (!self->m_ws.is_message_done()) return self->_Read();
+      const bool bOversize = std::exchange(self->m_bOversize, false);
+      const std::string strText = bOversize ? std::string() : beast::buffers_to_string(self->m_buffer.data());
       self->m_buffer.consume(self->m_buffer.size());
-      self->m_Server.Handle(self, strText);
+      if (bOversize) {
+        self->Write(WriteCommunityFrame(CommunityServer::kUnknownRequestPacket, ResultBody(kUnservedResult)));
+      } else {
+        self->m_Server.Handle(self, strText);
+      }
       self->_Read();
     });
   }
@@ -146,7 +160,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
         self->m_queueWrite.clear();
         return;
       }
-      if (!self->m_queueWrite.empty()) self->_WriteNext();
+      if (!self->m_queueWrite.empty()) {
+        self->_WriteNext();
+      } else if (std::exchange(self->m_bCloseAfterWrites, false)) {
+        self->Drop(true);
+      }
     });
   }
 
@@ -175,21 +193,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool m_bClosing = false;
   bool m_bDropWhenOpen = false;
   bool m_bEnded = false;
+  bool m_bOversize = false;
+  bool m_bCloseAfterWrites = false;
+  static constexpr size_t kReadPiece = 16 * 1024;
 };
 
-void CommunityServer::stImpl::Accept() {
-  m_acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
-    if (ec) return;  // closed by Stop
-    {
-      std::lock_guard lock(m_lock);
-      ++m_nAccepted;
-    }
-    auto pConnection = std::make_shared<Connection>(std::move(socket), *this);
-    std::erase_if(m_listConnection, [](const std::weak_ptr<Connection>& p) { return p.expired(); });
-    m_listConnection.push_back(pConnection);
-    pConnection->Start();
-    Accept();
-  });
+void CommunityServer::stImpl::Accept(tcp::socket socket) {
+  {
+    std::lock_guard lock(m_lock);
+    ++m_nAccepted;
+  }
+  auto pConnection = std::make_shared<Connection>(std::move(socket), *this);
+  std::erase_if(m_listConnection, [](const std::weak_ptr<Connection>& p) { return p.expired(); });
+  m_listConnection.push_back(pConnection);
+  pConnection->Start();
 }
 
 void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnection, const std::string& strText) {
@@ -197,151 +214,147 @@ void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnect
   // An unreadable frame has no type to be answered under: the notice of an unknown request says
   // that it was not served.
   if (!ReadCommunityFrame(strText, frame)) {
-    pConnection->Write(WriteCommunityFrame(kUnknownRequestPacket, _ResultBody(kUnservedResult)));
+    pConnection->Write(WriteCommunityFrame(kUnknownRequestPacket, ResultBody(kUnservedResult)));
     return;
   }
-  std::string strAnswer;
-  bool bAnswer = true;
-  std::vector<std::string> listEcho;
+  stCommunityOutgoing outgoing;
+  CommunityServer::stFrameFault fault;
   {
     std::lock_guard lock(m_lock);
     if (m_bKeepReceived) m_listReceived.push_back(frame);
-    if (frame.m_nPacket == kLoginPacket && frame.m_Body) {
-      pConnection->m_bLoggedIn = true;
-      pConnection->m_lUserId = frame.m_Body->Get("ID") ? frame.m_Body->Get("ID")->AsLong() : 0;
-    }
-    const auto it = m_dicAnswer.find(frame.m_nPacket);
-    if (it != m_dicAnswer.end()) {
-      strAnswer = it->second;
-    } else if (frame.m_nPacket == kLoginPacket) {
-      // The player's guild records go here once guilds are kept; none yet.
-      bAnswer = !m_bHoldLogin;
-      strAnswer = _ResultBody(frame.m_Body ? 0 : 2);
-      // The competitions and the player's standings follow the login answer, then the mail
-      // still unacknowledged.
-      if (bAnswer && frame.m_Body) {
-        if (std::string strLogin = m_Competitions.Login(pConnection->m_lUserId, Now()); !strLogin.empty())
-          listEcho.push_back(std::move(strLogin));
-        if (std::string strMail = m_Competitions.PendingMail(pConnection->m_lUserId); !strMail.empty())
-          listEcho.push_back(std::move(strMail));
-      }
-    } else if (frame.m_nPacket == kSyncAccountDataPacket) {
-      m_Competitions.SyncAccount(pConnection->m_lUserId, frame.m_Body);
-      strAnswer = _ResultBody(0);
-    } else if (frame.m_nPacket == kWithDrawPacket) {
-      // Withdrawing what is already gone is no failure: a repeated withdrawal succeeds too.
-      m_Competitions.ForgetAccount(pConnection->m_lUserId);
-      strAnswer = _ResultBody(0);
-    } else if (frame.m_nPacket == kPostResultPacket) {
-      m_Competitions.Acknowledge(pConnection->m_lUserId, frame.m_Body);
-      bAnswer = false;  // an acknowledgement is not answered
-    } else if (frame.m_nPacket == kBreezeMissionValuePacket) {
-      if (pConnection->m_bLoggedIn) (void)m_Competitions.AddValue(pConnection->m_lUserId, frame.m_Body, Now());
-      bAnswer = false;  // a report is not answered
-    } else if (frame.m_nPacket == kBreezeRankingPacket) {
-      bAnswer = !m_bDropRanking;
-      strAnswer = m_bGarbleRanking ? std::string("{\"BREEZE_RANKING\": [") : m_Competitions.Ranking(frame.m_Body);
-    } else {
-      strAnswer = _ResultBody(kUnservedResult);
+    if (const auto it = m_dicFault.find(frame.m_nPacket); it != m_dicFault.end()) fault = it->second;
+    switch (fault.m_eKind) {
+      case eFrameFault::Result:
+        outgoing.m_listAnswer.push_back({frame.m_nPacket, ResultBody(fault.m_nResult)});
+        break;
+      case eFrameFault::Answer:
+        outgoing.m_listAnswer.push_back({frame.m_nPacket, fault.m_strBody});
+        break;
+      case eFrameFault::CloseCleanly:
+      case eFrameFault::CloseAbruptly:
+        break;
+      case eFrameFault::None:
+      case eFrameFault::NoAnswer:
+      case eFrameFault::Garble:
+        outgoing = m_Dispatcher.Handle(pConnection->m_Session, frame);
+        break;
     }
   }
-  if (bAnswer) pConnection->Write(WriteCommunityFrame(frame.m_nPacket, strAnswer));
-  for (const std::string& strEcho : listEcho) pConnection->Write(WriteCommunityFrame(kEchoPacket, strEcho));
+  switch (fault.m_eKind) {
+    case eFrameFault::CloseCleanly:
+    case eFrameFault::CloseAbruptly:
+      pConnection->Drop(fault.m_eKind == eFrameFault::CloseCleanly);
+      return;
+    case eFrameFault::NoAnswer:
+      // Served, and everything it would send lost on the way.
+      outgoing.m_listAnswer.clear();
+      outgoing.m_listPush.clear();
+      break;
+    case eFrameFault::Garble:
+      for (auto& answer : outgoing.m_listAnswer) answer.m_strBody = kGarbledBody;
+      break;
+    default:
+      break;
+  }
+  Deliver(pConnection, std::move(outgoing));
+}
+
+void CommunityServer::stImpl::Deliver(const std::shared_ptr<Connection>& pConnection, stCommunityOutgoing outgoing) {
+  for (const auto& answer : outgoing.m_listAnswer)
+    pConnection->Write(WriteCommunityFrame(answer.m_nPacket, answer.m_strBody));
+  for (const stCommunityPush& push : outgoing.m_listPush) {
+    const std::string strFrame = WriteCommunityFrame(push.m_nPacket, push.m_strBody);
+    for (const auto& pWeak : m_listConnection) {
+      auto pOther = pWeak.lock();
+      if (pOther && pOther->m_Session.m_bLoggedIn && pOther->m_Session.m_lUserId == push.m_lUserId)
+        pOther->Write(strFrame);
+    }
+  }
+  if (outgoing.m_bClose) pConnection->CloseAfterWrites();
 }
 
 void CommunityServer::stImpl::Tick() {
   std::vector<int64_t> listOnline;
   for (const auto& pWeak : m_listConnection) {
-    if (auto pConnection = pWeak.lock(); pConnection && pConnection->m_bLoggedIn) {
-      listOnline.push_back(pConnection->m_lUserId);
+    if (auto pConnection = pWeak.lock(); pConnection && pConnection->m_Session.m_bLoggedIn) {
+      listOnline.push_back(pConnection->m_Session.m_lUserId);
     }
   }
-  std::vector<stCompetitionPush> listPush;
+  stCommunityOutgoing outgoing;
   {
     std::lock_guard lock(m_lock);
-    listPush = m_Competitions.Tick(Now(), listOnline);
+    outgoing.m_listPush = m_Dispatcher.Tick(listOnline);
   }
-  for (const stCompetitionPush& push : listPush) {
-    const std::string strFrame = WriteCommunityFrame(kEchoPacket, push.m_strBody);
-    for (const auto& pWeak : m_listConnection) {
-      auto pConnection = pWeak.lock();
-      if (pConnection && pConnection->m_bLoggedIn && pConnection->m_lUserId == push.m_lUserId) {
-        pConnection->Write(strFrame);
-      }
-    }
-  }
+  Deliver(nullptr, std::move(outgoing));
   m_timer.expires_after(std::chrono::milliseconds(250));
   m_timer.async_wait([this](beast::error_code ec) {
     if (!ec) Tick();
   });
 }
 
-CommunityServer::CommunityServer(int nPort) : m_pImpl(std::make_unique<stImpl>(nPort)) {}
+CommunityServer::CommunityServer(int nPort, uint64_t uSeed) : m_pImpl(std::make_unique<stImpl>(nPort, uSeed)) {
+  CommunityDispatcher& dispatcher = m_pImpl->m_Dispatcher;
+  auto pAccounts = std::make_unique<CommunityAccounts>(dispatcher.Env());
+  m_pImpl->m_pAccounts = pAccounts.get();
+  std::string strError;
+  // The built-in features read disjoint frames and register on an unopened store: neither can fail.
+  (void)dispatcher.AddFeature(std::move(pAccounts), strError);
+  (void)dispatcher.AddFeature(std::make_unique<CommunityCompetitions>(dispatcher.Env()), strError);
+}
 
 CommunityServer::~CommunityServer() { Stop(); }
 
 void CommunityServer::SetClock(std::function<int64_t()> fnNowTicks) {
   std::lock_guard lock(m_pImpl->m_lock);
-  m_pImpl->m_fnClock = std::move(fnNowTicks);
+  m_pImpl->m_Dispatcher.SetClock(std::move(fnNowTicks));
+}
+
+void CommunityServer::SetLoginCheck(LoginCheck fnCheck) {
+  std::lock_guard lock(m_pImpl->m_lock);
+  m_pImpl->m_Dispatcher.SetLoginCheck(std::move(fnCheck));
 }
 
 bool CommunityServer::OpenStore(const std::string& strPath, std::string& strError) {
   std::lock_guard lock(m_pImpl->m_lock);
-  m_pImpl->m_bStoreOpen = m_pImpl->m_Competitions.Open(strPath, strError);
-  return m_pImpl->m_bStoreOpen;
+  return m_pImpl->m_Dispatcher.OpenStore(strPath, strError);
 }
 
 bool CommunityServer::LoadGameData(std::string_view strGameData, std::string& strError) {
   std::lock_guard lock(m_pImpl->m_lock);
-  return m_pImpl->m_Competitions.LoadGameData(strGameData, strError);
+  return m_pImpl->m_Dispatcher.LoadGameData(strGameData, strError);
 }
 
+bool CommunityServer::AddFeature(std::unique_ptr<ICommunityFeature> pFeature, std::string& strError) {
+  std::lock_guard lock(m_pImpl->m_lock);
+  return m_pImpl->m_Dispatcher.AddFeature(std::move(pFeature), strError);
+}
+
+CommunityDispatcher& CommunityServer::Dispatcher() { return m_pImpl->m_Dispatcher; }
+
 bool CommunityServer::Start(std::string& strError) {
-  if (m_pImpl->m_thread.joinable()) return true;
+  stImpl* pImpl = m_pImpl.get();
+  if (pImpl->m_Loopback.Running()) return true;
   {
-    std::lock_guard lock(m_pImpl->m_lock);
-    if (!m_pImpl->m_bStoreOpen && !m_pImpl->m_Competitions.Open("", strError)) return false;
-    m_pImpl->m_bStoreOpen = true;
+    std::lock_guard lock(pImpl->m_lock);
+    if (!pImpl->m_Dispatcher.Store().IsOpen() && !pImpl->m_Dispatcher.OpenStore("", strError)) return false;
   }
-  beast::error_code ec;
-  const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(m_pImpl->m_nPort));
-  m_pImpl->m_acceptor.open(endpoint.protocol(), ec);
-  if (!ec) m_pImpl->m_acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-  if (!ec) m_pImpl->m_acceptor.bind(endpoint, ec);
-  if (!ec) m_pImpl->m_acceptor.listen(asio::socket_base::max_listen_connections, ec);
-  if (ec) {
-    strError = "cannot listen on 127.0.0.1: " + ec.message();
-    m_pImpl->m_acceptor.close(ec);
+  if (!pImpl->m_Loopback.Start(
+          pImpl->m_nPort, [pImpl](tcp::socket socket) { pImpl->Accept(std::move(socket)); }, strError)) {
     return false;
   }
-  m_nPort = m_pImpl->m_acceptor.local_endpoint(ec).port();
-  m_pImpl->Accept();
-  asio::post(m_pImpl->m_io, [pImpl = m_pImpl.get()] { pImpl->Tick(); });
-  m_pImpl->m_thread = std::thread([pImpl = m_pImpl.get()] {
-    for (;;) {
-      try {
-        pImpl->m_io.run();
-        return;
-      } catch (...) {
-        // One connection's failure must not stop the others.
-      }
-    }
-  });
+  m_nPort = pImpl->m_Loopback.Port();
+  asio::post(pImpl->m_Loopback.Io(), [pImpl] { pImpl->Tick(); });
   return true;
 }
 
 void CommunityServer::Stop() {
-  if (!m_pImpl->m_thread.joinable()) return;
-  asio::post(m_pImpl->m_io, [pImpl = m_pImpl.get()] {
-    beast::error_code ec;
-    pImpl->m_acceptor.close(ec);
+  stImpl* pImpl = m_pImpl.get();
+  pImpl->m_Loopback.Stop([pImpl] {
     pImpl->m_timer.cancel();
     for (const auto& pWeak : pImpl->m_listConnection) {
       if (auto pConnection = pWeak.lock()) pConnection->Drop(false);
     }
-    pImpl->m_io.stop();
   });
-  m_pImpl->m_thread.join();
 }
 
 std::string CommunityServer::Address() const {
@@ -349,40 +362,35 @@ std::string CommunityServer::Address() const {
 }
 
 void CommunityServer::Push(int nPacket, std::string strBodyText) {
-  asio::post(m_pImpl->m_io, [pImpl = m_pImpl.get(), strFrame = WriteCommunityFrame(nPacket, strBodyText)] {
+  asio::post(m_pImpl->m_Loopback.Io(), [pImpl = m_pImpl.get(), strFrame = WriteCommunityFrame(nPacket, strBodyText)] {
     for (const auto& pWeak : pImpl->m_listConnection) {
-      if (auto pConnection = pWeak.lock(); pConnection && pConnection->m_bLoggedIn) pConnection->Write(strFrame);
+      if (auto pConnection = pWeak.lock(); pConnection && pConnection->m_Session.m_bLoggedIn)
+        pConnection->Write(strFrame);
     }
   });
 }
 
 std::string CommunityServer::AccountSummary(int64_t lUserId) const {
   std::lock_guard lock(m_pImpl->m_lock);
-  return m_pImpl->m_Competitions.AccountSummary(lUserId);
+  return m_pImpl->m_pAccounts->SummaryText(lUserId);
 }
 
-void CommunityServer::SetAnswer(int nPacket, std::string strBodyText) {
+void CommunityServer::SetFault(int nPacket, stFrameFault fault) {
   std::lock_guard lock(m_pImpl->m_lock);
-  m_pImpl->m_dicAnswer[nPacket] = std::move(strBodyText);
+  if (fault.m_eKind == eFrameFault::None) {
+    m_pImpl->m_dicFault.erase(nPacket);
+  } else {
+    m_pImpl->m_dicFault[nPacket] = std::move(fault);
+  }
 }
 
-void CommunityServer::HoldLoginAnswers(bool bHold) {
+void CommunityServer::ClearFaults() {
   std::lock_guard lock(m_pImpl->m_lock);
-  m_pImpl->m_bHoldLogin = bHold;
-}
-
-void CommunityServer::DropRankingAnswers(bool bDrop) {
-  std::lock_guard lock(m_pImpl->m_lock);
-  m_pImpl->m_bDropRanking = bDrop;
-}
-
-void CommunityServer::GarbleRankingAnswers(bool bGarble) {
-  std::lock_guard lock(m_pImpl->m_lock);
-  m_pImpl->m_bGarbleRanking = bGarble;
+  m_pImpl->m_dicFault.clear();
 }
 
 void CommunityServer::DropConnections(bool bCleanly) {
-  asio::post(m_pImpl->m_io, [pImpl = m_pImpl.get(), bCleanly] {
+  asio::post(m_pImpl->m_Loopback.Io(), [pImpl = m_pImpl.get(), bCleanly] {
     for (const auto& pWeak : pImpl->m_listConnection) {
       if (auto pConnection = pWeak.lock()) pConnection->Drop(bCleanly);
     }

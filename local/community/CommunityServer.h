@@ -1,10 +1,10 @@
 #pragma once
 // Our own community server on 127.0.0.1: the WebSocket peer the game's community link talks to,
-// started in-process by the embedded default and by the tests. It speaks the community frames on
-// path "/Community", answers the community login, the account summary and the withdrawal, runs the mission
-// competitions (reports, rankings, rewards as mail), and can push frames. Its guild, arena and
-// chat answers grow with their subsystems; every other request is answered as not served. One
-// thread of its own; Boost stays inside the .cpp.
+// started in-process by the embedded default, by the tests and by the vorna-community program. It
+// speaks the community frames on path "/Community" and hands each readable one to its dispatcher
+// (CommunityDispatcher.h), whose features serve them: the accounts (login, summary, withdrawal)
+// and the mission competitions today, every later community feature the same way. It can push
+// frames. One thread of its own; Boost stays inside the .cpp.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +12,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "local/community/CommunityDispatcher.h"
+#include "local/community/CommunityFeature.h"
 #include "local/community/CommunityFrame.h"
 
 namespace community {
@@ -24,30 +27,40 @@ class CommunityServer {
   static constexpr int kDeployedPort = 1809;
   static constexpr const char* kPath = "/Community";
   // The packet numbers the server reads itself.
-  static constexpr int kLoginPacket = 5;
-  static constexpr int kWithDrawPacket = 32;
+  static constexpr int kLoginPacket = CommunityDispatcher::kLoginPacket;
+  static constexpr int kWithDrawPacket = CommunityDispatcher::kWithDrawPacket;
   static constexpr int kSyncAccountDataPacket = 33;
   static constexpr int kPostResultPacket = 57;
-  static constexpr int kEchoPacket = 1;
+  static constexpr int kEchoPacket = CommunityDispatcher::kEchoPacket;
   static constexpr int kBreezeMissionValuePacket = 59;
   static constexpr int kBreezeRankingPacket = 60;
   // The server's notice about a request it cannot read: an unreadable frame is answered under it.
-  static constexpr int kUnknownRequestPacket = 3;
+  static constexpr int kUnknownRequestPacket = CommunityDispatcher::kUnknownRequestPacket;
   // The result code of a request this server does not serve yet.
-  static constexpr int kUnservedResult = 88;
+  static constexpr int kUnservedResult = community::kUnservedResult;
+  // The largest frame read: a longer one is refused (answered under kUnknownRequestPacket with
+  // kUnservedResult) and the connection goes on.
+  static constexpr size_t kMaxFrameBytes = 64 * 1024;
 
-  // nPort 0 takes an ephemeral port.
-  explicit CommunityServer(int nPort = 0);
+  // nPort 0 takes an ephemeral port. The built-in features (the accounts, the competitions) are
+  // added here; uSeed starts the one generator they draw from.
+  explicit CommunityServer(int nPort = 0, uint64_t uSeed = 5489);
   ~CommunityServer();
   CommunityServer(const CommunityServer&) = delete;
   CommunityServer& operator=(const CommunityServer&) = delete;
 
-  // Before Start. The clock gives UTC ticks (the system clock by default); the store is the
-  // competitions' SQLite file (in memory when never opened); the game data is the packed content
-  // the game gets, from which the competitions, their conditions and the reward packages are read.
+  // Before Start. The clock gives UTC ticks (the system clock by default); the store is one
+  // SQLite file (in memory when never opened); the game data is the packed content the game
+  // gets, from which each feature reads its tables. The login check defaults to the trusting one
+  // (this server listens on loopback only).
   void SetClock(std::function<int64_t()> fnNowTicks);
+  void SetLoginCheck(LoginCheck fnCheck);
   bool OpenStore(const std::string& strPath, std::string& strError);
   bool LoadGameData(std::string_view strGameData, std::string& strError);
+  // Before Start (and before OpenStore, so its migrations run with everyone's): one more feature.
+  bool AddFeature(std::unique_ptr<ICommunityFeature> pFeature, std::string& strError);
+  // The dispatcher, before Start or from the server's own thread only.
+  CommunityDispatcher& Dispatcher();
 
   bool Start(std::string& strError);
   // Closes every connection and joins the thread; safe to call twice.
@@ -61,15 +74,25 @@ class CommunityServer {
   // The account summaries received, by user id, as compact JSON ("" for none).
   std::string AccountSummary(int64_t lUserId) const;
 
-  // Fault switches for the tests.
-  // Later requests of the type are answered with this body text (sent as given).
-  void SetAnswer(int nPacket, std::string strBodyText);
-  // While set, community logins get no answer.
-  void HoldLoginAnswers(bool bHold);
-  // While set, ranking requests get no answer, or an answer whose body is not JSON.
-  void DropRankingAnswers(bool bDrop);
-  void GarbleRankingAnswers(bool bGarble);
-  // Ends every connection: with a closing handshake, or by dropping it without one.
+  // Fault switches for the tests, one set for every frame type: the next frames of the type are
+  // answered with a result code or a fixed body text (sent as given, so an unreadable one is
+  // possible) without being served, served with the answer lost or garbled on the way, or close
+  // their connection unserved.
+  enum class eFrameFault { None, Result, Answer, NoAnswer, Garble, CloseCleanly, CloseAbruptly };
+  struct stFrameFault {
+    stFrameFault(eFrameFault eKind = eFrameFault::None, int32_t nResult = 0, std::string strBody = {})
+        : m_eKind(eKind), m_nResult(nResult), m_strBody(std::move(strBody)) {}
+    eFrameFault m_eKind;
+    int32_t m_nResult;      // for Result
+    std::string m_strBody;  // for Answer
+  };
+  void SetFault(int nPacket, stFrameFault fault);
+  void ClearFaults();
+  // SetFault with a fixed answer body.
+  void SetAnswer(int nPacket, std::string strBodyText) {
+    SetFault(nPacket, {eFrameFault::Answer, 0, std::move(strBodyText)});
+  }
+  // Ends every connection now: with a closing handshake, or by dropping it without one.
   void DropConnections(bool bCleanly);
   size_t AcceptedCount() const;
   size_t OpenCount() const;

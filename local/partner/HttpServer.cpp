@@ -6,7 +6,8 @@
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <optional>
-#include <thread>
+
+#include "local/partner/LoopbackServer.h"
 
 namespace partner {
 
@@ -119,17 +120,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 struct HttpServer::stImpl {
   HttpServer::Handler m_handler;
   size_t m_nMaxBodyBytes = 0;
-  asio::io_context m_io{1};
-  tcp::acceptor m_acceptor{m_io};
-  std::thread m_thread;
-
-  void Accept() {
-    m_acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
-      if (ec) return;  // closed by Stop
-      std::make_shared<Connection>(std::move(socket), m_handler, m_nMaxBodyBytes)->Read();
-      Accept();
-    });
-  }
+  // Last: its thread and pending handlers go before the handler they call.
+  LoopbackServer m_Loopback;
 };
 
 HttpServer::HttpServer(Handler handler, size_t nMaxBodyBytes) : m_pImpl(std::make_unique<stImpl>()) {
@@ -140,33 +132,17 @@ HttpServer::HttpServer(Handler handler, size_t nMaxBodyBytes) : m_pImpl(std::mak
 HttpServer::~HttpServer() { Stop(); }
 
 bool HttpServer::Start(std::string& strError) {
-  if (m_pImpl->m_thread.joinable()) return true;
-  beast::error_code ec;
-  const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), 0);
-  m_pImpl->m_acceptor.open(endpoint.protocol(), ec);
-  if (!ec) m_pImpl->m_acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-  if (!ec) m_pImpl->m_acceptor.bind(endpoint, ec);
-  if (!ec) m_pImpl->m_acceptor.listen(asio::socket_base::max_listen_connections, ec);
-  if (ec) {
-    strError = "cannot listen on 127.0.0.1: " + ec.message();
-    m_pImpl->m_acceptor.close(ec);
-    return false;
-  }
-  m_nPort = m_pImpl->m_acceptor.local_endpoint(ec).port();
-  m_pImpl->Accept();
-  m_pImpl->m_thread = std::thread([pImpl = m_pImpl.get()] { pImpl->m_io.run(); });
-  return true;
+  stImpl* pImpl = m_pImpl.get();
+  const bool bStarted = pImpl->m_Loopback.Start(
+      0,
+      [pImpl](tcp::socket socket) {
+        std::make_shared<Connection>(std::move(socket), pImpl->m_handler, pImpl->m_nMaxBodyBytes)->Read();
+      },
+      strError);
+  m_nPort = pImpl->m_Loopback.Port();
+  return bStarted;
 }
 
-void HttpServer::Stop() {
-  if (!m_pImpl->m_thread.joinable()) return;
-  // The acceptor and the connections belong to the service thread; it closes them itself.
-  asio::post(m_pImpl->m_io, [pImpl = m_pImpl.get()] {
-    beast::error_code ec;
-    pImpl->m_acceptor.close(ec);
-    pImpl->m_io.stop();
-  });
-  m_pImpl->m_thread.join();
-}
+void HttpServer::Stop() { m_pImpl->m_Loopback.Stop(); }
 
 }  // namespace partner

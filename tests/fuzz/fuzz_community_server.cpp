@@ -1,63 +1,115 @@
-// The local community server's readers on any input, on an in-memory store: a packet type and
-// body (the reported events and ranking requests, with a login first), or a packed table's text.
-// Never a crash; a ranking answer is always JSON with a result; a frame the server drops changes
-// no standing.
+// The local community server's dispatcher on any input, on an in-memory store with a logged-in
+// user: a packet type and its body (every frame type the server reads: the login, the
+// withdrawal, the summary, the acknowledgement, the reports and the rankings, and any other), a
+// packed table's text, or a whole packed content. Never a crash; every answer is JSON with a
+// result; a frame that is refused changes no row of the store.
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "local/community/CommunityAccounts.h"
 #include "local/community/CommunityCompetitions.h"
+#include "local/community/CommunityDispatcher.h"
 #include "platform/common/DateTime.h"
+#include "platform/device/SqlDatabase.h"
 #include "platform/json/Json.h"
 
 namespace {
 
 constexpr int64_t kFuzzContestNow = DateTime::FromDate(2026, 6, 1).Ticks();
 
-community::CommunityCompetitions& FuzzContest() {
-  static community::CommunityCompetitions* s_pContest = [] {
-    auto* pContest = new community::CommunityCompetitions();
+struct stFuzzCommunity {
+  community::CommunityDispatcher m_Server;
+  community::CommunityCompetitions* m_pContest = nullptr;
+};
+
+stFuzzCommunity& FuzzCommunity() {
+  static stFuzzCommunity* s_pCommunity = [] {
+    auto* pCommunity = new stFuzzCommunity();
+    community::CommunityDispatcher& server = pCommunity->m_Server;
+    server.SetClock([] { return kFuzzContestNow; });
+    auto pContest = std::make_unique<community::CommunityCompetitions>(server.Env());
+    pCommunity->m_pContest = pContest.get();
     std::string strError;
-    FUZZ_CHECK(pContest->Open("", strError));
-    pContest->LoadTable("MISSION_CONDITION", R"({"A":{"KILLS":{"TYPE":202},"GOLD":{"TYPE":1,"ITEM_TKEY":"GOLD"}}})");
-    pContest->LoadTable("ITEM_PACKAGE_TEMPLATE", R"({"P":[{"TYPE":1,"DATA_ID":"GEM","MIN":1,"MAX":3}]})");
-    pContest->LoadTable("BREEZE_MISSION_TEMPLATE", R"({"BREEZE_MISSION_TEMPLATE":[
+    FUZZ_CHECK(server.AddFeature(std::make_unique<community::CommunityAccounts>(server.Env()), strError));
+    FUZZ_CHECK(server.AddFeature(std::move(pContest), strError));
+    FUZZ_CHECK(server.OpenStore("", strError));
+    community::CommunityCompetitions& contest = *pCommunity->m_pContest;
+    contest.LoadTable("MISSION_CONDITION", R"({"A":{"KILLS":{"TYPE":202},"GOLD":{"TYPE":1,"ITEM_TKEY":"GOLD"}}})");
+    contest.LoadTable("ITEM_PACKAGE_TEMPLATE", R"({"P":[{"TYPE":1,"DATA_ID":"GEM","MIN":1,"MAX":3}]})");
+    contest.LoadTable("BREEZE_MISSION_TEMPLATE", R"({"BREEZE_MISSION_TEMPLATE":[
         {"TEMPLATE_KEY":"KILL","CONDITION_KEY":"KILLS","START_DATE":"2026-01-01","END_DATE":"2026-12-30","REWARD_TKEY":"R"},
         {"TEMPLATE_KEY":"GOLD","CONDITION_KEY":"GOLD","START_DATE":"2026-01-01","END_DATE":"2026-12-30"}],
         "R":[{"REWARD_TYPE":1,"MIN_PER":0,"MAX_PER":1,"REWARD_PACKAGE":"P","REWARD_PACKAGE_COUNT":2}]})");
-    pContest->Login(1, kFuzzContestNow);
-    return pContest;
+    return pCommunity;
   }();
-  return *s_pContest;
+  return *s_pCommunity;
+}
+
+// Every row of every table, as text: what a refused frame must leave as it was.
+std::string StoreRows(community::CommunityStore& store) {
+  std::string strRows;
+  for (const auto& table : store.Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+    const std::string strTable = device::SqlText(table, 0);
+    strRows += strTable + ":";
+    // The names come from the store itself, never from the input.
+    for (const auto& row : store.Query("SELECT * FROM \"" + strTable + "\" ORDER BY rowid")) {
+      for (size_t nColumn = 0; nColumn < row.size(); ++nColumn) {
+        strRows += device::SqlText(row, nColumn) + "|" + std::to_string(device::SqlReal(row, nColumn)) + ",";
+      }
+      strRows += ";";
+    }
+  }
+  return strRows;
+}
+
+bool IsWholePacket(std::string_view strPart, int& nPacket) {
+  if (strPart.empty() || strPart.size() > 6) return false;
+  nPacket = 0;
+  for (const char c : strPart) {
+    if (c < '0' || c > '9') return false;
+    nPacket = nPacket * 10 + (c - '0');
+  }
+  return true;
 }
 
 }  // namespace
 
-// The first part names what the rest is: "59" or "60" a frame body, any other text a table key.
+// The first part names what the rest is: a packet number, a frame body; "DATA", a whole packed
+// content; any other text, a table key.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   const auto listPart = fuzz::SplitParts(fuzz::AsText(pData, nSize), 2);
-  community::CommunityCompetitions& contest = FuzzContest();
-  const json::stParseResult parsed = json::Parse(listPart[1]);
-  const json::NodePtr body = parsed.Ok() ? parsed.m_Node : nullptr;
-  if (listPart[0] == "59") {
-    double dBefore = 0;
-    int64_t lRank = 0;
-    FUZZ_CHECK(contest.Standing("KILL", 1, dBefore, lRank));
-    const bool bCounted = contest.AddValue(1, body, kFuzzContestNow);
-    double dAfter = 0;
-    FUZZ_CHECK(contest.Standing("KILL", 1, dAfter, lRank));
-    FUZZ_CHECK(bCounted || dAfter == dBefore);
-  } else if (listPart[0] == "60") {
-    const json::stParseResult answer = json::Parse(contest.Ranking(body));
-    FUZZ_CHECK(answer.Ok() && answer.m_Node->Get("PACKET_RESULT") != nullptr);
-  } else {
-    community::CommunityCompetitions tables;
-    (void)tables.LoadTable(listPart[0], listPart[1]);
+  stFuzzCommunity& community = FuzzCommunity();
+  community::CommunityDispatcher& server = community.m_Server;
+  int nPacket = 0;
+  if (IsWholePacket(listPart[0], nPacket)) {
+    const json::stParseResult parsed = json::Parse(listPart[1]);
+    community::stCommunityFrame frame{nPacket, std::string(listPart[1]),
+                                      parsed.Ok() && parsed.m_Node->IsObject() ? parsed.m_Node : nullptr};
+    // Each input comes from user 1's connection, logged in; a login frame may change that.
+    community::stCommunitySession session{true, 1};
+    const std::string strBefore = StoreRows(server.Store());
+    const community::stCommunityOutgoing outgoing = server.Handle(session, frame);
+    if (outgoing.m_nResult != 0) FUZZ_CHECK(StoreRows(server.Store()) == strBefore);
+    FUZZ_CHECK(outgoing.m_bClose == (nPacket == community::CommunityDispatcher::kLoginPacket && !session.m_bLoggedIn));
+    for (const auto& answer : outgoing.m_listAnswer) {
+      const json::stParseResult body = json::Parse(answer.m_strBody);
+      FUZZ_CHECK(body.Ok() && body.m_Node->IsObject() && body.m_Node->Get("PACKET_RESULT") != nullptr);
+    }
+  } else if (listPart[0] == "DATA") {
+    community::CommunityDispatcher tables;
     std::string strError;
+    FUZZ_CHECK(tables.AddFeature(std::make_unique<community::CommunityCompetitions>(tables.Env()), strError));
     (void)tables.LoadGameData(listPart[1], strError);
+  } else {
+    community::CommunityDispatcher tables;
+    auto pContest = std::make_unique<community::CommunityCompetitions>(tables.Env());
+    (void)pContest->LoadTable(listPart[0], listPart[1]);
   }
-  (void)contest.Tick(kFuzzContestNow, {1});
+  (void)server.Tick({1});
   return 0;
 }

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "local/community/CommunityAccounts.h"
 #include "local/community/CommunityCompetitions.h"
+#include "local/community/CommunityDispatcher.h"
 #include "platform/common/DateTime.h"
 #include "platform/json/Json.h"
 
@@ -31,7 +34,7 @@ class CommunityCompetitionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string strError;
-    ASSERT_TRUE(m_Contest.Open("", strError)) << strError;
+    ASSERT_TRUE(m_Server.OpenStore("", strError)) << strError;
     ASSERT_TRUE(m_Contest.LoadTable("MISSION_CONDITION", R"({"A":{"KILLS":{"TYPE":202},
         "BOSS_KILLS":{"TYPE":202,"ITEM_TKEY":"BOSS"},"GOLD":{"TYPE":1,"ITEM_TKEY":"GOLD"}}})"));
     ASSERT_TRUE(m_Contest.LoadTable("ITEM_PACKAGE_TEMPLATE", R"({
@@ -56,7 +59,25 @@ class CommunityCompetitionsTest : public ::testing::Test {
     return json::Node::MakeDouble(dValue)->ToString() + "#" + std::to_string(lRank);
   }
 
-  CommunityCompetitions m_Contest;
+  // The summary comes as the account feature takes it, from the user's own connection.
+  void SyncAccount(int64_t lUserId, const std::string& strSummary) {
+    community::stCommunitySession session{true, lUserId};
+    community::stCommunityFrame frame{33, strSummary, ContestJson(strSummary)};
+    ASSERT_EQ(m_Server.Handle(session, frame).m_listAnswer.at(0).m_strBody, R"({"PACKET_RESULT":{"RESULT":0}})");
+  }
+
+  // The competitions beside the accounts, whose summaries the rankings read.
+  CommunityCompetitions& AddContest() {
+    auto pContest = std::make_unique<CommunityCompetitions>(m_Server.Env());
+    CommunityCompetitions& contest = *pContest;
+    std::string strError;
+    EXPECT_TRUE(m_Server.AddFeature(std::make_unique<community::CommunityAccounts>(m_Server.Env()), strError));
+    EXPECT_TRUE(m_Server.AddFeature(std::move(pContest), strError));
+    return contest;
+  }
+
+  community::CommunityDispatcher m_Server;
+  CommunityCompetitions& m_Contest = AddContest();
 };
 
 TEST_F(CommunityCompetitionsTest, ALoginJoinsTheRunningCompetitionsAndHearsTheirStates) {
@@ -95,8 +116,7 @@ TEST_F(CommunityCompetitionsTest, ReportsCountOnMatchingRunningCompetitionsAndBa
 
 TEST_F(CommunityCompetitionsTest, RanksGoByValueWithTiesToWhoeverReachedItFirst) {
   for (const int64_t lUser : {1, 2, 3}) m_Contest.Login(lUser, kContestRunning);
-  m_Contest.SyncAccount(
-      2, ContestJson(R"({"NICK_NAME":"Bo","PORTRAIT":"PORTRAIT_A","ACCOUNT_LEVEL":12,"GUILD_NAME":"Ace"})"));
+  SyncAccount(2, R"({"NICK_NAME":"Bo","PORTRAIT":"PORTRAIT_A","ACCOUNT_LEVEL":12,"GUILD_NAME":"Ace"})");
   m_Contest.AddValue(2, ContestJson(Kill(5)), kContestRunning);
   m_Contest.AddValue(3, ContestJson(Kill(5)), kContestRunning);
   m_Contest.AddValue(1, ContestJson(Kill(1)), kContestRunning);

@@ -294,7 +294,7 @@ TEST_F(CommunityLinkTest, ACloseWithinSixSecondsOfAReconnectAsksForNoOtherAndALa
     const double dFactor = row.m_dTimeFactor;
     world.SetWallClock([dFactor] { return engine::World().RealTimeSinceStartup() / dFactor; });
     const size_t nAccepted = m_Peer.AcceptedCount();
-    m_Peer.HoldLoginAnswers(true);
+    m_Peer.SetFault(5, {community::CommunityServer::eFrameFault::NoAnswer});
     m_Peer.DropConnections(true);
     // The close asks for a reconnect, the pump starts it, the socket opens and the login waits.
     ASSERT_TRUE(PumpUntil([&] {
@@ -313,7 +313,7 @@ TEST_F(CommunityLinkTest, ACloseWithinSixSecondsOfAReconnectAsksForNoOtherAndALa
       EXPECT_EQ(m_Log.Count("Add ReConnect Data"), nAsked + 1);
       EXPECT_TRUE(PumpUntil([&] { return m_Peer.AcceptedCount() == nAccepted + 2; }));
     }
-    m_Peer.HoldLoginAnswers(false);
+    m_Peer.SetFault(5, {});
     Link().DisconnectServer();
     ASSERT_TRUE(PumpUntil([&] { return m_Peer.OpenCount() == 0; }));
   }

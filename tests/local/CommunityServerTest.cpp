@@ -2,8 +2,14 @@
 // two ends' frame readers.
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <csignal>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +23,7 @@
 #include "platform/net/WebSocket.h"
 #include "platform/text/Base64.h"
 #include "server/VirtualServerCommunity.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -157,7 +164,8 @@ TEST_F(CommunitySocketTest, KeepsFramesOnlyWhenAskedAndAnswersAnUnreadableOne) {
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(14, "{}")));
   ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 4; }));
   EXPECT_EQ(socket.Messages()[2], community::WriteCommunityFrame(3, strUnserved));
-  EXPECT_EQ(socket.Messages()[3], community::WriteCommunityFrame(14, strUnserved));
+  EXPECT_EQ(socket.Messages()[3], community::WriteCommunityFrame(14, R"({"PACKET_RESULT":{"RESULT":1000}})"))
+      << "a frame before the login has no user to act as";
   ASSERT_EQ(m_Peer.Received().size(), 1u);
   EXPECT_EQ(m_Peer.Received()[0].m_nPacket, 14);
 }
@@ -244,21 +252,171 @@ TEST(CommunityCompetitionSocketTest, ALoginHearsTheCompetitionsAndARankingFollow
   EXPECT_EQ(server.AccountSummary(42), R"({"NICK_NAME":"Ann","ACCOUNT_LEVEL":3})");
 
   // Dropped, then garbled: the request after a dropped one is answered first.
-  server.DropRankingAnswers(true);
+  using eFault = community::CommunityServer::eFrameFault;
+  server.SetFault(60, {eFault::NoAnswer});
   const size_t nBefore = socket.Messages().size();
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(60, R"({"TKEY":"KILL"})")));
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(12, "{}")));
   ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() > nBefore; }));
   ASSERT_TRUE(community::ReadCommunityFrame(socket.Messages()[nBefore], frame));
   EXPECT_NE(frame.m_nPacket, 60);
-  server.DropRankingAnswers(false);
-  server.GarbleRankingAnswers(true);
+  server.SetFault(60, {eFault::Garble});
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(60, R"({"TKEY":"KILL"})")));
   ASSERT_TRUE(WaitForThreads([&] {
     const std::vector<std::string> listMessage = socket.Messages();
     return community::ReadCommunityFrame(listMessage.back(), frame) && frame.m_nPacket == 60;
   }));
   EXPECT_EQ(frame.m_Body, nullptr) << "a garbled answer has no readable body";
+}
+
+// A socket of its own, logged in as user 42 (the login answered).
+std::unique_ptr<RecordingSocket> LoggedIn(const community::CommunityServer& server) {
+  auto pSocket = std::make_unique<RecordingSocket>(server.Address());
+  (*pSocket)->ConnectAsync();
+  EXPECT_TRUE(WaitForThreads([&] { return (*pSocket)->IsOpen(); }));
+  EXPECT_TRUE((*pSocket)->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
+  EXPECT_TRUE(WaitForThreads([&] { return !pSocket->Messages().empty(); }));
+  return pSocket;
+}
+
+const std::string kUnservedBody = R"({"PACKET_RESULT":{"RESULT":88}})";
+
+TEST_F(CommunitySocketTest, AFrameAboveTheLimitIsRefusedAndTheConnectionGoesOn) {
+  const auto pSocket = LoggedIn(m_Peer);
+  RecordingSocket& socket = *pSocket;
+  const auto summary = [](size_t nName) { return R"({"NICK_NAME":")" + std::string(nName, 'a') + "\"}"; };
+  const std::string strLong = community::WriteCommunityFrame(33, summary(50'000));
+  const std::string strAtLimit = community::WriteCommunityFrame(33, summary(48'000));
+  ASSERT_GT(strLong.size(), community::CommunityServer::kMaxFrameBytes);
+  ASSERT_LE(strAtLimit.size(), community::CommunityServer::kMaxFrameBytes);
+  ASSERT_TRUE(socket->Send(strLong));
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(12, "{}")));
+  ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 3; }));
+  EXPECT_EQ(socket.Messages()[1], community::WriteCommunityFrame(3, kUnservedBody));
+  EXPECT_EQ(socket.Messages()[2], community::WriteCommunityFrame(12, kUnservedBody));
+  EXPECT_EQ(m_Peer.AccountSummary(42), "");
+  ASSERT_TRUE(socket->Send(strAtLimit));
+  ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 4; }));
+  EXPECT_EQ(m_Peer.AccountSummary(42), summary(48'000));
+  EXPECT_TRUE(socket->IsOpen());
+}
+
+// The same switches hold for every frame type; here the summary, whose effect the server shows.
+TEST_F(CommunitySocketTest, EveryFrameTypeCanBeRefusedSilencedGarbledOrClosedOn) {
+  using eFault = community::CommunityServer::eFrameFault;
+  struct stCase {
+    const char* m_szName;
+    community::CommunityServer::stFrameFault m_Fault;
+    bool m_bServed;
+    // The answer to the summary, "" for none; "garbled" for one whose body is no JSON.
+    std::string m_strAnswer;
+    bool m_bClosed;
+  };
+  for (const stCase& row : {
+           stCase{"result", {eFault::Result, 1009}, false, R"({"PACKET_RESULT":{"RESULT":1009}})", false},
+           stCase{"answer", {eFault::Answer, 0, "not json"}, false, "not json", false},
+           stCase{"silent", {eFault::NoAnswer}, true, "", false},
+           stCase{"garbled", {eFault::Garble}, true, "garbled", false},
+           stCase{"closed", {eFault::CloseCleanly}, false, "", true},
+           stCase{"broken", {eFault::CloseAbruptly}, false, "", true},
+       }) {
+    SCOPED_TRACE(row.m_szName);
+    const auto pSocket = LoggedIn(m_Peer);
+    RecordingSocket& socket = *pSocket;
+    m_Peer.SetFault(33, row.m_Fault);
+    const std::string strSummary = std::string(R"({"NICK_NAME":")") + row.m_szName + "\"}";
+    ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(33, strSummary)));
+    ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(12, "{}")));
+    if (row.m_bClosed) {
+      ASSERT_TRUE(WaitForThreads([&] { return !socket->IsOpen() && socket.Events().back() == "close"; }));
+      EXPECT_EQ(socket.Messages().size(), 1u);
+    } else {
+      ASSERT_TRUE(WaitForThreads(
+          [&] { return socket.Messages().back() == community::WriteCommunityFrame(12, kUnservedBody); }));
+      const std::vector<std::string> listMessage = socket.Messages();
+      ASSERT_EQ(listMessage.size(), row.m_strAnswer.empty() ? 2u : 3u);
+      if (row.m_strAnswer == "garbled") {
+        community::stCommunityFrame frame;
+        ASSERT_TRUE(community::ReadCommunityFrame(listMessage[1], frame));
+        EXPECT_EQ(frame.m_nPacket, 33);
+        EXPECT_EQ(frame.m_Body, nullptr);
+      } else if (!row.m_strAnswer.empty()) {
+        EXPECT_EQ(listMessage[1], community::WriteCommunityFrame(33, row.m_strAnswer));
+      }
+    }
+    EXPECT_EQ(m_Peer.AccountSummary(42) == strSummary, row.m_bServed);
+    m_Peer.ClearFaults();
+  }
+}
+
+TEST_F(CommunitySocketTest, ARefusedLoginIsAnsweredAsAnInvalidUserAndClosed) {
+  m_Peer.SetLoginCheck([](const json::NodePtr&, int64_t&) { return false; });
+  RecordingSocket socket(m_Peer.Address());
+  socket->ConnectAsync();
+  ASSERT_TRUE(WaitForThreads([&] { return socket->IsOpen(); }));
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
+  ASSERT_TRUE(WaitForThreads([&] { return !socket->IsOpen() && socket.Events().back() == "close"; }));
+  EXPECT_EQ(socket.Messages(),
+            std::vector<std::string>{community::WriteCommunityFrame(5, R"({"PACKET_RESULT":{"RESULT":1000}})")});
+  EXPECT_EQ(socket.Events(), (std::vector<std::string>{"open", "close"}));
+}
+
+// The vorna-community program itself, started on a free port on a data folder of its own: it
+// says where it serves, a game's frames are answered there, and a stop signal ends it cleanly.
+TEST(CommunityProgramTest, StartedOnAFreePortItServesAFrameAndStopsOnASignal) {
+  TempFolder folder;
+  int arrPipe[2] = {-1, -1};
+  ASSERT_EQ(::pipe(arrPipe), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, arrPipe[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, arrPipe[0]);
+  const std::string strData = folder / "world";
+  std::vector<std::string> listArg = {VORNA_COMMUNITY_PROGRAM, "--port", "0", "--data", strData, "--content",
+                                      folder.Path(),           "--seed", "7"};
+  std::vector<char*> listArgv;
+  for (std::string& strArg : listArg) listArgv.push_back(strArg.data());
+  listArgv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, VORNA_COMMUNITY_PROGRAM, &actions, nullptr, listArgv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(arrPipe[1]);
+
+  // Its first line names its address.
+  std::string strOut;
+  const std::string strPrefix = "vorna-community: serving ";
+  while (strOut.find('\n') == std::string::npos) {
+    pollfd poll{arrPipe[0], POLLIN, 0};
+    if (::poll(&poll, 1, 20'000) <= 0) break;
+    char arrBuffer[256];
+    const ssize_t nRead = ::read(arrPipe[0], arrBuffer, sizeof(arrBuffer));
+    if (nRead <= 0) break;
+    strOut.append(arrBuffer, static_cast<size_t>(nRead));
+  }
+  const size_t nStart = strOut.find(strPrefix);
+  const size_t nEnd = strOut.find('\n');
+  const std::string strAddress = nStart == std::string::npos || nEnd == std::string::npos
+                                     ? std::string()
+                                     : strOut.substr(nStart + strPrefix.size(), nEnd - nStart - strPrefix.size());
+  EXPECT_EQ(strAddress.rfind("ws://127.0.0.1:", 0), 0u) << strOut;
+  EXPECT_NE(strAddress.find("/Community"), std::string::npos) << strOut;
+  if (!strAddress.empty()) {
+    RecordingSocket socket(strAddress);
+    socket->ConnectAsync();
+    ASSERT_TRUE(WaitForThreads([&] { return socket->IsOpen(); }));
+    ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
+    ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(60, R"({"TKEY":"NONE"})")));
+    ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 2; }));
+    EXPECT_EQ(socket.Messages()[0], community::WriteCommunityFrame(5, R"({"PACKET_RESULT":{"RESULT":0}})"));
+    EXPECT_EQ(socket.Messages()[1], community::WriteCommunityFrame(60, R"({"PACKET_RESULT":{"RESULT":7}})"));
+    socket->Close();
+  }
+  ::kill(pid, SIGTERM);
+  int nStatus = 0;
+  ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+  ::close(arrPipe[0]);
+  EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << nStatus;
+  EXPECT_TRUE(std::filesystem::exists(strData + "/community.db"));
 }
 
 TEST(WebSocketAddressTest, ReadsSchemeHostPortAndPath) {
