@@ -199,7 +199,7 @@ TEST_F(CommunityLinkTest, AnAnswerFailingTheHeadEntrysCheckCompletesItAsUnreadab
 
 TEST_F(CommunityLinkTest, ARequestWhoseConnectionEndedUnansweredIsAnsweredAsDisconnectedAtTheNextLogin) {
   LogIn();
-  m_Peer.DropRankingAnswers(true);
+  m_Peer.SetFault(60, {community::CommunityServer::eFrameFault::NoAnswer});
   std::vector<ePacketResult> listResult;
   const auto fnComplete = [&](Community, const json::NodePtr&, ePacketResult eResult) {
     listResult.push_back(eResult);
@@ -210,7 +210,7 @@ TEST_F(CommunityLinkTest, ARequestWhoseConnectionEndedUnansweredIsAnsweredAsDisc
     const std::vector<int> listType = ReceivedTypes();
     return std::count(listType.begin(), listType.end(), static_cast<int>(Community::BREEZE_RANKING)) == 1;
   }));
-  m_Peer.DropRankingAnswers(false);
+  m_Peer.SetFault(60, {});
   m_Peer.DropConnections(false);
   ASSERT_TRUE(PumpUntil([&] { return m_Log.Count("Login Complete") == 2; }));
   EXPECT_EQ(listResult, std::vector<ePacketResult>{ePacketResult::NETWORK_DISCONNECTED});
