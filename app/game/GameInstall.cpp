@@ -139,6 +139,7 @@
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "screens/tombs/UI_Tomb_DetailInfoBase.h"
+#include "screens/tombs/UI_Tomb_Main.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyMaker.h"
 #include "server/ClientNetworkManager.h"
@@ -647,6 +648,7 @@ void InstallGame() {
   RegisterWraithAreaTemplates();
   RegisterWraithResultTemplates();
   UI_Tomb_Reward_GridItem::RegisterTemplate();
+  RegisterTombScreenTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());
