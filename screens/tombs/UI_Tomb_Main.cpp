@@ -25,7 +25,6 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "missions/MissionInstanceManager.h"
-#include "missions/MissionTemplateManager.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
@@ -123,11 +122,8 @@ namespace {
 bool CharacterGetMet(const ContentsConditionData& condition) {
   const UserData* pSelf = SelfUser();
   if (!pSelf) return false;
-  const MissionConditionData* pMission =
-      condition.MISSION_CONDITION_KEY().empty() || !MissionTemplateManager::HasInstance()
-          ? nullptr
-          : MissionTemplateManager::Instance()->GetMissionConditionData(condition.MISSION_CONDITION_KEY());
-  return MissionInstanceManager::MissionCompleteCheck(pMission, 0, *pSelf);
+  return condition.MISSION_CONDITION_KEY().empty() ||
+         IsMissionConditionKeyComplete(condition.MISSION_CONDITION_KEY(), 0, *pSelf);
 }
 
 }  // namespace
@@ -212,6 +208,8 @@ void UI_Tomb_PillageGridItem_Work::TOMB_INSTANCE_DATA(const TombInstanceData* pT
 void UI_Tomb_PillageGridItem_Work::Refresh() {
   const TombInstanceData* pTomb = TOMB_INSTANCE_DATA();
   if (!pTomb) return;
+  // The slot may refresh the panel before the panel has woken.
+  if (!m_RestTimeLabel) Awake();
   const UI_Tomb_PillageGridItem* pSlot = PARENT_HANDLER();
   UI_Tomb_DetailInfoBase::Refresh(pTomb, pSlot ? pSlot->CHAR_INSTANCE_DATA() : nullptr);
   RefreshRestTime();
@@ -488,21 +486,24 @@ void UI_Tomb_PillageGridItem::OnClickReserveSelected() {
   OpenProgressPopup(_ReserveTomb(listTomb, nComplete));
 }
 
-void UI_Tomb_PillageGridItem::OnClickReserveReward() {
-  if (!CHAR_INSTANCE_DATA() || !ClientNetworkManager::HasInstance()) return;
+const TombInstanceData* UI_Tomb_PillageGridItem::CollectTomb() const {
+  if (!CHAR_INSTANCE_DATA()) return nullptr;
   const std::vector<TombInstanceData*> listTomb = _Tombs();
   int32_t nComplete = 0;
   const TombInstanceData* pTomb = _ReserveTomb(listTomb, nComplete);
-  if (nComplete == 0 || !pTomb) return;
+  if (nComplete == 0 || !pTomb) return nullptr;
   // With one finished tomb the area may show the tomb reserved after it; the finished one is the
   // one to collect, a reserved tomb would only be refused.
-  if (pTomb->GetTombStatus() != eTombStatus::COMPLETE) {
-    pTomb = nullptr;
-    for (const TombInstanceData* pEach : listTomb) {
-      if (pEach->GetTombStatus() == eTombStatus::COMPLETE) pTomb = pEach;
-    }
-    if (!pTomb) return;
+  if (pTomb->GetTombStatus() == eTombStatus::COMPLETE) return pTomb;
+  for (const TombInstanceData* pEach : listTomb) {
+    if (pEach->GetTombStatus() == eTombStatus::COMPLETE) return pEach;
   }
+  return nullptr;
+}
+
+void UI_Tomb_PillageGridItem::OnClickReserveReward() {
+  const TombInstanceData* pTomb = CollectTomb();
+  if (!pTomb || !ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendTombRecv(
       pTomb, [hSelf = engine::Handle<UI_Tomb_PillageGridItem>(this)](ePacketMessageType eType, ePacketResult eResult,
                                                                      const json::NodePtr& body) {
@@ -561,7 +562,11 @@ engine::Routine UI_Tomb_PillageGridItem::_MakeCharacter(engine::Handle<UI_Tomb_P
     pRenderer->SetSortingLayerName("Default");
     pRenderer->SetSortingOrder(pSelf->m_nCharacterSortOrder);
   }
-  pObject->SetLayer(engine::GameObject::NameToLayer("UI"));
+  // A layer is the object's own: every object of the character is drawn by the UI camera.
+  const int nLayer = engine::GameObject::NameToLayer("UI");
+  std::vector<engine::Transform*> listPart;
+  pObject->GetComponentsInChildren(listPart, true);
+  for (engine::Transform* pPart : listPart) pPart->GetGameObject()->SetLayer(nLayer);
   pSelf->m_Observer = pCharacter;
   pSelf->_FollowTomb();
   if (auto* pGraphic = pObject->GetComponentInChildren<anim::SkeletonGraphic>(true)) pGraphic->SetUnscaledTime(true);

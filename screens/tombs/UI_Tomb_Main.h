@@ -160,6 +160,8 @@ class UI_Tomb_PillageGridItem : public CacheObject {
   void OnClickReserveSelected();
   // Collects the reserve area's finished tomb; nothing without one.
   void OnClickReserveReward();
+  // The tomb that collect sends; null when none is finished.
+  const TombInstanceData* CollectTomb() const;
 
   // The tomb storage, choosing a tomb for this slot's pillager.
   void OpenTombArea();
