@@ -27,7 +27,6 @@
 #include "missions/MissionInstanceManager.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/assets/Assets.h"
-#include "platform/engine/Engine.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Find.h"
@@ -75,14 +74,12 @@ int64_t TombNowTicks() { return VornaTimeManager::Instance()->CURRENT_TICKS(); }
 
 // A tomb screen made on top of this one: pushed on the screen stack, the screen below kept shown.
 // A screen not built yet arrives as null and is left alone.
-void OpenTombScreen(eUIType eType, std::function<void(engine::GameObject&)> fnMade = {}) {
+void OpenTombScreen(eUIType eType) {
   if (!UIManager::HasInstance()) return;
   UIManager::Instance()->MakeUI(
       eUIType::Pf_Ui_Priority_2, eType,
-      [fnMade = std::move(fnMade)](eUIType, eUIType, engine::GameObject* pMade) {
-        if (!engine::IsAlive(pMade)) return;
-        if (fnMade) fnMade(*pMade);
-        UIManager::Instance()->AddStackUI(pMade, false);
+      [](eUIType, eUIType, engine::GameObject* pMade) {
+        if (engine::IsAlive(pMade)) UIManager::Instance()->AddStackUI(pMade, false);
       },
       false);
 }
