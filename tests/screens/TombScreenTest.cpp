@@ -59,7 +59,6 @@ using engine::GameObject;
 using Msg = ePacketMessageType;
 
 constexpr const char* kDigger = "CHAR_PILLAGER_DIGGER";
-constexpr const char* kRaider = "CHAR_PILLAGER_RAIDER";
 constexpr int64_t kTombMinute = ServerGrants::kTicksPerHour / 60;
 
 // Only the digger has a character template: the raider's slot has a key without one.
