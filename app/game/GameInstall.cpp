@@ -140,6 +140,7 @@
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "screens/tombs/UI_TombPillage_Popups.h"
 #include "screens/tombs/UI_Tomb_DetailInfoBase.h"
+#include "screens/tombs/UI_Tomb_Main.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyMaker.h"
 #include "server/ClientNetworkManager.h"
@@ -650,6 +651,7 @@ void InstallGame() {
   RegisterWraithResultTemplates();
   UI_Tomb_Reward_GridItem::RegisterTemplate();
   RegisterTombPillagePopupTemplates();
+  RegisterTombScreenTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

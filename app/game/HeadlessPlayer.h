@@ -64,6 +64,7 @@ struct stPlayChoices {
   // The incubators from the quick menu (the free slot opened, an incubator and an egg chosen, a
   // ready egg collected), then the pet screen: the first owned pet equipped and enhanced.
   bool m_bPets = true;
+  bool m_bTombs = true;  // from stage 3, every 60 game s: the tomb screen, free pillagers, finished tombs
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -81,6 +82,7 @@ class HeadlessPlayer {
   static constexpr int kTapFrames = 6;
   // Frames between two visits of the refinery.
   static constexpr int kRefineryVisitFrames = 600;
+  static constexpr double kTombVisitSeconds = 60;
 
   // Call once per frame.
   void Step();
@@ -114,6 +116,9 @@ class HeadlessPlayer {
   // Refinery runs started and receipts taken so far.
   int REFINERY_STARTS() const { return m_nRefineryStarts; }
   int REFINERY_RECEIPTS() const { return m_nRefineryReceipts; }
+  // Pillagers taken and tombs collected on the tomb screen so far.
+  int TOMB_GETS() const { return m_nTombGets; }
+  int TOMB_COLLECTS() const { return m_nTombCollects; }
   // Attendance check-ins the server accepted so far.
   int CHECK_INS() const { return m_nCheckIns; }
   // Mail receive-alls pressed, and quiz answers sent, so far.
@@ -214,6 +219,10 @@ class HeadlessPlayer {
   // The first refinery line from the quick menu: one run started while it is idle and one run is
   // affordable, the product received when its badge shows; one tap per call.
   bool FollowRefinery();
+  // From campaign stage 3 on, at most once every kTombVisitSeconds game seconds: the tomb screen
+  // from the quick menu, each pillager whose get is free taken, one working slot's progress popup
+  // opened and closed, each finished tomb collected, then the screen closed; one tap per call.
+  bool FollowTombs();
   // Once a server day: the month popup, then the period and special calendars whose stage icons
   // show their badge; receive where a day is offered, then close.
   bool AttendCheckIns();
@@ -353,6 +362,11 @@ class HeadlessPlayer {
   int64_t m_lRefineryNext = 0;
   int m_nRefineryStarts = 0;
   int m_nRefineryReceipts = 0;
+  bool m_bTombVisit = false;
+  double m_dTombNext = 0;
+  bool m_bTombInspected = false;
+  int m_nTombGets = 0;
+  int m_nTombCollects = 0;
   // The altar visit under way, the panels whose popup it opened, what it asked for (each
   // collection and each upgrade step once a visit), and the actions so far.
   bool m_bAltarVisit = false;
