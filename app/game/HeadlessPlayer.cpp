@@ -2835,96 +2835,99 @@ bool HeadlessPlayer::_FollowPetScreen() {
   }
   PressIn(pScreen, UI_Pet_Character_Main::kExitButton);
   _EndPetVisit("pet screen closed");
-  bool HeadlessPlayer::FollowTombs() {
-    if (!m_bTombVisit) {
-      if (CampaignStageNow() < 3 || engine::Engine::Instance().Time() < m_dTombNext) return false;
-      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
-      if (!pStage || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
-      m_dTombNext = engine::Engine::Instance().Time() + kTombVisitSeconds;
-      // The menu is made at once; its tomb button is pressed in the same step, before the other
-      // steps' menu visits can take the menu for theirs.
-      engine::GameObject* pMenu = ShownUI(eUIType::Pf_Ui_Stage_Contents);
-      m_bTombVisit = PressIn(pMenu, "Grid_Buttons/Btn_Tomb");
-      if (!m_bTombVisit) PressIn(pMenu, "Btn_Exit");
-      m_bTombInspected = false;
-      return true;
-    }
-    // The progress popup of a working slot: looked at, then closed.
-    if (engine::GameObject* pProgress = ShownUI(eUIType::Pf_Ui_TombPillage_Progress_Popup)) {
-      if (!HasRead(pProgress)) return true;
-      // A popup without its own exit is taken off the screen stack, or else destroyed.
-      if (!PressIn(pProgress, "Btn_Exit") && UIManager::HasInstance()) {
-        UIManager* pUI = UIManager::Instance();
-        if (pUI->HasStackPopupUI(pProgress)) pUI->CloseStackPopupUI();
-        if (ShownUI(eUIType::Pf_Ui_TombPillage_Progress_Popup) == pProgress) pUI->DestroyUI(pProgress);
-      }
-      Report("tomb progress looked at");
-      return true;
-    }
-    engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Tomb);
-    if (!pScreen) {
-      // The reveal and the reward popups are closed by the steps before; the screen is gone.
-      m_bTombVisit = false;
-      return false;
-    }
-    if (!HasRead(pScreen)) return true;
-    const auto Shows = [pScreen](const std::string& strPath) {
-      engine::GameObject* pObject = ui::FindInChildren(*pScreen, strPath);
-      return pObject && pObject->ActiveInHierarchy();
-    };
-    auto* pMain = pScreen->GetComponent<UI_Tomb_Main>();
-    for (const auto& hSlot : pMain ? pMain->m_arrGridItem : std::vector<engine::Handle<UI_Tomb_PillageGridItem>>{}) {
-      UI_Tomb_PillageGridItem* pSlot = hSlot.Get();
-      if (!pSlot) continue;
-      const std::string strSlot = "Slots/" + pSlot->GetGameObject()->Name() + "/";
-      const std::string strLock = strSlot + UI_Tomb_PillageGridItem::kLockPanel;
-      const std::string strGet = strLock + "/" + UI_Tomb_PillageGridItem_Lock::kGetButton;
-      const auto* pGet = ui::FindWidget<ui::Button>(*pScreen, strGet);
-      if (Shows(strLock) && pGet && pGet->Interactable() &&
-          Shows(strLock + "/" + UI_Tomb_PillageGridItem_Lock::kFreeGetTextObject)) {
-        if (!PressIn(pScreen, strGet.c_str())) continue;
-        // The answer comes within the press.
-        const bool bOwned = pSlot->CHAR_INSTANCE_DATA() != nullptr;
-        if (bOwned) ++m_nTombGets;
-        Report("tomb pillager " + std::string(bOwned ? "taken: " : "not taken: ") + pSlot->CHAR_TKEY());
-        return true;
-      }
-      const std::string strWork = strSlot + UI_Tomb_PillageGridItem::kWorkPanel;
-      if (!m_bTombInspected && Shows(strWork)) {
-        m_bTombInspected = true;
-        if (PressIn(pScreen, (strWork + "/" + UI_Tomb_PillageGridItem_Work::kWorkingInfoButton).c_str())) return true;
-      }
-      const std::string strReward = strSlot + UI_Tomb_PillageGridItem::kReserveRewardObject;
-      const TombInstanceData* pTomb = pSlot->CollectTomb();
-      if (pTomb && Shows(strReward)) {
-        const std::string strTomb = pTomb->TOMB_TEMPLATE_KEY();
-        const int64_t lTomb = pTomb->UNIQUE_ID();
-        if (!PressIn(pScreen, strReward.c_str())) continue;
-        // The answer comes within the press: a collected tomb is gone from the storage.
-        const auto* pTombs = SelfManager<TombInstanceManager>();
-        if (pTombs && pTombs->GetInstanceData(lTomb)) {
-          Report("tomb not collected: " + pSlot->CHAR_TKEY() + ", " + strTomb);
-          m_bTombVisit = false;
-          PressIn(pScreen, UI_Tomb_Main::kExitButton);
-          return true;
-        }
-        std::string strLine = "tomb collected: " + pSlot->CHAR_TKEY() + ", " + strTomb + ", rewards";
-        const json::NodePtr arrReward = pSlot->ARR_REWARD_ITEM();
-        const size_t nRewards = arrReward && arrReward->IsArray() ? arrReward->Size() : 0;
-        for (size_t n = 0; n < nRewards; ++n) {
-          const json::NodePtr entry = arrReward->At(n);
-          if (!entry || !entry->IsObject()) continue;
-          strLine += " " + NumberText(VornaGlobal::GetDouble(entry, "COUNT")) + " " +
-                     VornaGlobal::GetString(entry, "TEMPLATE");
-        }
-        if (nRewards == 0) strLine += " none";
-        ++m_nTombCollects;
-        Report(strLine);
-        return true;
-      }
-    }
-    PressIn(pScreen, UI_Tomb_Main::kExitButton);
-    m_bTombVisit = false;
-    Report("tomb screen closed");
+  return true;
+}
+
+bool HeadlessPlayer::FollowTombs() {
+  if (!m_bTombVisit) {
+    if (CampaignStageNow() < 3 || engine::Engine::Instance().Time() < m_dTombNext) return false;
+    UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+    if (!pStage || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+    m_dTombNext = engine::Engine::Instance().Time() + kTombVisitSeconds;
+    // The menu is made at once; its tomb button is pressed in the same step, before the other
+    // steps' menu visits can take the menu for theirs.
+    engine::GameObject* pMenu = ShownUI(eUIType::Pf_Ui_Stage_Contents);
+    m_bTombVisit = PressIn(pMenu, "Grid_Buttons/Btn_Tomb");
+    if (!m_bTombVisit) PressIn(pMenu, "Btn_Exit");
+    m_bTombInspected = false;
     return true;
   }
+  // The progress popup of a working slot: looked at, then closed.
+  if (engine::GameObject* pProgress = ShownUI(eUIType::Pf_Ui_TombPillage_Progress_Popup)) {
+    if (!HasRead(pProgress)) return true;
+    // A popup without its own exit is taken off the screen stack, or else destroyed.
+    if (!PressIn(pProgress, "Btn_Exit") && UIManager::HasInstance()) {
+      UIManager* pUI = UIManager::Instance();
+      if (pUI->HasStackPopupUI(pProgress)) pUI->CloseStackPopupUI();
+      if (ShownUI(eUIType::Pf_Ui_TombPillage_Progress_Popup) == pProgress) pUI->DestroyUI(pProgress);
+    }
+    Report("tomb progress looked at");
+    return true;
+  }
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Tomb);
+  if (!pScreen) {
+    // The reveal and the reward popups are closed by the steps before; the screen is gone.
+    m_bTombVisit = false;
+    return false;
+  }
+  if (!HasRead(pScreen)) return true;
+  const auto Shows = [pScreen](const std::string& strPath) {
+    engine::GameObject* pObject = ui::FindInChildren(*pScreen, strPath);
+    return pObject && pObject->ActiveInHierarchy();
+  };
+  auto* pMain = pScreen->GetComponent<UI_Tomb_Main>();
+  for (const auto& hSlot : pMain ? pMain->m_arrGridItem : std::vector<engine::Handle<UI_Tomb_PillageGridItem>>{}) {
+    UI_Tomb_PillageGridItem* pSlot = hSlot.Get();
+    if (!pSlot) continue;
+    const std::string strSlot = "Slots/" + pSlot->GetGameObject()->Name() + "/";
+    const std::string strLock = strSlot + UI_Tomb_PillageGridItem::kLockPanel;
+    const std::string strGet = strLock + "/" + UI_Tomb_PillageGridItem_Lock::kGetButton;
+    const auto* pGet = ui::FindWidget<ui::Button>(*pScreen, strGet);
+    if (Shows(strLock) && pGet && pGet->Interactable() &&
+        Shows(strLock + "/" + UI_Tomb_PillageGridItem_Lock::kFreeGetTextObject)) {
+      if (!PressIn(pScreen, strGet.c_str())) continue;
+      // The answer comes within the press.
+      const bool bOwned = pSlot->CHAR_INSTANCE_DATA() != nullptr;
+      if (bOwned) ++m_nTombGets;
+      Report("tomb pillager " + std::string(bOwned ? "taken: " : "not taken: ") + pSlot->CHAR_TKEY());
+      return true;
+    }
+    const std::string strWork = strSlot + UI_Tomb_PillageGridItem::kWorkPanel;
+    if (!m_bTombInspected && Shows(strWork)) {
+      m_bTombInspected = true;
+      if (PressIn(pScreen, (strWork + "/" + UI_Tomb_PillageGridItem_Work::kWorkingInfoButton).c_str())) return true;
+    }
+    const std::string strReward = strSlot + UI_Tomb_PillageGridItem::kReserveRewardObject;
+    const TombInstanceData* pTomb = pSlot->CollectTomb();
+    if (pTomb && Shows(strReward)) {
+      const std::string strTomb = pTomb->TOMB_TEMPLATE_KEY();
+      const int64_t lTomb = pTomb->UNIQUE_ID();
+      if (!PressIn(pScreen, strReward.c_str())) continue;
+      // The answer comes within the press: a collected tomb is gone from the storage.
+      const auto* pTombs = SelfManager<TombInstanceManager>();
+      if (pTombs && pTombs->GetInstanceData(lTomb)) {
+        Report("tomb not collected: " + pSlot->CHAR_TKEY() + ", " + strTomb);
+        m_bTombVisit = false;
+        PressIn(pScreen, UI_Tomb_Main::kExitButton);
+        return true;
+      }
+      std::string strLine = "tomb collected: " + pSlot->CHAR_TKEY() + ", " + strTomb + ", rewards";
+      const json::NodePtr arrReward = pSlot->ARR_REWARD_ITEM();
+      const size_t nRewards = arrReward && arrReward->IsArray() ? arrReward->Size() : 0;
+      for (size_t n = 0; n < nRewards; ++n) {
+        const json::NodePtr entry = arrReward->At(n);
+        if (!entry || !entry->IsObject()) continue;
+        strLine +=
+            " " + NumberText(VornaGlobal::GetDouble(entry, "COUNT")) + " " + VornaGlobal::GetString(entry, "TEMPLATE");
+      }
+      if (nRewards == 0) strLine += " none";
+      ++m_nTombCollects;
+      Report(strLine);
+      return true;
+    }
+  }
+  PressIn(pScreen, UI_Tomb_Main::kExitButton);
+  m_bTombVisit = false;
+  Report("tomb screen closed");
+  return true;
+}
