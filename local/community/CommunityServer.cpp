@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "local/community/CommunityCompetitions.h"
+#include "local/community/CommunityGuilds.h"
 
 namespace community {
 
@@ -31,7 +32,9 @@ std::string _ResultBody(int nResult) { return R"({"PACKET_RESULT":{"RESULT":)" +
 class Connection;
 
 struct CommunityServer::stImpl {
-  explicit stImpl(int nPort) : m_nPort(nPort) {}
+  explicit stImpl(int nPort) : m_nPort(nPort) {
+    m_Guilds.SetAccountSource([this](int64_t lUserId) { return m_Competitions.AccountSummary(lUserId); });
+  }
 
   void Accept();
   void Handle(const std::shared_ptr<Connection>& pConnection, const std::string& strText);
@@ -55,6 +58,7 @@ struct CommunityServer::stImpl {
   mutable std::mutex m_lock;
   std::map<int, std::string> m_dicAnswer;
   CommunityCompetitions m_Competitions;
+  CommunityGuilds m_Guilds;
   bool m_bStoreOpen = false;
   bool m_bDropRanking = false;
   bool m_bGarbleRanking = false;
@@ -210,6 +214,7 @@ void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnect
       pConnection->m_bLoggedIn = true;
       pConnection->m_lUserId = frame.m_Body->Get("ID") ? frame.m_Body->Get("ID")->AsLong() : 0;
     }
+    if (pConnection->m_bLoggedIn) m_Guilds.Stamp(pConnection->m_lUserId, Now());
     const auto it = m_dicAnswer.find(frame.m_nPacket);
     if (it != m_dicAnswer.end()) {
       strAnswer = it->second;
@@ -217,6 +222,11 @@ void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnect
       // The player's guild records go here once guilds are kept; none yet.
       bAnswer = !m_bHoldLogin;
       strAnswer = _ResultBody(frame.m_Body ? 0 : 2);
+      if (frame.m_Body) {
+        json::NodePtr login = json::Parse(strAnswer).m_Node;
+        m_Guilds.AddLogin(pConnection->m_lUserId, *login, Now());
+        strAnswer = login->ToString();
+      }
       // The competitions and the player's standings follow the login answer, then the mail
       // still unacknowledged.
       if (bAnswer && frame.m_Body) {
@@ -230,6 +240,7 @@ void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnect
       strAnswer = _ResultBody(0);
     } else if (frame.m_nPacket == kWithDrawPacket) {
       // Withdrawing what is already gone is no failure: a repeated withdrawal succeeds too.
+      m_Guilds.Withdraw(pConnection->m_lUserId, Now());
       m_Competitions.ForgetAccount(pConnection->m_lUserId);
       strAnswer = _ResultBody(0);
     } else if (frame.m_nPacket == kPostResultPacket) {
@@ -241,6 +252,9 @@ void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnect
     } else if (frame.m_nPacket == kBreezeRankingPacket) {
       bAnswer = !m_bDropRanking;
       strAnswer = m_bGarbleRanking ? std::string("{\"BREEZE_RANKING\": [") : m_Competitions.Ranking(frame.m_Body);
+    } else if (CommunityGuilds::Serves(frame.m_nPacket)) {
+      strAnswer =
+          m_Guilds.Handle(frame.m_nPacket, pConnection->m_bLoggedIn ? pConnection->m_lUserId : 0, frame.m_Body, Now());
     } else {
       strAnswer = _ResultBody(kUnservedResult);
     }
@@ -287,20 +301,23 @@ void CommunityServer::SetClock(std::function<int64_t()> fnNowTicks) {
 
 bool CommunityServer::OpenStore(const std::string& strPath, std::string& strError) {
   std::lock_guard lock(m_pImpl->m_lock);
-  m_pImpl->m_bStoreOpen = m_pImpl->m_Competitions.Open(strPath, strError);
+  m_pImpl->m_bStoreOpen = m_pImpl->m_Competitions.Open(strPath, strError) && m_pImpl->m_Guilds.Open(strPath, strError);
   return m_pImpl->m_bStoreOpen;
 }
 
 bool CommunityServer::LoadGameData(std::string_view strGameData, std::string& strError) {
   std::lock_guard lock(m_pImpl->m_lock);
-  return m_pImpl->m_Competitions.LoadGameData(strGameData, strError);
+  return m_pImpl->m_Competitions.LoadGameData(strGameData, strError) &&
+         m_pImpl->m_Guilds.LoadGameData(strGameData, strError);
 }
 
 bool CommunityServer::Start(std::string& strError) {
   if (m_pImpl->m_thread.joinable()) return true;
   {
     std::lock_guard lock(m_pImpl->m_lock);
-    if (!m_pImpl->m_bStoreOpen && !m_pImpl->m_Competitions.Open("", strError)) return false;
+    if (!m_pImpl->m_bStoreOpen &&
+        (!m_pImpl->m_Competitions.Open("", strError) || !m_pImpl->m_Guilds.Open("", strError)))
+      return false;
     m_pImpl->m_bStoreOpen = true;
   }
   beast::error_code ec;
