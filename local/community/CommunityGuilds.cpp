@@ -263,26 +263,43 @@ CommunityGuilds::~CommunityGuilds() {
   if (m_pOwnDb) m_pOwnDb->Close();
 }
 
-const std::vector<std::string>& CommunityGuilds::MigrationSteps() { return kGuildMigrations; }
+const std::vector<std::string>& CommunityGuilds::Migrations() { return kGuildMigrations; }
 
-bool CommunityGuilds::Migrate(device::SqlConnection& db, std::string& strError) {
-  for (const std::string& strStep : kGuildMigrations) {
-    if (!db.ExecuteScript(strStep, strError)) return false;
-  }
-  return true;
+std::vector<std::string> CommunityGuilds::TableKeys() {
+  return {"GUILD_TEMPLATE", "ITEM_TEMPLATE", "STAT_SHEET", "ITEM_PACKAGE_TEMPLATE"};
+}
+
+void CommunityGuilds::SetStore(fnExec fnStoreExec, fnQuery fnStoreQuery) {
+  if (m_pOwnDb) m_pOwnDb->Close();
+  m_pOwnDb.reset();
+  m_fnExec = std::move(fnStoreExec);
+  m_fnQuery = std::move(fnStoreQuery);
 }
 
 bool CommunityGuilds::Open(const std::string& strPath, std::string& strError) {
-  m_pOwnDb = std::make_unique<device::SqlConnection>();
-  m_pDb = nullptr;
+  SetStore({}, {});
+  auto pDb = std::make_unique<device::SqlConnection>();
   // The connection opens only a file that exists, so a new store starts as an empty one.
   if (!strPath.empty() && !device::Exists(strPath) && !device::WriteText(strPath, "")) {
     strError = "cannot make " + strPath;
     return false;
   }
-  if (!m_pOwnDb->Open("URI=file:" + (strPath.empty() ? std::string(":memory:") : strPath), strError)) return false;
-  if (!Migrate(*m_pOwnDb, strError)) return false;
-  m_pDb = m_pOwnDb.get();
+  if (!pDb->Open("URI=file:" + (strPath.empty() ? std::string(":memory:") : strPath), strError)) return false;
+  for (const std::string& strStep : kGuildMigrations) {
+    if (!pDb->ExecuteScript(strStep, strError)) return false;
+  }
+  device::SqlConnection* pRaw = pDb.get();
+  m_fnExec = [pRaw](const std::string& strSql, const std::vector<AnyValue>& listParams) {
+    std::string strIgnored;
+    return pRaw->Execute(strSql, listParams, strIgnored);
+  };
+  m_fnQuery = [pRaw](const std::string& strSql, const std::vector<AnyValue>& listParams) {
+    std::vector<device::SqlRow> listRow;
+    std::string strIgnored;
+    if (!pRaw->Query(strSql, listParams, listRow, strIgnored)) return std::vector<device::SqlRow>{};
+    return listRow;
+  };
+  m_pOwnDb = std::move(pDb);
   return true;
 }
 
@@ -300,21 +317,21 @@ bool CommunityGuilds::LoadGameData(std::string_view strGameData, std::string& st
   return true;
 }
 
-bool CommunityGuilds::_Exec(const char* pSql, const std::vector<AnyValue>& listParams) {
-  std::string strError;
-  if (m_pDb && m_pDb->IsOpen() && m_pDb->Execute(pSql, listParams, strError)) return true;
+bool CommunityGuilds::_Exec(const std::string& strSql, const std::vector<AnyValue>& listParams) {
+  if (m_fnExec && m_fnExec(strSql, listParams)) return true;
   m_bFailed = true;
   return false;
 }
 
-std::vector<std::vector<AnyValue>> CommunityGuilds::_Query(const char* pSql, const std::vector<AnyValue>& listParams) {
-  std::vector<device::SqlRow> listRow;
-  std::string strError;
-  if (!m_pDb || !m_pDb->IsOpen() || !m_pDb->Query(pSql, listParams, listRow, strError)) {
+// A failed query and one without rows look alike to the store's shape; a failed one is caught by
+// the statement after it, or by the commit.
+std::vector<std::vector<AnyValue>> CommunityGuilds::_Query(const std::string& strSql,
+                                                           const std::vector<AnyValue>& listParams) {
+  if (!m_fnQuery) {
     m_bFailed = true;
     return {};
   }
-  return listRow;
+  return m_fnQuery(strSql, listParams);
 }
 
 int64_t CommunityGuilds::_LastId() {
@@ -359,8 +376,7 @@ bool CommunityGuilds::Serves(int32_t nPacket) {
 
 bool CommunityGuilds::_LoadGuild(int64_t lGuildId, stGuild& guild) {
   if (lGuildId == 0) return false;
-  const std::string strSql = std::string("SELECT ") + kGuildColumns + " FROM guild WHERE id = ?";
-  const auto listRow = _Query(strSql.c_str(), {lGuildId});
+  const auto listRow = _Query(std::string("SELECT ") + kGuildColumns + " FROM guild WHERE id = ?", {lGuildId});
   if (listRow.empty()) return false;
   const device::SqlRow& row = listRow[0];
   guild.m_lId = device::SqlLong(row, 0);
@@ -392,8 +408,8 @@ bool CommunityGuilds::_SaveGuild(const stGuild& guild) {
 CommunityGuilds::stMember CommunityGuilds::_LoadMember(int64_t lUserId) {
   stMember member;
   member.m_lUserId = lUserId;
-  const std::string strSql = std::string("SELECT ") + kMemberColumns + " FROM guild_member WHERE user_id = ?";
-  const auto listRow = _Query(strSql.c_str(), {lUserId});
+  const auto listRow =
+      _Query(std::string("SELECT ") + kMemberColumns + " FROM guild_member WHERE user_id = ?", {lUserId});
   if (listRow.empty()) return member;
   const device::SqlRow& row = listRow[0];
   member.m_lGuildId = device::SqlLong(row, 1);
@@ -421,28 +437,28 @@ CommunityGuilds::stMember CommunityGuilds::_LoadMember(int64_t lUserId) {
 bool CommunityGuilds::_SaveMember(const stMember& member) {
   const std::string strSql = std::string("INSERT OR REPLACE INTO guild_member (") + kMemberColumns +
                              ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-  return _Exec(strSql.c_str(), {member.m_lUserId,
-                                member.m_lGuildId,
-                                int64_t{member.m_nStatus},
-                                member.m_lJoinedTicks,
-                                member.m_lHonor,
-                                member.m_lWeekPoint,
-                                int64_t{member.m_nWeekYear},
-                                int64_t{member.m_nWeek},
-                                member.m_lLastRequest,
-                                member.m_lLastLeave,
-                                int64_t{member.m_arrAttend[0]},
-                                int64_t{member.m_arrAttend[1]},
-                                int64_t{member.m_arrAttend[2]},
-                                member.m_lAttendDate,
-                                int64_t{member.m_nTouchCount},
-                                int64_t{member.m_nOpenCount},
-                                int64_t{member.m_nRefreshCount},
-                                member.m_lChestDate,
-                                member.m_lRefreshTicks,
-                                member.m_lSelectTicks,
-                                member.m_lTouchTicks,
-                                OfferText(member.m_listOffer)});
+  return _Exec(strSql, {member.m_lUserId,
+                        member.m_lGuildId,
+                        int64_t{member.m_nStatus},
+                        member.m_lJoinedTicks,
+                        member.m_lHonor,
+                        member.m_lWeekPoint,
+                        int64_t{member.m_nWeekYear},
+                        int64_t{member.m_nWeek},
+                        member.m_lLastRequest,
+                        member.m_lLastLeave,
+                        int64_t{member.m_arrAttend[0]},
+                        int64_t{member.m_arrAttend[1]},
+                        int64_t{member.m_arrAttend[2]},
+                        member.m_lAttendDate,
+                        int64_t{member.m_nTouchCount},
+                        int64_t{member.m_nOpenCount},
+                        int64_t{member.m_nRefreshCount},
+                        member.m_lChestDate,
+                        member.m_lRefreshTicks,
+                        member.m_lSelectTicks,
+                        member.m_lTouchTicks,
+                        OfferText(member.m_listOffer)});
 }
 
 // ---- account summaries ----
@@ -753,14 +769,14 @@ std::string CommunityGuilds::Handle(int32_t nPacket, int64_t lActor, const json:
   m_bFailed = false;
   std::string strError;
   int32_t nResult = SUCCESS;
-  if (!Serves(nPacket) || !m_pDb) {
+  if (!Serves(nPacket) || !m_fnExec) {
     nResult = CONDITION_FAILED;
   } else if (lActor <= 0) {
     nResult = INVALID_USER;
   } else if (!body || !body->IsObject()) {
     // A body that is no object, or none that could be read, names nothing the frame could act on.
     nResult = CONDITION_FAILED;
-  } else if (m_bOwnTransactions && !m_pDb->Begin(strError)) {
+  } else if (m_pOwnDb && !m_pOwnDb->Begin(strError)) {
     nResult = CONDITION_FAILED;
   } else {
     _Lapse(lNowTicks);
@@ -768,10 +784,10 @@ std::string CommunityGuilds::Handle(int32_t nPacket, int64_t lActor, const json:
     nResult = _Dispatch(context);
     if (nResult == SUCCESS && context.m_bBadSlot) nResult = CONDITION_FAILED;
     if (nResult == SUCCESS && m_bFailed) nResult = CONDITION_FAILED;
-    if (m_bOwnTransactions) {
-      if (nResult == SUCCESS && m_pDb->Commit(strError)) {
+    if (m_pOwnDb) {
+      if (nResult == SUCCESS && m_pOwnDb->Commit(strError)) {
       } else {
-        m_pDb->Rollback();
+        m_pOwnDb->Rollback();
         if (nResult == SUCCESS) nResult = CONDITION_FAILED;
       }
     }
@@ -1337,7 +1353,7 @@ int32_t CommunityGuilds::_Artifact(stContext& context) {
 // ---- login, stamp, withdrawal ----
 
 void CommunityGuilds::AddLogin(int64_t lActor, json::Node& answer, int64_t lNowTicks) {
-  if (lActor <= 0 || !m_pDb) return;
+  if (lActor <= 0 || !m_fnExec) return;
   m_lNow = lNowTicks;
   m_bFailed = false;
   _Lapse(lNowTicks);
@@ -1349,18 +1365,19 @@ void CommunityGuilds::AddLogin(int64_t lActor, json::Node& answer, int64_t lNowT
   if (member.HasGuild() && _LoadGuild(member.m_lGuildId, guild)) answer.Set("GUILD_UPDATE", _GuildForm(guild, true));
 }
 
-void CommunityGuilds::Stamp(int64_t lActor, int64_t lNowTicks) {
+void CommunityGuilds::Touch(int64_t lActor, int64_t lNowTicks) {
   // A user without a member row gets one at the login.
-  if (lActor > 0 && m_pDb)
+  if (lActor > 0 && m_fnExec)
     (void)_Exec("UPDATE guild_member SET last_request_ticks = ? WHERE user_id = ?", {lNowTicks, lActor});
 }
 
-void CommunityGuilds::Withdraw(int64_t lUserId, int64_t lNowTicks) {
-  if (lUserId <= 0 || !m_pDb) return;
+bool CommunityGuilds::Withdraw(int64_t lUserId, int64_t lNowTicks) {
+  if (lUserId <= 0) return true;
+  if (!m_fnExec) return false;
   m_lNow = lNowTicks;
   m_bFailed = false;
   std::string strError;
-  const bool bTransaction = m_bOwnTransactions && m_pDb->Begin(strError);
+  const bool bTransaction = m_pOwnDb && m_pOwnDb->Begin(strError);
   const stMember member = _LoadMember(lUserId);
   if (member.HasGuild() && member.m_nStatus == Rank(eRank::MASTER)) {
     // The guild goes to the member of highest status, earliest joined; alone, the master breaks it.
@@ -1383,9 +1400,11 @@ void CommunityGuilds::Withdraw(int64_t lUserId, int64_t lNowTicks) {
                            "UPDATE guild_chest SET touch_user_id = 0 WHERE touch_user_id = ?"}) {
     (void)_Exec(pSql, {lUserId});
   }
-  if (bTransaction) {
-    if (m_bFailed || !m_pDb->Commit(strError)) m_pDb->Rollback();
+  if (bTransaction && (m_bFailed || !m_pOwnDb->Commit(strError))) {
+    m_pOwnDb->Rollback();
+    return false;
   }
+  return !m_bFailed;
 }
 
 int64_t CommunityGuilds::CountRowsOf(int64_t lUserId) {

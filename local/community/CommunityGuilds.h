@@ -95,17 +95,22 @@ class CommunityGuilds {
   CommunityGuilds(const CommunityGuilds&) = delete;
   CommunityGuilds& operator=(const CommunityGuilds&) = delete;
 
-  // The guild tables' migration steps, oldest first; step N brings the guild tables from N to
-  // N + 1. Each is idempotent, so a store that ran some of them already may run them again.
-  static const std::vector<std::string>& MigrationSteps();
-  // Runs every step on the connection.
-  static bool Migrate(device::SqlConnection& db, std::string& strError);
-  // The store to work on: the server's one connection, migrated, outliving this module.
-  void Attach(device::SqlConnection* pDb) { m_pDb = pDb; }
-  // A store of its own: the file (made when missing), or memory for an empty path; migrated.
+  // The feature's key in the store's version table, its migration steps (oldest first: step N
+  // brings the guild tables from N to N + 1; a shipped step is never edited) and the content
+  // tables it reads.
+  static constexpr const char* kName = "guild";
+  static const std::vector<std::string>& Migrations();
+  static std::vector<std::string> TableKeys();
+
+  // The store to work on: the server's one store, already migrated, which runs every frame in a
+  // transaction of its own (so this module opens none, and a caller commits only when
+  // LastResult() is 0). The functions have the store's Exec and Query shape.
+  using fnExec = std::function<bool(const std::string&, const std::vector<AnyValue>&)>;
+  using fnQuery = std::function<std::vector<std::vector<AnyValue>>(const std::string&, const std::vector<AnyValue>&)>;
+  void SetStore(fnExec fnStoreExec, fnQuery fnStoreQuery);
+  // A store of its own instead: the file (made when missing), or memory for an empty path;
+  // migrated, and a transaction per frame and per withdrawal.
   bool Open(const std::string& strPath, std::string& strError);
-  // Off when the caller runs each frame in a transaction of its own.
-  void OwnTransactions(bool bOwn) { m_bOwnTransactions = bOwn; }
 
   // Where the users' account summaries come from (compact JSON, "" for none): the nickname and the
   // account level the join rules and member forms use.
@@ -129,11 +134,11 @@ class CommunityGuilds {
   // GUILD_UPDATE with its "MEMBER" array, added to the login answer.
   void AddLogin(int64_t lActor, json::Node& answer, int64_t lNowTicks);
   // Every frame of a logged-in user stamps the user's LAST_REQUEST_TICKS.
-  void Stamp(int64_t lActor, int64_t lNowTicks);
+  void Touch(int64_t lActor, int64_t lNowTicks);
   // The withdrawal: every row of the user goes; a master hands the guild to the member of highest
   // status, earliest joined, or the guild breaks when the master was alone. No transaction of its
-  // own when the caller's withdrawal runs one.
-  void Withdraw(int64_t lUserId, int64_t lNowTicks);
+  // own on the server's store, whose withdrawal runs one. False when the store failed.
+  bool Withdraw(int64_t lUserId, int64_t lNowTicks);
 
   // For tests: rows of the user in any guild table, and one guild's member ids by status.
   int64_t CountRowsOf(int64_t lUserId);
@@ -176,13 +181,14 @@ class CommunityGuilds {
   void _DropMember(stMember& member, int64_t lNowTicks, bool bRejoinWait);
   void _DropRequest(stMember& member);
 
-  bool _Exec(const char* pSql, const std::vector<AnyValue>& listParams);
-  std::vector<std::vector<AnyValue>> _Query(const char* pSql, const std::vector<AnyValue>& listParams);
+  bool _Exec(const std::string& strSql, const std::vector<AnyValue>& listParams);
+  std::vector<std::vector<AnyValue>> _Query(const std::string& strSql, const std::vector<AnyValue>& listParams);
   int64_t _LastId();
 
-  device::SqlConnection* m_pDb = nullptr;
+  fnExec m_fnExec;
+  fnQuery m_fnQuery;
+  // Only with a store of its own.
   std::unique_ptr<device::SqlConnection> m_pOwnDb;
-  bool m_bOwnTransactions = true;
   bool m_bFailed = false;
   // The clock of the frame in work.
   int64_t m_lNow = 0;

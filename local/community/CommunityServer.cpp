@@ -214,7 +214,7 @@ void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnect
       pConnection->m_bLoggedIn = true;
       pConnection->m_lUserId = frame.m_Body->Get("ID") ? frame.m_Body->Get("ID")->AsLong() : 0;
     }
-    if (pConnection->m_bLoggedIn) m_Guilds.Stamp(pConnection->m_lUserId, Now());
+    if (pConnection->m_bLoggedIn) m_Guilds.Touch(pConnection->m_lUserId, Now());
     const auto it = m_dicAnswer.find(frame.m_nPacket);
     if (it != m_dicAnswer.end()) {
       strAnswer = it->second;

@@ -10,6 +10,7 @@
 
 #include "local/community/CommunityGuilds.h"
 #include "platform/common/DateTime.h"
+#include "platform/device/SqlDatabase.h"
 
 namespace {
 
@@ -427,7 +428,7 @@ TEST_F(CommunityGuildsTest, TheLoginAnswersTheMemberAndTheGuildAndEveryFrameStam
   EXPECT_EQ(login->Get("GUILD_UPDATE")->Get("MEMBER")->Size(), 2u);
   EXPECT_EQ(login->Get("GUILD_UPDATE")->Get("MEMBER")->At(0)->Get("ACCOUNT_DATA")->Get("NICK_NAME")->AsString(), "P1")
       << "the master first";
-  m_Guilds.Stamp(2, kGuildNow + 77);
+  m_Guilds.Touch(2, kGuildNow + 77);
   EXPECT_EQ(Member(2)->Get("LAST_REQUEST_TICKS")->AsLong(), kGuildNow + 77);
   // The actor is never someone named in the body, and no one without a login acts at all.
   EXPECT_EQ(Code(G::GUILD_MEMBER_LEAVE, 0, R"({"USER_ID":2})"), G::INVALID_USER);
@@ -558,6 +559,44 @@ TEST_F(CommunityGuildsTest, GuildsSurviveAReopenedStoreFile) {
   ASSERT_NE(answer->Get("GUILD_UPDATE"), nullptr);
   EXPECT_EQ(answer->Get("GUILD_UPDATE")->Get("NAME")->AsString(), "Kept");
   std::remove(strPath.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// On the server's one store the server runs the transaction: the module opens none, and the
+// caller rolls a refusal back.
+TEST(CommunityGuildsStoreTest, OnASharedStoreTheCallersTransactionHoldsEveryFrame) {
+  device::SqlConnection db;
+  std::string strError;
+  ASSERT_TRUE(db.Open("URI=file::memory:", strError)) << strError;
+  for (const std::string& strStep : G::Migrations()) ASSERT_TRUE(db.ExecuteScript(strStep, strError)) << strError;
+  CommunityGuilds guilds;
+  guilds.SetStore(
+      [&db](const std::string& strSql, const std::vector<AnyValue>& listParams) {
+        std::string strIgnored;
+        return db.Execute(strSql, listParams, strIgnored);
+      },
+      [&db](const std::string& strSql, const std::vector<AnyValue>& listParams) {
+        std::vector<device::SqlRow> listRow;
+        std::string strIgnored;
+        (void)db.Query(strSql, listParams, listRow, strIgnored);
+        return listRow;
+      });
+  json::NodePtr login = json::Node::MakeObject();
+  guilds.AddLogin(1, *login, kGuildNow);
+  ASSERT_TRUE(db.Begin(strError));
+  (void)guilds.Handle(G::GUILD_MAKE, 1, json::Parse(R"({"GUILD_NAME":"Shared"})").m_Node, kGuildNow);
+  EXPECT_EQ(guilds.LastResult(), 0) << "no transaction of its own inside the caller's";
+  db.Rollback();
+  ASSERT_TRUE(db.Begin(strError));
+  (void)guilds.Handle(G::GUILD_MAKE, 1, json::Parse(R"({"GUILD_NAME":"Shared"})").m_Node, kGuildNow);
+  EXPECT_EQ(guilds.LastResult(), 0) << "the rolled-back guild left its name free";
+  ASSERT_TRUE(db.Commit(strError));
+  EXPECT_EQ(guilds.MemberIds(1), std::vector<int64_t>{1});
+  EXPECT_TRUE(guilds.Withdraw(1, kGuildNow));
+  EXPECT_EQ(guilds.CountRowsOf(1), 0);
 }
 
 }  // namespace
