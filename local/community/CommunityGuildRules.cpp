@@ -11,8 +11,8 @@ namespace community {
 
 namespace {
 
-constexpr int32_t kArtifactItemType = 2100;
-constexpr const char* kFunctionNames[] = {"ATTEND_1", "ATTEND_2", "ATTEND_3", "MAKE_WEAPON", "SUPPORT_WEAPON"};
+constexpr int32_t kGuildArtifactItemType = 2100;
+constexpr const char* kGuildFunctionNames[] = {"ATTEND_1", "ATTEND_2", "ATTEND_3", "MAKE_WEAPON", "SUPPORT_WEAPON"};
 
 // A missing key, null or another kind reads as 0 or "", as the game's readers do.
 double RuleNumber(const json::NodePtr& row, const char* pKey) {
@@ -73,7 +73,7 @@ bool CommunityGuildRules::LoadTable(std::string_view strKey, std::string_view st
     for (const auto& [strSheet, sheet] : root->Members()) {
       if (!sheet || !sheet->IsObject()) continue;
       for (const auto& [strItem, row] : sheet->Members()) {
-        if (!row || !row->IsObject() || RuleInt(row, "TYPE") != kArtifactItemType) continue;
+        if (!row || !row->IsObject() || RuleInt(row, "TYPE") != kGuildArtifactItemType) continue;
         const json::NodePtr listSheet = row->Get("SUB_SHEET");
         std::string strFirst;
         if (listSheet && listSheet->IsArray() && listSheet->Size() > 0 && listSheet->At(0)->IsString()) {
@@ -135,8 +135,8 @@ bool CommunityGuildRules::LoadTable(std::string_view strKey, std::string_view st
         m_dicLevel.emplace(level.m_nLevel, level);
       } else if (strSheet == "GUILD_FUNCTION_EXP") {
         const std::string strType = RuleText(row, "TYPE");
-        for (int32_t nType = 0; nType < static_cast<int32_t>(std::size(kFunctionNames)); ++nType) {
-          if (strType != kFunctionNames[nType]) continue;
+        for (int32_t nType = 0; nType < static_cast<int32_t>(std::size(kGuildFunctionNames)); ++nType) {
+          if (strType != kGuildFunctionNames[nType]) continue;
           stGuildFunctionRule function;
           function.m_lExp = RuleLong(row, "EXP");
           function.m_lHonor = RuleLong(row, "HONOR");

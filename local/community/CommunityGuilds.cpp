@@ -71,11 +71,10 @@ struct CommunityGuilds::stContext {
 
 namespace {
 
-using eRank = eGuildRank;
-constexpr int32_t Rank(eRank eValue) { return static_cast<int32_t>(eValue); }
+constexpr int32_t GuildRankOf(eGuildRank eValue) { return static_cast<int32_t>(eValue); }
 
 // eGuildHistoryType
-enum class eHistory : int32_t {
+enum class eGuildHistory : int32_t {
   JOIN_REQUEST = 1,
   JOIN_PERMIT = 2,
   JOIN_REJECT = 3,
@@ -136,7 +135,7 @@ constexpr const char* kGuildColumns =
 json::NodePtr GuildLong(int64_t lValue) { return json::Node::MakeInt(lValue); }
 
 // A body slot: a missing one reads 0 or ""; one of another kind is refused by the caller.
-bool SlotLong(const json::NodePtr& body, const char* pKey, int64_t& lOut, bool bText = true) {
+bool GuildSlotLong(const json::NodePtr& body, const char* pKey, int64_t& lOut, bool bText = true) {
   lOut = 0;
   const json::NodePtr value = body ? body->Get(pKey) : nullptr;
   if (!value || value->IsNull()) return true;
@@ -165,15 +164,15 @@ bool SlotLong(const json::NodePtr& body, const char* pKey, int64_t& lOut, bool b
   return false;
 }
 
-bool SlotInt(const json::NodePtr& body, const char* pKey, int32_t& nOut) {
+bool GuildSlotInt(const json::NodePtr& body, const char* pKey, int32_t& nOut) {
   int64_t lValue = 0;
   nOut = 0;
-  if (!SlotLong(body, pKey, lValue, false) || lValue < INT32_MIN || lValue > INT32_MAX) return false;
+  if (!GuildSlotLong(body, pKey, lValue, false) || lValue < INT32_MIN || lValue > INT32_MAX) return false;
   nOut = static_cast<int32_t>(lValue);
   return true;
 }
 
-bool SlotText(const json::NodePtr& body, const char* pKey, std::string& strOut) {
+bool GuildSlotText(const json::NodePtr& body, const char* pKey, std::string& strOut) {
   strOut.clear();
   const json::NodePtr value = body ? body->Get(pKey) : nullptr;
   if (!value || value->IsNull()) return true;
@@ -206,7 +205,7 @@ bool GuildNameAllowed(std::string_view strName) {
   return nCount >= 1 && nCount <= CommunityGuilds::kMaxNameLength;
 }
 
-std::string OfferText(const std::vector<int32_t>& listOffer) {
+std::string GuildOfferText(const std::vector<int32_t>& listOffer) {
   std::string strText;
   for (const int32_t nIndex : listOffer) {
     if (!strText.empty()) strText += ',';
@@ -215,7 +214,7 @@ std::string OfferText(const std::vector<int32_t>& listOffer) {
   return strText;
 }
 
-std::vector<int32_t> OfferList(const std::string& strText) {
+std::vector<int32_t> GuildOfferList(const std::string& strText) {
   std::vector<int32_t> listOffer;
   size_t nStart = 0;
   while (nStart < strText.size()) {
@@ -227,7 +226,7 @@ std::vector<int32_t> OfferList(const std::string& strText) {
   return listOffer;
 }
 
-void AddToArray(const json::NodePtr& section, const char* pKey, json::NodePtr value) {
+void GuildAppend(const json::NodePtr& section, const char* pKey, json::NodePtr value) {
   json::NodePtr array = section->Get(pKey);
   if (!array || !array->IsArray()) {
     array = json::Node::MakeArray();
@@ -236,7 +235,7 @@ void AddToArray(const json::NodePtr& section, const char* pKey, json::NodePtr va
   array->Add(std::move(value));
 }
 
-json::NodePtr ArtifactForm(int64_t lGuildId, const device::SqlRow& row) {
+json::NodePtr GuildArtifactForm(int64_t lGuildId, const device::SqlRow& row) {
   json::NodePtr artifact = json::Node::MakeObject();
   artifact->Set("ID", json::Node::MakeString(std::to_string(device::SqlLong(row, 0))));
   artifact->Set("GUILD_ID", GuildLong(lGuildId));
@@ -253,7 +252,7 @@ std::string GuildUnpack(std::string_view strPacked) {
   return strText;
 }
 
-int64_t TodayOf(int64_t lNowTicks) { return lNowTicks - lNowTicks % CommunityGuilds::kDayTicks; }
+int64_t GuildToday(int64_t lNowTicks) { return lNowTicks - lNowTicks % CommunityGuilds::kDayTicks; }
 
 }  // namespace
 
@@ -430,7 +429,7 @@ CommunityGuilds::stMember CommunityGuilds::_LoadMember(int64_t lUserId) {
   member.m_lRefreshTicks = device::SqlLong(row, 18);
   member.m_lSelectTicks = device::SqlLong(row, 19);
   member.m_lTouchTicks = device::SqlLong(row, 20);
-  member.m_listOffer = OfferList(device::SqlText(row, 21));
+  member.m_listOffer = GuildOfferList(device::SqlText(row, 21));
   return member;
 }
 
@@ -458,7 +457,7 @@ bool CommunityGuilds::_SaveMember(const stMember& member) {
                         member.m_lRefreshTicks,
                         member.m_lSelectTicks,
                         member.m_lTouchTicks,
-                        OfferText(member.m_listOffer)});
+                        GuildOfferText(member.m_listOffer)});
 }
 
 // ---- account summaries ----
@@ -581,7 +580,7 @@ json::NodePtr CommunityGuilds::_GuildForm(const stGuild& guild, bool bArrays) {
   json::NodePtr listArtifact = json::Node::MakeArray();
   for (const auto& row :
        _Query("SELECT id, tkey, level FROM guild_artifact WHERE guild_id = ? ORDER BY id", {guild.m_lId})) {
-    listArtifact->Add(ArtifactForm(guild.m_lId, row));
+    listArtifact->Add(GuildArtifactForm(guild.m_lId, row));
   }
   form->Set("ARTIFACT", listArtifact);
   return form;
@@ -611,7 +610,7 @@ json::NodePtr CommunityGuilds::_SimpleForm(const stGuild& guild) {
   form->Set("MAX_MEMBER", GuildLong(_MaxMember(guild)));
   form->Set("MEMBER_COUNT", GuildLong(_MemberCount(guild.m_lId)));
   const auto listMaster = _Query("SELECT user_id FROM guild_member WHERE guild_id = ? AND status = ? LIMIT 1",
-                                 {guild.m_lId, int64_t{Rank(eRank::MASTER)}});
+                                 {guild.m_lId, int64_t{GuildRankOf(eGuildRank::MASTER)}});
   form->Set("MASTER",
             json::Node::MakeString(listMaster.empty() ? std::string() : _Nickname(device::SqlLong(listMaster[0], 0))));
   return form;
@@ -621,7 +620,7 @@ std::vector<int64_t> CommunityGuilds::MemberIds(int64_t lGuildId) {
   std::vector<int64_t> listId;
   for (const auto& row : _Query("SELECT user_id FROM guild_member WHERE guild_id = ? AND status >= ? "
                                 "ORDER BY status DESC, joined_ticks, user_id",
-                                {lGuildId, int64_t{Rank(eRank::JUNIOR)}})) {
+                                {lGuildId, int64_t{GuildRankOf(eGuildRank::JUNIOR)}})) {
     listId.push_back(device::SqlLong(row, 0));
   }
   return listId;
@@ -629,7 +628,7 @@ std::vector<int64_t> CommunityGuilds::MemberIds(int64_t lGuildId) {
 
 int32_t CommunityGuilds::_MemberCount(int64_t lGuildId) {
   const auto listRow = _Query("SELECT COUNT(*) FROM guild_member WHERE guild_id = ? AND status >= ?",
-                              {lGuildId, int64_t{Rank(eRank::JUNIOR)}});
+                              {lGuildId, int64_t{GuildRankOf(eGuildRank::JUNIOR)}});
   return listRow.empty() ? 0 : device::SqlInt(listRow[0], 0);
 }
 
@@ -646,7 +645,7 @@ int32_t CommunityGuilds::_MaxMember(const stGuild& guild) {
 
 namespace {
 
-json::NodePtr GuildUpdate(CommunityGuilds::stContext& context, const json::NodePtr& guildForm) {
+json::NodePtr GuildUpdateSection(CommunityGuilds::stContext& context, const json::NodePtr& guildForm) {
   json::NodePtr section = context.m_Answer->Get("GUILD_UPDATE");
   if (!section) {
     section = guildForm;
@@ -655,13 +654,13 @@ json::NodePtr GuildUpdate(CommunityGuilds::stContext& context, const json::NodeP
   return section;
 }
 
-void GuildDelete(CommunityGuilds::stContext& context, int64_t lGuildId, const char* pKey, int64_t lId) {
+void GuildDeleteSection(CommunityGuilds::stContext& context, int64_t lGuildId, const char* pKey, int64_t lId) {
   if (!context.m_Delete) {
     context.m_Delete = json::Node::MakeObject();
     context.m_Delete->Set("ID", GuildLong(lGuildId));
     context.m_Answer->Set("GUILD_DELETE", context.m_Delete);
   }
-  AddToArray(context.m_Delete, pKey, GuildLong(lId));
+  GuildAppend(context.m_Delete, pKey, GuildLong(lId));
 }
 
 }  // namespace
@@ -684,15 +683,16 @@ void CommunityGuilds::_History(stContext& context, int64_t lGuildId, int32_t nTy
   line->Set("TIME_TICKS", GuildLong(m_lNow));
   stGuild guild;
   if (json::NodePtr section = context.m_Answer->Get("GUILD_UPDATE")) {
-    AddToArray(section, "HISTORY", line);
+    GuildAppend(section, "HISTORY", line);
   } else if (_LoadGuild(lGuildId, guild)) {
-    AddToArray(GuildUpdate(context, _GuildForm(guild, false)), "HISTORY", line);
+    GuildAppend(GuildUpdateSection(context, _GuildForm(guild, false)), "HISTORY", line);
   }
   // The oldest lines beyond the kept ones go, and the answer says so.
   for (const auto& row : _Query("SELECT id FROM guild_history WHERE guild_id = ? ORDER BY id DESC LIMIT -1 OFFSET ?",
                                 {lGuildId, static_cast<int64_t>(kHistoryKept)})) {
     const int64_t lId = device::SqlLong(row, 0);
-    if (_Exec("DELETE FROM guild_history WHERE id = ?", {lId})) GuildDelete(context, lGuildId, "DELETE_HISTORY", lId);
+    if (_Exec("DELETE FROM guild_history WHERE id = ?", {lId}))
+      GuildDeleteSection(context, lGuildId, "DELETE_HISTORY", lId);
   }
 }
 
@@ -712,8 +712,8 @@ void CommunityGuilds::_Lapse(int64_t lNowTicks) {
 
 void CommunityGuilds::_DropRequest(stMember& member) {
   (void)_Exec("DELETE FROM guild_request WHERE user_id = ?", {member.m_lUserId});
-  if (member.m_nStatus == Rank(eRank::REQUEST)) {
-    member.m_nStatus = Rank(eRank::NONE);
+  if (member.m_nStatus == GuildRankOf(eGuildRank::REQUEST)) {
+    member.m_nStatus = GuildRankOf(eGuildRank::NONE);
     member.m_lGuildId = 0;
     (void)_SaveMember(member);
   }
@@ -731,7 +731,7 @@ void CommunityGuilds::_DrawOffer(stMember& member) {
 
 void CommunityGuilds::_DropMember(stMember& member, int64_t lNowTicks, bool bRejoinWait) {
   (void)_Exec("DELETE FROM guild_chest WHERE user_id = ? AND guild_id = ?", {member.m_lUserId, member.m_lGuildId});
-  member.m_nStatus = Rank(eRank::NONE);
+  member.m_nStatus = GuildRankOf(eGuildRank::NONE);
   member.m_lGuildId = 0;
   member.m_lJoinedTicks = 0;
   std::fill(std::begin(member.m_arrAttend), std::end(member.m_arrAttend), 0);
@@ -743,7 +743,7 @@ void CommunityGuilds::_DropMember(stMember& member, int64_t lNowTicks, bool bRej
 int64_t CommunityGuilds::_BreakGuild(int64_t lGuildId) {
   for (const auto& row : _Query("SELECT user_id FROM guild_member WHERE guild_id = ?", {lGuildId})) {
     stMember member = _LoadMember(device::SqlLong(row, 0));
-    member.m_nStatus = Rank(eRank::NONE);
+    member.m_nStatus = GuildRankOf(eGuildRank::NONE);
     member.m_lGuildId = 0;
     member.m_lJoinedTicks = 0;
     std::fill(std::begin(member.m_arrAttend), std::end(member.m_arrAttend), 0);
@@ -842,9 +842,9 @@ int32_t CommunityGuilds::_Make(stContext& context) {
   int32_t nCondition = 0;
   int32_t nLevel = 0;
   const json::NodePtr& body = context.m_Body;
-  if (!SlotText(body, "GUILD_NAME", strName) || !SlotInt(body, "FRAME", nFrame) || !SlotInt(body, "SYMBOL", nSymbol) ||
-      !SlotInt(body, "COLOR", nColor) || !SlotInt(body, "JOIN_CONDITION", nCondition) ||
-      !SlotInt(body, "JOIN_LEVEL", nLevel)) {
+  if (!GuildSlotText(body, "GUILD_NAME", strName) || !GuildSlotInt(body, "FRAME", nFrame) ||
+      !GuildSlotInt(body, "SYMBOL", nSymbol) || !GuildSlotInt(body, "COLOR", nColor) ||
+      !GuildSlotInt(body, "JOIN_CONDITION", nCondition) || !GuildSlotInt(body, "JOIN_LEVEL", nLevel)) {
     return CONDITION_FAILED;
   }
   if (actor.HasGuild()) return ALREADY_GUILD_MEMBER;
@@ -860,7 +860,7 @@ int32_t CommunityGuilds::_Make(stContext& context) {
   // A founder's open request elsewhere ends with the founding.
   _DropRequest(actor);
   actor.m_lGuildId = lGuildId;
-  actor.m_nStatus = Rank(eRank::MASTER);
+  actor.m_nStatus = GuildRankOf(eGuildRank::MASTER);
   actor.m_lJoinedTicks = context.m_lNow;
   _DrawOffer(actor);
   (void)_SaveMember(actor);
@@ -879,7 +879,7 @@ int32_t CommunityGuilds::_Lists(stContext& context) {
     case GUILD_MEMBER_LIST:
     case GUILD_ARTIFACT_LIST: {
       int64_t lGuildId = 0;
-      if (!SlotLong(body, "GUILD_ID", lGuildId)) return CONDITION_FAILED;
+      if (!GuildSlotLong(body, "GUILD_ID", lGuildId)) return CONDITION_FAILED;
       if (!_LoadGuild(lGuildId, guild)) return INVALID_GUILD;
       json::NodePtr list = json::Node::MakeArray();
       if (context.m_nPacket == GUILD_MEMBER_LIST) {
@@ -888,7 +888,7 @@ int32_t CommunityGuilds::_Lists(stContext& context) {
       } else {
         for (const auto& row :
              _Query("SELECT id, tkey, level FROM guild_artifact WHERE guild_id = ? ORDER BY id", {lGuildId})) {
-          list->Add(ArtifactForm(lGuildId, row));
+          list->Add(GuildArtifactForm(lGuildId, row));
         }
         answer->Set("GUILD_ARTIFACT_MANY", list);
       }
@@ -896,7 +896,7 @@ int32_t CommunityGuilds::_Lists(stContext& context) {
     }
     case GUILD_MEMBER_DETAIL_INFO: {
       int64_t lUserId = 0;
-      if (!SlotLong(body, "USER_ID", lUserId)) return CONDITION_FAILED;
+      if (!GuildSlotLong(body, "USER_ID", lUserId)) return CONDITION_FAILED;
       if (lUserId <= 0 || _Query("SELECT user_id FROM guild_member WHERE user_id = ?", {lUserId}).empty()) {
         return INVALID_USER;
       }
@@ -910,7 +910,7 @@ int32_t CommunityGuilds::_Lists(stContext& context) {
     case GUILD_SEARCH:
     case GUILD_RECOMMEND: {
       std::string strName;
-      if (context.m_nPacket == GUILD_SEARCH && !SlotText(body, "GUILD_NAME", strName)) return CONDITION_FAILED;
+      if (context.m_nPacket == GUILD_SEARCH && !GuildSlotText(body, "GUILD_NAME", strName)) return CONDITION_FAILED;
       json::NodePtr section = json::Node::MakeObject();
       size_t nFound = 0;
       // A search matches names holding the text; a recommendation leaves out the actor's own guild.
@@ -954,7 +954,7 @@ int32_t CommunityGuilds::_Join(stContext& context) {
   stGuild guild;
   if (context.m_nPacket == GUILD_JOIN_REQUEST) {
     int64_t lGuildId = 0;
-    if (!SlotLong(context.m_Body, "GUILD_ID", lGuildId)) return CONDITION_FAILED;
+    if (!GuildSlotLong(context.m_Body, "GUILD_ID", lGuildId)) return CONDITION_FAILED;
     if (!_LoadGuild(lGuildId, guild)) return INVALID_GUILD;
     if (actor.HasGuild()) return ALREADY_GUILD_MEMBER;
     if (actor.HasRequest()) return ALREADY_GUILD_REQUEST;
@@ -963,18 +963,18 @@ int32_t CommunityGuilds::_Join(stContext& context) {
     if (_MemberCount(lGuildId) >= _MaxMember(guild)) return FULL_GUILD_MEMBER;
     actor.m_lGuildId = lGuildId;
     if (guild.m_nJoinCondition == 0) {
-      actor.m_nStatus = Rank(eRank::JUNIOR);
+      actor.m_nStatus = GuildRankOf(eGuildRank::JUNIOR);
       actor.m_lJoinedTicks = context.m_lNow;
       _DrawOffer(actor);
       (void)_SaveMember(actor);
       answer->Set("GUILD_UPDATE", _GuildForm(guild, true));
-      _History(context, lGuildId, static_cast<int32_t>(eHistory::JOIN_COMPLETE), _Nickname(actor.m_lUserId));
+      _History(context, lGuildId, static_cast<int32_t>(eGuildHistory::JOIN_COMPLETE), _Nickname(actor.m_lUserId));
     } else {
-      actor.m_nStatus = Rank(eRank::REQUEST);
+      actor.m_nStatus = GuildRankOf(eGuildRank::REQUEST);
       (void)_SaveMember(actor);
       (void)_Exec("INSERT INTO guild_request (guild_id, user_id, ticks) VALUES (?, ?, ?)",
                   {lGuildId, actor.m_lUserId, context.m_lNow});
-      _History(context, lGuildId, static_cast<int32_t>(eHistory::JOIN_REQUEST), _Nickname(actor.m_lUserId));
+      _History(context, lGuildId, static_cast<int32_t>(eGuildHistory::JOIN_REQUEST), _Nickname(actor.m_lUserId));
     }
     answer->Set("SELF_MEMBER", _MemberForm(actor));
     return SUCCESS;
@@ -984,15 +984,16 @@ int32_t CommunityGuilds::_Join(stContext& context) {
     const int64_t lGuildId = actor.m_lGuildId;
     const auto listRequest = _Query("SELECT id FROM guild_request WHERE user_id = ?", {actor.m_lUserId});
     _DropRequest(actor);
-    if (!listRequest.empty()) GuildDelete(context, lGuildId, "DELETE_REQUEST", device::SqlLong(listRequest[0], 0));
+    if (!listRequest.empty())
+      GuildDeleteSection(context, lGuildId, "DELETE_REQUEST", device::SqlLong(listRequest[0], 0));
     answer->Set("SELF_MEMBER", _MemberForm(actor));
     return SUCCESS;
   }
   // Permit and reject: an officer's answer to a request at the officer's guild.
   int64_t lUserId = 0;
-  if (!SlotLong(context.m_Body, "USER_ID", lUserId)) return CONDITION_FAILED;
+  if (!GuildSlotLong(context.m_Body, "USER_ID", lUserId)) return CONDITION_FAILED;
   if (!actor.HasGuild() || !_LoadGuild(actor.m_lGuildId, guild)) return INVALID_GUILD;
-  if (actor.m_nStatus < Rank(eRank::SUB_MASTER)) return NOT_ENOUGH_RANK;
+  if (actor.m_nStatus < GuildRankOf(eGuildRank::SUB_MASTER)) return NOT_ENOUGH_RANK;
   stMember target = _LoadMember(lUserId);
   const auto listRequest =
       _Query("SELECT id FROM guild_request WHERE user_id = ? AND guild_id = ?", {lUserId, guild.m_lId});
@@ -1000,33 +1001,33 @@ int32_t CommunityGuilds::_Join(stContext& context) {
   const bool bPermit = context.m_nPacket == GUILD_JOIN_PERMIT;
   if (bPermit && _MemberCount(guild.m_lId) >= _MaxMember(guild)) return FULL_GUILD_MEMBER;
   _DropRequest(target);
-  GuildDelete(context, guild.m_lId, "DELETE_REQUEST", device::SqlLong(listRequest[0], 0));
-  json::NodePtr section = GuildUpdate(context, _GuildForm(guild, false));
+  GuildDeleteSection(context, guild.m_lId, "DELETE_REQUEST", device::SqlLong(listRequest[0], 0));
+  json::NodePtr section = GuildUpdateSection(context, _GuildForm(guild, false));
   if (bPermit) {
     target.m_lGuildId = guild.m_lId;
-    target.m_nStatus = Rank(eRank::JUNIOR);
+    target.m_nStatus = GuildRankOf(eGuildRank::JUNIOR);
     target.m_lJoinedTicks = context.m_lNow;
     _DrawOffer(target);
     (void)_SaveMember(target);
-    AddToArray(section, "MEMBER", _MemberForm(target));
+    GuildAppend(section, "MEMBER", _MemberForm(target));
   }
-  _History(context, guild.m_lId, static_cast<int32_t>(bPermit ? eHistory::JOIN_PERMIT : eHistory::JOIN_REJECT),
-           _Nickname(lUserId));
+  _History(context, guild.m_lId,
+           static_cast<int32_t>(bPermit ? eGuildHistory::JOIN_PERMIT : eGuildHistory::JOIN_REJECT), _Nickname(lUserId));
   return SUCCESS;
 }
 
 int32_t CommunityGuilds::_Leave(stContext& context) {
   stMember& actor = context.m_Actor;
   if (!actor.HasGuild()) return INVALID_GUILD;
-  if (actor.m_nStatus == Rank(eRank::MASTER)) return MASTER_LEAVE_FAILED;
+  if (actor.m_nStatus == GuildRankOf(eGuildRank::MASTER)) return MASTER_LEAVE_FAILED;
   const int64_t lGuildId = actor.m_lGuildId;
   for (const auto& row :
        _Query("SELECT id FROM guild_chest WHERE user_id = ? AND guild_id = ?", {actor.m_lUserId, lGuildId})) {
-    GuildDelete(context, lGuildId, "DELETE_CHEST", device::SqlLong(row, 0));
+    GuildDeleteSection(context, lGuildId, "DELETE_CHEST", device::SqlLong(row, 0));
   }
   _DropMember(actor, context.m_lNow, true);
-  GuildDelete(context, lGuildId, "DELETE_MEMBER", actor.m_lUserId);
-  _History(context, lGuildId, static_cast<int32_t>(eHistory::MEMBER_LEAVE), _Nickname(actor.m_lUserId));
+  GuildDeleteSection(context, lGuildId, "DELETE_MEMBER", actor.m_lUserId);
+  _History(context, lGuildId, static_cast<int32_t>(eGuildHistory::MEMBER_LEAVE), _Nickname(actor.m_lUserId));
   context.m_Answer->Set("SELF_MEMBER", _MemberForm(actor));
   return SUCCESS;
 }
@@ -1036,9 +1037,9 @@ int32_t CommunityGuilds::_Officer(stContext& context) {
   const json::NodePtr& body = context.m_Body;
   stGuild guild;
   if (!actor.HasGuild() || !_LoadGuild(actor.m_lGuildId, guild)) return INVALID_GUILD;
-  const bool bMaster = actor.m_nStatus == Rank(eRank::MASTER);
-  const bool bOfficer = actor.m_nStatus >= Rank(eRank::SUB_MASTER);
-  const auto history = [&](eHistory eType, const std::string& strText1, const std::string& strText2 = {},
+  const bool bMaster = actor.m_nStatus == GuildRankOf(eGuildRank::MASTER);
+  const bool bOfficer = actor.m_nStatus >= GuildRankOf(eGuildRank::SUB_MASTER);
+  const auto history = [&](eGuildHistory eType, const std::string& strText1, const std::string& strText2 = {},
                            double dValue = 0) {
     _History(context, guild.m_lId, static_cast<int32_t>(eType), strText1, strText2, dValue);
   };
@@ -1047,7 +1048,8 @@ int32_t CommunityGuilds::_Officer(stContext& context) {
       int32_t nFrame = 0;
       int32_t nSymbol = 0;
       int32_t nColor = 0;
-      if (!SlotInt(body, "FRAME", nFrame) || !SlotInt(body, "SYMBOL", nSymbol) || !SlotInt(body, "COLOR", nColor)) {
+      if (!GuildSlotInt(body, "FRAME", nFrame) || !GuildSlotInt(body, "SYMBOL", nSymbol) ||
+          !GuildSlotInt(body, "COLOR", nColor)) {
         return CONDITION_FAILED;
       }
       if (!bOfficer) return NOT_ENOUGH_RANK;
@@ -1055,27 +1057,27 @@ int32_t CommunityGuilds::_Officer(stContext& context) {
       guild.m_nSymbol = nSymbol;
       guild.m_nColor = nColor;
       (void)_SaveGuild(guild);
-      GuildUpdate(context, _GuildForm(guild, false));
-      history(eHistory::EMBLEM_CHANGE, _Nickname(actor.m_lUserId));
+      GuildUpdateSection(context, _GuildForm(guild, false));
+      history(eGuildHistory::EMBLEM_CHANGE, _Nickname(actor.m_lUserId));
       return SUCCESS;
     }
     case GUILD_NOTICE_CHANGE: {
       std::string strNotice;
-      if (!SlotText(body, "NOTICE", strNotice)) return CONDITION_FAILED;
+      if (!GuildSlotText(body, "NOTICE", strNotice)) return CONDITION_FAILED;
       if (!bOfficer) return NOT_ENOUGH_RANK;
       if (strNotice.size() > kMaxNoticeBytes) return CONDITION_FAILED;
       guild.m_strNotice = strNotice;
       guild.m_lNoticeTicks = context.m_lNow;
       guild.m_lNoticeWriter = actor.m_lUserId;
       (void)_SaveGuild(guild);
-      GuildUpdate(context, _GuildForm(guild, false));
-      history(eHistory::NOTICE_CHANGE, _Nickname(actor.m_lUserId));
+      GuildUpdateSection(context, _GuildForm(guild, false));
+      history(eGuildHistory::NOTICE_CHANGE, _Nickname(actor.m_lUserId));
       return SUCCESS;
     }
     case GUILD_CONDITION_CHANGE: {
       int32_t nCondition = 0;
       int32_t nLevel = 0;
-      if (!SlotInt(body, "CONDITION_TYPE", nCondition) || !SlotInt(body, "REQUIRE_LEVEL", nLevel)) {
+      if (!GuildSlotInt(body, "CONDITION_TYPE", nCondition) || !GuildSlotInt(body, "REQUIRE_LEVEL", nLevel)) {
         return CONDITION_FAILED;
       }
       if (!bOfficer) return NOT_ENOUGH_RANK;
@@ -1083,13 +1085,14 @@ int32_t CommunityGuilds::_Officer(stContext& context) {
       guild.m_nJoinCondition = nCondition;
       guild.m_nRequireLevel = nLevel;
       (void)_SaveGuild(guild);
-      GuildUpdate(context, _GuildForm(guild, false));
-      history(eHistory::JOIN_CONDITION_CHANGE, _Nickname(actor.m_lUserId), {}, nCondition);
+      GuildUpdateSection(context, _GuildForm(guild, false));
+      history(eGuildHistory::JOIN_CONDITION_CHANGE, _Nickname(actor.m_lUserId), {}, nCondition);
       return SUCCESS;
     }
     case GUILD_BREAK: {
       if (!bMaster) return NOT_ENOUGH_RANK;
-      for (const int64_t lUserId : MemberIds(guild.m_lId)) GuildDelete(context, guild.m_lId, "DELETE_MEMBER", lUserId);
+      for (const int64_t lUserId : MemberIds(guild.m_lId))
+        GuildDeleteSection(context, guild.m_lId, "DELETE_MEMBER", lUserId);
       _BreakGuild(guild.m_lId);
       actor = _LoadMember(actor.m_lUserId);
       context.m_Answer->Set("SELF_MEMBER", _MemberForm(actor));
@@ -1101,61 +1104,61 @@ int32_t CommunityGuilds::_Officer(stContext& context) {
   // Force-leave and rank change name a member of the actor's guild.
   int64_t lUserId = 0;
   int32_t nRank = 0;
-  if (!SlotLong(body, "USER_ID", lUserId)) return CONDITION_FAILED;
-  if (context.m_nPacket == GUILD_RANK_CHANGE && !SlotInt(body, "MEMBER", nRank)) return CONDITION_FAILED;
+  if (!GuildSlotLong(body, "USER_ID", lUserId)) return CONDITION_FAILED;
+  if (context.m_nPacket == GUILD_RANK_CHANGE && !GuildSlotInt(body, "MEMBER", nRank)) return CONDITION_FAILED;
   if (!bOfficer) return NOT_ENOUGH_RANK;
   stMember target = _LoadMember(lUserId);
   if (lUserId == actor.m_lUserId || !target.HasGuild() || target.m_lGuildId != guild.m_lId) {
     return INVALID_GUILD_MEMBER;
   }
   if (context.m_nPacket == GUILD_MEMBER_FORCE_LEAVE) {
-    if (target.m_nStatus == Rank(eRank::MASTER)) return MASTER_MEMBER;
+    if (target.m_nStatus == GuildRankOf(eGuildRank::MASTER)) return MASTER_MEMBER;
     if (target.m_nStatus >= actor.m_nStatus) return NOT_ENOUGH_RANK;
     for (const auto& row :
          _Query("SELECT id FROM guild_chest WHERE user_id = ? AND guild_id = ?", {lUserId, guild.m_lId})) {
-      GuildDelete(context, guild.m_lId, "DELETE_CHEST", device::SqlLong(row, 0));
+      GuildDeleteSection(context, guild.m_lId, "DELETE_CHEST", device::SqlLong(row, 0));
     }
     _DropMember(target, context.m_lNow, true);
-    GuildDelete(context, guild.m_lId, "DELETE_MEMBER", lUserId);
-    history(eHistory::MEMBER_FORCE_LEAVE, _Nickname(lUserId));
+    GuildDeleteSection(context, guild.m_lId, "DELETE_MEMBER", lUserId);
+    history(eGuildHistory::MEMBER_FORCE_LEAVE, _Nickname(lUserId));
     return SUCCESS;
   }
-  const bool bKnownRank = nRank == Rank(eRank::JUNIOR) || nRank == Rank(eRank::SENIOR) ||
-                          nRank == Rank(eRank::SUB_MASTER) || nRank == Rank(eRank::MASTER);
+  const bool bKnownRank = nRank == GuildRankOf(eGuildRank::JUNIOR) || nRank == GuildRankOf(eGuildRank::SENIOR) ||
+                          nRank == GuildRankOf(eGuildRank::SUB_MASTER) || nRank == GuildRankOf(eGuildRank::MASTER);
   if (!bKnownRank) return CONDITION_FAILED;
-  json::NodePtr section = GuildUpdate(context, _GuildForm(guild, false));
-  if (nRank == Rank(eRank::MASTER)) {
+  json::NodePtr section = GuildUpdateSection(context, _GuildForm(guild, false));
+  if (nRank == GuildRankOf(eGuildRank::MASTER)) {
     // The hand-over: the former master takes the new master's former rank.
     if (!bMaster) return NOT_ENOUGH_RANK;
     actor.m_nStatus = target.m_nStatus;
-    target.m_nStatus = Rank(eRank::MASTER);
+    target.m_nStatus = GuildRankOf(eGuildRank::MASTER);
     (void)_SaveMember(actor);
     (void)_SaveMember(target);
-    AddToArray(section, "MEMBER", _MemberForm(target));
-    AddToArray(section, "MEMBER", _MemberForm(actor));
+    GuildAppend(section, "MEMBER", _MemberForm(target));
+    GuildAppend(section, "MEMBER", _MemberForm(actor));
     context.m_Answer->Set("SELF_MEMBER", _MemberForm(actor));
-    history(eHistory::GUILD_LEADER_CHANGE, _Nickname(actor.m_lUserId), _Nickname(lUserId));
+    history(eGuildHistory::GUILD_LEADER_CHANGE, _Nickname(actor.m_lUserId), _Nickname(lUserId));
     return SUCCESS;
   }
   if (target.m_nStatus >= actor.m_nStatus || nRank >= actor.m_nStatus) return NOT_ENOUGH_RANK;
-  if (nRank == Rank(eRank::SUB_MASTER) && target.m_nStatus != nRank) {
+  if (nRank == GuildRankOf(eGuildRank::SUB_MASTER) && target.m_nStatus != nRank) {
     const stGuildLevelRule* pLevel = m_Rules.Level(guild.m_lExp);
     const auto listCount = _Query("SELECT COUNT(*) FROM guild_member WHERE guild_id = ? AND status = ?",
-                                  {guild.m_lId, int64_t{Rank(eRank::SUB_MASTER)}});
+                                  {guild.m_lId, int64_t{GuildRankOf(eGuildRank::SUB_MASTER)}});
     const int32_t nCount = listCount.empty() ? 0 : device::SqlInt(listCount[0], 0);
     if (pLevel && nCount >= pLevel->m_nSubMaster) return CONDITION_FAILED;
   }
   target.m_nStatus = nRank;
   (void)_SaveMember(target);
-  AddToArray(section, "MEMBER", _MemberForm(target));
-  history(eHistory::MEMBER_RANK_CHANGE, _Nickname(lUserId), {}, nRank);
+  GuildAppend(section, "MEMBER", _MemberForm(target));
+  history(eGuildHistory::MEMBER_RANK_CHANGE, _Nickname(lUserId), {}, nRank);
   return SUCCESS;
 }
 
 int32_t CommunityGuilds::_Attend(stContext& context) {
   stMember& actor = context.m_Actor;
   int32_t nType = 0;
-  if (!SlotInt(context.m_Body, "ATTEND", nType)) return CONDITION_FAILED;
+  if (!GuildSlotInt(context.m_Body, "ATTEND", nType)) return CONDITION_FAILED;
   stGuild guild;
   if (!actor.HasGuild() || !_LoadGuild(actor.m_lGuildId, guild)) return INVALID_GUILD;
   const stGuildFunctionRule* pRow = nType >= 0 && nType <= 2 ? m_Rules.Function(nType) : nullptr;
@@ -1165,7 +1168,7 @@ int32_t CommunityGuilds::_Attend(stContext& context) {
       (lTimeOfDay < pRow->m_lStartTicks || lTimeOfDay > pRow->m_lEndTicks)) {
     return ATTEND_TIME_OVER;
   }
-  const int64_t lToday = TodayOf(context.m_lNow);
+  const int64_t lToday = GuildToday(context.m_lNow);
   if (actor.m_lAttendDate != lToday) {
     std::fill(std::begin(actor.m_arrAttend), std::end(actor.m_arrAttend), 0);
     actor.m_lAttendDate = lToday;
@@ -1193,10 +1196,10 @@ int32_t CommunityGuilds::_Attend(stContext& context) {
   answer->Set("G_P", GuildLong(pRow->m_lGuildPoint));
   answer->Set("ATTEND", GuildLong(nType));
   answer->Set("SELF_MEMBER", _MemberForm(actor));
-  AddToArray(GuildUpdate(context, _GuildForm(guild, false)), "MEMBER", _MemberForm(actor));
+  GuildAppend(GuildUpdateSection(context, _GuildForm(guild, false)), "MEMBER", _MemberForm(actor));
   const stGuildLevelRule* pAfter = m_Rules.Level(guild.m_lExp);
   if (pAfter && pAfter->m_nLevel > nLevelBefore) {
-    _History(context, guild.m_lId, static_cast<int32_t>(eHistory::GUILD_LEVEL_UP), {}, {}, pAfter->m_nLevel);
+    _History(context, guild.m_lId, static_cast<int32_t>(eGuildHistory::GUILD_LEVEL_UP), {}, {}, pAfter->m_nLevel);
   }
   return SUCCESS;
 }
@@ -1208,8 +1211,8 @@ int32_t CommunityGuilds::_Chest(stContext& context) {
   int32_t nValue = 0;
   int64_t lChestId = 0;
   const bool bByChest = context.m_nPacket == GUILD_CHEST_SUPPORT || context.m_nPacket == GUILD_CHEST_OPEN;
-  if (bByChest ? !SlotLong(body, "CHEST_ID", lChestId)
-               : !SlotInt(body, context.m_nPacket == GUILD_CHEST_SELECT ? "INDEX" : "FORCE", nValue)) {
+  if (bByChest ? !GuildSlotLong(body, "CHEST_ID", lChestId)
+               : !GuildSlotInt(body, context.m_nPacket == GUILD_CHEST_SELECT ? "INDEX" : "FORCE", nValue)) {
     return CONDITION_FAILED;
   }
   stGuild guild;
@@ -1221,8 +1224,8 @@ int32_t CommunityGuilds::_Chest(stContext& context) {
     return static_cast<int64_t>(std::clamp(dMinutes, 0.0, 1.0e9) * static_cast<double>(kMinuteTicks));
   };
   // Counters belong to the day they were counted on.
-  if (actor.m_lChestDate != TodayOf(lNow)) {
-    actor.m_lChestDate = TodayOf(lNow);
+  if (actor.m_lChestDate != GuildToday(lNow)) {
+    actor.m_lChestDate = GuildToday(lNow);
     actor.m_nTouchCount = 0;
     actor.m_nOpenCount = 0;
     actor.m_nRefreshCount = 0;
@@ -1306,32 +1309,32 @@ int32_t CommunityGuilds::_Chest(stContext& context) {
     if (!listIndex.empty() && device::SqlInt(listIndex[0], 1) != 0 && device::SqlInt(listIndex[0], 2) != 0) {
       // Both rewards taken: the chest is done.
       (void)_Exec("DELETE FROM guild_chest WHERE id = ?", {lChestId});
-      GuildDelete(context, guild.m_lId, "DELETE_CHEST", lChestId);
+      GuildDeleteSection(context, guild.m_lId, "DELETE_CHEST", lChestId);
       return SUCCESS;
     }
-    AddToArray(GuildUpdate(context, _GuildForm(guild, false)), "CHEST", _ChestForm(lChestId));
+    GuildAppend(GuildUpdateSection(context, _GuildForm(guild, false)), "CHEST", _ChestForm(lChestId));
     return SUCCESS;
   }
   (void)_SaveMember(actor);
   (void)_SaveGuild(guild);
-  json::NodePtr section = GuildUpdate(context, _GuildForm(guild, false));
-  AddToArray(section, "CHEST", _ChestForm(lChestId));
-  AddToArray(section, "MEMBER", _MemberForm(actor));
+  json::NodePtr section = GuildUpdateSection(context, _GuildForm(guild, false));
+  GuildAppend(section, "CHEST", _ChestForm(lChestId));
+  GuildAppend(section, "MEMBER", _MemberForm(actor));
   answer->Set("SELF_MEMBER", _MemberForm(actor));
-  _History(
-      context, guild.m_lId,
-      static_cast<int32_t>(context.m_nPacket == GUILD_CHEST_SELECT ? eHistory::CHEST_SELECT : eHistory::CHEST_TOUCH),
-      _Nickname(actor.m_lUserId));
+  _History(context, guild.m_lId,
+           static_cast<int32_t>(context.m_nPacket == GUILD_CHEST_SELECT ? eGuildHistory::CHEST_SELECT
+                                                                        : eGuildHistory::CHEST_TOUCH),
+           _Nickname(actor.m_lUserId));
   return SUCCESS;
 }
 
 int32_t CommunityGuilds::_Artifact(stContext& context) {
   stMember& actor = context.m_Actor;
   std::string strKey;
-  if (!SlotText(context.m_Body, "ITEM_TKEY", strKey)) return CONDITION_FAILED;
+  if (!GuildSlotText(context.m_Body, "ITEM_TKEY", strKey)) return CONDITION_FAILED;
   stGuild guild;
   if (!actor.HasGuild() || !_LoadGuild(actor.m_lGuildId, guild)) return INVALID_GUILD;
-  if (actor.m_nStatus < Rank(eRank::SUB_MASTER)) return NOT_ENOUGH_RANK;
+  if (actor.m_nStatus < GuildRankOf(eGuildRank::SUB_MASTER)) return NOT_ENOUGH_RANK;
   if (!m_Rules.IsGuildArtifact(strKey)) return CONDITION_FAILED;
   const auto listRow = _Query("SELECT id FROM guild_artifact WHERE guild_id = ? AND tkey = ?", {guild.m_lId, strKey});
   const bool bBuy = listRow.empty();
@@ -1343,9 +1346,10 @@ int32_t CommunityGuilds::_Artifact(stContext& context) {
   const auto listArtifact =
       _Query("SELECT id, tkey, level FROM guild_artifact WHERE guild_id = ? AND tkey = ?", {guild.m_lId, strKey});
   if (listArtifact.empty()) return CONDITION_FAILED;
-  AddToArray(GuildUpdate(context, _GuildForm(guild, false)), "ARTIFACT", ArtifactForm(guild.m_lId, listArtifact[0]));
+  GuildAppend(GuildUpdateSection(context, _GuildForm(guild, false)), "ARTIFACT",
+              GuildArtifactForm(guild.m_lId, listArtifact[0]));
   _History(context, guild.m_lId,
-           static_cast<int32_t>(bBuy ? eHistory::GUILD_ARTIFACT_BUY : eHistory::GUILD_ARTIFACT_UPGRADE),
+           static_cast<int32_t>(bBuy ? eGuildHistory::GUILD_ARTIFACT_BUY : eGuildHistory::GUILD_ARTIFACT_UPGRADE),
            _Nickname(actor.m_lUserId), strKey, device::SqlInt(listArtifact[0], 2));
   return SUCCESS;
 }
@@ -1379,19 +1383,19 @@ bool CommunityGuilds::Withdraw(int64_t lUserId, int64_t lNowTicks) {
   std::string strError;
   const bool bTransaction = m_pOwnDb && m_pOwnDb->Begin(strError);
   const stMember member = _LoadMember(lUserId);
-  if (member.HasGuild() && member.m_nStatus == Rank(eRank::MASTER)) {
+  if (member.HasGuild() && member.m_nStatus == GuildRankOf(eGuildRank::MASTER)) {
     // The guild goes to the member of highest status, earliest joined; alone, the master breaks it.
     const auto listHeir = _Query(
         "SELECT user_id FROM guild_member WHERE guild_id = ? AND status >= ? AND user_id != ? "
         "ORDER BY status DESC, joined_ticks, user_id LIMIT 1",
-        {member.m_lGuildId, int64_t{Rank(eRank::JUNIOR)}, lUserId});
+        {member.m_lGuildId, int64_t{GuildRankOf(eGuildRank::JUNIOR)}, lUserId});
     if (listHeir.empty()) {
       _BreakGuild(member.m_lGuildId);
     } else {
       (void)_Exec("UPDATE guild_member SET status = ? WHERE user_id = ?",
-                  {int64_t{Rank(eRank::MASTER)}, device::SqlLong(listHeir[0], 0)});
+                  {int64_t{GuildRankOf(eGuildRank::MASTER)}, device::SqlLong(listHeir[0], 0)});
       stContext context;
-      _History(context, member.m_lGuildId, static_cast<int32_t>(eHistory::GUILD_LEADER_CHANGE), _Nickname(lUserId),
+      _History(context, member.m_lGuildId, static_cast<int32_t>(eGuildHistory::GUILD_LEADER_CHANGE), _Nickname(lUserId),
                _Nickname(device::SqlLong(listHeir[0], 0)));
     }
   }

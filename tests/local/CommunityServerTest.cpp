@@ -145,6 +145,49 @@ TEST_F(CommunitySocketTest, ConnectsLogsInAndIsAnsweredOnItsThread) {
   EXPECT_TRUE(silent.Messages().empty());
 }
 
+// The guilds over the wire: the actor is the connection's login user, whatever the body names.
+TEST_F(CommunitySocketTest, GuildFramesActAsTheConnectionsUserAndOnlyAfterItsLogin) {
+  // The level rows come from the packed content, as the game's do.
+  std::string strError;
+  ASSERT_TRUE(m_Peer.LoadGameData("{\"" + GameDataManager::PackText("GUILD_TEMPLATE") + "\":\"" +
+                                      GameDataManager::PackText(R"({"GUILD_TEMPLATE":[{"LEVEL":1,"MEMBER":5}]})") +
+                                      "\"}",
+                                  strError))
+      << strError;
+  const auto answerAt = [](RecordingSocket& socket, size_t nIndex) {
+    EXPECT_TRUE(WaitForThreads([&] { return socket.Messages().size() > nIndex; }));
+    community::stCommunityFrame frame;
+    EXPECT_TRUE(community::ReadCommunityFrame(socket.Messages().at(nIndex), frame));
+    return frame;
+  };
+  RecordingSocket master(m_Peer.Address());
+  master->ConnectAsync();
+  ASSERT_TRUE(WaitForThreads([&] { return master->IsOpen(); }));
+  ASSERT_TRUE(master->Send(community::WriteCommunityFrame(13, R"({"GUILD_NAME":"Early"})")));
+  EXPECT_EQ(answerAt(master, 0).m_Body->Get("PACKET_RESULT")->Get("RESULT")->AsInt(), 1000) << "no login yet";
+  ASSERT_TRUE(master->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
+  ASSERT_TRUE(master->Send(community::WriteCommunityFrame(13, R"({"GUILD_NAME":"Wire"})")));
+  const community::stCommunityFrame made = answerAt(master, 2);
+  ASSERT_EQ(made.m_nPacket, 13);
+  ASSERT_NE(made.m_Body->Get("SELF_MEMBER"), nullptr);
+  EXPECT_EQ(made.m_Body->Get("SELF_MEMBER")->Get("ID")->AsLong(), 42);
+  const std::string strGuild = std::to_string(made.m_Body->Get("GUILD_UPDATE")->Get("ID")->AsLong());
+
+  RecordingSocket member(m_Peer.Address());
+  member->ConnectAsync();
+  ASSERT_TRUE(WaitForThreads([&] { return member->IsOpen(); }));
+  ASSERT_TRUE(member->Send(community::WriteCommunityFrame(5, R"({"ID":43})")));
+  ASSERT_TRUE(member->Send(community::WriteCommunityFrame(20, R"({"GUILD_ID":)" + strGuild + "}")));
+  // A junior naming the master changes nothing of the master.
+  ASSERT_TRUE(member->Send(community::WriteCommunityFrame(31, R"({"USER_ID":42,"MEMBER":2})")));
+  EXPECT_EQ(answerAt(member, 1).m_Body->Get("SELF_MEMBER")->Get("STATUS")->AsInt(), 2);
+  EXPECT_EQ(answerAt(member, 2).m_Body->Get("PACKET_RESULT")->Get("RESULT")->AsInt(), 1007);
+  ASSERT_TRUE(master->Send(community::WriteCommunityFrame(8, R"({"GUILD_ID":)" + strGuild + "}")));
+  const community::stCommunityFrame list = answerAt(master, 3);
+  ASSERT_EQ(list.m_Body->Get("GUILD_MEMBER_MANY")->Size(), 2u);
+  EXPECT_EQ(list.m_Body->Get("GUILD_MEMBER_MANY")->At(0)->Get("STATUS")->AsInt(), 1000);
+}
+
 TEST_F(CommunitySocketTest, KeepsFramesOnlyWhenAskedAndAnswersAnUnreadableOne) {
   RecordingSocket socket(m_Peer.Address());
   socket->ConnectAsync();
