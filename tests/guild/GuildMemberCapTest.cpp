@@ -1,4 +1,5 @@
-// The community server's member cap against the client's, on the content rows both read.
+// The community server's guild rules against the client's: the member cap on the content rows
+// both read, and the name limit.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "data/DataFixture.h"
 #include "guild/GuildInstanceData.h"
 #include "local/community/CommunityGuildRules.h"
+#include "local/community/CommunityGuilds.h"
 
 namespace {
 
@@ -50,6 +52,11 @@ TEST_F(GuildMemberCapTest, TheServersCapIsTheClientsOnTheContentRows) {
   // The content's rows do raise the cap: a level-3 guild with the artifact holds more than 30.
   EXPECT_GT(rules.MaxMember(3000, {{"GUILD_ARTIFACT_14", 10}}), 30);
   EXPECT_GT(nChecked, 0);
+}
+
+TEST(GuildNameLimitTest, TheServerRefusesNamesByTheClientsLimit) {
+  EXPECT_EQ(community::CommunityGuilds::kMaxNameLength, GuildInstanceData::kMaxNameLength);
+  EXPECT_EQ(community::CommunityGuilds::kHistoryKept, static_cast<size_t>(GuildInstanceData::HISTORY_COUNT));
 }
 
 }  // namespace
