@@ -132,6 +132,22 @@ constexpr const char* kGuildColumns =
     "id, name, exp, point, tablet, frame, symbol, color, join_condition, require_level, notice, notice_ticks, "
     "notice_writer, make_ticks";
 
+// Table values add up without wrapping: a row of absurd numbers holds the total at the end.
+void GuildAdd(int64_t& lTotal, int64_t lAdd) {
+  if (__builtin_add_overflow(lTotal, lAdd, &lTotal)) lTotal = lAdd > 0 ? INT64_MAX : INT64_MIN;
+}
+
+// Weekly points belong to the season they were earned in, keyed by (year, week).
+void GuildAddWeekPoints(CommunityGuilds::stMember& member, int64_t lNowTicks, int64_t lPoint) {
+  const DateTime now(lNowTicks);
+  if (member.m_nWeekYear != now.Year() || member.m_nWeek != now.SeasonWeek()) {
+    member.m_nWeekYear = now.Year();
+    member.m_nWeek = now.SeasonWeek();
+    member.m_lWeekPoint = 0;
+  }
+  GuildAdd(member.m_lWeekPoint, lPoint);
+}
+
 json::NodePtr GuildLong(int64_t lValue) { return json::Node::MakeInt(lValue); }
 
 // A body slot: a missing one reads 0 or ""; one of another kind is refused by the caller.
@@ -338,37 +354,38 @@ int64_t CommunityGuilds::_LastId() {
   return listRow.empty() ? 0 : device::SqlLong(listRow[0], 0);
 }
 
+const std::vector<int32_t>& CommunityGuilds::Packets() {
+  static const std::vector<int32_t> s_listPacket = {GUILD_MEMBER_LIST,
+                                                    GUILD_ARTIFACT_LIST,
+                                                    GUILD_MEMBER_DETAIL_INFO,
+                                                    GUILD_SEARCH,
+                                                    GUILD_RECOMMEND,
+                                                    GUILD_MAKE,
+                                                    GUILD_REQUEST_MEMBER_INFO_LIST,
+                                                    GUILD_JOIN_REQUEST,
+                                                    GUILD_JOIN_CANCEL_REQUEST,
+                                                    GUILD_JOIN_PERMIT,
+                                                    GUILD_JOIN_REJECT,
+                                                    GUILD_ATTEND,
+                                                    GUILD_MEMBER_LEAVE,
+                                                    GUILD_MEMBER_FORCE_LEAVE,
+                                                    GUILD_EMBLEM_CHANGE,
+                                                    GUILD_NOTICE_CHANGE,
+                                                    GUILD_CONDITION_CHANGE,
+                                                    GUILD_BREAK,
+                                                    GUILD_RANK_CHANGE,
+                                                    GUILD_CHEST_SELECT,
+                                                    GUILD_CHEST_SUPPORT,
+                                                    GUILD_CHEST_OPEN,
+                                                    GUILD_CHEST_REFRESH,
+                                                    GUILD_ARTIFACT_BUY_UPGRADE,
+                                                    GUILD_RANKING_ALL};
+  return s_listPacket;
+}
+
 bool CommunityGuilds::Serves(int32_t nPacket) {
-  switch (nPacket) {
-    case GUILD_MEMBER_LIST:
-    case GUILD_ARTIFACT_LIST:
-    case GUILD_MEMBER_DETAIL_INFO:
-    case GUILD_SEARCH:
-    case GUILD_RECOMMEND:
-    case GUILD_MAKE:
-    case GUILD_REQUEST_MEMBER_INFO_LIST:
-    case GUILD_JOIN_REQUEST:
-    case GUILD_JOIN_CANCEL_REQUEST:
-    case GUILD_JOIN_PERMIT:
-    case GUILD_JOIN_REJECT:
-    case GUILD_ATTEND:
-    case GUILD_MEMBER_LEAVE:
-    case GUILD_MEMBER_FORCE_LEAVE:
-    case GUILD_EMBLEM_CHANGE:
-    case GUILD_NOTICE_CHANGE:
-    case GUILD_CONDITION_CHANGE:
-    case GUILD_BREAK:
-    case GUILD_RANK_CHANGE:
-    case GUILD_CHEST_SELECT:
-    case GUILD_CHEST_SUPPORT:
-    case GUILD_CHEST_OPEN:
-    case GUILD_CHEST_REFRESH:
-    case GUILD_ARTIFACT_BUY_UPGRADE:
-    case GUILD_RANKING_ALL:
-      return true;
-    default:
-      return false;
-  }
+  const std::vector<int32_t>& listPacket = Packets();
+  return std::find(listPacket.begin(), listPacket.end(), nPacket) != listPacket.end();
 }
 
 // ---- rows ----
@@ -1175,19 +1192,13 @@ int32_t CommunityGuilds::_Attend(stContext& context) {
   }
   if (actor.m_arrAttend[nType] != 0) return ALREADY_GUILD_ATTEND;
   actor.m_arrAttend[nType] = 1;
-  actor.m_lHonor += pRow->m_lHonor;
+  GuildAdd(actor.m_lHonor, pRow->m_lHonor);
   const stGuildLevelRule* pBefore = m_Rules.Level(guild.m_lExp);
   const int32_t nLevelBefore = pBefore ? pBefore->m_nLevel : 0;
-  guild.m_lExp += pRow->m_lExp;
+  GuildAdd(guild.m_lExp, pRow->m_lExp);
   guild.m_dTablet += static_cast<double>(pRow->m_lAncientTablet);
-  guild.m_lPoint += pRow->m_lGuildPoint;
-  const DateTime now(context.m_lNow);
-  if (actor.m_nWeekYear != now.Year() || actor.m_nWeek != now.SeasonWeek()) {
-    actor.m_nWeekYear = now.Year();
-    actor.m_nWeek = now.SeasonWeek();
-    actor.m_lWeekPoint = 0;
-  }
-  actor.m_lWeekPoint += pRow->m_lGuildPoint;
+  GuildAdd(guild.m_lPoint, pRow->m_lGuildPoint);
+  GuildAddWeekPoints(actor, context.m_lNow, pRow->m_lGuildPoint);
   (void)_SaveMember(actor);
   (void)_SaveGuild(guild);
   const json::NodePtr& answer = context.m_Answer;
@@ -1234,15 +1245,9 @@ int32_t CommunityGuilds::_Chest(stContext& context) {
     // What making or supporting a chest yields, by its function row.
     const stGuildFunctionRule* pRow = m_Rules.Function(nFunction);
     const int64_t lPoint = pRow ? pRow->m_lGuildPoint : 0;
-    guild.m_lExp += pRow ? pRow->m_lExp : 0;
-    guild.m_lPoint += lPoint;
-    const DateTime now(lNow);
-    if (actor.m_nWeekYear != now.Year() || actor.m_nWeek != now.SeasonWeek()) {
-      actor.m_nWeekYear = now.Year();
-      actor.m_nWeek = now.SeasonWeek();
-      actor.m_lWeekPoint = 0;
-    }
-    actor.m_lWeekPoint += lPoint;
+    GuildAdd(guild.m_lExp, pRow ? pRow->m_lExp : 0);
+    GuildAdd(guild.m_lPoint, lPoint);
+    GuildAddWeekPoints(actor, lNow, lPoint);
     answer->Set("G_P", GuildLong(lPoint));
   };
   if (context.m_nPacket == GUILD_CHEST_REFRESH) {

@@ -125,6 +125,8 @@ class CommunityGuilds {
   void SetRequestLapseTicks(int64_t lTicks) { m_lRequestLapse = lTicks; }
   void SetRejoinTicks(int64_t lTicks) { m_lRejoinWait = lTicks; }
 
+  // Every guild frame type, for registering a handler per type.
+  static const std::vector<int32_t>& Packets();
   static bool Serves(int32_t nPacket);
   // One guild frame of the actor: the answer body's compact JSON, always with a PACKET_RESULT.
   std::string Handle(int32_t nPacket, int64_t lActor, const json::NodePtr& body, int64_t lNowTicks);

@@ -336,6 +336,31 @@ TEST_F(CommunityGuildsTest, AttendanceIsOncePerWindowADayAndPaysTheFunctionRow) 
       0);
 }
 
+TEST(CommunityGuildRulesTest, AbsurdTableNumbersHoldTheTotalsAtTheirEnd) {
+  CommunityGuilds guilds;
+  std::string strError;
+  ASSERT_TRUE(guilds.Open("", strError));
+  ASSERT_TRUE(guilds.LoadTable("GUILD_TEMPLATE", R"({"GUILD_TEMPLATE":[{"LEVEL":1,"MEMBER":1e99,"EXP":-1e99}],
+      "GUILD_FUNCTION_EXP":[{"TYPE":"ATTEND_1","EXP":9e18,"HONOR":9e18,"GUILD_POINT":"9000000000000000000"}]})"));
+  json::NodePtr login = json::Node::MakeObject();
+  guilds.AddLogin(1, *login, kGuildNow);
+  ASSERT_EQ(json::Parse(guilds.Handle(G::GUILD_MAKE, 1, json::Parse(R"({"GUILD_NAME":"Big"})").m_Node, kGuildNow))
+                .m_Node->Get("PACKET_RESULT")
+                ->Get("RESULT")
+                ->AsInt(),
+            0);
+  json::NodePtr answer;
+  for (int64_t lDay = 0; lDay < 2; ++lDay) {
+    answer = json::Parse(guilds.Handle(G::GUILD_ATTEND, 1, json::Parse(R"({"ATTEND":0})").m_Node,
+                                       kGuildNow + lDay * 24 * kHour))
+                 .m_Node;
+    ASSERT_EQ(guilds.LastResult(), 0);
+  }
+  EXPECT_EQ(answer->Get("GUILD_UPDATE")->Get("EXP")->AsLong(), INT64_MAX);
+  EXPECT_EQ(answer->Get("SELF_MEMBER")->Get("HONOR")->AsLong(), INT64_MAX);
+  EXPECT_EQ(answer->Get("SELF_MEMBER")->Get("W_G_P")->AsLong(), INT64_MAX);
+}
+
 TEST_F(CommunityGuildsTest, ChestsAreMadeSupportedAndOpenedByTheirRules) {
   const int64_t lGuild = Found(1, "Chests");
   ASSERT_EQ(Code(G::GUILD_JOIN_REQUEST, 2, R"({"GUILD_ID":)" + Id(lGuild) + "}"), 0);
@@ -499,6 +524,7 @@ TEST_F(CommunityGuildsTest, BadBodiesGetACodeAndChangeNothing) {
                                            26, 27, 28, 29, 30, 31, 34, 35, 36, 37, 46, 48};
   const std::string strWrongKinds = R"({"GUILD_ID":{},"USER_ID":[],"INDEX":"1","FORCE":true,"CHEST_ID":1.5,
       "ATTEND":"0","NOTICE":5,"GUILD_NAME":7,"MEMBER":"1000","ITEM_TKEY":[],"FRAME":"a","REQUIRE_LEVEL":{}})";
+  EXPECT_EQ(G::Packets(), listPacket);
   for (const int32_t nPacket : listPacket) {
     ASSERT_TRUE(G::Serves(nPacket));
     // The master breaking the guild is no bad input: the junior sends that one.
