@@ -757,22 +757,17 @@ void CommunityGuilds::_DropMember(stMember& member, int64_t lNowTicks, bool bRej
   (void)_SaveMember(member);
 }
 
-int64_t CommunityGuilds::_BreakGuild(int64_t lGuildId) {
+void CommunityGuilds::_BreakGuild(int64_t lGuildId) {
+  // Members and askers alike are let go, with no rejoin wait: they did not leave.
   for (const auto& row : _Query("SELECT user_id FROM guild_member WHERE guild_id = ?", {lGuildId})) {
     stMember member = _LoadMember(device::SqlLong(row, 0));
-    member.m_nStatus = GuildRankOf(eGuildRank::NONE);
-    member.m_lGuildId = 0;
-    member.m_lJoinedTicks = 0;
-    std::fill(std::begin(member.m_arrAttend), std::end(member.m_arrAttend), 0);
-    member.m_lAttendDate = 0;
-    (void)_SaveMember(member);
+    _DropMember(member, m_lNow, false);
   }
   for (const char* pSql : {"DELETE FROM guild_request WHERE guild_id = ?", "DELETE FROM guild_chest WHERE guild_id = ?",
                            "DELETE FROM guild_history WHERE guild_id = ?",
                            "DELETE FROM guild_artifact WHERE guild_id = ?", "DELETE FROM guild WHERE id = ?"}) {
     (void)_Exec(pSql, {lGuildId});
   }
-  return lGuildId;
 }
 
 // ---- the frame ----

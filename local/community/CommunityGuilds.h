@@ -179,7 +179,7 @@ class CommunityGuilds {
   json::NodePtr _Summary(int64_t lUserId);
   void _Lapse(int64_t lNowTicks);
   void _DrawOffer(stMember& member);
-  int64_t _BreakGuild(int64_t lGuildId);
+  void _BreakGuild(int64_t lGuildId);
   void _DropMember(stMember& member, int64_t lNowTicks, bool bRejoinWait);
   void _DropRequest(stMember& member);
 

@@ -219,7 +219,7 @@ void CommunityServer::stImpl::Handle(const std::shared_ptr<Connection>& pConnect
     if (it != m_dicAnswer.end()) {
       strAnswer = it->second;
     } else if (frame.m_nPacket == kLoginPacket) {
-      // The player's guild records go here once guilds are kept; none yet.
+      // The guilds add the player's member record and, in a guild, the whole guild.
       bAnswer = !m_bHoldLogin;
       strAnswer = _ResultBody(frame.m_Body ? 0 : 2);
       if (frame.m_Body) {
