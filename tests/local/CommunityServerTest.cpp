@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -186,6 +187,38 @@ TEST_F(CommunitySocketTest, GuildFramesActAsTheConnectionsUserAndOnlyAfterItsLog
   const community::stCommunityFrame list = answerAt(master, 3);
   ASSERT_EQ(list.m_Body->Get("GUILD_MEMBER_MANY")->Size(), 2u);
   EXPECT_EQ(list.m_Body->Get("GUILD_MEMBER_MANY")->At(0)->Get("STATUS")->AsInt(), 1000);
+}
+
+// The guilds live in the store file beside the competitions: a restarted server on the same file
+// still has them.
+TEST(CommunityGuildStoreTest, GuildsSurviveARestartOnTheSameStoreFile) {
+  const std::string strPath = ::testing::TempDir() + "community_guild_restart.db";
+  std::remove(strPath.c_str());
+  const std::string strGameData = "{\"" + GameDataManager::PackText("GUILD_TEMPLATE") + "\":\"" +
+                                  GameDataManager::PackText(R"({"GUILD_TEMPLATE":[{"LEVEL":1,"MEMBER":5}]})") + "\"}";
+  for (int nRun = 0; nRun < 2; ++nRun) {
+    community::CommunityServer server;
+    std::string strError;
+    ASSERT_TRUE(server.OpenStore(strPath, strError)) << strError;
+    ASSERT_TRUE(server.LoadGameData(strGameData, strError)) << strError;
+    ASSERT_TRUE(server.Start(strError)) << strError;
+    RecordingSocket socket(server.Address());
+    socket->ConnectAsync();
+    ASSERT_TRUE(WaitForThreads([&] { return socket->IsOpen(); }));
+    ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
+    if (nRun == 0) {
+      ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(13, R"({"GUILD_NAME":"Kept"})")));
+    }
+    ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == (nRun == 0 ? 2u : 1u); }));
+    community::stCommunityFrame login;
+    ASSERT_TRUE(community::ReadCommunityFrame(socket.Messages()[0], login));
+    if (nRun == 1) {
+      ASSERT_NE(login.m_Body->Get("GUILD_UPDATE"), nullptr) << "the guild is back after the restart";
+      EXPECT_EQ(login.m_Body->Get("GUILD_UPDATE")->Get("NAME")->AsString(), "Kept");
+    }
+    server.Stop();
+  }
+  std::remove(strPath.c_str());
 }
 
 TEST_F(CommunitySocketTest, KeepsFramesOnlyWhenAskedAndAnswersAnUnreadableOne) {
