@@ -796,12 +796,10 @@ std::string CommunityGuilds::Handle(int32_t nPacket, int64_t lActor, const json:
     nResult = _Dispatch(context);
     if (nResult == SUCCESS && context.m_bBadSlot) nResult = CONDITION_FAILED;
     if (nResult == SUCCESS && m_bFailed) nResult = CONDITION_FAILED;
-    if (m_pOwnDb) {
-      if (nResult == SUCCESS && m_pOwnDb->Commit(strError)) {
-      } else {
-        m_pOwnDb->Rollback();
-        if (nResult == SUCCESS) nResult = CONDITION_FAILED;
-      }
+    // A commit that fails leaves nothing done either.
+    if (m_pOwnDb && (nResult != SUCCESS || !m_pOwnDb->Commit(strError))) {
+      m_pOwnDb->Rollback();
+      if (nResult == SUCCESS) nResult = CONDITION_FAILED;
     }
   }
   m_nLastResult = nResult;
