@@ -207,19 +207,11 @@ std::string VornaGlobal::GetDayString(int dayOfWeek, bool /*bAppendString*/) {
 
 int VornaGlobal::GetWeekOfYear(DateTime sourceDate, const stWeekCulture* cultureInfo) {
   const stWeekCulture culture = cultureInfo ? *cultureInfo : stWeekCulture::Invariant();
-  const DateTime firstOfYear = DateTime::FromDate(sourceDate.Year(), 1, 1);
-  const int64_t lDayOfYear = sourceDate.DayNumber() - firstOfYear.DayNumber();  // 0 on 1 January
-  const int nOffset = ((firstOfYear.DayOfWeek() - culture.m_nFirstDayOfWeek) % 7 + 7) % 7;
-  return static_cast<int>((lDayOfYear + nOffset) / 7 + 1);
+  return sourceDate.WeekOfYear(culture.m_nFirstDayOfWeek);
 }
 
-int VornaGlobal::GetVornaSeason() {
-  const DateTime now = VornaTimeManager::Instance()->NOW();
-  constexpr stWeekCulture kCulture = stWeekCulture::Korean();
-  const int nWeek = GetWeekOfYear(now, &kCulture);
-  // Sunday still belongs to the week that began on Monday.
-  return now.DayOfWeek() == 0 ? std::max(nWeek - 1, 1) : nWeek;
-}
+// The community server counts the same seasons by its own clock.
+int VornaGlobal::GetVornaSeason() { return VornaTimeManager::Instance()->NOW().SeasonWeek(); }
 
 int64_t VornaGlobal::StringTimeToTicks(std::string_view strTime) {
   if (strTime.empty()) return 0;

@@ -175,6 +175,9 @@ class GuildInstanceData : public BaseInstanceData {
   static constexpr int32_t HISTORY_COUNT = 30;
   // The artifact that raises the member limit by its first stat.
   static constexpr const char* kMemberArtifactKey = "GUILD_ARTIFACT_14";
+  // The longest guild name, in characters: the make page's input limit and the community
+  // server's rule.
+  static constexpr size_t kMaxNameLength = 16;
 
   using MemberPtr = std::shared_ptr<GuildMemberInstanceData>;
   using RaidTable = GuildRecordTable<std::unique_ptr<GuildRaidInstanceData>>;

@@ -13,6 +13,7 @@
 
 #include "local/community/CommunityAccounts.h"
 #include "local/community/CommunityCompetitions.h"
+#include "local/community/CommunityGuildFeature.h"
 #include "local/partner/LoopbackServer.h"
 
 namespace community {
@@ -297,9 +298,11 @@ CommunityServer::CommunityServer(int nPort, uint64_t uSeed) : m_pImpl(std::make_
   auto pAccounts = std::make_unique<CommunityAccounts>(dispatcher.Env());
   m_pImpl->m_pAccounts = pAccounts.get();
   std::string strError;
-  // The built-in features read disjoint frames and register on an unopened store: neither can fail.
+  // The built-in features read disjoint frames and register on an unopened store: none can fail.
   (void)dispatcher.AddFeature(std::move(pAccounts), strError);
   (void)dispatcher.AddFeature(std::make_unique<CommunityCompetitions>(dispatcher.Env()), strError);
+  (void)dispatcher.AddFeature(std::make_unique<CommunityGuildFeature>(dispatcher.Env(), *m_pImpl->m_pAccounts, uSeed),
+                              strError);
 }
 
 CommunityServer::~CommunityServer() { Stop(); }

@@ -30,6 +30,17 @@ struct DateTime {
   constexpr int Second() const { return static_cast<int>(m_lTicks % kTicksPerMinute / kTicksPerSecond); }
   // Sunday 0, Monday 1, ...; 0001-01-01 was a Monday.
   constexpr int DayOfWeek() const { return static_cast<int>((DayNumber() + 1) % 7); }
+  // The week of the year, counted from 1 on 1 January, a new week starting on each nFirstDayOfWeek
+  // (0 Sunday ... 6 Saturday) at 00:00.
+  constexpr int WeekOfYear(int nFirstDayOfWeek) const {
+    const DateTime firstOfYear = FromDate(Year(), 1, 1);
+    const int64_t lDayOfYear = DayNumber() - firstOfYear.DayNumber();
+    const int nOffset = ((firstOfYear.DayOfWeek() - nFirstDayOfWeek) % 7 + 7) % 7;
+    return static_cast<int>((lDayOfYear + nOffset) / 7 + 1);
+  }
+  // The weekly season both the game and the community server count by: weeks start on Monday
+  // 00:00 UTC and each year's week 1 at 1 January 00:00. A season is keyed by (Year(), SeasonWeek()).
+  constexpr int SeasonWeek() const { return WeekOfYear(1); }
 
   constexpr auto operator<=>(const DateTime&) const = default;
 
@@ -61,3 +72,5 @@ struct DateTime {
 
 static_assert(DateTime::FromDate(1970, 1, 1).Ticks() == 621'355'968'000'000'000);
 static_assert(DateTime::FromDate(1, 1, 1).Year() == 1 && DateTime(0).DayOfWeek() == 1);
+// 2023-01-01 was a Sunday: a week of its own, and Monday the 2nd begins week 2.
+static_assert(DateTime::FromDate(2023, 1, 1).SeasonWeek() == 1 && DateTime::FromDate(2023, 1, 2).SeasonWeek() == 2);

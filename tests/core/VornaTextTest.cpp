@@ -134,7 +134,10 @@ TEST_F(VornaTextTest, WeeksStartOnSundayAndSeasonsRunMondayToSunday) {
       {DateTime::FromDate(2022, 1, 3), 2},          // Monday of week 2
       {DateTime::FromDate(2022, 1, 9, 23, 59), 2},  // Sunday of week 3
       {DateTime::FromDate(2023, 1, 1), 1},          // Sunday of week 1
-      {DateTime::FromDate(2023, 1, 8), 1},          // Sunday of week 2
+      {DateTime::FromDate(2023, 1, 1, 23, 59), 1},  // a Sunday on 1 January is a week of its own
+      {DateTime::FromDate(2023, 1, 2), 2},          // the first Monday begins week 2
+      {DateTime::FromDate(2023, 1, 8), 2},          // Sunday of week 2
+      {DateTime::FromDate(2022, 12, 31, 23, 59), 53},
   };
   for (const stCase& c : listCases) {
     VornaTimeManager::Instance()->_RefreshTime(c.m_date.Ticks());

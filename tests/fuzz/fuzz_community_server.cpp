@@ -1,6 +1,7 @@
 // The local community server's dispatcher on any input, on an in-memory store with a logged-in
 // user: a packet type and its body (every frame type the server reads: the login, the
-// withdrawal, the summary, the acknowledgement, the reports and the rankings, and any other), a
+// withdrawal, the summary, the acknowledgement, the reports, the rankings, the guild frames, and
+// any other), a
 // packed table's text, or a whole packed content. Never a crash; every answer is JSON with a
 // result; a frame that is refused changes no row of the store.
 
@@ -9,11 +10,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "FuzzSupport.h"
 #include "local/community/CommunityAccounts.h"
 #include "local/community/CommunityCompetitions.h"
 #include "local/community/CommunityDispatcher.h"
+#include "local/community/CommunityGuildFeature.h"
 #include "platform/common/DateTime.h"
 #include "platform/device/SqlDatabase.h"
 #include "platform/json/Json.h"
@@ -34,10 +37,27 @@ stFuzzCommunity& FuzzCommunity() {
     server.SetClock([] { return kFuzzContestNow; });
     auto pContest = std::make_unique<community::CommunityCompetitions>(server.Env());
     pCommunity->m_pContest = pContest.get();
+    auto pAccounts = std::make_unique<community::CommunityAccounts>(server.Env());
+    auto pGuilds = std::make_unique<community::CommunityGuildFeature>(server.Env(), *pAccounts, 5489);
+    community::CommunityGuilds& guilds = pGuilds->Guilds();
     std::string strError;
-    FUZZ_CHECK(server.AddFeature(std::make_unique<community::CommunityAccounts>(server.Env()), strError));
+    FUZZ_CHECK(server.AddFeature(std::move(pAccounts), strError));
     FUZZ_CHECK(server.AddFeature(std::move(pContest), strError));
+    FUZZ_CHECK(server.AddFeature(std::move(pGuilds), strError));
     FUZZ_CHECK(server.OpenStore("", strError));
+    guilds.LoadTable("GUILD_TEMPLATE", R"({"GUILD_TEMPLATE":[{"LEVEL":1,"MEMBER":5,"EXP":0,"SUB_MASTER":1}],
+        "GUILD_FUNCTION_EXP":[{"TYPE":"ATTEND_1","EXP":10,"GUILD_POINT":1}],
+        "GUILD_CHEST_PUBLIC":[{"KEY":"DAILY_OPEN_COUNT","VALUE":1},{"KEY":"DAILY_TOUCH_COUNT","VALUE":1},
+          {"KEY":"DAILY_REFRESH_COUNT","VALUE":2},{"KEY":"ITEM_LIST_PACKAGE","VALUE":"P"},{"KEY":"REWARD_TIME","VALUE":60}]})");
+    guilds.LoadTable("ITEM_TEMPLATE", R"({"G":{"GUILD_ARTIFACT_14":{"TYPE":2100,"SUB_SHEET":["S"]}}})");
+    // A guild of user 1 with user 2's join request, so the officer frames have targets.
+    for (const auto& [lUser, nPacket, pBody] :
+         {std::tuple<int64_t, int, const char*>{1, 13, R"({"GUILD_NAME":"Fuzz","JOIN_CONDITION":1})"},
+          {2, 20, R"({"GUILD_ID":1})"}}) {
+      community::stCommunitySession session{true, lUser};
+      const json::stParseResult body = json::Parse(pBody);
+      (void)server.Handle(session, {nPacket, pBody, body.m_Node});
+    }
     community::CommunityCompetitions& contest = *pCommunity->m_pContest;
     contest.LoadTable("MISSION_CONDITION", R"({"A":{"KILLS":{"TYPE":202},"GOLD":{"TYPE":1,"ITEM_TKEY":"GOLD"}}})");
     contest.LoadTable("ITEM_PACKAGE_TEMPLATE", R"({"P":[{"TYPE":1,"DATA_ID":"GEM","MIN":1,"MAX":3}]})");

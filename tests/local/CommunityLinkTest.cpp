@@ -145,7 +145,7 @@ TEST_F(CommunityLinkTest, AFrameWrittenBeforeTheLoginGoesOutAfterTheGuildHandOve
   EXPECT_EQ(m_Peer.Received()[0].m_Body->ToString(), R"({"ID":77})");
   EXPECT_EQ(m_Peer.AccountSummary(77), "{}");
   EXPECT_EQ(m_listAnswer.front().m_eType, ePacketMessageType::GUILD_UPDATE);
-  EXPECT_EQ(listResult[0], static_cast<ePacketResult>(community::CommunityServer::kUnservedResult));
+  EXPECT_EQ(listResult[0], ePacketResult::SUCCESS) << "the search is answered";
   EXPECT_EQ(Link().WAITING_PACKET_COUNT(), 0u);
   EXPECT_EQ(Link().CONNECT_PROCESS(), eConnectProcess::LOGIN_COMPLETE);
   for (const char* szLine : {"Connected Socket", "Send Login", "Login Complete", "Rest Packet -- 1"}) {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -131,11 +132,15 @@ TEST_F(CommunitySocketTest, ConnectsLogsInAndIsAnsweredOnItsThread) {
 
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(33, R"({"NICKNAME":"Ann"})")));
-  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(12, "{}")));
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(49, "{}")));
   ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 3; }));
-  EXPECT_EQ(socket.Messages()[0], community::WriteCommunityFrame(5, R"({"PACKET_RESULT":{"RESULT":0}})"));
+  community::stCommunityFrame login;
+  ASSERT_TRUE(community::ReadCommunityFrame(socket.Messages()[0], login));
+  EXPECT_EQ(login.m_nPacket, 5);
+  EXPECT_EQ(login.m_Body->Get("PACKET_RESULT")->ToString(), R"({"RESULT":0})");
+  EXPECT_EQ(login.m_Body->Get("SELF_MEMBER")->Get("ID")->AsLong(), 42) << "the guilds' part of the login";
   // A request this server does not serve yet is still answered, as not served.
-  EXPECT_EQ(socket.Messages()[2], community::WriteCommunityFrame(12, R"({"PACKET_RESULT":{"RESULT":88}})"));
+  EXPECT_EQ(socket.Messages()[2], community::WriteCommunityFrame(49, R"({"PACKET_RESULT":{"RESULT":88}})"));
   EXPECT_EQ(m_Peer.AccountSummary(42), R"({"NICKNAME":"Ann"})");
 
   // Pushes reach logged-in connections only.
@@ -146,6 +151,81 @@ TEST_F(CommunitySocketTest, ConnectsLogsInAndIsAnsweredOnItsThread) {
   ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 4; }));
   EXPECT_EQ(socket.Messages()[3], community::WriteCommunityFrame(1, R"({"N":1})"));
   EXPECT_TRUE(silent.Messages().empty());
+}
+
+// The guilds over the wire: the actor is the connection's login user, whatever the body names.
+TEST_F(CommunitySocketTest, GuildFramesActAsTheConnectionsUserAndOnlyAfterItsLogin) {
+  // The level rows come from the packed content, as the game's do.
+  std::string strError;
+  ASSERT_TRUE(m_Peer.LoadGameData("{\"" + GameDataManager::PackText("GUILD_TEMPLATE") + "\":\"" +
+                                      GameDataManager::PackText(R"({"GUILD_TEMPLATE":[{"LEVEL":1,"MEMBER":5}]})") +
+                                      "\"}",
+                                  strError))
+      << strError;
+  const auto answerAt = [](RecordingSocket& socket, size_t nIndex) {
+    EXPECT_TRUE(WaitForThreads([&] { return socket.Messages().size() > nIndex; }));
+    community::stCommunityFrame frame;
+    EXPECT_TRUE(community::ReadCommunityFrame(socket.Messages().at(nIndex), frame));
+    return frame;
+  };
+  RecordingSocket master(m_Peer.Address());
+  master->ConnectAsync();
+  ASSERT_TRUE(WaitForThreads([&] { return master->IsOpen(); }));
+  ASSERT_TRUE(master->Send(community::WriteCommunityFrame(13, R"({"GUILD_NAME":"Early"})")));
+  EXPECT_EQ(answerAt(master, 0).m_Body->Get("PACKET_RESULT")->Get("RESULT")->AsInt(), 1000) << "no login yet";
+  ASSERT_TRUE(master->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
+  ASSERT_TRUE(master->Send(community::WriteCommunityFrame(13, R"({"GUILD_NAME":"Wire"})")));
+  const community::stCommunityFrame made = answerAt(master, 2);
+  ASSERT_EQ(made.m_nPacket, 13);
+  ASSERT_NE(made.m_Body->Get("SELF_MEMBER"), nullptr);
+  EXPECT_EQ(made.m_Body->Get("SELF_MEMBER")->Get("ID")->AsLong(), 42);
+  const std::string strGuild = std::to_string(made.m_Body->Get("GUILD_UPDATE")->Get("ID")->AsLong());
+
+  RecordingSocket member(m_Peer.Address());
+  member->ConnectAsync();
+  ASSERT_TRUE(WaitForThreads([&] { return member->IsOpen(); }));
+  ASSERT_TRUE(member->Send(community::WriteCommunityFrame(5, R"({"ID":43})")));
+  ASSERT_TRUE(member->Send(community::WriteCommunityFrame(20, R"({"GUILD_ID":)" + strGuild + "}")));
+  // A junior naming the master changes nothing of the master.
+  ASSERT_TRUE(member->Send(community::WriteCommunityFrame(31, R"({"USER_ID":42,"MEMBER":2})")));
+  EXPECT_EQ(answerAt(member, 1).m_Body->Get("SELF_MEMBER")->Get("STATUS")->AsInt(), 2);
+  EXPECT_EQ(answerAt(member, 2).m_Body->Get("PACKET_RESULT")->Get("RESULT")->AsInt(), 1007);
+  ASSERT_TRUE(master->Send(community::WriteCommunityFrame(8, R"({"GUILD_ID":)" + strGuild + "}")));
+  const community::stCommunityFrame list = answerAt(master, 3);
+  ASSERT_EQ(list.m_Body->Get("GUILD_MEMBER_MANY")->Size(), 2u);
+  EXPECT_EQ(list.m_Body->Get("GUILD_MEMBER_MANY")->At(0)->Get("STATUS")->AsInt(), 1000);
+}
+
+// The guilds live in the store file beside the competitions: a restarted server on the same file
+// still has them.
+TEST(CommunityGuildStoreTest, GuildsSurviveARestartOnTheSameStoreFile) {
+  const std::string strPath = ::testing::TempDir() + "community_guild_restart.db";
+  std::remove(strPath.c_str());
+  const std::string strGameData = "{\"" + GameDataManager::PackText("GUILD_TEMPLATE") + "\":\"" +
+                                  GameDataManager::PackText(R"({"GUILD_TEMPLATE":[{"LEVEL":1,"MEMBER":5}]})") + "\"}";
+  for (int nRun = 0; nRun < 2; ++nRun) {
+    community::CommunityServer server;
+    std::string strError;
+    ASSERT_TRUE(server.OpenStore(strPath, strError)) << strError;
+    ASSERT_TRUE(server.LoadGameData(strGameData, strError)) << strError;
+    ASSERT_TRUE(server.Start(strError)) << strError;
+    RecordingSocket socket(server.Address());
+    socket->ConnectAsync();
+    ASSERT_TRUE(WaitForThreads([&] { return socket->IsOpen(); }));
+    ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
+    if (nRun == 0) {
+      ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(13, R"({"GUILD_NAME":"Kept"})")));
+    }
+    ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == (nRun == 0 ? 2u : 1u); }));
+    community::stCommunityFrame login;
+    ASSERT_TRUE(community::ReadCommunityFrame(socket.Messages()[0], login));
+    if (nRun == 1) {
+      ASSERT_NE(login.m_Body->Get("GUILD_UPDATE"), nullptr) << "the guild is back after the restart";
+      EXPECT_EQ(login.m_Body->Get("GUILD_UPDATE")->Get("NAME")->AsString(), "Kept");
+    }
+    server.Stop();
+  }
+  std::remove(strPath.c_str());
 }
 
 TEST_F(CommunitySocketTest, KeepsFramesOnlyWhenAskedAndAnswersAnUnreadableOne) {
