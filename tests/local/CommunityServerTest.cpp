@@ -360,6 +360,8 @@ std::unique_ptr<RecordingSocket> LoggedIn(const community::CommunityServer& serv
 }
 
 const std::string kUnservedBody = R"({"PACKET_RESULT":{"RESULT":88}})";
+// A packet type no feature reads.
+constexpr int kUnservedPacket = 999;
 
 TEST_F(CommunitySocketTest, AFrameAboveTheLimitIsRefusedAndTheConnectionGoesOn) {
   const auto pSocket = LoggedIn(m_Peer);
@@ -370,10 +372,10 @@ TEST_F(CommunitySocketTest, AFrameAboveTheLimitIsRefusedAndTheConnectionGoesOn) 
   ASSERT_GT(strLong.size(), community::CommunityServer::kMaxFrameBytes);
   ASSERT_LE(strAtLimit.size(), community::CommunityServer::kMaxFrameBytes);
   ASSERT_TRUE(socket->Send(strLong));
-  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(12, "{}")));
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(kUnservedPacket, "{}")));
   ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 3; }));
   EXPECT_EQ(socket.Messages()[1], community::WriteCommunityFrame(3, kUnservedBody));
-  EXPECT_EQ(socket.Messages()[2], community::WriteCommunityFrame(12, kUnservedBody));
+  EXPECT_EQ(socket.Messages()[2], community::WriteCommunityFrame(kUnservedPacket, kUnservedBody));
   EXPECT_EQ(m_Peer.AccountSummary(42), "");
   ASSERT_TRUE(socket->Send(strAtLimit));
   ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 4; }));
@@ -406,13 +408,13 @@ TEST_F(CommunitySocketTest, EveryFrameTypeCanBeRefusedSilencedGarbledOrClosedOn)
     m_Peer.SetFault(33, row.m_Fault);
     const std::string strSummary = std::string(R"({"NICK_NAME":")") + row.m_szName + "\"}";
     ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(33, strSummary)));
-    ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(12, "{}")));
+    ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(kUnservedPacket, "{}")));
     if (row.m_bClosed) {
       ASSERT_TRUE(WaitForThreads([&] { return !socket->IsOpen() && socket.Events().back() == "close"; }));
       EXPECT_EQ(socket.Messages().size(), 1u);
     } else {
       ASSERT_TRUE(WaitForThreads(
-          [&] { return socket.Messages().back() == community::WriteCommunityFrame(12, kUnservedBody); }));
+          [&] { return socket.Messages().back() == community::WriteCommunityFrame(kUnservedPacket, kUnservedBody); }));
       const std::vector<std::string> listMessage = socket.Messages();
       ASSERT_EQ(listMessage.size(), row.m_strAnswer.empty() ? 2u : 3u);
       if (row.m_strAnswer == "garbled") {
@@ -487,7 +489,11 @@ TEST(CommunityProgramTest, StartedOnAFreePortItServesAFrameAndStopsOnASignal) {
     ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
     ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(60, R"({"TKEY":"NONE"})")));
     ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 2; }));
-    EXPECT_EQ(socket.Messages()[0], community::WriteCommunityFrame(5, R"({"PACKET_RESULT":{"RESULT":0}})"));
+    // The login answer carries the features' sections after its result.
+    community::stCommunityFrame login;
+    ASSERT_TRUE(community::ReadCommunityFrame(socket.Messages()[0], login));
+    EXPECT_EQ(login.m_nPacket, 5);
+    EXPECT_EQ(login.m_strBody.rfind(R"({"PACKET_RESULT":{"RESULT":0},)", 0), 0u) << login.m_strBody;
     EXPECT_EQ(socket.Messages()[1], community::WriteCommunityFrame(60, R"({"PACKET_RESULT":{"RESULT":7}})"));
     socket->Close();
   }
