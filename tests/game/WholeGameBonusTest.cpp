@@ -37,7 +37,8 @@ class WholeGameBonusTest : public WholeGameFixture {
     for (bool* pChoice :
          {&m_PlayChoices.m_bOffers, &m_PlayChoices.m_bShop, &m_PlayChoices.m_bDungeon, &m_PlayChoices.m_bTower,
           &m_PlayChoices.m_bRefinery, &m_PlayChoices.m_bHeroGrowth, &m_PlayChoices.m_bArtifacts,
-          &m_PlayChoices.m_bAltar, &m_PlayChoices.m_bSecretShop, &m_PlayChoices.m_bSpeed, &m_PlayChoices.m_bEventChest})
+          &m_PlayChoices.m_bAltar, &m_PlayChoices.m_bSecretShop, &m_PlayChoices.m_bSpeed, &m_PlayChoices.m_bEventChest,
+          &m_PlayChoices.m_bPets, &m_PlayChoices.m_bTombs})
       *pChoice = false;
   }
   static UserData* BonusServerUser() {
