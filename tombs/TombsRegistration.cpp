@@ -4,6 +4,7 @@
 #include "server/VirtualServerHandlerTable.h"
 #include "tombs/TombFormula.h"
 #include "tombs/TombInstanceManager.h"
+#include "tombs/TombManagerPacketHandlers.h"
 #include "tombs/TombPacketHandlers.h"
 
 void RegisterTombsInstanceTypes() {
@@ -11,4 +12,7 @@ void RegisterTombsInstanceTypes() {
   RegisterTombFormula();
 }
 
-void RegisterTombsPacketHandlers() { PacketHandlerRegistry::AddList(GetTombPacketHandlers()); }
+void RegisterTombsPacketHandlers() {
+  PacketHandlerRegistry::AddList(GetTombPacketHandlers());
+  PacketHandlerRegistry::AddList(GetTombManagerPacketHandlers());
+}

@@ -71,14 +71,15 @@ void _RefillMailbox(BaseDataBase& store) {
   }
 }
 
-// A waiting tomb, one a pillager no one owns digs and a finished one under the ids 1 to 3, so the
-// tomb requests reach past their lookups; a tomb sold or collected by an earlier input comes back.
+// A waiting tomb, one a pillager no one owns digs, a finished one and one reserved behind it under
+// the ids 1 to 4, so the tomb requests reach past their lookups; a tomb sold or collected by an
+// earlier input comes back.
 void _RefillTombs(BaseDataBase& store) {
   auto* pTombs = store.GetManager<TombInstanceManager>();
   if (!pTombs) return;
   const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
   const std::vector<std::pair<int64_t, int64_t>> listTime = {
-      {0, 0}, {lNow - 1, lNow + 600'000'000}, {lNow - 2, lNow - 1}};
+      {0, 0}, {lNow - 1, lNow + 600'000'000}, {lNow - 2, lNow - 1}, {lNow + 600'000'000, lNow + 1'200'000'000}};
   for (size_t n = 0; n < listTime.size(); ++n) {
     const auto lID = static_cast<int64_t>(n + 1);
     if (pTombs->GetInstanceData(lID)) continue;
@@ -93,7 +94,7 @@ void _RefillTombs(BaseDataBase& store) {
 }
 
 bool _IsTombRequest(ePacketMessageType eType) {
-  return eType >= ePacketMessageType::TOMB_START && eType <= ePacketMessageType::TOMB_STORAGE_LEVEL_UP;
+  return eType >= ePacketMessageType::TOMB_START && eType <= ePacketMessageType::TOMB_MANAGER_RESERVE_CANCEL;
 }
 
 std::string _Snapshot(const BaseDataBase& store) {

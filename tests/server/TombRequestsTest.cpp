@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "tombs/TombFormula.h"
 #include "tombs/TombInstanceManager.h"
 #include "tombs/TombPacketHandlers.h"
+#include "tombs/TombSearchManager.h"
 #include "tombs/TombTemplateManager.h"
 #include "tombs/TombsRegistration.h"
 
@@ -37,15 +39,16 @@ using Result = ePacketResult;
 
 constexpr int64_t kTombNow = 639'000'000'000'000'000;
 constexpr int64_t kTombHour = ServerGrants::kTicksPerHour;
-// Owned characters: two pillagers on the field, one without a live character, and a hero.
+// Owned characters: two pillagers on the field, one without a live character, and a hero. The
+// manager serves them by priority: A 5, the ghost 4, B 3.
 constexpr int64_t kDiggerA = 1;
 constexpr int64_t kDiggerB = 2;
 constexpr int64_t kDiggerGhost = 3;
 constexpr int64_t kTombHero = 4;
 
 constexpr const char* kTombRequestsCharacters = R"({"P": {
-  "DIGGER_A": {"CHARACTER_TYPE": 1000}, "DIGGER_B": {"CHARACTER_TYPE": 1000},
-  "DIGGER_GHOST": {"CHARACTER_TYPE": 1000}, "HERO": {"CHARACTER_TYPE": 2}}})";
+  "DIGGER_A": {"CHARACTER_TYPE": 1000, "PRIORITY": 5}, "DIGGER_B": {"CHARACTER_TYPE": 1000, "PRIORITY": 3},
+  "DIGGER_GHOST": {"CHARACTER_TYPE": 1000, "PRIORITY": 4}, "HERO": {"CHARACTER_TYPE": 2}}})";
 
 constexpr const char* kTombRequestsItems = R"({"S": {
   "GEM": {"TYPE": 1002}, "BONE": {"TYPE": 1008}, "FEED": {"TYPE": 1013},
@@ -62,11 +65,14 @@ constexpr const char* kTombRequestsKinds = R"({"S": {
   "T_A": {"GROUP": 1, "RANK": 1, "RANK_GROUP": 2, "TIME": 720, "REWARD_SEED": "SEED",
           "REQUIRE_TIME_CUT_ITEM_TKEY": "GEM", "REQUIRE_TOMB_REINFORCE_ITEM_TKEY": "GEM"},
   "T_FREE": {"GROUP": 1, "RANK": 1, "RANK_GROUP": 1, "TIME": 60, "REWARD_SEED": "SEED"},
-  "T_NO_SEED": {"RANK": 1, "RANK_GROUP": 1, "TIME": 60, "REWARD_SEED": "NONE"}}})";
+  "T_NO_SEED": {"RANK": 1, "RANK_GROUP": 1, "TIME": 60, "REWARD_SEED": "NONE"},
+  "T_R3": {"RANK": 3, "RANK_GROUP": 1, "TIME": 60}, "T_R1_60": {"RANK": 1, "RANK_GROUP": 1, "TIME": 60},
+  "T_R1_30": {"RANK": 1, "RANK_GROUP": 1, "TIME": 30}, "T_GROUP_3": {"RANK": 1, "RANK_GROUP": 3, "TIME": 60}}})";
 
 // No level growth (L_PER 0): a reward count is its seed. Rank 1 pays D 2.5, C 3.5, SSS 2, bones
-// 2.5, pet bones 1.5 and sells at 1; rank 2 pays D 4 and bones 5 and sells at 0.5.
-std::string TombPublic(int32_t nCostPer, int32_t nMaxTimeCut) {
+// 2.5, pet bones 1.5 and sells at 1; rank 2 pays D 4 and bones 5 and sells at 0.5. The manager
+// costs 100 gems, free once the condition is complete.
+std::string TombPublic(int32_t nCostPer, int32_t nMaxTimeCut, const std::string& strOpenCondition) {
   return R"({"TOMB_PUBLIC": [
     {"TYPE": "REWARD_WEAPON_D", "VALUE": "W_D", "DATA_TYPE": "STRING"},
     {"TYPE": "REWARD_WEAPON_C", "VALUE": "W_C", "DATA_TYPE": "STRING"},
@@ -82,6 +88,8 @@ std::string TombPublic(int32_t nCostPer, int32_t nMaxTimeCut) {
     {"TYPE": "MAX_TOMB_COUNT_ADD", "VALUE": "3", "DATA_TYPE": "INT"},
     {"TYPE": "MAX_TOMB_COUNT_ADD_COST_TKEY", "VALUE": "GEM", "DATA_TYPE": "STRING"},
     {"TYPE": "MAX_TOMB_COUNT_ADD_COST_COUNT", "VALUE": "100", "DATA_TYPE": "DOUBLE"}],
+  "TOMB_PUBLIC_DATA": [{"MANAGER_FREE_OPEN_CONDITION": ")" +
+         strOpenCondition + R"(", "MANAGER_BUY_COST_ITEM_TKEY": "GEM", "MANAGER_BUY_COST_ITEM_COUNT": 100}],
   "TOMB_FORMULA": [{"TYPE": "ENHANCE_REWARD", "MULTIPLE": 1, "SEED_2": 10},
                    {"TYPE": "DECREASE_TIME_COST", "MULTIPLE": 1, "SEED_2": 5}],
   "SEED": [{"RANK": 1, "D": 2.5, "C": 3.5, "SSS": 2, "BONE": 2.5, "PET_BONE": 1.5, "SELL": 1},
@@ -102,8 +110,20 @@ class TombMissionLog final : public IGrantMissionProgress {
     Log("pillage " + std::to_string(nRank));
   }
   void ApplyTombPillageRankTotal(PacketChangeSet&, double) override { Log("pillage total"); }
-  void ApplyTombStart(PacketChangeSet&, double) override { Log("start"); }
+  void ApplyTombStart(PacketChangeSet&, double dCount) override { Log("start " + std::to_string(int(dCount))); }
   static void Log(std::string strLine) { g_listTombMission.push_back(std::move(strLine)); }
+};
+
+// The mission table holds MC_DONE (complete) and MC_OPEN (not yet); like the game's, the test
+// counts any other key as complete.
+class TombRequestsConditions final : public IGrantMissionCondition {
+ public:
+  bool HasMissionCondition(const std::string& strKey) const override {
+    return strKey == "MC_DONE" || strKey == "MC_OPEN";
+  }
+  bool IsMissionConditionComplete(const BaseDataBase&, const std::string& strKey) const override {
+    return strKey != "MC_OPEN";
+  }
 };
 
 // The tombs of the game's content link: kinds from the tomb table, added to the tomb storage.
@@ -144,6 +164,7 @@ class TombRequestsTest : public PacketTableFixture {
     RegisterTombFormula();
     GrantMissionProgress::Register(std::make_unique<TombMissionLog>());
     GrantContent::Register(std::make_unique<TombRequestsContent>());
+    GrantMissionCondition::Register(std::make_unique<TombRequestsConditions>());
     RegisterTombsPacketHandlers();
     VornaTimeManager::Instance()->_RefreshTime(kTombNow);
     // The pillagers on the field stand for records of the same ids in every row's store.
@@ -163,12 +184,14 @@ class TombRequestsTest : public PacketTableFixture {
     m_listLive.clear();
   }
 
-  static void LoadTombTables(int32_t nCostPer, int32_t nMaxTimeCut) {
+  static void LoadTombTables(int32_t nCostPer, int32_t nMaxTimeCut, const std::string& strOpenCondition = "MC_DONE") {
     LoadTables({{VornaString::ITEM_TEMPLATE, kTombRequestsItems},
                 {VornaString::ITEM_PACKAGE_TEMPLATE, kTombRequestsPackages},
                 {"CHARACTER_TEMPLATE", kTombRequestsCharacters},
                 {"TOMB_TEMPLATE", kTombRequestsKinds},
-                {"TOMB_PUBLIC", TombPublic(nCostPer, nMaxTimeCut)}});
+                {"TOMB_PUBLIC", TombPublic(nCostPer, nMaxTimeCut, strOpenCondition)}});
+    // A table manager made before reads its tables again.
+    if (TombTemplateManager::HasInstance()) TombTemplateManager::Instance()->InitData();
   }
   static TombInstanceManager& Tombs(BaseDataBase& store) { return *store.GetManager<TombInstanceManager>(); }
   static double Count(BaseDataBase& store, const char* szKey) {
@@ -260,7 +283,7 @@ TEST_F(TombRequestsTest, AStartRunsNowOrQueuesBehindThePillagersTombAndRefusesIn
              EXPECT_EQ(At(store, 10)->START_TIME_TICKS(), kTombNow);
              EXPECT_EQ(At(store, 10)->END_TIME_TICKS(), kTombNow + 12 * kTombHour);
              EXPECT_FALSE(At(store, 10)->DIC_ITEM_TKEY().empty());
-             EXPECT_EQ(g_listTombMission, (std::vector<std::string>{"start"}));
+             EXPECT_EQ(g_listTombMission, (std::vector<std::string>{"start 1"}));
            }},
           {"behind a tomb running 2 h more it is reserved from that end",
            Given({{10, "T_A"}, {11, "T_A", "DIGGER_A", -10 * kTombHour, 2 * kTombHour}}), Start(10, kDiggerA),
@@ -563,6 +586,196 @@ TEST_F(TombRequestsTest, TheMaintenanceRequestAddsAStampedTombBeyondTheCapacity)
              EXPECT_TRUE(g_listTombMission.empty());
            }},
       });
+}
+
+// ---- the automatic tomb manager ----
+
+constexpr int64_t kTombMinute = kTombHour / 60;
+const std::vector<Body> kManagerStart = {Body::TOMB_UPDATE, Body::CHARACTER_UPDATE, Body::ITEM_UPDATE};
+
+// The rows' records with the manager bought.
+std::function<void(BaseDataBase&)> Opened(std::function<void(BaseDataBase&)> fnGiven) {
+  return [fnGiven](BaseDataBase& store) {
+    fnGiven(store);
+    auto& tombs = *store.GetManager<TombInstanceManager>();
+    tombs.MANAGER_OPEN(1);
+    tombs.MODIFIER(false);
+  };
+}
+
+std::string ManagerStart(int32_t nSort, int32_t nPillagerOrder) {
+  return R"({"INT_DATA_1":{"INT":)" + std::to_string(nSort) + R"(},"INT_DATA_2":{"INT":)" +
+         std::to_string(nPillagerOrder) + "}}";
+}
+
+// The tomb is dug by the pillager from that many minutes after now.
+void ExpectDug(BaseDataBase& store, int64_t lID, const char* szPillager, int64_t lStartMinutes) {
+  const TombInstanceData* pTomb = store.GetManager<TombInstanceManager>()->GetInstanceData(lID);
+  ASSERT_NE(pTomb, nullptr) << lID;
+  EXPECT_EQ(pTomb->TARGET_PILLAGER(), szPillager) << lID;
+  EXPECT_EQ(pTomb->START_TIME_TICKS(), kTombNow + lStartMinutes * kTombMinute) << lID;
+}
+
+void ExpectWaiting(BaseDataBase& store, int64_t lID) {
+  const TombInstanceData* pTomb = store.GetManager<TombInstanceManager>()->GetInstanceData(lID);
+  ASSERT_NE(pTomb, nullptr) << lID;
+  EXPECT_EQ(pTomb->GetTombStatus(), eTombStatus::WAIT) << lID;
+}
+
+TEST_F(TombRequestsTest, TheManagerOpensFreeOnlyForACompleteNamedConditionElseForItsPrice) {
+  const auto bought = [](double dGemsLeft) {
+    return [=](const json::NodePtr&, BaseDataBase& store) {
+      EXPECT_EQ(Tombs(store).MANAGER_OPEN(), 1);
+      EXPECT_EQ(Count(store, "GEM"), dGemsLeft);
+    };
+  };
+  RunRows(Msg::TOMB_MANAGER_BUY,
+          {
+              {"a complete condition spends nothing", Given({}, 150), "", Result::SUCCESS, kTombItems, bought(150)},
+              {"once open it stays open", Opened(Given({}, 150)), "", Result::TOMB_MANAGER_ALREADY_OPEN, {}, nullptr},
+          });
+  for (const char* szCondition : {"MC_OPEN", "", "MC_UNKNOWN"}) {
+    SCOPED_TRACE(std::string("condition '") + szCondition + "'");
+    LoadTombTables(2, 2, szCondition);
+    RunRows(Msg::TOMB_MANAGER_BUY,
+            {
+                {"the price is paid", Given({}, 150), "{}", Result::SUCCESS, kTombItems, bought(50)},
+                {"short of the price", Given({}, 99), "", Result::NOT_ENOUGH_ITEM, {}, nullptr},
+            });
+  }
+}
+
+TEST_F(TombRequestsTest, TheManagerHandsTheWaitingTombsToThePillagersInPriorityOrderTwoEach) {
+  // In sort 0 the order is 11 (rank 1, 60 min), 12 (rank 1, 30 min), 10 (rank 3).
+  const auto three = Opened(Given({{10, "T_R3"}, {11, "T_R1_60"}, {12, "T_R1_30"}}));
+  const auto dealt = [](std::vector<std::tuple<int64_t, const char*, int64_t>> listDug, const char* szMission) {
+    return [=](const json::NodePtr&, BaseDataBase& store) {
+      for (const auto& [lID, szPillager, lStart] : listDug) ExpectDug(store, lID, szPillager, lStart);
+      EXPECT_EQ(g_listTombMission, (std::vector<std::string>{szMission}));
+    };
+  };
+  // The ghost pillager (priority 4) has no live character: it is passed over and the next takes
+  // what it would have.
+  RunRows(Msg::TOMB_MANAGER_START,
+          {
+              {"descending: A takes the first two, one queued at the other's end, B the third", three, "{}",
+               Result::SUCCESS, kManagerStart,
+               dealt({{11, "DIGGER_A", 0}, {12, "DIGGER_A", 60}, {10, "DIGGER_B", 0}}, "start 3")},
+              {"ascending priority: B first", three, ManagerStart(0, 1), Result::SUCCESS, kManagerStart,
+               dealt({{11, "DIGGER_B", 0}, {12, "DIGGER_B", 60}, {10, "DIGGER_A", 0}}, "start 3")},
+              {"sort 1: rank down, then minutes up", three, ManagerStart(1, 0), Result::SUCCESS, kManagerStart,
+               dealt({{10, "DIGGER_A", 0}, {12, "DIGGER_A", 60}, {11, "DIGGER_B", 0}}, "start 3")},
+              {"finished tombs hold places: two fill A, one leaves B one place, taken now",
+               Opened(Given({{20, "T_A", "DIGGER_A", -2 * kTombHour, -1},
+                             {21, "T_A", "DIGGER_A", -2 * kTombHour, -1},
+                             {22, "T_A", "DIGGER_B", -2 * kTombHour, -1},
+                             {11, "T_R1_60"},
+                             {12, "T_R1_30"}})),
+               ManagerStart(0, 0), Result::SUCCESS, kManagerStart,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 ExpectDug(store, 11, "DIGGER_B", 0);
+                 ExpectWaiting(store, 12);
+                 EXPECT_EQ(UpdatedIds(answer, Body::TOMB_UPDATE), (std::vector<std::string>{"11"}));
+                 EXPECT_EQ(g_listTombMission, (std::vector<std::string>{"start 1"}));
+               }},
+              {"a rank group left out stays waiting",
+               [&](BaseDataBase& store) {
+                 Opened(Given({{13, "T_GROUP_3"}, {11, "T_R1_60"}}))(store);
+                 TombSearchManager::Instance()->GROUP_RARE(1);
+               },
+               ManagerStart(0, 0), Result::SUCCESS, kManagerStart,
+               [](const json::NodePtr&, BaseDataBase& store) {
+                 TombSearchManager::Instance()->GROUP_RARE(0);
+                 ExpectDug(store, 11, "DIGGER_A", 0);
+                 ExpectWaiting(store, 13);
+               }},
+              {"nothing to hand out still counts the starts", Opened(Given({})), ManagerStart(0, 0), Result::SUCCESS,
+               kManagerStart,
+               [](const json::NodePtr& answer, BaseDataBase&) {
+                 EXPECT_TRUE(UpdatedIds(answer, Body::TOMB_UPDATE).empty());
+                 EXPECT_EQ(g_listTombMission, (std::vector<std::string>{"start 0"}));
+               }},
+              {"a manager not bought hands out nothing",
+               Given({{11, "T_R1_60"}}),
+               ManagerStart(0, 0),
+               Result::SUCCESS,
+               {},
+               [](const json::NodePtr&, BaseDataBase& store) {
+                 ExpectWaiting(store, 11);
+                 EXPECT_TRUE(g_listTombMission.empty());
+               }},
+          });
+  TombSearchManager::Instance()->GROUP_RARE(0);
+}
+
+TEST_F(TombRequestsTest, TheManagerCollectsEveryFinishedTombOfAnOwnedPillagerIntoOneMergedList) {
+  RunRows(Msg::TOMB_MANAGER_RECV,
+          {
+              {"two payouts merge by item, bones too; a gone pillager's and a running tomb stay",
+               Opened(Given({{20, "T_A", "DIGGER_A", -12 * kTombHour, -1},
+                             {21, "T_A", "DIGGER_B", -12 * kTombHour, -1},
+                             {22, "T_A", "DIGGER_GONE", -12 * kTombHour, -1},
+                             {23, "T_A", "DIGGER_B", -1, kTombHour}})),
+               "", Result::SUCCESS, kTombItems,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(Reward(answer), R"([{"TYPE":1,"TEMPLATE":"W_SSS","COUNT":4},)"
+                                           R"({"TYPE":1,"TEMPLATE":"W_C","COUNT":8},)"
+                                           R"({"TYPE":1,"TEMPLATE":"W_D","COUNT":4},)"
+                                           R"({"TYPE":1,"TEMPLATE":"BONE","COUNT":5},)"
+                                           R"({"TYPE":1,"TEMPLATE":"FEED","COUNT":3}])");
+                 EXPECT_EQ(Count(store, "W_C"), 8);
+                 EXPECT_EQ(Count(store, "BONE"), 5);
+                 EXPECT_TRUE(Deleted(store, 20));
+                 EXPECT_TRUE(Deleted(store, 21));
+                 EXPECT_NE(At(store, 22), nullptr);
+                 EXPECT_NE(At(store, 23), nullptr);
+                 EXPECT_EQ(g_listTombMission,
+                           (std::vector<std::string>{"pillage 2", "pillage total", "pillage 2", "pillage total"}));
+               }},
+              {"nothing finished lists nothing", Opened(Given({{23, "T_A", "DIGGER_B", -1, kTombHour}})), "",
+               Result::SUCCESS, kTombItems,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(answer->Get("ARRAY_DATA_1"), nullptr);
+                 EXPECT_NE(At(store, 23), nullptr);
+               }},
+              {"a manager not bought collects nothing",
+               Given({{20, "T_A", "DIGGER_A", -12 * kTombHour, -1}}),
+               "",
+               Result::SUCCESS,
+               {},
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 EXPECT_EQ(answer->Get("ARRAY_DATA_1"), nullptr);
+                 EXPECT_NE(At(store, 20), nullptr);
+                 EXPECT_EQ(Count(store, "BONE"), 0);
+                 EXPECT_TRUE(g_listTombMission.empty());
+               }},
+          });
+}
+
+TEST_F(TombRequestsTest, AReserveCancelReturnsOnlyAReservedTombToWaiting) {
+  // Tomb 50 runs 2 h more; tomb 51, reinforced and cut once, is reserved behind it.
+  const auto given = Given({{50, "T_A", "DIGGER_A", -10 * kTombHour, 2 * kTombHour},
+                            {51, "T_A", "DIGGER_A", 2 * kTombHour, 14 * kTombHour, 1, 1},
+                            {52, "T_A"}});
+  RunRows(Msg::TOMB_MANAGER_RESERVE_CANCEL,
+          {
+              {"the reserved tomb waits again with its counts and items", given, Tomb1(51), Result::SUCCESS, kTombOnly,
+               [](const json::NodePtr& answer, BaseDataBase& store) {
+                 const TombInstanceData* pTomb = At(store, 51);
+                 EXPECT_EQ(pTomb->GetTombStatus(), eTombStatus::WAIT);
+                 EXPECT_EQ(pTomb->START_TIME_TICKS(), 0);
+                 EXPECT_EQ(pTomb->END_TIME_TICKS(), 0);
+                 EXPECT_EQ(pTomb->TARGET_PILLAGER(), "");
+                 EXPECT_EQ(pTomb->REWARD_REINFORCE_COUNT(), 1);
+                 EXPECT_EQ(pTomb->TIME_CUT_COUNT(), 1);
+                 EXPECT_FALSE(pTomb->DIC_ITEM_TKEY().empty());
+                 EXPECT_EQ(UpdatedIds(answer, Body::TOMB_UPDATE), (std::vector<std::string>{"51"}));
+               }},
+              {"a running tomb", given, Tomb1(50), Result::UNKNOWN_TOMB, {}, nullptr},
+              {"a waiting tomb", given, Tomb1(52), Result::UNKNOWN_TOMB, {}, nullptr},
+              {"an unknown tomb", given, Tomb1(53), Result::UNKNOWN_TOMB, {}, nullptr},
+              {"missing slots read 0", given, "{}", Result::UNKNOWN_TOMB, {}, nullptr},
+          });
 }
 
 }  // namespace
