@@ -138,6 +138,7 @@
 #include "screens/shop/UI_Speed_Package.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
+#include "screens/tombs/UI_TombPillage_Main.h"
 #include "screens/tombs/UI_TombPillage_Popups.h"
 #include "screens/tombs/UI_Tomb_DetailInfoBase.h"
 #include "screens/tombs/UI_Tomb_Main.h"
@@ -651,6 +652,7 @@ void InstallGame() {
   RegisterWraithResultTemplates();
   UI_Tomb_Reward_GridItem::RegisterTemplate();
   RegisterTombPillagePopupTemplates();
+  RegisterTombPillageInfoTemplate();
   RegisterTombScreenTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());

@@ -12,6 +12,7 @@
 #include "screens/buildings/UI_Altar.h"
 #include "screens/buildings/UI_Pet_Incubator.h"
 #include "screens/buildings/UI_Refinery.h"
+#include "screens/tombs/UI_RedPoint_Tomb.h"
 #include "server/ClientNetworkManager.h"
 
 namespace {
@@ -56,6 +57,7 @@ void UI_Stage_QuickMenu::BuildTemplate(engine::GameObject& root) {
     if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickRefinery) UI_RedPoint_Refinery::AddTo(*pButton);
     if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickAltar) UI_RedPoint_Altar::AddTo(*pButton);
     if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickPetIncubator) UI_RedPoint_Pet_Incubator::AddTo(*pButton);
+    if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickTomb) UI_RedPoint_Tomb::AddTo(*pButton);
   }
   template_build::AddButton(root, "Btn_Exit", "Label", "X");
   root.AddComponent<UI_PopupStack_Request>();

@@ -34,6 +34,7 @@
 #include "platform/ui/Selectable.h"
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_TopBar.h"
+#include "screens/tombs/UI_TombPillage_Main.h"
 #include "screens/tombs/UI_TombPillage_Popups.h"
 #include "server/ClientBodyProcess.h"
 #include "shop/ui/UI_Package_Shop_Main.h"
@@ -87,6 +88,21 @@ void OpenTombScreen(eUIType eType) {
 
 }  // namespace
 
+void tomb_screen::PlaceUICharacter(engine::GameObject& character, engine::GameObject* pPlace, int32_t nSortOrder) {
+  if (pPlace) character.GetTransform()->SetParent(pPlace->GetTransform(), false);
+  std::vector<render::Renderer*> listRenderer;
+  character.GetComponentsInChildren(listRenderer, true);
+  for (render::Renderer* pRenderer : listRenderer) {
+    pRenderer->SetSortingLayerName("Default");
+    pRenderer->SetSortingOrder(nSortOrder);
+  }
+  // A layer is the object's own: every object of the character is drawn by the UI camera.
+  const int nLayer = engine::GameObject::NameToLayer("UI");
+  std::vector<engine::Transform*> listPart;
+  character.GetComponentsInChildren(listPart, true);
+  for (engine::Transform* pPart : listPart) pPart->GetGameObject()->SetLayer(nLayer);
+}
+
 // ---- UI_Tomb_PillageGridItem_Idle ----
 
 void UI_Tomb_PillageGridItem_Idle::OnClickTombArea() {
@@ -94,8 +110,21 @@ void UI_Tomb_PillageGridItem_Idle::OnClickTombArea() {
 }
 
 void UI_Tomb_PillageGridItem_Idle::OnClickPillager() {
-  // The pillager screen takes its slot and record once it is built; until then it is made only.
-  OpenTombScreen(eUIType::Pf_Ui_TombPillage_Info_Popup);
+  if (!UIManager::HasInstance()) return;
+  engine::Handle<UI_Tomb_PillageGridItem> hSlot(PARENT_HANDLER());
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_TombPillage_Info_Popup,
+      [hSlot](eUIType, eUIType, engine::GameObject* pMade) {
+        if (!engine::IsAlive(pMade)) return;
+        UIManager::Instance()->AddStackUI(pMade, false);
+        auto* pScreen = pMade->GetComponent<UI_TombPillage_Main>();
+        UI_Tomb_PillageGridItem* pSlot = hSlot.Get();
+        if (!pScreen || !pSlot) return;
+        pScreen->PARENT_HANDLER(pSlot);
+        pScreen->CHAR_INSTANCE_DATA(pSlot->CHAR_INSTANCE_DATA());
+        pScreen->Refresh();
+      },
+      false);
 }
 
 // ---- UI_Tomb_PillageGridItem_Lock ----
@@ -554,20 +583,7 @@ engine::Routine UI_Tomb_PillageGridItem::_MakeCharacter(engine::Handle<UI_Tomb_P
   Observer_Component* pCharacter = pLoad->GetCharacterInstance(eTeamType::OTHER, true, pRuntime, eAIType::NONE);
   if (!pCharacter) co_return;
   engine::GameObject* pObject = pCharacter->GetGameObject();
-  if (engine::GameObject* pPlace = pSelf->m_PillagerPosition.Get()) {
-    pObject->GetTransform()->SetParent(pPlace->GetTransform(), false);
-  }
-  std::vector<render::Renderer*> listRenderer;
-  pObject->GetComponentsInChildren(listRenderer, true);
-  for (render::Renderer* pRenderer : listRenderer) {
-    pRenderer->SetSortingLayerName("Default");
-    pRenderer->SetSortingOrder(pSelf->m_nCharacterSortOrder);
-  }
-  // A layer is the object's own: every object of the character is drawn by the UI camera.
-  const int nLayer = engine::GameObject::NameToLayer("UI");
-  std::vector<engine::Transform*> listPart;
-  pObject->GetComponentsInChildren(listPart, true);
-  for (engine::Transform* pPart : listPart) pPart->GetGameObject()->SetLayer(nLayer);
+  tomb_screen::PlaceUICharacter(*pObject, pSelf->m_PillagerPosition.Get(), pSelf->m_nCharacterSortOrder);
   pSelf->m_Observer = pCharacter;
   pSelf->_FollowTomb();
   if (auto* pGraphic = pObject->GetComponentInChildren<anim::SkeletonGraphic>(true)) pGraphic->SetUnscaledTime(true);

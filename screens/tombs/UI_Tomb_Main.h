@@ -33,6 +33,12 @@ class Label;
 // Gives the tomb screen its tree.
 void RegisterTombScreenTemplates();
 
+namespace tomb_screen {
+// A made pillager moved under the place (local placement kept) and drawn by the UI camera at that
+// sorting order.
+void PlaceUICharacter(engine::GameObject& character, engine::GameObject* pPlace, int32_t nSortOrder);
+}  // namespace tomb_screen
+
 // The panel of an owned pillager without a tomb to show.
 class UI_Tomb_PillageGridItem_Idle : public CacheObject {
  public:
