@@ -56,6 +56,7 @@ constexpr double kManagerSecondsPerMinute = 60;
 constexpr int32_t kManagerTombsPerPillager = 2;
 // The rank group whose ranks have texts of their own.
 constexpr int32_t kManagerAlternateRankGroup = 6;
+constexpr const char* kManagerToggleCheck = "Image_Check";
 
 TombInstanceManager* ManagerTombs() { return SelfManager<TombInstanceManager>(); }
 
@@ -128,8 +129,18 @@ engine::GameObject* ManagerAddToggle(engine::GameObject& parent, const char* szN
   engine::GameObject* pToggle = AddChild(parent, szName);
   pToggle->AddComponent<ui::Image>();
   pToggle->AddComponent<ui::Toggle>();
+  AddImage(*pToggle, kManagerToggleCheck);
   AddLabel(*pToggle, "Label", szText);
   return pToggle;
+}
+
+// A toggle draws nothing of its state: its check mark shows it.
+void ManagerSetToggle(const engine::Handle<ui::Toggle>& hToggle, bool bOn) {
+  ui::Toggle* pToggle = hToggle.Get();
+  if (!pToggle) return;
+  pToggle->SetIsOnWithoutNotify(bOn);
+  if (engine::GameObject* pCheck = ui::FindInChildren(*pToggle->GetGameObject(), kManagerToggleCheck))
+    pCheck->SetActive(bOn);
 }
 
 }  // namespace
@@ -485,11 +496,9 @@ void UI_TombArea_Manager_Main::_RefreshDropDown() {
 void UI_TombArea_Manager_Main::_RefreshToggle() {
   const TombSearchManager* pSearch = TombSearchManager::Instance();
   const std::vector<std::string>& listKey = pSearch->LIST_KEY();
-  for (size_t n = 0; n < std::size(m_arrGroupToggle) && n < listKey.size(); ++n) {
-    if (ui::Toggle* pToggle = m_arrGroupToggle[n].Get())
-      pToggle->SetIsOnWithoutNotify(pSearch->GetInteger(listKey[n]) == 0);
-  }
-  if (ui::Toggle* pToggle = m_PillagerToggle.Get()) pToggle->SetIsOnWithoutNotify(pSearch->REVERSE_PILLAGER());
+  for (size_t n = 0; n < std::size(m_arrGroupToggle) && n < listKey.size(); ++n)
+    ManagerSetToggle(m_arrGroupToggle[n], pSearch->GetInteger(listKey[n]) == 0);
+  ManagerSetToggle(m_PillagerToggle, pSearch->REVERSE_PILLAGER());
 }
 
 void UI_TombArea_Manager_Main::_OnClickGroup(int nGroupIndex, bool bOn) {
@@ -503,6 +512,7 @@ void UI_TombArea_Manager_Main::_OnClickGroup(int nGroupIndex, bool bOn) {
 
 void UI_TombArea_Manager_Main::OnClickPillagerToggle(bool bOn) {
   TombSearchManager::Instance()->REVERSE_PILLAGER(bOn ? 1 : 0);
+  _RefreshToggle();
   _RefreshPillageSort();
   _RefreshInfo();
 }
@@ -629,7 +639,7 @@ void UI_TombArea_Manager_Main::OnClickExit() { ManagerClose(SelfObject()); }
 void UI_TombArea_Manager_Open_Main::BuildTemplate(engine::GameObject& root) {
   engine::GameObject* pPanel = template_build::AddPopupBackdrop(root);
   AddLabel(*pPanel, "Label_Title", "Tomb Manager");
-  AddLabel(*pPanel, kDescLabel, "");
+  AddLabel(*pPanel, kDescLabel, "The manager hands out every waiting tomb and collects every finished one.");
   AddButton(*pPanel, kFreeOpenButton, "Label", "Open for free");
   engine::GameObject* pBuy = AddButton(*pPanel, kBuyOpenButton, "Label", "Buy");
   AddLabel(*pBuy, "Label_Cost", "");
@@ -660,7 +670,8 @@ void UI_TombArea_Manager_Open_Main::Refresh() {
                      IsMissionConditionKeyComplete(open.OPEN_CONDITION_KEY, 0, *pSelf);
   SetActive(m_FreeOpenObject, bFree);
   SetActive(m_BuyOpenObject, !bFree);
-  SetText(m_DescLabel, open.OPEN_CONDITION_DESC.empty() ? std::string() : Localised(open.OPEN_CONDITION_DESC));
+  // Without a condition text of its own the popup keeps its general one.
+  if (!open.OPEN_CONDITION_DESC.empty()) SetText(m_DescLabel, Localised(open.OPEN_CONDITION_DESC));
   SetText(m_CostLabel, VornaGlobal::ConvertVornaNumber(open.BUY_COST_COUNT, 0));
 }
 
