@@ -314,18 +314,22 @@ TEST_F(TombManagerScreenTest, TheCollectAnswerQueuesTheResultPopupBySize) {
   struct stCase {
     size_t m_nEntries;
     eUIType m_eQueued;
+    bool m_bFailed = false;
   };
   GameObject* pScreen = Open();
   auto* pMain = pScreen->GetComponent<UI_TombArea_Manager_Main>();
-  for (const stCase& testCase : {stCase{10, eUIType::Pf_Ui_Reward_ResultPopup},
-                                 stCase{11, eUIType::Pf_Ui_Reward_Big_ResultPopup}, stCase{0, eUIType::None}}) {
+  for (const stCase& testCase :
+       {stCase{10, eUIType::Pf_Ui_Reward_ResultPopup}, stCase{11, eUIType::Pf_Ui_Reward_Big_ResultPopup},
+        stCase{0, eUIType::None}, stCase{3, eUIType::None, true}}) {
     SCOPED_TRACE(testCase.m_nEntries);
     const size_t nQueued = m_pUI->ADD_MAKE_UI_DATA().size();
     pMain->OnClickManagerRecv();
     std::string strArray;
     for (size_t n = 0; n < testCase.m_nEntries; ++n)
       strArray += std::string(n ? "," : "") + R"({"TYPE":3,"TKEY":"GOLD","COUNT":"1"})";
-    Answer(Msg::TOMB_MANAGER_RECV, testCase.m_nEntries ? R"({"ARRAY_DATA_1":[)" + strArray + "]}" : "{}");
+    const std::string strResult = testCase.m_bFailed ? R"("PACKET_RESULT":{"RESULT":70},)" : "";
+    Answer(Msg::TOMB_MANAGER_RECV,
+           testCase.m_nEntries ? "{" + strResult + R"("ARRAY_DATA_1":[)" + strArray + "]}" : "{}");
     const auto& listQueued = m_pUI->ADD_MAKE_UI_DATA();
     if (testCase.m_eQueued == eUIType::None) {
       EXPECT_EQ(listQueued.size(), nQueued);
@@ -335,7 +339,7 @@ TEST_F(TombManagerScreenTest, TheCollectAnswerQueuesTheResultPopupBySize) {
       ASSERT_EQ(listQueued.back().ARR_DATA.size(), 1u);
     }
   }
-  EXPECT_EQ(Sent(Msg::TOMB_MANAGER_RECV).size(), 3u);
+  EXPECT_EQ(Sent(Msg::TOMB_MANAGER_RECV).size(), 4u);
 }
 
 TEST_F(TombManagerScreenTest, PillagersBeyondTheRowsAreNotShown) {
@@ -430,6 +434,11 @@ TEST_F(TombManagerScreenTest, TheTombScreenOpensThePurchaseAndAnyAnswerRefreshes
   SelfManager<TombInstanceManager>()->SELECT_EQUIP_INSTANCE_TYPE(eItemStorageType::EQUIP_3);
   Answer(Msg::TOMB_STORAGE_TYPE, "{}");
   EXPECT_EQ(ui::FindWidget<ui::Dropdown>(*pTomb, UI_Tomb_Main::kPresetDropdown)->Value(), 2);
+
+  ASSERT_TRUE(Click(pManager, "Panel/Btn_Exit"));
+  Frames(2);
+  EXPECT_FALSE(Shown(eUIType::Pf_Ui_TombArea_Manager));
+  EXPECT_TRUE(Shown(eUIType::Pf_Ui_Tomb));
 }
 
 }  // namespace
