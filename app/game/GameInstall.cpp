@@ -138,6 +138,7 @@
 #include "screens/shop/UI_Speed_Package.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
+#include "screens/tombs/UI_TombArea_Manager.h"
 #include "screens/tombs/UI_TombPillage_Main.h"
 #include "screens/tombs/UI_TombPillage_Popups.h"
 #include "screens/tombs/UI_Tomb_DetailInfoBase.h"
@@ -654,6 +655,7 @@ void InstallGame() {
   RegisterTombPillagePopupTemplates();
   RegisterTombPillageInfoTemplate();
   RegisterTombScreenTemplates();
+  RegisterTombManagerScreenTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

@@ -34,6 +34,7 @@
 #include "platform/ui/Selectable.h"
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_TopBar.h"
+#include "screens/tombs/UI_TombArea_Manager.h"
 #include "screens/tombs/UI_TombPillage_Main.h"
 #include "screens/tombs/UI_TombPillage_Popups.h"
 #include "server/ClientBodyProcess.h"
@@ -691,10 +692,25 @@ void UI_Tomb_Main::OnClickTombArea() {
 
 void UI_Tomb_Main::OnClickTombManager() {
   const TombInstanceManager* pTombs = TombStorage();
-  // The manager screen takes this screen as parent, and the opening popup _RefreshManagerLock
-  // as its refresh action, once they are built; until then they are made only.
-  OpenTombScreen(pTombs && pTombs->MANAGER_OPEN() != 0 ? eUIType::Pf_Ui_TombArea_Manager
-                                                       : eUIType::Pf_Ui_TombArea_Manager_Open_Condition_Popup);
+  if (!UIManager::HasInstance()) return;
+  const engine::Handle<UI_Tomb_Main> hSelf(this);
+  // The manager screen answers to this screen; the purchase popup brings its lock up to date.
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2,
+      pTombs && pTombs->MANAGER_OPEN() != 0 ? eUIType::Pf_Ui_TombArea_Manager
+                                            : eUIType::Pf_Ui_TombArea_Manager_Open_Condition_Popup,
+      [hSelf](eUIType, eUIType, engine::GameObject* pMade) {
+        if (!engine::IsAlive(pMade)) return;
+        if (auto* pManager = pMade->GetComponent<UI_TombArea_Manager_Main>()) {
+          pManager->PARENT_HANDLER(hSelf.Get());
+        } else if (auto* pOpen = pMade->GetComponent<UI_TombArea_Manager_Open_Main>()) {
+          pOpen->REFRESH_ACTION([hSelf] {
+            if (UI_Tomb_Main* pScreen = hSelf.Get()) pScreen->_RefreshManagerLock();
+          });
+        }
+        UIManager::Instance()->AddStackUI(pMade, false);
+      },
+      false);
 }
 
 void UI_Tomb_Main::OnClickExit() {
