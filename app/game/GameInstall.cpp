@@ -138,6 +138,7 @@
 #include "screens/shop/UI_Speed_Package.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
+#include "screens/tombs/UI_TombArea_Main.h"
 #include "screens/tombs/UI_TombPillage_Popups.h"
 #include "screens/tombs/UI_Tomb_DetailInfoBase.h"
 #include "screens/tombs/UI_Tomb_Main.h"
@@ -652,6 +653,7 @@ void InstallGame() {
   UI_Tomb_Reward_GridItem::RegisterTemplate();
   RegisterTombPillagePopupTemplates();
   RegisterTombScreenTemplates();
+  RegisterTombAreaTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());
