@@ -3028,8 +3028,10 @@ bool HeadlessPlayer::FollowTombStorage() {
     }
     return true;
   }
+  // The tomb screen was read by the visit; a popup over it is the visit's own.
   engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Tomb);
-  auto* pMain = pScreen && HasRead(pScreen) ? pScreen->GetComponent<UI_Tomb_Main>() : nullptr;
+  auto* pMain =
+      pScreen && !ShownUI(eUIType::Pf_Ui_TombPillage_Progress_Popup) ? pScreen->GetComponent<UI_Tomb_Main>() : nullptr;
   for (const auto& hSlot : pMain ? pMain->m_arrGridItem : std::vector<engine::Handle<UI_Tomb_PillageGridItem>>{}) {
     UI_Tomb_PillageGridItem* pSlot = hSlot.Get();
     if (!pSlot || !pSlot->CHAR_INSTANCE_DATA()) continue;
