@@ -165,9 +165,12 @@ void UI_TombArea_Main::BuildTemplate(engine::GameObject& root) {
   engine::GameObject* pTabs = AddChild(root, "Tabs");
   for (int32_t nTab = 1; nTab <= kTabCount; ++nTab) {
     const std::string strName = "Btn_Tab_" + std::to_string(nTab);
-    engine::GameObject* pTab = AddButton(*pTabs, strName.c_str(), "Label", std::to_string(nTab).c_str());
+    // The markers first, so the tab's number is drawn over them.
+    engine::GameObject* pTab = AddImage(*pTabs, strName.c_str());
+    pTab->AddComponent<ui::Button>();
     AddImage(*pTab, "Image_On");
     AddImage(*pTab, "Image_Off");
+    AddLabel(*pTab, "Label", std::to_string(nTab).c_str());
   }
   engine::GameObject* pDesc = AddImage(root, kTabDescPanel);
   AddLabel(*pDesc, "Label_TabDesc", "")->GetGameObject()->AddComponent<StringLanguageConverter>();
