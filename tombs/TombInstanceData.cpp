@@ -215,8 +215,16 @@ void TombInstanceData::ParseFromServer(const json::NodePtr& nodeData) {
 
 void TombInstanceData::ParseItemData(const json::NodePtr& nodeData) {
   m_dicItemTKEY.clear();
-  if (!nodeData || !nodeData->IsObject()) return;
-  for (const auto& [strName, value] : nodeData->Members()) {
+  if (!nodeData) return;
+  // The cloud store hands an object whose names are the numbers 0 .. n back as an array: an
+  // entry's place is its grade.
+  std::vector<std::pair<std::string, json::NodePtr>> listMember;
+  if (nodeData->IsArray()) {
+    for (size_t n = 0; n < nodeData->Size(); ++n) listMember.emplace_back(std::to_string(n), nodeData->At(n));
+  } else if (nodeData->IsObject()) {
+    for (const auto& [strName, value] : nodeData->Members()) listMember.emplace_back(strName, value);
+  }
+  for (const auto& [strName, value] : listMember) {
     int32_t nGrade = 0;
     const char* pEnd = strName.data() + strName.size();
     const auto [ptr, ec] = std::from_chars(strName.data(), pEnd, nGrade);

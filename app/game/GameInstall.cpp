@@ -138,6 +138,7 @@
 #include "screens/shop/UI_Speed_Package.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
+#include "screens/tombs/UI_TombArea_Main.h"
 #include "screens/tombs/UI_TombArea_Manager.h"
 #include "screens/tombs/UI_TombPillage_Main.h"
 #include "screens/tombs/UI_TombPillage_Popups.h"
@@ -656,6 +657,7 @@ void InstallGame() {
   RegisterTombPillageInfoTemplate();
   RegisterTombScreenTemplates();
   RegisterTombManagerScreenTemplates();
+  RegisterTombAreaTemplates();
   InstallStartUp();
   CharacterGetTemplates::Register(std::make_unique<GameCharacterGetTemplates>());
   ItemLogSink::Register(std::make_unique<GameItemLogSink>());

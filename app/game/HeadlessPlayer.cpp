@@ -67,6 +67,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_TopBar.h"
@@ -107,6 +108,7 @@
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
+#include "screens/tombs/UI_TombArea_Main.h"
 #include "screens/tombs/UI_Tomb_Main.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyProcess.h"
@@ -121,6 +123,7 @@
 #include "stage/StageManager.h"
 #include "tombs/TombInstanceData.h"
 #include "tombs/TombInstanceManager.h"
+#include "tombs/TombTemplateManager.h"
 
 namespace {
 
@@ -282,6 +285,7 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bLevelUp && LevelUpCheapest()) || (m_Choices.m_bAccount && ViewAccount()) ||
       (m_Choices.m_bAutoLevelUp && m_Choices.m_bLevelUp && BuyAutoLevelUp()) ||
       (m_Choices.m_dEcoSeconds > 0 && FollowEco()) || (m_Choices.m_bPets && FollowPets()) ||
+      (m_Choices.m_bTombs && m_Choices.m_bTombStorage && FollowTombStorage()) ||
       (m_Choices.m_bTombs && FollowTombs())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
@@ -2930,4 +2934,112 @@ bool HeadlessPlayer::FollowTombs() {
   m_bTombVisit = false;
   Report("tomb screen closed");
   return true;
+}
+
+bool HeadlessPlayer::FollowTombStorage() {
+  if (!m_bTombVisit) {
+    m_setTombStorageAsked.clear();
+    m_bTombStorageSell = false;
+    return false;
+  }
+  if (engine::GameObject* pSale = ShownUI(eUIType::Pf_Ui_Tomb_Sale_Popup)) {
+    if (!HasRead(pSale)) return true;
+    const auto* pSell = pSale->GetComponent<UI_TombArea_Sell_Main>();
+    const TombInstanceData* pTomb = pSell ? pSell->TOMB_INSTANCE_DATA() : nullptr;
+    const std::string strTomb = pTomb ? pTomb->TOMB_TEMPLATE_KEY() : std::string("?");
+    const auto* pPrice = ui::FindWidget<ui::Label>(*pSale, UI_TombArea_Sell_Main::kRewardCountLabel);
+    const std::string strPrice = pPrice ? pPrice->Text() : std::string();
+    m_bTombStorageSell = false;
+    // The answer comes within the press: a sold tomb's popups are closed.
+    PressIn(pSale, UI_TombArea_Sell_Main::kSellButton);
+    if (ShownUI(eUIType::Pf_Ui_Tomb_Sale_Popup) == pSale) {
+      PressIn(pSale, UI_TombArea_Sell_Main::kExitButton);
+      Report("tomb not sold: " + strTomb);
+    } else {
+      ++m_nTombSales;
+      Report("tomb sold: " + strTomb + ", " + strPrice);
+    }
+    return true;
+  }
+  if (engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_TombArea_Select_Popup)) {
+    if (!HasRead(pPopup)) return true;
+    const auto* pSelect = pPopup->GetComponent<UI_TombArea_Select_Popup>();
+    const TombInstanceData* pTomb = pSelect ? pSelect->TOMB_INSTANCE_DATA() : nullptr;
+    const CharacterInstanceData* pPillager = pSelect ? pSelect->CHAR_INSTANCE_DATA() : nullptr;
+    if (m_bTombStorageSell) {
+      if (!PressIn(pPopup, UI_TombArea_Select_Popup::kDeleteButton) || !ShownUI(eUIType::Pf_Ui_Tomb_Sale_Popup)) {
+        m_bTombStorageSell = false;
+        PressIn(pPopup, UI_TombArea_Select_Popup::kExitButton);
+      }
+      return true;
+    }
+    if (!pTomb || !pPillager) {
+      PressIn(pPopup, UI_TombArea_Select_Popup::kExitButton);
+      return true;
+    }
+    const int64_t lTomb = pTomb->UNIQUE_ID();
+    const std::string strTomb = pTomb->TOMB_TEMPLATE_KEY();
+    const std::string strPillager = pPillager->TEMPLATE_KEY();
+    if (!PressIn(pPopup, UI_TombArea_Select_Popup::kTombStartButton)) {
+      PressIn(pPopup, UI_TombArea_Select_Popup::kExitButton);
+      return true;
+    }
+    // The answer comes within the press and closes the popup and the storage either way.
+    const auto* pTombs = SelfManager<TombInstanceManager>();
+    const TombInstanceData* pAfter = pTombs ? pTombs->GetInstanceData(lTomb) : nullptr;
+    const bool bStarted = pAfter && pAfter->TARGET_PILLAGER() == strPillager;
+    if (bStarted) ++m_nTombStarts;
+    Report(std::string(bStarted ? "tomb started: " : "tomb not started: ") + strPillager + ", " + strTomb);
+    return true;
+  }
+  if (engine::GameObject* pStorageObject = ShownUI(eUIType::Pf_Ui_TombArea_Management)) {
+    if (!HasRead(pStorageObject)) return true;
+    UI_TombArea_Main* pStorage = pStorageObject->GetComponent<UI_TombArea_Main>();
+    if (!pStorage || !pStorage->CHAR_INSTANCE_DATA()) {
+      PressIn(pStorageObject, UI_TombArea_Main::kExitButton);
+      return true;
+    }
+    // The lowest rank groups come first: the first tab that lists a tomb.
+    if (pStorage->m_listTombInstanceData.empty()) {
+      const int32_t nNext = pStorage->m_nSelectTabButtonIndex + 1;
+      if (nNext > UI_TombArea_Main::kTabCount || !PressIn(pStorageObject, UI_TombArea_Main::TabPath(nNext).c_str()))
+        PressIn(pStorageObject, UI_TombArea_Main::kExitButton);
+      return true;
+    }
+    const std::vector<TombInstanceData*> listTomb = pStorage->LIST_TOMB();
+    size_t nPick = 0;
+    m_bTombStorageSell =
+        UI_TombArea_Main::WaitingCount() >= UI_TombArea_Main::Capacity() && m_setTombStorageAsked.insert("sell").second;
+    if (m_bTombStorageSell) {
+      const auto Rank = [](const TombInstanceData* pTomb) {
+        const TombTemplateData* pKind = pTomb->TOMB_TEMPLATE_DATA();
+        return pKind ? pKind->RANK() : 0;
+      };
+      for (size_t n = 1; n < listTomb.size(); ++n) {
+        if (Rank(listTomb[n]) < Rank(listTomb[nPick])) nPick = n;
+      }
+    }
+    ui::RecyclingList* pList = pStorage->m_ScrollRect.Get();
+    if (pList) pList->ScrollToRow(static_cast<int>(nPick));
+    engine::GameObject* pCell = pList ? pList->CellForIndex(static_cast<int>(nPick)) : nullptr;
+    if (!pCell || !ui::EventSystem::Click(*pCell)) {
+      m_bTombStorageSell = false;
+      PressIn(pStorageObject, UI_TombArea_Main::kExitButton);
+    }
+    return true;
+  }
+  // The tomb screen was read by the visit; a popup over it is the visit's own.
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Tomb);
+  auto* pMain =
+      pScreen && !ShownUI(eUIType::Pf_Ui_TombPillage_Progress_Popup) ? pScreen->GetComponent<UI_Tomb_Main>() : nullptr;
+  for (const auto& hSlot : pMain ? pMain->m_arrGridItem : std::vector<engine::Handle<UI_Tomb_PillageGridItem>>{}) {
+    UI_Tomb_PillageGridItem* pSlot = hSlot.Get();
+    if (!pSlot || !pSlot->CHAR_INSTANCE_DATA()) continue;
+    const std::string strWait =
+        "Slots/" + pSlot->GetGameObject()->Name() + "/" + UI_Tomb_PillageGridItem::kReserveWaitObject;
+    engine::GameObject* pWait = ui::FindInChildren(*pScreen, strWait);
+    if (!pWait || !pWait->ActiveInHierarchy() || !m_setTombStorageAsked.insert(pSlot->CHAR_TKEY()).second) continue;
+    if (PressIn(pScreen, strWait.c_str())) return true;
+  }
+  return false;
 }

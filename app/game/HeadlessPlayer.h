@@ -65,6 +65,9 @@ struct stPlayChoices {
   // ready egg collected), then the pet screen: the first owned pet equipped and enhanced.
   bool m_bPets = true;
   bool m_bTombs = true;  // from stage 3, every 60 game s: the tomb screen, free pillagers, finished tombs
+  // On the tomb visits, a free owned pillager's reserve area: the storage's first tomb started for
+  // it, the lowest-rank tomb sold first when the storage is full; goes with m_bTombs.
+  bool m_bTombStorage = true;
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -119,6 +122,9 @@ class HeadlessPlayer {
   // Pillagers taken and tombs collected on the tomb screen so far.
   int TOMB_GETS() const { return m_nTombGets; }
   int TOMB_COLLECTS() const { return m_nTombCollects; }
+  // Tombs started and sold from the tomb storage so far.
+  int TOMB_STARTS() const { return m_nTombStarts; }
+  int TOMB_SALES() const { return m_nTombSales; }
   // Attendance check-ins the server accepted so far.
   int CHECK_INS() const { return m_nCheckIns; }
   // Mail receive-alls pressed, and quiz answers sent, so far.
@@ -223,6 +229,10 @@ class HeadlessPlayer {
   // from the quick menu, each pillager whose get is free taken, one working slot's progress popup
   // opened and closed, each finished tomb collected, then the screen closed; one tap per call.
   bool FollowTombs();
+  // During a tomb visit: the reserve area of an owned pillager free for a tomb (each once a
+  // visit), the storage's lowest-rank tomb sold from its popup while the storage is full, then the
+  // first listed tomb's popup and its start; one tap per call.
+  bool FollowTombStorage();
   // Once a server day: the month popup, then the period and special calendars whose stage icons
   // show their badge; receive where a day is offered, then close.
   bool AttendCheckIns();
@@ -367,6 +377,10 @@ class HeadlessPlayer {
   bool m_bTombInspected = false;
   int m_nTombGets = 0;
   int m_nTombCollects = 0;
+  std::set<std::string> m_setTombStorageAsked;
+  bool m_bTombStorageSell = false;
+  int m_nTombStarts = 0;
+  int m_nTombSales = 0;
   // The altar visit under way, the panels whose popup it opened, what it asked for (each
   // collection and each upgrade step once a visit), and the actions so far.
   bool m_bAltarVisit = false;

@@ -570,7 +570,8 @@ void UI_DailyDungeon_Main::StageInfoMode(int32_t nEpisode) {
 }
 
 void UI_DailyDungeon_Main::OnClickClose() {
-  if (UIManager::HasInstance()) UIManager::Instance()->CloseStackUI();
+  // The last screen of the stack off, the screens it hid come back.
+  if (UIManager::HasInstance()) UIManager::Instance()->CloseForceStackUI();
 }
 
 // ---- Mop-up result ----

@@ -34,6 +34,7 @@
 #include "platform/ui/Selectable.h"
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_TopBar.h"
+#include "screens/tombs/UI_TombArea_Main.h"
 #include "screens/tombs/UI_TombArea_Manager.h"
 #include "screens/tombs/UI_TombPillage_Main.h"
 #include "screens/tombs/UI_TombPillage_Popups.h"
@@ -494,11 +495,7 @@ void UI_Tomb_PillageGridItem::_RefreshReserve() {
   SetText(m_ReserveLevelLabel, pShown ? "Lv." + std::to_string(pShown->ACCOUNT_LEVEL()) : std::string());
 }
 
-void UI_Tomb_PillageGridItem::OpenTombArea() {
-  // The storage screen takes the pillager and this slot once it is built; until then it is made
-  // only.
-  OpenTombScreen(eUIType::Pf_Ui_TombArea_Management);
-}
+void UI_Tomb_PillageGridItem::OpenTombArea() { UI_TombArea_Main::Open(CHAR_INSTANCE_DATA(), this); }
 
 void UI_Tomb_PillageGridItem::OpenProgressPopup(const TombInstanceData* pTomb) {
   // The popup may outlive this slot (the screen can close under it), so it refreshes through a handle.
@@ -687,7 +684,7 @@ void UI_Tomb_Main::OnValueChangedPreset(int nIndex) {
 
 void UI_Tomb_Main::OnClickTombArea() {
   // Browsing: the storage screen gets no pillager and no parent.
-  OpenTombScreen(eUIType::Pf_Ui_TombArea_Management);
+  UI_TombArea_Main::Open(nullptr, nullptr);
 }
 
 void UI_Tomb_Main::OnClickTombManager() {

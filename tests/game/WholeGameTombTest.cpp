@@ -19,6 +19,7 @@
 #include "data/UserManager.h"
 #include "game/WholeGameFixture.h"
 #include "platform/ui/Find.h"
+#include "screens/tombs/UI_TombArea_Main.h"
 #include "screens/tombs/UI_Tomb_Main.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
@@ -34,6 +35,7 @@ constexpr const char* kTombFlowPillager = "CHAR_PILLAGER_DIGGER";
 constexpr int64_t kTombFlowQuick = 990'001;
 constexpr int64_t kTombFlowHour = 990'002;
 constexpr int64_t kTombFlowHourTicks = 36'000'000'000;
+constexpr int64_t kTombFlowStorage = 990'100;
 
 class WholeGameTombTest : public WholeGameFixture {
  protected:
@@ -60,6 +62,10 @@ class WholeGameTombTest : public WholeGameFixture {
   // Once the tomb screen shows the pillager taken, both tombs go to both copies and are started.
   void OnFrame() override {
     if (m_nStarted != 0) return;
+    if (m_bStorageFlow) {
+      _FillStorage();
+      return;
+    }
     engine::GameObject* pScreen = ShownScreen(eUIType::Pf_Ui_Tomb);
     engine::GameObject* pSlot = pScreen ? ui::FindInChildren(*pScreen, "Slots/Slot_1") : nullptr;
     const auto* pItem = pSlot ? pSlot->GetComponent<UI_Tomb_PillageGridItem>() : nullptr;
@@ -99,11 +105,35 @@ class WholeGameTombTest : public WholeGameFixture {
     }
   }
 
+  // Once the pillager is taken, the storage is filled to its capacity on both copies: one tomb of
+  // the lowest group (to be sold) and the rest of the next group.
+  void _FillStorage() {
+    if (m_player.TOMB_GETS() == 0) return;
+    const int64_t lCapacity = UI_TombArea_Main::Capacity();
+    for (UserData* pUser : {UserManager::Instance()->GetSelf(), TombFlowServerUser()}) {
+      auto* pTombs = pUser ? pUser->GetManager<TombInstanceManager>() : nullptr;
+      ASSERT_NE(pTombs, nullptr);
+      for (int64_t n = 0; n < lCapacity; ++n) {
+        auto pTomb = std::make_unique<TombInstanceData>(kTombFlowStorage + n);
+        pTomb->TOMB_TEMPLATE_KEY(n == 0 ? "TOMB_NORMAL_1" : "TOMB_ELITE_1");
+        pTomb->ACCOUNT_LEVEL(1);
+        pTomb->MakeTombItemTKEY(1, {});
+        pTomb->MODIFIER(false);
+        pTomb->FRESH_DATA(false);
+        ASSERT_TRUE(pTombs->AddInstanceData(std::move(pTomb)));
+      }
+    }
+    m_nStarted = 1;
+  }
+
+  bool m_bStorageFlow = false;
   int m_nStarted = 0;
   std::vector<ePacketResult> m_listStart;
 };
 
 TEST_F(WholeGameTombTest, FromStageThreeTheFreePillagerIsTakenAndItsFinishedTombCollected) {
+  // The tombs are started by request here, not from the storage.
+  m_PlayChoices.m_bTombStorage = false;
   Boot();
   ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
   for (UserData* pUser : {UserManager::Instance()->GetSelf(), TombFlowServerUser()}) {
@@ -137,3 +167,28 @@ TEST_F(WholeGameTombTest, FromStageThreeTheFreePillagerIsTakenAndItsFinishedTomb
 }
 
 }  // namespace
+
+// A full storage: the player sells the lowest-rank tomb from its popup, then starts the first
+// listed tomb for the free pillager from its reserve area.
+TEST_F(WholeGameTombTest, AFullStorageSellsItsLowestRankTombAndTheFirstListedStartsForThePillager) {
+  m_bStorageFlow = true;
+  Boot();
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+  for (UserData* pUser : {UserManager::Instance()->GetSelf(), TombFlowServerUser()}) {
+    ASSERT_NE(pUser, nullptr);
+    pUser->GetManager<InfoInstanceManager>()->SetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE, 5);
+  }
+  ASSERT_TRUE(PlayUntil([&] { return PlayedStep("tomb started: "); }, 3 * 3600)) << Lines();
+  EXPECT_TRUE(PlayedStep("tomb sold: TOMB_NORMAL_1, x")) << Lines();
+  // The campaign's own rewards may add a tomb of the lowest group: the first listed one starts.
+  EXPECT_TRUE(PlayedStep(std::string("tomb started: ") + kTombFlowPillager + ", TOMB_")) << Lines();
+  EXPECT_EQ(m_player.TOMB_SALES(), 1);
+  EXPECT_EQ(m_player.TOMB_STARTS(), 1);
+  // On the server one tomb went for bones and one digs for the pillager.
+  const auto* pServerTombs = TombFlowServerUser()->GetManager<TombInstanceManager>();
+  int nDug = 0;
+  for (const BaseInstanceData* pData : pServerTombs->GetInstanceDataList())
+    nDug += static_cast<const TombInstanceData*>(pData)->TARGET_PILLAGER() == kTombFlowPillager ? 1 : 0;
+  EXPECT_EQ(nDug, 1);
+  ASSERT_TRUE(PlayUntil([&] { return Played("tomb screen closed"); }, 600)) << Lines();
+}

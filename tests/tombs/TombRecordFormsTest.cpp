@@ -168,3 +168,16 @@ TEST_F(TombRecordFormsTest, TheManagersValuesTravelInBothForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cloud store turns an item map of grades 0 .. n into an array; a reloaded tomb keeps it.
+TEST_F(TombRecordFormsTest, AnItemMapStoredAsAnArrayReadsBackByPlace) {
+  auto pTomb = Tomb();
+  pTomb->ParseItemData(Json(R"(["W_D", null, "W_B"])"));
+  EXPECT_EQ(pTomb->ItemDataText(), R"({"2":"W_B","0":"W_D"})");
+  pTomb->ParseItemData(Json(R"("W_D")"));
+  EXPECT_EQ(pTomb->ItemDataText(), "") << "neither object nor array: no items";
+}
+
+}  // namespace
