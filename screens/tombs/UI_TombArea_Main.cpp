@@ -258,6 +258,10 @@ void UI_TombArea_Main::CHAR_INSTANCE_DATA(const CharacterInstanceData* pPillager
   m_lCharUniqueID = pPillager ? pPillager->UNIQUE_ID() : 0;
 }
 
+UI_Tomb_PillageGridItem* UI_TombArea_Main::PARENT_HANDLER() const { return m_ParentHandler.Get(); }
+
+void UI_TombArea_Main::PARENT_HANDLER(UI_Tomb_PillageGridItem* pSlot) { m_ParentHandler = pSlot; }
+
 int32_t UI_TombArea_Main::TOMB_SORT_MODE() { return platform::Services::Prefs().GetInt(kSortModeKey, 1); }
 
 void UI_TombArea_Main::TOMB_SORT_MODE(int32_t nMode) {

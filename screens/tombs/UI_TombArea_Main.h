@@ -76,8 +76,8 @@ class UI_TombArea_Main : public CacheObject {
 
   CharacterInstanceData* CHAR_INSTANCE_DATA() const;
   void CHAR_INSTANCE_DATA(const CharacterInstanceData* pPillager);
-  UI_Tomb_PillageGridItem* PARENT_HANDLER() const { return m_ParentHandler.Get(); }
-  void PARENT_HANDLER(UI_Tomb_PillageGridItem* pSlot) { m_ParentHandler = pSlot; }
+  UI_Tomb_PillageGridItem* PARENT_HANDLER() const;
+  void PARENT_HANDLER(UI_Tomb_PillageGridItem* pSlot);
   bool SELL_MODE() const { return m_bSellMode; }
   // The device's choice: 0 rank up (longer first), anything else rank down (shorter first).
   static int32_t TOMB_SORT_MODE();

@@ -76,18 +76,6 @@ TombInstanceManager* TombStorage() { return SelfManager<TombInstanceManager>(); 
 
 int64_t TombNowTicks() { return VornaTimeManager::Instance()->CURRENT_TICKS(); }
 
-// A tomb screen made on top of this one: pushed on the screen stack, the screen below kept shown.
-// A screen not built yet arrives as null and is left alone.
-void OpenTombScreen(eUIType eType) {
-  if (!UIManager::HasInstance()) return;
-  UIManager::Instance()->MakeUI(
-      eUIType::Pf_Ui_Priority_2, eType,
-      [](eUIType, eUIType, engine::GameObject* pMade) {
-        if (engine::IsAlive(pMade)) UIManager::Instance()->AddStackUI(pMade, false);
-      },
-      false);
-}
-
 }  // namespace
 
 void tomb_screen::PlaceUICharacter(engine::GameObject& character, engine::GameObject* pPlace, int32_t nSortOrder) {
