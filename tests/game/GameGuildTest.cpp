@@ -229,6 +229,13 @@ TEST_F(GameGuildTest, TwoPlayersFoundJoinRunHandOverLeaveAndBreakAGuild) {
   EXPECT_EQ(Members(lGuild), (std::map<int64_t, int>{{m_lSelf, 1000}, {kOther, 2}}));
   EXPECT_EQ(StatusOf(m_lSelf), Status::MASTER);
 
+  // A notice too long for one frame: refused, and the connection serves the next request.
+  const stGameAnswer tooLong =
+      Ask([&](OnPacketComplete cb) { Client().SendGuildNoticeChange(std::string(66 * 1024, 'a'), std::move(cb)); });
+  EXPECT_NE(tooLong.m_eResult, ePacketResult::SUCCESS);
+  EXPECT_EQ(OwnGuild()->NOTICE_DATA().NOTICE(), "");
+  EXPECT_EQ(Members(lGuild).size(), 2u);
+
   // The master promotes the member, then asks for confirmation of joins.
   EXPECT_EQ(Ask([&](OnPacketComplete cb) {
               Client().SendGuildRankChange(kOther, static_cast<int32_t>(Status::SUB_MASTER), std::move(cb));
