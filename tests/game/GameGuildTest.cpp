@@ -21,6 +21,7 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "guild/GuildInstanceManager.h"
+#include "local/CommunityPeer.h"
 #include "local/community/CommunityDispatcher.h"
 #include "local/community/CommunityFrame.h"
 #include "local/community/CommunityServer.h"
@@ -48,7 +49,7 @@ class RawPlayer {
         },
     });
     m_pSocket->ConnectAsync();
-    m_bOpen = Wait([&] { return m_pSocket->IsOpen(); });
+    m_bOpen = WaitForThreads([&] { return m_pSocket->IsOpen(); });
     if (m_bOpen) m_Login = Ask(5, R"({"ID":)" + std::to_string(lUserId) + "}");
   }
   ~RawPlayer() { m_pSocket->Close(); }
@@ -61,7 +62,7 @@ class RawPlayer {
     size_t nSeen = Count();
     if (!m_pSocket->Send(community::WriteCommunityFrame(nPacket, strBody))) return nullptr;
     std::optional<community::stCommunityFrame> answer;
-    (void)Wait([&] {
+    (void)WaitForThreads([&] {
       std::lock_guard lock(m_lock);
       for (; nSeen < m_listMessage.size() && !answer; ++nSeen) {
         community::stCommunityFrame frame;
@@ -82,13 +83,6 @@ class RawPlayer {
   size_t Count() const {
     std::lock_guard lock(m_lock);
     return m_listMessage.size();
-  }
-  static bool Wait(const std::function<bool()>& fnDone) {
-    for (int i = 0; i < 5000; ++i) {
-      if (fnDone()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return fnDone();
   }
   mutable std::mutex m_lock;
   std::vector<std::string> m_listMessage;
