@@ -190,11 +190,14 @@ class GameGuildTest : public WholeGameFixture {
   int64_t m_lSelf = 0;
 };
 
+constexpr int kSearch = 11;
 constexpr int kJoin = 20;
 constexpr int kLeave = 25;
 constexpr int kNotice = 28;
 constexpr int kBreak = 30;
 constexpr int kRank = 31;
+constexpr int kWithdraw = 32;
+constexpr int kSummary = 33;
 constexpr int64_t kOther = 900'001;
 constexpr int64_t kThird = 900'002;
 
@@ -209,7 +212,7 @@ TEST_F(GameGuildTest, TwoPlayersFoundJoinRunHandOverLeaveAndBreakAGuild) {
   // Anyone may join: the other player is in at once, and the game sees it in the member list.
   RawPlayer other(m_pCommunity->Address(), kOther);
   ASSERT_TRUE(other.m_bOpen);
-  const json::NodePtr searched = other.Ask(11, R"({"GUILD_NAME":"Owl"})");
+  const json::NodePtr searched = other.Ask(kSearch, R"({"GUILD_NAME":"Owl"})");
   ASSERT_EQ(RawPlayer::Result(searched), 0);
   ASSERT_EQ(searched->Get("GUILD_RECOMMEND")->Size(), 1u) << searched->ToString();
   const json::NodePtr joined = other.Ask(kJoin, strGuild);
@@ -338,17 +341,12 @@ TEST_F(GameGuildTest, AGuildSurvivesARestartOfTheServerAndAWithdrawalLeavesNoMem
 
   {
     RawPlayer other(m_pCommunity->Address(), kOther);
-    ASSERT_TRUE(other.Ask(33, R"({"NICK_NAME":"Other"})"));
+    ASSERT_TRUE(other.Ask(kSummary, R"({"NICK_NAME":"Other"})"));
     ASSERT_NE(m_pCommunity->AccountSummary(kOther), "");
-    EXPECT_EQ(RawPlayer::Result(other.Ask(32, "{}")), 0);
+    EXPECT_EQ(RawPlayer::Result(other.Ask(kWithdraw, "{}")), 0);
   }
   EXPECT_EQ(m_pCommunity->AccountSummary(kOther), "");
-  const stGameAnswer listed = Ask([&](OnPacketComplete cb) { Client().SendGuildMemberList(lGuild, std::move(cb)); });
-  ASSERT_EQ(listed.m_eResult, ePacketResult::SUCCESS);
-  const json::NodePtr members = listed.m_Body->Get("GUILD_MEMBER_MANY");
-  ASSERT_TRUE(members && members->IsArray()) << listed.m_Body->ToString();
-  ASSERT_EQ(members->Size(), 1u) << members->ToString();
-  EXPECT_EQ(members->At(0)->Get("ID")->AsLong(), m_lSelf);
+  EXPECT_EQ(Members(lGuild), (std::map<int64_t, int>{{m_lSelf, 1000}}));
   // Logged in again, the withdrawn user is a stranger with no guild.
   RawPlayer again(m_pCommunity->Address(), kOther);
   ASSERT_TRUE(again.m_Login);
