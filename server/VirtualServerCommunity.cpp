@@ -15,6 +15,7 @@
 #include "server/ClientNetworkManager.h"
 #include "server/CommunityPostBox.h"
 #include "server/PacketHandler.h"
+#include "server/VirtualServerBodyMaker.h"
 #include "server/VirtualServerManager.h"
 
 namespace {
@@ -191,6 +192,16 @@ void VirtualServerCommunity::SendPacket(eCommunityPacketType eType, const json::
 void VirtualServerCommunity::SendPacket(eCommunityPacketType eType, const json::NodePtr& body, stCommunityWait wait) {
   const bool bWaits = static_cast<bool>(wait.m_fnComplete);
   std::string strFrame = WriteCommunityPacket(eType, body);
+  // Refused here: sent, its answer would reach no completion, and the request would wait for ever.
+  if (strFrame.size() > kMaxFrameBytes) {
+    engine::Log("The frame of " + GetCommunityPacketTypeName(eType) + " is too long to send");
+    if (bWaits) {
+      json::NodePtr refusal = json::Node::MakeObject();
+      VirtualServerBodyMaker::SetResult(refusal, ePacketResult::CONDITION_FAILED);
+      wait.m_fnComplete(eType, refusal, ePacketResult::CONDITION_FAILED);
+    }
+    return;
+  }
 
   // The login goes out from the socket's open event, whatever the state says.
   if (eType == eCommunityPacketType::LOGIN) {

@@ -74,6 +74,8 @@ class VirtualServerCommunity {
   static constexpr int64_t kReConnectDebounceTicks = 60'000'000;
   // The result a feature sees for an answer whose body could not be read.
   static constexpr ePacketResult kUnreadableResult = ePacketResult::EXPIRATION_DATE;
+  // The community server reads no frame above this and answers it under no request's type.
+  static constexpr size_t kMaxFrameBytes = 64 * 1024;
 
   explicit VirtualServerCommunity(VirtualServerManager& server);
   ~VirtualServerCommunity();

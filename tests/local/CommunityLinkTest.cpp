@@ -177,6 +177,27 @@ TEST_F(CommunityLinkTest, TwoRequestsOfOneTypeEachTakeTheirOwnAnswerInSendOrder)
   EXPECT_EQ(Link().WAITING_COMPLETION_COUNT(Community::GUILD_SEARCH), 0u);
 }
 
+// The server would refuse it and answer under no request's type: the link refuses it instead, and
+// the next request of the type takes its own answer.
+TEST_F(CommunityLinkTest, AFrameAboveTheServersLimitIsRefusedBeforeItGoesOut) {
+  static_assert(VirtualServerCommunity::kMaxFrameBytes == community::CommunityServer::kMaxFrameBytes);
+  LogIn();
+  std::vector<ePacketResult> listResult;
+  const auto fnComplete = [&](Community, const json::NodePtr&, ePacketResult eResult) {
+    listResult.push_back(eResult);
+  };
+  json::NodePtr tooLong = json::Node::MakeObject();
+  tooLong->Set("GUILD_NAME", json::Node::MakeString(std::string(VirtualServerCommunity::kMaxFrameBytes, 'a')));
+  Link().SendPacket(Community::GUILD_SEARCH, tooLong, fnComplete);
+  EXPECT_EQ(listResult, std::vector<ePacketResult>{ePacketResult::CONDITION_FAILED});
+  EXPECT_EQ(Link().WAITING_COMPLETION_COUNT(Community::GUILD_SEARCH), 0u);
+  Link().SendPacket(Community::GUILD_SEARCH, json::Node::MakeObject(), fnComplete);
+  ASSERT_TRUE(PumpUntil([&] { return listResult.size() == 2; }));
+  EXPECT_EQ(listResult[1], ePacketResult::SUCCESS);
+  const std::vector<int> listType = ReceivedTypes();
+  EXPECT_EQ(std::count(listType.begin(), listType.end(), static_cast<int>(Community::GUILD_SEARCH)), 1);
+}
+
 TEST_F(CommunityLinkTest, AnAnswerFailingTheHeadEntrysCheckCompletesItAsUnreadable) {
   LogIn();
   m_Peer.SetAnswer(11, R"({"PACKET_RESULT":{"RESULT":0},"ID":5})");

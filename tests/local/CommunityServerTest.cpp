@@ -21,6 +21,7 @@
 #include "local/CommunityPeer.h"
 #include "local/community/CommunityServer.h"
 #include "platform/common/DateTime.h"
+#include "platform/device/Files.h"
 #include "platform/net/WebSocket.h"
 #include "platform/text/Base64.h"
 #include "server/VirtualServerCommunity.h"
@@ -447,6 +448,11 @@ TEST_F(CommunitySocketTest, ARefusedLoginIsAnsweredAsAnInvalidUserAndClosed) {
 // says where it serves, a game's frames are answered there, and a stop signal ends it cleanly.
 TEST(CommunityProgramTest, StartedOnAFreePortItServesAFrameAndStopsOnASignal) {
   TempFolder folder;
+  // The guild level rows of the content it serves.
+  ASSERT_TRUE(device::WriteText(folder / "GAME_DATA.json",
+                                "{\"" + GameDataManager::PackText("GUILD_TEMPLATE") + "\":\"" +
+                                    GameDataManager::PackText(R"({"GUILD_TEMPLATE":[{"LEVEL":1,"MEMBER":5}]})") +
+                                    "\"}"));
   int arrPipe[2] = {-1, -1};
   ASSERT_EQ(::pipe(arrPipe), 0);
   posix_spawn_file_actions_t actions;
@@ -495,6 +501,25 @@ TEST(CommunityProgramTest, StartedOnAFreePortItServesAFrameAndStopsOnASignal) {
     EXPECT_EQ(login.m_nPacket, 5);
     EXPECT_EQ(login.m_strBody.rfind(R"({"PACKET_RESULT":{"RESULT":0},)", 0), 0u) << login.m_strBody;
     EXPECT_EQ(socket.Messages()[1], community::WriteCommunityFrame(60, R"({"PACKET_RESULT":{"RESULT":7}})"));
+    // A guild founded from one game is found by a second game's search on its own connection
+    // (no assertion here: the program must still be stopped below).
+    EXPECT_TRUE(socket->Send(community::WriteCommunityFrame(13, R"({"GUILD_NAME":"Wide"})")));
+    EXPECT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 3; }));
+    RecordingSocket second(strAddress);
+    second->ConnectAsync();
+    EXPECT_TRUE(WaitForThreads([&] { return second->IsOpen(); }));
+    EXPECT_TRUE(second->Send(community::WriteCommunityFrame(5, R"({"ID":43})")));
+    EXPECT_TRUE(second->Send(community::WriteCommunityFrame(11, R"({"GUILD_NAME":"Wid"})")));
+    EXPECT_TRUE(WaitForThreads([&] { return second.Messages().size() == 2; }));
+    community::stCommunityFrame search;
+    const json::NodePtr found =
+        second.Messages().size() == 2 && community::ReadCommunityFrame(second.Messages()[1], search) && search.m_Body
+            ? search.m_Body->Get("GUILD_RECOMMEND")
+            : nullptr;
+    EXPECT_TRUE(found && found->Size() == 1u && found->Get("0") && found->Get("0")->Get("NAME") &&
+                found->Get("0")->Get("NAME")->AsString() == "Wide")
+        << search.m_strBody;
+    second->Close();
     socket->Close();
   }
   ::kill(pid, SIGTERM);
