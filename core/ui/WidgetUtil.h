@@ -65,4 +65,23 @@ inline void CloseTopPopup() {
   if (UIManager::HasInstance()) UIManager::Instance()->CloseStackPopupUI();
 }
 
+// A popup pushed with AddStackUI closes as every stacked popup does; one that never reached the
+// popup stack (made before the game's screens were up) is destroyed as it stands.
+inline void CloseStackedPopup(engine::GameObject* pPopup) {
+  if (!UIManager::HasInstance()) return;
+  UIManager* pUI = UIManager::Instance();
+  pUI->CloseAddStackUI();
+  if (!engine::IsAlive(pPopup) || pUI->HasStackPopupUI(pPopup)) {
+    pUI->CloseStackPopupUI();
+  } else {
+    pUI->DestroyUI(pPopup);
+  }
+}
+
+// The object of a component kept by handle, shown or hidden.
+template <class T>
+void ShowPart(const engine::Handle<T>& hPart, bool bShow) {
+  if (T* pPart = hPart.Get()) pPart->GetGameObject()->SetActive(bShow);
+}
+
 }  // namespace widget_util

@@ -85,19 +85,6 @@ void BindStorageObject(engine::Handle<engine::GameObject>& hObject, engine::Game
   if (!hObject) hObject = ui::FindInChildren(root, szPath);
 }
 
-// A screen of these closes as every stacked popup does; one that never reached the popup stack
-// (made before the game's screens were up) is destroyed as it stands.
-void CloseStorageObject(engine::GameObject* pObject) {
-  if (!UIManager::HasInstance()) return;
-  UIManager* pUI = UIManager::Instance();
-  pUI->CloseAddStackUI();
-  if (!engine::IsAlive(pObject) || pUI->HasStackPopupUI(pObject)) {
-    pUI->CloseStackPopupUI();
-  } else {
-    pUI->DestroyUI(pObject);
-  }
-}
-
 // Makes a storage popup on layer 2; once made, fill hands it its data and it is pushed over the
 // storage, which stays shown.
 template <class TPopup, class TFill>
@@ -444,7 +431,7 @@ void UI_TombArea_Main::OnClickStorageLevelUp() {
       eUIType::Pf_Ui_TombPillage_StorageLevel_Popup, [](UI_TombPillage_StorageLevel_Popup& popup) { popup.Refresh(); });
 }
 
-void UI_TombArea_Main::OnClickExit() { CloseStorageObject(SelfObject()); }
+void UI_TombArea_Main::OnClickExit() { widget_util::CloseStackedPopup(SelfObject()); }
 
 bool UI_TombArea_Main::IsDeleteTomb(const TombInstanceData* pTomb) const {
   return pTomb && std::find(m_listDeleteTombInstanceData.begin(), m_listDeleteTombInstanceData.end(),
@@ -581,8 +568,8 @@ void UI_TombArea_Select_Popup::OnReceivedTombStart(ePacketMessageType, ePacketRe
   }
   engine::GameObject* pSelf = SelfObject();
   // This popup leaves first: the storage below it is the top of the popup stack then.
-  CloseStorageObject(pSelf);
-  if (pStorage) CloseStorageObject(pStorage->GetGameObject());
+  widget_util::CloseStackedPopup(pSelf);
+  if (pStorage) widget_util::CloseStackedPopup(pStorage->GetGameObject());
 }
 
 void UI_TombArea_Select_Popup::OnClickDelete() {
@@ -593,7 +580,7 @@ void UI_TombArea_Select_Popup::OnClickDelete() {
   });
 }
 
-void UI_TombArea_Select_Popup::OnClickExit() { CloseStorageObject(SelfObject()); }
+void UI_TombArea_Select_Popup::OnClickExit() { widget_util::CloseStackedPopup(SelfObject()); }
 
 // ---- UI_TombArea_Sell_Main ----
 
@@ -661,13 +648,13 @@ void UI_TombArea_Sell_Main::OnReceivedTombDelete(ePacketMessageType, ePacketResu
     engine::GameObject* pObject = status.UI_OBJECT.Get();
     pTombPopup = engine::IsAlive(pObject) ? pObject->GetComponent<UI_TombArea_Select_Popup>() : nullptr;
   }
-  CloseStorageObject(SelfObject());
-  if (pTombPopup) CloseStorageObject(pTombPopup->GetGameObject());
+  widget_util::CloseStackedPopup(SelfObject());
+  if (pTombPopup) widget_util::CloseStackedPopup(pTombPopup->GetGameObject());
   // The storage lists what the records hold now that the sold tomb is gone.
   if (UI_TombArea_Main* pStorage = UI_TombArea_Main::Instance()) pStorage->Refresh();
 }
 
-void UI_TombArea_Sell_Main::OnClickExit() { CloseStorageObject(SelfObject()); }
+void UI_TombArea_Sell_Main::OnClickExit() { widget_util::CloseStackedPopup(SelfObject()); }
 
 // ---- UI_TombArea_All_Sell_Main ----
 
@@ -763,7 +750,7 @@ void UI_TombArea_All_Sell_Main::_Close() {
     // The records no longer hold what was sold.
     pStorage->Refresh();
   }
-  CloseStorageObject(SelfObject());
+  widget_util::CloseStackedPopup(SelfObject());
 }
 
 void RegisterTombAreaTemplates() {

@@ -86,26 +86,8 @@ void ManagerBindPart(engine::GameObject& root, engine::Handle<T>& hPart, const c
   if (engine::GameObject* pObject = ui::FindInChildren(root, szPath)) hPart = pObject->GetComponent<T>();
 }
 
-template <class T>
-void ManagerShow(const engine::Handle<T>& hPart, bool bShow) {
-  if (T* pPart = hPart.Get()) pPart->GetGameObject()->SetActive(bShow);
-}
-
 void ManagerSetInteractable(const engine::Handle<ui::Button>& hButton, bool bOn) {
   if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bOn);
-}
-
-// A popup made before the game's screens were up never reached the popup stack: it is destroyed
-// as it stands.
-void ManagerClose(engine::GameObject* pPopup) {
-  if (!UIManager::HasInstance()) return;
-  UIManager* pUI = UIManager::Instance();
-  pUI->CloseAddStackUI();
-  if (!engine::IsAlive(pPopup) || pUI->HasStackPopupUI(pPopup)) {
-    pUI->CloseStackPopupUI();
-  } else {
-    pUI->DestroyUI(pPopup);
-  }
 }
 
 // The answer reaches the object only while it lives.
@@ -324,10 +306,10 @@ void UI_TombArea_Manager_GridItem::_ShowSlot(stSlot& slot, const TombInstanceDat
   SetText(slot.m_RankLabel, pKind ? ManagerRankText(*pKind) : std::string());
 
   const eTombStatus eStatus = pTomb->GetTombStatus();
-  ManagerShow(slot.m_Add, eStatus == eTombStatus::WAIT);
-  ManagerShow(slot.m_Reserve, eStatus == eTombStatus::RESERVE);
-  ManagerShow(slot.m_Working, eStatus == eTombStatus::RUNNING);
-  ManagerShow(slot.m_Complete, eStatus == eTombStatus::COMPLETE);
+  widget_util::ShowPart(slot.m_Add, eStatus == eTombStatus::WAIT);
+  widget_util::ShowPart(slot.m_Reserve, eStatus == eTombStatus::RESERVE);
+  widget_util::ShowPart(slot.m_Working, eStatus == eTombStatus::RUNNING);
+  widget_util::ShowPart(slot.m_Complete, eStatus == eTombStatus::COMPLETE);
   switch (eStatus) {
     case eTombStatus::WAIT:
       if (auto* pAdd = slot.m_Add.Get()) {
@@ -632,7 +614,7 @@ void UI_TombArea_Manager_Main::OnReceivedManagerRecv(ePacketMessageType, ePacket
   Refresh();
 }
 
-void UI_TombArea_Manager_Main::OnClickExit() { ManagerClose(SelfObject()); }
+void UI_TombArea_Manager_Main::OnClickExit() { widget_util::CloseStackedPopup(SelfObject()); }
 
 // ---- UI_TombArea_Manager_Open_Main ----
 
@@ -686,7 +668,7 @@ void UI_TombArea_Manager_Open_Main::OnReceivedTombManagerBuy(ePacketMessageType,
   OnClickExit();
 }
 
-void UI_TombArea_Manager_Open_Main::OnClickExit() { ManagerClose(SelfObject()); }
+void UI_TombArea_Manager_Open_Main::OnClickExit() { widget_util::CloseStackedPopup(SelfObject()); }
 
 void RegisterTombManagerScreenTemplates() {
   assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_TombArea_Manager)),

@@ -102,19 +102,6 @@ engine::GameObject* AddGrid(engine::GameObject& parent, const char* szName) {
   return pGrid;
 }
 
-// A popup of these closes as every stacked popup does; one that never reached the popup stack
-// (made before the game's screens were up) is destroyed as it stands.
-void CloseTombPopup(engine::GameObject* pPopup) {
-  if (!UIManager::HasInstance()) return;
-  UIManager* pUI = UIManager::Instance();
-  pUI->CloseAddStackUI();
-  if (!engine::IsAlive(pPopup) || pUI->HasStackPopupUI(pPopup)) {
-    pUI->CloseStackPopupUI();
-  } else {
-    pUI->DestroyUI(pPopup);
-  }
-}
-
 // Makes a popup on layer 2; once made, fill hands it its data, and it is pushed over the screen.
 template <class TPopup, class TFill>
 void OpenStacked(eUIType eType, TFill fill) {
@@ -325,7 +312,7 @@ void UI_TombPillage_Ing_Popup::OnReceivedTombRecv(ePacketMessageType, ePacketRes
   if (fnParent) fnParent();
   if (eResult == ePacketResult::SUCCESS) m_arrRewardItem = ClientBodyProcess::GetArrayData1(body);
   const json::NodePtr arrReward = m_arrRewardItem;
-  CloseTombPopup(SelfObject());
+  widget_util::CloseStackedPopup(SelfObject());
   if (eResult != ePacketResult::SUCCESS || !UIManager::HasInstance()) return;
   UIManager::Instance()->MakeUI(
       eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Reward_ResultPopup,
@@ -338,7 +325,7 @@ void UI_TombPillage_Ing_Popup::OnReceivedTombRecv(ePacketMessageType, ePacketRes
       false);
 }
 
-void UI_TombPillage_Ing_Popup::OnClickExit() { CloseTombPopup(SelfObject()); }
+void UI_TombPillage_Ing_Popup::OnClickExit() { widget_util::CloseStackedPopup(SelfObject()); }
 
 // ---- UI_TombPillage_TimeCut_Popup ----
 
@@ -439,7 +426,7 @@ void UI_TombPillage_TimeCut_Popup::OnReceivedTombTimeCut(ePacketMessageType, ePa
   if (UI_TombPillage_Ing_Popup* pParent = m_ParentHandler.Get(); engine::IsAlive(pParent)) pParent->Refresh();
 }
 
-void UI_TombPillage_TimeCut_Popup::OnClickExit() { CloseTombPopup(SelfObject()); }
+void UI_TombPillage_TimeCut_Popup::OnClickExit() { widget_util::CloseStackedPopup(SelfObject()); }
 
 // ---- UI_TombPillage_Reinforce_Popup ----
 
@@ -538,7 +525,7 @@ void UI_TombPillage_Reinforce_Popup::OnReceivedTombReinforce(ePacketMessageType,
   if (fnSlot) fnSlot();
 }
 
-void UI_TombPillage_Reinforce_Popup::OnClickExit() { CloseTombPopup(SelfObject()); }
+void UI_TombPillage_Reinforce_Popup::OnClickExit() { widget_util::CloseStackedPopup(SelfObject()); }
 
 // ---- UI_TombPillage_StorageLevel_Popup ----
 
@@ -601,4 +588,4 @@ void UI_TombPillage_StorageLevel_Popup::_OnReceivedStorageLevelUp(ePacketMessage
   Refresh();
 }
 
-void UI_TombPillage_StorageLevel_Popup::OnClickExit() { CloseTombPopup(SelfObject()); }
+void UI_TombPillage_StorageLevel_Popup::OnClickExit() { widget_util::CloseStackedPopup(SelfObject()); }

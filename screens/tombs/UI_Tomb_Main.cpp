@@ -53,14 +53,10 @@ using template_build::AddLabel;
 using widget_util::Localised;
 using widget_util::SetActive;
 using widget_util::SetText;
+using widget_util::ShowPart;
 
 constexpr float kTombRefreshSeconds = 1.f;
 constexpr int kRestTimeParts = 3;
-
-template <class T>
-void ShowPart(const engine::Handle<T>& hPart, bool bShow) {
-  if (T* pPart = hPart.Get()) pPart->GetGameObject()->SetActive(bShow);
-}
 
 template <class T>
 void BindPart(engine::GameObject& self, engine::Handle<T>& hPart, const char* szPath) {
