@@ -1,5 +1,6 @@
 #include "guild/GuildPacketHandlers.h"
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "server/BaseDataBase.h"
 #include "server/ServerDataSet.h"
 #include "server/ServerGrants.h"
+#include "stage/StageManager.h"
 
 namespace {
 
@@ -316,6 +318,102 @@ struct stGuildChestRefresh {
   }
 };
 
+// ---- Raids ----
+
+// The stage a raid index is fought on: null when the index has no raid row or its row names no
+// stage.
+const StageTemplateData* _RaidStage(int32_t nRaidIndex) {
+  stGuildRaidInfo info;
+  if (!_GuildRules().GetGuildRaidInfo(nRaidIndex, info)) return nullptr;
+  return StageManager::Instance()->GetStage(info.EPISODE_ID, info.ACT_ID);
+}
+
+bool _HasJoinCost(const StageTemplateData& stage) {
+  return _IsCost(stage.JOIN_COST_ITEM_TKEY(), stage.JOIN_COST_ITEM_COUNT());
+}
+
+// The raid index an answer names, and its stage: the completions trust the answer, not the
+// request, for which raid was joined or fought.
+ePacketResult _AnswerRaidStage(const json::NodePtr& body, const StageTemplateData*& pStage) {
+  const json::Node* pIndex = body->Find("INDEX");
+  if (!pIndex || !pIndex->IsNumber()) return ePacketResult::INVALID_RAID;
+  const double dIndex = pIndex->AsDouble();
+  if (!std::isfinite(dIndex) || std::trunc(dIndex) != dIndex || std::abs(dIndex) > INT32_MAX)
+    return ePacketResult::INVALID_RAID;
+  pStage = _RaidStage(static_cast<int32_t>(dIndex));
+  return pStage ? ePacketResult::SUCCESS : ePacketResult::UNKNOWN_STAGE;
+}
+
+// _GuildRaidJoin / _GuildRaidJoinBackEnd: INT_DATA_1 = the raid index. The join cost is checked
+// before the frame and taken only once the community server accepted the join.
+struct stGuildRaidJoin {
+  [[nodiscard]] static ePacketResult MakeCommunityBody(const stPacketRequest& request, json::NodePtr& body) {
+    const int32_t nIndex = request.m_Data.GetInteger(Body::INT_DATA_1);
+    const StageTemplateData* pStage = _RaidStage(nIndex);
+    if (!pStage) return ePacketResult::UNKNOWN_STAGE;
+    if (_HasJoinCost(*pStage) && _HeldCount(request, pStage->JOIN_COST_ITEM_TKEY()) < pStage->JOIN_COST_ITEM_COUNT())
+      return ePacketResult::NOT_ENOUGH_ITEM;
+    body->Set("INDEX", json::Node::MakeInt(nIndex));
+    return ePacketResult::SUCCESS;
+  }
+  struct stAnswerPlan {
+    const StageTemplateData* m_pStage = nullptr;
+  };
+  [[nodiscard]] static ePacketResult CheckAnswer(const stCommunityAnswer& answer, stAnswerPlan& plan) {
+    return _AnswerRaidStage(answer.m_Body, plan.m_pStage);
+  }
+  // A cost spent meanwhile takes nothing and counts no use (the grants refuse the spend).
+  static void ApplyAnswer(const stCommunityAnswer& answer, const stAnswerPlan& plan, PacketChangeSet& changes) {
+    (void)answer;
+    const StageTemplateData& stage = *plan.m_pStage;
+    if (_HasJoinCost(stage))
+      ServerGrants(changes)._DecreaseItemCount(stage.JOIN_COST_ITEM_TKEY(), stage.JOIN_COST_ITEM_COUNT(),
+                                               "GUILD_RAID_JOIN");
+  }
+};
+
+// The guild's own rewards: the community server adds them to the guild's records.
+bool _IsGuildSideItem(eItemType eKind) {
+  return eKind == eItemType::ITEM_TYPE_GUILD_ANCIENT_TABLET || eKind == eItemType::ITEM_TYPE_GUILD_EXP ||
+         eKind == eItemType::ITEM_TYPE_GUILD_MEMBER_POINT;
+}
+
+// _GuildRaidJoinEnd / _GuildRaidJoinEndBackEnd: INT_DATA_1 = the raid index, DOUBLE_DATA_1 = the
+// damage dealt. An accepted fight pays the stage's participation rewards, drawn at stage level 1;
+// the guild's own rewards among them are only listed.
+struct stGuildRaidJoinEnd {
+  [[nodiscard]] static ePacketResult MakeCommunityBody(const stPacketRequest& request, json::NodePtr& body) {
+    body->Set("INDEX", json::Node::MakeInt(request.m_Data.GetInteger(Body::INT_DATA_1)));
+    body->Set("DAMAGE", json::Node::MakeDouble(request.m_Data.GetDouble(Body::DOUBLE_DATA_1)));
+    return ePacketResult::SUCCESS;
+  }
+  struct stAnswerPlan {
+    const StageTemplateData* m_pStage = nullptr;
+  };
+  // An accepted fight always comes with the player's row after it: an answer without one is no
+  // acceptance the rewards can rest on.
+  [[nodiscard]] static ePacketResult CheckAnswer(const stCommunityAnswer& answer, stAnswerPlan& plan) {
+    const json::Node* pSelf = answer.m_Body->Find("SELF_RAID_USER");
+    if (!pSelf || !pSelf->IsObject()) return ePacketResult::INVALID_RAID;
+    return _AnswerRaidStage(answer.m_Body, plan.m_pStage);
+  }
+  static void ApplyAnswer(const stCommunityAnswer& answer, const stAnswerPlan& plan, PacketChangeSet& changes) {
+    (void)answer;
+    const json::NodePtr listReward = json::Node::MakeArray();
+    ServerGrants grants(changes);
+    for (const RewardPackageTemplate* pPackage : plan.m_pStage->LIST_REWARD_PACKAGE()) {
+      const double dCount = pPackage->GetItemCount(1);
+      if (!std::isfinite(dCount) || dCount <= 0) continue;
+      const BaseItemTemplate* pItem = ItemTemplateManager::Instance()->GetItemTemplate(pPackage->ITEM_TKEY());
+      if (!pItem) continue;
+      if (!_IsGuildSideItem(pItem->ITEM_TYPE())) grants._IncreaseItemCount(pItem->KEY(), dCount, "GUILD_RAID_JOIN_END");
+      listReward->Add(
+          stItemPackageInstance{eItemPackageType::E_ITEM_PACKAGE_ITEM, pItem->KEY(), dCount}.ToDictionary());
+    }
+    _SetRewardList(changes, listReward);
+  }
+};
+
 constexpr eGuildSlotKind kLong = eGuildSlotKind::LONG;
 constexpr eGuildSlotKind kInt = eGuildSlotKind::INT;
 constexpr eGuildSlotKind kText = eGuildSlotKind::STRING;
@@ -353,6 +451,14 @@ const std::vector<stPacketHandlerEntry>& GetGuildPacketHandlers() {
       {Msg::GUILD_CHEST_REFRESH, MakeCommunityPacketHandler<stGuildChestRefresh>()},
       {Msg::GUILD_ARTIFACT_BUY_UPGRADE, _Forward({{"ITEM_TKEY", Body::STRING_DATA_1, kText}})},
       {Msg::GUILD_RANKING_ALL, _Forward()},
+      {Msg::GUILD_RAID_START, _Forward({{"INDEX", Body::INT_DATA_1, kInt}})},
+      {Msg::GUILD_RAID_JOIN, MakeCommunityPacketHandler<stGuildRaidJoin>()},
+      {Msg::GUILD_RAID_JOIN_END, MakeCommunityPacketHandler<stGuildRaidJoinEnd>()},
+      {Msg::GUILD_RAID_REWARD, _Forward({{"INDEX", Body::INT_DATA_1, kInt}})},
+      {Msg::GUILD_RAID_REFRESH, _Forward({{"ID", Body::LONG_DATA_1, kLong}})},
+      {Msg::GUILD_RAID_HISTORY_LIST, _Forward({{"GUILD_ID", Body::LONG_DATA_1, kLong}})},
+      {Msg::GUILD_RAID_DETAIL_HISTORY, _Forward({{"ID", Body::LONG_DATA_1, kLong}})},
+      {Msg::GUILD_RAID_RANKING, _Forward({{"ID", Body::LONG_DATA_1, kLong}})},
   };
   return s_listEntry;
 }

@@ -5,7 +5,9 @@
 // of a forced chest refresh. Each forwards its request to the community server and, when the
 // answer is a success, pays those costs and grants the two guild rewards held as items (scrolls
 // of honour, a weapon from an opened chest), lists the community-side gains for display and hands
-// the community answer to the client with the changed records added.
+// the community answer to the client with the changed records added. The raid requests add a
+// raid stage's join cost, taken once a join was accepted, and its participation rewards, paid
+// once a fight's damage was accepted.
 
 #include <cstddef>
 #include <vector>
@@ -16,5 +18,5 @@
 // own rule.
 inline constexpr size_t kMaxGuildNameLetters = 16;
 
-// The 27 guild requests from GUILD_UPDATE to GUILD_RANKING_ALL, raids apart.
+// The 27 guild requests from GUILD_UPDATE to GUILD_RANKING_ALL and the 8 raid requests.
 const std::vector<stPacketHandlerEntry>& GetGuildPacketHandlers();

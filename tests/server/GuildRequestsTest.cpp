@@ -38,7 +38,23 @@ constexpr const char* kGuildRules = R"({
                          {"KEY": "FORCE_REFRESH_REQUIRE_COUNT", "VALUE": 30},
                          {"KEY": "ITEM_LIST_PACKAGE", "VALUE": "IP_GUILD_WEAPON"}],
   "GUILD_FUNCTION_EXP": [{"TYPE": "ATTEND_1", "HONOR": 5},
-                         {"TYPE": "ATTEND_2", "HONOR": 7, "REQUIRE_ITEM_TKEY": "COIN", "REQUIRE_ITEM_COUNT": 20}]})";
+                         {"TYPE": "ATTEND_2", "HONOR": 7, "REQUIRE_ITEM_TKEY": "COIN", "REQUIRE_ITEM_COUNT": 20}],
+  "GUILD_RAID": [{"INDEX": 1, "EPISODE_ID": 8000, "ACT_ID": 1}, {"INDEX": 2, "EPISODE_ID": 8000, "ACT_ID": 2},
+                 {"INDEX": 3, "EPISODE_ID": 8000, "ACT_ID": 9}]})";
+
+// Raid 1 costs 100 coins and pays guild EXP and 5 scrolls; raid 2 is free and pays nothing drawn,
+// nothing of an unknown item and 3 tablets; raid 3 names no stage.
+constexpr const char* kRaidStages = R"({"GUILD_RAID": [
+  {"EPISODE_ID": 8000, "ACT_ID": 1, "COST_ITEM_TKEY": "COIN", "COST_ITEM_COUNT": 100,
+   "REWARD_PACKAGE": ["P_G_EXP", "P_SCROLL"], "CLEAR_REWARD_PACKAGE": ["P_TABLET"]},
+  {"EPISODE_ID": 8000, "ACT_ID": 2, "COST_ITEM_TKEY": "COIN", "COST_ITEM_COUNT": 0,
+   "REWARD_PACKAGE": ["P_NONE", "P_UNKNOWN", "P_TABLET"]}]})";
+constexpr const char* kRaidPackages = R"({"S": {
+  "P_G_EXP": {"TYPE": 3, "ITEM_TKEY": "G_EXP", "SEED": 10, "PER": 0.5},
+  "P_SCROLL": {"TYPE": 3, "ITEM_TKEY": "SCROLL", "SEED": 5, "PER": 0.5},
+  "P_NONE": {"TYPE": 3, "ITEM_TKEY": "SCROLL", "SEED": 0},
+  "P_UNKNOWN": {"TYPE": 3, "ITEM_TKEY": "NO_SUCH_ITEM", "SEED": 2},
+  "P_TABLET": {"TYPE": 3, "ITEM_TKEY": "TABLET", "SEED": 3}}})";
 
 // Entry 0 is two WEAPON_A, entry 1 a losing entry, entry 2 a tomb (no item template).
 constexpr const char* kGuildPackages = R"({
@@ -93,7 +109,9 @@ class GuildRequestsTest : public PacketTableFixture {
     PacketTableFixture::SetUp();
     LoadTables({{VornaString::ITEM_TEMPLATE, kGuildItems},
                 {VornaString::GUILD_TEMPLATE, kGuildRules},
-                {VornaString::ITEM_PACKAGE_TEMPLATE, kGuildPackages}});
+                {VornaString::ITEM_PACKAGE_TEMPLATE, kGuildPackages},
+                {VornaString::STAGE_TEMPLATE, kRaidStages},
+                {VornaString::REWARD_PACKAGE, kRaidPackages}});
     GrantMissionProgress::Register(std::make_unique<GuildMissions>());
     PacketHandlerRegistry::AddList(GetGuildPacketHandlers());
     MakeServer(true);
@@ -176,6 +194,12 @@ TEST_F(GuildRequestsTest, EachForwardingRequestSendsItsSlotsAndRelaysTheAnswerAs
            {Msg::GUILD_ARTIFACT_BUY_UPGRADE, R"({"STRING_DATA_1":{"STRING":"GUILD_ARTIFACT_1"}})",
             R"({"ITEM_TKEY":"GUILD_ARTIFACT_1"})"},
            {Msg::GUILD_RANKING_ALL, "", "{}"},
+           {Msg::GUILD_RAID_START, R"({"INT_DATA_1":{"INT":9}})", R"({"INDEX":9})"},
+           {Msg::GUILD_RAID_REWARD, R"({"INT_DATA_1":{"INT":2}})", R"({"INDEX":2})"},
+           {Msg::GUILD_RAID_REFRESH, R"({"LONG_DATA_1":{"LONG":8}})", R"({"ID":8})"},
+           {Msg::GUILD_RAID_HISTORY_LIST, R"({"LONG_DATA_1":{"LONG":5}})", R"({"GUILD_ID":5})"},
+           {Msg::GUILD_RAID_DETAIL_HISTORY, R"({"LONG_DATA_1":{"LONG":8}})", R"({"ID":8})"},
+           {Msg::GUILD_RAID_RANKING, R"({"LONG_DATA_1":{"LONG":8}})", R"({"ID":8})"},
        }) {
     stCommunityPacketRow row =
         Row(GetPacketMessageTypeName(c.m_eType), Coins(500), c.m_szBody, c.m_szCommunityBody, szAnswer, Result::SUCCESS,
@@ -365,6 +389,103 @@ TEST_F(GuildRequestsTest, ChestAnswersListPointsGrantTheDrawnWeaponAndPayAForced
                                     fnUnchanged(R"({"G_P":0})")),
                             });
   }
+}
+
+std::string RaidBody(int nIndex) { return R"({"INT_DATA_1":{"INT":)" + std::to_string(nIndex) + "}}"; }
+
+TEST_F(GuildRequestsTest, ARaidJoinChecksTheStagesCostBeforeTheFrameAndTakesItOnceAccepted) {
+  // Nothing taken, no use counted.
+  const auto fnHeld = [](double dCoins) {
+    return [dCoins](const json::NodePtr&, BaseDataBase& store) {
+      EXPECT_EQ(Count(store, "COIN"), dCoins);
+      EXPECT_TRUE(g_listMissionLog.empty());
+    };
+  };
+  const char* szJoined = R"({"PACKET_RESULT":{"RESULT":0},"INDEX":1,"SELF_MEMBER":{"ID":1}})";
+  RunCommunityRows(
+      Msg::GUILD_RAID_JOIN,
+      {
+          Row("exactly the cost", Coins(100), RaidBody(1), R"({"INDEX":1})", szJoined, Result::SUCCESS,
+              {Body::ITEM_UPDATE},
+              [](const json::NodePtr& answer, BaseDataBase& store) {
+                EXPECT_EQ(Count(store, "COIN"), 0);
+                EXPECT_EQ(g_listMissionLog, std::vector<std::string>{"use COIN 100"});
+                EXPECT_EQ(answer->Get("SELF_MEMBER")->ToString(), R"({"ID":1})");
+              }),
+          Refused("one coin short", Coins(99), RaidBody(1), Result::NOT_ENOUGH_ITEM),
+          Refused("an index without a row", Coins(100), RaidBody(7), Result::UNKNOWN_STAGE),
+          Refused("a row without a stage", Coins(100), RaidBody(3), Result::UNKNOWN_STAGE),
+          Row("a free stage with none held", Coins(0), RaidBody(2), R"({"INDEX":2})",
+              R"({"PACKET_RESULT":{"RESULT":0},"INDEX":2})", Result::SUCCESS, {}, fnHeld(0)),
+          Row("a refusal", Coins(100), RaidBody(1), "", R"({"PACKET_RESULT":{"RESULT":1018},"INDEX":1})",
+              Result::INVALID_RAID),
+          Row("an unreadable answer", Coins(100), RaidBody(1), "", "{", Result::EXPIRATION_DATE),
+          Row("an answer without an index", Coins(100), RaidBody(1), "", kOk, Result::SUCCESS, {}, fnHeld(100)),
+          Row("a text index", Coins(100), RaidBody(1), "", R"({"INDEX":"1"})", Result::SUCCESS, {}, fnHeld(100)),
+          // The answer, not the request, names the raid whose cost is taken.
+          Row("an answer naming the free raid", Coins(100), RaidBody(1), "", R"({"INDEX":2})", Result::SUCCESS, {},
+              fnHeld(100)),
+          Row("an answer naming a raid without a stage", Coins(100), RaidBody(1), "", R"({"INDEX":3})", Result::SUCCESS,
+              {}, fnHeld(100)),
+      });
+}
+
+// The grants refuse a spend the balance no longer covers: nothing is taken and no use is counted.
+TEST_F(GuildRequestsTest, AJoinCostSpentMeanwhileTakesNothingAndCountsNoUse) {
+  Coins(100)(Store());
+  m_pServer->ReceivedMessage(Msg::GUILD_RAID_JOIN, json::Parse(RaidBody(1)).m_Node);
+  Store().GetManager<ItemInstanceManager>()->DecreaseItemCount("COIN", 60);
+  g_listMissionLog.clear();
+  const json::NodePtr answer = AnswerCommunity(R"({"INDEX":1})", Msg::GUILD_RAID_JOIN);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(ResultOf(answer), Result::SUCCESS);
+  EXPECT_EQ(Count(Store(), "COIN"), 40);
+  EXPECT_TRUE(g_listMissionLog.empty());
+}
+
+TEST_F(GuildRequestsTest, AnAcceptedRaidFightGrantsItsOwnRewardsAndListsTheGuildsToo) {
+  const auto fnNothing = [](const json::NodePtr& answer, BaseDataBase& store) {
+    EXPECT_EQ(Rewards(answer), "");
+    EXPECT_EQ(Count(store, "SCROLL"), 0);
+    EXPECT_TRUE(g_listMissionLog.empty());
+  };
+  const std::string strEnd = R"({"INT_DATA_1":{"INT":1},"DOUBLE_DATA_1":{"DOUBLE":1500.5}})";
+  const char* szSelf = R"("SELF_RAID_USER":{"ID":1,"T_D_P":0.25})";
+  const auto fnAnswer = [szSelf](int nIndex) {
+    return R"({"PACKET_RESULT":{"RESULT":0},"INDEX":)" + std::to_string(nIndex) + "," + szSelf + "}";
+  };
+  RunCommunityRows(
+      Msg::GUILD_RAID_JOIN_END,
+      {
+          Row("a guild-EXP and a scroll package", Coins(0), strEnd, R"({"INDEX":1,"DAMAGE":1500.5})", fnAnswer(1),
+              Result::SUCCESS, {Body::ITEM_UPDATE},
+              [](const json::NodePtr& answer, BaseDataBase& store) {
+                EXPECT_EQ(Rewards(answer), R"([{"TYPE":1,"TEMPLATE":"G_EXP","COUNT":10},)"
+                                           R"({"TYPE":1,"TEMPLATE":"SCROLL","COUNT":5}])");
+                EXPECT_EQ(Count(store, "SCROLL"), 5);
+                EXPECT_EQ(Count(store, "G_EXP"), 0);
+                EXPECT_EQ(g_listMissionLog, std::vector<std::string>{"get SCROLL 5"});
+                EXPECT_TRUE(answer->Get("SELF_RAID_USER"));
+              }),
+          // Nothing drawn and an unknown item are left out; the tablets are only listed.
+          Row("an empty draw, an unknown item and tablets", Coins(0), RaidBody(2), R"({"INDEX":2,"DAMAGE":0})",
+              fnAnswer(2), Result::SUCCESS, {},
+              [](const json::NodePtr& answer, BaseDataBase& store) {
+                EXPECT_EQ(Rewards(answer), R"([{"TYPE":1,"TEMPLATE":"TABLET","COUNT":3}])");
+                EXPECT_EQ(Count(store, "TABLET"), 0);
+                EXPECT_TRUE(g_listMissionLog.empty());
+              }),
+          Row("a community failure", Coins(0), strEnd, "", R"({"PACKET_RESULT":{"RESULT":1018},"INDEX":1})",
+              Result::INVALID_RAID),
+          Row("an unreadable answer", Coins(0), strEnd, "", "[1]", Result::EXPIRATION_DATE),
+          Row("no index", Coins(0), strEnd, "", std::string("{") + szSelf + "}", Result::SUCCESS, {}, fnNothing),
+          Row("no self row", Coins(0), strEnd, "", R"({"INDEX":1})", Result::SUCCESS, {}, fnNothing),
+          Row("a self row that is no object", Coins(0), strEnd, "", R"({"INDEX":1,"SELF_RAID_USER":[]})",
+              Result::SUCCESS, {}, fnNothing),
+          Row("a fractional index", Coins(0), strEnd, "", std::string(R"({"INDEX":1.5,)") + szSelf + "}",
+              Result::SUCCESS, {}, fnNothing),
+          Row("a raid without a stage", Coins(0), strEnd, "", fnAnswer(3), Result::SUCCESS, {}, fnNothing),
+      });
 }
 
 // A local step that changes records before its frame: its changes and parked rewards go out with
