@@ -15,6 +15,7 @@
 #include "data/BaseInstanceManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
+#include "data/RewardPackageManager.h"
 #include "guild/GuildRegistration.h"
 #include "guild/GuildTemplateManager.h"
 #include "platform/Services.h"
@@ -22,6 +23,7 @@
 #include "platform/json/Json.h"
 #include "server/VirtualServerHandlerTable.h"
 #include "server/VirtualServerManager.h"
+#include "stage/StageManager.h"
 
 namespace {
 
@@ -66,20 +68,31 @@ AnswerServer& _Server() {
                                {"KEY": "FORCE_REFRESH_REQUIRE_COUNT", "VALUE": 1},
                                {"KEY": "ITEM_LIST_PACKAGE", "VALUE": "IP_GUILD_WEAPON"}],
         "GUILD_FUNCTION_EXP": [{"TYPE": "ATTEND_1", "HONOR": 5},
-                               {"TYPE": "ATTEND_2", "HONOR": 7, "REQUIRE_ITEM_TKEY": "COIN", "REQUIRE_ITEM_COUNT": 1}]})";
+                               {"TYPE": "ATTEND_2", "HONOR": 7, "REQUIRE_ITEM_TKEY": "COIN", "REQUIRE_ITEM_COUNT": 1}],
+        "GUILD_RAID": [{"INDEX": 1, "EPISODE_ID": 8000, "ACT_ID": 1}]})";
     const std::string strPackages = R"({"IP_GUILD_WEAPON": [
         {"TYPE": 1, "GROUP_ID": 0, "DATA_ID": "WEAPON_A", "MIN": 1, "MAX": 3},
         {"TYPE": 100, "GROUP_ID": 0, "DATA_ID": "", "MIN": 0, "MAX": 0}]})";
+    // The raid costs a coin and pays scrolls, drawn with a spread, and guild EXP.
+    const std::string strStages = R"({"GUILD_RAID": [{"EPISODE_ID": 8000, "ACT_ID": 1, "COST_ITEM_TKEY": "COIN",
+        "COST_ITEM_COUNT": 1, "REWARD_PACKAGE": ["P_SCROLL", "P_G_EXP"]}]})";
+    const std::string strRewards =
+        R"({"S": {"P_SCROLL": {"TYPE": 3, "ITEM_TKEY": "SCROLL", "SEED": 5, "RANDOM_PER": 0.2},
+        "P_G_EXP": {"TYPE": 3, "ITEM_TKEY": "G_EXP", "SEED": 10}}})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {VornaString::GUILD_TEMPLATE, strGuild},
-                                          {VornaString::ITEM_PACKAGE_TEMPLATE, strPackages}}) {
+                                          {VornaString::ITEM_PACKAGE_TEMPLATE, strPackages},
+                                          {VornaString::STAGE_TEMPLATE, strStages},
+                                          {VornaString::REWARD_PACKAGE, strRewards}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }
     GameDataManager::Instance()->_LoadData(strFile + "}");
     ItemTemplateManager::Instance();
     GuildTemplateManager::Instance();
+    StageManager::Instance();
+    RewardPackageManager::Instance();
     RegisterGuildPacketHandlers();
     return new AnswerServer();
   }();
@@ -93,6 +106,9 @@ std::string _RequestBody(ePacketMessageType eType) {
       return R"({"INT_DATA_1":{"INT":1}})";
     case ePacketMessageType::GUILD_CHEST_REFRESH:
       return R"({"INT_DATA_1":{"INT":1}})";
+    case ePacketMessageType::GUILD_RAID_JOIN:
+    case ePacketMessageType::GUILD_RAID_JOIN_END:
+      return R"({"INT_DATA_1":{"INT":1},"DOUBLE_DATA_1":{"DOUBLE":10}})";
     case ePacketMessageType::GUILD_MAKE:
       return R"({"TO_DICTIONARY_1":{"GUILD_NAME":"Owls"}})";
     default:
