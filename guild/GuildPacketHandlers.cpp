@@ -1,7 +1,7 @@
 #include "guild/GuildPacketHandlers.h"
 
-#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
