@@ -109,6 +109,7 @@
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "screens/tombs/UI_TombArea_Main.h"
+#include "screens/tombs/UI_TombArea_Manager.h"
 #include "screens/tombs/UI_Tomb_Main.h"
 #include "server/BaseDataBase.h"
 #include "server/ClientBodyProcess.h"
@@ -285,6 +286,7 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bLevelUp && LevelUpCheapest()) || (m_Choices.m_bAccount && ViewAccount()) ||
       (m_Choices.m_bAutoLevelUp && m_Choices.m_bLevelUp && BuyAutoLevelUp()) ||
       (m_Choices.m_dEcoSeconds > 0 && FollowEco()) || (m_Choices.m_bPets && FollowPets()) ||
+      (m_Choices.m_bTombs && FollowTombManager()) ||
       (m_Choices.m_bTombs && m_Choices.m_bTombStorage && FollowTombStorage()) ||
       (m_Choices.m_bTombs && FollowTombs())) {
     m_lNextTap = m_lFrame + kTapFrames;
@@ -3042,4 +3044,77 @@ bool HeadlessPlayer::FollowTombStorage() {
     if (PressIn(pScreen, strWait.c_str())) return true;
   }
   return false;
+}
+
+bool HeadlessPlayer::FollowTombManager() {
+  if (!m_bTombVisit) {
+    m_bTombManagerOffered = false;
+    m_bTombManagerStarted = false;
+    m_bTombManagerCollected = false;
+    m_bTombManagerDone = false;
+    return false;
+  }
+  if (engine::GameObject* pOffer = ShownUI(eUIType::Pf_Ui_TombArea_Manager_Open_Condition_Popup)) {
+    if (!HasRead(pOffer)) return true;
+    m_bTombManagerOffered = true;
+    // The answer comes within the press and closes the popup.
+    if (PressIn(pOffer, UI_TombArea_Manager_Open_Main::kFreeOpenButton)) {
+      const auto* pTombs = SelfManager<TombInstanceManager>();
+      Report(std::string("tomb manager ") + (pTombs && pTombs->MANAGER_OPEN() != 0 ? "opened free" : "not opened"));
+    } else {
+      PressIn(pOffer, UI_TombArea_Manager_Open_Main::kExitButton);
+    }
+    return true;
+  }
+  if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_TombArea_Manager)) {
+    if (!HasRead(pScreen)) return true;
+    m_bTombManagerDone = true;
+    const auto On = [pScreen](const char* szButton) {
+      const auto* pButton = ui::FindWidget<ui::Button>(*pScreen, szButton);
+      return pButton && pButton->Interactable() && pButton->GetGameObject()->ActiveInHierarchy();
+    };
+    TombInstanceManager* pTombs = SelfManager<TombInstanceManager>();
+    if (pTombs && !m_bTombManagerCollected && On(UI_TombArea_Manager_Main::kRecvButton)) {
+      m_bTombManagerCollected = true;
+      const size_t nBefore = pTombs->GetCompleteList().size();
+      // The answer comes within the press; its reward popup is closed by the reward step.
+      PressIn(pScreen, UI_TombArea_Manager_Main::kRecvButton);
+      const size_t nAfter = pTombs->GetCompleteList().size();
+      if (nAfter < nBefore) ++m_nTombManagerCollects;
+      Report("tomb manager collected: " + std::to_string(nBefore - std::min(nBefore, nAfter)) + " of " +
+             std::to_string(nBefore) + " finished tombs");
+      return true;
+    }
+    if (pTombs && !m_bTombManagerStarted && On(UI_TombArea_Manager_Main::kStartButton)) {
+      m_bTombManagerStarted = true;
+      const auto Waiting = [pTombs] {
+        return pTombs->GetWaitTombInstanceDataList(UI_TombArea_Manager_Main::MANAGER_TOMB_SORT_MODE()).size();
+      };
+      const size_t nBefore = Waiting();
+      PressIn(pScreen, UI_TombArea_Manager_Main::kStartButton);
+      const size_t nStarted = nBefore - std::min(nBefore, Waiting());
+      if (nStarted > 0) ++m_nTombManagerStarts;
+      Report("tomb manager started: " + std::to_string(nStarted) + " of " + std::to_string(nBefore) + " waiting tombs");
+      return true;
+    }
+    PressIn(pScreen, UI_TombArea_Manager_Main::kExitButton);
+    return true;
+  }
+  if (m_bTombManagerDone) return false;
+  // Only from the tomb screen itself, with none of the visit's popups over it; it is read last, as
+  // reading another screen meanwhile would start the other steps' reading afresh.
+  engine::GameObject* pTombScreen = ShownUI(eUIType::Pf_Ui_Tomb);
+  if (!pTombScreen || ShownUI(eUIType::Pf_Ui_TombPillage_Progress_Popup) ||
+      ShownUI(eUIType::Pf_Ui_TombArea_Management) || ShownUI(eUIType::Pf_Ui_TombArea_Select_Popup) ||
+      ShownUI(eUIType::Pf_Ui_Tomb_Sale_Popup)) {
+    return false;
+  }
+  const auto* pTombs = SelfManager<TombInstanceManager>();
+  const bool bOpen = pTombs && pTombs->MANAGER_OPEN() != 0;
+  if (!bOpen && (m_bTombManagerOffered || !UI_TombArea_Manager_Open_Main::OpensFree())) return false;
+  if (!HasRead(pTombScreen)) return true;
+  // Pressed once a visit: the manager or its purchase popup answers it.
+  m_bTombManagerDone = bOpen;
+  const bool bPressed = PressIn(pTombScreen, UI_Tomb_Main::kTombManagerButton);
+  return bPressed;
 }

@@ -125,6 +125,9 @@ class HeadlessPlayer {
   // Tombs started and sold from the tomb storage so far.
   int TOMB_STARTS() const { return m_nTombStarts; }
   int TOMB_SALES() const { return m_nTombSales; }
+  // The tomb manager's starts and collects so far.
+  int TOMB_MANAGER_STARTS() const { return m_nTombManagerStarts; }
+  int TOMB_MANAGER_COLLECTS() const { return m_nTombManagerCollects; }
   // Attendance check-ins the server accepted so far.
   int CHECK_INS() const { return m_nCheckIns; }
   // Mail receive-alls pressed, and quiz answers sent, so far.
@@ -233,6 +236,9 @@ class HeadlessPlayer {
   // visit), the storage's lowest-rank tomb sold from its popup while the storage is full, then the
   // first listed tomb's popup and its start; one tap per call.
   bool FollowTombStorage();
+  // During a tomb visit, once the manager is open or opens free (from stage 20): the manager
+  // screen, its collect while the button is on, its start, then closed; one tap per call.
+  bool FollowTombManager();
   // Once a server day: the month popup, then the period and special calendars whose stage icons
   // show their badge; receive where a day is offered, then close.
   bool AttendCheckIns();
@@ -381,6 +387,12 @@ class HeadlessPlayer {
   bool m_bTombStorageSell = false;
   int m_nTombStarts = 0;
   int m_nTombSales = 0;
+  bool m_bTombManagerOffered = false;
+  bool m_bTombManagerStarted = false;
+  bool m_bTombManagerCollected = false;
+  bool m_bTombManagerDone = false;
+  int m_nTombManagerStarts = 0;
+  int m_nTombManagerCollects = 0;
   // The altar visit under way, the panels whose popup it opened, what it asked for (each
   // collection and each upgrade step once a visit), and the actions so far.
   bool m_bAltarVisit = false;

@@ -104,6 +104,9 @@ class UIManager : public BaseManager<UIManager> {
   void StopStackUI();
   void ResumeStackUI();
   bool HasStackPopupUI(const engine::GameObject* pObject) const;
+  bool IsTopStackUI(const engine::GameObject* pObject) const {
+    return pObject && !m_stackUI.empty() && m_stackUI.back().Get() == pObject;
+  }
   int GetStackCount() const { return static_cast<int>(m_stackUI.size()); }
   int GetStackPopupCount() const { return static_cast<int>(m_stackPopupUI.size()); }
   bool IsOpenStackUI() const;

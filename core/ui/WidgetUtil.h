@@ -71,7 +71,11 @@ inline void CloseStackedPopup(engine::GameObject* pPopup) {
   if (!UIManager::HasInstance()) return;
   UIManager* pUI = UIManager::Instance();
   pUI->CloseAddStackUI();
-  if (!engine::IsAlive(pPopup) || pUI->HasStackPopupUI(pPopup)) {
+  // A popup pushed on the screen stack goes with its entry there, or the next close of the
+  // screen beneath would take the popup's dead entry instead.
+  if (engine::IsAlive(pPopup) && pUI->IsTopStackUI(pPopup) && !pUI->HasStackPopupUI(pPopup)) {
+    pUI->CloseStackUI();
+  } else if (!engine::IsAlive(pPopup) || pUI->HasStackPopupUI(pPopup)) {
     pUI->CloseStackPopupUI();
   } else {
     pUI->DestroyUI(pPopup);

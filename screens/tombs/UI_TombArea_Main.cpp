@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "screens/tombs/UI_RedPoint_Tomb.h"
 #include "screens/tombs/UI_TombPillage_Popups.h"
 #include "screens/tombs/UI_Tomb_Main.h"
 #include "server/ClientNetworkManager.h"
@@ -158,6 +159,7 @@ void UI_TombArea_Main::BuildTemplate(engine::GameObject& root) {
     AddImage(*pTab, "Image_On");
     AddImage(*pTab, "Image_Off");
     AddLabel(*pTab, "Label", std::to_string(nTab).c_str());
+    UI_RedPoint_TombArea::AddTo(*pTab, nTab);
   }
   engine::GameObject* pDesc = AddImage(root, kTabDescPanel);
   AddLabel(*pDesc, "Label_TabDesc", "")->GetGameObject()->AddComponent<StringLanguageConverter>();

@@ -641,15 +641,19 @@ void UI_TombArea_Manager_Open_Main::Awake() {
   ManagerBind(pPanel ? *pPanel : self, m_CostLabel, kCostLabel);
 }
 
+bool UI_TombArea_Manager_Open_Main::OpensFree() {
+  const TombManagerOpenData& open = TombTemplateManager::Instance()->GetTombPublicData()->MANAGER_OPEN_DATA();
+  // A key naming no condition would read as complete here while the purchase is charged.
+  const UserData* pSelf = SelfUser();
+  return pSelf && !open.OPEN_CONDITION_KEY.empty() &&
+         MissionTemplateManager::Instance()->GetMissionConditionData(open.OPEN_CONDITION_KEY) &&
+         IsMissionConditionKeyComplete(open.OPEN_CONDITION_KEY, 0, *pSelf);
+}
+
 void UI_TombArea_Manager_Open_Main::Refresh() {
   if (!m_FreeOpenObject) Awake();
   const TombManagerOpenData& open = TombTemplateManager::Instance()->GetTombPublicData()->MANAGER_OPEN_DATA();
-  // Free only for a condition that exists and is complete, as the server decides: a key naming no
-  // condition would read as complete here while the purchase is charged.
-  const UserData* pSelf = SelfUser();
-  const bool bFree = pSelf && !open.OPEN_CONDITION_KEY.empty() &&
-                     MissionTemplateManager::Instance()->GetMissionConditionData(open.OPEN_CONDITION_KEY) &&
-                     IsMissionConditionKeyComplete(open.OPEN_CONDITION_KEY, 0, *pSelf);
+  const bool bFree = OpensFree();
   SetActive(m_FreeOpenObject, bFree);
   SetActive(m_BuyOpenObject, !bFree);
   // Without a condition text of its own the popup keeps its general one.

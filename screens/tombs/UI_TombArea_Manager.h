@@ -244,6 +244,8 @@ class UI_TombArea_Manager_Open_Main : public CacheObject {
   static void BuildTemplate(engine::GameObject& root);
 
   void REFRESH_ACTION(std::function<void()> action) { m_RefreshAction = std::move(action); }
+  // The purchase is free: the named condition exists and is complete, as the server decides.
+  static bool OpensFree();
 
   void Refresh();
   void OnClickBuy();

@@ -13,6 +13,7 @@
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_GlobalTouch_Handler.h"
 #include "core/ui/UI_NetworkError_Main.h"
+#include "core/ui/WidgetUtil.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Transform.h"
@@ -416,6 +417,23 @@ TEST_F(UIManagerStackTest, ClosingAScreenDestroysItAndShowsTheOneBelow) {
   EXPECT_TRUE(m_pStage->ActiveSelf());
   m_pUI->CloseForceStackUI();
   EXPECT_EQ(m_nNormalMode, 1);
+}
+
+TEST_F(UIManagerStackTest, AStackedPopupClosedByItsExitTakesItsScreenStackEntryAlong) {
+  GameObject* pA = Make(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Equipment);
+  GameObject* pB = Make(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Shop_Popup);
+  GameObject* pC = Make(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Coupon_Popup);
+  m_pUI->AddStackUI(pA, true);
+  m_pUI->AddStackUI(pB, false);
+  widget_util::CloseStackedPopup(pB);
+  EXPECT_TRUE(Gone(pB));
+  EXPECT_EQ(m_pUI->GetStackCount(), 1);
+  // The screen beneath is what its own close then takes.
+  EXPECT_EQ(m_pUI->CloseStackUI(), pA);
+  // A popup on no stack is only destroyed.
+  widget_util::CloseStackedPopup(pC);
+  EXPECT_TRUE(Gone(pC));
+  EXPECT_EQ(m_pUI->GetStackCount(), 0);
 }
 
 TEST_F(UIManagerStackTest, ClosingAPopupThatTopsTheScreenStackPopsBothAndReturnsToRootScreens) {

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game/HeadlessPlayer.h"
 #include "core/VornaTimeManager.h"
@@ -62,6 +64,10 @@ class WholeGameTombTest : public WholeGameFixture {
   // Once the tomb screen shows the pillager taken, both tombs go to both copies and are started.
   void OnFrame() override {
     if (m_nStarted != 0) return;
+    if (m_bManagerFlow) {
+      _AddWaitingTombs();
+      return;
+    }
     if (m_bStorageFlow) {
       _FillStorage();
       return;
@@ -126,6 +132,26 @@ class WholeGameTombTest : public WholeGameFixture {
     m_nStarted = 1;
   }
 
+  // Once the pillager is taken, two waiting tombs of the lowest group go to both copies.
+  void _AddWaitingTombs() {
+    if (m_player.TOMB_GETS() == 0) return;
+    for (UserData* pUser : {UserManager::Instance()->GetSelf(), TombFlowServerUser()}) {
+      auto* pTombs = pUser ? pUser->GetManager<TombInstanceManager>() : nullptr;
+      ASSERT_NE(pTombs, nullptr);
+      for (const int64_t lID : {kTombFlowQuick, kTombFlowHour}) {
+        auto pTomb = std::make_unique<TombInstanceData>(lID);
+        pTomb->TOMB_TEMPLATE_KEY("TOMB_NORMAL_1");
+        pTomb->ACCOUNT_LEVEL(1);
+        pTomb->MakeTombItemTKEY(1, {});
+        pTomb->MODIFIER(false);
+        pTomb->FRESH_DATA(false);
+        ASSERT_TRUE(pTombs->AddInstanceData(std::move(pTomb)));
+      }
+    }
+    m_nStarted = 1;
+  }
+
+  bool m_bManagerFlow = false;
   bool m_bStorageFlow = false;
   int m_nStarted = 0;
   std::vector<ePacketResult> m_listStart;
@@ -191,4 +217,48 @@ TEST_F(WholeGameTombTest, AFullStorageSellsItsLowestRankTombAndTheFirstListedSta
     nDug += static_cast<const TombInstanceData*>(pData)->TARGET_PILLAGER() == kTombFlowPillager ? 1 : 0;
   EXPECT_EQ(nDug, 1);
   ASSERT_TRUE(PlayUntil([&] { return Played("tomb screen closed"); }, 600)) << Lines();
+}
+
+// An account past stage 20: the manager opens free, hands both waiting tombs to the pillager and,
+// once they are finished, collects them in one request.
+TEST_F(WholeGameTombTest, PastStageTwentyTheManagerOpensFreeStartsTheWaitingTombsAndCollectsThem) {
+  m_bManagerFlow = true;
+  m_PlayChoices.m_bTombStorage = false;
+  Boot();
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+  for (UserData* pUser : {UserManager::Instance()->GetSelf(), TombFlowServerUser()}) {
+    ASSERT_NE(pUser, nullptr);
+    pUser->GetManager<InfoInstanceManager>()->SetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE, 21);
+  }
+  ASSERT_TRUE(PlayUntil([&] { return PlayedStep("tomb manager started: "); }, 3 * 3600)) << Lines();
+  EXPECT_TRUE(Played("tomb manager opened free")) << Lines();
+  // One pillager takes two: one now, one at its end; the campaign may have found more tombs.
+  EXPECT_TRUE(PlayedStep("tomb manager started: 2 of ")) << Lines();
+  EXPECT_EQ(m_player.TOMB_MANAGER_STARTS(), 1);
+  EXPECT_NE(TombFlowServerUser()->GetManager<TombInstanceManager>()->MANAGER_OPEN(), 0);
+
+  // The digging took its time: both are finished on both copies once the visit is over, so the
+  // next visit's manager collects them before the tomb screen's slots can.
+  const auto Closes = [&] { return std::count(m_listPlayer.begin(), m_listPlayer.end(), "tomb screen closed"); };
+  const auto nClosed = Closes();
+  ASSERT_TRUE(PlayUntil([&] { return Closes() > nClosed; }, 3600)) << Lines();
+  const int64_t lNow = VornaTimeManager::Instance()->CURRENT_TICKS();
+  std::vector<int64_t> listDug;
+  for (UserData* pUser : {UserManager::Instance()->GetSelf(), TombFlowServerUser()}) {
+    listDug.clear();
+    for (BaseInstanceData* pData : pUser->GetManager<TombInstanceManager>()->GetInstanceDataList()) {
+      auto* pTomb = static_cast<TombInstanceData*>(pData);
+      if (pTomb->TARGET_PILLAGER() != kTombFlowPillager) continue;
+      listDug.push_back(pTomb->UNIQUE_ID());
+      pTomb->START_TIME_TICKS(lNow - 2);
+      pTomb->END_TIME_TICKS(lNow - 1);
+    }
+    ASSERT_EQ(listDug.size(), 2u);
+  }
+  ASSERT_TRUE(PlayUntil([&] { return PlayedStep("tomb manager collected: "); }, 3 * 3600)) << Lines();
+  EXPECT_TRUE(Played("tomb manager collected: 2 of 2 finished tombs")) << Lines();
+  ASSERT_TRUE(PlayUntil([&] { return PlayedStep("reward popup closed: Pf_Ui_Reward_ResultPopup"); }, 600)) << Lines();
+  EXPECT_EQ(m_player.TOMB_MANAGER_COLLECTS(), 1);
+  const auto* pServerTombs = TombFlowServerUser()->GetManager<TombInstanceManager>();
+  for (const int64_t lID : listDug) EXPECT_EQ(pServerTombs->GetInstanceData(lID), nullptr);
 }

@@ -15,6 +15,7 @@
 #include "core/ui/StringLanguageConverter.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/UI_RedPoint.h"
 #include "core/ui/eUIType.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/DataFixture.h"
@@ -234,6 +235,19 @@ TEST_F(TombStorageTest, TabsListTheirGroupsWaitingTombsSortedByTheDevicesChoice)
   EXPECT_TRUE(Listed(pStorage).empty());
   EXPECT_EQ(Text(pStorage, UI_TombArea_Main::kTabCountLabel), "0/25");
   EXPECT_TRUE(Cells(pStorage).empty());
+}
+
+TEST_F(TombStorageTest, EachTabsBadgeMarksItsGroupsWaitingTombs) {
+  RedPointManager::Instance();
+  Groups1And2();
+  UI_TombArea_Main* pStorage = OpenStorage(nullptr);
+  ASSERT_NE(pStorage, nullptr);
+  Frames(2);
+  std::string strMarked;
+  for (int32_t nTab = 1; nTab <= 6; ++nTab)
+    if (Shown(pStorage, UI_TombArea_Main::TabPath(nTab) + "/RedPoint_TombArea/Image_RedPoint"))
+      strMarked += std::to_string(nTab);
+  EXPECT_EQ(strMarked, "12");
 }
 
 TEST_F(TombStorageTest, UnselectAllKeepsOtherTabsChoicesAndTheMultiSaleSellsTheRest) {
