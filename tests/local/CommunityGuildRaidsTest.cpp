@@ -7,9 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "local/community/CommunityAccounts.h"
+#include "local/community/CommunityDispatcher.h"
+#include "local/community/CommunityGuildFeature.h"
 #include "local/community/CommunityGuilds.h"
 #include "platform/common/DateTime.h"
 
@@ -334,6 +338,37 @@ TEST(CommunityGuildRulesTest, TheBossesFullHPFollowsTheSheetAtLevelOneTheActAndT
   EXPECT_DOUBLE_EQ(rules.BossFullHP(*rules.Raid(1)), 1000 * std::pow(1.5, static_cast<double>(fExponent)));
   EXPECT_DOUBLE_EQ(rules.BossFullHP(*rules.Raid(201)), 0) << "no template";
   EXPECT_EQ(rules.Raid(77), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommunityGuildRaidsDispatchTest, AMissionReportIsCountedWithoutAnAnswerAndTheRaidFramesAreServed) {
+  community::CommunityDispatcher server;
+  server.SetClock([] { return kRaidNow; });
+  auto pAccounts = std::make_unique<community::CommunityAccounts>(server.Env());
+  auto pGuilds = std::make_unique<community::CommunityGuildFeature>(server.Env(), *pAccounts, 5489);
+  CommunityGuilds& guilds = pGuilds->Guilds();
+  std::string strError;
+  ASSERT_TRUE(server.AddFeature(std::move(pAccounts), strError)) << strError;
+  ASSERT_TRUE(server.AddFeature(std::move(pGuilds), strError)) << strError;
+  ASSERT_TRUE(server.OpenStore("", strError)) << strError;
+  LoadRaidRules(guilds);
+  community::stCommunitySession session{true, 1};
+  const auto send = [&](int nPacket, const char* pBody) {
+    return server.Handle(session, {nPacket, pBody, json::Parse(pBody).m_Node});
+  };
+  ASSERT_EQ(send(G::GUILD_MAKE, R"({"GUILD_NAME":"Owls"})").m_nResult, 0);
+  const community::stCommunityOutgoing start = send(G::GUILD_RAID_START, R"({"INDEX":1})");
+  ASSERT_EQ(start.m_nResult, 0);
+  ASSERT_EQ(start.m_listAnswer.size(), 1u);
+  EXPECT_EQ(start.m_listAnswer[0].m_nPacket, G::GUILD_RAID_START);
+  const community::stCommunityOutgoing report =
+      send(G::GUILD_RAID_MISSION, R"({"MISSION_CONDITION":202,"DATA":{"INT":0,"COUNT":30,"STRING":""}})");
+  EXPECT_EQ(report.m_nResult, 0);
+  EXPECT_TRUE(report.m_listAnswer.empty());
+  EXPECT_EQ(send(G::GUILD_RAID_JOIN, R"({"INDEX":1})").m_nResult, 0) << "the report was counted and kept";
 }
 
 }  // namespace
