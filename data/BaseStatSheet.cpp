@@ -1,11 +1,11 @@
 #include "data/BaseStatSheet.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
 #include "data/TableLog.h"
+#include "platform/common/StatGrowth.h"
 
 BaseStatSheet::BaseStatSheet(std::string strKey, const json::NodePtr& nodeData) : m_strKey(std::move(strKey)) {
   m_arrIndex.fill(kAbsent);
@@ -133,8 +133,6 @@ int32_t BaseStatSheet::GetStatRequireRank(eStatType eStat) const {
   return pRow ? pRow->RequireRank : 0;
 }
 
-// Coefficients are single precision and so are the products the data was tuned with; the
-// products are kept in float on purpose before they widen into the double-precision power.
 double BaseStatSheet::_GetStat(const stStatSheetInfo& row, int32_t nLevel, int32_t nEnhance, int32_t nRank,
                                int32_t nSuper, eFactorTableType eTableType, bool bCheckRequire) {
   if (bCheckRequire) {
@@ -145,36 +143,21 @@ double BaseStatSheet::_GetStat(const stStatSheetInfo& row, int32_t nLevel, int32
     return row.Stat + static_cast<double>(row.EnhanceIncreaseStat * static_cast<float>(nLevel));
   }
   if (eTableType != eFactorTableType::NORMAL) return row.Stat;
+  return StatGrowthValue(GrowthRow(row), nLevel, nEnhance, nRank, nSuper, false);
+}
 
-  const double dSuper = static_cast<double>(row.SuperStat * static_cast<float>(nSuper));
-  switch (row.TYPE) {
-    case 0: {
-      float fExponent = row.EnhanceIncreaseStat * static_cast<float>(nEnhance);
-      if (row.RequireEnhance != 0 && nEnhance - row.RequireEnhance >= 1 && row.AddEnhanceIncreaseStat > 0.f) {
-        const float fAdd = row.AddEnhanceIncreaseStat * static_cast<float>(nEnhance - row.RequireEnhance);
-        if (fAdd > 0.f) fExponent += fAdd;
-      }
-      fExponent = fExponent + row.RankIncreaseStat * static_cast<float>(nRank - 1) + static_cast<float>(nLevel);
-      const float fBase = 1.f + row.LevelIncreaseStat;
-      return row.Stat * std::pow(static_cast<double>(fBase), static_cast<double>(fExponent)) + dSuper;
-    }
-    case 1: {
-      const double dPower =
-          row.LevelIncreaseStat != 0.f ? std::pow(static_cast<double>(row.LevelIncreaseStat), nLevel) : 0.0;
-      const double dLinear = static_cast<double>(nEnhance + 1) * static_cast<double>(row.EnhanceIncreaseStat) *
-                             static_cast<double>(nLevel);
-      const float fSteps = std::floor(static_cast<float>(nLevel) / 5.f);
-      return row.Stat * (dPower + 1.0 + dLinear) + static_cast<double>(row.RankIncreaseStat * fSteps) + dSuper;
-    }
-    case 2: {
-      const double dBase = static_cast<double>(1.f + row.LevelIncreaseStat) *
-                           static_cast<double>(1.f + row.EnhanceIncreaseStat) * static_cast<double>(nLevel + nEnhance);
-      const double dValue = row.Stat * std::pow(dBase, nEnhance);
-      return dValue == 0.0 ? row.Stat : dValue;
-    }
-    default:
-      return row.Stat;
-  }
+stStatGrowthRow BaseStatSheet::GrowthRow(const stStatSheetInfo& row) {
+  stStatGrowthRow growth;
+  growth.m_nCurve = row.TYPE;
+  growth.m_dSeed = row.Stat;
+  growth.m_fLevelPer = row.LevelIncreaseStat;
+  growth.m_fEnhancePer = row.EnhanceIncreaseStat;
+  growth.m_fRankPer = row.RankIncreaseStat;
+  growth.m_fSuperPer = row.SuperStat;
+  growth.m_nRequireRank = row.RequireRank;
+  growth.m_nRequireEnhance = row.RequireEnhance;
+  growth.m_fAddEnhancePer = row.AddEnhanceIncreaseStat;
+  return growth;
 }
 
 // ---- enumerator ----

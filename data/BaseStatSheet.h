@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/StatType.h"
+#include "platform/common/StatGrowth.h"
 #include "platform/json/Json.h"
 
 struct stStatSheetInfo {
@@ -119,6 +120,8 @@ class BaseStatSheet {
   // The row value of the growth formulas.
   static double _GetStat(const stStatSheetInfo& row, int32_t nLevel, int32_t nEnhance, int32_t nRank, int32_t nSuper,
                          eFactorTableType eTableType, bool bCheckRequire);
+  // The row's growth coefficients in the shared curve's form.
+  static stStatGrowthRow GrowthRow(const stStatSheetInfo& row);
 
  private:
   // False when the row names no stat.

@@ -1,6 +1,6 @@
 #pragma once
-// What a feature of the community server (the accounts, the competitions, the guilds, later the
-// raids, the arena and the reports) plugs into the one dispatcher with: its migrations, the
+// What a feature of the community server (the accounts, the competitions, the guilds with their
+// raids, later the arena and the reports) plugs into the one dispatcher with: its migrations, the
 // content tables it reads, a handler per frame type it reads, its part of the login answer, its
 // delete of a withdrawing user, and the pushes its clock makes due. No sockets here.
 

@@ -56,11 +56,33 @@ int64_t RuleTimeOfDay(const std::string& strTime) {
   return lTicks;
 }
 
+// The growth coefficients of a sheet row, read as the game's sheets read them.
+stStatGrowthRow RuleGrowth(const json::NodePtr& row) {
+  stStatGrowthRow growth;
+  growth.m_nCurve = RuleInt(row, "TYPE");
+  growth.m_dSeed = RuleNumber(row, "STAT");
+  growth.m_fLevelPer = static_cast<float>(RuleNumber(row, "L_STAT_PER"));
+  growth.m_fEnhancePer = static_cast<float>(RuleNumber(row, "E_STAT_PER"));
+  growth.m_fRankPer = static_cast<float>(RuleNumber(row, "R_STAT_PER"));
+  growth.m_fSuperPer = static_cast<float>(RuleNumber(row, "S_STAT_PER"));
+  growth.m_nRequireRank = RuleInt(row, "REQUIRE_RANK");
+  growth.m_nRequireEnhance = RuleInt(row, "REQUIRE_ENHANCE");
+  growth.m_fAddEnhancePer = static_cast<float>(RuleNumber(row, "ADD_E_STAT_PER"));
+  return growth;
+}
+
 }  // namespace
 
+const std::vector<std::string>& CommunityGuildRules::TableKeys() {
+  static const std::vector<std::string> s_listKey = {"GUILD_TEMPLATE",        "ITEM_TEMPLATE",    "STAT_SHEET",
+                                                     "ITEM_PACKAGE_TEMPLATE", "STAGE_TEMPLATE",   "CHARACTER_TEMPLATE",
+                                                     "MISSION_INFO",          "MISSION_TEMPLATE", "MISSION_CONDITION"};
+  return s_listKey;
+}
+
 bool CommunityGuildRules::Reads(std::string_view strKey) {
-  return strKey == "GUILD_TEMPLATE" || strKey == "ITEM_TEMPLATE" || strKey == "STAT_SHEET" ||
-         strKey == "ITEM_PACKAGE_TEMPLATE";
+  const std::vector<std::string>& listKey = TableKeys();
+  return std::find(listKey.begin(), listKey.end(), strKey) != listKey.end();
 }
 
 bool CommunityGuildRules::LoadTable(std::string_view strKey, std::string_view strText) {
@@ -87,21 +109,71 @@ bool CommunityGuildRules::LoadTable(std::string_view strKey, std::string_view st
   if (strKey == "STAT_SHEET") {
     for (const auto& [strSheet, sheet] : root->Members()) {
       if (!sheet || !sheet->IsArray() || m_dicSheetFirstRow.contains(strSheet)) continue;
+      bool bFirst = true;
       for (const json::NodePtr& row : sheet->Elements()) {
         if (!row || !row->IsObject()) continue;
         const json::NodePtr name = row->Get("STAT_NAME");
         if (!name || !name->IsString() || name->StringView().empty()) continue;
-        stStatRow first;
-        first.m_strStat = name->AsString();
-        first.m_nType = RuleInt(row, "TYPE");
-        first.m_dStat = RuleNumber(row, "STAT");
-        first.m_fLevel = static_cast<float>(RuleNumber(row, "L_STAT_PER"));
-        first.m_fEnhance = static_cast<float>(RuleNumber(row, "E_STAT_PER"));
-        first.m_fRank = static_cast<float>(RuleNumber(row, "R_STAT_PER"));
-        first.m_nRequireRank = RuleInt(row, "REQUIRE_RANK");
-        first.m_nRequireEnhance = RuleInt(row, "REQUIRE_ENHANCE");
-        m_dicSheetFirstRow.emplace(strSheet, std::move(first));
-        break;
+        stStatRow read{name->AsString(), RuleGrowth(row)};
+        if (read.m_strStat == "HP") m_dicSheetHP.emplace(strSheet, read);
+        if (bFirst) m_dicSheetFirstRow.emplace(strSheet, std::move(read));
+        bFirst = false;
+      }
+    }
+    return true;
+  }
+  if (strKey == "STAGE_TEMPLATE") {
+    for (const auto& [strSheet, sheet] : root->Members()) {
+      if (!sheet || !sheet->IsArray()) continue;
+      for (const json::NodePtr& row : sheet->Elements()) {
+        if (row && row->IsObject()) m_listStage.emplace_back(RuleInt(row, "EPISODE_ID"), RuleInt(row, "ACT_ID"));
+      }
+    }
+    return true;
+  }
+  if (strKey == "CHARACTER_TEMPLATE") {
+    // Sheets of character rows keyed by template key.
+    for (const auto& [strSheet, sheet] : root->Members()) {
+      if (!sheet || !sheet->IsObject()) continue;
+      for (const auto& [strCharacter, row] : sheet->Members()) {
+        if (row && row->IsObject()) m_dicCharacterSheet.emplace(strCharacter, RuleText(row, "SHEET"));
+      }
+    }
+    return true;
+  }
+  if (strKey == "MISSION_INFO") {
+    for (const auto& [strSet, sheet] : root->Members()) {
+      if (!sheet || !sheet->IsArray() || m_dicMissionSet.contains(strSet)) continue;
+      std::vector<std::string>& listKey = m_dicMissionSet[strSet];
+      for (const json::NodePtr& row : sheet->Elements()) {
+        if (row && row->IsObject() && !RuleText(row, "MISSION_TKEY").empty()) {
+          listKey.push_back(RuleText(row, "MISSION_TKEY"));
+        }
+      }
+    }
+    return true;
+  }
+  if (strKey == "MISSION_TEMPLATE") {
+    for (const auto& [strMission, steps] : root->Members()) {
+      if (!steps || !steps->IsArray() || steps->Size() == 0 || !steps->At(0)->IsObject()) continue;
+      m_dicMissionCondition.emplace(strMission, RuleText(steps->At(0), "CONDITION_KEY"));
+    }
+    return true;
+  }
+  if (strKey == "MISSION_CONDITION") {
+    for (const auto& [strSheet, sheet] : root->Members()) {
+      if (!sheet || !sheet->IsObject()) continue;
+      for (const auto& [strCondition, row] : sheet->Members()) {
+        if (!row || !row->IsObject()) continue;
+        stGuildCondition condition;
+        condition.m_nType = RuleInt(row, "TYPE");
+        for (const char* pField : {"ITEM_TKEY", "EQUIP_TKEY", "CHAR_TKEY", "SKILL_DATA", "ALTAR_TKEY"}) {
+          if (condition.m_strTarget.empty()) condition.m_strTarget = RuleText(row, pField);
+        }
+        condition.m_dCount = RuleNumber(row, "COUNT");
+        condition.m_nLevel = RuleInt(row, "LEVEL");
+        condition.m_nIndex = RuleInt(row, "INDEX");
+        m_dicCondition.emplace(strCondition, std::move(condition));
       }
     }
     return true;
@@ -157,6 +229,19 @@ bool CommunityGuildRules::LoadTable(std::string_view strKey, std::string_view st
         if (strName == "REFRESH_MINUTE") m_Chest.m_dRefreshMinutes = RuleNumber(row, "VALUE");
         if (strName == "SELECT_MINUTE") m_Chest.m_dSelectMinutes = RuleNumber(row, "VALUE");
         if (strName == "TOUCH_MINUTE") m_Chest.m_dTouchMinutes = RuleNumber(row, "VALUE");
+      } else if (strSheet == "GUILD_RAID") {
+        stGuildRaidRule raid;
+        raid.m_nIndex = RuleInt(row, "INDEX");
+        raid.m_nEpisode = RuleInt(row, "EPISODE_ID");
+        raid.m_nAct = RuleInt(row, "ACT_ID");
+        raid.m_strBoss = RuleText(row, "BOSS_TEMPLATE");
+        raid.m_lClearExp = RuleLong(row, "CLEAR_GXP");
+        raid.m_strCondition = RuleText(row, "CONDITION_KEY");
+        raid.m_dSpawnMinutes = RuleNumber(row, "SPAWN_TIME_LIMIT");
+        raid.m_dRaidMinutes = RuleNumber(row, "RAID_TIME_LIMIT");
+        raid.m_dCompleteMinutes = RuleNumber(row, "COMPLETE_TIME_LIMIT");
+        // The first row of an index counts, as in the game.
+        m_dicRaid.emplace(raid.m_nIndex, std::move(raid));
       }
     }
   }
@@ -175,26 +260,6 @@ const stGuildFunctionRule* CommunityGuildRules::Function(int32_t nType) const {
   return it == m_dicFunction.end() ? nullptr : &it->second;
 }
 
-double CommunityGuildRules::FirstStatValue(const stStatRow& row, int32_t nLevel) {
-  // Enhance, rank and super level 0: the requirements of either fail when set above 0.
-  if (row.m_nRequireRank > 0 || row.m_nRequireEnhance > 0) return 0;
-  switch (row.m_nType) {
-    case 0: {
-      // Single precision as the sheets were tuned.
-      const float fExponent = row.m_fRank * -1.f + static_cast<float>(nLevel);
-      return row.m_dStat * std::pow(static_cast<double>(1.f + row.m_fLevel), static_cast<double>(fExponent));
-    }
-    case 1: {
-      const double dPower = row.m_fLevel != 0.f ? std::pow(static_cast<double>(row.m_fLevel), nLevel) : 0.0;
-      const double dLinear = static_cast<double>(row.m_fEnhance) * static_cast<double>(nLevel);
-      const float fSteps = std::floor(static_cast<float>(nLevel) / 5.f);
-      return row.m_dStat * (dPower + 1.0 + dLinear) + static_cast<double>(row.m_fRank * fSteps);
-    }
-    default:
-      return row.m_dStat;
-  }
-}
-
 int32_t CommunityGuildRules::MaxMember(int64_t lGuildExp,
                                        const std::vector<std::pair<std::string, int32_t>>& listArtifact) const {
   const stGuildLevelRule* pLevel = Level(lGuildExp);
@@ -205,7 +270,8 @@ int32_t CommunityGuildRules::MaxMember(int64_t lGuildExp,
     if (itItem == m_dicArtifactSheet.end() || itItem->second.empty()) continue;
     const auto itSheet = m_dicSheetFirstRow.find(itItem->second);
     if (itSheet == m_dicSheetFirstRow.end() || itSheet->second.m_strStat != kMemberStat) continue;
-    const double dAdd = std::floor(FirstStatValue(itSheet->second, nLevel));
+    // Enhance, rank and super level 0: a row that requires either adds nothing.
+    const double dAdd = std::floor(StatGrowthValue(itSheet->second.m_Growth, nLevel, 0, 0, 0, true));
     // A damaged sheet value adds nothing rather than an undefined count.
     if (!(dAdd > -1e9 && dAdd < 1e9)) return nBase;
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{nBase} + static_cast<int64_t>(dAdd),
@@ -229,6 +295,45 @@ bool CommunityGuildRules::HasChestEntry(int32_t nIndex) const {
   const std::vector<stGuildPackageEntry> listOffer = ChestOffer();
   return std::any_of(listOffer.begin(), listOffer.end(),
                      [nIndex](const stGuildPackageEntry& entry) { return entry.m_nIndex == nIndex; });
+}
+
+const stGuildRaidRule* CommunityGuildRules::Raid(int32_t nIndex) const {
+  const auto it = m_dicRaid.find(nIndex);
+  return it == m_dicRaid.end() ? nullptr : &it->second;
+}
+
+bool CommunityGuildRules::HasStage(int32_t nEpisode, int32_t nAct) const {
+  return std::find(m_listStage.begin(), m_listStage.end(), std::make_pair(nEpisode, nAct)) != m_listStage.end();
+}
+
+double CommunityGuildRules::BossFullHP(const stGuildRaidRule& raid) const {
+  const auto itCharacter = m_dicCharacterSheet.find(raid.m_strBoss);
+  if (itCharacter == m_dicCharacterSheet.end()) return 0;
+  const auto itSheet = m_dicSheetHP.find(itCharacter->second);
+  if (itSheet == m_dicSheetHP.end()) return 0;
+  const double dHP = StatGrowthValue(itSheet->second.m_Growth, 1, raid.m_nAct, raid.m_nEpisode, 0, true);
+  return std::isfinite(dHP) && dHP > 0 ? dHP : 0;
+}
+
+const stGuildCondition* CommunityGuildRules::Condition(std::string_view strKey) const {
+  const auto it = m_dicCondition.find(strKey);
+  return it == m_dicCondition.end() ? nullptr : &it->second;
+}
+
+std::vector<stGuildRaidMission> CommunityGuildRules::RaidMissions(int32_t nIndex) const {
+  std::vector<stGuildRaidMission> listMission;
+  const int32_t nBoss = nIndex >= 1 && nIndex <= 99      ? 1
+                        : nIndex >= 201 && nIndex <= 299 ? 2
+                        : nIndex >= 301 && nIndex <= 399 ? 3
+                                                         : 0;
+  const auto itSet = m_dicMissionSet.find("RAID_" + std::to_string(nBoss));
+  if (nBoss == 0 || itSet == m_dicMissionSet.end()) return listMission;
+  for (const std::string& strMission : itSet->second) {
+    const auto itKey = m_dicMissionCondition.find(strMission);
+    const stGuildCondition* pCondition = itKey == m_dicMissionCondition.end() ? nullptr : Condition(itKey->second);
+    if (pCondition && pCondition->m_dCount > 0) listMission.push_back({strMission, *pCondition});
+  }
+  return listMission;
 }
 
 bool CommunityGuildRules::IsGuildArtifact(std::string_view strKey) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The guild rules our community server runs on, read from the packed content the game gets:
 // the level rows, the chest rules, the guild function rows, the guild artifact's stat sheet (for
-// the member cap) and the chest weapons' item package. The game's own readers live in the game,
+// the member cap), the chest weapons' item package, and the raids: their rows, stages, bosses'
+// hit points, missions and start conditions. The game's own readers live in the game,
 // which this server cannot link; these read the same columns the same lenient way.
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/StatGrowth.h"
 #include "platform/json/Json.h"
 
 namespace community {
@@ -61,6 +63,37 @@ struct stGuildPackageEntry {
   double m_dRate = 0;
 };
 
+// One raid row of "GUILD_RAID", by its raid index.
+struct stGuildRaidRule {
+  int32_t m_nIndex = 0;
+  int32_t m_nEpisode = 0;
+  int32_t m_nAct = 0;
+  std::string m_strBoss;
+  int64_t m_lClearExp = 0;
+  std::string m_strCondition;
+  // Minutes on the server's clock: the mission's time, the fight's time, and how long a killed
+  // boss stays up before the raid ends.
+  double m_dSpawnMinutes = 0;
+  double m_dRaidMinutes = 0;
+  double m_dCompleteMinutes = 0;
+};
+
+// A mission condition row ("MISSION_CONDITION"): its kind, the key it concerns ("" for any), and
+// the amount, level and raid index the kinds use.
+struct stGuildCondition {
+  int32_t m_nType = 0;
+  std::string m_strTarget;
+  double m_dCount = 0;
+  int32_t m_nLevel = 0;
+  int32_t m_nIndex = 0;
+};
+
+// A raid mission: its template key and the condition of its first step.
+struct stGuildRaidMission {
+  std::string m_strKey;
+  stGuildCondition m_Condition;
+};
+
 class CommunityGuildRules {
  public:
   // The artifact whose first stat raises the member cap, and that stat's name.
@@ -69,8 +102,8 @@ class CommunityGuildRules {
   // An item package entry that only holds a place in the draw.
   static constexpr int32_t kBlankEntry = 100;
 
-  // GUILD_TEMPLATE, ITEM_TEMPLATE, STAT_SHEET or ITEM_PACKAGE_TEMPLATE; false for another key or a
-  // text that is not a JSON object.
+  // The tables it reads (TableKeys); false for another key or a text that is not a JSON object.
+  static const std::vector<std::string>& TableKeys();
   static bool Reads(std::string_view strKey);
   bool LoadTable(std::string_view strKey, std::string_view strText);
 
@@ -86,20 +119,24 @@ class CommunityGuildRules {
   // An item key the guild may own as an artifact.
   bool IsGuildArtifact(std::string_view strKey) const;
 
-  struct stStatRow {
-    std::string m_strStat;
-    int32_t m_nType = 0;
-    double m_dStat = 0;
-    float m_fLevel = 0;
-    float m_fEnhance = 0;
-    float m_fRank = 0;
-    int32_t m_nRequireRank = 0;
-    int32_t m_nRequireEnhance = 0;
-  };
-  // The sheet's first stat at a level with enhance, rank and super level 0.
-  static double FirstStatValue(const stStatRow& row, int32_t nLevel);
+  // The raid row of an index, or null.
+  const stGuildRaidRule* Raid(int32_t nIndex) const;
+  bool HasStage(int32_t nEpisode, int32_t nAct) const;
+  // The boss's full hit points as the game's fight gives them: the HP row of the boss template's
+  // sheet at level 1, enhance = the raid's act and rank = its episode. 0 without the template,
+  // its sheet or an HP row.
+  double BossFullHP(const stGuildRaidRule& raid) const;
+  // The missions a raid of this index may draw: the "MISSION_INFO" set RAID_1, RAID_2 or RAID_3
+  // of its boss (indexes 1-99, 201-299, 301-399), each with a known condition and a count above 0.
+  std::vector<stGuildRaidMission> RaidMissions(int32_t nIndex) const;
+  const stGuildCondition* Condition(std::string_view strKey) const;
 
  private:
+  struct stStatRow {
+    std::string m_strStat;
+    stStatGrowthRow m_Growth;
+  };
+
   std::map<int32_t, stGuildLevelRule> m_dicLevel;
   std::map<int32_t, stGuildFunctionRule> m_dicFunction;
   stGuildChestRule m_Chest;
@@ -107,6 +144,15 @@ class CommunityGuildRules {
   std::map<std::string, std::string, std::less<>> m_dicArtifactSheet;
   std::map<std::string, stStatRow, std::less<>> m_dicSheetFirstRow;
   std::map<std::string, std::vector<stGuildPackageEntry>, std::less<>> m_dicPackage;
+  std::map<int32_t, stGuildRaidRule> m_dicRaid;
+  std::vector<std::pair<int32_t, int32_t>> m_listStage;
+  // Character template key → its sheet; sheet → its HP row.
+  std::map<std::string, std::string, std::less<>> m_dicCharacterSheet;
+  std::map<std::string, stStatRow, std::less<>> m_dicSheetHP;
+  // Mission set → its template keys; template key → its first step's condition key.
+  std::map<std::string, std::vector<std::string>, std::less<>> m_dicMissionSet;
+  std::map<std::string, std::string, std::less<>> m_dicMissionCondition;
+  std::map<std::string, stGuildCondition, std::less<>> m_dicCondition;
 };
 
 }  // namespace community

@@ -69,6 +69,26 @@ struct CommunityGuilds::stContext {
   bool m_bBadSlot = false;
 };
 
+// One raid row.
+struct CommunityGuilds::stRaid {
+  int64_t m_lId = 0;
+  int64_t m_lGuildId = 0;
+  int32_t m_nIndex = 0;
+  int32_t m_nStatus = 0;
+  // The boss's hit points left, as a fraction of its full hit points.
+  double m_dRestHP = 1;
+  int64_t m_lStartTicks = 0;
+  int64_t m_lEndTicks = 0;
+  // The mission drawn at the start, with its condition as it was then.
+  std::string m_strMission;
+  int32_t m_nMissionType = 0;
+  std::string m_strMissionTarget;
+  double m_dMissionCount = 0;
+  double m_dMissionValue = 0;
+  int32_t m_nJoinCount = 0;
+  bool m_bEnded = false;
+};
+
 namespace {
 
 constexpr int32_t GuildRankOf(eGuildRank eValue) { return static_cast<int32_t>(eValue); }
@@ -90,6 +110,9 @@ enum class eGuildHistory : int32_t {
   CHEST_TOUCH = 15,
   GUILD_ARTIFACT_BUY = 16,
   GUILD_ARTIFACT_UPGRADE = 17,
+  GUILD_RAID_START = 18,
+  GUILD_RAID_FAIL = 19,
+  GUILD_RAID_COMPLETE = 20,
   GUILD_LEADER_CHANGE = 21,
 };
 
@@ -121,6 +144,24 @@ CREATE TABLE IF NOT EXISTS guild_request (id INTEGER PRIMARY KEY AUTOINCREMENT, 
   user_id INTEGER NOT NULL UNIQUE, ticks INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS guild_artifact (id INTEGER PRIMARY KEY AUTOINCREMENT, guild_id INTEGER NOT NULL,
   tkey TEXT NOT NULL, level INTEGER NOT NULL DEFAULT 1, UNIQUE (guild_id, tkey));
+)",
+    // The raids: one row per raid (an ended one stays for the history), the members' counts,
+    // damage and open fight per raid, their daily join counts, and the guild's clears per index.
+    R"(
+CREATE TABLE IF NOT EXISTS guild_raid (id INTEGER PRIMARY KEY AUTOINCREMENT, guild_id INTEGER NOT NULL,
+  raid_index INTEGER NOT NULL, status INTEGER NOT NULL, rest_hp REAL NOT NULL DEFAULT 1,
+  start_ticks INTEGER NOT NULL, end_ticks INTEGER NOT NULL, mission TEXT NOT NULL DEFAULT '',
+  mission_type INTEGER NOT NULL DEFAULT 0, mission_target TEXT NOT NULL DEFAULT '',
+  mission_count REAL NOT NULL DEFAULT 0, mission_value REAL NOT NULL DEFAULT 0,
+  join_count INTEGER NOT NULL DEFAULT 0, ended INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS guild_raid_by_guild ON guild_raid (guild_id, ended);
+CREATE TABLE IF NOT EXISTS guild_raid_user (raid_id INTEGER NOT NULL, user_id INTEGER NOT NULL,
+  damage_per REAL NOT NULL DEFAULT 0, join_count INTEGER NOT NULL DEFAULT 0, mission_value REAL NOT NULL DEFAULT 0,
+  open_fight INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (raid_id, user_id));
+CREATE TABLE IF NOT EXISTS guild_raid_member (user_id INTEGER PRIMARY KEY, date_ticks INTEGER NOT NULL DEFAULT 0,
+  join_count INTEGER NOT NULL DEFAULT 0, total_join_count INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS guild_raid_clear (guild_id INTEGER NOT NULL, raid_index INTEGER NOT NULL,
+  clear_count INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (guild_id, raid_index));
 )",
 };
 
@@ -272,9 +313,7 @@ CommunityGuilds::~CommunityGuilds() {
 
 const std::vector<std::string>& CommunityGuilds::Migrations() { return kGuildMigrations; }
 
-std::vector<std::string> CommunityGuilds::TableKeys() {
-  return {"GUILD_TEMPLATE", "ITEM_TEMPLATE", "STAT_SHEET", "ITEM_PACKAGE_TEMPLATE"};
-}
+std::vector<std::string> CommunityGuilds::TableKeys() { return CommunityGuildRules::TableKeys(); }
 
 void CommunityGuilds::SetStore(fnExec fnStoreExec, fnQuery fnStoreQuery) {
   if (m_pOwnDb) m_pOwnDb->Close();
@@ -363,7 +402,16 @@ const std::vector<int32_t>& CommunityGuilds::Packets() {
                                                     GUILD_CHEST_SUPPORT,
                                                     GUILD_CHEST_OPEN,
                                                     GUILD_CHEST_REFRESH,
+                                                    GUILD_RAID_START,
+                                                    GUILD_RAID_JOIN,
+                                                    GUILD_RAID_JOIN_END,
+                                                    GUILD_RAID_REWARD,
+                                                    GUILD_RAID_MISSION,
+                                                    GUILD_RAID_HISTORY_LIST,
+                                                    GUILD_RAID_DETAIL_HISTORY,
+                                                    GUILD_RAID_RANKING,
                                                     GUILD_ARTIFACT_BUY_UPGRADE,
+                                                    GUILD_RAID_REFRESH,
                                                     GUILD_RANKING_ALL};
   return s_listPacket;
 }
@@ -519,6 +567,7 @@ json::NodePtr CommunityGuilds::_MemberForm(const stMember& member) {
   for (const int32_t nIndex : member.m_listOffer) listItem->Add(GuildLong(nIndex));
   chest->Set("ITEM_LIST", listItem);
   form->Set("CHEST_DATA", chest);
+  form->Set("RAID_DATA", _MemberRaidForm(member.m_lUserId));
   return form;
 }
 
@@ -542,7 +591,16 @@ json::NodePtr CommunityGuilds::_GuildForm(const stGuild& guild, bool bArrays) {
   notice->Set("WRITER", GuildLong(guild.m_lNoticeWriter));
   notice->Set("NOTICE", json::Node::MakeString(guild.m_strNotice));
   form->Set("NOTICE", notice);
+  // Always written too: the client reads a guild form without clears as a guild without them.
+  form->Set("R_C", _RaidClearForm(guild.m_lId));
   if (!bArrays) return form;
+  json::NodePtr listRaid = json::Node::MakeArray();
+  for (const auto& row :
+       _Query("SELECT id FROM guild_raid WHERE guild_id = ? AND ended = 0 ORDER BY id", {guild.m_lId})) {
+    stRaid raid;
+    if (_LoadRaid(device::SqlLong(row, 0), raid)) listRaid->Add(_RaidForm(raid));
+  }
+  form->Set("RAID", listRaid);
   json::NodePtr listMember = json::Node::MakeArray();
   for (const int64_t lUserId : MemberIds(guild.m_lId)) listMember->Add(_MemberForm(_LoadMember(lUserId)));
   form->Set("MEMBER", listMember);
@@ -748,9 +806,12 @@ void CommunityGuilds::_BreakGuild(int64_t lGuildId) {
     stMember member = _LoadMember(device::SqlLong(row, 0));
     _DropMember(member, m_lNow, false);
   }
-  for (const char* pSql : {"DELETE FROM guild_request WHERE guild_id = ?", "DELETE FROM guild_chest WHERE guild_id = ?",
-                           "DELETE FROM guild_history WHERE guild_id = ?",
-                           "DELETE FROM guild_artifact WHERE guild_id = ?", "DELETE FROM guild WHERE id = ?"}) {
+  for (const char* pSql :
+       {"DELETE FROM guild_request WHERE guild_id = ?", "DELETE FROM guild_chest WHERE guild_id = ?",
+        "DELETE FROM guild_history WHERE guild_id = ?", "DELETE FROM guild_artifact WHERE guild_id = ?",
+        "DELETE FROM guild_raid_user WHERE raid_id IN (SELECT id FROM guild_raid WHERE guild_id = ?)",
+        "DELETE FROM guild_raid WHERE guild_id = ?", "DELETE FROM guild_raid_clear WHERE guild_id = ?",
+        "DELETE FROM guild WHERE id = ?"}) {
     (void)_Exec(pSql, {lGuildId});
   }
 }
@@ -778,6 +839,7 @@ std::string CommunityGuilds::Handle(int32_t nPacket, int64_t lActor, const json:
   } else {
     _Lapse(lNowTicks);
     context.m_Actor = _LoadMember(lActor);
+    if (context.m_Actor.HasGuild()) _RaidLapse(context, context.m_Actor.m_lGuildId);
     nResult = _Dispatch(context);
     if (nResult == SUCCESS && context.m_bBadSlot) nResult = CONDITION_FAILED;
     if (nResult == SUCCESS && m_bFailed) nResult = CONDITION_FAILED;
@@ -823,6 +885,16 @@ int32_t CommunityGuilds::_Dispatch(stContext& context) {
       return _Chest(context);
     case GUILD_ARTIFACT_BUY_UPGRADE:
       return _Artifact(context);
+    case GUILD_RAID_START:
+    case GUILD_RAID_JOIN:
+    case GUILD_RAID_JOIN_END:
+    case GUILD_RAID_REWARD:
+    case GUILD_RAID_MISSION:
+    case GUILD_RAID_HISTORY_LIST:
+    case GUILD_RAID_DETAIL_HISTORY:
+    case GUILD_RAID_RANKING:
+    case GUILD_RAID_REFRESH:
+      return _Raid(context);
     default:
       return _Officer(context);
   }
@@ -1347,6 +1419,12 @@ void CommunityGuilds::AddLogin(int64_t lActor, json::Node& answer, int64_t lNowT
   stMember member = _LoadMember(lActor);
   member.m_lLastRequest = lNowTicks;
   (void)_SaveMember(member);
+  if (member.HasGuild()) {
+    // Its history lines reach the login in the whole guild below.
+    stContext context;
+    context.m_lNow = lNowTicks;
+    _RaidLapse(context, member.m_lGuildId);
+  }
   answer.Set("SELF_MEMBER", _MemberForm(member));
   stGuild guild;
   if (member.HasGuild() && _LoadGuild(member.m_lGuildId, guild)) answer.Set("GUILD_UPDATE", _GuildForm(guild, true));
@@ -1382,9 +1460,10 @@ bool CommunityGuilds::Withdraw(int64_t lUserId, int64_t lNowTicks) {
                _Nickname(device::SqlLong(listHeir[0], 0)));
     }
   }
-  for (const char* pSql : {"DELETE FROM guild_member WHERE user_id = ?", "DELETE FROM guild_request WHERE user_id = ?",
-                           "DELETE FROM guild_chest WHERE user_id = ?",
-                           "UPDATE guild_chest SET touch_user_id = 0 WHERE touch_user_id = ?"}) {
+  for (const char* pSql :
+       {"DELETE FROM guild_member WHERE user_id = ?", "DELETE FROM guild_request WHERE user_id = ?",
+        "DELETE FROM guild_chest WHERE user_id = ?", "UPDATE guild_chest SET touch_user_id = 0 WHERE touch_user_id = ?",
+        "DELETE FROM guild_raid_user WHERE user_id = ?", "DELETE FROM guild_raid_member WHERE user_id = ?"}) {
     (void)_Exec(pSql, {lUserId});
   }
   if (bTransaction && (m_bFailed || !m_pOwnDb->Commit(strError))) {
@@ -1398,13 +1477,345 @@ int64_t CommunityGuilds::CountRowsOf(int64_t lUserId) {
   int64_t lCount = 0;
   for (const char* pSql :
        {"SELECT COUNT(*) FROM guild_member WHERE user_id = ?", "SELECT COUNT(*) FROM guild_request WHERE user_id = ?",
-        "SELECT COUNT(*) FROM guild_chest WHERE user_id = ? OR touch_user_id = ?"}) {
+        "SELECT COUNT(*) FROM guild_chest WHERE user_id = ? OR touch_user_id = ?",
+        "SELECT COUNT(*) FROM guild_raid_user WHERE user_id = ?",
+        "SELECT COUNT(*) FROM guild_raid_member WHERE user_id = ?"}) {
     const std::string strSql = pSql;
     const bool bTwo = strSql.find("OR") != std::string::npos;
     const auto listRow = bTwo ? _Query(pSql, {lUserId, lUserId}) : _Query(pSql, {lUserId});
     lCount += listRow.empty() ? 0 : device::SqlLong(listRow[0], 0);
   }
   return lCount;
+}
+
+// ---- raids ----
+
+namespace {
+
+// eGuildRaidStatus
+enum class eGuildRaidPhase : int32_t { NONE = 0, MISSION = 1, RAID = 2, RAID_COMPLETE = 3, MISSION_COMPLETE = 4 };
+
+constexpr int32_t RaidPhaseOf(eGuildRaidPhase ePhase) { return static_cast<int32_t>(ePhase); }
+
+// eMissionConditionType kinds a raid's start condition may be.
+constexpr int32_t kGuildLevelCondition = 7000;
+constexpr int32_t kGuildRaidClearCondition = 7001;
+
+constexpr const char* kRaidColumns =
+    "id, guild_id, raid_index, status, rest_hp, start_ticks, end_ticks, mission, mission_type, mission_target, "
+    "mission_count, mission_value, join_count, ended";
+
+// Minutes of a table as ticks after lFrom, held inside the clock's range.
+int64_t RaidDeadline(int64_t lFrom, double dMinutes) {
+  const double dTicks = std::clamp(dMinutes, 0.0, 1.0e9) * static_cast<double>(CommunityGuilds::kMinuteTicks);
+  int64_t lEnd = 0;
+  return __builtin_add_overflow(lFrom, static_cast<int64_t>(dTicks), &lEnd) ? INT64_MAX : lEnd;
+}
+
+int32_t RaidIndexOf(const json::NodePtr& body) {
+  return static_cast<int32_t>(std::clamp<int64_t>(RowWhole(body, "INDEX"), INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+bool CommunityGuilds::_LoadRaid(int64_t lRaidId, stRaid& raid) {
+  if (lRaidId <= 0) return false;
+  const auto listRow = _Query(std::string("SELECT ") + kRaidColumns + " FROM guild_raid WHERE id = ?", {lRaidId});
+  if (listRow.empty()) return false;
+  const device::SqlRow& row = listRow[0];
+  raid.m_lId = device::SqlLong(row, 0);
+  raid.m_lGuildId = device::SqlLong(row, 1);
+  raid.m_nIndex = device::SqlInt(row, 2);
+  raid.m_nStatus = device::SqlInt(row, 3);
+  raid.m_dRestHP = device::SqlReal(row, 4);
+  raid.m_lStartTicks = device::SqlLong(row, 5);
+  raid.m_lEndTicks = device::SqlLong(row, 6);
+  raid.m_strMission = device::SqlText(row, 7);
+  raid.m_nMissionType = device::SqlInt(row, 8);
+  raid.m_strMissionTarget = device::SqlText(row, 9);
+  raid.m_dMissionCount = device::SqlReal(row, 10);
+  raid.m_dMissionValue = device::SqlReal(row, 11);
+  raid.m_nJoinCount = device::SqlInt(row, 12);
+  raid.m_bEnded = device::SqlInt(row, 13) != 0;
+  return true;
+}
+
+bool CommunityGuilds::_SaveRaid(const stRaid& raid) {
+  return _Exec(
+      "UPDATE guild_raid SET status = ?, rest_hp = ?, end_ticks = ?, mission_value = ?, join_count = ?, ended = ? "
+      "WHERE id = ?",
+      {int64_t{raid.m_nStatus}, raid.m_dRestHP, raid.m_lEndTicks, raid.m_dMissionValue, int64_t{raid.m_nJoinCount},
+       int64_t{raid.m_bEnded ? 1 : 0}, raid.m_lId});
+}
+
+bool CommunityGuilds::_CurrentRaid(int64_t lGuildId, int32_t nIndex, stRaid& raid) {
+  const auto listRow =
+      nIndex == 0
+          ? _Query("SELECT id FROM guild_raid WHERE guild_id = ? AND ended = 0 ORDER BY id LIMIT 1", {lGuildId})
+          : _Query("SELECT id FROM guild_raid WHERE guild_id = ? AND ended = 0 AND raid_index = ? ORDER BY id LIMIT 1",
+                   {lGuildId, int64_t{nIndex}});
+  return !listRow.empty() && _LoadRaid(device::SqlLong(listRow[0], 0), raid);
+}
+
+void CommunityGuilds::_RaidLapse(stContext& context, int64_t lGuildId) {
+  for (const auto& row :
+       _Query("SELECT id FROM guild_raid WHERE guild_id = ? AND ended = 0 AND end_ticks <= ? ORDER BY id",
+              {lGuildId, m_lNow})) {
+    stRaid raid;
+    if (!_LoadRaid(device::SqlLong(row, 0), raid)) continue;
+    raid.m_bEnded = true;
+    // Open fights of an ended raid can no longer be reported.
+    (void)_Exec("UPDATE guild_raid_user SET open_fight = 0 WHERE raid_id = ?", {raid.m_lId});
+    (void)_SaveRaid(raid);
+    if (raid.m_nStatus != RaidPhaseOf(eGuildRaidPhase::RAID_COMPLETE)) {
+      _History(context, lGuildId, static_cast<int32_t>(eGuildHistory::GUILD_RAID_FAIL), {}, {}, raid.m_nIndex);
+    }
+  }
+}
+
+json::NodePtr CommunityGuilds::_RaidUserForm(int64_t lRaidId, int64_t lUserId) {
+  const auto listRow =
+      _Query("SELECT damage_per, join_count, mission_value FROM guild_raid_user WHERE raid_id = ? AND user_id = ?",
+             {lRaidId, lUserId});
+  json::NodePtr form = json::Node::MakeObject();
+  form->Set("USER_ID", json::Node::MakeString(std::to_string(lUserId)));
+  form->Set("T_D_P", json::Node::MakeDouble(listRow.empty() ? 0 : device::SqlReal(listRow[0], 0)));
+  form->Set("T_J_C", GuildLong(listRow.empty() ? 0 : device::SqlInt(listRow[0], 1)));
+  form->Set("T_M_V", json::Node::MakeDouble(listRow.empty() ? 0 : device::SqlReal(listRow[0], 2)));
+  return form;
+}
+
+json::NodePtr CommunityGuilds::_RaidForm(const stRaid& raid) {
+  json::NodePtr form = json::Node::MakeObject();
+  form->Set("ID", json::Node::MakeString(std::to_string(raid.m_lId)));
+  form->Set("INDEX", GuildLong(raid.m_nIndex));
+  form->Set("REST_HP", json::Node::MakeDouble(raid.m_dRestHP));
+  form->Set("STATUS", GuildLong(raid.m_nStatus));
+  form->Set("START_TICKS", GuildLong(raid.m_lStartTicks));
+  form->Set("END_TICKS", GuildLong(raid.m_lEndTicks));
+  form->Set("M_D", json::Node::MakeString(raid.m_strMission));
+  form->Set("M_V", json::Node::MakeDouble(raid.m_dMissionValue));
+  form->Set("END", json::Node::MakeBool(raid.m_bEnded));
+  json::NodePtr listUser = json::Node::MakeArray();
+  for (const auto& row : _Query(
+           "SELECT user_id FROM guild_raid_user WHERE raid_id = ? ORDER BY damage_per DESC, user_id", {raid.m_lId})) {
+    listUser->Add(_RaidUserForm(raid.m_lId, device::SqlLong(row, 0)));
+  }
+  form->Set("MEMBER_COUNT", GuildLong(static_cast<int64_t>(listUser->Size())));
+  form->Set("JOIN_COUNT", GuildLong(raid.m_nJoinCount));
+  form->Set("RAID_USERS", listUser);
+  return form;
+}
+
+json::NodePtr CommunityGuilds::_MemberRaidForm(int64_t lUserId) {
+  const auto listRow =
+      _Query("SELECT date_ticks, join_count, total_join_count FROM guild_raid_member WHERE user_id = ?", {lUserId});
+  json::NodePtr form = json::Node::MakeObject();
+  form->Set("DATE", GuildLong(listRow.empty() ? 0 : device::SqlLong(listRow[0], 0)));
+  form->Set("J_C", GuildLong(listRow.empty() ? 0 : device::SqlInt(listRow[0], 1)));
+  form->Set("T_J_C", GuildLong(listRow.empty() ? 0 : device::SqlInt(listRow[0], 2)));
+  return form;
+}
+
+json::NodePtr CommunityGuilds::_RaidClearForm(int64_t lGuildId) {
+  json::NodePtr dicCount = json::Node::MakeObject();
+  for (const auto& row : _Query("SELECT raid_index, clear_count FROM guild_raid_clear WHERE guild_id = ? ORDER BY "
+                                "raid_index",
+                                {lGuildId})) {
+    dicCount->Set(std::to_string(device::SqlInt(row, 0)), GuildLong(device::SqlInt(row, 1)));
+  }
+  json::NodePtr form = json::Node::MakeObject();
+  form->Set("C_C", dicCount);
+  return form;
+}
+
+int32_t CommunityGuilds::_Raid(stContext& context) {
+  stGuild guild;
+  if (!context.m_Actor.HasGuild() || !_LoadGuild(context.m_Actor.m_lGuildId, guild)) return INVALID_GUILD;
+  switch (context.m_nPacket) {
+    case GUILD_RAID_START:
+      return _RaidStart(context, guild);
+    case GUILD_RAID_MISSION:
+      return _RaidMission(context);
+    case GUILD_RAID_JOIN:
+      return _RaidJoin(context);
+    case GUILD_RAID_JOIN_END:
+      return _RaidJoinEnd(context, guild);
+    case GUILD_RAID_REWARD:
+      // The participation rewards are the game server's; nothing is kept here.
+      return SUCCESS;
+    default:
+      return _RaidLists(context);
+  }
+}
+
+int32_t CommunityGuilds::_RaidStart(stContext& context, const stGuild& guild) {
+  const stMember& actor = context.m_Actor;
+  if (actor.m_nStatus < GuildRankOf(eGuildRank::SUB_MASTER)) return NOT_ENOUGH_RANK;
+  const int32_t nIndex = RaidIndexOf(context.m_Body);
+  const stGuildRaidRule* pRule = m_Rules.Raid(nIndex);
+  // A raid nobody could fight (no stage, a boss without hit points, no mission to draw) never starts.
+  if (!pRule || !m_Rules.HasStage(pRule->m_nEpisode, pRule->m_nAct) || m_Rules.BossFullHP(*pRule) <= 0) {
+    return INVALID_RAID;
+  }
+  if (const stGuildCondition* pCondition = m_Rules.Condition(pRule->m_strCondition)) {
+    if (pCondition->m_nType == kGuildLevelCondition) {
+      const stGuildLevelRule* pLevel = m_Rules.Level(guild.m_lExp);
+      if ((pLevel ? pLevel->m_nLevel : 0) < pCondition->m_nLevel) return INVALID_RAID;
+    } else if (pCondition->m_nType == kGuildRaidClearCondition) {
+      const auto listClear = _Query("SELECT clear_count FROM guild_raid_clear WHERE guild_id = ? AND raid_index = ?",
+                                    {guild.m_lId, int64_t{pCondition->m_nIndex}});
+      if ((listClear.empty() ? 0 : device::SqlReal(listClear[0], 0)) < pCondition->m_dCount) return INVALID_RAID;
+    }
+  }
+  const std::vector<stGuildRaidMission> listMission = m_Rules.RaidMissions(nIndex);
+  if (listMission.empty()) return INVALID_RAID;
+  stRaid current;
+  if (_CurrentRaid(guild.m_lId, 0, current)) return ALREADY_RAID_START;
+
+  const stGuildRaidMission& mission =
+      listMission[std::uniform_int_distribution<size_t>(0, listMission.size() - 1)(m_Random)];
+  stRaid raid;
+  raid.m_lGuildId = guild.m_lId;
+  raid.m_nIndex = nIndex;
+  raid.m_nStatus = RaidPhaseOf(eGuildRaidPhase::MISSION);
+  raid.m_lStartTicks = m_lNow;
+  raid.m_lEndTicks = RaidDeadline(m_lNow, pRule->m_dSpawnMinutes);
+  raid.m_strMission = mission.m_strKey;
+  raid.m_nMissionType = mission.m_Condition.m_nType;
+  raid.m_strMissionTarget = mission.m_Condition.m_strTarget;
+  raid.m_dMissionCount = mission.m_Condition.m_dCount;
+  if (!_Exec(std::string("INSERT INTO guild_raid (") + kRaidColumns +
+                 ") VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)",
+             {raid.m_lGuildId, int64_t{raid.m_nIndex}, int64_t{raid.m_nStatus}, raid.m_dRestHP, raid.m_lStartTicks,
+              raid.m_lEndTicks, raid.m_strMission, int64_t{raid.m_nMissionType}, raid.m_strMissionTarget,
+              raid.m_dMissionCount})) {
+    return CONDITION_FAILED;
+  }
+  raid.m_lId = _LastId();
+  context.m_Answer->Set("INDEX", GuildLong(nIndex));
+  context.m_Answer->Set("REFRESH_RAID", _RaidForm(raid));
+  _History(context, guild.m_lId, static_cast<int32_t>(eGuildHistory::GUILD_RAID_START), _Nickname(actor.m_lUserId), {},
+           nIndex);
+  return SUCCESS;
+}
+
+// A report of mission progress: counted when it matches the current raid's mission, else ignored.
+int32_t CommunityGuilds::_RaidMission(stContext& context) {
+  stRaid raid;
+  if (!_CurrentRaid(context.m_Actor.m_lGuildId, 0, raid) || raid.m_nStatus != RaidPhaseOf(eGuildRaidPhase::MISSION)) {
+    return SUCCESS;
+  }
+  const json::NodePtr data = context.m_Body->Get("DATA");
+  const double dCount = RowNumber(data, "COUNT");
+  if (RowInt(context.m_Body, "MISSION_CONDITION") != raid.m_nMissionType || !(dCount > 0)) return SUCCESS;
+  if (!raid.m_strMissionTarget.empty() && RowText(data, "STRING") != raid.m_strMissionTarget) return SUCCESS;
+  raid.m_dMissionValue += dCount;
+  (void)_Exec("INSERT OR IGNORE INTO guild_raid_user (raid_id, user_id) VALUES (?, ?)",
+              {raid.m_lId, context.m_Actor.m_lUserId});
+  (void)_Exec("UPDATE guild_raid_user SET mission_value = mission_value + ? WHERE raid_id = ? AND user_id = ?",
+              {dCount, raid.m_lId, context.m_Actor.m_lUserId});
+  if (raid.m_dMissionValue >= raid.m_dMissionCount) {
+    // The mission is done (MISSION_COMPLETE): the boss is up at once, for the raid's time.
+    const stGuildRaidRule* pRule = m_Rules.Raid(raid.m_nIndex);
+    raid.m_nStatus = RaidPhaseOf(eGuildRaidPhase::RAID);
+    raid.m_lEndTicks = RaidDeadline(m_lNow, pRule ? pRule->m_dRaidMinutes : 0);
+  }
+  (void)_SaveRaid(raid);
+  return SUCCESS;
+}
+
+int32_t CommunityGuilds::_RaidJoin(stContext& context) {
+  const stMember& actor = context.m_Actor;
+  const int32_t nIndex = RaidIndexOf(context.m_Body);
+  stRaid raid;
+  if (!_CurrentRaid(actor.m_lGuildId, nIndex, raid) || raid.m_nStatus != RaidPhaseOf(eGuildRaidPhase::RAID)) {
+    return INVALID_RAID;
+  }
+  // The daily count starts again on a new day; the total goes on.
+  const int64_t lToday = GuildToday(m_lNow);
+  (void)_Exec("INSERT OR IGNORE INTO guild_raid_member (user_id) VALUES (?)", {actor.m_lUserId});
+  (void)_Exec(
+      "UPDATE guild_raid_member SET join_count = CASE WHEN date_ticks = ? THEN join_count + 1 ELSE 1 END, "
+      "date_ticks = ?, total_join_count = total_join_count + 1 WHERE user_id = ?",
+      {lToday, lToday, actor.m_lUserId});
+  (void)_Exec("INSERT OR IGNORE INTO guild_raid_user (raid_id, user_id) VALUES (?, ?)", {raid.m_lId, actor.m_lUserId});
+  // One open fight per user: a join whose fight was never reported is replaced by this one.
+  (void)_Exec(
+      "UPDATE guild_raid_user SET join_count = join_count + 1, open_fight = 1 WHERE raid_id = ? AND user_id = ?",
+      {raid.m_lId, actor.m_lUserId});
+  ++raid.m_nJoinCount;
+  (void)_SaveRaid(raid);
+  context.m_Answer->Set("INDEX", GuildLong(nIndex));
+  context.m_Answer->Set("SELF_MEMBER", _MemberForm(actor));
+  context.m_Answer->Set("REFRESH_RAID", _RaidForm(raid));
+  return SUCCESS;
+}
+
+int32_t CommunityGuilds::_RaidJoinEnd(stContext& context, stGuild& guild) {
+  const stMember& actor = context.m_Actor;
+  const int32_t nIndex = RaidIndexOf(context.m_Body);
+  stRaid raid;
+  const stGuildRaidRule* pRule = m_Rules.Raid(nIndex);
+  if (!pRule || !_CurrentRaid(actor.m_lGuildId, nIndex, raid)) return INVALID_RAID;
+  const auto listOpen =
+      _Query("SELECT open_fight FROM guild_raid_user WHERE raid_id = ? AND user_id = ?", {raid.m_lId, actor.m_lUserId});
+  if (listOpen.empty() || device::SqlInt(listOpen[0], 0) == 0) return INVALID_RAID;
+
+  // The damage is the client's word: it counts only up to what the boss has left.
+  const double dFullHP = m_Rules.BossFullHP(*pRule);
+  const double dRest = std::max(0.0, raid.m_dRestHP);
+  const double dDamage = std::clamp(RowNumber(context.m_Body, "DAMAGE"), 0.0, dRest * dFullHP);
+  const bool bKill = dFullHP > 0 && dRest > 0 && dDamage >= dRest * dFullHP;
+  const double dDamagePer = dFullHP > 0 ? (bKill ? dRest : dDamage / dFullHP) : 0;
+  raid.m_dRestHP = bKill ? 0 : std::max(0.0, raid.m_dRestHP - dDamagePer);
+  (void)_Exec(
+      "UPDATE guild_raid_user SET damage_per = damage_per + ?, open_fight = 0 WHERE raid_id = ? AND user_id = ?",
+      {dDamagePer, raid.m_lId, actor.m_lUserId});
+  if (raid.m_nStatus == RaidPhaseOf(eGuildRaidPhase::RAID) && raid.m_dRestHP <= 0) {
+    raid.m_nStatus = RaidPhaseOf(eGuildRaidPhase::RAID_COMPLETE);
+    raid.m_lEndTicks = RaidDeadline(m_lNow, pRule->m_dCompleteMinutes);
+    (void)_Exec("INSERT OR IGNORE INTO guild_raid_clear (guild_id, raid_index) VALUES (?, ?)",
+                {guild.m_lId, int64_t{nIndex}});
+    (void)_Exec("UPDATE guild_raid_clear SET clear_count = clear_count + 1 WHERE guild_id = ? AND raid_index = ?",
+                {guild.m_lId, int64_t{nIndex}});
+    const stGuildLevelRule* pBefore = m_Rules.Level(guild.m_lExp);
+    const int32_t nLevelBefore = pBefore ? pBefore->m_nLevel : 0;
+    GuildAdd(guild.m_lExp, pRule->m_lClearExp);
+    (void)_SaveGuild(guild);
+    GuildUpdateSection(context, _GuildForm(guild, false));
+    _History(context, guild.m_lId, static_cast<int32_t>(eGuildHistory::GUILD_RAID_COMPLETE), _Nickname(actor.m_lUserId),
+             {}, nIndex);
+    const stGuildLevelRule* pAfter = m_Rules.Level(guild.m_lExp);
+    if (pAfter && pAfter->m_nLevel > nLevelBefore) {
+      _History(context, guild.m_lId, static_cast<int32_t>(eGuildHistory::GUILD_LEVEL_UP), {}, {}, pAfter->m_nLevel);
+    }
+  }
+  (void)_SaveRaid(raid);
+  context.m_Answer->Set("INDEX", GuildLong(nIndex));
+  context.m_Answer->Set("SELF_RAID_USER", _RaidUserForm(raid.m_lId, actor.m_lUserId));
+  context.m_Answer->Set("REFRESH_RAID", _RaidForm(raid));
+  return SUCCESS;
+}
+
+int32_t CommunityGuilds::_RaidLists(stContext& context) {
+  const int64_t lGuildId = context.m_Actor.m_lGuildId;
+  if (context.m_nPacket == GUILD_RAID_HISTORY_LIST) {
+    // Only the own guild's raids: their rows name its members.
+    if (RowWhole(context.m_Body, "GUILD_ID") != lGuildId) return INVALID_GUILD;
+    json::NodePtr listRaid = json::Node::MakeArray();
+    for (const auto& row : _Query("SELECT id FROM guild_raid WHERE guild_id = ? AND ended = 1 ORDER BY id DESC LIMIT ?",
+                                  {lGuildId, static_cast<int64_t>(kRaidHistoryCount)})) {
+      stRaid raid;
+      if (_LoadRaid(device::SqlLong(row, 0), raid)) listRaid->Add(_RaidForm(raid));
+    }
+    context.m_Answer->Set("RAID_HISTORY", listRaid);
+    return SUCCESS;
+  }
+  stRaid raid;
+  if (!_LoadRaid(RowWhole(context.m_Body, "ID"), raid) || raid.m_lGuildId != lGuildId) return INVALID_RAID;
+  context.m_Answer->Set(context.m_nPacket == GUILD_RAID_REFRESH ? "REFRESH_RAID" : "DETAIL_RAID", _RaidForm(raid));
+  return SUCCESS;
 }
 
 }  // namespace community

@@ -53,7 +53,16 @@ class CommunityGuilds {
     GUILD_CHEST_SUPPORT = 35,
     GUILD_CHEST_OPEN = 36,
     GUILD_CHEST_REFRESH = 37,
+    GUILD_RAID_START = 38,
+    GUILD_RAID_JOIN = 39,
+    GUILD_RAID_JOIN_END = 40,
+    GUILD_RAID_REWARD = 41,
+    GUILD_RAID_MISSION = 42,
+    GUILD_RAID_HISTORY_LIST = 43,
+    GUILD_RAID_DETAIL_HISTORY = 44,
+    GUILD_RAID_RANKING = 45,
     GUILD_ARTIFACT_BUY_UPGRADE = 46,
+    GUILD_RAID_REFRESH = 47,
     GUILD_RANKING_ALL = 48,
   };
   // ePacketResult codes the guild frames answer.
@@ -77,6 +86,8 @@ class CommunityGuilds {
     INVALID_CHEST_SUPPORT = 1014,
     GUILD_REJOIN_TIME = 1015,
     INVALID_CHEST_OPEN = 1016,
+    ALREADY_RAID_START = 1017,
+    INVALID_RAID = 1018,
     ATTEND_TIME_OVER = 1028,
   };
   // The longest guild name in characters; the game's make page uses the same limit.
@@ -89,6 +100,8 @@ class CommunityGuilds {
   static constexpr size_t kRankingCount = 100;
   static constexpr int64_t kDayTicks = 864'000'000'000;
   static constexpr int64_t kMinuteTicks = 600'000'000;
+  // The ended raids a history list holds.
+  static constexpr size_t kRaidHistoryCount = 30;
 
   explicit CommunityGuilds(uint64_t uSeed = 5489);
   ~CommunityGuilds();
@@ -125,7 +138,8 @@ class CommunityGuilds {
   void SetRequestLapseTicks(int64_t lTicks) { m_lRequestLapse = lTicks; }
   void SetRejoinTicks(int64_t lTicks) { m_lRejoinWait = lTicks; }
 
-  // Every guild frame type, for registering a handler per type.
+  // Every guild frame type, for registering a handler per type; the raid's mission report (42)
+  // is not answered.
   static const std::vector<int32_t>& Packets();
   static bool Serves(int32_t nPacket);
   // One guild frame of the actor: the answer body's compact JSON, always with a PACKET_RESULT.
@@ -160,6 +174,25 @@ class CommunityGuilds {
   int32_t _Attend(stContext& context);
   int32_t _Chest(stContext& context);
   int32_t _Artifact(stContext& context);
+  // The raid frames (38-45, 47).
+  int32_t _Raid(stContext& context);
+  int32_t _RaidStart(stContext& context, const stGuild& guild);
+  int32_t _RaidMission(stContext& context);
+  int32_t _RaidJoin(stContext& context);
+  int32_t _RaidJoinEnd(stContext& context, stGuild& guild);
+  int32_t _RaidLists(stContext& context);
+
+  struct stRaid;
+  bool _LoadRaid(int64_t lRaidId, stRaid& raid);
+  bool _SaveRaid(const stRaid& raid);
+  // The guild's raid that is not over yet, of any index (0) or of one index.
+  bool _CurrentRaid(int64_t lGuildId, int32_t nIndex, stRaid& raid);
+  // Ends the guild's raids whose time is over, with a history line each.
+  void _RaidLapse(stContext& context, int64_t lGuildId);
+  json::NodePtr _RaidForm(const stRaid& raid);
+  json::NodePtr _RaidUserForm(int64_t lRaidId, int64_t lUserId);
+  json::NodePtr _MemberRaidForm(int64_t lUserId);
+  json::NodePtr _RaidClearForm(int64_t lGuildId);
 
   bool _LoadGuild(int64_t lGuildId, stGuild& guild);
   bool _SaveGuild(const stGuild& guild);

@@ -1,8 +1,8 @@
 // The local community server's dispatcher on any input, on an in-memory store with a logged-in
 // user: a packet type and its body (every frame type the server reads: the login, the
-// withdrawal, the summary, the acknowledgement, the reports, the rankings, the guild frames, and
-// any other), a
-// packed table's text, or a whole packed content. Never a crash; every answer is JSON with a
+// withdrawal, the summary, the acknowledgement, the reports, the rankings, the guild and raid
+// frames, and any other), a packed table's text (read by the competitions and the guild rules), or
+// a whole packed content. Never a crash; every answer is JSON with a
 // result; a frame that is refused changes no row of the store.
 
 #include <cstdint>
@@ -50,6 +50,15 @@ stFuzzCommunity& FuzzCommunity() {
         "GUILD_CHEST_PUBLIC":[{"KEY":"DAILY_OPEN_COUNT","VALUE":1},{"KEY":"DAILY_TOUCH_COUNT","VALUE":1},
           {"KEY":"DAILY_REFRESH_COUNT","VALUE":2},{"KEY":"ITEM_LIST_PACKAGE","VALUE":"P"},{"KEY":"REWARD_TIME","VALUE":60}]})");
     guilds.LoadTable("ITEM_TEMPLATE", R"({"G":{"GUILD_ARTIFACT_14":{"TYPE":2100,"SUB_SHEET":["S"]}}})");
+    // Raid 1 of a boss with 1000 HP and a ten-kill mission, so the raid frames reach every phase.
+    guilds.LoadTable("GUILD_TEMPLATE", R"({"GUILD_RAID":[{"INDEX":1,"EPISODE_ID":8000,"ACT_ID":1,"BOSS_TEMPLATE":"B",
+        "CLEAR_GXP":10,"CONDITION_KEY":"LV","SPAWN_TIME_LIMIT":10,"RAID_TIME_LIMIT":120,"COMPLETE_TIME_LIMIT":60}]})");
+    guilds.LoadTable("STAGE_TEMPLATE", R"({"R":[{"EPISODE_ID":8000,"ACT_ID":1}]})");
+    guilds.LoadTable("CHARACTER_TEMPLATE", R"({"MONSTER":{"B":{"SHEET":"SB"}}})");
+    guilds.LoadTable("STAT_SHEET", R"({"SB":[{"STAT_NAME":"HP","TYPE":0,"STAT":1000}]})");
+    guilds.LoadTable("MISSION_INFO", R"({"RAID_1":[{"MISSION_TKEY":"M"}]})");
+    guilds.LoadTable("MISSION_TEMPLATE", R"({"M":[{"CONDITION_KEY":"K"}]})");
+    guilds.LoadTable("MISSION_CONDITION", R"({"C":{"K":{"TYPE":202,"COUNT":10},"LV":{"TYPE":7000,"LEVEL":1}}})");
     // A guild of user 1 with user 2's join request, so the officer frames have targets.
     for (const auto& [lUser, nPacket, pBody] :
          {std::tuple<int64_t, int, const char*>{1, 13, R"({"GUILD_NAME":"Fuzz","JOIN_CONDITION":1})"},
@@ -129,6 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     community::CommunityDispatcher tables;
     auto pContest = std::make_unique<community::CommunityCompetitions>(tables.Env());
     (void)pContest->LoadTable(listPart[0], listPart[1]);
+    community::CommunityGuildRules rules;
+    (void)rules.LoadTable(listPart[0], listPart[1]);
+    for (const int32_t nIndex : {0, 1, 99, 201, 301}) {
+      if (const community::stGuildRaidRule* pRaid = rules.Raid(nIndex)) (void)rules.BossFullHP(*pRaid);
+      (void)rules.RaidMissions(nIndex);
+    }
   }
   (void)server.Tick({1});
   return 0;

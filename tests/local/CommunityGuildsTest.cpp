@@ -520,8 +520,8 @@ TEST_F(CommunityGuildsTest, BadBodiesGetACodeAndChangeNothing) {
   const int64_t lGuild = Found(1, "Sturdy");
   ASSERT_EQ(Code(G::GUILD_JOIN_REQUEST, 2, R"({"GUILD_ID":)" + Id(lGuild) + "}"), 0);
   const std::string strSnapshot = Snapshot(lGuild);
-  const std::vector<int32_t> listPacket = {8,  9,  10, 11, 12, 13, 19, 20, 21, 22, 23, 24, 25,
-                                           26, 27, 28, 29, 30, 31, 34, 35, 36, 37, 46, 48};
+  const std::vector<int32_t> listPacket = {8,  9,  10, 11, 12, 13, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                                           30, 31, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48};
   const std::string strWrongKinds = R"({"GUILD_ID":{},"USER_ID":[],"INDEX":"1","FORCE":true,"CHEST_ID":1.5,
       "ATTEND":"0","NOTICE":5,"GUILD_NAME":7,"MEMBER":"1000","ITEM_TKEY":[],"FRAME":"a","REQUIRE_LEVEL":{}})";
   EXPECT_EQ(G::Packets(), listPacket);
@@ -535,8 +535,9 @@ TEST_F(CommunityGuildsTest, BadBodiesGetACodeAndChangeNothing) {
           << nPacket << " " << szGarbage;
     }
     const json::NodePtr answer = Send(nPacket, lActor, strWrongKinds);
-    // Only the readers that take no slots answer 0, and they change nothing.
-    if (nPacket != 12 && nPacket != 19 && nPacket != 48) {
+    // Only the readers that take no slots answer 0, and they change nothing; so do the raid's reward
+    // and a mission report that matches no raid.
+    if (nPacket != 12 && nPacket != 19 && nPacket != 48 && nPacket != 41 && nPacket != 42) {
       EXPECT_NE(Result(answer), 0) << nPacket;
     }
   }
