@@ -60,8 +60,9 @@ engine::Routine RaidState::_RunRaid() {
 
 void RaidState::_StartRaid() {
   GameManager* pGame = GameManager::Instance();
-  pGame->Run(eGameRunningType::RAID_RUNNING, m_StageTemplate, false, nullptr);
-  pGame->RAID_ANIMATION(true);
+  // The entrance flag is cleared by the run's transition only: without a run it would stop the
+  // fight's clock for good.
+  if (pGame->Run(eGameRunningType::RAID_RUNNING, m_StageTemplate, false, nullptr)) pGame->RAID_ANIMATION(true);
 }
 
 void RaidState::_LoadGuildRaidStage(eUIType, eUIType uiType, engine::GameObject* makeUI) {

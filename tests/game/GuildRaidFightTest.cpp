@@ -133,6 +133,29 @@ TEST_F(GuildRaidFightTest, TheFightRunsAtLevelOneAgainstTheRestOfTheBossAndRepor
   EXPECT_NE(ShownScreen(eUIType::Pf_Ui_Guild_Raid_Stage_Result), nullptr);
 }
 
+// The limit counts game time: at double speed the fight takes half its game time in real time.
+TEST_F(GuildRaidFightTest, AtDoubleSpeedTheFightsClockRunsTwiceAsFastAsRealTime) {
+  StartPartner();
+  Boot();
+  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+  JoinedGuild(1);
+  HoldReports();
+  Enter();
+  ASSERT_TRUE(PlayUntil(Fighting, 30 * 60)) << Lines();
+  const float fStart = Game()->RAID_ELAPSED_TIME();
+  engine::World().SetTimeScale(2);
+  int nFrames = 0;
+  while (m_listReport.empty() && nFrames < 30 * 150) {
+    Frame();
+    ++nFrames;
+  }
+  ASSERT_FALSE(m_listReport.empty()) << Lines();
+  const double dRealSeconds = nFrames / 30.0;
+  const double dGameSeconds = static_cast<double>(Game()->RAID_ELAPSED_TIME() - fStart);
+  EXPECT_GT(dGameSeconds, 1.0);
+  EXPECT_NEAR(dRealSeconds, dGameSeconds / 2, 1.0) << "game " << dGameSeconds << " s";
+}
+
 // A fight left through the pause popup keeps its cost paid and reports nothing.
 TEST_F(GuildRaidFightTest, ThePausePopupsExitLeavesForTheCampaignWithoutAReport) {
   StartPartner();
