@@ -128,7 +128,8 @@ void GameManager::_UpdateTick() {
 
   if (m_GameRunning->RUNNING_TYPE() == eGameRunningType::RAID_RUNNING) {
     if (!m_bRaidAnimation) m_fRaidElapsedTime += fElapsed;
-    if (m_fRaidElapsedTime >= kRaidSeconds && !m_GameRunning->GAME_END()) {
+    // A fight that already reported (its update stopped) does not time out as well.
+    if (m_fRaidElapsedTime >= kRaidSeconds && !m_GameRunning->GAME_END() && !m_GameRunning->IsUpdateStop()) {
       m_fRaidElapsedTime = kRaidSeconds;
       m_GameRunning->TimeOutFailed();
       if (m_GameRunning) m_GameRunning->GAME_END(true);

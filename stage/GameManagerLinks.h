@@ -107,6 +107,10 @@ class IGameManagerLinks {
   // The tower's result screen: the floor's stage, whether it was won and the floor the answer named.
   virtual void BindWraithTowerResult(engine::GameObject& /*screen*/, const StageTemplateData* /*pStage*/,
                                      bool /*bClear*/, int32_t /*nClearStage*/) {}
+  // The guild raid's result screen: the raid stage fought, the answer's reward list and the
+  // player's contribution row (either may be null when the answer lacks it).
+  virtual void BindGuildRaidResult(engine::GameObject& /*screen*/, const StageTemplateData* /*pStage*/,
+                                   const json::NodePtr& /*arrReward*/, const json::NodePtr& /*dicSelfRaidUser*/) {}
 
   // The stage screen's warp effect and its stage number; nothing while the screen is not there.
   // The community page's home, asked for by the stage state's second parameter.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "battle/CameraController.h"
 #include "battle/CharacterManager.h"
@@ -11,6 +12,7 @@
 #include "battle/Observer_Component.h"
 #include "battle/SpawnArea.h"
 #include "core/GameObjectPoolManager.h"
+#include "core/PacketTypes.h"
 #include "core/VornaGlobal.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/eUIType.h"
@@ -385,10 +387,9 @@ bool NormalGameRunning::_StageBoneMimicConditionCheck(GameCharacter* pCharacter,
 }
 
 int32_t PlainWraithGameRunning::GetTeamType() const { return StageTeamType(STAGE_TEMPLATE_DATA()); }
-int32_t RaidGameRunning::GetTeamType() const { return StageTeamType(STAGE_TEMPLATE_DATA()); }
 int32_t DailyDungeonGameRunning::GetTeamType() const { return StageTeamType(STAGE_TEMPLATE_DATA()); }
 
-void DailyDungeonGameRunning::InitGame() {
+void NormalGameRunning::_InitWithoutExtras() {
   m_bJumpCheck = false;
   m_bBoneMimicCheck = false;
   m_bMimicCheck = false;
@@ -397,6 +398,8 @@ void DailyDungeonGameRunning::InitGame() {
   bUpdateTransition = true;
   m_TransitionRoutine = VornaGlobal::StartRoutine(_UpdateTransition());
 }
+
+void DailyDungeonGameRunning::InitGame() { _InitWithoutExtras(); }
 
 void DailyDungeonGameRunning::ClearGame() {
   if (StageInstanceData* pRecord = STAGE_INSTANCE_DATA()) {
@@ -449,6 +452,66 @@ void DailyDungeonGameRunning::_MakeCharacterRefresh(const std::vector<Observer_C
     pCharacter->FORCE_LEVEL_ONE(true);
     pCharacter->Refresh(0);
   }
+}
+
+// ---- The guild raid ----
+
+void RaidGameRunning::InitGame() { _InitWithoutExtras(); }
+
+int32_t RaidGameRunning::GetTeamType() const {
+  const StageTemplateData* pStage = STAGE_TEMPLATE_DATA();
+  return pStage ? pStage->TEAM_INSTANCE_TYPE() : kRaidTeamType;
+}
+
+void RaidGameRunning::ClearFunction() {
+  if (GameManager::HasInstance()) GameManager::Instance()->ClearRaidStage();
+}
+
+void RaidGameRunning::FailedFunction() {
+  if (GameManager::HasInstance()) GameManager::Instance()->ClearRaidStage();
+}
+
+void RaidGameRunning::_MakeCharacterRefresh(const std::vector<Observer_Component*>& listMakeCharacter) {
+  // Level one for heroes and the dark mage, level 0 for pets, each with its own enhance and rank.
+  for (Observer_Component* pObserver : listMakeCharacter) {
+    GameCharacter* pCharacter = pObserver ? pObserver->SELF_CHARACTER() : nullptr;
+    if (!pCharacter || !pCharacter->CHARACTER_FACTOR().CHAR_FACTOR_TABLE()) continue;
+    pCharacter->CHARACTER_FACTOR().RemoveSkillFactorTable(kStageSkill);
+    pCharacter->FORCE_LEVEL_ONE(true);
+    pCharacter->Refresh(0);
+  }
+}
+
+namespace {
+
+// The answer's value under that key when it is of the kind asked for; null otherwise.
+json::NodePtr RaidAnswerPart(const json::NodePtr& dicResult, std::string_view strKey, bool bArray) {
+  if (!dicResult || !dicResult->IsObject()) return nullptr;
+  json::NodePtr value = dicResult->Get(strKey);
+  if (!value || (bArray ? !value->IsArray() : !value->IsObject())) return nullptr;
+  return value;
+}
+
+}  // namespace
+
+void RaidGameRunning::Next(bool, int32_t, float, const json::NodePtr& dicResult) {
+  // Whatever the answer's result: a failed report still shows the fight's own values.
+  m_arrReward = RaidAnswerPart(dicResult, GetPacketBodyTypeName(ePacketBodyType::ARRAY_DATA_1), true);
+  m_dicSelfRaidUser = RaidAnswerPart(dicResult, "SELF_RAID_USER", false);
+  GAME_END(true);
+  if (!UIManager::HasInstance()) return;
+  // The screen may be made after this run is gone: it gets copies of what it shows.
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Raid_Stage_Result,
+      [pStage = STAGE_TEMPLATE_DATA(), arrReward = m_arrReward, dicSelf = m_dicSelfRaidUser](
+          eUIType, eUIType, engine::GameObject* makeUI) { _LoadComplete(makeUI, pStage, arrReward, dicSelf); },
+      false);
+}
+
+void RaidGameRunning::_LoadComplete(engine::GameObject* makeUI, const StageTemplateData* pStage,
+                                    const json::NodePtr& arrReward, const json::NodePtr& dicSelfRaidUser) {
+  IGameManagerLinks* pLinks = GameManagerLinks::Get();
+  if (makeUI && pLinks) pLinks->BindGuildRaidResult(*makeUI, pStage, arrReward, dicSelfRaidUser);
 }
 
 void BattleSoulGameRunning::SetStageData(const StageTemplateData* pStage, StageInstanceData* pRecord) {

@@ -131,6 +131,8 @@ class NormalGameRunning : public BaseGameRunning {
   // Started monsters with a scene character are shown ahead of the rightmost listed hero.
   void _ShowStartedMonsters();
   void _RollDropEvent();
+  // The side modes' start: one transition at once, with the warp, the mimics and the events off.
+  void _InitWithoutExtras();
   // Every asset no longer referenced goes; the transition waits for it.
   virtual std::shared_ptr<assets::AsyncOperation> _UnloadUnusedAssets();
 
@@ -175,10 +177,33 @@ class PlainWraithGameRunning : public NormalGameRunning {
   int32_t GetTeamType() const override;
 };
 
+// A guild raid fight: the raid stage's phases once, heroes at level one against the boss at the
+// guild's remaining hit points. A clear, a fall and the time-out each report the fight's damage;
+// the answer opens the result screen and the battle stays stopped behind it.
 class RaidGameRunning : public NormalGameRunning {
  public:
+  // The team kind of a raid without a stage.
+  static constexpr int32_t kRaidTeamType = 500;
+
   eGameRunningType RUNNING_TYPE() const override { return eGameRunningType::RAID_RUNNING; }
+  void InitGame() override;
   int32_t GetTeamType() const override;
+  // The answer of the damage report; the first three arguments are not used.
+  void Next(bool bComplete, int32_t nClearStage, float fDelayTime, const json::NodePtr& dicResult) override;
+  void ClearFunction() override;
+  void FailedFunction() override;
+  void _MakeCharacterRefresh(const std::vector<Observer_Component*>& listMakeCharacter) override;
+  // Hands the made result screen the raid stage, the reward list and the self row.
+  static void _LoadComplete(engine::GameObject* makeUI, const StageTemplateData* pStage, const json::NodePtr& arrReward,
+                            const json::NodePtr& dicSelfRaidUser);
+
+  // The answer's reward list and the player's contribution row; null until the answer.
+  const json::NodePtr& ARR_REWARD() const { return m_arrReward; }
+  const json::NodePtr& DIC_SELF_RAID_USER() const { return m_dicSelfRaidUser; }
+
+ protected:
+  json::NodePtr m_arrReward;
+  json::NodePtr m_dicSelfRaidUser;
 };
 
 // A daily-dungeon act: its sub-stages one after the other, 2 game seconds apart, each clear

@@ -1,6 +1,7 @@
 #include "app/game/GameInstall.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -78,6 +79,8 @@
 #include "guild/GuildRegistration.h"
 #include "guild/GuildTemplateManager.h"
 #include "guild/RaidState.h"
+#include "guild/ui/GuildRaidView.h"
+#include "guild/ui/UI_Guild_Raid_Fight.h"
 #include "missions/DailyPassInstanceManager.h"
 #include "missions/DailyPassTemplateManager.h"
 #include "missions/GameEventManager.h"
@@ -138,6 +141,7 @@
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/shop/UI_Speed.h"
 #include "screens/shop/UI_Speed_Package.h"
+#include "screens/stage/UI_Combat_Main.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "screens/tombs/UI_TombArea_Main.h"
@@ -274,8 +278,21 @@ class GameBattleHost : public IBattleHost {
   void MonsterDieReward(const GameCharacter* pCharacter) override {
     if (GameManager::HasInstance()) GameManager::Instance()->MonsterDieReward(pCharacter);
   }
-  // Without guild records on this device no raid record is known: a boss starts at full HP.
-  std::optional<double> GetRaidBossRestHP(std::string_view /*strTemplateKey*/) const override { return std::nullopt; }
+  // The boss of the selected stage's raid starts at the rest of the player's guild's raid of that
+  // index; without that raid (or a guild) at full HP. A rest outside [0, 1] is held to it.
+  std::optional<double> GetRaidBossRestHP(std::string_view strTemplateKey) const override {
+    const StageTemplateData* pStage = GameManager::HasInstance() ? GameManager::Instance()->SELECT_STAGE() : nullptr;
+    stGuildRaidInfo raidInfo;
+    if (!pStage ||
+        !GuildTemplateManager::Instance()->GetGuildRaidInfo(pStage->EPISODE_ID(), pStage->ACT_ID(), raidInfo) ||
+        raidInfo.BOSS_TEMPLATE != strTemplateKey) {
+      return std::nullopt;
+    }
+    const GuildInstanceData* pGuild = guild_raid_view::SelfGuild();
+    const GuildRaidInstanceData* pRaid = pGuild ? pGuild->GetRaidByIndex(raidInfo.INDEX) : nullptr;
+    if (!pRaid || std::isnan(pRaid->REST_HP())) return std::nullopt;
+    return std::clamp(pRaid->REST_HP(), 0.0, 1.0);
+  }
   bool IsPelluxBuff() const override {
     const IGameManagerLinks* pLinks = GameManagerLinks::Get();
     return pLinks && pLinks->IsPelluxBuff();
@@ -284,6 +301,17 @@ class GameBattleHost : public IBattleHost {
     const CostumeTemplateData* pCostume = CostumeTemplateManager::Instance()->GetTemplateData(strCostumeKey);
     if (!pCostume) return std::nullopt;
     return pCostume->SKIN();
+  }
+};
+
+// The raid result's damage meter is a battle screen: it is handed the raid before its refresh.
+class GameGuildRaidResultLinks : public IGuildRaidResultLinks {
+ public:
+  void BindCombatPopup(engine::GameObject& popup, const GuildRaidInstanceData* pRaid) override {
+    if (auto* pScreen = popup.GetComponent<UI_Combat_Main>()) {
+      pScreen->GUILD_RAID_INSTANCE_DATA(pRaid);
+      pScreen->Refresh();
+    }
   }
 };
 
@@ -408,6 +436,17 @@ class GameStageLinks : public IGameManagerLinks {
   void BindDailyDungeonResult(engine::GameObject& popup, const StageTemplateData* pStage,
                               int32_t nClearStage) override {
     if (auto* pScreen = popup.GetComponent<UI_DailyDungeon_Result_Main>()) pScreen->Refresh(pStage, nClearStage);
+  }
+  // The guild's current raid is shown when it is the fought stage's raid; otherwise none.
+  void BindGuildRaidResult(engine::GameObject& screen, const StageTemplateData* pStage, const json::NodePtr& arrReward,
+                           const json::NodePtr& dicSelfRaidUser) override {
+    auto* pScreen = screen.GetComponent<UI_Guild_Raid_Result>();
+    if (!pScreen) return;
+    const GuildInstanceData* pGuild = guild_raid_view::SelfGuild();
+    const GuildRaidInstanceData* pRaid = pGuild ? pGuild->GetCurrentRaid() : nullptr;
+    const int32_t nIndex = pStage ? GetGuildRaidIndex(pStage->EPISODE_ID(), pStage->ACT_ID()) : 0;
+    if (pRaid && pRaid->GUILD_RAID_INDEX() != nIndex) pRaid = nullptr;
+    pScreen->Refresh(pRaid, arrReward, dicSelfRaidUser);
   }
 
   // The stage screen's parts, while the screen is there.
@@ -566,6 +605,7 @@ void InstallGame() {
   // The reward formula's inputs from the stage, growth and tomb tables.
   StageTemplateData::TeamTypeCheck::Register(std::make_unique<GameStageTeamTypeCheck>());
   GameManagerLinks::Register(std::make_unique<GameStageLinks>());
+  GuildRaidResultLinks::Register(std::make_unique<GameGuildRaidResultLinks>());
   static GameBattleHost s_battleHost;
   battle_host::Register(&s_battleHost);
   RewardFormula::Sources::Register(std::make_unique<GameRewardFormulaSource>());
@@ -632,6 +672,7 @@ void InstallGame() {
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();
   RegisterDailyDungeonRunTemplates();
+  RegisterGuildRaidFightTemplates();
   RegisterDailyDungeonMenuTemplates();
   RegisterBackgroundTemplates();
   RegisterRefineryTemplates();

@@ -27,6 +27,7 @@
 #include "platform/ui/Selectable.h"
 #include "screens/UI_TopBar.h"
 #include "server/ClientNetworkManager.h"
+#include "stage/CampaignReturn.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
 
@@ -65,22 +66,8 @@ std::string RunItemIcon(const std::string& strItemKey) {
   return pItem ? pItem->ICON_NAME() : std::string();
 }
 
-// Back to the campaign stage: the campaign stage is selected and the stage state entered.
-void ChangeToCampaign() {
-  const StageTemplateData* pCampaign = StageManager::Instance()->GetNormalStage();
-  GameManager::Instance()->SELECT_STAGE(pCampaign);
-  if (StateManager* pStates = StateManager::Instance()) {
-    pStates->ChangeState(eStateType::STATE_TYPE_STAGE, {pCampaign});
-  }
-}
-
-// The campaign's stage start, whose answer leads back whatever it says.
-void SendCampaignStart(std::function<void()> fnAnswered) {
-  const StageTemplateData* pCampaign = StageManager::Instance()->GetNormalStage();
-  ClientNetworkManager::Instance()->SendStageStart(
-      pCampaign ? pCampaign->EPISODE_ID() : 1, pCampaign ? pCampaign->ACT_ID() : 1,
-      [fnAnswered = std::move(fnAnswered)](ePacketMessageType, ePacketResult, const json::NodePtr&) { fnAnswered(); });
-}
+using campaign_return::ChangeToCampaign;
+using campaign_return::SendCampaignStart;
 
 }  // namespace
 
@@ -132,19 +119,14 @@ void UI_DailyDungeon_Pause_Popup::OnClickResume() { widget_util::CloseTopPopup()
 
 void UI_DailyDungeon_Pause_Popup::OnClickExit() {
   SendCampaignStart([] {
-    UIManager* pUI = UIManager::Instance();
-    pUI->CloseStackPopupUI();
-    pUI->ResumeStackUI();
+    campaign_return::ShowStackedScreenAgain();
     ChangeToCampaign();
   });
 }
 
 void UI_DailyDungeon_Pause_Popup::OnClickCampaignMode() {
   SendCampaignStart([] {
-    UIManager* pUI = UIManager::Instance();
-    pUI->CloseStackPopupUI();
-    pUI->AllCloseStackUI();
-    if (UI_Top_Wealth_EventHandler* pTop = UI_Top_Wealth_EventHandler::Instance()) pTop->SetNormalMode();
+    campaign_return::CloseStackedScreens();
     ChangeToCampaign();
   });
 }

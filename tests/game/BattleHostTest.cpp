@@ -31,12 +31,15 @@ constexpr const char* kSets = R"({
            {"STAT_NAME":"HP_PER","SET_INDEX":3,"SEED":2,"CORRECTION":1}],
   "SET_THREE":[{"STAT_NAME":"HP_PER","SET_INDEX":3,"SEED":1,"CORRECTION":1}]})";
 
+constexpr const char* kRaids =
+    R"({"GUILD_RAID":[{"INDEX":1,"EPISODE_ID":3000,"ACT_ID":4,"BOSS_TEMPLATE":"MON_RAID_BOSS"}]})";
+
 class BattleHostTest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
     InstallGame();
-    LoadTables({{"STAGE_TEMPLATE", kStages}, {"SET_ITEM_TEMPLATE", kSets}});
+    LoadTables({{"STAGE_TEMPLATE", kStages}, {"SET_ITEM_TEMPLATE", kSets}, {"GUILD_TEMPLATE", kRaids}});
     m_pHost = battle_host::Get();
     ASSERT_NE(m_pHost, nullptr);
   }
@@ -123,6 +126,31 @@ TEST_F(BattleHostTest, OnlyAMembersGuildLendsItsArtifacts) {
   const auto listArtifact = m_pHost->GetGuildArtifacts();
   ASSERT_TRUE(listArtifact);
   EXPECT_EQ(*listArtifact, (std::vector<std::pair<std::string, int32_t>>{{"A", 3}, {"B", 1}}));
+}
+
+// The boss of the selected raid stage starts at the rest its guild's raid of that index holds.
+TEST_F(BattleHostTest, ARaidBossStartsAtTheRestOfItsGuildsRaid) {
+  MakePlayer(1);
+  Select(3000, 4);
+  EXPECT_FALSE(m_pHost->GetRaidBossRestHP("MON_RAID_BOSS")) << "no guild";
+  auto* pModel = UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
+  auto fnGuild = [&](const std::string& strRaid) {
+    pModel->ParseGuildUpdate(
+        json::Parse(R"({"ID": 8, "RAID": [)" + strRaid + R"(], "MEMBER": [{"ID": 7, "STATUS": 2, "GUILD_ID": 8}]})")
+            .m_Node,
+        true);
+  };
+  fnGuild(R"({"ID": 30, "INDEX": 2, "STATUS": 2, "REST_HP": 0.3})");
+  EXPECT_FALSE(m_pHost->GetRaidBossRestHP("MON_RAID_BOSS")) << "the guild has another raid only: full HP";
+  fnGuild(R"({"ID": 30, "INDEX": 1, "STATUS": 2, "REST_HP": 0.456})");
+  const std::optional<double> dRest = m_pHost->GetRaidBossRestHP("MON_RAID_BOSS");
+  ASSERT_TRUE(dRest);
+  EXPECT_NEAR(*dRest, 0.456, 1e-6);
+  EXPECT_FALSE(m_pHost->GetRaidBossRestHP("MON_OTHER")) << "not the raid's boss";
+  fnGuild(R"({"ID": 30, "INDEX": 1, "STATUS": 2, "REST_HP": 7})");
+  EXPECT_EQ(m_pHost->GetRaidBossRestHP("MON_RAID_BOSS"), 1.0) << "a stored rest above full is held to full";
+  Select(1, 2);
+  EXPECT_FALSE(m_pHost->GetRaidBossRestHP("MON_RAID_BOSS")) << "not a raid stage";
 }
 
 }  // namespace

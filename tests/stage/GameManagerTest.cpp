@@ -46,6 +46,7 @@ struct stModeLog {
   std::vector<stNext> m_listNext;
   bool m_bReady = true;
   bool m_bJump = false;
+  bool m_bUpdateStop = false;
 };
 
 class GameManagerProbeRunning : public BaseGameRunning {
@@ -71,6 +72,7 @@ class GameManagerProbeRunning : public BaseGameRunning {
     m_pLog->m_listNext.push_back({bComplete, nClearStage, fDelayTime, dicResult != nullptr});
   }
   void TimeOutFailed() override { ++m_pLog->m_nTimeOut; }
+  bool IsUpdateStop() const override { return m_pLog->m_bUpdateStop; }
 
  private:
   eGameRunningType m_eType;
@@ -403,6 +405,14 @@ TEST_F(GameManagerTest, TheRaidClockStandsDuringTheAnimationAndTimesOutOnce) {
   // A new raid starts its clock at 0.
   ASSERT_TRUE(m_pGame->Run(eGameRunningType::RAID_RUNNING, m_pRaid, true));
   EXPECT_EQ(m_pGame->RAID_ELAPSED_TIME(), 0.0f);
+
+  // A boss killed at 119.9 s: the run reported and stopped, and its answer is still awaited.
+  m_pGame->RAID_ELAPSED_TIME(119.9f);
+  m_mode.m_bUpdateStop = true;
+  engine.Tick(kFrame);
+  EXPECT_GE(m_pGame->RAID_ELAPSED_TIME(), 120.0f);
+  EXPECT_EQ(m_mode.m_nTimeOut, 1) << "a fight that reported does not time out as well";
+  EXPECT_FALSE(m_pGame->GAME_END());
 }
 
 TEST_F(GameManagerTest, TheSpeedFollowsPassesBanksWarpsAndBuffs) {
