@@ -97,6 +97,7 @@ TEST_F(RaidBossHPTest, TheContentsRaidBossesAgreeToo) {
     const community::stGuildRaidRule* pRaid = guilds.Rules().Raid(nIndex);
     if (!pRaid) continue;
     ++nChecked;
+    EXPECT_GT(guilds.Rules().BossFullHP(*pRaid), 0) << nIndex << ": a boss the raid can start on";
     EXPECT_DOUBLE_EQ(guilds.Rules().BossFullHP(*pRaid), RunHP(pRaid->m_nEpisode, pRaid->m_nAct, pRaid->m_strBoss))
         << nIndex;
   }
