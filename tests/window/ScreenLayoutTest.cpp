@@ -373,6 +373,19 @@ const std::vector<stScreen>& Screens() {
         {"Label_Score", "999.99AB"}}},
       {"Pf_Ui_Pve_Reward_Popup", {}},
       {"Pf_Ui_Guild_Account_Info_Popup", {}},
+      // The benefits of the top level, then with the level picker open over them.
+      {"Pf_Ui_Guild_Level_Benefit_Popup",
+       {{"Label_Title", "Guild Level Benefits"}, {"Btn_Level/Label_Level", "Lv.20"}}},
+      {"Pf_Ui_Guild_Level_Benefit_Popup", {{"Btn_Level/Label_Level", "Lv.20"}}, {}, {"Scroll_Level"}},
+      {"Pf_Ui_Guild_Level_Scroll_GridItem", {{"Label_Level", "Lv.20"}}},
+      {"Pf_Ui_Guild_Level_Benefit_GridItem", {{"Label_Text", "Help with 999 weapon chests a day"}}},
+      // The frame tab selected.
+      {"Pf_Ui_Guild_Emblem_Change_Popup", {}, {"Btn_Tab_0/Off", "Btn_Tab_1/On", "Btn_Tab_2/On"}},
+      {"Pf_Ui_Guild_Emblem_GridItem", {}, {"Image_Color"}, {"Select"}},
+      {"Pf_Ui_Guild_Emblem_Change_Ok_Popup",
+       {{"Label_Title", "Guild Emblem"},
+        {"Label_Text", "Change the emblem of your guild for 100 cash."},
+        {"Btn_Change/Label", "Change"}}},
       {"Pf_Icon_Event_Mission", {}},
       // Team 2 fights; team 1 is full, the others hold two heroes.
       {"Pf_Ui_Campaign_Team",
