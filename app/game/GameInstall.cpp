@@ -115,7 +115,10 @@
 #include "screens/growth/UI_WeaponDetail.h"
 #include "screens/guild/UI_Guild_Account_Info_Main.h"
 #include "screens/guild/UI_Guild_Emblem_Change_Main.h"
+#include "screens/guild/UI_Guild_Info_Main.h"
 #include "screens/guild/UI_Guild_Level_Benefit_Main.h"
+#include "screens/guild/UI_Guild_Main.h"
+#include "screens/guild/UI_Guild_Management_Main.h"
 #include "screens/missions/UI_Advice_Main.h"
 #include "screens/missions/UI_BreezeMission_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
@@ -644,6 +647,9 @@ void InstallGame() {
   UI_Guild_Account_Info_Main::RegisterTemplate();
   UI_Guild_Level_Benefit_Main::RegisterTemplate();
   UI_Guild_Emblem_Change_Main::RegisterTemplate();
+  UI_Guild_Info_Main::RegisterTemplate();
+  UI_Guild_Management_Main::RegisterTemplate();
+  UI_Guild_Main::RegisterTemplate();
   RegisterChestTemplates();
   RegisterExchangeTemplates();
   UI_PostBox_Main::RegisterTemplates();

@@ -30,6 +30,7 @@
 #include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/UI_Loading.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
 #include "core/ui/eMessageBoxType.h"
@@ -50,6 +51,8 @@
 #include "growth/RebirthFactory.h"
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
+#include "guild/GuildMemberInstanceData.h"
+#include "guild/GuildTemplateManager.h"
 #include "missions/BreezeMissionInstanceManager.h"
 #include "missions/GameEventManager.h"
 #include "missions/PostBoxInstanceManager.h"
@@ -89,6 +92,7 @@
 #include "screens/growth/UI_Rebirth.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/growth/UI_WeaponDetail.h"
+#include "screens/guild/UI_Guild_Main.h"
 #include "screens/missions/UI_BreezeMission_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
@@ -124,7 +128,6 @@
 #include "tombs/TombInstanceData.h"
 #include "tombs/TombInstanceManager.h"
 #include "tombs/TombTemplateManager.h"
-
 namespace {
 
 bool PressIn(engine::GameObject* pScreen, const char* szButton) {
@@ -286,7 +289,7 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bAutoLevelUp && m_Choices.m_bLevelUp && BuyAutoLevelUp()) ||
       (m_Choices.m_dEcoSeconds > 0 && FollowEco()) || (m_Choices.m_bPets && FollowPets()) ||
       (m_Choices.m_bTombs && m_Choices.m_bTombStorage && FollowTombStorage()) ||
-      (m_Choices.m_bTombs && FollowTombs())) {
+      (m_Choices.m_bTombs && FollowTombs()) || (m_Choices.m_bGuild && VisitGuild())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -3040,6 +3043,110 @@ bool HeadlessPlayer::FollowTombStorage() {
     engine::GameObject* pWait = ui::FindInChildren(*pScreen, strWait);
     if (!pWait || !pWait->ActiveInHierarchy() || !m_setTombStorageAsked.insert(pSlot->CHAR_TKEY()).second) continue;
     if (PressIn(pScreen, strWait.c_str())) return true;
+  }
+  return false;
+}
+
+bool HeadlessPlayer::VisitGuild() {
+  constexpr int64_t kGuildPatienceFrames = 20 * 30;
+  const auto fnNext = [this](eGuildStep eStep) {
+    m_eGuildStep = eStep;
+    m_lGuildSince = m_lFrame;
+  };
+  const auto fnEnd = [&](const std::string& strLine) {
+    if (!strLine.empty()) Report(strLine);
+    m_eGuildStep = eGuildStep::Done;
+    if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Guild)) PressIn(pScreen, "Btn_Exit");
+  };
+  if (m_eGuildStep == eGuildStep::Done) return false;
+  if (m_eGuildStep != eGuildStep::Idle && m_lFrame - m_lGuildSince > kGuildPatienceFrames) {
+    fnEnd("guild visit given up: no answer from the guild list");
+    return true;
+  }
+  const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+  const auto* pMember = pSelf ? dynamic_cast<const GuildMemberInstanceData*>(pSelf->GetMyGuildMemberData()) : nullptr;
+  const GuildMakeCondition& cost = GuildTemplateManager::Instance()->GetGuildMakeCondition();
+  const auto* pItems = SelfManager<ItemInstanceManager>();
+  const bool bCostHeld = pItems && pItems->GetItemCount(cost.REQUIRE_TKEY_1) >= cost.REQUIRE_COUNT_1;
+  switch (m_eGuildStep) {
+    case eGuildStep::Idle: {
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      // Guild requests go to the community server: without its login they would wait unanswered.
+      const ClientNetworkManager* pClient =
+          ClientNetworkManager::HasInstance() ? ClientNetworkManager::Instance() : nullptr;
+      if (!pStage || !pSelf || !pClient ||
+          pClient->VIRTUAL_SERVER()->COMMUNITY().CONNECT_PROCESS() != eConnectProcess::LOGIN_COMPLETE)
+        return false;
+      if (pMember && pMember->HasGuild()) {
+        m_eGuildStep = eGuildStep::Done;
+        return false;
+      }
+      // Once listed, the list is opened again only to found, when the cost is held.
+      if ((m_bGuildListed && !bCostHeld) || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+      fnNext(eGuildStep::Menu);
+      // The menu's button at once where the menu is up: the other visits take a shown menu as theirs.
+      if (PressIn(ShownUI(eUIType::Pf_Ui_Stage_Contents), "Grid_Buttons/Btn_Guild")) fnNext(eGuildStep::List);
+      return true;
+    }
+    case eGuildStep::Menu: {
+      engine::GameObject* pMenu = ShownUI(eUIType::Pf_Ui_Stage_Contents);
+      if (pMenu && PressIn(pMenu, "Grid_Buttons/Btn_Guild")) fnNext(eGuildStep::List);
+      return true;
+    }
+    case eGuildStep::List: {
+      engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Guild);
+      UI_MiniLoading_Main* pLoading = UI_MiniLoading_Main::Instance();
+      if (!pScreen || !HasRead(pScreen) || (pLoading && pLoading->SelfObject()->ActiveInHierarchy())) return true;
+      const auto* pMain = pScreen->GetComponent<UI_Guild_Main>();
+      const UI_Guild_RecommendPage* pPage = pMain ? pMain->RECOMMEND_PAGE() : nullptr;
+      if (!m_bGuildListed) {
+        Report("guild list: " + std::to_string(pPage ? pPage->LIST_GRID_ITEM().size() : 0) + " recommended guilds");
+        m_bGuildListed = true;
+      }
+      if (!bCostHeld) {
+        // Back to the stage; the founding waits until the campaign has earned the cost.
+        PressIn(pScreen, "Btn_Exit");
+        m_eGuildStep = eGuildStep::Idle;
+        return true;
+      }
+      if (PressIn(pScreen, "Btn_Tab_Make")) fnNext(eGuildStep::Make);
+      return true;
+    }
+    case eGuildStep::Make: {
+      engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Guild);
+      const auto* pMain = pScreen ? pScreen->GetComponent<UI_Guild_Main>() : nullptr;
+      UI_Guild_MakePage* pPage = pMain ? pMain->MAKE_PAGE() : nullptr;
+      ui::InputField* pName = pPage ? pPage->m_GuildNameInput.Get() : nullptr;
+      if (!pName) {
+        fnEnd("guild not founded: the make page has no name input");
+        return true;
+      }
+      // "Head" and the last four digits of the user id, so two players of one machine differ.
+      const std::string strID = std::to_string(pSelf->USER_INSTANCE().USER_ID());
+      m_strGuildName = "Head" + strID.substr(strID.size() > 4 ? strID.size() - 4 : 0);
+      pName->SetText(m_strGuildName);
+      pName->EndEdit();
+      if (ui::Toggle* pConfirm = pPage->m_JoinConditionToggle.Get()) pConfirm->SetIsOn(false);
+      if (PressIn(pScreen, "MakePage/Btn_Make")) fnNext(eGuildStep::Answer);
+      return true;
+    }
+    case eGuildStep::Answer: {
+      if (pMember && pMember->HasGuild() && !ShownUI(eUIType::Pf_Ui_Guild)) {
+        fnEnd("guild founded: " + m_strGuildName);
+        return true;
+      }
+      // A refusal queues its warning box, which the step answers on a later frame: read it here,
+      // every frame, before it is made.
+      const auto& listBox = UIManager::Instance()->MESSAGE_BOX_DATA();
+      if (!listBox.empty()) {
+        fnEnd("guild not founded: " + m_strGuildName + ", " +
+              StringTableManager::Instance()->GetString(listBox.back().DESC));
+        return true;
+      }
+      return false;
+    }
+    case eGuildStep::Done:
+      return false;
   }
   return false;
 }

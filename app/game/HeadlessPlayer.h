@@ -68,6 +68,9 @@ struct stPlayChoices {
   // On the tomb visits, a free owned pillager's reserve area: the storage's first tomb started for
   // it, the lowest-rank tomb sold first when the storage is full; goes with m_bTombs.
   bool m_bTombStorage = true;
+  // Without a guild: the guild list from the quick menu once a run, and a guild founded once the
+  // making cost is held.
+  bool m_bGuild = true;
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -286,6 +289,10 @@ class HeadlessPlayer {
   // exchange screen's item tab, that item's popup with the slider at its top, the exchange, then
   // out; one tap per call.
   bool VisitExchange();
+  // Without a guild: once a run the guild list from the quick menu, the recommended guilds
+  // counted; whenever the making cost is held, the list's make tab and an auto-join guild
+  // founded (once); one tap per call.
+  bool VisitGuild();
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
@@ -593,4 +600,9 @@ class HeadlessPlayer {
   bool m_bPetScreenDue = false;
   bool m_bPetEnhanceStopped = false;
   std::vector<std::string> m_listPetPress;
+  enum class eGuildStep { Idle, Menu, List, Make, Answer, Done };
+  eGuildStep m_eGuildStep = eGuildStep::Idle;
+  int64_t m_lGuildSince = 0;
+  std::string m_strGuildName;
+  bool m_bGuildListed = false;
 };

@@ -200,9 +200,9 @@ void UI_BreezeMission_GridItem::OnClickItem() {
       [lUserID](eUIType, eUIType, engine::GameObject* pObject) {
         auto* pInfo = pObject ? pObject->GetComponent<UI_Guild_Account_Info_Main>() : nullptr;
         if (!pInfo) return;
-        pInfo->MODE(UI_Guild_Account_Info_Main::eMode::NONE);
-        pInfo->USER_ID(lUserID);
-        pInfo->RequestData();
+        pInfo->MODE(eGuildAccountInfoMode::NONE);
+        pInfo->USER_UNIQUE_ID(lUserID);
+        pInfo->RequestUserData();
       },
       false);
 }

@@ -5,6 +5,9 @@
 
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UI_PopupComponents.h"
+#include "data/UserData.h"
+#include "data/UserManager.h"
+#include "guild/GuildMemberInstanceData.h"
 #include "modes/BattleSoulTemplateManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
@@ -153,8 +156,11 @@ void UI_Stage_QuickMenu::OnClickPetIncubator() {
 
 void UI_Stage_QuickMenu::OnClickGuild() {
   _Close();
-  // The guild-member record is not kept on the client yet: the player counts as guildless.
-  OpenScreen(eUIType::Pf_Ui_Guild, eUIType::Pf_Ui_Priority_1);
+  // A member goes to the guild home; anyone else (no record yet, or a pending request) to the list.
+  const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+  const auto* pMember = pSelf ? dynamic_cast<const GuildMemberInstanceData*>(pSelf->GetMyGuildMemberData()) : nullptr;
+  OpenScreen(pMember && pMember->HasGuild() ? eUIType::Pf_Ui_Guild_Subscription_After : eUIType::Pf_Ui_Guild,
+             eUIType::Pf_Ui_Priority_1);
 }
 
 void UI_Stage_QuickMenu::OnClickExchange() {

@@ -21,6 +21,7 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "guild/GuildInstanceManager.h"
+#include "guild/GuildTemplateManager.h"
 #include "local/CommunityPeer.h"
 #include "local/community/CommunityDispatcher.h"
 #include "local/community/CommunityFrame.h"
@@ -99,6 +100,8 @@ class GameGuildTest : public WholeGameFixture {
  protected:
   void SetUp() override {
     WholeGameFixture::SetUp();
+    // The guild requests here are the test's own.
+    m_PlayChoices.m_bGuild = false;
     net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
     m_strStore = m_data.Path() + "/community.db";
     StartCommunity(0);
@@ -170,12 +173,13 @@ class GameGuildTest : public WholeGameFixture {
     return dicStatus;
   }
   // The server's store gains the founding cost.
-  static void GiveCash(double dCount) {
+  static void GiveMakeCost() {
+    const GuildMakeCondition& cost = GuildTemplateManager::Instance()->GetGuildMakeCondition();
     auto* pItems = ClientNetworkManager::Instance()->VIRTUAL_SERVER()->DATABASE()->GetManager<ItemInstanceManager>();
-    ASSERT_TRUE(pItems->IncreaseItem("CASH", dCount));
+    ASSERT_TRUE(pItems->IncreaseItem(cost.REQUIRE_TKEY_1, cost.REQUIRE_COUNT_1));
   }
   int64_t Found(const std::string& strName, int32_t nCondition) {
-    GiveCash(500);
+    GiveMakeCost();
     stGuildMakeData make;
     make.GUILD_NAME = strName;
     make.JOIN_CONDITION = nCondition;

@@ -178,8 +178,8 @@ TEST_F(BreezeMissionScreenTest, TheRankingIsAskedForShownLastRowFirstAndCachedFo
   ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Guild_Account_Info_Popup, status));
   const auto* pInfo = status.UI_OBJECT->GetComponent<UI_Guild_Account_Info_Main>();
   ASSERT_NE(pInfo, nullptr);
-  EXPECT_EQ(pInfo->USER_ID(), 11);
-  EXPECT_EQ(pInfo->MODE(), UI_Guild_Account_Info_Main::eMode::NONE);
+  EXPECT_EQ(pInfo->USER_UNIQUE_ID(), 11);
+  EXPECT_EQ(pInfo->MODE(), eGuildAccountInfoMode::NONE);
   EXPECT_TRUE(Pending(Msg::GUILD_MEMBER_DETAIL_INFO));
   m_pUI->CloseStackPopupUI();
   Frames(1);

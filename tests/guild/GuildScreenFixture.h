@@ -1,0 +1,191 @@
+#pragma once
+// The guild screens as a player uses them: the whole game booted to its first stage, logged in at
+// a local community server over the loopback WebSocket, the headless player doing nothing on its
+// own, and other players on raw sockets of their own (the client layer is one per process).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/VornaString.h"
+#include "core/ui/StringTableManager.h"
+#include "core/ui/UIManager.h"
+#include "data/ItemInstanceManager.h"
+#include "data/UserData.h"
+#include "data/UserManager.h"
+#include "game/WholeGameFixture.h"
+#include "guild/GuildInstanceManager.h"
+#include "guild/GuildTemplateManager.h"
+#include "local/CommunityPeer.h"
+#include "local/community/CommunityDispatcher.h"
+#include "local/community/CommunityFrame.h"
+#include "local/community/CommunityServer.h"
+#include "platform/device/Files.h"
+#include "platform/json/Json.h"
+#include "platform/net/WebSocket.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Find.h"
+#include "server/ClientNetworkManager.h"
+#include "server/VirtualServerManager.h"
+
+// Another game's player: frames written by hand, logged in as its user.
+class GuildRawPlayer {
+ public:
+  GuildRawPlayer(const std::string& strUrl, int64_t lUserId) : m_pSocket(net::BeastWebSocketFactory().Create(strUrl)) {
+    m_pSocket->SetEvents({
+        [] {},
+        [] {},
+        [](const std::optional<std::string>&) {},
+        [this](const std::string& strText) {
+          std::lock_guard lock(m_lock);
+          m_listMessage.push_back(strText);
+        },
+    });
+    m_pSocket->ConnectAsync();
+    if (WaitForThreads([&] { return m_pSocket->IsOpen(); })) (void)Ask(5, R"({"ID":)" + std::to_string(lUserId) + "}");
+  }
+  ~GuildRawPlayer() { m_pSocket->Close(); }
+  GuildRawPlayer(const GuildRawPlayer&) = delete;
+  GuildRawPlayer& operator=(const GuildRawPlayer&) = delete;
+
+  // The result of one frame's answer, -1 when none came.
+  int Ask(int nPacket, const std::string& strBody) {
+    size_t nSeen = Count();
+    if (!m_pSocket->Send(community::WriteCommunityFrame(nPacket, strBody))) return -1;
+    std::optional<community::stCommunityFrame> answer;
+    (void)WaitForThreads([&] {
+      std::lock_guard lock(m_lock);
+      for (; nSeen < m_listMessage.size() && !answer; ++nSeen) {
+        community::stCommunityFrame frame;
+        if (community::ReadCommunityFrame(m_listMessage[nSeen], frame) && frame.m_nPacket == nPacket) answer = frame;
+      }
+      return answer.has_value();
+    });
+    const json::NodePtr result = answer && answer->m_Body ? answer->m_Body->Get("PACKET_RESULT") : nullptr;
+    return result && result->Get("RESULT") ? result->Get("RESULT")->AsInt() : -1;
+  }
+  // Founds a guild; the community server asks no cost.
+  int Found(const std::string& strName, int nCondition) {
+    return Ask(kMake, R"({"GUILD_NAME":")" + strName + R"(","JOIN_CONDITION":)" + std::to_string(nCondition) + "}");
+  }
+  static constexpr int kMake = 13;
+
+ private:
+  size_t Count() const {
+    std::lock_guard lock(m_lock);
+    return m_listMessage.size();
+  }
+  mutable std::mutex m_lock;
+  std::vector<std::string> m_listMessage;
+  std::unique_ptr<net::IWebSocket> m_pSocket;
+};
+
+class GuildScreenFixture : public WholeGameFixture {
+ protected:
+  void SetUp() override {
+    WholeGameFixture::SetUp();
+    // The player only logs in and reaches the stage; every tap after that is the test's.
+    for (bool* pChoice : {&m_PlayChoices.m_bLevelUp,     &m_PlayChoices.m_bOffers,      &m_PlayChoices.m_bComebackVideo,
+                          &m_PlayChoices.m_bRebirth,     &m_PlayChoices.m_bGuide,       &m_PlayChoices.m_bShop,
+                          &m_PlayChoices.m_bMissions,    &m_PlayChoices.m_bTeamEdit,    &m_PlayChoices.m_bArtifacts,
+                          &m_PlayChoices.m_bRefinery,    &m_PlayChoices.m_bAttend,      &m_PlayChoices.m_bDungeon,
+                          &m_PlayChoices.m_bCompetition, &m_PlayChoices.m_bTower,       &m_PlayChoices.m_bHeroGrowth,
+                          &m_PlayChoices.m_bAltar,       &m_PlayChoices.m_bChests,      &m_PlayChoices.m_bMail,
+                          &m_PlayChoices.m_bQuiz,        &m_PlayChoices.m_bSecretShop,  &m_PlayChoices.m_bSpeed,
+                          &m_PlayChoices.m_bEventChest,  &m_PlayChoices.m_bWheel,       &m_PlayChoices.m_bExchange,
+                          &m_PlayChoices.m_bWeapons,     &m_PlayChoices.m_bAccount,     &m_PlayChoices.m_bSkills,
+                          &m_PlayChoices.m_bBuyHero,     &m_PlayChoices.m_bAutoLevelUp, &m_PlayChoices.m_bCostumes,
+                          &m_PlayChoices.m_bPets,        &m_PlayChoices.m_bTombs,       &m_PlayChoices.m_bTombStorage,
+                          &m_PlayChoices.m_bGuild}) {
+      *pChoice = false;
+    }
+    net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
+    m_pCommunity = std::make_unique<community::CommunityServer>(0);
+    m_pCommunity->SetClock([] { return s_lPartnerNow.load(); });
+    m_pCommunity->SetLoginCheck(community::TrustingLoginCheck());
+    m_pCommunity->KeepReceived(true);
+    std::string strError;
+    const auto gameData = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/" + VornaString::DATA_JSON);
+    ASSERT_TRUE(gameData);
+    ASSERT_TRUE(m_pCommunity->LoadGameData(*gameData, strError)) << strError;
+    ASSERT_TRUE(m_pCommunity->OpenStore(m_data.Path() + "/community.db", strError)) << strError;
+    ASSERT_TRUE(m_pCommunity->Start(strError)) << strError;
+  }
+  void TearDown() override {
+    WholeGameFixture::TearDown();
+    if (m_pCommunity) m_pCommunity->Stop();
+  }
+  void OnBoot() override {
+    VornaString::COMMUNITY_SERVER_IP = m_pCommunity->Address();
+    VornaString::COMMUNITY_TEST_SERVER_IP = m_pCommunity->Address();
+  }
+  void PlayToTheStage() {
+    StartPartner();
+    Boot();
+    ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+    ASSERT_TRUE(PlayUntil([&] { return Link().CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE; }));
+    m_lSelf = UserManager::Instance()->GetSelf()->USER_INSTANCE().USER_ID();
+    ASSERT_NE(m_lSelf, 0);
+  }
+  static VirtualServerCommunity& Link() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER()->COMMUNITY(); }
+  static GuildInstanceManager& Model() {
+    return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
+  }
+  // Frames, with real time between them for the sockets.
+  void Wait(int nFrames, double dSeconds = 1.0 / 30) {
+    for (int i = 0; i < nFrames; ++i) {
+      Frame(dSeconds);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  bool WaitFor(const std::function<bool()>& fnDone, int nFrames = 3000) {
+    for (int i = 0; i < nFrames && !fnDone(); ++i) Wait(1);
+    return fnDone();
+  }
+  // A request sent as a screen would, and frames played until its answer.
+  ePacketResult Ask(const std::function<void(OnPacketComplete)>& fnSend) {
+    auto pResult = std::make_shared<std::optional<ePacketResult>>();
+    fnSend([pResult](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) { *pResult = eResult; });
+    EXPECT_TRUE(WaitFor([&] { return pResult->has_value(); })) << "the request was never answered";
+    return pResult->value_or(ePacketResult::NETWORK_DISCONNECTED);
+  }
+  // Frames of that community type the server has received so far.
+  size_t ReceivedCount(int nPacket) const {
+    size_t nCount = 0;
+    for (const community::stCommunityFrame& frame : m_pCommunity->Received()) nCount += frame.m_nPacket == nPacket;
+    return nCount;
+  }
+  static bool Click(engine::GameObject* pScreen, const char* szPath) {
+    engine::GameObject* pButton = pScreen ? ui::FindInChildren(*pScreen, szPath, false) : nullptr;
+    return pButton && ui::EventSystem::Click(*pButton);
+  }
+  template <class T>
+  static T* Widget(engine::GameObject* pScreen, const char* szPath) {
+    return pScreen ? ui::FindWidget<T>(*pScreen, szPath) : nullptr;
+  }
+  // The founding cost, in the server's store and the client's copy alike.
+  static void GiveMakeCost() {
+    const GuildMakeCondition& cost = GuildTemplateManager::Instance()->GetGuildMakeCondition();
+    auto* pServer = ClientNetworkManager::Instance()->VIRTUAL_SERVER()->DATABASE()->GetManager<ItemInstanceManager>();
+    ASSERT_TRUE(pServer->IncreaseItem(cost.REQUIRE_TKEY_1, cost.REQUIRE_COUNT_1));
+    ASSERT_TRUE(SelfManager<ItemInstanceManager>()->IncreaseItem(cost.REQUIRE_TKEY_1, cost.REQUIRE_COUNT_1));
+  }
+  // A message box with the text of that key waits in the queue or was answered by the player.
+  bool BoxQueued(const std::string& strKey) const {
+    const std::string strText = StringTableManager::Instance()->GetString(strKey);
+    for (const UIManager::stMessageBoxData& box : UIManager::Instance()->MESSAGE_BOX_DATA()) {
+      if (box.DESC == strKey || box.DESC == strText) return true;
+    }
+    return Played("message box answered: " + strText);
+  }
+
+  std::unique_ptr<community::CommunityServer> m_pCommunity;
+  int64_t m_lSelf = 0;
+};
