@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "screens/guild/GuildEmblem.h"
+#include "screens/guild/UI_Guild_Main.h"
 #include "server/ClientNetworkManager.h"
 
 namespace {
@@ -342,7 +343,12 @@ void UI_Guild_Emblem_Change_Ok_Main::_OnReceivedEmblemChange(ePacketMessageType,
   UI_Guild_Emblem_Change_Main* pParent = m_Parent.Get();
   if (eResult == ePacketResult::INVALID_GUILD) {
     // The guild being founded takes the choice; the player is back on the make page.
-    // MAKEPAGE_HOOK
+    if (UI_Guild_MakePage* pMake = UI_Guild_Main::OpenMakePage()) {
+      pMake->DEFAULT_FRAME_INDEX(m_nFrameIndex);
+      pMake->DEFAULT_SYMBOL_INDEX(m_nSymbolIndex);
+      pMake->DEFAULT_COLOR_INDEX(m_nColorIndex);
+      pMake->Refresh();
+    }
     widget_util::CloseTopPopup();
     if (pParent) widget_util::CloseTopPopup();
     return;
