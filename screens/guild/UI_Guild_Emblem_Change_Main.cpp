@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/GameObjectPoolManager.h"
-#include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/WidgetUtil.h"
@@ -36,12 +35,9 @@ constexpr int kEmblemColumns = 5;
 constexpr float kEmblemCellSize = 160;
 constexpr float kEmblemSpacing = 16;
 
-std::string EmblemString(eVornaString eKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(eKey)
-                                           : std::string(ToString(eKey));
-}
+std::string EmblemString(eVornaString eKey) { return widget_util::Localised(std::string(ToString(eKey))); }
 
-void SetInteractable(const engine::Handle<ui::Button>& hButton, bool bInteractable) {
+void SetEmblemButton(const engine::Handle<ui::Button>& hButton, bool bInteractable) {
   if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bInteractable);
 }
 
@@ -278,7 +274,7 @@ void UI_Guild_Emblem_Change_Main::_RefreshSelect() {
 }
 
 void UI_Guild_Emblem_Change_Main::_RefreshApply() {
-  SetInteractable(m_ApplyButton, m_nDefaultFrameIndex != m_LastFrameIndex ||
+  SetEmblemButton(m_ApplyButton, m_nDefaultFrameIndex != m_LastFrameIndex ||
                                      m_nDefaultSymbolIndex != m_LastSymbolIndex ||
                                      m_nDefaultColorIndex != m_LastColorIndex);
 }
@@ -315,12 +311,12 @@ void UI_Guild_Emblem_Change_Ok_Main::Refresh() {
     SetText(m_TitleLabel, EmblemString(eVornaString::STRING_NAME_GUILD_EMBLEM));
     SetText(m_TextLabel, widget_util::FormatText(EmblemString(eVornaString::STRING_DESC_GUILD_EMBLEM),
                                                  {text::FormatGeneral(cost.CHANGE_ITEM_COUNT)}));
-    SetInteractable(m_ChangeButton, pItems && pItems->GetItemCount(cost.CHANGE_ITEM_TKEY) >= cost.CHANGE_ITEM_COUNT);
+    SetEmblemButton(m_ChangeButton, pItems && pItems->GetItemCount(cost.CHANGE_ITEM_TKEY) >= cost.CHANGE_ITEM_COUNT);
     SetText(m_ChangeLabel, EmblemString(eVornaString::STRING_BUTTON_CHANGE));
   } else {
     SetText(m_TitleLabel, EmblemString(eVornaString::STRING_NAME_GUILD_EMBLEM_START));
     SetText(m_TextLabel, EmblemString(eVornaString::STRING_DESC_GUILD_EMBLEM_START));
-    SetInteractable(m_ChangeButton, true);
+    SetEmblemButton(m_ChangeButton, true);
     SetText(m_ChangeLabel, EmblemString(eVornaString::STRING_BUTTON_CONFIRM));
   }
 }
