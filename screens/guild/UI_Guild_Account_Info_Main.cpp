@@ -52,13 +52,6 @@ constexpr const char* kTabNames[UI_Guild_Account_Info_Main::kTabCount] = {"Info"
 constexpr const char* kPageNames[UI_Guild_Account_Info_Main::kTabCount] = {"Page_Normal", "Page_Character",
                                                                            "Page_Contents"};
 
-std::string AccountItemIcon(const std::string& strItemKey) {
-  const BaseItemTemplate* pItem = ItemTemplateManager::HasInstance() && !strItemKey.empty()
-                                      ? ItemTemplateManager::Instance()->GetItemTemplate(strItemKey)
-                                      : nullptr;
-  return pItem ? pItem->ICON_NAME() : std::string();
-}
-
 int64_t AccountNowTicks() {
   return VornaTimeManager::HasInstance() ? VornaTimeManager::Instance()->CURRENT_TICKS() : 0;
 }
@@ -276,6 +269,13 @@ std::string UI_Guild_Account_Info_Main::FormatDateTime(int64_t lTicks) {
   return szText;
 }
 
+std::string UI_Guild_Account_Info_Main::PortraitIcon(const std::string& strItemKey) {
+  const BaseItemTemplate* pItem = ItemTemplateManager::HasInstance() && !strItemKey.empty()
+                                      ? ItemTemplateManager::Instance()->GetItemTemplate(strItemKey)
+                                      : nullptr;
+  return pItem ? pItem->ICON_NAME() : std::string();
+}
+
 void UI_Guild_Account_Info_Main::Awake() {
   if (UIManager::HasInstance()) UIManager::Instance()->AddStackPopupUI(SelfObject());
 }
@@ -318,7 +318,7 @@ void UI_Guild_Account_Info_Main::OnReceivedUserData(const json::NodePtr& body) {
   const std::string strNickName = VornaGlobal::MarkupSafeName(account.NICKNAME());
   SetText(m_NickNameLabel, strNickName);
   SetText(m_TitleLabel, strNickName);
-  widget_util::SetIcon(m_PortraitImage.Get(), AccountItemIcon(account.PORTRAIT()));
+  widget_util::SetIcon(m_PortraitImage.Get(), PortraitIcon(account.PORTRAIT()));
   SetText(m_GuildNameLabel, VornaGlobal::MarkupSafeName(m_strGuildName));
   SetText(m_LevelLabel, std::to_string(account.ACCOUNT_LEVEL()));
   _RefreshPage();

@@ -115,6 +115,8 @@ class UI_Guild_Account_Info_Main : public CacheObject {
   static void RegisterTemplate();
   // "yyyy-MM-dd HH:mm" of an instant in ticks.
   static std::string FormatDateTime(int64_t lTicks);
+  // The icon of the item a portrait key names; empty for a key without an item.
+  static std::string PortraitIcon(const std::string& strItemKey);
 
   eGuildAccountInfoMode MODE() const { return m_mode; }
   void MODE(eGuildAccountInfoMode eMode) { m_mode = eMode; }

@@ -12,7 +12,6 @@
 #include "core/ui/WidgetUtil.h"
 #include "core/ui/eMessageBoxType.h"
 #include "core/ui/eUIType.h"
-#include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "guild/GuildMemberInstanceData.h"
@@ -66,13 +65,6 @@ const char* GuildStatusName(eGuildMemberStatus eStatus) {
 const char* JoinConditionName(eGuildJoinCondition eCondition) {
   return eCondition == eGuildJoinCondition::GUILD_JOIN_CONDITION_CONFIRM ? "GUILD_JOIN_CONDITION_CONFIRM"
                                                                          : "GUILD_JOIN_CONDITION_AUTO";
-}
-
-std::string MemberPortraitIcon(const std::string& strItemKey) {
-  const BaseItemTemplate* pItem = ItemTemplateManager::HasInstance() && !strItemKey.empty()
-                                      ? ItemTemplateManager::Instance()->GetItemTemplate(strItemKey)
-                                      : nullptr;
-  return pItem ? pItem->ICON_NAME() : std::string();
 }
 
 void WarnJoinResult(std::string strText) {
@@ -277,7 +269,7 @@ void UI_Guild_Info_Member_GridItem::Refresh() {
   if (!m_MemberData) return;
   const AccountData& account = m_MemberData->ACCOUNT_DATA();
   SetText(m_NickNameLabel, VornaGlobal::MarkupSafeName(account.NICKNAME()));
-  widget_util::SetIcon(m_PortraitImage.Get(), MemberPortraitIcon(account.PORTRAIT()));
+  widget_util::SetIcon(m_PortraitImage.Get(), UI_Guild_Account_Info_Main::PortraitIcon(account.PORTRAIT()));
   SetText(m_AccountLevelLabel, std::to_string(account.ACCOUNT_LEVEL()));
   SetText(m_HonorLabel, std::to_string(m_MemberData->GetWeekGuildPoint()));
   SetText(m_StatusLabel, Localised(GuildStatusName(m_MemberData->MEMBER_STATUS())));
