@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/GameObjectPoolManager.h"
-#include "core/ui/StringTableManager.h"
 #include "core/ui/TemplateBuild.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/WidgetUtil.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "screens/guild/GuildEmblem.h"
+#include "screens/guild/UI_Guild_Main.h"
 #include "server/ClientNetworkManager.h"
 
 namespace {
@@ -35,12 +35,9 @@ constexpr int kEmblemColumns = 5;
 constexpr float kEmblemCellSize = 160;
 constexpr float kEmblemSpacing = 16;
 
-std::string EmblemString(eVornaString eKey) {
-  return StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(eKey)
-                                           : std::string(ToString(eKey));
-}
+std::string EmblemString(eVornaString eKey) { return widget_util::Localised(std::string(ToString(eKey))); }
 
-void SetInteractable(const engine::Handle<ui::Button>& hButton, bool bInteractable) {
+void SetEmblemButton(const engine::Handle<ui::Button>& hButton, bool bInteractable) {
   if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bInteractable);
 }
 
@@ -277,7 +274,7 @@ void UI_Guild_Emblem_Change_Main::_RefreshSelect() {
 }
 
 void UI_Guild_Emblem_Change_Main::_RefreshApply() {
-  SetInteractable(m_ApplyButton, m_nDefaultFrameIndex != m_LastFrameIndex ||
+  SetEmblemButton(m_ApplyButton, m_nDefaultFrameIndex != m_LastFrameIndex ||
                                      m_nDefaultSymbolIndex != m_LastSymbolIndex ||
                                      m_nDefaultColorIndex != m_LastColorIndex);
 }
@@ -314,12 +311,12 @@ void UI_Guild_Emblem_Change_Ok_Main::Refresh() {
     SetText(m_TitleLabel, EmblemString(eVornaString::STRING_NAME_GUILD_EMBLEM));
     SetText(m_TextLabel, widget_util::FormatText(EmblemString(eVornaString::STRING_DESC_GUILD_EMBLEM),
                                                  {text::FormatGeneral(cost.CHANGE_ITEM_COUNT)}));
-    SetInteractable(m_ChangeButton, pItems && pItems->GetItemCount(cost.CHANGE_ITEM_TKEY) >= cost.CHANGE_ITEM_COUNT);
+    SetEmblemButton(m_ChangeButton, pItems && pItems->GetItemCount(cost.CHANGE_ITEM_TKEY) >= cost.CHANGE_ITEM_COUNT);
     SetText(m_ChangeLabel, EmblemString(eVornaString::STRING_BUTTON_CHANGE));
   } else {
     SetText(m_TitleLabel, EmblemString(eVornaString::STRING_NAME_GUILD_EMBLEM_START));
     SetText(m_TextLabel, EmblemString(eVornaString::STRING_DESC_GUILD_EMBLEM_START));
-    SetInteractable(m_ChangeButton, true);
+    SetEmblemButton(m_ChangeButton, true);
     SetText(m_ChangeLabel, EmblemString(eVornaString::STRING_BUTTON_CONFIRM));
   }
 }
@@ -342,7 +339,12 @@ void UI_Guild_Emblem_Change_Ok_Main::_OnReceivedEmblemChange(ePacketMessageType,
   UI_Guild_Emblem_Change_Main* pParent = m_Parent.Get();
   if (eResult == ePacketResult::INVALID_GUILD) {
     // The guild being founded takes the choice; the player is back on the make page.
-    // MAKEPAGE_HOOK
+    if (UI_Guild_MakePage* pMake = UI_Guild_Main::OpenMakePage()) {
+      pMake->DEFAULT_FRAME_INDEX(m_nFrameIndex);
+      pMake->DEFAULT_SYMBOL_INDEX(m_nSymbolIndex);
+      pMake->DEFAULT_COLOR_INDEX(m_nColorIndex);
+      pMake->Refresh();
+    }
     widget_util::CloseTopPopup();
     if (pParent) widget_util::CloseTopPopup();
     return;

@@ -1,5 +1,6 @@
 #include "screens/guild/UI_Guild_Level_Benefit_Main.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -36,7 +37,7 @@ constexpr float kPickerSpacing = 10;
 constexpr float kBenefitLineHeight = 100;
 constexpr float kBenefitLineSpacing = 8;
 
-std::string LevelText(int32_t nLevel) { return "Lv." + std::to_string(nLevel); }
+std::string BenefitLevelText(int32_t nLevel) { return "Lv." + std::to_string(nLevel); }
 
 // A cell hung from its parent's top-left corner at that offset.
 void PlaceBenefitCell(engine::GameObject& cell, float fX, float fY) {
@@ -85,7 +86,7 @@ void UI_Guild_Level_Scroll_GridItem::PARENT_HANDLER(UI_Guild_Level_Benefit_Main*
 void UI_Guild_Level_Scroll_GridItem::SetLevel(int32_t nLevel, int32_t nCurrentLevel) {
   m_nLevel = nLevel;
   m_nCurrentLevel = nCurrentLevel;
-  SetText(m_LevelLabel, LevelText(nLevel));
+  SetText(m_LevelLabel, BenefitLevelText(nLevel));
   SetActive(m_SelectObject, IsSelected());
 }
 
@@ -252,7 +253,7 @@ void UI_Guild_Level_Benefit_Main::_ClosePicker() {
   SetActive(m_ScrollParent, false);
 }
 
-void UI_Guild_Level_Benefit_Main::_RefreshLevel() { SetText(m_LevelLabel, LevelText(m_nCurrentLevel)); }
+void UI_Guild_Level_Benefit_Main::_RefreshLevel() { SetText(m_LevelLabel, BenefitLevelText(m_nCurrentLevel)); }
 
 void UI_Guild_Level_Benefit_Main::_RefreshBenefit() {
   m_listBenefit = BuildBenefitLines(m_nCurrentLevel);
