@@ -28,6 +28,12 @@ struct Access {
     snapshot.m_pNode = std::move(pNode);
     return snapshot;
   }
+  static DataSnapshot MakeQuerySnapshot(std::string strKey, TreePtr pNode,
+                                        std::shared_ptr<stOrderedChildren> pOrdered) {
+    DataSnapshot snapshot = MakeSnapshot(std::move(strKey), std::move(pNode));
+    if (snapshot.m_pNode && pOrdered && !pOrdered->m_list.empty()) snapshot.m_pOrdered = std::move(pOrdered);
+    return snapshot;
+  }
   static const TreePtr& Node(const DataSnapshot& snapshot) { return snapshot.m_pNode; }
   static Database* MakeDatabase(std::string strUrl) { return new Database(std::move(strUrl)); }
 };
@@ -50,6 +56,10 @@ struct stOp {
   TreePtr m_pValue;
   bool m_bPurged = false;
   int m_nListenerId = 0;
+  // A query's read: its children ordered by this path (by key when empty), the last m_nLimit.
+  bool m_bQuery = false;
+  PathSegments m_listOrderPath;
+  size_t m_nLimit = 0;
   GetCallback m_fnGet;
   WriteCallback m_fnWrite;
   // A group's writes, applied in one transaction.
@@ -252,6 +262,13 @@ class Backend {
               detail::Access::MakeSnapshot(op.m_strKey, detail::Freeze(detail::Find(m_pRoot, op.m_listSegments)));
         }
         lock.unlock();
+        if (op.m_bQuery && result.m_bCompleted) {
+          // A frozen node never changes, so the selection needs no lock.
+          auto pOrdered = std::make_shared<detail::stOrderedChildren>();
+          TreePtr pHeld = detail::SelectChildren(detail::Access::Node(result.m_Snapshot), op.m_listOrderPath,
+                                                 op.m_nLimit, *pOrdered);
+          result.m_Snapshot = detail::Access::MakeQuerySnapshot(op.m_strKey, std::move(pHeld), std::move(pOrdered));
+        }
         if (op.m_fnGet) RunCallback([&] { op.m_fnGet(result); });
         lock.lock();
         break;
@@ -713,6 +730,13 @@ DataSnapshot DataSnapshot::Child(const std::string& path) const {
 std::vector<DataSnapshot> DataSnapshot::Children() const {
   std::vector<DataSnapshot> listChildren;
   if (!m_pNode || m_pNode->m_leaf) return listChildren;
+  if (m_pOrdered) {
+    listChildren.reserve(m_pOrdered->m_list.size());
+    for (const auto& [strKey, pChild] : m_pOrdered->m_list) {
+      listChildren.push_back(detail::Access::MakeSnapshot(strKey, pChild));
+    }
+    return listChildren;
+  }
   listChildren.reserve(m_pNode->m_mapChildren.size());
   for (const auto& [strKey, pChild] : m_pNode->m_mapChildren) {
     listChildren.push_back(detail::Access::MakeSnapshot(strKey, pChild));
@@ -749,16 +773,80 @@ std::string DatabaseReference::Key() const {
   return nSlash == std::string::npos ? m_strPath : m_strPath.substr(nSlash + 1);
 }
 
-void DatabaseReference::GetValueAsync(GetCallback onDone) const {
+namespace {
+
+std::unique_ptr<stOp> MakeGet(Database* pDb, const DatabaseReference& ref, GetCallback onDone) {
   auto pOp = std::make_unique<stOp>();
   pOp->m_eKind = eOpKind::Get;
-  pOp->m_pDb = m_pDb;
-  if (!m_bValid || !detail::SplitPath(m_strPath, pOp->m_listSegments))
-    pOp->m_strError = "invalid path \"" + m_strPath + "\"";
+  pOp->m_pDb = pDb;
+  if (!ref.IsValid() || !detail::SplitPath(ref.Path(), pOp->m_listSegments))
+    pOp->m_strError = "invalid path \"" + ref.Path() + "\"";
   pOp->m_strKey = LastKey(pOp->m_listSegments);
   pOp->m_fnGet = std::move(onDone);
+  return pOp;
+}
+
+void EnqueueGet(std::unique_ptr<stOp> pOp) {
   FlushBatch();
   TheBackend().Enqueue(std::move(pOp));
+}
+
+}  // namespace
+
+void DatabaseReference::GetValueAsync(GetCallback onDone) const {
+  EnqueueGet(MakeGet(m_pDb, *this, std::move(onDone)));
+}
+
+Query DatabaseReference::OrderByChild(const std::string& strPath) const { return Query(*this).OrderByChild(strPath); }
+
+Query DatabaseReference::OrderByKey() const { return Query(*this).OrderByKey(); }
+
+Query DatabaseReference::LimitToLast(int nCount) const { return Query(*this).LimitToLast(nCount); }
+
+// ---- Query ----
+
+Query Query::Failed(std::string strError) const {
+  Query query = *this;
+  if (query.m_strError.empty()) query.m_strError = std::move(strError);
+  return query;
+}
+
+Query Query::OrderByChild(const std::string& strPath) const {
+  if (m_bOrdered) return Failed("a query is ordered once");
+  PathSegments listSegments;
+  if (!detail::SplitPath(strPath, listSegments) || listSegments.empty()) {
+    return Failed("invalid order path \"" + strPath + "\"");
+  }
+  Query query = *this;
+  query.m_bOrdered = true;
+  query.m_eOrder = eOrder::CHILD;
+  query.m_strOrderPath = detail::JoinPath(listSegments, listSegments.size());
+  return query;
+}
+
+Query Query::OrderByKey() const {
+  if (m_bOrdered) return Failed("a query is ordered once");
+  Query query = *this;
+  query.m_bOrdered = true;
+  query.m_eOrder = eOrder::KEY;
+  return query;
+}
+
+Query Query::LimitToLast(int nCount) const {
+  if (m_nLimit > 0) return Failed("a query is limited once");
+  if (nCount < 1) return Failed("invalid limit " + std::to_string(nCount));
+  Query query = *this;
+  query.m_nLimit = nCount;
+  return query;
+}
+
+void Query::GetValueAsync(GetCallback onDone) const {
+  std::unique_ptr<stOp> pOp = MakeGet(&m_Reference.GetDatabase(), m_Reference, std::move(onDone));
+  pOp->m_bQuery = true;
+  if (pOp->m_strError.empty()) pOp->m_strError = m_strError;
+  if (m_eOrder == eOrder::CHILD) detail::SplitPath(m_strOrderPath, pOp->m_listOrderPath);
+  pOp->m_nLimit = static_cast<size_t>(m_nLimit);
+  EnqueueGet(std::move(pOp));
 }
 
 void DatabaseReference::SetRawJsonValueAsync(std::string strJson, WriteCallback onDone) const {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/json/Json.h"
@@ -17,6 +18,7 @@ namespace cloud {
 
 namespace detail {
 struct stTree;
+struct stOrderedChildren;
 struct Access;
 }  // namespace detail
 
@@ -32,7 +34,8 @@ class DataSnapshot {
   // "a/b" paths allowed; a path with a refused key gives a snapshot that does not exist.
   DataSnapshot Child(const std::string& path) const;
   bool HasChild(const std::string& path) const { return Child(path).Exists(); }
-  // In key order: keys that read as 32-bit integers first, by number, then the rest by bytes.
+  // In key order: keys that read as 32-bit integers first, by number, then the rest by bytes. A
+  // query's snapshot gives them in the query's order instead.
   std::vector<DataSnapshot> Children() const;
   size_t ChildrenCount() const;
   // The value as a fresh JSON tree (maps, texts, int64, doubles, bools); a null node when absent.
@@ -43,6 +46,8 @@ class DataSnapshot {
   friend struct detail::Access;
   std::string m_strKey;
   std::shared_ptr<const detail::stTree> m_pNode;
+  // Set for a query's snapshot: its children in the query's order.
+  std::shared_ptr<const detail::stOrderedChildren> m_pOrdered;
 };
 
 // m_bCompleted is true only for an operation that succeeded; a faulted one has m_bFaulted and
@@ -68,6 +73,7 @@ using ChildCallback = std::function<void(eChildEvent, const stGetResult&)>;
 using WriteCallback = std::function<void(const stWriteResult&)>;
 
 class Database;
+class Query;
 
 // A path in one database instance. Cheap to copy. A path with "." "#" "$" "[" "]" or a control
 // character in a segment is refused: every operation on it is faulted and nothing changes.
@@ -98,6 +104,11 @@ class DatabaseReference {
   // The embedded backend holds everything locally; kept so callers can ask for it.
   void KeepSynced(bool bKeep) const;
 
+  // A query on this reference's children; without an order it goes by key.
+  Query OrderByChild(const std::string& strPath) const;
+  Query OrderByKey() const;
+  Query LimitToLast(int nCount) const;
+
   // Main thread only. The current value on attach, then every change; a removed node comes as
   // not existing. Events are delivered from PollMainThread.
   int AddValueListener(GetCallback listener) const;
@@ -113,6 +124,39 @@ class DatabaseReference {
   Database* m_pDb;
   std::string m_strPath;
   bool m_bValid = true;
+};
+
+// A read of a reference's children in an order. Cheap to copy.
+// Order by a child: children without a value at that path first, then false, true, numbers
+// ascending, texts by bytes, then objects; ties (and objects among themselves) go by key. A
+// limited query holds the last N children of that order. Ordering twice, limiting twice, an
+// order path with a refused key and a limit below 1 fault the read.
+class Query {
+ public:
+  Query OrderByChild(const std::string& strPath) const;
+  Query OrderByKey() const;
+  Query LimitToLast(int nCount) const;
+  // One read, run on the worker thread in the order of the database's other operations: the
+  // snapshot is the reference's value holding only the query's children, and its Children() come
+  // in the query's order (not key order). It does not exist when no child is held.
+  void GetValueAsync(GetCallback onDone) const;
+  const DatabaseReference& Reference() const { return m_Reference; }
+
+  enum class eOrder { KEY, CHILD };
+  eOrder Order() const { return m_eOrder; }
+  const std::string& OrderPath() const { return m_strOrderPath; }
+  int Limit() const { return m_nLimit; }  // 0 for no limit
+
+ private:
+  friend class DatabaseReference;
+  explicit Query(DatabaseReference ref) : m_Reference(std::move(ref)) {}
+  Query Failed(std::string strError) const;
+  DatabaseReference m_Reference;
+  eOrder m_eOrder = eOrder::KEY;
+  bool m_bOrdered = false;
+  std::string m_strOrderPath;
+  int m_nLimit = 0;
+  std::string m_strError;  // the first misuse; the read faults with it
 };
 
 class Database {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/json/Json.h"
@@ -51,6 +52,18 @@ TreePtr Find(const TreePtr& pRoot, const PathSegments& listSegments);
 bool Assign(TreePtr& pRoot, const PathSegments& listSegments, const TreePtr& pValue,
             std::vector<TreePtr>* pReplaced = nullptr);
 bool Equal(const TreePtr& a, const TreePtr& b);
+
+// A query's children in its order.
+struct stOrderedChildren {
+  std::vector<std::pair<std::string, TreePtr>> m_list;
+};
+// What a query holds of pNode (frozen: it is read without the live tree's owner): the node with
+// only the held children (pNode itself when it holds all), and them in order in listOut. An empty
+// listOrderPath orders by key, and then listOut stays empty: the node's own map is the order.
+// nLimit 0 holds every child, else the last nLimit. Costs one pass over the children and a sort
+// of the held ones only; ordering by key reads only the held ones.
+TreePtr SelectChildren(const TreePtr& pNode, const PathSegments& listOrderPath, size_t nLimit,
+                       stOrderedChildren& listOut);
 
 // False with an error text for a refused key or a number that is not finite. Null, empty objects
 // and empty arrays give nullptr; arrays become objects keyed by index. bAsText reads the value as

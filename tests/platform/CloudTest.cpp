@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,16 @@ class CloudTest : public ::testing::Test {
     std::promise<cloud::stGetResult> done;
     ref.GetValueAsync([&done](const cloud::stGetResult& r) { done.set_value(r); });
     return done.get_future().get();
+  }
+  static cloud::stGetResult Get(const cloud::Query& query) {
+    std::promise<cloud::stGetResult> done;
+    query.GetValueAsync([&done](const cloud::stGetResult& r) { done.set_value(r); });
+    return done.get_future().get();
+  }
+  static std::vector<std::string> Keys(const cloud::DataSnapshot& snapshot) {
+    std::vector<std::string> listKeys;
+    for (const auto& child : snapshot.Children()) listKeys.push_back(child.Key());
+    return listKeys;
   }
   std::string Raw(const std::string& path) { return Get(Ref(path)).m_Snapshot.GetRawJsonValue(); }
   bool LoggedContaining(const std::string& strPart) {
@@ -109,6 +120,117 @@ TEST_F(CloudTest, ChildrenInKeyOrderAndArraysReadBack) {
   // Sparse index keys stay an object.
   ASSERT_TRUE(SetRaw(Ref("sparse"), R"({"0":1,"9":2})").m_bCompleted);
   EXPECT_EQ(Raw("sparse"), R"({"0":1,"9":2})");
+}
+
+TEST_F(CloudTest, OrderByChildGoesByKindThenValueThenKeyAndLimitHoldsTheLast) {
+  // Integers and doubles compare exactly: 2^53 + 1 is above the double 2^53, and 1 below 1.5.
+  ASSERT_TRUE(SetRaw(Ref("board"), R"({
+      "obj2": {"S": {"x": 1}}, "obj1": {"S": {"y": 2}},
+      "t2": {"S": "b"}, "t1": {"S": "a"}, "t3": {"S": "B"},
+      "big": {"S": 9007199254740993}, "bigd": {"S": 9007199254740992.0},
+      "n15": {"S": 1.5}, "n1": {"S": 1}, "neg": {"S": -1.5}, "negi": {"S": -1},
+      "tie2": {"S": 1}, "10": {"S": 1}, "9": {"S": 1},
+      "yes": {"S": true}, "no": {"S": false},
+      "none": {"OTHER": 1}, "leaf": 5, "deep": {"S": {"z": 0}}})")
+                  .m_bCompleted);
+  const std::vector<std::string> listOrder = {"leaf", "none", "no",   "yes",  "neg",  "negi", "9",
+                                              "10",   "n1",   "tie2", "n15",  "bigd", "big",  "t3",
+                                              "t1",   "t2",   "deep", "obj1", "obj2"};
+  const cloud::stGetResult all = Get(Ref("board").OrderByChild("S"));
+  ASSERT_TRUE(all.m_bCompleted);
+  EXPECT_EQ(all.m_Snapshot.Key(), "board");
+  EXPECT_EQ(Keys(all.m_Snapshot), listOrder);
+  EXPECT_EQ(all.m_Snapshot.ChildrenCount(), listOrder.size());
+
+  // The limited read keeps the tail of that order, for every size around the row count.
+  for (const int nLimit : {1, 3, 7, 18, 19, 100}) {
+    SCOPED_TRACE(nLimit);
+    const cloud::stGetResult last = Get(Ref("board").OrderByChild("S").LimitToLast(nLimit));
+    ASSERT_TRUE(last.m_bCompleted);
+    const size_t nHeld = std::min<size_t>(static_cast<size_t>(nLimit), listOrder.size());
+    EXPECT_EQ(Keys(last.m_Snapshot),
+              std::vector<std::string>(listOrder.end() - static_cast<ptrdiff_t>(nHeld), listOrder.end()));
+    EXPECT_EQ(last.m_Snapshot.ChildrenCount(), nHeld);
+  }
+  // The value holds only the query's children; a child read from it is a plain snapshot.
+  const cloud::DataSnapshot top = Get(Ref("board").LimitToLast(2).OrderByChild("S")).m_Snapshot;
+  EXPECT_EQ(top.GetRawJsonValue(), R"({"obj1":{"S":{"y":2}},"obj2":{"S":{"x":1}}})");
+  EXPECT_EQ(top.Child("obj1/S/y").Value()->AsLong(), 2);
+  EXPECT_FALSE(top.HasChild("t1"));
+
+  // A nested order path, and a large table where the held tail is found among many.
+  {
+    cloud::WriteBatch batch;
+    for (int i = 0; i < 500; ++i) {
+      Ref("many/u" + std::to_string(i) + "/D/SCORE").SetValueAsync(int64_t{(i * 7919) % 500});
+    }
+  }
+  const cloud::DataSnapshot many = Get(Ref("many").OrderByChild("D/SCORE").LimitToLast(5)).m_Snapshot;
+  std::vector<int64_t> listScores;
+  for (const auto& child : many.Children()) listScores.push_back(child.Child("D/SCORE").Value()->AsLong());
+  EXPECT_EQ(listScores, (std::vector<int64_t>{495, 496, 497, 498, 499}));
+}
+
+TEST_F(CloudTest, OrderByKeyAndLimitGoInKeyOrder) {
+  ASSERT_TRUE(SetRaw(Ref("k"), R"({"b":1,"10":2,"a":3,"9":4,"-1":5})").m_bCompleted);
+  EXPECT_EQ(Keys(Get(Ref("k").OrderByKey()).m_Snapshot), (std::vector<std::string>{"-1", "9", "10", "a", "b"}));
+  EXPECT_EQ(Keys(Get(Ref("k").LimitToLast(3)).m_Snapshot), (std::vector<std::string>{"10", "a", "b"}));
+  const cloud::DataSnapshot last = Get(Ref("k").OrderByKey().LimitToLast(2)).m_Snapshot;
+  EXPECT_EQ(last.GetRawJsonValue(), R"({"a":3,"b":1})");
+  EXPECT_EQ(Get(Ref("k").LimitToLast(50)).m_Snapshot.ChildrenCount(), 5u);
+}
+
+TEST_F(CloudTest, QueriesRunInOperationOrderAndKeepTheirSnapshot) {
+  const cloud::Query query = Ref("q").OrderByChild("S").LimitToLast(2);
+  EXPECT_EQ(query.Reference().Path(), "q");
+  std::vector<std::string> listSeen;
+  std::thread::id worker;
+  Ref("q/a/S").SetValueAsync(3);
+  query.GetValueAsync([&](const cloud::stGetResult& r) {
+    worker = std::this_thread::get_id();
+    listSeen.push_back(r.m_Snapshot.GetRawJsonValue());
+  });
+  Ref("q/b/S").SetValueAsync(5);
+  Ref("q/c/S").SetValueAsync(4);
+  cloud::DataSnapshot held;
+  query.GetValueAsync([&](const cloud::stGetResult& r) {
+    listSeen.push_back(r.m_Snapshot.GetRawJsonValue());
+    held = r.m_Snapshot;
+  });
+  Ref("q/b").RemoveValueAsync();
+  cloud::WaitIdle();
+  EXPECT_NE(worker, std::this_thread::get_id());
+  EXPECT_EQ(listSeen, (std::vector<std::string>{R"({"a":{"S":3}})", R"({"b":{"S":5},"c":{"S":4}})"}));
+  EXPECT_EQ(Keys(held), (std::vector<std::string>{"c", "b"})) << "later writes do not reach a snapshot";
+  EXPECT_EQ(Keys(Get(query).m_Snapshot), (std::vector<std::string>{"a", "c"}));
+}
+
+TEST_F(CloudTest, QueryMisuseFaultsAndEmptyPlacesGiveNoChildren) {
+  ASSERT_TRUE(SetRaw(Ref("q"), R"({"a":{"S":1},"leaf":2})").m_bCompleted);
+  const std::vector<cloud::Query> listFaulted = {
+      Ref("q").OrderByChild("S$"),
+      Ref("q").OrderByChild(""),
+      Ref("q").LimitToLast(0),
+      Ref("q").LimitToLast(-3),
+      Ref("q").OrderByKey().OrderByChild("S"),
+      Ref("q").LimitToLast(2).LimitToLast(3),
+      Ref("q#").OrderByKey(),
+  };
+  for (size_t i = 0; i < listFaulted.size(); ++i) {
+    SCOPED_TRACE(i);
+    const cloud::stGetResult result = Get(listFaulted[i]);
+    EXPECT_TRUE(result.m_bFaulted);
+    EXPECT_FALSE(result.m_bCompleted);
+    EXPECT_FALSE(result.m_strError.empty());
+    EXPECT_FALSE(result.m_Snapshot.Exists());
+  }
+  for (const char* szPath : {"missing", "q/leaf"}) {
+    SCOPED_TRACE(szPath);
+    const cloud::stGetResult result = Get(Ref(szPath).OrderByChild("S").LimitToLast(5));
+    EXPECT_TRUE(result.m_bCompleted);
+    EXPECT_FALSE(result.m_Snapshot.Exists());
+    EXPECT_TRUE(result.m_Snapshot.Children().empty());
+  }
 }
 
 TEST_F(CloudTest, RefusedInputIsFaultedAndChangesNothing) {
