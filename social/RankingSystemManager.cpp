@@ -55,7 +55,9 @@ json::NodePtr ParseRowObject(const std::string& strJson) {
 
 // A user or guild id as the board keys it: a 64-bit integer in plain decimal.
 bool IsDecimalID(std::string_view strID) {
-  if (strID.empty() || (strID.size() > 1 && strID[0] == '0') || strID[0] == '+') return false;
+  const std::string_view strDigits = strID.substr(strID.starts_with('-') ? 1 : 0);
+  if (strDigits.empty() || strDigits[0] < '0' || strDigits[0] > '9') return false;
+  if (strDigits[0] == '0' && strID.size() > 1) return false;
   int64_t lID = 0;
   const auto [pEnd, error] = std::from_chars(strID.data(), strID.data() + strID.size(), lID);
   return error == std::errc() && pEnd == strID.data() + strID.size();
@@ -138,13 +140,10 @@ bool RankingSystemDataOf<TRow>::ValidRankingData(int32_t nSeason) const {
 
 template <class TRow>
 bool RankingSystemDataOf<TRow>::RefreshMyRankingData(int32_t nSeason, double dScore) {
-  if constexpr (requires(TRow row) { row.SCORE; }) {
-    auto it = m_dicMyRankingData.find(nSeason);
-    if (it == m_dicMyRankingData.end()) return false;
-    if (dScore > it->second.SCORE) it->second.SCORE = dScore;
-    return true;
-  }
-  return false;
+  auto it = m_dicMyRankingData.find(nSeason);
+  if (it == m_dicMyRankingData.end()) return false;
+  if (dScore > it->second.SCORE) it->second.SCORE = dScore;
+  return true;
 }
 
 template <class TRow>
@@ -458,12 +457,12 @@ bool RankingSystemManager::GetStageTimeScore(double dFloor, int64_t lNowTicks, i
 
 void RankingSystemManager::SendWraithTowerRanking(const std::string& strUserID, const std::string& strNickName,
                                                   double dFloor, const std::string& strData) {
-  if (strUserID.empty() || strNickName.empty() || dFloor == 0) return;
+  if (strUserID.empty() || strNickName.empty() || !(dFloor >= 1)) return;
   int64_t lScore = 0;
   // The seconds count on the server clock, which the player cannot set. From 2030 on the digits
   // would no longer sort: the row stays as it was.
   if (!GetStageTimeScore(dFloor, VornaTimeManager::Instance()->CURRENT_TICKS(), lScore)) {
-    engine::Log("[ranking] the wraith tower row is not written: its score has no value at this time");
+    engine::Log("[ranking] the wraith tower row is not written: no tower score fits the server clock's time");
     return;
   }
   std::string strGuildName;

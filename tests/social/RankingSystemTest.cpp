@@ -59,7 +59,6 @@ class RankingSystemTest : public CoreFixture {
     pSelf->USER_INSTANCE().NICK_NAME(strNickName);
   }
   static double OwnScore(eRankingType eType, int32_t nSeason) {
-    RankingRow row;
     double dScore = -1;
     IRankingSystemData* pCache = Ranking().GetRankingSystemData(eType);
     if (!pCache || !pCache->GetMyRankingScore(nSeason, dScore)) return -1;
@@ -189,6 +188,8 @@ TEST_F(RankingSystemTest, RowsOtherDevicesSpoiledAreSkippedAndTheRestRead) {
       {"07", R"({"NICK":"N"})", true},
       {"1.5", R"({"NICK":"N"})", true},
       {"99999999999999999999", R"({"NICK":"N"})", true},
+      {"-0", R"({"NICK":"N"})", true},
+      {"+7", R"({"NICK":"N"})", true},
   };
   const std::string strGood =
       R"({"NICK":"Good","STAGE_SCORE":30000000000,"COMBAT_SCORE":30000000000,"EXP":30000000000,)"
