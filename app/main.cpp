@@ -505,6 +505,7 @@ int main(int argc, char** argv) {
     pCommunity->SetClock([] { return g_lPartnerNow.load(); });
     // It serves only this process over loopback: the login's user id is taken as given.
     pCommunity->SetLoginCheck(community::TrustingLoginCheck());
+    pCommunity->SetCloudUrl(VornaString::FIREBASE_COMMUNITY_URL);
     const std::string strGameData = options.m_strContent + "/quellmarch_assest_bundle/" +
                                     platform::Services::Device().AppVersion() + "/" + VornaString::DATA_JSON;
     if (const auto gameData = device::ReadText(strGameData)) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,14 +176,39 @@ class Database {
   DatabaseReference RootReference();
   DatabaseReference GetReference(const std::string& path);
 
+  // ---- Who writes ----
+  // The community server's own instance of the URL (not the one GetInstance gives): its writes
+  // come from the community server, which may write every path the access rules name. In the
+  // embedded default it writes the one embedded store every instance shares.
+  static Database& CommunityServerInstance(const std::string& strUrl);
+  bool IsCommunityServer() const { return m_bCommunityServer; }
+  // Each write carries its writer, taken when the write is made, and the backend checks the
+  // access rules against it: the cloud-auth user while one is signed in, else the account the
+  // game's login completed with; "" for nobody.
+  // fnCurrentUid gives the cloud-auth user's uid ("" while signed out). It is asked only on the
+  // thread that polls the database (PollMainThread), where the sign-in lives: at each poll, and
+  // for each write made on that thread.
+  void SetAuthUserSource(std::function<std::string()> fnCurrentUid);
+  void SetLoginUser(std::string strUserID);
+  std::string WriterID() const;
+
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
  private:
-  explicit Database(std::string strUrl) : m_strUrl(std::move(strUrl)) {}
+  Database(std::string strUrl, bool bCommunityServer)
+      : m_strUrl(std::move(strUrl)), m_bCommunityServer(bCommunityServer) {}
   friend struct detail::Access;
+  // Asks the auth source again; on the polling thread only.
+  void RefreshAuthUser();
+  void ForgetWriters();
   std::string m_strUrl;
+  const bool m_bCommunityServer;
   std::atomic<bool> m_bPersistence{true};
+  mutable std::mutex m_writerMutex;
+  std::function<std::string()> m_fnAuthUser;  // the polling thread only
+  std::string m_strAuthUser;
+  std::string m_strLoginUser;
 };
 
 // While one is alive, the writes this thread makes are held and then applied together: one
@@ -246,24 +272,32 @@ void PollMainThread();
 void Shutdown();
 
 // ---- Access rules ----
-// Who may read or write at a path. A pattern is a path whose segment "$uid" stands for any one
-// segment, the user id of the user whose data lies below it.
+// Who may read or write at a path. A pattern is a path whose segments starting with "$" stand for
+// any one segment; "$uid" is the user id of the user whose data lies below it.
 enum class eAccessWho { ANYONE, SIGNED_IN, OWNER, NOBODY };
+enum class eAccessKind { TEXT, NUMBER };
+struct stAccessField {
+  std::string m_strKey;
+  eAccessKind m_eKind = eAccessKind::TEXT;
+};
 struct stAccessRule {
+  stAccessRule(std::string strPattern, eAccessWho eRead, eAccessWho eWrite, std::vector<stAccessField> listFields = {})
+      : m_strPattern(std::move(strPattern)), m_eRead(eRead), m_eWrite(eWrite), m_listFields(std::move(listFields)) {}
   std::string m_strPattern;
   eAccessWho m_eRead = eAccessWho::ANYONE;
   eAccessWho m_eWrite = eAccessWho::ANYONE;
+  // When not empty, a node at the pattern holds only these keys, each a value of its kind: a
+  // write there, at one of its keys or above it is refused when it would store anything else.
+  // Removing passes.
+  std::vector<stAccessField> m_listFields;
 };
 // The rules of the process, for every instance (they share one tree); none at the start. The
 // backend applies the write side before it accepts a write: a write at or below a rule's path
 // passes when the writer is who the rule names, a write above it (replacing it whole) only when
 // anyone or every signed-in user may write it. A refused write completes faulted with
-// "permission denied", changes nothing and is logged. Writes the rules name nowhere pass.
+// "permission denied", changes nothing and is logged once. Writes the rules name nowhere pass, and
+// so do the community server's and the operators'; the seed of Open is the operators'.
 void SetAccessRules(std::vector<stAccessRule> listRules);
-// The signed-in user the client's writes come from, "" for nobody; the seed of Open is the
-// operators' and passes no rules.
-void SetAccessUser(std::string strUserID);
-bool IsWriteAllowed(const std::string& strPath);
 // While one is alive, the writes this thread makes are the operators' (a developer tool, a test
 // playing one): no rule applies to them.
 class OperatorWrites {

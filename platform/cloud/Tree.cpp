@@ -1,6 +1,5 @@
 #include "platform/cloud/Tree.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -200,38 +199,6 @@ bool Equal(const TreePtr& a, const TreePtr& b) {
 
 namespace {
 
-// Where a child stands in an order by one of its values: the kind first, then the value.
-struct stOrderKey {
-  enum eRank { MISSING, FALSE_VALUE, TRUE_VALUE, NUMBER, TEXT, OBJECT };
-  eRank m_eRank = MISSING;
-  const json::Node* m_pLeaf = nullptr;  // NUMBER and TEXT
-  const std::string* m_pKey = nullptr;
-  const TreePtr* m_pChild = nullptr;
-};
-
-stOrderKey MakeOrderKey(const std::string& strKey, const TreePtr& pChild, const PathSegments& listOrderPath) {
-  stOrderKey key;
-  key.m_pKey = &strKey;
-  key.m_pChild = &pChild;
-  // Walked by hand: one query reads this for every child, and Find's copies would each count.
-  const stTree* pValue = pChild.get();
-  for (const std::string& strStep : listOrderPath) {
-    if (!pValue || pValue->m_leaf) return key;
-    auto it = pValue->m_mapChildren.find(strStep);
-    pValue = it == pValue->m_mapChildren.end() ? nullptr : it->second.get();
-  }
-  if (!pValue) return key;
-  if (!pValue->m_leaf) {
-    key.m_eRank = stOrderKey::OBJECT;
-  } else if (pValue->m_leaf->IsBool()) {
-    key.m_eRank = pValue->m_leaf->AsBool() ? stOrderKey::TRUE_VALUE : stOrderKey::FALSE_VALUE;
-  } else {
-    key.m_eRank = pValue->m_leaf->IsNumber() ? stOrderKey::NUMBER : stOrderKey::TEXT;
-    key.m_pLeaf = pValue->m_leaf.get();
-  }
-  return key;
-}
-
 // -1, 0 or 1 as lValue is below, equal to or above dValue, exactly (a double does not hold every
 // 64-bit integer, and an integer does not hold every double).
 int CompareIntDouble(int64_t lValue, double dValue) {
@@ -252,61 +219,49 @@ int CompareNumbers(const json::Node& a, const json::Node& b) {
   return a.AsDouble() < b.AsDouble() ? -1 : (a.AsDouble() > b.AsDouble() ? 1 : 0);
 }
 
-bool OrderLess(const stOrderKey& a, const stOrderKey& b) {
-  if (a.m_eRank != b.m_eRank) return a.m_eRank < b.m_eRank;
-  int nCompare = 0;
-  if (a.m_eRank == stOrderKey::NUMBER) {
-    nCompare = CompareNumbers(*a.m_pLeaf, *b.m_pLeaf);
-  } else if (a.m_eRank == stOrderKey::TEXT) {
-    nCompare = a.m_pLeaf->StringView().compare(b.m_pLeaf->StringView());
-  }
-  if (nCompare != 0) return nCompare < 0;
-  return KeyLess()(*a.m_pKey, *b.m_pKey);
-}
-
 }  // namespace
 
-TreePtr SelectChildren(const TreePtr& pNode, const PathSegments& listOrderPath, size_t nLimit,
-                       stOrderedChildren& listOut) {
-  listOut.m_list.clear();
+TreePtr SelectLastByKey(const TreePtr& pNode, size_t nLimit) {
   if (!pNode || pNode->m_leaf) return nullptr;
   const auto& mapChildren = pNode->m_mapChildren;
-  const bool bAll = nLimit == 0 || nLimit >= mapChildren.size();
-  if (listOrderPath.empty()) {
-    // The node's own map is in key order: listOut stays empty.
-    if (bAll) return pNode;
-    auto pHeld = std::make_shared<stTree>();
-    auto it = mapChildren.end();
-    for (size_t n = nLimit; n > 0; --n) --it;
-    pHeld->m_mapChildren.insert(it, mapChildren.end());
-    return pHeld;
-  }
-  std::vector<stOrderKey> listHeld;
-  listHeld.reserve(bAll ? mapChildren.size() : nLimit);
-  if (bAll) {
-    for (const auto& [strKey, pChild] : mapChildren) listHeld.push_back(MakeOrderKey(strKey, pChild, listOrderPath));
-  } else {
-    // The last nLimit of the order, kept as a heap whose top is the first of them.
-    auto greater = [](const stOrderKey& a, const stOrderKey& b) { return OrderLess(b, a); };
-    for (const auto& [strKey, pChild] : mapChildren) {
-      stOrderKey key = MakeOrderKey(strKey, pChild, listOrderPath);
-      if (listHeld.size() < nLimit) {
-        listHeld.push_back(key);
-        std::push_heap(listHeld.begin(), listHeld.end(), greater);
-      } else if (OrderLess(listHeld.front(), key)) {
-        std::pop_heap(listHeld.begin(), listHeld.end(), greater);
-        listHeld.back() = key;
-        std::push_heap(listHeld.begin(), listHeld.end(), greater);
-      }
-    }
-  }
-  std::sort(listHeld.begin(), listHeld.end(), OrderLess);
-  listOut.m_list.reserve(listHeld.size());
-  for (const stOrderKey& key : listHeld) listOut.m_list.emplace_back(*key.m_pKey, *key.m_pChild);
-  if (bAll) return pNode;
+  if (nLimit == 0 || nLimit >= mapChildren.size()) return pNode;
   auto pHeld = std::make_shared<stTree>();
-  for (const auto& [strKey, pChild] : listOut.m_list) pHeld->m_mapChildren.emplace(strKey, pChild);
+  auto it = mapChildren.end();
+  for (size_t n = nLimit; n > 0; --n) --it;
+  pHeld->m_mapChildren.insert(it, mapChildren.end());
   return pHeld;
+}
+
+stOrderValue OrderValueOf(const TreePtr& pChild, const PathSegments& listOrderPath) {
+  stOrderValue value;
+  const stTree* pValue = pChild.get();
+  for (const std::string& strStep : listOrderPath) {
+    if (!pValue || pValue->m_leaf) return value;
+    auto it = pValue->m_mapChildren.find(strStep);
+    pValue = it == pValue->m_mapChildren.end() ? nullptr : it->second.get();
+  }
+  if (!pValue) return value;
+  if (!pValue->m_leaf) {
+    value.m_eRank = stOrderValue::OBJECT;
+  } else if (pValue->m_leaf->IsBool()) {
+    value.m_eRank = pValue->m_leaf->AsBool() ? stOrderValue::TRUE_VALUE : stOrderValue::FALSE_VALUE;
+  } else {
+    value.m_eRank = pValue->m_leaf->IsNumber() ? stOrderValue::NUMBER : stOrderValue::TEXT;
+    value.m_leaf = pValue->m_leaf;
+  }
+  return value;
+}
+
+bool OrderLess(const stOrderValue& a, const std::string& strKeyA, const stOrderValue& b, const std::string& strKeyB) {
+  if (a.m_eRank != b.m_eRank) return a.m_eRank < b.m_eRank;
+  int nCompare = 0;
+  if (a.m_eRank == stOrderValue::NUMBER) {
+    nCompare = CompareNumbers(*a.m_leaf, *b.m_leaf);
+  } else if (a.m_eRank == stOrderValue::TEXT) {
+    nCompare = a.m_leaf->StringView().compare(b.m_leaf->StringView());
+  }
+  if (nCompare != 0) return nCompare < 0;
+  return KeyLess()(strKeyA, strKeyB);
 }
 
 bool FromJson(const json::NodePtr& value, TreePtr& pOut, std::string& strError, bool bAsText) {

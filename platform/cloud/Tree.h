@@ -57,13 +57,19 @@ bool Equal(const TreePtr& a, const TreePtr& b);
 struct stOrderedChildren {
   std::vector<std::pair<std::string, TreePtr>> m_list;
 };
-// What a query holds of pNode (frozen: it is read without the live tree's owner): the node with
-// only the held children (pNode itself when it holds all), and them in order in listOut. An empty
-// listOrderPath orders by key, and then listOut stays empty: the node's own map is the order.
-// nLimit 0 holds every child, else the last nLimit. Costs one pass over the children and a sort
-// of the held ones only; ordering by key reads only the held ones.
-TreePtr SelectChildren(const TreePtr& pNode, const PathSegments& listOrderPath, size_t nLimit,
-                       stOrderedChildren& listOut);
+// What a query by key holds of pNode: the node itself when nLimit is 0 or holds every child, else
+// a node with its last nLimit children. Reads only the held ones.
+TreePtr SelectLastByKey(const TreePtr& pNode, size_t nLimit);
+
+// Where a child stands in an order by one of its values: missing (or no value at the path),
+// false, true, numbers ascending, texts by bytes, objects; ties go by key.
+struct stOrderValue {
+  enum eRank { MISSING, FALSE_VALUE, TRUE_VALUE, NUMBER, TEXT, OBJECT };
+  eRank m_eRank = MISSING;
+  json::NodePtr m_leaf;  // NUMBER and TEXT; leaves are never changed once made
+};
+stOrderValue OrderValueOf(const TreePtr& pChild, const PathSegments& listOrderPath);
+bool OrderLess(const stOrderValue& a, const std::string& strKeyA, const stOrderValue& b, const std::string& strKeyB);
 
 // False with an error text for a refused key or a number that is not finite. Null, empty objects
 // and empty arrays give nullptr; arrays become objects keyed by index. bAsText reads the value as
