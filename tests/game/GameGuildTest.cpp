@@ -18,6 +18,7 @@
 #include "WholeGameFixture.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "core/VornaTimeManager.h"
 #include "data/InfoInstanceManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
@@ -408,4 +409,30 @@ TEST_F(GameGuildTest, TheBoardsComeFromTheCommunityServerAndTheEmbeddedDatabase)
       PlayedStep("ranking: week " + std::to_string(nWeek) + ", stage " + std::to_string(static_cast<int>(dStage) - 1)))
       << Lines();
   EXPECT_TRUE(Lines().find(", rank 1 of 1\n") != std::string::npos) << Lines();
+
+  // Another client identity cannot overwrite the player's row: the next read still shows the
+  // player's own stage.
+  cloud::Database& intruder = cloud::Database::GetInstance("https://another-client.example");
+  intruder.SetLoginUser(std::to_string(kOther));
+  const std::string strRow = "COMMUNITY/RANKING/MAX_STAGE/" +
+                             std::to_string(VornaTimeManager::Instance()->NOW().Year()) + "_" + std::to_string(nWeek) +
+                             "/" + strSelf;
+  std::string strError;
+  intruder.GetReference(strRow + "/STAGE_SCORE").SetValueAsync(int64_t{99999}, [&](const cloud::stWriteResult& result) {
+    strError = result.m_strError;
+  });
+  intruder.GetReference(strRow).SetRawJsonValueAsync(R"({"NICK":"Intruder","STAGE_SCORE":99999})");
+  cloud::WaitIdle();
+  EXPECT_EQ(strError, "permission denied");
+  PlayUntil([] { return false; }, 60);
+  ASSERT_EQ(ranking.GetRanking(eRankingType::MAX_STAGE, nWeek), 1);
+  RankingRows<stRankingTotalCombatData> rows;
+  ASSERT_TRUE(PlayUntil([&] {
+    rows = GetRankingRows<stRankingTotalCombatData>(ranking.GetCompleteRanking(eRankingType::MAX_STAGE, nWeek));
+    return rows != nullptr;
+  }));
+  ASSERT_EQ(rows->size(), 1u);
+  EXPECT_EQ(rows->front().USER_ID, strSelf);
+  EXPECT_EQ(rows->front().NICK_NAME, UserManager::Instance()->GetSelf()->USER_INSTANCE().NICK_NAME());
+  EXPECT_LT(rows->front().SCORE, 99999);
 }
