@@ -94,6 +94,7 @@ void GameLoginSystem::LogOut() {
   IGameLogin* pLogin = GetCurrentGameLogin();
   if (!pLogin) return;
   pLogin->Logout();
+  VornaGlobal::SetFirebaseLoginUser("");
   device::IPreferences& prefs = platform::Services::Prefs();
   prefs.DeleteKey(kLastLoginKey);
   prefs.Save();

@@ -88,7 +88,7 @@ void PrintUsage() {
       "             [--no-secret-shop] [--no-speed] [--no-event-chest] [--no-wheel] [--no-exchange]\n"
       "             [--no-weapons] [--no-account] [--no-skills] [--no-buy-hero] [--no-costumes]\n"
       "             [--no-auto-levelup] [--eco N] [--no-pets] [--no-tombs]\n"
-      "             [--no-tomb-storage] [--no-guild]\n"
+      "             [--no-tomb-storage] [--no-guild] [--no-ranking]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -122,6 +122,7 @@ void PrintUsage() {
       "  --no-tombs       the headless player leaves the tomb screen alone\n"
       "  --no-tomb-storage on its tomb visits the headless player starts and sells no tomb from the storage\n"
       "  --no-guild       the headless player neither opens the guild list nor founds a guild\n"
+      "  --no-ranking     the headless player never asks for this week's stage board\n"
       "  --no-tower       the headless player never fights a wraith tower floor\n"
       "  --no-hero-growth the headless player never enhances or ranks up its heroes\n"
       "  --no-altar       the headless player leaves the altars alone\n"
@@ -187,6 +188,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bTombStorage = false;
     } else if (strArg == "--no-guild") {
       options.m_PlayChoices.m_bGuild = false;
+    } else if (strArg == "--no-ranking") {
+      options.m_PlayChoices.m_bRanking = false;
     } else if (strArg == "--no-account") {
       options.m_PlayChoices.m_bAccount = false;
     } else if (strArg == "--no-tower") {
@@ -505,6 +508,7 @@ int main(int argc, char** argv) {
     pCommunity->SetClock([] { return g_lPartnerNow.load(); });
     // It serves only this process over loopback: the login's user id is taken as given.
     pCommunity->SetLoginCheck(community::TrustingLoginCheck());
+    pCommunity->SetCloudUrl(VornaString::FIREBASE_COMMUNITY_URL);
     const std::string strGameData = options.m_strContent + "/quellmarch_assest_bundle/" +
                                     platform::Services::Device().AppVersion() + "/" + VornaString::DATA_JSON;
     if (const auto gameData = device::ReadText(strGameData)) {

@@ -1,13 +1,14 @@
 // Speed of the embedded cloud database the store saves through: a record handed over as the store
 // hands it and committed to the SQLite file before its completion runs, a save of many records in
-// one transaction (each paired with a bare SQLite file doing the same rows' work), and a read of
-// one record among many.
+// one transaction (each paired with a bare SQLite file doing the same rows' work), a read of one
+// record among many, and a leaderboard's ordered, limited query.
 // The work runs on the database's worker thread, so every benchmark times the wall clock until the
 // last completion has arrived: the benchmarking thread's own time would leave the writes out.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -393,6 +394,62 @@ void BM_WriteAmongSiblings(benchmark::State& state) {
   cloud::Shutdown();
 }
 BENCHMARK(BM_WriteAmongSiblings)->Arg(10)->Arg(1000)->Arg(100000)->UseRealTime();
+
+// A leaderboard's top list: "last 100 by child" over N rows of the embedded backend, each query
+// waited for, with one row's score changed before each. The board's index, made at the first
+// query and kept by the writes, is read for the hundred held: no pass over all N rows and no sort
+// of them, so the cost stays nearly flat from 1,000 to 100,000 rows.
+void BM_LastHundredByChild(benchmark::State& state) {
+  cloud::Open("", "");
+  const cloud::DatabaseReference board =
+      cloud::Database::DefaultInstance().GetReference("COMMUNITY/RANKING/MAX_STAGE/2026_7");
+  const int nRows = static_cast<int>(state.range(0));
+  {
+    cloud::WriteBatch batch;
+    for (int i = 0; i < nRows; ++i) {
+      // Scores in no order of the keys, some of them tied.
+      const int64_t lScore = (static_cast<int64_t>(i) * 7919) % (nRows / 2 + 1);
+      board.Child(std::to_string(100000 + i))
+          .SetRawJsonValueAsync(R"({"NICK":"Player)" + std::to_string(i) + R"(","STAGE_SCORE":)" +
+                                std::to_string(lScore) + R"(,"DATA":"{\"LEVEL\":12,\"PORTRAIT\":\"P_1\"}"})");
+    }
+  }
+  cloud::WaitIdle();
+  const cloud::Query query = board.OrderByChild("STAGE_SCORE").LimitToLast(100);
+  Acknowledgements acks;
+  int64_t nAsked = 0;
+  size_t nHeld = 0;
+  // The first query of a board makes its index: reported apart, as the game makes it once a run.
+  const auto first = std::chrono::steady_clock::now();
+  query.GetValueAsync([&](const cloud::stGetResult&) { acks.Arrived(); });
+  acks.WaitFor(++nAsked);
+  state.counters["first_query_us"] = Seconds(first) * 1e6;
+  std::vector<double> listNanos;
+  for (auto _ : state) {
+    // The board lives: a row's score changes before each read, as the stage clears write them.
+    state.PauseTiming();
+    board.Child(std::to_string(100000 + (nAsked * 7) % nRows)).Child("STAGE_SCORE").SetValueAsync(nAsked % nRows);
+    cloud::WaitIdle();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    query.GetValueAsync([&](const cloud::stGetResult& result) {
+      nHeld = result.m_Snapshot.Children().size();
+      acks.Arrived();
+    });
+    acks.WaitFor(++nAsked);
+    listNanos.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+  }
+  if (nHeld != 100) state.SkipWithError("the query did not hold 100 rows");
+  if (!listNanos.empty()) {
+    std::sort(listNanos.begin(), listNanos.end());
+    const double dMedian = listNanos[listNanos.size() / 2];
+    state.counters["median_us"] = dMedian / 1e3;
+    state.counters["p99_us"] = listNanos[std::min(listNanos.size() - 1, listNanos.size() * 99 / 100)] / 1e3;
+    state.counters["median_ns_per_row"] = dMedian / nRows;
+  }
+  cloud::Shutdown();
+}
+BENCHMARK(BM_LastHundredByChild)->Arg(1000)->Arg(10000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Opening a database file of about 100 MB (about 1.2 million leaf rows) as a start does: the
 // file's checks, the schema check, the journal settings and reading every row into the tree. The

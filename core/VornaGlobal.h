@@ -223,4 +223,8 @@ class VornaGlobal {
   static cloud::DatabaseReference GetFirebaseCommunityRoot();
   // Main, community, data 0, data 1, data 2, in this order.
   static void PurgeOutstandingWrites();
+  // The account the game's login completed with ("" after a logout): every instance's writes
+  // come from it while no cloud-auth user is signed in (each instance asks the cloud-auth
+  // service for its user when it is made).
+  static void SetFirebaseLoginUser(const std::string& strUserID);
 };

@@ -24,7 +24,13 @@ stCloudHandles& Handles() {
 const engine::ResetHook s_resetCloud{[] { Handles() = stCloudHandles{}; }};
 
 cloud::Database& Instance(cloud::Database*& pCache, const std::string& strUrl) {
-  if (!pCache) pCache = &cloud::Database::GetInstance(VornaGlobal::TEST_MODE ? VornaString::FIREBASE_TEST_URL : strUrl);
+  if (!pCache) {
+    pCache = &cloud::Database::GetInstance(VornaGlobal::TEST_MODE ? VornaString::FIREBASE_TEST_URL : strUrl);
+    pCache->SetAuthUserSource([] {
+      const services::stCloudUser* pUser = VornaGlobal::GetFirebaseAuth().CurrentUser();
+      return pUser ? pUser->m_strUid : std::string();
+    });
+  }
   return *pCache;
 }
 
@@ -82,4 +88,11 @@ void VornaGlobal::PurgeOutstandingWrites() {
   GetFirebaseData(0).PurgeOutstandingWrites();
   GetFirebaseData(1).PurgeOutstandingWrites();
   GetFirebaseData(2).PurgeOutstandingWrites();
+}
+
+void VornaGlobal::SetFirebaseLoginUser(const std::string& strUserID) {
+  for (cloud::Database* pDb :
+       {&GetFirebase(), &GetFirebaseCommunity(), &GetFirebaseData(0), &GetFirebaseData(1), &GetFirebaseData(2)}) {
+    pDb->SetLoginUser(strUserID);
+  }
 }

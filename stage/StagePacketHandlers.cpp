@@ -270,8 +270,12 @@ void WriteLeaderboards(PacketChangeSet& changes, const StageInstanceData& record
   const std::string strUserID = std::to_string(account.USER_ID());
   RankingSystemManager* pRanking = RankingSystemManager::Instance();
 
-  const double dStage =
-      BestRankingScore(eRankingType::MAX_STAGE, VornaGlobal::GetVornaSeason(), record.CURRENT_STAGE());
+  // The week's board holds the campaign stage: a tower clear writes the campaign's, not its floor.
+  const auto* pInfos = user.GetManager<InfoInstanceManager>();
+  double dReached = record.CURRENT_STAGE();
+  if (record.TEMPLATE_DATA()->EPISODE_ID() != kCampaignEpisode)
+    dReached = pInfos ? pInfos->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE) : 0;
+  const double dStage = BestRankingScore(eRankingType::MAX_STAGE, VornaGlobal::GetVornaSeason(), dReached);
   // The row changes with every clear: it goes with the next save's transaction, not one of its own.
   if (!user.DUPLICATE_LOGIN()) {
     user.WriteWithNextSave([strUserID, strNickName = account.NICK_NAME(), dStage, strData] {

@@ -123,9 +123,20 @@ const std::vector<FirebaseDataBase::stStoreStep>& FirebaseDataBase::STORE_STEPS(
 
 const std::vector<cloud::stAccessRule>& FirebaseDataBase::COMMUNITY_ACCESS_RULES() {
   using Who = cloud::eAccessWho;
+  using Kind = cloud::eAccessKind;
   static const std::vector<cloud::stAccessRule> s_list = {
       {"PUSH/EVENT", Who::SIGNED_IN, Who::NOBODY},
       {"PUSH/EVENT_RECEIVED_DATA/$uid", Who::OWNER, Who::OWNER},
+      // A leaderboard row of any board and season: everyone reads it, only its player writes it,
+      // and only the row's own fields.
+      {"COMMUNITY/RANKING/$type/$season/$uid",
+       Who::ANYONE,
+       Who::OWNER,
+       {{"NICK", Kind::TEXT},
+        {"STAGE_SCORE", Kind::NUMBER},
+        {"COMBAT_SCORE", Kind::NUMBER},
+        {"GUILD_NAME", Kind::TEXT},
+        {"DATA", Kind::TEXT}}},
   };
   return s_list;
 }
@@ -369,8 +380,6 @@ void FirebaseDataBase::_ReadEvents(const cloud::DataSnapshot& snapshot) {
 }
 
 void FirebaseDataBase::_LoadEventData(const std::shared_ptr<stLoadState>& pState, const std::string& strUserID) {
-  // The player signed in is the owner of the receipts written from now on.
-  cloud::SetAccessUser(strUserID);
   if (!m_pEvents) return;
   m_pEvents->ClearData();
   const cloud::DatabaseReference push = VornaGlobal::GetFirebaseCommunityRoot().Child("PUSH");

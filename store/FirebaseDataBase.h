@@ -71,8 +71,9 @@ class IStoreLiveEvents {
 
 class FirebaseDataBase : public BaseDataBase {
  public:
-  // Who may read and write the community paths the store uses: the live events are the
-  // operators' (players read them), a player's receipts are written by that player alone.
+  // Who may read and write the community paths the game uses: the live events are the
+  // operators' (players read them); a player's receipts and leaderboard rows are written by that
+  // player alone.
   static const std::vector<cloud::stAccessRule>& COMMUNITY_ACCESS_RULES();
   // One step of a save and of a load: a record kind with its manager kind when the manager has
   // fields of its own.

@@ -15,6 +15,7 @@
 #include "core/ui/UI_Loading.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/WidgetUtil.h"
+#include "data/UserManager.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Log.h"
@@ -327,6 +328,9 @@ void UI_Title_EventHandler::_LoginResult(ePacketResult eResult, const std::strin
     return;
   }
   if (eResult != ePacketResult::SUCCESS && eResult != ePacketResult::SUCCESS_NEW_ACCOUNT) return;
+  // The player's own rows (event receipts, leaderboard rows) are written as this account.
+  const int64_t lSelfID = UserManager::Instance()->SELF_USER_ID();
+  VornaGlobal::SetFirebaseLoginUser(lSelfID > 0 ? std::to_string(lSelfID) : std::string());
   // Made now, once the player's id is known.
   AppsFlyerManager::Instance();
   SetActive(m_LoginObject, true);

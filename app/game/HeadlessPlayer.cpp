@@ -122,6 +122,7 @@
 #include "shop/CostumeTemplateManager.h"
 #include "shop/ExchangeTemplateManager.h"
 #include "shop/ShopTemplateManager.h"
+#include "social/RankingSystemManager.h"
 #include "stage/GameManager.h"
 #include "stage/OffLineProcessInfo.h"
 #include "stage/StageInstanceData.h"
@@ -274,6 +275,8 @@ void HeadlessPlayer::FollowStage() {
     m_hHeldButton = {};
   }
   if (m_lFrame < m_lNextTap) return;
+  // The board look takes no tap, so it runs ahead of the chain: no step in it is held up.
+  if (m_Choices.m_bRanking) ViewRanking();
   if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bDungeon && VisitDungeon()) ||
       (m_Choices.m_bTower && VisitTower()) || (m_Choices.m_bAttend && AttendCheckIns()) ||
       (m_Choices.m_bMail && ReceiveMail()) || (m_Choices.m_bQuiz && AnswerQuiz()) ||
@@ -821,6 +824,47 @@ bool HeadlessPlayer::ViewAccount() {
   m_bAccountOpened = true;
   m_lAccountSince = m_lFrame;
   return true;
+}
+
+void HeadlessPlayer::ViewRanking() {
+  if (m_bRankingDone) return;
+  if (m_lRankingFrom == 0) {
+    const InfoInstanceManager* pInfos = SelfManager<InfoInstanceManager>();
+    if (!pInfos || pInfos->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE) < 2) return;
+    // The cleared stage's row goes with the server's next save, at most a few seconds later.
+    m_lRankingFrom = m_lFrame + 5 * 30;
+  }
+  if (m_lFrame < m_lRankingFrom) return;
+  RankingSystemManager* pRanking = RankingSystemManager::Instance();
+  const int32_t nWeek = VornaGlobal::GetVornaSeason();
+  if (!m_bRankingAsked) {
+    m_bRankingAsked = true;
+    pRanking->GetRanking(eRankingType::MAX_STAGE, nWeek);
+    return;
+  }
+  const RankingRows<stRankingTotalCombatData> rows =
+      GetRankingRows<stRankingTotalCombatData>(pRanking->GetCompleteRanking(eRankingType::MAX_STAGE, nWeek));
+  if (!rows) {
+    // An answer that never comes ends the look rather than the play.
+    if (m_lFrame - m_lRankingFrom > 20 * 30) {
+      Report("ranking: week " + std::to_string(nWeek) + ", no answer");
+      m_bRankingDone = true;
+    }
+    return;
+  }
+  m_bRankingDone = true;
+  const UserData* pSelf = UserManager::Instance()->GetSelf();
+  const std::string strSelf = pSelf ? std::to_string(pSelf->USER_INSTANCE().USER_ID()) : std::string();
+  const std::string strCount = std::to_string(rows->size());
+  // The list comes lowest score first: the last row ranks first.
+  for (size_t i = 0; i < rows->size(); ++i) {
+    const stRankingTotalCombatData& row = (*rows)[i];
+    if (row.USER_ID != strSelf) continue;
+    Report("ranking: week " + std::to_string(nWeek) + ", stage " + NumberText(row.SCORE) + ", rank " +
+           std::to_string(rows->size() - i) + " of " + strCount);
+    return;
+  }
+  Report("ranking: week " + std::to_string(nWeek) + ", no row of the player among " + strCount);
 }
 
 bool HeadlessPlayer::BuyAutoLevelUp() {

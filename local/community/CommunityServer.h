@@ -18,6 +18,7 @@
 #include "local/community/CommunityDispatcher.h"
 #include "local/community/CommunityFeature.h"
 #include "local/community/CommunityFrame.h"
+#include "platform/cloud/Database.h"
 
 namespace community {
 
@@ -68,6 +69,11 @@ class CommunityServer {
   int Port() const { return m_nPort; }
   // "ws://127.0.0.1:<port>/Community".
   std::string Address() const;
+  // The cloud database this server writes: its own instance of the URL, holding the community
+  // server's identity, which may write every community path. In the embedded default it writes
+  // the game's one embedded store.
+  void SetCloudUrl(std::string strUrl) { m_strCloudUrl = std::move(strUrl); }
+  cloud::Database& Cloud() const { return cloud::Database::CommunityServerInstance(m_strCloudUrl); }
 
   // One frame to every connection that has logged in; the body text goes out as given.
   void Push(int nPacket, std::string strBodyText);
@@ -108,6 +114,7 @@ class CommunityServer {
  private:
   std::unique_ptr<stImpl> m_pImpl;
   int m_nPort = 0;
+  std::string m_strCloudUrl;
 };
 
 }  // namespace community

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/cloud/App.h"
+#include "platform/cloud/ChildIndex.h"
 #include "platform/cloud/SqliteStore.h"
 #include "platform/cloud/Tree.h"
 #include "platform/device/Files.h"
@@ -28,8 +29,18 @@ struct Access {
     snapshot.m_pNode = std::move(pNode);
     return snapshot;
   }
+  static DataSnapshot MakeQuerySnapshot(std::string strKey, TreePtr pNode,
+                                        std::shared_ptr<stOrderedChildren> pOrdered) {
+    DataSnapshot snapshot = MakeSnapshot(std::move(strKey), std::move(pNode));
+    if (snapshot.m_pNode && pOrdered && !pOrdered->m_list.empty()) snapshot.m_pOrdered = std::move(pOrdered);
+    return snapshot;
+  }
   static const TreePtr& Node(const DataSnapshot& snapshot) { return snapshot.m_pNode; }
-  static Database* MakeDatabase(std::string strUrl) { return new Database(std::move(strUrl)); }
+  static Database* MakeDatabase(std::string strUrl, bool bCommunityServer) {
+    return new Database(std::move(strUrl), bCommunityServer);
+  }
+  static void RefreshAuthUser(Database& db) { db.RefreshAuthUser(); }
+  static void ForgetWriters(Database& db) { db.ForgetWriters(); }
 };
 
 }  // namespace detail
@@ -47,9 +58,16 @@ struct stOp {
   PathSegments m_listSegments;
   std::string m_strKey;
   std::string m_strError;  // set when the operation was refused at the call
+  // A write's writer, taken at the call; m_bRulesPass for the community server and the operators.
+  std::string m_strWriter;
+  bool m_bRulesPass = false;
   TreePtr m_pValue;
   bool m_bPurged = false;
   int m_nListenerId = 0;
+  // A query's read: its children ordered by this path (by key when empty), the last m_nLimit.
+  bool m_bQuery = false;
+  PathSegments m_listOrderPath;
+  size_t m_nLimit = 0;
   GetCallback m_fnGet;
   WriteCallback m_fnWrite;
   // A group's writes, applied in one transaction.
@@ -90,6 +108,17 @@ void RunCallback(const F& fn) {
   } catch (...) {
     engine::Log("[cloud] a completion threw");
   }
+}
+
+// Whether the access rules let the write's writer make it.
+bool WritePasses(const stOp& op);
+// "permission denied", logged, when they do not; "" when they do.
+std::string RuleRefusal(const stOp& op) {
+  if (WritePasses(op)) return {};
+  const std::string strWriter = op.m_strWriter.empty() ? "nobody" : "user " + op.m_strWriter;
+  engine::Log("[cloud] permission denied: a write to \"" +
+              detail::JoinPath(op.m_listSegments, op.m_listSegments.size()) + "\" by " + strWriter + " was refused");
+  return "permission denied";
 }
 
 class Backend {
@@ -144,6 +173,7 @@ class Backend {
     std::lock_guard lock(m_mutex);
     m_pStore.reset();
     m_pRoot = nullptr;
+    m_listIndexes.clear();
     m_report = stOpenReport{};
     if (!strFile.empty()) {
       m_report.m_strFile = strFile;
@@ -172,6 +202,7 @@ class Backend {
       std::lock_guard lock(m_mutex);
       m_pStore.reset();
       m_pRoot = nullptr;
+      m_listIndexes.clear();
       m_report = stOpenReport{};
       m_mapListeners.clear();
       m_listEvents.clear();
@@ -246,6 +277,9 @@ class Backend {
         if (!op.m_strError.empty() || m_report.IsClosed()) {
           result.m_bFaulted = true;
           result.m_strError = op.m_strError.empty() ? ClosedError() : op.m_strError;
+        } else if (op.m_bQuery) {
+          result.m_bCompleted = true;
+          result.m_Snapshot = QuerySnapshot(op, detail::Find(m_pRoot, op.m_listSegments));
         } else {
           result.m_bCompleted = true;
           result.m_Snapshot =
@@ -260,10 +294,10 @@ class Backend {
         stWriteResult result;
         if (op.m_bPurged) {
           result.m_strError = "canceled: outstanding writes were purged";
-        } else if (op.m_strError.empty()) {
-          ApplyWrites({&op}, lock, {&result.m_strError});
-        } else {
+        } else if (!op.m_strError.empty()) {
           result.m_strError = op.m_strError;
+        } else if (result.m_strError = RuleRefusal(op); result.m_strError.empty()) {
+          ApplyWrites({&op}, lock, {&result.m_strError});
         }
         result.m_bCompleted = result.m_strError.empty();
         result.m_bFaulted = !result.m_bCompleted;
@@ -283,6 +317,8 @@ class Backend {
             listResults[i].m_strError = "canceled: outstanding writes were purged";
           } else if (!member.m_strError.empty()) {
             listResults[i].m_strError = member.m_strError;
+          } else if (listResults[i].m_strError = RuleRefusal(member); !listResults[i].m_strError.empty()) {
+            // Refused: the batch's other writes go on without it.
           } else {
             listApplied.push_back(&member);
             listErrors.push_back(&listResults[i].m_strError);
@@ -366,7 +402,80 @@ class Backend {
       bChanged |= detail::Assign(m_pRoot, pOp->m_listSegments, pOp->m_pValue, &m_listReplaced);
     }
     if (!bChanged) return;
+    for (const stOp* pOp : listOps) UpdateIndexes(pOp->m_listSegments);
     for (auto& entry : m_mapListeners) NotifyIfChanged(entry.first, entry.second);
+  }
+
+  // What a query holds of the live node its reference found. Only what it hands out is frozen: a
+  // limited read of a large node leaves the node itself to change in place, so the next write
+  // below it does not copy all its children. By key it reads the node's own map; by a child, the
+  // index of that node and order, made at the first query and kept by every write after it.
+  DataSnapshot QuerySnapshot(const stOp& op, const TreePtr& pNode) {
+    auto pOrdered = std::make_shared<detail::stOrderedChildren>();
+    TreePtr pHeld;
+    if (op.m_listOrderPath.empty()) {
+      pHeld = detail::SelectLastByKey(pNode, op.m_nLimit);
+    } else {
+      IndexFor(op.m_listSegments, op.m_listOrderPath, pNode).Last(op.m_nLimit, *pOrdered);
+      if (pOrdered->m_list.empty()) {
+        pHeld = nullptr;
+      } else if (pOrdered->m_list.size() == pNode->m_mapChildren.size()) {
+        pHeld = pNode;
+      } else {
+        auto pPart = std::make_shared<detail::stTree>();
+        for (const auto& [strKey, pChild] : pOrdered->m_list) pPart->m_mapChildren.emplace(strKey, pChild);
+        pHeld = std::move(pPart);
+      }
+    }
+    // A part made here is not in the live tree; the children it shares are.
+    if (pHeld && pHeld != pNode) {
+      for (const auto& entry : pHeld->m_mapChildren) detail::Freeze(entry.second);
+    }
+    detail::Freeze(pHeld);
+    return detail::Access::MakeQuerySnapshot(op.m_strKey, std::move(pHeld), std::move(pOrdered));
+  }
+
+  // Worker only. The least recently queried index goes when a new one would pass the limit.
+  detail::ChildIndex& IndexFor(const PathSegments& listParent, const PathSegments& listOrderPath,
+                               const TreePtr& pNode) {
+    const uint64_t nUse = ++m_nIndexUses;
+    for (stIndexSlot& slot : m_listIndexes) {
+      if (slot.m_pIndex->Parent() != listParent || slot.m_pIndex->OrderPath() != listOrderPath) continue;
+      if (slot.m_bStale) slot.m_pIndex->Rebuild(pNode);
+      slot.m_bStale = false;
+      slot.m_nLastUse = nUse;
+      return *slot.m_pIndex;
+    }
+    if (m_listIndexes.size() >= kMaxIndexes) {
+      auto itOldest =
+          std::min_element(m_listIndexes.begin(), m_listIndexes.end(),
+                           [](const stIndexSlot& a, const stIndexSlot& b) { return a.m_nLastUse < b.m_nLastUse; });
+      m_listIndexes.erase(itOldest);
+    }
+    auto pIndex = std::make_unique<detail::ChildIndex>(listParent, listOrderPath);
+    pIndex->Rebuild(pNode);
+    m_listIndexes.push_back(stIndexSlot{std::move(pIndex), false, nUse});
+    return *m_listIndexes.back().m_pIndex;
+  }
+
+  // After a write at the path: an index of a node above it takes the written child afresh; one of
+  // the node itself or of a node below it is rebuilt at its next query.
+  void UpdateIndexes(const PathSegments& listWrite) {
+    for (stIndexSlot& slot : m_listIndexes) {
+      const PathSegments& listParent = slot.m_pIndex->Parent();
+      const size_t nCommon = std::min(listParent.size(), listWrite.size());
+      if (!std::equal(listParent.begin(), listParent.begin() + static_cast<std::ptrdiff_t>(nCommon),
+                      listWrite.begin())) {
+        continue;
+      }
+      if (listWrite.size() <= listParent.size()) {
+        slot.m_bStale = true;
+        slot.m_pIndex->Rebuild(nullptr);  // what it holds is not kept alive meanwhile
+        continue;
+      }
+      PathSegments listChild(listWrite.begin(), listWrite.begin() + static_cast<std::ptrdiff_t>(listParent.size() + 1));
+      slot.m_pIndex->Update(listChild.back(), detail::Find(m_pRoot, listChild));
+    }
   }
 
   // The paths the writes of one transaction touched, by segment: a node marked written, or one
@@ -593,6 +702,15 @@ class Backend {
   std::atomic<std::thread::id> m_workerId{};
   TreePtr m_pRoot;
   std::vector<TreePtr> m_listReplaced;  // worker only
+  struct stIndexSlot {
+    std::unique_ptr<detail::ChildIndex> m_pIndex;
+    bool m_bStale = false;
+    uint64_t m_nLastUse = 0;
+  };
+  // Each costs a little at every write below its node, so only the boards in use keep one.
+  static constexpr size_t kMaxIndexes = 16;
+  std::vector<stIndexSlot> m_listIndexes;  // worker only
+  uint64_t m_nIndexUses = 0;
   std::unique_ptr<detail::SqliteStore> m_pStore;
   stOpenReport m_report;
   std::map<int, stListener> m_mapListeners;
@@ -611,6 +729,7 @@ Backend& TheBackend() {
 struct stInstances {
   std::mutex m_mutex;
   std::map<std::string, std::unique_ptr<Database>> m_map;
+  std::map<std::string, std::unique_ptr<Database>> m_mapCommunityServer;
 };
 
 stInstances& Instances() {
@@ -618,12 +737,20 @@ stInstances& Instances() {
   return s_instances;
 }
 
+std::vector<Database*> AllInstances() {
+  std::lock_guard lock(Instances().m_mutex);
+  std::vector<Database*> listAll;
+  for (auto* pMap : {&Instances().m_map, &Instances().m_mapCommunityServer}) {
+    for (auto& entry : *pMap) listAll.push_back(entry.second.get());
+  }
+  return listAll;
+}
+
 const engine::ResetHook s_resetDatabase{[] { Shutdown(); }};
 
 struct stAccess {
   std::mutex m_mutex;
   std::vector<std::pair<PathSegments, stAccessRule>> m_listRules;
-  std::string m_strUserID;
 };
 
 stAccess& Access() {
@@ -631,42 +758,105 @@ stAccess& Access() {
   return s_access;
 }
 
-// Whether the writer passes one rule whose path overlaps the write's; true when they do not overlap.
-bool PassesRule(const PathSegments& listWrite, const PathSegments& listRule, eAccessWho eWho,
-                const std::string& strUserID) {
+thread_local int t_nOperatorWrites = 0;
+// The thread that polls the database, where the sign-in the auth sources read lives.
+std::atomic<std::thread::id> g_pollThread{};
+
+bool IsLeafOfKind(const detail::stTree* pNode, eAccessKind eKind) {
+  if (!pNode || !pNode->m_leaf) return false;
+  return eKind == eAccessKind::TEXT ? pNode->m_leaf->IsString() : pNode->m_leaf->IsNumber();
+}
+
+const stAccessField* FindField(const std::vector<stAccessField>& listFields, const std::string& strKey) {
+  for (const stAccessField& field : listFields) {
+    if (field.m_strKey == strKey) return &field;
+  }
+  return nullptr;
+}
+
+// Whether every node at the rule's depth below pNode (at depth nDepth of the pattern) holds only
+// the rule's fields.
+bool RowsHoldFields(const detail::stTree* pNode, const PathSegments& listRule, size_t nDepth,
+                    const std::vector<stAccessField>& listFields) {
+  if (!pNode) return true;
+  if (nDepth == listRule.size()) {
+    if (pNode->m_leaf) return false;
+    for (const auto& [strKey, pChild] : pNode->m_mapChildren) {
+      const stAccessField* pField = FindField(listFields, strKey);
+      if (!pField || !IsLeafOfKind(pChild.get(), pField->m_eKind)) return false;
+    }
+    return true;
+  }
+  if (pNode->m_leaf) return true;  // no row lies below a leaf
+  if (listRule[nDepth].front() != '$') {
+    auto it = pNode->m_mapChildren.find(listRule[nDepth]);
+    return it == pNode->m_mapChildren.end() || RowsHoldFields(it->second.get(), listRule, nDepth + 1, listFields);
+  }
+  for (const auto& entry : pNode->m_mapChildren) {
+    if (!RowsHoldFields(entry.second.get(), listRule, nDepth + 1, listFields)) return false;
+  }
+  return true;
+}
+
+// Whether the write passes one rule; true when its path and the rule's do not overlap.
+bool PassesRule(const stOp& op, const PathSegments& listRule, const stAccessRule& rule) {
+  const PathSegments& listWrite = op.m_listSegments;
   const size_t nCommon = std::min(listWrite.size(), listRule.size());
   std::string strOwner;
   for (size_t n = 0; n < nCommon; ++n) {
-    if (listRule[n] == "$uid") {
-      strOwner = listWrite[n];
+    if (listRule[n].front() == '$') {
+      if (listRule[n] == "$uid") strOwner = listWrite[n];
     } else if (listRule[n] != listWrite[n]) {
       return true;
     }
   }
   const bool bAbove = listWrite.size() < listRule.size();
-  switch (eWho) {
+  const std::string& strWriter = op.m_strWriter;
+  bool bWho = false;
+  switch (rule.m_eWrite) {
     case eAccessWho::ANYONE:
-      return true;
+      bWho = true;
+      break;
     case eAccessWho::SIGNED_IN:
-      return !strUserID.empty();
+      bWho = !strWriter.empty();
+      break;
     case eAccessWho::OWNER:
       // Above the user's node the write would replace other users' data too.
-      return !bAbove && !strUserID.empty() && strOwner == strUserID;
+      bWho = !bAbove && !strWriter.empty() && strOwner == strWriter;
+      break;
     case eAccessWho::NOBODY:
-      return false;
+      break;
   }
-  return false;
+  if (!bWho || rule.m_listFields.empty() || !op.m_pValue) return bWho;
+  if (listWrite.size() <= listRule.size()) {
+    return RowsHoldFields(op.m_pValue.get(), listRule, listWrite.size(), rule.m_listFields);
+  }
+  // Inside a row: one of its fields, whole.
+  const stAccessField* pField = FindField(rule.m_listFields, listWrite[listRule.size()]);
+  return listWrite.size() == listRule.size() + 1 && pField && IsLeafOfKind(op.m_pValue.get(), pField->m_eKind);
+}
+
+bool WritePasses(const stOp& op) {
+  if (op.m_bRulesPass) return true;
+  std::lock_guard lock(Access().m_mutex);
+  for (const auto& [listRule, rule] : Access().m_listRules) {
+    if (!PassesRule(op, listRule, rule)) return false;
+  }
+  return true;
 }
 
 void EnqueueWrite(const DatabaseReference& ref, TreePtr pValue, std::string strError, WriteCallback onDone) {
   auto pOp = std::make_unique<stOp>();
   pOp->m_eKind = eOpKind::Write;
-  pOp->m_pDb = &ref.GetDatabase();
+  Database& db = ref.GetDatabase();
+  pOp->m_pDb = &db;
+  pOp->m_bRulesPass = t_nOperatorWrites > 0 || db.IsCommunityServer();
+  if (!pOp->m_bRulesPass) {
+    if (std::this_thread::get_id() == g_pollThread.load()) detail::Access::RefreshAuthUser(db);
+    pOp->m_strWriter = db.WriterID();
+  }
   if (!ref.IsValid()) {
     pOp->m_strError = "invalid path \"" + ref.Path() + "\"";
-  } else if (!IsWriteAllowed(ref.Path())) {
-    engine::Log("[cloud] permission denied: a write to \"" + ref.Path() + "\" was refused");
-    pOp->m_strError = "permission denied";
   } else {
     detail::SplitPath(ref.Path(), pOp->m_listSegments);
     pOp->m_strError = std::move(strError);
@@ -713,6 +903,13 @@ DataSnapshot DataSnapshot::Child(const std::string& path) const {
 std::vector<DataSnapshot> DataSnapshot::Children() const {
   std::vector<DataSnapshot> listChildren;
   if (!m_pNode || m_pNode->m_leaf) return listChildren;
+  if (m_pOrdered) {
+    listChildren.reserve(m_pOrdered->m_list.size());
+    for (const auto& [strKey, pChild] : m_pOrdered->m_list) {
+      listChildren.push_back(detail::Access::MakeSnapshot(strKey, pChild));
+    }
+    return listChildren;
+  }
   listChildren.reserve(m_pNode->m_mapChildren.size());
   for (const auto& [strKey, pChild] : m_pNode->m_mapChildren) {
     listChildren.push_back(detail::Access::MakeSnapshot(strKey, pChild));
@@ -749,16 +946,80 @@ std::string DatabaseReference::Key() const {
   return nSlash == std::string::npos ? m_strPath : m_strPath.substr(nSlash + 1);
 }
 
-void DatabaseReference::GetValueAsync(GetCallback onDone) const {
+namespace {
+
+std::unique_ptr<stOp> MakeGet(Database* pDb, const DatabaseReference& ref, GetCallback onDone) {
   auto pOp = std::make_unique<stOp>();
   pOp->m_eKind = eOpKind::Get;
-  pOp->m_pDb = m_pDb;
-  if (!m_bValid || !detail::SplitPath(m_strPath, pOp->m_listSegments))
-    pOp->m_strError = "invalid path \"" + m_strPath + "\"";
+  pOp->m_pDb = pDb;
+  if (!ref.IsValid() || !detail::SplitPath(ref.Path(), pOp->m_listSegments))
+    pOp->m_strError = "invalid path \"" + ref.Path() + "\"";
   pOp->m_strKey = LastKey(pOp->m_listSegments);
   pOp->m_fnGet = std::move(onDone);
+  return pOp;
+}
+
+void EnqueueGet(std::unique_ptr<stOp> pOp) {
   FlushBatch();
   TheBackend().Enqueue(std::move(pOp));
+}
+
+}  // namespace
+
+void DatabaseReference::GetValueAsync(GetCallback onDone) const {
+  EnqueueGet(MakeGet(m_pDb, *this, std::move(onDone)));
+}
+
+Query DatabaseReference::OrderByChild(const std::string& strPath) const { return Query(*this).OrderByChild(strPath); }
+
+Query DatabaseReference::OrderByKey() const { return Query(*this).OrderByKey(); }
+
+Query DatabaseReference::LimitToLast(int nCount) const { return Query(*this).LimitToLast(nCount); }
+
+// ---- Query ----
+
+Query Query::Failed(std::string strError) const {
+  Query query = *this;
+  if (query.m_strError.empty()) query.m_strError = std::move(strError);
+  return query;
+}
+
+Query Query::OrderByChild(const std::string& strPath) const {
+  if (m_bOrdered) return Failed("a query is ordered once");
+  PathSegments listSegments;
+  if (!detail::SplitPath(strPath, listSegments) || listSegments.empty()) {
+    return Failed("invalid order path \"" + strPath + "\"");
+  }
+  Query query = *this;
+  query.m_bOrdered = true;
+  query.m_eOrder = eOrder::CHILD;
+  query.m_strOrderPath = detail::JoinPath(listSegments, listSegments.size());
+  return query;
+}
+
+Query Query::OrderByKey() const {
+  if (m_bOrdered) return Failed("a query is ordered once");
+  Query query = *this;
+  query.m_bOrdered = true;
+  query.m_eOrder = eOrder::KEY;
+  return query;
+}
+
+Query Query::LimitToLast(int nCount) const {
+  if (m_nLimit > 0) return Failed("a query is limited once");
+  if (nCount < 1) return Failed("invalid limit " + std::to_string(nCount));
+  Query query = *this;
+  query.m_nLimit = nCount;
+  return query;
+}
+
+void Query::GetValueAsync(GetCallback onDone) const {
+  std::unique_ptr<stOp> pOp = MakeGet(&m_Reference.GetDatabase(), m_Reference, std::move(onDone));
+  pOp->m_bQuery = true;
+  if (pOp->m_strError.empty()) pOp->m_strError = m_strError;
+  if (m_eOrder == eOrder::CHILD) detail::SplitPath(m_strOrderPath, pOp->m_listOrderPath);
+  pOp->m_nLimit = static_cast<size_t>(m_nLimit);
+  EnqueueGet(std::move(pOp));
 }
 
 void DatabaseReference::SetRawJsonValueAsync(std::string strJson, WriteCallback onDone) const {
@@ -836,8 +1097,54 @@ Database& Database::GetInstance(const std::string& strUrl) {
   stInstances& instances = Instances();
   std::lock_guard lock(instances.m_mutex);
   auto& pDb = instances.m_map[strUrl];
-  if (!pDb) pDb.reset(detail::Access::MakeDatabase(strUrl));
+  if (!pDb) pDb.reset(detail::Access::MakeDatabase(strUrl, false));
   return *pDb;
+}
+
+Database& Database::CommunityServerInstance(const std::string& strUrl) {
+  stInstances& instances = Instances();
+  std::lock_guard lock(instances.m_mutex);
+  auto& pDb = instances.m_mapCommunityServer[strUrl];
+  if (!pDb) pDb.reset(detail::Access::MakeDatabase(strUrl, true));
+  return *pDb;
+}
+
+void Database::SetAuthUserSource(std::function<std::string()> fnCurrentUid) {
+  g_pollThread = std::this_thread::get_id();
+  {
+    std::lock_guard lock(m_writerMutex);
+    m_fnAuthUser = std::move(fnCurrentUid);
+  }
+  RefreshAuthUser();
+}
+
+void Database::SetLoginUser(std::string strUserID) {
+  std::lock_guard lock(m_writerMutex);
+  m_strLoginUser = std::move(strUserID);
+}
+
+std::string Database::WriterID() const {
+  std::lock_guard lock(m_writerMutex);
+  return m_strAuthUser.empty() ? m_strLoginUser : m_strAuthUser;
+}
+
+void Database::RefreshAuthUser() {
+  std::function<std::string()> fnSource;
+  {
+    std::lock_guard lock(m_writerMutex);
+    fnSource = m_fnAuthUser;
+  }
+  // Asked without the lock: the source may reach anything on its thread.
+  std::string strUid = fnSource ? fnSource() : std::string();
+  std::lock_guard lock(m_writerMutex);
+  m_strAuthUser = std::move(strUid);
+}
+
+void Database::ForgetWriters() {
+  std::lock_guard lock(m_writerMutex);
+  m_fnAuthUser = nullptr;
+  m_strAuthUser.clear();
+  m_strLoginUser.clear();
 }
 
 void Database::PurgeOutstandingWrites() { TheBackend().Purge(this); }
@@ -859,7 +1166,11 @@ void WaitIdle() {
   TheBackend().WaitIdle();
 }
 
-void PollMainThread() { TheBackend().Poll(); }
+void PollMainThread() {
+  g_pollThread = std::this_thread::get_id();
+  for (Database* pDb : AllInstances()) detail::Access::RefreshAuthUser(*pDb);
+  TheBackend().Poll();
+}
 
 App& App::DefaultInstance() {
   static App s_app;
@@ -884,36 +1195,17 @@ void SetAccessRules(std::vector<stAccessRule> listRules) {
   Access().m_listRules = std::move(listParsed);
 }
 
-void SetAccessUser(std::string strUserID) {
-  std::lock_guard lock(Access().m_mutex);
-  Access().m_strUserID = std::move(strUserID);
-}
-
-namespace {
-thread_local int t_nOperatorWrites = 0;
-}  // namespace
-
 OperatorWrites::OperatorWrites() { ++t_nOperatorWrites; }
 OperatorWrites::~OperatorWrites() { --t_nOperatorWrites; }
-
-bool IsWriteAllowed(const std::string& strPath) {
-  if (t_nOperatorWrites > 0) return true;
-  PathSegments listWrite;
-  detail::SplitPath(strPath, listWrite);
-  std::lock_guard lock(Access().m_mutex);
-  for (const auto& [listRule, rule] : Access().m_listRules) {
-    if (!PassesRule(listWrite, listRule, rule.m_eWrite, Access().m_strUserID)) return false;
-  }
-  return true;
-}
 
 void Shutdown() {
   TheBackend().Shutdown();
   SetAccessRules({});
-  SetAccessUser({});
   App::DefaultInstance().SetAnalyticsCollectionEnabled(false);
-  std::lock_guard lock(Instances().m_mutex);
-  for (auto& entry : Instances().m_map) entry.second->SetPersistenceEnabled(true);
+  for (Database* pDb : AllInstances()) {
+    pDb->SetPersistenceEnabled(true);
+    detail::Access::ForgetWriters(*pDb);
+  }
 }
 
 }  // namespace cloud

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/json/Json.h"
@@ -17,6 +19,7 @@ namespace cloud {
 
 namespace detail {
 struct stTree;
+struct stOrderedChildren;
 struct Access;
 }  // namespace detail
 
@@ -32,7 +35,8 @@ class DataSnapshot {
   // "a/b" paths allowed; a path with a refused key gives a snapshot that does not exist.
   DataSnapshot Child(const std::string& path) const;
   bool HasChild(const std::string& path) const { return Child(path).Exists(); }
-  // In key order: keys that read as 32-bit integers first, by number, then the rest by bytes.
+  // In key order: keys that read as 32-bit integers first, by number, then the rest by bytes. A
+  // query's snapshot gives them in the query's order instead.
   std::vector<DataSnapshot> Children() const;
   size_t ChildrenCount() const;
   // The value as a fresh JSON tree (maps, texts, int64, doubles, bools); a null node when absent.
@@ -43,6 +47,8 @@ class DataSnapshot {
   friend struct detail::Access;
   std::string m_strKey;
   std::shared_ptr<const detail::stTree> m_pNode;
+  // Set for a query's snapshot: its children in the query's order.
+  std::shared_ptr<const detail::stOrderedChildren> m_pOrdered;
 };
 
 // m_bCompleted is true only for an operation that succeeded; a faulted one has m_bFaulted and
@@ -68,6 +74,7 @@ using ChildCallback = std::function<void(eChildEvent, const stGetResult&)>;
 using WriteCallback = std::function<void(const stWriteResult&)>;
 
 class Database;
+class Query;
 
 // A path in one database instance. Cheap to copy. A path with "." "#" "$" "[" "]" or a control
 // character in a segment is refused: every operation on it is faulted and nothing changes.
@@ -98,6 +105,11 @@ class DatabaseReference {
   // The embedded backend holds everything locally; kept so callers can ask for it.
   void KeepSynced(bool bKeep) const;
 
+  // A query on this reference's children; without an order it goes by key.
+  Query OrderByChild(const std::string& strPath) const;
+  Query OrderByKey() const;
+  Query LimitToLast(int nCount) const;
+
   // Main thread only. The current value on attach, then every change; a removed node comes as
   // not existing. Events are delivered from PollMainThread.
   int AddValueListener(GetCallback listener) const;
@@ -113,6 +125,39 @@ class DatabaseReference {
   Database* m_pDb;
   std::string m_strPath;
   bool m_bValid = true;
+};
+
+// A read of a reference's children in an order. Cheap to copy.
+// Order by a child: children without a value at that path first, then false, true, numbers
+// ascending, texts by bytes, then objects; ties (and objects among themselves) go by key. A
+// limited query holds the last N children of that order. Ordering twice, limiting twice, an
+// order path with a refused key and a limit below 1 fault the read.
+class Query {
+ public:
+  Query OrderByChild(const std::string& strPath) const;
+  Query OrderByKey() const;
+  Query LimitToLast(int nCount) const;
+  // One read, run on the worker thread in the order of the database's other operations: the
+  // snapshot is the reference's value holding only the query's children, and its Children() come
+  // in the query's order (not key order). It does not exist when no child is held.
+  void GetValueAsync(GetCallback onDone) const;
+  const DatabaseReference& Reference() const { return m_Reference; }
+
+  enum class eOrder { KEY, CHILD };
+  eOrder Order() const { return m_eOrder; }
+  const std::string& OrderPath() const { return m_strOrderPath; }
+  int Limit() const { return m_nLimit; }  // 0 for no limit
+
+ private:
+  friend class DatabaseReference;
+  explicit Query(DatabaseReference ref) : m_Reference(std::move(ref)) {}
+  Query Failed(std::string strError) const;
+  DatabaseReference m_Reference;
+  eOrder m_eOrder = eOrder::KEY;
+  bool m_bOrdered = false;
+  std::string m_strOrderPath;
+  int m_nLimit = 0;
+  std::string m_strError;  // the first misuse; the read faults with it
 };
 
 class Database {
@@ -131,14 +176,39 @@ class Database {
   DatabaseReference RootReference();
   DatabaseReference GetReference(const std::string& path);
 
+  // ---- Who writes ----
+  // The community server's own instance of the URL (not the one GetInstance gives): its writes
+  // come from the community server, which may write every path the access rules name. In the
+  // embedded default it writes the one embedded store every instance shares.
+  static Database& CommunityServerInstance(const std::string& strUrl);
+  bool IsCommunityServer() const { return m_bCommunityServer; }
+  // Each write carries its writer, taken when the write is made, and the backend checks the
+  // access rules against it: the cloud-auth user while one is signed in, else the account the
+  // game's login completed with; "" for nobody.
+  // fnCurrentUid gives the cloud-auth user's uid ("" while signed out). It is asked only on the
+  // thread that polls the database (PollMainThread), where the sign-in lives: at each poll, and
+  // for each write made on that thread.
+  void SetAuthUserSource(std::function<std::string()> fnCurrentUid);
+  void SetLoginUser(std::string strUserID);
+  std::string WriterID() const;
+
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
  private:
-  explicit Database(std::string strUrl) : m_strUrl(std::move(strUrl)) {}
+  Database(std::string strUrl, bool bCommunityServer)
+      : m_strUrl(std::move(strUrl)), m_bCommunityServer(bCommunityServer) {}
   friend struct detail::Access;
+  // Asks the auth source again; on the polling thread only.
+  void RefreshAuthUser();
+  void ForgetWriters();
   std::string m_strUrl;
+  const bool m_bCommunityServer;
   std::atomic<bool> m_bPersistence{true};
+  mutable std::mutex m_writerMutex;
+  std::function<std::string()> m_fnAuthUser;  // the polling thread only
+  std::string m_strAuthUser;
+  std::string m_strLoginUser;
 };
 
 // While one is alive, the writes this thread makes are held and then applied together: one
@@ -202,24 +272,32 @@ void PollMainThread();
 void Shutdown();
 
 // ---- Access rules ----
-// Who may read or write at a path. A pattern is a path whose segment "$uid" stands for any one
-// segment, the user id of the user whose data lies below it.
+// Who may read or write at a path. A pattern is a path whose segments starting with "$" stand for
+// any one segment; "$uid" is the user id of the user whose data lies below it.
 enum class eAccessWho { ANYONE, SIGNED_IN, OWNER, NOBODY };
+enum class eAccessKind { TEXT, NUMBER };
+struct stAccessField {
+  std::string m_strKey;
+  eAccessKind m_eKind = eAccessKind::TEXT;
+};
 struct stAccessRule {
+  stAccessRule(std::string strPattern, eAccessWho eRead, eAccessWho eWrite, std::vector<stAccessField> listFields = {})
+      : m_strPattern(std::move(strPattern)), m_eRead(eRead), m_eWrite(eWrite), m_listFields(std::move(listFields)) {}
   std::string m_strPattern;
   eAccessWho m_eRead = eAccessWho::ANYONE;
   eAccessWho m_eWrite = eAccessWho::ANYONE;
+  // When not empty, a node at the pattern holds only these keys, each a value of its kind: a
+  // write there, at one of its keys or above it is refused when it would store anything else.
+  // Removing passes.
+  std::vector<stAccessField> m_listFields;
 };
 // The rules of the process, for every instance (they share one tree); none at the start. The
 // backend applies the write side before it accepts a write: a write at or below a rule's path
 // passes when the writer is who the rule names, a write above it (replacing it whole) only when
 // anyone or every signed-in user may write it. A refused write completes faulted with
-// "permission denied", changes nothing and is logged. Writes the rules name nowhere pass.
+// "permission denied", changes nothing and is logged once. Writes the rules name nowhere pass, and
+// so do the community server's and the operators'; the seed of Open is the operators'.
 void SetAccessRules(std::vector<stAccessRule> listRules);
-// The signed-in user the client's writes come from, "" for nobody; the seed of Open is the
-// operators' and passes no rules.
-void SetAccessUser(std::string strUserID);
-bool IsWriteAllowed(const std::string& strPath);
 // While one is alive, the writes this thread makes are the operators' (a developer tool, a test
 // playing one): no rule applies to them.
 class OperatorWrites {

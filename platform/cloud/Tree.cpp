@@ -197,6 +197,73 @@ bool Equal(const TreePtr& a, const TreePtr& b) {
   return true;
 }
 
+namespace {
+
+// -1, 0 or 1 as lValue is below, equal to or above dValue, exactly (a double does not hold every
+// 64-bit integer, and an integer does not hold every double).
+int CompareIntDouble(int64_t lValue, double dValue) {
+  constexpr double kTwo63 = 9223372036854775808.0;
+  if (dValue >= kTwo63) return -1;
+  if (dValue < -kTwo63) return 1;
+  const double dWhole = std::trunc(dValue);
+  const auto lWhole = static_cast<int64_t>(dWhole);
+  if (lValue != lWhole) return lValue < lWhole ? -1 : 1;
+  const double dFraction = dValue - dWhole;
+  return dFraction > 0 ? -1 : (dFraction < 0 ? 1 : 0);
+}
+
+int CompareNumbers(const json::Node& a, const json::Node& b) {
+  if (a.IsInt() && b.IsInt()) return a.AsLong() < b.AsLong() ? -1 : (a.AsLong() > b.AsLong() ? 1 : 0);
+  if (a.IsInt()) return CompareIntDouble(a.AsLong(), b.AsDouble());
+  if (b.IsInt()) return -CompareIntDouble(b.AsLong(), a.AsDouble());
+  return a.AsDouble() < b.AsDouble() ? -1 : (a.AsDouble() > b.AsDouble() ? 1 : 0);
+}
+
+}  // namespace
+
+TreePtr SelectLastByKey(const TreePtr& pNode, size_t nLimit) {
+  if (!pNode || pNode->m_leaf) return nullptr;
+  const auto& mapChildren = pNode->m_mapChildren;
+  if (nLimit == 0 || nLimit >= mapChildren.size()) return pNode;
+  auto pHeld = std::make_shared<stTree>();
+  auto it = mapChildren.end();
+  for (size_t n = nLimit; n > 0; --n) --it;
+  pHeld->m_mapChildren.insert(it, mapChildren.end());
+  return pHeld;
+}
+
+stOrderValue OrderValueOf(const TreePtr& pChild, const PathSegments& listOrderPath) {
+  stOrderValue value;
+  const stTree* pValue = pChild.get();
+  for (const std::string& strStep : listOrderPath) {
+    if (!pValue || pValue->m_leaf) return value;
+    auto it = pValue->m_mapChildren.find(strStep);
+    pValue = it == pValue->m_mapChildren.end() ? nullptr : it->second.get();
+  }
+  if (!pValue) return value;
+  if (!pValue->m_leaf) {
+    value.m_eRank = stOrderValue::OBJECT;
+  } else if (pValue->m_leaf->IsBool()) {
+    value.m_eRank = pValue->m_leaf->AsBool() ? stOrderValue::TRUE_VALUE : stOrderValue::FALSE_VALUE;
+  } else {
+    value.m_eRank = pValue->m_leaf->IsNumber() ? stOrderValue::NUMBER : stOrderValue::TEXT;
+    value.m_leaf = pValue->m_leaf;
+  }
+  return value;
+}
+
+bool OrderLess(const stOrderValue& a, const std::string& strKeyA, const stOrderValue& b, const std::string& strKeyB) {
+  if (a.m_eRank != b.m_eRank) return a.m_eRank < b.m_eRank;
+  int nCompare = 0;
+  if (a.m_eRank == stOrderValue::NUMBER) {
+    nCompare = CompareNumbers(*a.m_leaf, *b.m_leaf);
+  } else if (a.m_eRank == stOrderValue::TEXT) {
+    nCompare = a.m_leaf->StringView().compare(b.m_leaf->StringView());
+  }
+  if (nCompare != 0) return nCompare < 0;
+  return KeyLess()(strKeyA, strKeyB);
+}
+
 bool FromJson(const json::NodePtr& value, TreePtr& pOut, std::string& strError, bool bAsText) {
   pOut = nullptr;
   if (!value || value->IsNull()) return true;

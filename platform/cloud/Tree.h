@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/json/Json.h"
@@ -51,6 +52,24 @@ TreePtr Find(const TreePtr& pRoot, const PathSegments& listSegments);
 bool Assign(TreePtr& pRoot, const PathSegments& listSegments, const TreePtr& pValue,
             std::vector<TreePtr>* pReplaced = nullptr);
 bool Equal(const TreePtr& a, const TreePtr& b);
+
+// A query's children in its order.
+struct stOrderedChildren {
+  std::vector<std::pair<std::string, TreePtr>> m_list;
+};
+// What a query by key holds of pNode: the node itself when nLimit is 0 or holds every child, else
+// a node with its last nLimit children. Reads only the held ones.
+TreePtr SelectLastByKey(const TreePtr& pNode, size_t nLimit);
+
+// Where a child stands in an order by one of its values: missing (or no value at the path),
+// false, true, numbers ascending, texts by bytes, objects; ties go by key.
+struct stOrderValue {
+  enum eRank { MISSING, FALSE_VALUE, TRUE_VALUE, NUMBER, TEXT, OBJECT };
+  eRank m_eRank = MISSING;
+  json::NodePtr m_leaf;  // NUMBER and TEXT; leaves are never changed once made
+};
+stOrderValue OrderValueOf(const TreePtr& pChild, const PathSegments& listOrderPath);
+bool OrderLess(const stOrderValue& a, const std::string& strKeyA, const stOrderValue& b, const std::string& strKeyB);
 
 // False with an error text for a refused key or a number that is not finite. Null, empty objects
 // and empty arrays give nullptr; arrays become objects keyed by index. bAsText reads the value as

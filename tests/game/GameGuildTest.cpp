@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "WholeGameFixture.h"
+#include "core/VornaGlobal.h"
 #include "core/VornaString.h"
+#include "core/VornaTimeManager.h"
+#include "data/InfoInstanceManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
@@ -26,11 +29,13 @@
 #include "local/community/CommunityDispatcher.h"
 #include "local/community/CommunityFrame.h"
 #include "local/community/CommunityServer.h"
+#include "platform/cloud/Database.h"
 #include "platform/device/Files.h"
 #include "platform/json/Json.h"
 #include "platform/net/WebSocket.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
+#include "social/RankingSystemManager.h"
 
 namespace {
 
@@ -358,3 +363,80 @@ TEST_F(GameGuildTest, AGuildSurvivesARestartOfTheServerAndAWithdrawalLeavesNoMem
 }
 
 }  // namespace
+
+// The leaderboards against the real peers: the guild ranking over the socket in the community
+// server's order, the tower row naming the model's guild, and the first cleared stage's row read
+// back from the embedded database by the headless player's one look at the week's board.
+TEST_F(GameGuildTest, TheBoardsComeFromTheCommunityServerAndTheEmbeddedDatabase) {
+  PlayToTheStage();
+  ASSERT_NE(Found("Owls", 0), 0);
+  RawPlayer other(m_pCommunity->Address(), kOther);
+  ASSERT_TRUE(other.m_bOpen);
+  const json::NodePtr made =
+      other.Ask(13, R"({"GUILD_NAME":"Bats","FRAME":1,"SYMBOL":2,"COLOR":1,"JOIN_CONDITION":0,"JOIN_LEVEL":0})");
+  ASSERT_EQ(RawPlayer::Result(made), 0);
+  ASSERT_EQ(RawPlayer::Result(other.Ask(24, R"({"ATTEND":0})")), 0) << "the attendance gives Bats experience";
+
+  RankingSystemManager& ranking = *RankingSystemManager::Instance();
+  const int nWeek = VornaGlobal::GetVornaSeason();
+  EXPECT_EQ(ranking.GetRanking(eRankingType::GUILD, nWeek), 1);
+  RankingRows<stGuildRankingData> guilds;
+  for (int i = 0; i < 3000 && !guilds; ++i) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    guilds = GetRankingRows<stGuildRankingData>(ranking.GetCompleteRanking(eRankingType::GUILD, nWeek));
+  }
+  ASSERT_NE(guilds, nullptr) << "the guild ranking never came";
+  ASSERT_EQ(guilds->size(), 2u);
+  EXPECT_EQ(guilds->at(0).GUILD_DATA->Get("NAME")->AsString(), "Bats");
+  EXPECT_GT(guilds->at(0).SCORE, guilds->at(1).SCORE);
+  EXPECT_EQ(guilds->at(1).GUILD_ID, std::to_string(OwnGuild()->UNIQUE_ID()));
+  EXPECT_EQ(ranking.GetRanking(eRankingType::GUILD, nWeek), 1) << "the first answer set no request time";
+  EXPECT_EQ(ranking.GetRanking(eRankingType::GUILD, nWeek), 2) << "inside the 60 s window";
+
+  const std::string strSelf = std::to_string(m_lSelf);
+  ranking.SendWraithTowerRanking(strSelf, "Nick", 3, "{}");
+  cloud::WaitIdle();
+  std::string strTower;
+  VornaGlobal::GetFirebaseCommunityRoot()
+      .Child("COMMUNITY/RANKING/MAX_WRAITH_TOWER/1/" + strSelf + "/GUILD_NAME")
+      .GetValueAsync([&](const cloud::stGetResult& result) { strTower = result.m_Snapshot.GetRawJsonValue(); });
+  cloud::WaitIdle();
+  EXPECT_EQ(strTower, "\"Owls\"");
+
+  ASSERT_TRUE(PlayUntil([&] { return PlayedStep("ranking: "); }, 5400)) << Lines();
+  const double dStage = UserManager::Instance()->GetSelf()->GetManager<InfoInstanceManager>()->GetInstanceDataValue(
+      eInfoDataType::INFO_MAX_STAGE);
+  EXPECT_TRUE(PlayedStep("ranking: week " + std::to_string(nWeek) + ", stage ")) << Lines();
+  EXPECT_TRUE(
+      PlayedStep("ranking: week " + std::to_string(nWeek) + ", stage " + std::to_string(static_cast<int>(dStage))) ||
+      PlayedStep("ranking: week " + std::to_string(nWeek) + ", stage " + std::to_string(static_cast<int>(dStage) - 1)))
+      << Lines();
+  EXPECT_TRUE(Lines().find(", rank 1 of 1\n") != std::string::npos) << Lines();
+
+  // Another client identity cannot overwrite the player's row: the next read still shows the
+  // player's own stage.
+  cloud::Database& intruder = cloud::Database::GetInstance("https://another-client.example");
+  intruder.SetLoginUser(std::to_string(kOther));
+  const std::string strRow = "COMMUNITY/RANKING/MAX_STAGE/" +
+                             std::to_string(VornaTimeManager::Instance()->NOW().Year()) + "_" + std::to_string(nWeek) +
+                             "/" + strSelf;
+  std::string strError;
+  intruder.GetReference(strRow + "/STAGE_SCORE").SetValueAsync(int64_t{99999}, [&](const cloud::stWriteResult& result) {
+    strError = result.m_strError;
+  });
+  intruder.GetReference(strRow).SetRawJsonValueAsync(R"({"NICK":"Intruder","STAGE_SCORE":99999})");
+  cloud::WaitIdle();
+  EXPECT_EQ(strError, "permission denied");
+  PlayUntil([] { return false; }, 60);
+  ASSERT_EQ(ranking.GetRanking(eRankingType::MAX_STAGE, nWeek), 1);
+  RankingRows<stRankingTotalCombatData> rows;
+  ASSERT_TRUE(PlayUntil([&] {
+    rows = GetRankingRows<stRankingTotalCombatData>(ranking.GetCompleteRanking(eRankingType::MAX_STAGE, nWeek));
+    return rows != nullptr;
+  }));
+  ASSERT_EQ(rows->size(), 1u);
+  EXPECT_EQ(rows->front().USER_ID, strSelf);
+  EXPECT_EQ(rows->front().NICK_NAME, UserManager::Instance()->GetSelf()->USER_INSTANCE().NICK_NAME());
+  EXPECT_LT(rows->front().SCORE, 99999);
+}

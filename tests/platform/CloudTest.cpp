@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +9,10 @@
 #include <future>
 #include <limits>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/cloud/Database.h"
@@ -48,6 +51,16 @@ class CloudTest : public ::testing::Test {
     std::promise<cloud::stGetResult> done;
     ref.GetValueAsync([&done](const cloud::stGetResult& r) { done.set_value(r); });
     return done.get_future().get();
+  }
+  static cloud::stGetResult Get(const cloud::Query& query) {
+    std::promise<cloud::stGetResult> done;
+    query.GetValueAsync([&done](const cloud::stGetResult& r) { done.set_value(r); });
+    return done.get_future().get();
+  }
+  static std::vector<std::string> Keys(const cloud::DataSnapshot& snapshot) {
+    std::vector<std::string> listKeys;
+    for (const auto& child : snapshot.Children()) listKeys.push_back(child.Key());
+    return listKeys;
   }
   std::string Raw(const std::string& path) { return Get(Ref(path)).m_Snapshot.GetRawJsonValue(); }
   bool LoggedContaining(const std::string& strPart) {
@@ -111,6 +124,192 @@ TEST_F(CloudTest, ChildrenInKeyOrderAndArraysReadBack) {
   EXPECT_EQ(Raw("sparse"), R"({"0":1,"9":2})");
 }
 
+TEST_F(CloudTest, OrderByChildGoesByKindThenValueThenKeyAndLimitHoldsTheLast) {
+  // Integers and doubles compare exactly: 2^53 + 1 is above the double 2^53, and 1 below 1.5.
+  ASSERT_TRUE(SetRaw(Ref("board"), R"({
+      "obj2": {"S": {"x": 1}}, "obj1": {"S": {"y": 2}},
+      "t2": {"S": "b"}, "t1": {"S": "a"}, "t3": {"S": "B"},
+      "big": {"S": 9007199254740993}, "bigd": {"S": 9007199254740992.0},
+      "n15": {"S": 1.5}, "n1": {"S": 1}, "neg": {"S": -1.5}, "negi": {"S": -1},
+      "tie2": {"S": 1}, "10": {"S": 1}, "9": {"S": 1},
+      "yes": {"S": true}, "no": {"S": false},
+      "none": {"OTHER": 1}, "leaf": 5, "deep": {"S": {"z": 0}}})")
+                  .m_bCompleted);
+  const std::vector<std::string> listOrder = {"leaf", "none", "no",   "yes",  "neg",  "negi", "9",
+                                              "10",   "n1",   "tie2", "n15",  "bigd", "big",  "t3",
+                                              "t1",   "t2",   "deep", "obj1", "obj2"};
+  const cloud::stGetResult all = Get(Ref("board").OrderByChild("S"));
+  ASSERT_TRUE(all.m_bCompleted);
+  EXPECT_EQ(all.m_Snapshot.Key(), "board");
+  EXPECT_EQ(Keys(all.m_Snapshot), listOrder);
+  EXPECT_EQ(all.m_Snapshot.ChildrenCount(), listOrder.size());
+
+  // The limited read keeps the tail of that order, for every size around the row count.
+  for (const int nLimit : {1, 3, 7, 18, 19, 100}) {
+    SCOPED_TRACE(nLimit);
+    const cloud::stGetResult last = Get(Ref("board").OrderByChild("S").LimitToLast(nLimit));
+    ASSERT_TRUE(last.m_bCompleted);
+    const size_t nHeld = std::min<size_t>(static_cast<size_t>(nLimit), listOrder.size());
+    EXPECT_EQ(Keys(last.m_Snapshot),
+              std::vector<std::string>(listOrder.end() - static_cast<ptrdiff_t>(nHeld), listOrder.end()));
+    EXPECT_EQ(last.m_Snapshot.ChildrenCount(), nHeld);
+  }
+  // The value holds only the query's children; a child read from it is a plain snapshot.
+  const cloud::DataSnapshot top = Get(Ref("board").LimitToLast(2).OrderByChild("S")).m_Snapshot;
+  EXPECT_EQ(top.GetRawJsonValue(), R"({"obj1":{"S":{"y":2}},"obj2":{"S":{"x":1}}})");
+  EXPECT_EQ(top.Child("obj1/S/y").Value()->AsLong(), 2);
+  EXPECT_FALSE(top.HasChild("t1"));
+
+  // A nested order path, and a large table where the held tail is found among many.
+  {
+    cloud::WriteBatch batch;
+    for (int i = 0; i < 500; ++i) {
+      Ref("many/u" + std::to_string(i) + "/D/SCORE").SetValueAsync(int64_t{(i * 7919) % 500});
+    }
+  }
+  const cloud::DataSnapshot many = Get(Ref("many").OrderByChild("D/SCORE").LimitToLast(5)).m_Snapshot;
+  std::vector<int64_t> listScores;
+  for (const auto& child : many.Children()) listScores.push_back(child.Child("D/SCORE").Value()->AsLong());
+  EXPECT_EQ(listScores, (std::vector<int64_t>{495, 496, 497, 498, 499}));
+}
+
+TEST_F(CloudTest, OrderByKeyAndLimitGoInKeyOrder) {
+  ASSERT_TRUE(SetRaw(Ref("k"), R"({"b":1,"10":2,"a":3,"9":4,"-1":5})").m_bCompleted);
+  EXPECT_EQ(Keys(Get(Ref("k").OrderByKey()).m_Snapshot), (std::vector<std::string>{"-1", "9", "10", "a", "b"}));
+  EXPECT_EQ(Keys(Get(Ref("k").LimitToLast(3)).m_Snapshot), (std::vector<std::string>{"10", "a", "b"}));
+  const cloud::DataSnapshot last = Get(Ref("k").OrderByKey().LimitToLast(2)).m_Snapshot;
+  EXPECT_EQ(last.GetRawJsonValue(), R"({"a":3,"b":1})");
+  EXPECT_EQ(Get(Ref("k").LimitToLast(50)).m_Snapshot.ChildrenCount(), 5u);
+}
+
+TEST_F(CloudTest, QueriesRunInOperationOrderAndKeepTheirSnapshot) {
+  const cloud::Query query = Ref("q").OrderByChild("S").LimitToLast(2);
+  EXPECT_EQ(query.Reference().Path(), "q");
+  std::vector<std::string> listSeen;
+  std::thread::id worker;
+  Ref("q/a/S").SetValueAsync(3);
+  query.GetValueAsync([&](const cloud::stGetResult& r) {
+    worker = std::this_thread::get_id();
+    listSeen.push_back(r.m_Snapshot.GetRawJsonValue());
+  });
+  Ref("q/b/S").SetValueAsync(5);
+  Ref("q/c/S").SetValueAsync(4);
+  cloud::DataSnapshot held;
+  query.GetValueAsync([&](const cloud::stGetResult& r) {
+    listSeen.push_back(r.m_Snapshot.GetRawJsonValue());
+    held = r.m_Snapshot;
+  });
+  Ref("q/b").RemoveValueAsync();
+  cloud::WaitIdle();
+  EXPECT_NE(worker, std::this_thread::get_id());
+  EXPECT_EQ(listSeen, (std::vector<std::string>{R"({"a":{"S":3}})", R"({"b":{"S":5},"c":{"S":4}})"}));
+  EXPECT_EQ(Keys(held), (std::vector<std::string>{"c", "b"})) << "later writes do not reach a snapshot";
+  EXPECT_EQ(Keys(Get(query).m_Snapshot), (std::vector<std::string>{"a", "c"}));
+}
+
+// The board's index is kept by every kind of write below, at and above it; each answer matches
+// the order worked out afresh from a plain read, and no later write reaches an answer handed out.
+TEST_F(CloudTest, OrderedQueriesStayRightThroughWritesOfEveryKind) {
+  std::mt19937 random(7);
+  auto pick = [&random](int nCount) { return static_cast<int>(random() % static_cast<unsigned>(nCount)); };
+  auto value = [&]() -> std::string {
+    switch (pick(4)) {
+      case 0:
+        return std::to_string(pick(5));
+      case 1:
+        return "\"t" + std::to_string(pick(3)) + "\"";
+      case 2:
+        return std::to_string(pick(5)) + ".5";
+      default:
+        return "null";
+    }
+  };
+  // The documented order on the values written here: missing, numbers, texts; ties by the
+  // (numeric) key.
+  auto expected = [](const cloud::DataSnapshot& board, size_t nLimit) {
+    std::vector<std::pair<std::tuple<int, double, std::string>, int>> listRows;
+    for (const auto& row : board.Children()) {
+      const json::NodePtr score = row.Child("S").Value();
+      std::tuple<int, double, std::string> order{0, 0.0, ""};
+      if (score->IsNumber()) order = {1, score->AsDouble(), ""};
+      if (score->IsString()) order = {2, 0.0, score->AsString()};
+      listRows.emplace_back(order, std::stoi(row.Key()));
+    }
+    std::sort(listRows.begin(), listRows.end());
+    std::vector<std::string> listKeys;
+    for (size_t i = listRows.size() > nLimit ? listRows.size() - nLimit : 0; i < listRows.size(); ++i) {
+      listKeys.push_back(std::to_string(listRows[i].second));
+    }
+    return listKeys;
+  };
+  std::vector<std::pair<cloud::DataSnapshot, std::string>> listHeld;
+  for (int nStep = 0; nStep < 300; ++nStep) {
+    const std::string strRow = "b/" + std::to_string(pick(30));
+    switch (pick(10)) {
+      case 0:
+        SetRaw(Ref("b"), R"({"3":{"S":1},"4":{"S":"t0"},"5":{"X":1}})");  // the board whole
+        break;
+      case 1:
+        SetRaw(Ref(strRow), "null");
+        break;
+      case 2:
+        SetRaw(Ref(strRow), R"({"S":)" + value() + R"(,"X":1})");
+        break;
+      case 3:
+        SetRaw(Ref(strRow + "/X"), std::to_string(nStep));  // not the order's value
+        break;
+      case 4:
+        if (pick(4) == 0) SetRaw(Ref(""), R"({"b":{"1":{"S":2}}})");  // everything above
+        break;
+      default:
+        SetRaw(Ref(strRow + "/S"), value());
+        break;
+    }
+    const size_t nLimit = 1 + static_cast<size_t>(pick(12));
+    SCOPED_TRACE("step " + std::to_string(nStep) + " limit " + std::to_string(nLimit));
+    const cloud::DataSnapshot answer = Get(Ref("b").OrderByChild("S").LimitToLast(static_cast<int>(nLimit))).m_Snapshot;
+    ASSERT_EQ(Keys(answer), expected(Get(Ref("b")).m_Snapshot, nLimit));
+    if (nStep % 10 == 0) listHeld.emplace_back(answer, answer.GetRawJsonValue());
+  }
+  for (const auto& [held, strJson] : listHeld) EXPECT_EQ(held.GetRawJsonValue(), strJson);
+  // More boards than the backend keeps indexes for: each still answers right.
+  for (int nBoard = 0; nBoard < 40; ++nBoard) {
+    SetRaw(Ref("many/" + std::to_string(nBoard)), R"({"1":{"S":2},"2":{"S":1}})");
+    EXPECT_EQ(Keys(Get(Ref("many/" + std::to_string(nBoard)).OrderByChild("S")).m_Snapshot),
+              (std::vector<std::string>{"2", "1"}));
+  }
+  SetRaw(Ref("many/0/2/S"), "3");
+  EXPECT_EQ(Keys(Get(Ref("many/0").OrderByChild("S")).m_Snapshot), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(CloudTest, QueryMisuseFaultsAndEmptyPlacesGiveNoChildren) {
+  ASSERT_TRUE(SetRaw(Ref("q"), R"({"a":{"S":1},"leaf":2})").m_bCompleted);
+  const std::vector<cloud::Query> listFaulted = {
+      Ref("q").OrderByChild("S$"),
+      Ref("q").OrderByChild(""),
+      Ref("q").LimitToLast(0),
+      Ref("q").LimitToLast(-3),
+      Ref("q").OrderByKey().OrderByChild("S"),
+      Ref("q").LimitToLast(2).LimitToLast(3),
+      Ref("q#").OrderByKey(),
+  };
+  for (size_t i = 0; i < listFaulted.size(); ++i) {
+    SCOPED_TRACE(i);
+    const cloud::stGetResult result = Get(listFaulted[i]);
+    EXPECT_TRUE(result.m_bFaulted);
+    EXPECT_FALSE(result.m_bCompleted);
+    EXPECT_FALSE(result.m_strError.empty());
+    EXPECT_FALSE(result.m_Snapshot.Exists());
+  }
+  for (const char* szPath : {"missing", "q/leaf"}) {
+    SCOPED_TRACE(szPath);
+    const cloud::stGetResult result = Get(Ref(szPath).OrderByChild("S").LimitToLast(5));
+    EXPECT_TRUE(result.m_bCompleted);
+    EXPECT_FALSE(result.m_Snapshot.Exists());
+    EXPECT_TRUE(result.m_Snapshot.Children().empty());
+  }
+}
+
 TEST_F(CloudTest, RefusedInputIsFaultedAndChangesNothing) {
   ASSERT_TRUE(SetRaw(Ref("keep"), R"({"a":1})").m_bCompleted);
   struct stCase {
@@ -149,7 +348,7 @@ TEST_F(CloudTest, AccessRulesRefuseWritesByWhoMayWriteAndLeaveOtherPathsAlone) {
   }
   cloud::SetAccessRules(
       {{"PUSH/EVENT", Who::SIGNED_IN, Who::NOBODY}, {"PUSH/EVENT_RECEIVED_DATA/$uid", Who::OWNER, Who::OWNER}});
-  cloud::SetAccessUser("7");
+  cloud::Database::DefaultInstance().SetLoginUser("7");
   struct stCase {
     const char* m_szPath;
     bool m_bAllowed;
@@ -176,12 +375,142 @@ TEST_F(CloudTest, AccessRulesRefuseWritesByWhoMayWriteAndLeaveOtherPathsAlone) {
     }
   }
   EXPECT_TRUE(LoggedContaining("permission denied"));
-  cloud::SetAccessUser("");
+  cloud::Database::DefaultInstance().SetLoginUser("");
   EXPECT_FALSE(SetRaw(Ref("PUSH/EVENT_RECEIVED_DATA/7/E1"), "1").m_bCompleted) << "signed out";
   std::promise<cloud::stWriteResult> removed;
   Ref("PUSH/EVENT").RemoveValueAsync([&removed](const cloud::stWriteResult& r) { removed.set_value(r); });
   EXPECT_TRUE(removed.get_future().get().m_bFaulted);
   EXPECT_EQ(Raw("PUSH/EVENT/E1"), R"({"A":1})");
+}
+
+TEST_F(CloudTest, RulesWithFieldsLetARowHoldOnlyItsKeysOfTheirKinds) {
+  using Who = cloud::eAccessWho;
+  using Kind = cloud::eAccessKind;
+  cloud::SetAccessRules(
+      {{"B/$board/$season/$uid", Who::ANYONE, Who::OWNER, {{"NICK", Kind::TEXT}, {"SCORE", Kind::NUMBER}}}});
+  cloud::Database::DefaultInstance().SetLoginUser("7");
+  struct stCase {
+    const char* m_szPath;
+    const char* m_szJson;
+    bool m_bAllowed;
+  };
+  const std::vector<stCase> listCase = {
+      {"B/S/1/7", R"({"NICK":"Ann","SCORE":12})", true},
+      {"B/S/1/7", R"({"NICK":"Ann","SCORE":1.5})", true},
+      {"B/S/1/7/NICK", R"("Bo")", true},
+      {"B/S/1/7/SCORE", "3", true},
+      {"B/S/1/7/SCORE", "null", true},
+      {"B/S/1/7", R"({"NICK":"Ann","GOLD":1})", false},
+      {"B/S/1/7", R"({"NICK":12})", false},
+      {"B/S/1/7", R"({"NICK":{"x":"y"}})", false},
+      {"B/S/1/7", R"("Ann")", false},
+      {"B/S/1/7/SCORE", R"("12")", false},
+      {"B/S/1/7/SCORE", "true", false},
+      {"B/S/1/7/GOLD", "1", false},
+      {"B/S/1/7/NICK/x", R"("y")", false},
+      {"B/S/1/8", R"({"NICK":"Cy"})", false},
+      {"B/S/1", R"({"7":{"NICK":"Ann"}})", false},
+      {"B/S/1/7/../8", R"("x")", false},
+      {"B/Other", R"({"NICK":"Ann"})", false},
+      {"C/S/1/8", R"({"GOLD":1})", true},
+  };
+  for (const stCase& c : listCase) {
+    SCOPED_TRACE(std::string(c.m_szPath) + " " + c.m_szJson);
+    const std::string strBefore = Raw("B");
+    const cloud::stWriteResult result = SetRaw(Ref(c.m_szPath), c.m_szJson);
+    EXPECT_EQ(result.m_bCompleted, c.m_bAllowed) << result.m_strError;
+    if (!c.m_bAllowed) {
+      EXPECT_EQ(Raw("B"), strBefore) << "nothing changed";
+    }
+  }
+  // The owner removes the row whole.
+  std::promise<cloud::stWriteResult> removed;
+  Ref("B/S/1/7").RemoveValueAsync([&removed](const cloud::stWriteResult& r) { removed.set_value(r); });
+  EXPECT_TRUE(removed.get_future().get().m_bCompleted);
+  EXPECT_EQ(Raw("B/S/1/7"), "");
+}
+
+TEST_F(CloudTest, EachInstanceWritesAsItsOwnWriterTakenAtTheCall) {
+  using Who = cloud::eAccessWho;
+  cloud::SetAccessRules({{"ROWS/$uid", Who::ANYONE, Who::OWNER}});
+  cloud::Database& first = cloud::Database::GetInstance("https://first.example");
+  cloud::Database& second = cloud::Database::GetInstance("https://second.example");
+  first.SetLoginUser("7");
+  second.SetLoginUser("8");
+  ASSERT_TRUE(SetRaw(first.GetReference("ROWS/7"), R"({"A":1})").m_bCompleted);
+  {
+    // Another client's identity cannot overwrite the row, whole or a key of it; one log line each.
+    std::lock_guard lock(m_mutex);
+    m_listLog.clear();
+  }
+  EXPECT_EQ(SetRaw(second.GetReference("ROWS/7"), R"({"A":2})").m_strError, "permission denied");
+  EXPECT_EQ(SetRaw(second.GetReference("ROWS/7/A"), "3").m_strError, "permission denied");
+  EXPECT_EQ(Raw("ROWS/7"), R"({"A":1})");
+  {
+    std::lock_guard lock(m_mutex);
+    ASSERT_EQ(m_listLog.size(), 2u);
+    EXPECT_NE(m_listLog[0].find("\"ROWS/7\" by user 8"), std::string::npos) << m_listLog[0];
+  }
+
+  // The writer is the one of the call, even when the identity changes before the worker runs.
+  // A refused write of a batch leaves the others to be applied.
+  std::promise<cloud::stWriteResult> queued;
+  std::promise<cloud::stWriteResult> refused;
+  {
+    cloud::WriteBatch batch;
+    first.GetReference("ROWS/7/B").SetValueAsync(1, [&queued](const cloud::stWriteResult& r) { queued.set_value(r); });
+    second.GetReference("ROWS/7/Z").SetValueAsync(1, [&refused](const cloud::stWriteResult& r) {
+      refused.set_value(r);
+    });
+    first.SetLoginUser("8");
+  }
+  EXPECT_TRUE(queued.get_future().get().m_bCompleted);
+  EXPECT_EQ(refused.get_future().get().m_strError, "permission denied");
+  EXPECT_EQ(Raw("ROWS/7"), R"({"A":1,"B":1})");
+  EXPECT_FALSE(SetRaw(first.GetReference("ROWS/7/C"), "1").m_bCompleted);
+
+  // A cloud-auth user signed in comes before the login's account, on the thread that polls.
+  std::string strAuthUid = "7";
+  first.SetAuthUserSource([&strAuthUid] { return strAuthUid; });
+  EXPECT_EQ(first.WriterID(), "7");
+  EXPECT_TRUE(SetRaw(first.GetReference("ROWS/7/C"), "1").m_bCompleted);
+  strAuthUid.clear();
+  EXPECT_EQ(first.WriterID(), "7") << "asked again only at a poll or a write on the polling thread";
+  cloud::PollMainThread();
+  EXPECT_EQ(first.WriterID(), "8");
+  strAuthUid = "9";
+  EXPECT_TRUE(SetRaw(first.GetReference("ROWS/9"), "1").m_bCompleted) << "a write asks again";
+  EXPECT_EQ(first.WriterID(), "9");
+
+  // A write from a completion, on the worker, takes the identity of the last poll.
+  std::promise<cloud::stWriteResult> fromWorker;
+  first.GetReference("ROWS").GetValueAsync([&](const cloud::stGetResult&) {
+    first.GetReference("ROWS/9/D").SetValueAsync(1, [&](const cloud::stWriteResult& r) { fromWorker.set_value(r); });
+  });
+  EXPECT_TRUE(fromWorker.get_future().get().m_bCompleted);
+
+  // Shutdown forgets every writer.
+  cloud::Shutdown();
+  EXPECT_EQ(first.WriterID(), "");
+  EXPECT_EQ(second.WriterID(), "");
+}
+
+TEST_F(CloudTest, TheCommunityServerInstanceWritesEveryPathTheRulesName) {
+  using Who = cloud::eAccessWho;
+  cloud::SetAccessRules({{"ROWS/$uid", Who::ANYONE, Who::OWNER}, {"EVENTS", Who::ANYONE, Who::NOBODY}});
+  cloud::Database& server = cloud::Database::CommunityServerInstance("https://community.example");
+  cloud::Database& client = cloud::Database::GetInstance("https://community.example");
+  EXPECT_NE(&server, &client);
+  EXPECT_EQ(&server, &cloud::Database::CommunityServerInstance("https://community.example"));
+  EXPECT_TRUE(server.IsCommunityServer());
+  EXPECT_FALSE(client.IsCommunityServer());
+  for (const char* szPath : {"ROWS/7", "ROWS", "EVENTS/E1", ""}) {
+    SCOPED_TRACE(szPath);
+    EXPECT_TRUE(SetRaw(server.GetReference(szPath).Child("X"), "1").m_bCompleted);
+  }
+  // One store: the client reads what the server wrote, and may not write there itself.
+  EXPECT_EQ(Get(client.GetReference("ROWS/7/X")).m_Snapshot.GetRawJsonValue(), "1");
+  EXPECT_FALSE(SetRaw(client.GetReference("EVENTS/E1"), "2").m_bCompleted);
 }
 
 TEST_F(CloudTest, CompletionsRunInOrderOnTheWorkerThread) {

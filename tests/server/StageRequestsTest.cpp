@@ -365,53 +365,68 @@ TEST_F(StageRequestsTest, AClearWritesTheLeaderboardsUnlessAnotherDeviceTookOver
   const auto towerInfo = [](BaseDataBase& store) {
     return store.GetManager<InfoInstanceManager>()->GetInstanceDataValue(eInfoDataType::INFO_MAX_WRAITH_TOWER);
   };
-  RunRows(Msg::STAGE_END,
-          {
-              {"the reached stage is written; without a tower record no tower row and no tower info", player(71, false),
-               Body2(1, 1), Result::SUCCESS, kCleared,
-               [towerInfo](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(BoardRow("MAX_STAGE", ThisWeek(), "71"),
-                           R"({"DATA":"{\"LEVEL\":1,\"PORTRAIT\":\"PORT_A\"}","NICK":"Nick71","STAGE_SCORE":12})");
-                 EXPECT_EQ(BoardRow("MAX_WRAITH_TOWER", "1", "71"), "");
-                 EXPECT_EQ(towerInfo(store), 0);
-               }},
-              {"a climbed tower writes the floor below its record and a higher cached week row wins",
-               [player](BaseDataBase& store) {
-                 player(72, false)(store);
-                 Record(store, 6000, 1, 26);
-                 IRankingSystemData& cache =
-                     RankingSystemManager::Instance()->_GetOrMakeRankingSystemData(eRankingType::MAX_STAGE);
-                 cache.AddMyRankingData(VornaGlobal::GetVornaSeason(), "72", R"({"NICK":"Nick72","STAGE_SCORE":500})");
-               },
-               Body2(1, 1), Result::SUCCESS, kCleared,
-               [towerInfo](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(towerInfo(store), 25);
-                 const json::NodePtr stage = json::Parse(BoardRow("MAX_STAGE", ThisWeek(), "72")).m_Node;
-                 ASSERT_TRUE(stage);
-                 EXPECT_EQ(stage->Get("STAGE_SCORE")->AsLong(), 500);
-                 const json::NodePtr tower = json::Parse(BoardRow("MAX_WRAITH_TOWER", "1", "72")).m_Node;
-                 ASSERT_TRUE(tower);
-                 // The floor leads the score; the ten digits after it are the seconds left to 2030.
-                 const std::string strScore = tower->Get("STAGE_SCORE")->AsString();
-                 ASSERT_EQ(strScore.size(), 12u);
-                 EXPECT_EQ(strScore.substr(0, 2), "25");
-                 EXPECT_EQ(tower->Get("NICK")->AsString(), "Nick72");
-                 EXPECT_EQ(tower->Get("GUILD_NAME")->AsString(), "");
-               }},
-              {"a duplicate login is paid and moves on but writes no row",
-               [player](BaseDataBase& store) {
-                 player(73, true)(store);
-                 Record(store, 6000, 1, 26);
-               },
-               Body2(1, 1), Result::SUCCESS, kCleared,
-               [towerInfo](const json::NodePtr&, BaseDataBase& store) {
-                 EXPECT_EQ(Count(store, "GOLD"), 10);
-                 EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 12);
-                 EXPECT_EQ(towerInfo(store), 25);
-                 EXPECT_EQ(BoardRow("MAX_STAGE", ThisWeek(), "73"), "");
-                 EXPECT_EQ(BoardRow("MAX_WRAITH_TOWER", "1", "73"), "");
-               }},
-          });
+  RunRows(
+      Msg::STAGE_END,
+      {
+          {"the reached stage is written; without a tower record no tower row and no tower info", player(71, false),
+           Body2(1, 1), Result::SUCCESS, kCleared,
+           [towerInfo](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(BoardRow("MAX_STAGE", ThisWeek(), "71"),
+                       R"({"DATA":"{\"LEVEL\":1,\"PORTRAIT\":\"PORT_A\"}","NICK":"Nick71","STAGE_SCORE":12})");
+             EXPECT_EQ(BoardRow("MAX_WRAITH_TOWER", "1", "71"), "");
+             EXPECT_EQ(towerInfo(store), 0);
+           }},
+          {"a tower clear writes the campaign's stage on the week's board, not its floor (before a cached row wins)",
+           [player](BaseDataBase& store) {
+             player(74, false)(store);
+             Record(store, 6000, 1, 26);
+             Team(store, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_WRAITH_TOWER);
+             store.GetManager<InfoInstanceManager>()->SetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE, 40);
+           },
+           Body2(6000, 1), Result::SUCCESS, kCleared,
+           [towerInfo](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(towerInfo(store), 26);
+             const json::NodePtr stage = json::Parse(BoardRow("MAX_STAGE", ThisWeek(), "74")).m_Node;
+             ASSERT_TRUE(stage);
+             EXPECT_EQ(stage->Get("STAGE_SCORE")->AsLong(), 40);
+           }},
+          {"a climbed tower writes the floor below its record and a higher cached week row wins",
+           [player](BaseDataBase& store) {
+             player(72, false)(store);
+             Record(store, 6000, 1, 26);
+             IRankingSystemData& cache =
+                 RankingSystemManager::Instance()->_GetOrMakeRankingSystemData(eRankingType::MAX_STAGE);
+             cache.AddMyRankingData(VornaGlobal::GetVornaSeason(), "72", R"({"NICK":"Nick72","STAGE_SCORE":500})");
+           },
+           Body2(1, 1), Result::SUCCESS, kCleared,
+           [towerInfo](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(towerInfo(store), 25);
+             const json::NodePtr stage = json::Parse(BoardRow("MAX_STAGE", ThisWeek(), "72")).m_Node;
+             ASSERT_TRUE(stage);
+             EXPECT_EQ(stage->Get("STAGE_SCORE")->AsLong(), 500);
+             const json::NodePtr tower = json::Parse(BoardRow("MAX_WRAITH_TOWER", "1", "72")).m_Node;
+             ASSERT_TRUE(tower);
+             // The floor leads the score; the ten digits after it are the seconds left to 2030.
+             const std::string strScore = tower->Get("STAGE_SCORE")->AsString();
+             ASSERT_EQ(strScore.size(), 12u);
+             EXPECT_EQ(strScore.substr(0, 2), "25");
+             EXPECT_EQ(tower->Get("NICK")->AsString(), "Nick72");
+             EXPECT_EQ(tower->Get("GUILD_NAME")->AsString(), "");
+           }},
+          {"a duplicate login is paid and moves on but writes no row",
+           [player](BaseDataBase& store) {
+             player(73, true)(store);
+             Record(store, 6000, 1, 26);
+           },
+           Body2(1, 1), Result::SUCCESS, kCleared,
+           [towerInfo](const json::NodePtr&, BaseDataBase& store) {
+             EXPECT_EQ(Count(store, "GOLD"), 10);
+             EXPECT_EQ(At(store, 1, 1).CURRENT_STAGE(), 12);
+             EXPECT_EQ(towerInfo(store), 25);
+             EXPECT_EQ(BoardRow("MAX_STAGE", ThisWeek(), "73"), "");
+             EXPECT_EQ(BoardRow("MAX_WRAITH_TOWER", "1", "73"), "");
+           }},
+      });
 }
 
 TEST_F(StageRequestsTest, CampaignStagesAdvanceTheSecretShopAndTheIncubators) {
