@@ -143,12 +143,8 @@ class Query {
   void GetValueAsync(GetCallback onDone) const;
   const DatabaseReference& Reference() const { return m_Reference; }
 
-  enum class eOrder { KEY, CHILD };
-  eOrder Order() const { return m_eOrder; }
-  const std::string& OrderPath() const { return m_strOrderPath; }
-  int Limit() const { return m_nLimit; }  // 0 for no limit
-
  private:
+  enum class eOrder { KEY, CHILD };
   friend class DatabaseReference;
   explicit Query(DatabaseReference ref) : m_Reference(std::move(ref)) {}
   Query Failed(std::string strError) const;
