@@ -1110,12 +1110,15 @@ Database& Database::CommunityServerInstance(const std::string& strUrl) {
 }
 
 void Database::SetAuthUserSource(std::function<std::string()> fnCurrentUid) {
-  g_pollThread = std::this_thread::get_id();
+  // Before the first poll the thread setting the source is taken for the polling one.
+  std::thread::id none;
+  g_pollThread.compare_exchange_strong(none, std::this_thread::get_id());
   {
     std::lock_guard lock(m_writerMutex);
     m_fnAuthUser = std::move(fnCurrentUid);
+    m_strAuthUser.clear();
   }
-  RefreshAuthUser();
+  if (std::this_thread::get_id() == g_pollThread.load()) RefreshAuthUser();
 }
 
 void Database::SetLoginUser(std::string strUserID) {

@@ -143,12 +143,8 @@ class Query {
   void GetValueAsync(GetCallback onDone) const;
   const DatabaseReference& Reference() const { return m_Reference; }
 
-  enum class eOrder { KEY, CHILD };
-  eOrder Order() const { return m_eOrder; }
-  const std::string& OrderPath() const { return m_strOrderPath; }
-  int Limit() const { return m_nLimit; }  // 0 for no limit
-
  private:
+  enum class eOrder { KEY, CHILD };
   friend class DatabaseReference;
   explicit Query(DatabaseReference ref) : m_Reference(std::move(ref)) {}
   Query Failed(std::string strError) const;
@@ -185,9 +181,9 @@ class Database {
   // Each write carries its writer, taken when the write is made, and the backend checks the
   // access rules against it: the cloud-auth user while one is signed in, else the account the
   // game's login completed with; "" for nobody.
-  // fnCurrentUid gives the cloud-auth user's uid ("" while signed out). It is asked only on the
-  // thread that polls the database (PollMainThread), where the sign-in lives: at each poll, and
-  // for each write made on that thread.
+  // fnCurrentUid gives the cloud-auth user's uid ("" while signed out), asked only on the thread
+  // that polls (PollMainThread; before any poll, the first to set a source), where the sign-in
+  // lives: when set there, at each poll, and for each write made on that thread.
   void SetAuthUserSource(std::function<std::string()> fnCurrentUid);
   void SetLoginUser(std::string strUserID);
   std::string WriterID() const;
