@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
 #include "core/StateManager.h"
+#include "core/VornaString.h"
 #include "core/ui/eUIType.h"
 #include "data/CharacterTemplateData.h"
 #include "growth/TeamInstanceData.h"
@@ -21,7 +23,10 @@
 #include "guild/GuildInstanceManager.h"
 #include "guild/RaidState.h"
 #include "guild/ui/UI_Guild_Raid_Fight.h"
+#include "local/community/CommunityServer.h"
+#include "platform/device/Files.h"
 #include "platform/json/Json.h"
+#include "platform/net/WebSocket.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
@@ -35,6 +40,28 @@ namespace {
 
 class GuildRaidFightTest : public WholeGameFixture {
  protected:
+  // The report goes to a community server, as the game's own: one that knows no guild of the
+  // player's, so every report is answered with a refusal.
+  void SetUp() override {
+    WholeGameFixture::SetUp();
+    net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
+    m_pCommunity = std::make_unique<community::CommunityServer>(0);
+    m_pCommunity->SetClock([] { return s_lPartnerNow.load(); });
+    m_pCommunity->SetLoginCheck(community::TrustingLoginCheck());
+    std::string strError;
+    const auto gameData = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/" + VornaString::DATA_JSON);
+    ASSERT_TRUE(gameData);
+    ASSERT_TRUE(m_pCommunity->LoadGameData(*gameData, strError)) << strError;
+    ASSERT_TRUE(m_pCommunity->Start(strError)) << strError;
+  }
+  void TearDown() override {
+    WholeGameFixture::TearDown();
+    if (m_pCommunity) m_pCommunity->Stop();
+  }
+  void OnBoot() override {
+    VornaString::COMMUNITY_SERVER_IP = m_pCommunity->Address();
+    VornaString::COMMUNITY_TEST_SERVER_IP = m_pCommunity->Address();
+  }
   static UserData* Self() { return UserManager::Instance()->GetSelf(); }
   static GameManager* Game() { return GameManager::Instance(); }
 
@@ -87,6 +114,7 @@ class GuildRaidFightTest : public WholeGameFixture {
   }
 
   std::vector<std::string> m_listReport;
+  std::unique_ptr<community::CommunityServer> m_pCommunity;
 };
 
 TEST_F(GuildRaidFightTest, TheFightRunsAtLevelOneAgainstTheRestOfTheBossAndReportsOnce) {
