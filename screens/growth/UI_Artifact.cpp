@@ -25,6 +25,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Sprite.h"
 #include "screens/growth/GrowthScreenParts.h"
+#include "server/AnswerWhileAlive.h"
 #include "server/ClientNetworkManager.h"
 
 namespace {
@@ -309,7 +310,7 @@ void UI_Artifact_GridItem::OnClickGuildBuy() {
 void UI_Artifact_GridItem::OnGuildSubmit() {
   if (!m_ArtifactTableData || !ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendGuildArtifactBuyAndUpgrade(
-      m_ArtifactTableData->ITEM_TKEY(), OnPacketComplete::Bind(this, &UI_Artifact_GridItem::OnReceivedGuildArtifact));
+      m_ArtifactTableData->ITEM_TKEY(), AnswerWhileAlive(this, &UI_Artifact_GridItem::OnReceivedGuildArtifact));
 }
 
 void UI_Artifact_GridItem::OnClickGuildLevelUP() {
@@ -407,8 +408,7 @@ void UI_Artifact_Main::RequestGuildArtifact() {
     m_bOtherGuild = true;
     if (ClientNetworkManager::HasInstance()) {
       ClientNetworkManager::Instance()->SendGuildArtifactList(
-          m_SimpleInstanceData->UNIQUE_ID,
-          OnPacketComplete::Bind(this, &UI_Artifact_Main::OnReceivedGuildArtifactList));
+          m_SimpleInstanceData->UNIQUE_ID, AnswerWhileAlive(this, &UI_Artifact_Main::OnReceivedGuildArtifactList));
     }
     return;
   }

@@ -21,6 +21,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "screens/guild/UI_Guild_Account_Info_Main.h"
+#include "server/AnswerWhileAlive.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ void UI_BreezeMission_Right::OnReceivedBreezeRanking(ePacketMessageType, ePacket
 
 void UI_BreezeMission_Right::_SendRanking() {
   ClientNetworkManager::Instance()->SendBreezeRanking(
-      m_pTemplateData->KEY(), OnPacketComplete::Bind(this, &UI_BreezeMission_Right::OnReceivedBreezeRanking));
+      m_pTemplateData->KEY(), AnswerWhileAlive(this, &UI_BreezeMission_Right::OnReceivedBreezeRanking));
 }
 
 void UI_BreezeMission_Right::_BuildList() {

@@ -30,6 +30,7 @@
 #include "screens/tombs/UI_RedPoint_Tomb.h"
 #include "screens/tombs/UI_TombPillage_Popups.h"
 #include "screens/tombs/UI_Tomb_Main.h"
+#include "server/AnswerWhileAlive.h"
 #include "server/ClientNetworkManager.h"
 #include "tombs/TombInstanceData.h"
 #include "tombs/TombInstanceManager.h"
@@ -100,16 +101,6 @@ void OpenStorageStacked(eUIType eType, TFill fill) {
         UIManager::Instance()->AddStackUI(pMade, false);
       },
       false);
-}
-
-// The answer reaches the popup only while it lives.
-template <class T>
-OnPacketComplete StorageAnswerTo(T* pPopup,
-                                 void (T::*pMethod)(ePacketMessageType, ePacketResult, const json::NodePtr&)) {
-  const engine::Handle<T> hPopup(pPopup);
-  return [hPopup, pMethod](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& body) {
-    if (T* pLive = hPopup.Get(); engine::IsAlive(pLive)) (pLive->*pMethod)(eType, eResult, body);
-  };
 }
 
 std::string VornaText(eVornaString eKey) { return Localised(std::string(ToString(eKey))); }
@@ -559,7 +550,7 @@ void UI_TombArea_Select_Popup::OnClickTombStart() {
   const CharacterInstanceData* pPillager = CHAR_INSTANCE_DATA();
   if (!pTomb || !pPillager || !ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendTombStart(
-      pTomb, pPillager, StorageAnswerTo(this, &UI_TombArea_Select_Popup::OnReceivedTombStart));
+      pTomb, pPillager, AnswerWhileAlive(this, &UI_TombArea_Select_Popup::OnReceivedTombStart));
 }
 
 void UI_TombArea_Select_Popup::OnReceivedTombStart(ePacketMessageType, ePacketResult, const json::NodePtr&) {
@@ -637,8 +628,8 @@ void UI_TombArea_Sell_Main::Refresh() {
 void UI_TombArea_Sell_Main::OnClickSell() {
   const TombInstanceData* pTomb = TOMB_INSTANCE_DATA();
   if (!pTomb || !ClientNetworkManager::HasInstance()) return;
-  ClientNetworkManager::Instance()->SendTombDelete(pTomb,
-                                                   StorageAnswerTo(this, &UI_TombArea_Sell_Main::OnReceivedTombDelete));
+  ClientNetworkManager::Instance()->SendTombDelete(
+      pTomb, AnswerWhileAlive(this, &UI_TombArea_Sell_Main::OnReceivedTombDelete));
 }
 
 void UI_TombArea_Sell_Main::OnReceivedTombDelete(ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
@@ -736,7 +727,7 @@ void UI_TombArea_All_Sell_Main::OnClickSell() {
   if (listTomb.empty() || !ClientNetworkManager::HasInstance()) return;
   const std::vector<const BaseInstanceData*> listSend(listTomb.begin(), listTomb.end());
   ClientNetworkManager::Instance()->SendTombDeleteList(
-      listSend, StorageAnswerTo(this, &UI_TombArea_All_Sell_Main::OnReceivedTombDelete));
+      listSend, AnswerWhileAlive(this, &UI_TombArea_All_Sell_Main::OnReceivedTombDelete));
 }
 
 void UI_TombArea_All_Sell_Main::OnReceivedTombDelete(ePacketMessageType, ePacketResult, const json::NodePtr&) {

@@ -32,6 +32,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "screens/tombs/UI_Tomb_Main.h"
+#include "server/AnswerWhileAlive.h"
 #include "server/ClientBodyProcess.h"
 #include "tombs/TombInstanceData.h"
 #include "tombs/TombInstanceManager.h"
@@ -88,16 +89,6 @@ void ManagerBindPart(engine::GameObject& root, engine::Handle<T>& hPart, const c
 
 void ManagerSetInteractable(const engine::Handle<ui::Button>& hButton, bool bOn) {
   if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bOn);
-}
-
-// The answer reaches the object only while it lives.
-template <class T>
-OnPacketComplete ManagerAnswerTo(T* pTarget,
-                                 void (T::*pMethod)(ePacketMessageType, ePacketResult, const json::NodePtr&)) {
-  const engine::Handle<T> hTarget(pTarget);
-  return [hTarget, pMethod](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& body) {
-    if (T* pLive = hTarget.Get(); engine::IsAlive(pLive)) (pLive->*pMethod)(eType, eResult, body);
-  };
 }
 
 std::string ManagerRankText(const TombTemplateData& kind) {
@@ -175,7 +166,7 @@ void UI_TombArea_Manager_GridItem_Reserve::OnClickCancel() {
   const TombInstanceData* pTomb = TOMB_INSTANCE_DATA();
   if (!pTomb || !ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendTombManagerReserveCancel(
-      pTomb, ManagerAnswerTo(this, &UI_TombArea_Manager_GridItem_Reserve::OnReceived));
+      pTomb, AnswerWhileAlive(this, &UI_TombArea_Manager_GridItem_Reserve::OnReceived));
 }
 
 void UI_TombArea_Manager_GridItem_Reserve::OnReceived(ePacketMessageType, ePacketResult, const json::NodePtr&) {
@@ -575,7 +566,7 @@ void UI_TombArea_Manager_Main::OnClickTombSort() {
 void UI_TombArea_Manager_Main::OnValueChangedPreset(int nIndex) {
   if (nIndex < 0 || nIndex >= UI_Tomb_Main::kPresetCount || !ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendTombStorageType(
-      static_cast<int32_t>(1u << nIndex), ManagerAnswerTo(this, &UI_TombArea_Manager_Main::OnReceivedTombStorage));
+      static_cast<int32_t>(1u << nIndex), AnswerWhileAlive(this, &UI_TombArea_Manager_Main::OnReceivedTombStorage));
 }
 
 void UI_TombArea_Manager_Main::OnReceivedTombStorage(ePacketMessageType, ePacketResult, const json::NodePtr&) {
@@ -586,7 +577,7 @@ void UI_TombArea_Manager_Main::OnClickManagerStart() {
   if (!ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendTombManagerStart(
       MANAGER_TOMB_SORT_MODE(), TombSearchManager::Instance()->GetInteger(TombSearchManager::KEY_REVERSE_PILLAGER),
-      ManagerAnswerTo(this, &UI_TombArea_Manager_Main::OnReceivedManagerStart));
+      AnswerWhileAlive(this, &UI_TombArea_Manager_Main::OnReceivedManagerStart));
 }
 
 void UI_TombArea_Manager_Main::OnReceivedManagerStart(ePacketMessageType, ePacketResult, const json::NodePtr&) {
@@ -596,7 +587,7 @@ void UI_TombArea_Manager_Main::OnReceivedManagerStart(ePacketMessageType, ePacke
 void UI_TombArea_Manager_Main::OnClickManagerRecv() {
   if (!ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendTombManagerRecv(
-      ManagerAnswerTo(this, &UI_TombArea_Manager_Main::OnReceivedManagerRecv));
+      AnswerWhileAlive(this, &UI_TombArea_Manager_Main::OnReceivedManagerRecv));
 }
 
 void UI_TombArea_Manager_Main::OnReceivedManagerRecv(ePacketMessageType, ePacketResult eResult,
@@ -664,7 +655,7 @@ void UI_TombArea_Manager_Open_Main::Refresh() {
 void UI_TombArea_Manager_Open_Main::OnClickBuy() {
   if (!ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendTombManagerBuy(
-      ManagerAnswerTo(this, &UI_TombArea_Manager_Open_Main::OnReceivedTombManagerBuy));
+      AnswerWhileAlive(this, &UI_TombArea_Manager_Open_Main::OnReceivedTombManagerBuy));
 }
 
 void UI_TombArea_Manager_Open_Main::OnReceivedTombManagerBuy(ePacketMessageType, ePacketResult, const json::NodePtr&) {

@@ -28,6 +28,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Selectable.h"
 #include "screens/UI_Chest_ResultPopup.h"
+#include "server/AnswerWhileAlive.h"
 #include "server/ClientBodyProcess.h"
 #include "server/ClientNetworkManager.h"
 #include "tombs/TombInstanceData.h"
@@ -115,15 +116,6 @@ void OpenStacked(eUIType eType, TFill fill) {
         UIManager::Instance()->AddStackUI(pMade, false);
       },
       false);
-}
-
-// The answer reaches the popup only while it lives.
-template <class T>
-OnPacketComplete AnswerTo(T* pPopup, void (T::*pMethod)(ePacketMessageType, ePacketResult, const json::NodePtr&)) {
-  const engine::Handle<T> hPopup(pPopup);
-  return [hPopup, pMethod](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& body) {
-    if (T* pLive = hPopup.Get(); engine::IsAlive(pLive)) (pLive->*pMethod)(eType, eResult, body);
-  };
 }
 
 // A stored double in its shortest decimal form: 500 reads 500, 1.5 reads 1.5.
@@ -302,7 +294,8 @@ void UI_TombPillage_Ing_Popup::OnClickReinforce() {
 void UI_TombPillage_Ing_Popup::OnClickTombRecv() {
   const TombInstanceData* pTomb = TOMB_INSTANCE_DATA();
   if (!CHAR_INSTANCE_DATA() || !pTomb || !ClientNetworkManager::HasInstance()) return;
-  ClientNetworkManager::Instance()->SendTombRecv(pTomb, AnswerTo(this, &UI_TombPillage_Ing_Popup::OnReceivedTombRecv));
+  ClientNetworkManager::Instance()->SendTombRecv(pTomb,
+                                                 AnswerWhileAlive(this, &UI_TombPillage_Ing_Popup::OnReceivedTombRecv));
 }
 
 void UI_TombPillage_Ing_Popup::OnReceivedTombRecv(ePacketMessageType, ePacketResult eResult,
@@ -418,7 +411,7 @@ void UI_TombPillage_TimeCut_Popup::OnClickTImeCut() {
   // A tomb of a kind the tables do not know has no price to show, so it is not asked for.
   if (!pTomb || !pTomb->TOMB_TEMPLATE_DATA() || !ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendTombTImeCut(
-      pTomb, AnswerTo(this, &UI_TombPillage_TimeCut_Popup::OnReceivedTombTimeCut));
+      pTomb, AnswerWhileAlive(this, &UI_TombPillage_TimeCut_Popup::OnReceivedTombTimeCut));
 }
 
 void UI_TombPillage_TimeCut_Popup::OnReceivedTombTimeCut(ePacketMessageType, ePacketResult, const json::NodePtr&) {
@@ -513,7 +506,7 @@ void UI_TombPillage_Reinforce_Popup::OnClickReinforce() {
   const TombInstanceData* pTomb = TOMB_INSTANCE_DATA();
   if (!pTomb || !pTomb->TOMB_TEMPLATE_DATA() || !ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendTombReinforce(
-      pTomb, AnswerTo(this, &UI_TombPillage_Reinforce_Popup::OnReceivedTombReinforce));
+      pTomb, AnswerWhileAlive(this, &UI_TombPillage_Reinforce_Popup::OnReceivedTombReinforce));
 }
 
 void UI_TombPillage_Reinforce_Popup::OnReceivedTombReinforce(ePacketMessageType, ePacketResult, const json::NodePtr&) {
@@ -580,7 +573,7 @@ void UI_TombPillage_StorageLevel_Popup::Refresh() {
 void UI_TombPillage_StorageLevel_Popup::OnClickLevelUp() {
   if (!ClientNetworkManager::HasInstance()) return;
   ClientNetworkManager::Instance()->SendTombStorageLevelUp(
-      AnswerTo(this, &UI_TombPillage_StorageLevel_Popup::_OnReceivedStorageLevelUp));
+      AnswerWhileAlive(this, &UI_TombPillage_StorageLevel_Popup::_OnReceivedStorageLevelUp));
 }
 
 void UI_TombPillage_StorageLevel_Popup::_OnReceivedStorageLevelUp(ePacketMessageType, ePacketResult,
