@@ -11,6 +11,8 @@
 #include "data/UserManager.h"
 #include "platform/device/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "server/AnswerWhileAlive.h"
 #include "server/ClientBodyProcess.h"
 #include "server/ClientNetworkManager.h"
 #include "social/ArenaInstanceManager.h"
@@ -336,6 +338,27 @@ TEST_F(ClientNetworkManagerTest, OfflineProgressGoesToItsReceiver) {
   ClientNetworkManager::OfflineProcessReceiver::Register(std::make_unique<stReceiver>(&received));
   m_pNet->OnReceived(Msg::OFFLINE_PROCESS, push);
   EXPECT_EQ(received, push);
+}
+
+class AnswerProbe : public engine::Component {
+ public:
+  void OnAnswer(ePacketMessageType, ePacketResult eResult, const json::NodePtr&) { m_listResult.push_back(eResult); }
+  std::vector<ePacketResult> m_listResult;
+};
+
+class AnswerWhileAliveTest : public CoreFixture {};
+
+TEST_F(AnswerWhileAliveTest, AnAnswerReachesItsScreenOnlyWhileTheScreenLives) {
+  engine::GameObject* pScreen = engine::GameObject::Create("Screen");
+  auto* pProbe = pScreen->AddComponent<AnswerProbe>();
+  const OnPacketComplete answer = AnswerWhileAlive(pProbe, &AnswerProbe::OnAnswer);
+  answer(ePacketMessageType::NONE, ePacketResult::SUCCESS, nullptr);
+  EXPECT_EQ(pProbe->m_listResult, std::vector<ePacketResult>{ePacketResult::SUCCESS});
+  // Closed before a forwarded request's answer came: the answer goes nowhere.
+  engine::Destroy(pScreen);
+  answer(ePacketMessageType::NONE, ePacketResult::SUCCESS, nullptr);
+  world.Tick(0.1);
+  answer(ePacketMessageType::NONE, ePacketResult::SUCCESS, nullptr);
 }
 
 }  // namespace
