@@ -8,12 +8,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
+#include "GuildRawPlayer.h"
 #include "core/VornaString.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
@@ -34,58 +33,6 @@
 #include "platform/ui/Find.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
-
-// Another game's player: frames written by hand, logged in as its user.
-class GuildRawPlayer {
- public:
-  GuildRawPlayer(const std::string& strUrl, int64_t lUserId) : m_pSocket(net::BeastWebSocketFactory().Create(strUrl)) {
-    m_pSocket->SetEvents({
-        [] {},
-        [] {},
-        [](const std::optional<std::string>&) {},
-        [this](const std::string& strText) {
-          std::lock_guard lock(m_lock);
-          m_listMessage.push_back(strText);
-        },
-    });
-    m_pSocket->ConnectAsync();
-    if (WaitForThreads([&] { return m_pSocket->IsOpen(); })) (void)Ask(5, R"({"ID":)" + std::to_string(lUserId) + "}");
-  }
-  ~GuildRawPlayer() { m_pSocket->Close(); }
-  GuildRawPlayer(const GuildRawPlayer&) = delete;
-  GuildRawPlayer& operator=(const GuildRawPlayer&) = delete;
-
-  // The result of one frame's answer, -1 when none came.
-  int Ask(int nPacket, const std::string& strBody) {
-    size_t nSeen = Count();
-    if (!m_pSocket->Send(community::WriteCommunityFrame(nPacket, strBody))) return -1;
-    std::optional<community::stCommunityFrame> answer;
-    (void)WaitForThreads([&] {
-      std::lock_guard lock(m_lock);
-      for (; nSeen < m_listMessage.size() && !answer; ++nSeen) {
-        community::stCommunityFrame frame;
-        if (community::ReadCommunityFrame(m_listMessage[nSeen], frame) && frame.m_nPacket == nPacket) answer = frame;
-      }
-      return answer.has_value();
-    });
-    const json::NodePtr result = answer && answer->m_Body ? answer->m_Body->Get("PACKET_RESULT") : nullptr;
-    return result && result->Get("RESULT") ? result->Get("RESULT")->AsInt() : -1;
-  }
-  // Founds a guild; the community server asks no cost.
-  int Found(const std::string& strName, int nCondition) {
-    return Ask(kMake, R"({"GUILD_NAME":")" + strName + R"(","JOIN_CONDITION":)" + std::to_string(nCondition) + "}");
-  }
-  static constexpr int kMake = 13;
-
- private:
-  size_t Count() const {
-    std::lock_guard lock(m_lock);
-    return m_listMessage.size();
-  }
-  mutable std::mutex m_lock;
-  std::vector<std::string> m_listMessage;
-  std::unique_ptr<net::IWebSocket> m_pSocket;
-};
 
 class GuildScreenFixture : public WholeGameFixture {
  protected:
