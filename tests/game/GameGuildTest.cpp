@@ -12,23 +12,18 @@
 #include <thread>
 #include <utility>
 
-#include "WholeGameFixture.h"
 #include "core/VornaGlobal.h"
-#include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "data/InfoInstanceManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "guild/GuildInstanceManager.h"
-#include "guild/GuildRawPlayer.h"
+#include "guild/GuildScreenFixture.h"
 #include "guild/GuildTemplateManager.h"
-#include "local/community/CommunityDispatcher.h"
 #include "local/community/CommunityServer.h"
 #include "platform/cloud/Database.h"
-#include "platform/device/Files.h"
 #include "platform/json/Json.h"
-#include "platform/net/WebSocket.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
 #include "social/RankingSystemManager.h"
@@ -43,47 +38,13 @@ struct stGameAnswer {
   json::NodePtr m_Body;
 };
 
-class GameGuildTest : public WholeGameFixture {
+class GameGuildTest : public GuildGameFixture {
  protected:
   void SetUp() override {
-    WholeGameFixture::SetUp();
+    GuildGameFixture::SetUp();
     // The guild requests here are the test's own.
     m_PlayChoices.m_bGuild = false;
-    net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
-    m_strStore = m_data.Path() + "/community.db";
-    StartCommunity(0);
   }
-  void TearDown() override {
-    WholeGameFixture::TearDown();
-    if (m_pCommunity) m_pCommunity->Stop();
-  }
-  void OnBoot() override {
-    VornaString::COMMUNITY_SERVER_IP = m_pCommunity->Address();
-    VornaString::COMMUNITY_TEST_SERVER_IP = m_pCommunity->Address();
-  }
-  // As the game starts its own: the packed content the game reads, the store in the data folder,
-  // the login taken as given.
-  void StartCommunity(int nPort) {
-    m_pCommunity = std::make_unique<community::CommunityServer>(nPort);
-    m_pCommunity->SetClock([] { return s_lPartnerNow.load(); });
-    m_pCommunity->SetLoginCheck(community::TrustingLoginCheck());
-    std::string strError;
-    const auto gameData = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/" + VornaString::DATA_JSON);
-    ASSERT_TRUE(gameData);
-    ASSERT_TRUE(m_pCommunity->LoadGameData(*gameData, strError)) << strError;
-    ASSERT_TRUE(m_pCommunity->OpenStore(m_strStore, strError)) << strError;
-    ASSERT_TRUE(m_pCommunity->Start(strError)) << strError;
-  }
-  // Boots the game to its first stage, logged in at the community server.
-  void PlayToTheStage() {
-    StartPartner();
-    Boot();
-    ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
-    ASSERT_TRUE(PlayUntil([&] { return Link().CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE; }));
-    m_lSelf = UserManager::Instance()->GetSelf()->USER_INSTANCE().USER_ID();
-    ASSERT_NE(m_lSelf, 0);
-  }
-  static VirtualServerCommunity& Link() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER()->COMMUNITY(); }
   // Frames run, with real time between them for the sockets, until the request is answered.
   stGameAnswer Ask(const std::function<void(OnPacketComplete)>& fnSend) {
     auto pAnswer = std::make_shared<stGameAnswer>();
@@ -98,9 +59,6 @@ class GameGuildTest : public WholeGameFixture {
     return *pAnswer;
   }
   static ClientNetworkManager& Client() { return *ClientNetworkManager::Instance(); }
-  static GuildInstanceManager& Model() {
-    return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
-  }
   GuildInstanceData* OwnGuild() const { return Model().GetMemberGuild(m_lSelf); }
   Status StatusOf(int64_t lUserID) const {
     const GuildMemberInstanceData* pMember = Model().GetMemberData(lUserID);
@@ -135,10 +93,6 @@ class GameGuildTest : public WholeGameFixture {
     const GuildInstanceData* pGuild = OwnGuild();
     return pGuild ? pGuild->UNIQUE_ID() : 0;
   }
-
-  std::string m_strStore;
-  std::unique_ptr<community::CommunityServer> m_pCommunity;
-  int64_t m_lSelf = 0;
 };
 
 constexpr int kSearch = 11;

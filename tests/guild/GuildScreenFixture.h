@@ -34,10 +34,59 @@
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
 
-class GuildScreenFixture : public WholeGameFixture {
+// The whole game against a local community server over the loopback WebSocket, the server's store
+// in the game's data folder.
+class GuildGameFixture : public WholeGameFixture {
  protected:
   void SetUp() override {
     WholeGameFixture::SetUp();
+    net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
+    StartCommunity(0);
+  }
+  void TearDown() override {
+    WholeGameFixture::TearDown();
+    if (m_pCommunity) m_pCommunity->Stop();
+  }
+  void OnBoot() override {
+    VornaString::COMMUNITY_SERVER_IP = m_pCommunity->Address();
+    VornaString::COMMUNITY_TEST_SERVER_IP = m_pCommunity->Address();
+  }
+  // As the game starts its own: the packed content the game reads, the store in the data folder,
+  // the login taken as given.
+  void StartCommunity(int nPort) {
+    m_pCommunity = std::make_unique<community::CommunityServer>(nPort);
+    m_pCommunity->SetClock([] { return s_lPartnerNow.load(); });
+    m_pCommunity->SetLoginCheck(community::TrustingLoginCheck());
+    std::string strError;
+    const auto gameData = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/" + VornaString::DATA_JSON);
+    ASSERT_TRUE(gameData);
+    ASSERT_TRUE(m_pCommunity->LoadGameData(*gameData, strError)) << strError;
+    ASSERT_TRUE(m_pCommunity->OpenStore(m_data.Path() + "/community.db", strError)) << strError;
+    ASSERT_TRUE(m_pCommunity->Start(strError)) << strError;
+  }
+  // Boots the game to its first stage, logged in at the community server.
+  void PlayToTheStage() {
+    StartPartner();
+    Boot();
+    ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+    ASSERT_TRUE(PlayUntil([&] { return Link().CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE; }));
+    m_lSelf = UserManager::Instance()->GetSelf()->USER_INSTANCE().USER_ID();
+    ASSERT_NE(m_lSelf, 0);
+  }
+  static VirtualServerCommunity& Link() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER()->COMMUNITY(); }
+  static GuildInstanceManager& Model() {
+    return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
+  }
+
+  std::unique_ptr<community::CommunityServer> m_pCommunity;
+  int64_t m_lSelf = 0;
+};
+
+class GuildScreenFixture : public GuildGameFixture {
+ protected:
+  void SetUp() override {
+    GuildGameFixture::SetUp();
+    if (HasFatalFailure()) return;
     // The player only logs in and reaches the stage; every tap after that is the test's.
     for (bool* pChoice : {&m_PlayChoices.m_bLevelUp,     &m_PlayChoices.m_bOffers,      &m_PlayChoices.m_bComebackVideo,
                           &m_PlayChoices.m_bRebirth,     &m_PlayChoices.m_bGuide,       &m_PlayChoices.m_bShop,
@@ -53,37 +102,7 @@ class GuildScreenFixture : public WholeGameFixture {
                           &m_PlayChoices.m_bGuild}) {
       *pChoice = false;
     }
-    net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
-    m_pCommunity = std::make_unique<community::CommunityServer>(0);
-    m_pCommunity->SetClock([] { return s_lPartnerNow.load(); });
-    m_pCommunity->SetLoginCheck(community::TrustingLoginCheck());
     m_pCommunity->KeepReceived(true);
-    std::string strError;
-    const auto gameData = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/" + VornaString::DATA_JSON);
-    ASSERT_TRUE(gameData);
-    ASSERT_TRUE(m_pCommunity->LoadGameData(*gameData, strError)) << strError;
-    ASSERT_TRUE(m_pCommunity->OpenStore(m_data.Path() + "/community.db", strError)) << strError;
-    ASSERT_TRUE(m_pCommunity->Start(strError)) << strError;
-  }
-  void TearDown() override {
-    WholeGameFixture::TearDown();
-    if (m_pCommunity) m_pCommunity->Stop();
-  }
-  void OnBoot() override {
-    VornaString::COMMUNITY_SERVER_IP = m_pCommunity->Address();
-    VornaString::COMMUNITY_TEST_SERVER_IP = m_pCommunity->Address();
-  }
-  void PlayToTheStage() {
-    StartPartner();
-    Boot();
-    ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
-    ASSERT_TRUE(PlayUntil([&] { return Link().CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE; }));
-    m_lSelf = UserManager::Instance()->GetSelf()->USER_INSTANCE().USER_ID();
-    ASSERT_NE(m_lSelf, 0);
-  }
-  static VirtualServerCommunity& Link() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER()->COMMUNITY(); }
-  static GuildInstanceManager& Model() {
-    return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
   }
   // Frames, with real time between them for the sockets.
   void Wait(int nFrames, double dSeconds = 1.0 / 30) {
@@ -132,7 +151,4 @@ class GuildScreenFixture : public WholeGameFixture {
     }
     return Played("message box answered: " + strText);
   }
-
-  std::unique_ptr<community::CommunityServer> m_pCommunity;
-  int64_t m_lSelf = 0;
 };
