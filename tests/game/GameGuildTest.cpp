@@ -8,31 +8,22 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
-#include <vector>
 
-#include "WholeGameFixture.h"
 #include "core/VornaGlobal.h"
-#include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "data/InfoInstanceManager.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "guild/GuildInstanceManager.h"
+#include "guild/GuildScreenFixture.h"
 #include "guild/GuildTemplateManager.h"
-#include "local/CommunityPeer.h"
-#include "local/community/CommunityDispatcher.h"
-#include "local/community/CommunityFrame.h"
 #include "local/community/CommunityServer.h"
 #include "platform/cloud/Database.h"
-#include "platform/device/Files.h"
 #include "platform/json/Json.h"
-#include "platform/net/WebSocket.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
 #include "social/RankingSystemManager.h"
@@ -41,107 +32,19 @@ namespace {
 
 using Status = eGuildMemberStatus;
 
-// Another game's player: frames written by hand on a socket of its own, logged in as its user.
-class RawPlayer {
- public:
-  RawPlayer(const std::string& strUrl, int64_t lUserId) : m_pSocket(net::BeastWebSocketFactory().Create(strUrl)) {
-    m_pSocket->SetEvents({
-        [] {},
-        [] {},
-        [](const std::optional<std::string>&) {},
-        [this](const std::string& strText) {
-          std::lock_guard lock(m_lock);
-          m_listMessage.push_back(strText);
-        },
-    });
-    m_pSocket->ConnectAsync();
-    m_bOpen = WaitForThreads([&] { return m_pSocket->IsOpen(); });
-    if (m_bOpen) m_Login = Ask(5, R"({"ID":)" + std::to_string(lUserId) + "}");
-  }
-  ~RawPlayer() { m_pSocket->Close(); }
-  RawPlayer(const RawPlayer&) = delete;
-  RawPlayer& operator=(const RawPlayer&) = delete;
-
-  // One frame and the body of its answer (pushes between are passed over); null when none came
-  // or it did not read.
-  json::NodePtr Ask(int nPacket, const std::string& strBody) {
-    size_t nSeen = Count();
-    if (!m_pSocket->Send(community::WriteCommunityFrame(nPacket, strBody))) return nullptr;
-    std::optional<community::stCommunityFrame> answer;
-    (void)WaitForThreads([&] {
-      std::lock_guard lock(m_lock);
-      for (; nSeen < m_listMessage.size() && !answer; ++nSeen) {
-        community::stCommunityFrame frame;
-        if (community::ReadCommunityFrame(m_listMessage[nSeen], frame) && frame.m_nPacket == nPacket) answer = frame;
-      }
-      return answer.has_value();
-    });
-    return answer ? answer->m_Body : nullptr;
-  }
-  static int Result(const json::NodePtr& body) {
-    const json::NodePtr result = body ? body->Get("PACKET_RESULT") : nullptr;
-    return result && result->Get("RESULT") ? result->Get("RESULT")->AsInt() : -1;
-  }
-  bool m_bOpen = false;
-  json::NodePtr m_Login;
-
- private:
-  size_t Count() const {
-    std::lock_guard lock(m_lock);
-    return m_listMessage.size();
-  }
-  mutable std::mutex m_lock;
-  std::vector<std::string> m_listMessage;
-  std::unique_ptr<net::IWebSocket> m_pSocket;
-};
-
 struct stGameAnswer {
   bool m_bDone = false;
   ePacketResult m_eResult = ePacketResult::SUCCESS;
   json::NodePtr m_Body;
 };
 
-class GameGuildTest : public WholeGameFixture {
+class GameGuildTest : public GuildGameFixture {
  protected:
   void SetUp() override {
-    WholeGameFixture::SetUp();
+    GuildGameFixture::SetUp();
     // The guild requests here are the test's own.
     m_PlayChoices.m_bGuild = false;
-    net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
-    m_strStore = m_data.Path() + "/community.db";
-    StartCommunity(0);
   }
-  void TearDown() override {
-    WholeGameFixture::TearDown();
-    if (m_pCommunity) m_pCommunity->Stop();
-  }
-  void OnBoot() override {
-    VornaString::COMMUNITY_SERVER_IP = m_pCommunity->Address();
-    VornaString::COMMUNITY_TEST_SERVER_IP = m_pCommunity->Address();
-  }
-  // As the game starts its own: the packed content the game reads, the store in the data folder,
-  // the login taken as given.
-  void StartCommunity(int nPort) {
-    m_pCommunity = std::make_unique<community::CommunityServer>(nPort);
-    m_pCommunity->SetClock([] { return s_lPartnerNow.load(); });
-    m_pCommunity->SetLoginCheck(community::TrustingLoginCheck());
-    std::string strError;
-    const auto gameData = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/" + VornaString::DATA_JSON);
-    ASSERT_TRUE(gameData);
-    ASSERT_TRUE(m_pCommunity->LoadGameData(*gameData, strError)) << strError;
-    ASSERT_TRUE(m_pCommunity->OpenStore(m_strStore, strError)) << strError;
-    ASSERT_TRUE(m_pCommunity->Start(strError)) << strError;
-  }
-  // Boots the game to its first stage, logged in at the community server.
-  void PlayToTheStage() {
-    StartPartner();
-    Boot();
-    ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
-    ASSERT_TRUE(PlayUntil([&] { return Link().CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE; }));
-    m_lSelf = UserManager::Instance()->GetSelf()->USER_INSTANCE().USER_ID();
-    ASSERT_NE(m_lSelf, 0);
-  }
-  static VirtualServerCommunity& Link() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER()->COMMUNITY(); }
   // Frames run, with real time between them for the sockets, until the request is answered.
   stGameAnswer Ask(const std::function<void(OnPacketComplete)>& fnSend) {
     auto pAnswer = std::make_shared<stGameAnswer>();
@@ -156,9 +59,6 @@ class GameGuildTest : public WholeGameFixture {
     return *pAnswer;
   }
   static ClientNetworkManager& Client() { return *ClientNetworkManager::Instance(); }
-  static GuildInstanceManager& Model() {
-    return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
-  }
   GuildInstanceData* OwnGuild() const { return Model().GetMemberGuild(m_lSelf); }
   Status StatusOf(int64_t lUserID) const {
     const GuildMemberInstanceData* pMember = Model().GetMemberData(lUserID);
@@ -193,10 +93,6 @@ class GameGuildTest : public WholeGameFixture {
     const GuildInstanceData* pGuild = OwnGuild();
     return pGuild ? pGuild->UNIQUE_ID() : 0;
   }
-
-  std::string m_strStore;
-  std::unique_ptr<community::CommunityServer> m_pCommunity;
-  int64_t m_lSelf = 0;
 };
 
 constexpr int kSearch = 11;
@@ -219,18 +115,18 @@ TEST_F(GameGuildTest, TwoPlayersFoundJoinRunHandOverLeaveAndBreakAGuild) {
   const std::string strGuild = R"({"GUILD_ID":)" + std::to_string(lGuild) + "}";
 
   // Anyone may join: the other player is in at once, and the game sees it in the member list.
-  RawPlayer other(m_pCommunity->Address(), kOther);
+  GuildRawPlayer other(m_pCommunity->Address(), kOther);
   ASSERT_TRUE(other.m_bOpen);
   const json::NodePtr searched = other.Ask(kSearch, R"({"GUILD_NAME":"Owl"})");
-  ASSERT_EQ(RawPlayer::Result(searched), 0);
+  ASSERT_EQ(GuildRawPlayer::Result(searched), 0);
   ASSERT_EQ(searched->Get("GUILD_RECOMMEND")->Size(), 1u) << searched->ToString();
   const json::NodePtr joined = other.Ask(kJoin, strGuild);
-  ASSERT_EQ(RawPlayer::Result(joined), 0);
+  ASSERT_EQ(GuildRawPlayer::Result(joined), 0);
   EXPECT_EQ(joined->Get("SELF_MEMBER")->Get("STATUS")->AsInt(), static_cast<int>(Status::JUNIOR));
   EXPECT_EQ(Members(lGuild), (std::map<int64_t, int>{{m_lSelf, 1000}, {kOther, 2}}));
 
   // A frame naming the master as the one to demote acts as its sender, a junior: refused.
-  EXPECT_EQ(RawPlayer::Result(other.Ask(kRank, R"({"USER_ID":)" + std::to_string(m_lSelf) + R"(,"MEMBER":2})")),
+  EXPECT_EQ(GuildRawPlayer::Result(other.Ask(kRank, R"({"USER_ID":)" + std::to_string(m_lSelf) + R"(,"MEMBER":2})")),
             static_cast<int>(ePacketResult::NOT_ENOUGH_RANK));
   EXPECT_EQ(Members(lGuild), (std::map<int64_t, int>{{m_lSelf, 1000}, {kOther, 2}}));
   EXPECT_EQ(StatusOf(m_lSelf), Status::MASTER);
@@ -252,12 +148,12 @@ TEST_F(GameGuildTest, TwoPlayersFoundJoinRunHandOverLeaveAndBreakAGuild) {
             ePacketResult::SUCCESS);
 
   // A third player asks, is rejected, asks again and is permitted.
-  RawPlayer third(m_pCommunity->Address(), kThird);
+  GuildRawPlayer third(m_pCommunity->Address(), kThird);
   ASSERT_TRUE(third.m_bOpen);
   for (bool bPermit : {false, true}) {
     SCOPED_TRACE(bPermit ? "permit" : "reject");
     const json::NodePtr asked = third.Ask(kJoin, strGuild);
-    ASSERT_EQ(RawPlayer::Result(asked), 0);
+    ASSERT_EQ(GuildRawPlayer::Result(asked), 0);
     EXPECT_EQ(asked->Get("SELF_MEMBER")->Get("STATUS")->AsInt(), static_cast<int>(Status::REQUEST));
     EXPECT_EQ(Ask([&](OnPacketComplete cb) { Client().SendGuildRequestMemberInfo(std::move(cb)); }).m_eResult,
               ePacketResult::SUCCESS);
@@ -289,8 +185,8 @@ TEST_F(GameGuildTest, TwoPlayersFoundJoinRunHandOverLeaveAndBreakAGuild) {
     return listed ? listed->Size() : 0u;
   };
   EXPECT_EQ(fnSearch(), 1u) << "no longer its own guild, the game finds it";
-  EXPECT_EQ(RawPlayer::Result(third.Ask(kLeave, "{}")), 0);
-  EXPECT_EQ(RawPlayer::Result(other.Ask(kBreak, "{}")), 0);
+  EXPECT_EQ(GuildRawPlayer::Result(third.Ask(kLeave, "{}")), 0);
+  EXPECT_EQ(GuildRawPlayer::Result(other.Ask(kBreak, "{}")), 0);
   EXPECT_EQ(fnSearch(), 0u);
 }
 
@@ -300,8 +196,8 @@ TEST_F(GameGuildTest, TheLoginAfterAReconnectDropsAHistoryLineTheServerDeleted) 
   PlayToTheStage();
   const int64_t lGuild = Found("Larks", 0);
   ASSERT_NE(lGuild, 0);
-  RawPlayer other(m_pCommunity->Address(), kOther);
-  ASSERT_EQ(RawPlayer::Result(other.Ask(kJoin, R"({"GUILD_ID":)" + std::to_string(lGuild) + "}")), 0);
+  GuildRawPlayer other(m_pCommunity->Address(), kOther);
+  ASSERT_EQ(GuildRawPlayer::Result(other.Ask(kJoin, R"({"GUILD_ID":)" + std::to_string(lGuild) + "}")), 0);
   EXPECT_EQ(Ask([&](OnPacketComplete cb) {
               Client().SendGuildRankChange(kOther, static_cast<int32_t>(Status::SUB_MASTER), std::move(cb));
             }).m_eResult,
@@ -309,7 +205,7 @@ TEST_F(GameGuildTest, TheLoginAfterAReconnectDropsAHistoryLineTheServerDeleted) 
   ASSERT_FALSE(OwnGuild()->LIST_HISTORY().empty());
   const int64_t lOldest = OwnGuild()->LIST_HISTORY().front()->UNIQUE_ID();
   for (int n = 0; n < GuildInstanceData::HISTORY_COUNT; ++n) {
-    ASSERT_EQ(RawPlayer::Result(other.Ask(kNotice, R"({"NOTICE":"n)" + std::to_string(n) + "\"}")), 0);
+    ASSERT_EQ(GuildRawPlayer::Result(other.Ask(kNotice, R"({"NOTICE":"n)" + std::to_string(n) + "\"}")), 0);
   }
   EXPECT_NE(OwnGuild()->GetHistoryData(lOldest), nullptr) << "the game has heard nothing yet";
 
@@ -332,8 +228,8 @@ TEST_F(GameGuildTest, AGuildSurvivesARestartOfTheServerAndAWithdrawalLeavesNoMem
   const int64_t lGuild = Found("Crows", 0);
   ASSERT_NE(lGuild, 0);
   {
-    RawPlayer other(m_pCommunity->Address(), kOther);
-    ASSERT_EQ(RawPlayer::Result(other.Ask(kJoin, R"({"GUILD_ID":)" + std::to_string(lGuild) + "}")), 0);
+    GuildRawPlayer other(m_pCommunity->Address(), kOther);
+    ASSERT_EQ(GuildRawPlayer::Result(other.Ask(kJoin, R"({"GUILD_ID":)" + std::to_string(lGuild) + "}")), 0);
   }
   const int nPort = m_pCommunity->Port();
   m_pCommunity->Stop();
@@ -349,15 +245,15 @@ TEST_F(GameGuildTest, AGuildSurvivesARestartOfTheServerAndAWithdrawalLeavesNoMem
   EXPECT_NE(OwnGuild()->GetGuildMember(kOther), nullptr);
 
   {
-    RawPlayer other(m_pCommunity->Address(), kOther);
+    GuildRawPlayer other(m_pCommunity->Address(), kOther);
     ASSERT_TRUE(other.Ask(kSummary, R"({"NICK_NAME":"Other"})"));
     ASSERT_NE(m_pCommunity->AccountSummary(kOther), "");
-    EXPECT_EQ(RawPlayer::Result(other.Ask(kWithdraw, "{}")), 0);
+    EXPECT_EQ(GuildRawPlayer::Result(other.Ask(kWithdraw, "{}")), 0);
   }
   EXPECT_EQ(m_pCommunity->AccountSummary(kOther), "");
   EXPECT_EQ(Members(lGuild), (std::map<int64_t, int>{{m_lSelf, 1000}}));
   // Logged in again, the withdrawn user is a stranger with no guild.
-  RawPlayer again(m_pCommunity->Address(), kOther);
+  GuildRawPlayer again(m_pCommunity->Address(), kOther);
   ASSERT_TRUE(again.m_Login);
   EXPECT_EQ(again.m_Login->Get("GUILD_UPDATE"), nullptr) << again.m_Login->ToString();
 }
@@ -370,12 +266,12 @@ TEST_F(GameGuildTest, AGuildSurvivesARestartOfTheServerAndAWithdrawalLeavesNoMem
 TEST_F(GameGuildTest, TheBoardsComeFromTheCommunityServerAndTheEmbeddedDatabase) {
   PlayToTheStage();
   ASSERT_NE(Found("Owls", 0), 0);
-  RawPlayer other(m_pCommunity->Address(), kOther);
+  GuildRawPlayer other(m_pCommunity->Address(), kOther);
   ASSERT_TRUE(other.m_bOpen);
   const json::NodePtr made =
       other.Ask(13, R"({"GUILD_NAME":"Bats","FRAME":1,"SYMBOL":2,"COLOR":1,"JOIN_CONDITION":0,"JOIN_LEVEL":0})");
-  ASSERT_EQ(RawPlayer::Result(made), 0);
-  ASSERT_EQ(RawPlayer::Result(other.Ask(24, R"({"ATTEND":0})")), 0) << "the attendance gives Bats experience";
+  ASSERT_EQ(GuildRawPlayer::Result(made), 0);
+  ASSERT_EQ(GuildRawPlayer::Result(other.Ask(24, R"({"ATTEND":0})")), 0) << "the attendance gives Bats experience";
 
   RankingSystemManager& ranking = *RankingSystemManager::Instance();
   const int nWeek = VornaGlobal::GetVornaSeason();

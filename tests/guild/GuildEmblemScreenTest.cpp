@@ -4,30 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "GuildCommunityScreenFixture.h"
 #include "core/GameDataManager.h"
 #include "core/StateManager.h"
 #include "core/VornaString.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/eUIType.h"
-#include "data/DataFixture.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "guild/GuildInstanceData.h"
 #include "guild/GuildInstanceManager.h"
-#include "guild/GuildRegistration.h"
 #include "guild/GuildTemplateManager.h"
-#include "local/CommunityPeer.h"
-#include "local/community/CommunityDispatcher.h"
 #include "local/community/CommunityServer.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/GameObject.h"
@@ -37,10 +32,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "screens/guild/UI_Guild_Emblem_Change_Main.h"
-#include "server/ClientAnswerLinks.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -49,60 +42,19 @@ using Mode = eEmblemGridItemMode;
 
 constexpr int64_t kEmblemUser = 5151;
 
-std::string EmblemContentTable(const std::string& strKey) {
-  std::ifstream file(std::string(VORNA_SOURCE_CONTENT_DIR) + "/tables/" + strKey + ".json");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// The game's wiring hands the answers' guild sections to the client model; this is its guild part.
-struct stEmblemGuildSections : IClientAnswerLinks {
-  void RegisterHaveItem(const UserData&, const ItemInstanceData&) override {}
-  void ForgetHaveItem(const ItemInstanceData&) override {}
-  void ApplyCharacter(const UserData&, CharacterInstanceData&, bool, bool) override {}
-  void ForgetCharacter(const CharacterInstanceData&) override {}
-  void ApplySkill(const UserData&, BaseInstanceData&, bool) override {}
-  void ForgetSkill(const BaseInstanceData&) override {}
-  void ApplyStage(const UserData&) override {}
-  void ReadCommunitySection(ePacketMessageType eType, ePacketBodyType eSection, const json::NodePtr& section,
-                            UserData& self) override {
-    auto* pModel = self.GetManager<GuildInstanceManager>();
-    if (!pModel) return;
-    if (eSection == ePacketBodyType::GUILD_UPDATE)
-      pModel->ParseGuildUpdate(section, eType == ePacketMessageType::GUILD_UPDATE);
-    if (eSection == ePacketBodyType::SELF_MEMBER) pModel->ParseSelfMember(section);
-  }
-};
-
-class GuildEmblemScreenTest : public DataFixture {
+class GuildEmblemScreenTest : public GuildCommunityScreenFixture {
  protected:
-  void SetUp() override {
-    DataFixture::SetUp();
-    m_pDevice->m_strDataPath = m_folder.Path();
-    RegisterGuildInstanceTypes();
-    RegisterGuildPacketHandlers();
-    ClientAnswerLinks::Register(std::make_unique<stEmblemGuildSections>());
+  GuildEmblemScreenTest() : GuildCommunityScreenFixture(kEmblemUser) {}
+  // The content's guild rules, with a third frame the icon bundle has no sprite for.
+  void EditTable(const std::string& strKey, std::string& strText) override {
+    if (strKey != "GUILD_TEMPLATE") return;
+    const std::string strFrames = R"({"INDEX": 2, "ICON": "guild_back_2"})";
+    const size_t nAt = strText.find(strFrames);
+    ASSERT_NE(nAt, std::string::npos);
+    strText.insert(nAt + strFrames.size(), R"(, {"INDEX": 3, "ICON": "guild_back_3"})");
+  }
+  void SetUpScreens() override {
     UI_Guild_Emblem_Change_Main::RegisterTemplate();
-    // The content's guild rules, with a third frame the icon bundle has no sprite for.
-    std::string strFile = "{";
-    for (const char* szKey : {"GUILD_TEMPLATE", "ITEM_TEMPLATE", "STAT_SHEET"}) {
-      std::string strText = EmblemContentTable(szKey);
-      ASSERT_FALSE(strText.empty()) << szKey;
-      if (std::string(szKey) == "GUILD_TEMPLATE") {
-        const std::string strFrames = R"({"INDEX": 2, "ICON": "guild_back_2"})";
-        const size_t nAt = strText.find(strFrames);
-        ASSERT_NE(nAt, std::string::npos);
-        strText.insert(nAt + strFrames.size(), R"(, {"INDEX": 3, "ICON": "guild_back_3"})");
-      }
-      if (strFile.size() > 1) strFile += ',';
-      strFile.append("\"").append(GameDataManager::PackText(szKey)).append("\":\"");
-      strFile.append(GameDataManager::PackText(strText)).append("\"");
-    }
-    strFile += '}';
-    ASSERT_TRUE(GameDataManager::Instance()->_LoadData(strFile));
-    GuildTemplateManager::Instance();
-    ItemTemplateManager::Instance();
     StringTableManager::Instance()->_LoadStringTable(R"js([
         {"KEY":"STRING_NAME_GUILD_EMBLEM","ENGLISH":"Guild Emblem"},
         {"KEY":"STRING_NAME_GUILD_EMBLEM_START","ENGLISH":"Choose an Emblem"},
@@ -120,47 +72,6 @@ class GuildEmblemScreenTest : public DataFixture {
     assets::AssetBundleManager::SetManifest({"ui", "icon"});
     assets::AssetBundleManager::AddBundle("ui", listUI);
     assets::AssetBundleManager::AddBundle("icon", listIcon);
-    m_pUI = UIManager::Instance();
-    UserManager::Instance()->SELF_USER_ID(kEmblemUser);
-    UserManager::Instance()->GetSelf()->USER_INSTANCE().USER_ID(kEmblemUser);
-
-    // The community server the local game server forwards to, with the same rules.
-    net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
-    std::string strError;
-    m_Community.SetLoginCheck(community::TrustingLoginCheck());
-    ASSERT_TRUE(m_Community.LoadGameData(strFile, strError)) << strError;
-    ASSERT_TRUE(m_Community.Start(strError)) << strError;
-    m_strSavedAddress = VornaString::COMMUNITY_SERVER_IP;
-    m_strSavedTestAddress = VornaString::COMMUNITY_TEST_SERVER_IP;
-    VornaString::COMMUNITY_SERVER_IP = m_Community.Address();
-    VornaString::COMMUNITY_TEST_SERVER_IP = m_Community.Address();
-    engine::GameObject::Create("StateManager")->AddComponent<StateManager>();
-    ClientNetworkManager::Instance()->NETWORK_MODE(eNetworkMode::VIRTUAL);
-    m_pServer = ClientNetworkManager::Instance()->VIRTUAL_SERVER();
-    auto pStore = std::make_unique<BaseDataBase>();
-    pStore->InitData();
-    pStore->USER_INSTANCE().USER_ID(kEmblemUser);
-    m_pServer->m_Database = std::move(pStore);
-    m_pServer->COMMUNITY().SetUpCommunitySocket();
-    ASSERT_TRUE(PumpUntil([] { return Link().CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE; }));
-  }
-  void TearDown() override {
-    if (m_pServer) m_pServer->COMMUNITY().CloseCommunitySocket();
-    DataFixture::TearDown();
-    m_Community.Stop();
-    VornaString::COMMUNITY_SERVER_IP = m_strSavedAddress;
-    VornaString::COMMUNITY_TEST_SERVER_IP = m_strSavedTestAddress;
-  }
-  static VirtualServerCommunity& Link() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER()->COMMUNITY(); }
-  template <class F>
-  bool PumpUntil(F fnDone) {
-    return WaitForThreads([&] {
-      world.Tick(VirtualServerCommunity::kPumpSeconds);
-      return fnDone();
-    });
-  }
-  void Frames(int nCount) {
-    for (int n = 0; n < nCount; ++n) world.Tick(0.1);
   }
   // The popup as its openers make it, showing that emblem.
   UI_Guild_Emblem_Change_Main* Open(int32_t nFrame, int32_t nSymbol, int32_t nColor) {
@@ -177,10 +88,6 @@ class GuildEmblemScreenTest : public DataFixture {
     Frames(1);
     m_hPopup = pMade;
     return pPopup;
-  }
-  static bool Click(GameObject& root, const char* szPath) {
-    GameObject* pObject = ui::FindInChildren(root, szPath, false);
-    return pObject && ui::EventSystem::Click(*pObject);
   }
   // Taps the shown cell of that index.
   static bool Tap(const UI_Guild_Emblem_Change_Main& popup, int32_t nIndex) {
@@ -239,12 +146,6 @@ class GuildEmblemScreenTest : public DataFixture {
     ASSERT_NE(UserManager::Instance()->GetSelf()->GetMyGuildData(), nullptr);
   }
 
-  TempFolder m_folder;
-  community::CommunityServer m_Community;
-  std::string m_strSavedAddress;
-  std::string m_strSavedTestAddress;
-  VirtualServerManager* m_pServer = nullptr;
-  UIManager* m_pUI = nullptr;
   engine::Handle<GameObject> m_hPopup;
 };
 

@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "GuildCommunityScreenFixture.h"
+#include "GuildRawPlayer.h"
 #include "core/GameDataManager.h"
 #include "core/StateManager.h"
 #include "core/VornaGlobal.h"
@@ -21,17 +19,13 @@
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/eUIType.h"
-#include "data/DataFixture.h"
 #include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "guild/GuildInstanceData.h"
 #include "guild/GuildInstanceManager.h"
-#include "guild/GuildRegistration.h"
 #include "guild/GuildTemplateManager.h"
-#include "local/CommunityPeer.h"
-#include "local/community/CommunityFrame.h"
 #include "local/community/CommunityServer.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/GameObject.h"
@@ -44,10 +38,8 @@
 #include "screens/guild/UI_Guild_Account_Info_Main.h"
 #include "screens/guild/UI_Guild_Info_Main.h"
 #include "screens/guild/UI_Guild_Management_Main.h"
-#include "server/ClientAnswerLinks.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -57,114 +49,25 @@ using Status = eGuildMemberStatus;
 constexpr int64_t kInfoUser = 6161;
 constexpr int64_t kInfoNow = 638'700'000'000'000'000;
 constexpr int64_t kInfoSecond = 10'000'000;
-constexpr int kInfoLogin = 5;
-constexpr int kInfoMake = 13;
 constexpr int kInfoJoin = 20;
 constexpr int kInfoRank = 31;
-constexpr int kInfoSummary = 33;
 
-std::string InfoContentTable(const std::string& strKey) {
-  std::ifstream file(std::string(VORNA_SOURCE_CONTENT_DIR) + "/tables/" + strKey + ".json");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+// Founds a guild as that player; its id, 0 when refused.
+int64_t InfoFound(GuildRawPlayer& player, const std::string& strName, int nCondition, int nLevel) {
+  const json::NodePtr made = player.Ask(
+      GuildRawPlayer::kMake, R"({"GUILD_NAME":")" + strName + R"(","FRAME":1,"SYMBOL":1,"COLOR":1,"JOIN_CONDITION":)" +
+                                 std::to_string(nCondition) + R"(,"JOIN_LEVEL":)" + std::to_string(nLevel) + "}");
+  const json::NodePtr guild = made ? made->Get("GUILD_UPDATE") : nullptr;
+  return guild && guild->Get("ID") ? guild->Get("ID")->AsLong() : 0;
 }
 
-// Another game's player: frames written by hand on a socket of its own.
-class InfoOtherPlayer {
- public:
-  InfoOtherPlayer(const std::string& strUrl, int64_t lUserId, const std::string& strSummary)
-      : m_pSocket(net::BeastWebSocketFactory().Create(strUrl)) {
-    m_pSocket->SetEvents({[] {}, [] {}, [](const std::optional<std::string>&) {},
-                          [this](const std::string& strText) {
-                            std::lock_guard lock(m_lock);
-                            m_listMessage.push_back(strText);
-                          }});
-    m_pSocket->ConnectAsync();
-    m_bReady = WaitForThreads([&] { return m_pSocket->IsOpen(); }) &&
-               Ask(kInfoLogin, R"({"ID":)" + std::to_string(lUserId) + "}") && Ask(kInfoSummary, strSummary);
-  }
-  ~InfoOtherPlayer() { m_pSocket->Close(); }
-  InfoOtherPlayer(const InfoOtherPlayer&) = delete;
-  InfoOtherPlayer& operator=(const InfoOtherPlayer&) = delete;
-
-  // The answer's body to one frame; null when none came.
-  json::NodePtr Ask(int nPacket, const std::string& strBody) {
-    size_t nSeen = Count();
-    if (!m_pSocket->Send(community::WriteCommunityFrame(nPacket, strBody))) return nullptr;
-    std::optional<community::stCommunityFrame> answer;
-    (void)WaitForThreads([&] {
-      std::lock_guard lock(m_lock);
-      for (; nSeen < m_listMessage.size() && !answer; ++nSeen) {
-        community::stCommunityFrame frame;
-        if (community::ReadCommunityFrame(m_listMessage[nSeen], frame) && frame.m_nPacket == nPacket) answer = frame;
-      }
-      return answer.has_value();
-    });
-    return answer ? answer->m_Body : nullptr;
-  }
-  // Founds a guild; its id, 0 when refused.
-  int64_t Found(const std::string& strName, int nCondition, int nLevel) {
-    const json::NodePtr made =
-        Ask(kInfoMake, R"({"GUILD_NAME":")" + strName + R"(","FRAME":1,"SYMBOL":1,"COLOR":1,"JOIN_CONDITION":)" +
-                           std::to_string(nCondition) + R"(,"JOIN_LEVEL":)" + std::to_string(nLevel) + "}");
-    const json::NodePtr guild = made ? made->Get("GUILD_UPDATE") : nullptr;
-    return guild && guild->Get("ID") ? guild->Get("ID")->AsLong() : 0;
-  }
-  bool m_bReady = false;
-
- private:
-  size_t Count() const {
-    std::lock_guard lock(m_lock);
-    return m_listMessage.size();
-  }
-  mutable std::mutex m_lock;
-  std::vector<std::string> m_listMessage;
-  std::unique_ptr<net::IWebSocket> m_pSocket;
-};
-
-// The game's wiring hands the answers' guild sections to the client model; this is its guild part.
-struct stInfoGuildSections : IClientAnswerLinks {
-  void RegisterHaveItem(const UserData&, const ItemInstanceData&) override {}
-  void ForgetHaveItem(const ItemInstanceData&) override {}
-  void ApplyCharacter(const UserData&, CharacterInstanceData&, bool, bool) override {}
-  void ForgetCharacter(const CharacterInstanceData&) override {}
-  void ApplySkill(const UserData&, BaseInstanceData&, bool) override {}
-  void ForgetSkill(const BaseInstanceData&) override {}
-  void ApplyStage(const UserData&) override {}
-  void ReadCommunitySection(ePacketMessageType eType, ePacketBodyType eSection, const json::NodePtr& section,
-                            UserData& self) override {
-    auto* pModel = self.GetManager<GuildInstanceManager>();
-    if (!pModel) return;
-    if (eSection == ePacketBodyType::GUILD_UPDATE)
-      pModel->ParseGuildUpdate(section, eType == ePacketMessageType::GUILD_UPDATE);
-    if (eSection == ePacketBodyType::SELF_MEMBER) pModel->ParseSelfMember(section);
-  }
-};
-
-class GuildInfoScreenTest : public DataFixture {
+class GuildInfoScreenTest : public GuildCommunityScreenFixture {
  protected:
-  void SetUp() override {
-    DataFixture::SetUp();
-    m_pDevice->m_strDataPath = m_folder.Path();
-    RegisterGuildInstanceTypes();
-    RegisterGuildPacketHandlers();
-    ClientAnswerLinks::Register(std::make_unique<stInfoGuildSections>());
+  GuildInfoScreenTest() : GuildCommunityScreenFixture(kInfoUser, kInfoNow) {}
+  void SetUpScreens() override {
     UI_Guild_Info_Main::RegisterTemplate();
     UI_Guild_Account_Info_Main::RegisterTemplate();
     UI_Guild_Management_Main::RegisterTemplate();
-    std::string strFile = "{";
-    for (const char* szKey : {"GUILD_TEMPLATE", "ITEM_TEMPLATE", "STAT_SHEET"}) {
-      const std::string strText = InfoContentTable(szKey);
-      ASSERT_FALSE(strText.empty()) << szKey;
-      if (strFile.size() > 1) strFile += ',';
-      strFile.append("\"").append(GameDataManager::PackText(szKey)).append("\":\"");
-      strFile.append(GameDataManager::PackText(strText)).append("\"");
-    }
-    strFile += '}';
-    ASSERT_TRUE(GameDataManager::Instance()->_LoadData(strFile));
-    GuildTemplateManager::Instance();
-    ItemTemplateManager::Instance();
     StringTableManager::Instance()->_LoadStringTable(R"js([
         {"KEY":"GUILD_REJOIN_TIME","ENGLISH":"Try again in {0}."},
         {"KEY":"GUILD_JOIN_CONDITION_CONFIRM","ENGLISH":"Approval needed"},
@@ -181,50 +84,8 @@ class GuildInfoScreenTest : public DataFixture {
     assets::AssetBundleManager::SetManifest({"ui", "icon"});
     assets::AssetBundleManager::AddBundle("ui", listUI);
     assets::AssetBundleManager::AddBundle("icon", {{"icon", assets::eAssetType::Text}});
-    m_pUI = UIManager::Instance();
     // The boxes stay queued, so a test reads what each would say.
-    m_pUI->bQueueMessage = false;
-    UserManager::Instance()->SELF_USER_ID(kInfoUser);
-    UserManager::Instance()->GetSelf()->USER_INSTANCE().USER_ID(kInfoUser);
-    VornaTimeManager::Instance()->_RefreshTime(kInfoNow);
-
-    net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
-    std::string strError;
-    m_Community.SetClock([] { return kInfoNow; });
-    m_Community.SetLoginCheck(community::TrustingLoginCheck());
-    ASSERT_TRUE(m_Community.LoadGameData(strFile, strError)) << strError;
-    ASSERT_TRUE(m_Community.Start(strError)) << strError;
-    m_strSavedAddress = VornaString::COMMUNITY_SERVER_IP;
-    m_strSavedTestAddress = VornaString::COMMUNITY_TEST_SERVER_IP;
-    VornaString::COMMUNITY_SERVER_IP = m_Community.Address();
-    VornaString::COMMUNITY_TEST_SERVER_IP = m_Community.Address();
-    engine::GameObject::Create("StateManager")->AddComponent<StateManager>();
-    ClientNetworkManager::Instance()->NETWORK_MODE(eNetworkMode::VIRTUAL);
-    m_pServer = ClientNetworkManager::Instance()->VIRTUAL_SERVER();
-    auto pStore = std::make_unique<BaseDataBase>();
-    pStore->InitData();
-    pStore->USER_INSTANCE().USER_ID(kInfoUser);
-    m_pServer->m_Database = std::move(pStore);
-    m_pServer->COMMUNITY().SetUpCommunitySocket();
-    ASSERT_TRUE(PumpUntil([] { return Link().CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE; }));
-  }
-  void TearDown() override {
-    if (m_pServer) m_pServer->COMMUNITY().CloseCommunitySocket();
-    DataFixture::TearDown();
-    m_Community.Stop();
-    VornaString::COMMUNITY_SERVER_IP = m_strSavedAddress;
-    VornaString::COMMUNITY_TEST_SERVER_IP = m_strSavedTestAddress;
-  }
-  static VirtualServerCommunity& Link() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER()->COMMUNITY(); }
-  template <class F>
-  bool PumpUntil(F fnDone) {
-    return WaitForThreads([&] {
-      world.Tick(VirtualServerCommunity::kPumpSeconds);
-      return fnDone();
-    });
-  }
-  void Frames(int nCount) {
-    for (int n = 0; n < nCount; ++n) world.Tick(0.1);
+    UIManager::Instance()->bQueueMessage = false;
   }
   static bool Pending(ePacketMessageType eType) {
     return ClientNetworkManager::Instance()->GetPendingCallBack(eType) != nullptr;
@@ -245,10 +106,6 @@ class GuildInfoScreenTest : public DataFixture {
     return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
   }
   static GuildMemberInstanceData* Own() { return Model().GetMemberData(kInfoUser); }
-  static bool Click(GameObject& root, const char* szPath) {
-    GameObject* pObject = ui::FindInChildren(root, szPath, false);
-    return pObject && ui::EventSystem::Click(*pObject);
-  }
   static bool Active(GameObject& root, const char* szPath) {
     GameObject* pObject = ui::FindInChildren(root, szPath, false);
     return pObject && pObject->ActiveInHierarchy();
@@ -303,23 +160,17 @@ class GuildInfoScreenTest : public DataFixture {
            R"(,"TOTAL_COMBAT":1234,"STAT":{"TEAM_ATTACK_PER":12.5},"INFO_DATA":{"INFO_MAX_STAGE":321}})";
   }
 
-  TempFolder m_folder;
-  community::CommunityServer m_Community;
-  std::string m_strSavedAddress;
-  std::string m_strSavedTestAddress;
-  VirtualServerManager* m_pServer = nullptr;
-  UIManager* m_pUI = nullptr;
   int m_nCompleted = 0;
 };
 
 TEST_F(GuildInfoScreenTest, JoinWithdrawAndTheRejoinWaitAsAPlayerWithoutAGuildMeetsThem) {
-  InfoOtherPlayer alpha(m_Community.Address(), 7001, Summary("Al", 5));
-  InfoOtherPlayer bravo(m_Community.Address(), 7002, Summary("Bea", 5));
-  InfoOtherPlayer charlie(m_Community.Address(), 7003, Summary("Cy", 5));
+  GuildRawPlayer alpha(m_Community.Address(), 7001, Summary("Al", 5));
+  GuildRawPlayer bravo(m_Community.Address(), 7002, Summary("Bea", 5));
+  GuildRawPlayer charlie(m_Community.Address(), 7003, Summary("Cy", 5));
   ASSERT_TRUE(alpha.m_bReady && bravo.m_bReady && charlie.m_bReady);
-  ASSERT_NE(alpha.Found("Alpha", 0, 0), 0);
-  ASSERT_NE(bravo.Found("Bravo", 1, 0), 0);
-  ASSERT_NE(charlie.Found("Charlie", 0, 99), 0);
+  ASSERT_NE(InfoFound(alpha, "Alpha", 0, 0), 0);
+  ASSERT_NE(InfoFound(bravo, "Bravo", 1, 0), 0);
+  ASSERT_NE(InfoFound(charlie, "Charlie", 0, 99), 0);
   const GuildSimpleInstanceData guildA = Simple("Alpha");
   const GuildSimpleInstanceData guildB = Simple("Bravo");
 
@@ -417,11 +268,11 @@ TEST_F(GuildInfoScreenTest, JoinWithdrawAndTheRejoinWaitAsAPlayerWithoutAGuildMe
 }
 
 TEST_F(GuildInfoScreenTest, TheMemberListSortsByStatusThenLevelAndARowOpensTheProfile) {
-  InfoOtherPlayer master(m_Community.Address(), 7101, Summary("Mo", 3));
-  InfoOtherPlayer low(m_Community.Address(), 7102, Summary("Lo", 10));
-  InfoOtherPlayer high(m_Community.Address(), 7103, Summary("<b>Hi</b>", 50));
+  GuildRawPlayer master(m_Community.Address(), 7101, Summary("Mo", 3));
+  GuildRawPlayer low(m_Community.Address(), 7102, Summary("Lo", 10));
+  GuildRawPlayer high(m_Community.Address(), 7103, Summary("<b>Hi</b>", 50));
   ASSERT_TRUE(master.m_bReady && low.m_bReady && high.m_bReady);
-  const int64_t lGuild = master.Found("Delta", 0, 0);
+  const int64_t lGuild = InfoFound(master, "Delta", 0, 0);
   ASSERT_NE(lGuild, 0);
   const std::string strGuild = R"({"GUILD_ID":)" + std::to_string(lGuild) + "}";
   ASSERT_TRUE(low.Ask(kInfoJoin, strGuild));
@@ -462,7 +313,7 @@ TEST_F(GuildInfoScreenTest, TheMemberListSortsByStatusThenLevelAndARowOpensThePr
 
 TEST_F(GuildInfoScreenTest, TheProfileShowsTheAnswerOnItsTabsAndAnOfficerDecides) {
   FoundOwnGuild();
-  InfoOtherPlayer other(m_Community.Address(), 7201, Summary("Oz", 42));
+  GuildRawPlayer other(m_Community.Address(), 7201, Summary("Oz", 42));
   ASSERT_TRUE(other.m_bReady);
   ASSERT_TRUE(other.Ask(kInfoJoin, R"({"GUILD_ID":)" + std::to_string(Own()->GUILD_ID()) + "}"));
 

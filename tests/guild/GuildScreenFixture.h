@@ -8,12 +8,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
+#include "GuildRawPlayer.h"
 #include "core/VornaString.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
@@ -35,62 +34,59 @@
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
 
-// Another game's player: frames written by hand, logged in as its user.
-class GuildRawPlayer {
- public:
-  GuildRawPlayer(const std::string& strUrl, int64_t lUserId) : m_pSocket(net::BeastWebSocketFactory().Create(strUrl)) {
-    m_pSocket->SetEvents({
-        [] {},
-        [] {},
-        [](const std::optional<std::string>&) {},
-        [this](const std::string& strText) {
-          std::lock_guard lock(m_lock);
-          m_listMessage.push_back(strText);
-        },
-    });
-    m_pSocket->ConnectAsync();
-    if (WaitForThreads([&] { return m_pSocket->IsOpen(); })) (void)Ask(5, R"({"ID":)" + std::to_string(lUserId) + "}");
-  }
-  ~GuildRawPlayer() { m_pSocket->Close(); }
-  GuildRawPlayer(const GuildRawPlayer&) = delete;
-  GuildRawPlayer& operator=(const GuildRawPlayer&) = delete;
-
-  // The result of one frame's answer, -1 when none came.
-  int Ask(int nPacket, const std::string& strBody) {
-    size_t nSeen = Count();
-    if (!m_pSocket->Send(community::WriteCommunityFrame(nPacket, strBody))) return -1;
-    std::optional<community::stCommunityFrame> answer;
-    (void)WaitForThreads([&] {
-      std::lock_guard lock(m_lock);
-      for (; nSeen < m_listMessage.size() && !answer; ++nSeen) {
-        community::stCommunityFrame frame;
-        if (community::ReadCommunityFrame(m_listMessage[nSeen], frame) && frame.m_nPacket == nPacket) answer = frame;
-      }
-      return answer.has_value();
-    });
-    const json::NodePtr result = answer && answer->m_Body ? answer->m_Body->Get("PACKET_RESULT") : nullptr;
-    return result && result->Get("RESULT") ? result->Get("RESULT")->AsInt() : -1;
-  }
-  // Founds a guild; the community server asks no cost.
-  int Found(const std::string& strName, int nCondition) {
-    return Ask(kMake, R"({"GUILD_NAME":")" + strName + R"(","JOIN_CONDITION":)" + std::to_string(nCondition) + "}");
-  }
-  static constexpr int kMake = 13;
-
- private:
-  size_t Count() const {
-    std::lock_guard lock(m_lock);
-    return m_listMessage.size();
-  }
-  mutable std::mutex m_lock;
-  std::vector<std::string> m_listMessage;
-  std::unique_ptr<net::IWebSocket> m_pSocket;
-};
-
-class GuildScreenFixture : public WholeGameFixture {
+// The whole game against a local community server over the loopback WebSocket, the server's store
+// in the game's data folder.
+class GuildGameFixture : public WholeGameFixture {
  protected:
   void SetUp() override {
     WholeGameFixture::SetUp();
+    net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
+    StartCommunity(0);
+  }
+  void TearDown() override {
+    WholeGameFixture::TearDown();
+    if (m_pCommunity) m_pCommunity->Stop();
+  }
+  void OnBoot() override {
+    VornaString::COMMUNITY_SERVER_IP = m_pCommunity->Address();
+    VornaString::COMMUNITY_TEST_SERVER_IP = m_pCommunity->Address();
+  }
+  // As the game starts its own: the packed content the game reads, the store in the data folder,
+  // the login taken as given.
+  void StartCommunity(int nPort) {
+    m_pCommunity = std::make_unique<community::CommunityServer>(nPort);
+    m_pCommunity->SetClock([] { return s_lPartnerNow.load(); });
+    m_pCommunity->SetLoginCheck(community::TrustingLoginCheck());
+    std::string strError;
+    const auto gameData = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/" + VornaString::DATA_JSON);
+    ASSERT_TRUE(gameData);
+    ASSERT_TRUE(m_pCommunity->LoadGameData(*gameData, strError)) << strError;
+    ASSERT_TRUE(m_pCommunity->OpenStore(m_data.Path() + "/community.db", strError)) << strError;
+    ASSERT_TRUE(m_pCommunity->Start(strError)) << strError;
+  }
+  // Boots the game to its first stage, logged in at the community server.
+  void PlayToTheStage() {
+    StartPartner();
+    Boot();
+    ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+    ASSERT_TRUE(PlayUntil([&] { return Link().CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE; }));
+    m_lSelf = UserManager::Instance()->GetSelf()->USER_INSTANCE().USER_ID();
+    ASSERT_NE(m_lSelf, 0);
+  }
+  static VirtualServerCommunity& Link() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER()->COMMUNITY(); }
+  static GuildInstanceManager& Model() {
+    return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
+  }
+
+  std::unique_ptr<community::CommunityServer> m_pCommunity;
+  int64_t m_lSelf = 0;
+};
+
+class GuildScreenFixture : public GuildGameFixture {
+ protected:
+  void SetUp() override {
+    GuildGameFixture::SetUp();
+    if (HasFatalFailure()) return;
     // The player only logs in and reaches the stage; every tap after that is the test's.
     for (bool* pChoice : {&m_PlayChoices.m_bLevelUp,     &m_PlayChoices.m_bOffers,      &m_PlayChoices.m_bComebackVideo,
                           &m_PlayChoices.m_bRebirth,     &m_PlayChoices.m_bGuide,       &m_PlayChoices.m_bShop,
@@ -106,37 +102,7 @@ class GuildScreenFixture : public WholeGameFixture {
                           &m_PlayChoices.m_bGuild}) {
       *pChoice = false;
     }
-    net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
-    m_pCommunity = std::make_unique<community::CommunityServer>(0);
-    m_pCommunity->SetClock([] { return s_lPartnerNow.load(); });
-    m_pCommunity->SetLoginCheck(community::TrustingLoginCheck());
     m_pCommunity->KeepReceived(true);
-    std::string strError;
-    const auto gameData = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/" + VornaString::DATA_JSON);
-    ASSERT_TRUE(gameData);
-    ASSERT_TRUE(m_pCommunity->LoadGameData(*gameData, strError)) << strError;
-    ASSERT_TRUE(m_pCommunity->OpenStore(m_data.Path() + "/community.db", strError)) << strError;
-    ASSERT_TRUE(m_pCommunity->Start(strError)) << strError;
-  }
-  void TearDown() override {
-    WholeGameFixture::TearDown();
-    if (m_pCommunity) m_pCommunity->Stop();
-  }
-  void OnBoot() override {
-    VornaString::COMMUNITY_SERVER_IP = m_pCommunity->Address();
-    VornaString::COMMUNITY_TEST_SERVER_IP = m_pCommunity->Address();
-  }
-  void PlayToTheStage() {
-    StartPartner();
-    Boot();
-    ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
-    ASSERT_TRUE(PlayUntil([&] { return Link().CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE; }));
-    m_lSelf = UserManager::Instance()->GetSelf()->USER_INSTANCE().USER_ID();
-    ASSERT_NE(m_lSelf, 0);
-  }
-  static VirtualServerCommunity& Link() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER()->COMMUNITY(); }
-  static GuildInstanceManager& Model() {
-    return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
   }
   // Frames, with real time between them for the sockets.
   void Wait(int nFrames, double dSeconds = 1.0 / 30) {
@@ -185,7 +151,4 @@ class GuildScreenFixture : public WholeGameFixture {
     }
     return Played("message box answered: " + strText);
   }
-
-  std::unique_ptr<community::CommunityServer> m_pCommunity;
-  int64_t m_lSelf = 0;
 };
