@@ -118,6 +118,7 @@ TEST_F(GameGuildRaidTest, AFoundedGuildsRaidRunsFromItsMissionThroughTheFightToT
   const stRaidUserInfo* pMission = Raid()->DIC_RAID_USER_INFO().Find(m_lSelf);
   ASSERT_NE(pMission, nullptr);
   EXPECT_GE(pMission->TOTAL_MISSION_VALUE, 30);
+  const size_t nMissionReports = ReceivedCount(kRaidMissionFrame);
 
   // The join pays the stage's cost once the server accepted it.
   const StageTemplateData* pStage = StageManager::Instance()->GetStage(8000, 1);
@@ -125,12 +126,13 @@ TEST_F(GameGuildRaidTest, AFoundedGuildsRaidRunsFromItsMissionThroughTheFightToT
   // The campaign's gold pays it: a count put into the server's store by hand would be owed to
   // no answer, and the join's answer would not carry it.
   ASSERT_TRUE(PlayUntil([] { return Gold() >= 100; }, 30 * 60 * 5));
+  const float fSpeed = engine::World().TimeScale();
   engine::World().SetTimeScale(0);  // no kill's gold meanwhile
   const double dGoldBefore = Gold();
   const stGameAnswer joined = Ask([&](OnPacketComplete cb) { Client().SendGuildRaidJoin(kRaidIndex, std::move(cb)); });
   ASSERT_EQ(joined.m_eResult, ePacketResult::SUCCESS);
   EXPECT_EQ(Gold(), dGoldBefore - 100) << joined.m_Body->ToString();
-  engine::World().SetTimeScale(1);
+  engine::World().SetTimeScale(fSpeed);
   EXPECT_EQ(Raid()->TOTAL_JOIN_COUNT(), 1);
 
   // The fight, entered as the guild raid screen enters it.
@@ -178,6 +180,7 @@ TEST_F(GameGuildRaidTest, AFoundedGuildsRaidRunsFromItsMissionThroughTheFightToT
   PlayUntil([] { return false; }, 30 * 130);
   EXPECT_EQ(ReceivedCount(kRaidJoinEndFrame), 1u);
   EXPECT_TRUE(Game()->GAME_END());
+  EXPECT_EQ(ReceivedCount(kRaidMissionFrame), nMissionReports) << "a raid past its mission hears of no kill";
 }
 
 }  // namespace
