@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "WholeGameFixture.h"
+#include "CommunityGameFixture.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
@@ -38,7 +38,7 @@
 
 namespace {
 
-class GuildRaidFightTest : public WholeGameFixture {
+class GuildRaidFightTest : public CommunityGameFixture {
  protected:
   // The report goes to a community server, as the game's own: one that knows no guild of the
   // player's, so every report is answered with a refusal.
@@ -83,7 +83,8 @@ class GuildRaidFightTest : public WholeGameFixture {
             .m_Node,
         false);
   }
-  // The answers of the damage reports; today's local game server answers each at once.
+  // The answers of the damage reports: the local community server knows nothing of this guild
+  // and refuses each, which opens the result screen all the same.
   void HoldReports() {
     ClientNetworkManager::Instance()->VIRTUAL_SERVER()->Register(
         ePacketMessageType::GUILD_RAID_JOIN_END, [this](ePacketMessageType, const json::NodePtr& body) {
@@ -118,9 +119,7 @@ class GuildRaidFightTest : public WholeGameFixture {
 };
 
 TEST_F(GuildRaidFightTest, TheFightRunsAtLevelOneAgainstTheRestOfTheBossAndReportsOnce) {
-  StartPartner();
-  Boot();
-  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+  PlayToTheStage();
   JoinedGuild(0.456);
   HoldReports();
   Enter();
@@ -144,7 +143,13 @@ TEST_F(GuildRaidFightTest, TheFightRunsAtLevelOneAgainstTheRestOfTheBossAndRepor
 
   // The fight ends by a clear, a fall or the limit; its report goes out once and its answer,
   // whatever its result, opens the result screen.
-  ASSERT_TRUE(PlayUntil([&] { return !m_listReport.empty(); }, 30 * 150)) << Lines();
+  ASSERT_TRUE(PlayUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return !m_listReport.empty();
+      },
+      30 * 150))
+      << Lines();
   EXPECT_LE(Game()->RAID_ELAPSED_TIME(), GameManager::kRaidSeconds);
   EXPECT_EQ(Game()->END_RAID_DAMAGE(), Game()->RAID_DAMAGE());
   ASSERT_TRUE(PlayUntil([] { return ShownScreen(eUIType::Pf_Ui_Guild_Raid_Stage_Result) != nullptr; }, 60)) << Lines();
@@ -163,9 +168,7 @@ TEST_F(GuildRaidFightTest, TheFightRunsAtLevelOneAgainstTheRestOfTheBossAndRepor
 
 // The limit counts game time: at double speed the fight takes half its game time in real time.
 TEST_F(GuildRaidFightTest, AtDoubleSpeedTheFightsClockRunsTwiceAsFastAsRealTime) {
-  StartPartner();
-  Boot();
-  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+  PlayToTheStage();
   JoinedGuild(1);
   HoldReports();
   Enter();
@@ -175,6 +178,7 @@ TEST_F(GuildRaidFightTest, AtDoubleSpeedTheFightsClockRunsTwiceAsFastAsRealTime)
   int nFrames = 0;
   while (m_listReport.empty() && nFrames < 30 * 150) {
     Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ++nFrames;
   }
   ASSERT_FALSE(m_listReport.empty()) << Lines();
@@ -186,9 +190,7 @@ TEST_F(GuildRaidFightTest, AtDoubleSpeedTheFightsClockRunsTwiceAsFastAsRealTime)
 
 // A fight left through the pause popup keeps its cost paid and reports nothing.
 TEST_F(GuildRaidFightTest, ThePausePopupsExitLeavesForTheCampaignWithoutAReport) {
-  StartPartner();
-  Boot();
-  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+  PlayToTheStage();
   JoinedGuild(1);
   HoldReports();
   Enter();
@@ -214,9 +216,7 @@ TEST_F(GuildRaidFightTest, ThePausePopupsExitLeavesForTheCampaignWithoutAReport)
 }
 
 TEST_F(GuildRaidFightTest, TheStateTakesOnlyAStageAsItsParameter) {
-  StartPartner();
-  Boot();
-  ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+  PlayToTheStage();
   RaidState state;
   const StageTemplateData* pRaid = StageManager::Instance()->GetStage(8000, 1);
   state.SetParam({pRaid});
