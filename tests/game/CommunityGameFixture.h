@@ -86,7 +86,7 @@ class RawPlayer {
   std::unique_ptr<net::IWebSocket> m_pSocket;
 };
 
-struct stGameAnswer {
+struct stRaidGameAnswer {
   bool m_bDone = false;
   ePacketResult m_eResult = ePacketResult::SUCCESS;
   json::NodePtr m_Body;
@@ -132,8 +132,8 @@ class CommunityGameFixture : public WholeGameFixture {
   }
   static VirtualServerCommunity& Link() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER()->COMMUNITY(); }
   // Frames run, with real time between them for the sockets, until the request is answered.
-  stGameAnswer Ask(const std::function<void(OnPacketComplete)>& fnSend) {
-    auto pAnswer = std::make_shared<stGameAnswer>();
+  stRaidGameAnswer Ask(const std::function<void(OnPacketComplete)>& fnSend) {
+    auto pAnswer = std::make_shared<stRaidGameAnswer>();
     fnSend([pAnswer](ePacketMessageType, ePacketResult eResult, const json::NodePtr& body) {
       *pAnswer = {true, eResult, body};
     });
@@ -155,7 +155,8 @@ class CommunityGameFixture : public WholeGameFixture {
   }
   // The member list as the guild screens read it from the answer: user id to status.
   std::map<int64_t, int> Members(int64_t lGuild) {
-    const stGameAnswer listed = Ask([&](OnPacketComplete cb) { Client().SendGuildMemberList(lGuild, std::move(cb)); });
+    const stRaidGameAnswer listed =
+        Ask([&](OnPacketComplete cb) { Client().SendGuildMemberList(lGuild, std::move(cb)); });
     EXPECT_EQ(listed.m_eResult, ePacketResult::SUCCESS);
     std::map<int64_t, int> dicStatus;
     const json::NodePtr members = listed.m_Body ? listed.m_Body->Get("GUILD_MEMBER_MANY") : nullptr;
@@ -176,7 +177,7 @@ class CommunityGameFixture : public WholeGameFixture {
     stGuildMakeData make;
     make.GUILD_NAME = strName;
     make.JOIN_CONDITION = nCondition;
-    const stGameAnswer made = Ask([&](OnPacketComplete cb) { Client().SendGuildMake(make, std::move(cb)); });
+    const stRaidGameAnswer made = Ask([&](OnPacketComplete cb) { Client().SendGuildMake(make, std::move(cb)); });
     EXPECT_EQ(made.m_eResult, ePacketResult::SUCCESS);
     const GuildInstanceData* pGuild = OwnGuild();
     return pGuild ? pGuild->UNIQUE_ID() : 0;

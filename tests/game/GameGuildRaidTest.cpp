@@ -99,7 +99,7 @@ TEST_F(GameGuildRaidTest, AFoundedGuildsRaidRunsFromItsMissionThroughTheFightToT
   m_pCommunity->KeepReceived(true);
 
   // The master starts the raid: on its mission, the boss whole.
-  const stGameAnswer started =
+  const stRaidGameAnswer started =
       Ask([&](OnPacketComplete cb) { Client().SendGuildRaidStart(kRaidIndex, std::move(cb)); });
   ASSERT_EQ(started.m_eResult, ePacketResult::SUCCESS);
   ASSERT_NE(Raid(), nullptr);
@@ -131,7 +131,8 @@ TEST_F(GameGuildRaidTest, AFoundedGuildsRaidRunsFromItsMissionThroughTheFightToT
   const float fSpeed = engine::World().TimeScale();
   engine::World().SetTimeScale(0);  // no kill's gold meanwhile
   const double dGoldBefore = Gold();
-  const stGameAnswer joined = Ask([&](OnPacketComplete cb) { Client().SendGuildRaidJoin(kRaidIndex, std::move(cb)); });
+  const stRaidGameAnswer joined =
+      Ask([&](OnPacketComplete cb) { Client().SendGuildRaidJoin(kRaidIndex, std::move(cb)); });
   ASSERT_EQ(joined.m_eResult, ePacketResult::SUCCESS);
   EXPECT_EQ(Gold(), dGoldBefore - 100) << joined.m_Body->ToString();
   engine::World().SetTimeScale(fSpeed);
