@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "CommunityGameFixture.h"
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
@@ -19,6 +18,7 @@
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
 #include "guild/GuildRaidInstanceData.h"
+#include "guild/GuildScreenFixture.h"
 #include "guild/ui/UI_Guild_Raid_Fight.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
@@ -32,7 +32,7 @@ constexpr int32_t kRaidIndex = 1;
 constexpr int kRaidMissionFrame = 42;
 constexpr int kRaidJoinEndFrame = 40;
 
-class GameGuildRaidTest : public CommunityGameFixture {
+class GameGuildRaidTest : public GuildGameFixture {
  protected:
   static GameManager* Game() { return GameManager::Instance(); }
   GuildRaidInstanceData* Raid() const {
@@ -99,7 +99,7 @@ TEST_F(GameGuildRaidTest, AFoundedGuildsRaidRunsFromItsMissionThroughTheFightToT
   m_pCommunity->KeepReceived(true);
 
   // The master starts the raid: on its mission, the boss whole.
-  const stRaidGameAnswer started =
+  const stGameAnswer started =
       Ask([&](OnPacketComplete cb) { Client().SendGuildRaidStart(kRaidIndex, std::move(cb)); });
   ASSERT_EQ(started.m_eResult, ePacketResult::SUCCESS);
   ASSERT_NE(Raid(), nullptr);
@@ -131,8 +131,7 @@ TEST_F(GameGuildRaidTest, AFoundedGuildsRaidRunsFromItsMissionThroughTheFightToT
   const float fSpeed = engine::World().TimeScale();
   engine::World().SetTimeScale(0);  // no kill's gold meanwhile
   const double dGoldBefore = Gold();
-  const stRaidGameAnswer joined =
-      Ask([&](OnPacketComplete cb) { Client().SendGuildRaidJoin(kRaidIndex, std::move(cb)); });
+  const stGameAnswer joined = Ask([&](OnPacketComplete cb) { Client().SendGuildRaidJoin(kRaidIndex, std::move(cb)); });
   ASSERT_EQ(joined.m_eResult, ePacketResult::SUCCESS);
   EXPECT_EQ(Gold(), dGoldBefore - 100) << joined.m_Body->ToString();
   engine::World().SetTimeScale(fSpeed);

@@ -5,28 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "CommunityGameFixture.h"
 #include "battle/CharacterManager.h"
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
 #include "core/StateManager.h"
-#include "core/VornaString.h"
 #include "core/ui/eUIType.h"
 #include "data/CharacterTemplateData.h"
 #include "growth/TeamInstanceData.h"
 #include "growth/TeamInstanceManager.h"
 #include "guild/GuildInstanceManager.h"
+#include "guild/GuildScreenFixture.h"
 #include "guild/RaidState.h"
 #include "guild/ui/UI_Guild_Raid_Fight.h"
-#include "local/community/CommunityServer.h"
-#include "platform/device/Files.h"
 #include "platform/json/Json.h"
-#include "platform/net/WebSocket.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
@@ -38,30 +33,10 @@
 
 namespace {
 
-class GuildRaidFightTest : public CommunityGameFixture {
+// The report goes to the community server, which knows no guild of the player's: every report is
+// answered with a refusal.
+class GuildRaidFightTest : public GuildGameFixture {
  protected:
-  // The report goes to a community server, as the game's own: one that knows no guild of the
-  // player's, so every report is answered with a refusal.
-  void SetUp() override {
-    WholeGameFixture::SetUp();
-    net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
-    m_pCommunity = std::make_unique<community::CommunityServer>(0);
-    m_pCommunity->SetClock([] { return s_lPartnerNow.load(); });
-    m_pCommunity->SetLoginCheck(community::TrustingLoginCheck());
-    std::string strError;
-    const auto gameData = device::ReadText(std::string(VORNA_PACKED_CONTENT_DIR) + "/" + VornaString::DATA_JSON);
-    ASSERT_TRUE(gameData);
-    ASSERT_TRUE(m_pCommunity->LoadGameData(*gameData, strError)) << strError;
-    ASSERT_TRUE(m_pCommunity->Start(strError)) << strError;
-  }
-  void TearDown() override {
-    WholeGameFixture::TearDown();
-    if (m_pCommunity) m_pCommunity->Stop();
-  }
-  void OnBoot() override {
-    VornaString::COMMUNITY_SERVER_IP = m_pCommunity->Address();
-    VornaString::COMMUNITY_TEST_SERVER_IP = m_pCommunity->Address();
-  }
   static UserData* Self() { return UserManager::Instance()->GetSelf(); }
   static GameManager* Game() { return GameManager::Instance(); }
 
@@ -115,7 +90,6 @@ class GuildRaidFightTest : public CommunityGameFixture {
   }
 
   std::vector<std::string> m_listReport;
-  std::unique_ptr<community::CommunityServer> m_pCommunity;
 };
 
 TEST_F(GuildRaidFightTest, TheFightRunsAtLevelOneAgainstTheRestOfTheBossAndReportsOnce) {

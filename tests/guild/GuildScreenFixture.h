@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,13 @@
 #include "platform/ui/Find.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
+
+// A request the game sent and its answer, once it came.
+struct stGameAnswer {
+  bool m_bDone = false;
+  ePacketResult m_eResult = ePacketResult::SUCCESS;
+  json::NodePtr m_Body;
+};
 
 // The whole game against a local community server over the loopback WebSocket, the server's store
 // in the game's data folder.
@@ -76,6 +84,54 @@ class GuildGameFixture : public WholeGameFixture {
   static VirtualServerCommunity& Link() { return ClientNetworkManager::Instance()->VIRTUAL_SERVER()->COMMUNITY(); }
   static GuildInstanceManager& Model() {
     return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
+  }
+  // Frames run, with real time between them for the sockets, until the request is answered.
+  stGameAnswer Ask(const std::function<void(OnPacketComplete)>& fnSend) {
+    auto pAnswer = std::make_shared<stGameAnswer>();
+    fnSend([pAnswer](ePacketMessageType, ePacketResult eResult, const json::NodePtr& body) {
+      *pAnswer = {true, eResult, body};
+    });
+    for (int i = 0; i < 3000 && !pAnswer->m_bDone; ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(pAnswer->m_bDone) << "the request was never answered";
+    return *pAnswer;
+  }
+  static ClientNetworkManager& Client() { return *ClientNetworkManager::Instance(); }
+  GuildInstanceData* OwnGuild() const { return Model().GetMemberGuild(m_lSelf); }
+  eGuildMemberStatus StatusOf(int64_t lUserID) const {
+    const GuildMemberInstanceData* pMember = Model().GetMemberData(lUserID);
+    return pMember ? pMember->MEMBER_STATUS() : eGuildMemberStatus::NONE;
+  }
+  // The member list as the guild screens read it from the answer: user id to status.
+  std::map<int64_t, int> Members(int64_t lGuild) {
+    const stGameAnswer listed = Ask([&](OnPacketComplete cb) { Client().SendGuildMemberList(lGuild, std::move(cb)); });
+    EXPECT_EQ(listed.m_eResult, ePacketResult::SUCCESS);
+    std::map<int64_t, int> dicStatus;
+    const json::NodePtr members = listed.m_Body ? listed.m_Body->Get("GUILD_MEMBER_MANY") : nullptr;
+    if (!members || !members->IsArray()) return dicStatus;
+    for (const json::NodePtr& member : members->Elements()) {
+      if (member && member->IsObject() && member->Get("ID") && member->Get("STATUS"))
+        dicStatus[member->Get("ID")->AsLong()] = member->Get("STATUS")->AsInt();
+    }
+    return dicStatus;
+  }
+  // The server's store gains the founding cost.
+  static void GiveMakeCost() {
+    const GuildMakeCondition& cost = GuildTemplateManager::Instance()->GetGuildMakeCondition();
+    auto* pItems = ClientNetworkManager::Instance()->VIRTUAL_SERVER()->DATABASE()->GetManager<ItemInstanceManager>();
+    ASSERT_TRUE(pItems->IncreaseItem(cost.REQUIRE_TKEY_1, cost.REQUIRE_COUNT_1));
+  }
+  int64_t Found(const std::string& strName, int32_t nCondition) {
+    GiveMakeCost();
+    stGuildMakeData make;
+    make.GUILD_NAME = strName;
+    make.JOIN_CONDITION = nCondition;
+    const stGameAnswer made = Ask([&](OnPacketComplete cb) { Client().SendGuildMake(make, std::move(cb)); });
+    EXPECT_EQ(made.m_eResult, ePacketResult::SUCCESS);
+    const GuildInstanceData* pGuild = OwnGuild();
+    return pGuild ? pGuild->UNIQUE_ID() : 0;
   }
 
   std::unique_ptr<community::CommunityServer> m_pCommunity;
