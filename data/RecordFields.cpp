@@ -81,6 +81,7 @@ FieldValue FromRow(eFieldKind eKind, const AnyValue& value) {
     case eFieldKind::BOOL:
       return RowLong(value) != 0;
     case eFieldKind::TEXT:
+    case eFieldKind::JSON_OBJECT:
       return RowText(value);
     case eFieldKind::COUNT_EXACT:
     case eFieldKind::COUNT_GENERAL:
@@ -174,6 +175,10 @@ json::NodePtr ToJson(eFieldKind eKind, const FieldValue& value) {
       return json::Node::MakeDouble(AsDouble(value));
     case eFieldKind::LONG_LIST:
       return VornaGlobal::ConvertJSONArray(AsList(value));
+    case eFieldKind::JSON_OBJECT: {
+      json::stParseResult parsed = json::Parse(AsText(value));
+      return parsed.Ok() && parsed.m_Node->IsObject() ? parsed.m_Node : json::Node::MakeObject();
+    }
     case eFieldKind::NONE:
     case eFieldKind::COMPONENTS:
       return json::Node::MakeNull();
@@ -226,6 +231,11 @@ bool FromJson(eFieldKind eKind, const json::NodePtr& nodeData, std::string_view 
       value = std::move(listValues);
       return true;
     }
+    case eFieldKind::JSON_OBJECT: {
+      const json::NodePtr member = nodeData ? nodeData->Get(strKey) : nullptr;
+      value = member && member->IsObject() ? member->ToString() : std::string();
+      return true;
+    }
     case eFieldKind::NONE:
     case eFieldKind::COMPONENTS:
       break;
@@ -263,6 +273,7 @@ std::string ToText(eFieldKind eKind, const FieldValue& value) {
     case eFieldKind::BOOL:
       return AsBool(value) ? "true" : "false";
     case eFieldKind::TEXT:
+    case eFieldKind::JSON_OBJECT:
       return AsText(value);
     case eFieldKind::COUNT_EXACT:
       return ItemInstanceData::DoubleToExactString(AsDouble(value));

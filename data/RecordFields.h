@@ -36,6 +36,8 @@ enum class eFieldKind : int32_t {
   STORAGE_TEXT,   // placement bits as their names joined by ", "
   LONG_LIST,      // a list of 64-bit numbers
   COMPONENTS,     // the record's components: an object, or its compact text in a row ("" for none)
+  JSON_OBJECT,    // a JSON object, held as its compact text: the object itself in the objects, its text in
+                  // a row; a member that is no object reads as "" (the setter decides what that means)
 };
 
 // The forms a record is written in.

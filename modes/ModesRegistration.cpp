@@ -3,6 +3,7 @@
 #include "data/ComponentFactory.h"
 #include "data/InstanceManagerRegistry.h"
 #include "modes/BattleSoulInstanceManager.h"
+#include "modes/BattleSoulPacketHandlers.h"
 #include "modes/DailyDungeonInstanceManager.h"
 #include "modes/DailyDungeonPacketHandlers.h"
 #include "modes/StageWraithInfoComponent.h"
@@ -24,4 +25,5 @@ void RegisterModesInstanceTypes() {
 void RegisterModesPacketHandlers() {
   PacketHandlerRegistry::AddList(GetDailyDungeonPacketHandlers());
   PacketHandlerRegistry::AddList(GetWraithTowerPacketHandlers());
+  PacketHandlerRegistry::AddList(GetBattleSoulPacketHandlers());
 }

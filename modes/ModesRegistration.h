@@ -5,6 +5,6 @@
 
 void RegisterModesInstanceTypes();
 // Hands the side modes' request handlers (the daily dungeons' runs, clears, failures, mop-ups
-// and bought-back entries; the wraith tower's mop-ups, sequential starts and their resets) to the
-// local game server.
+// and bought-back entries; the wraith tower's mop-ups, sequential starts and their resets; the
+// battle-soul ladder's runs, stages, heals, horns and opponents) to the local game server.
 void RegisterModesPacketHandlers();
