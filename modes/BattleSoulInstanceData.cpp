@@ -178,70 +178,52 @@ const RecordSchema<BattleSoulInstanceData>& BattleSoulInstanceData::FIELDS() {
   using Record = BattleSoulInstanceData;
   using Field = RecordField<Record>;
   static const RecordSchema<Record> s_schema =
-      RecordSchema<Record>({
-                               IdField<Record>(),
-                               Field(
-                                   "TEMPLATE", eFieldKind::TEXT,
-                                   [](const Record& record) -> FieldValue { return record.m_templateKey; },
-                                   [](Record& record, FieldValue value) {
-                                     record.TEMPLATE_KEY(record_fields::AsText(value));
-                                   },
-                                   std::string()),
-                               Field(
-                                   "DATE", eFieldKind::LONG_TEXT,
-                                   [](const Record& record) -> FieldValue { return record.m_lDateTicks; },
-                                   [](Record& record, FieldValue value) {
-                                     record.DATE_TICKS(record_fields::AsLong(value));
-                                   },
-                                   int64_t{0})
-                                   .Row(eFieldKind::LONG),
-                               IntField<Record, &Record::m_nStageNumber, &Record::STAGE_NUMBER>("STAGE"),
-                               IntField<Record, &Record::m_buyCount, &Record::BUY_COUNT>("BUY_COUNT"),
-                               IntField<Record, &Record::m_refreshCount, &Record::REFRESH_COUNT>(
-                                   "BATTLE_SOUL_REFRESH_COUNT"),
-                               IntField<Record, &Record::m_resetCount, &Record::RESET_COUNT>(
-                                   "BATTLE_SOUL_REFRESH_BUY_COUNT"),
-                               // What is no object leaves the opponent held.
-                               Field(
-                                   "ENEMY_INFO", eFieldKind::JSON_OBJECT,
-                                   [](const Record& record) -> FieldValue {
-                                     return record.m_dicLastEnemyInfo->ToString();
-                                   },
-                                   [](Record& record, FieldValue value) {
-                                     if (json::NodePtr dic = ParseObjectText(record_fields::AsText(value)))
-                                       record.DIC_LAST_ENEMY_INFO(std::move(dic));
-                                   },
-                                   std::string()),
-                               Field(
-                                   "REST_HP", eFieldKind::JSON_OBJECT,
-                                   [](const Record& record) -> FieldValue {
-                                     return record.RestHPToDictionary(false)->ToString();
-                                   },
-                                   [](Record& record, FieldValue value) {
-                                     _MergeRestHP(record.m_dicRestHP, ParseObjectText(record_fields::AsText(value)),
-                                                  true);
-                                   },
-                                   std::string()),
-                               Field(
-                                   "REST_ENEMY_HP", eFieldKind::JSON_OBJECT,
-                                   [](const Record& record) -> FieldValue {
-                                     return record.RestHPToDictionary(true)->ToString();
-                                   },
-                                   [](Record& record, FieldValue value) {
-                                     _MergeRestHP(record.m_dicRestEnemyHP,
-                                                  ParseObjectText(record_fields::AsText(value)), true);
-                                   },
-                                   std::string()),
-                               Field(
-                                   "CLEAR_STAGE", eFieldKind::JSON_OBJECT,
-                                   [](const Record& record) -> FieldValue {
-                                     return record.ClearDataToDictionary()->ToString();
-                                   },
-                                   [](Record& record, FieldValue value) {
-                                     record.SetClearData(ParseObjectText(record_fields::AsText(value)));
-                                   },
-                                   std::string()),
-                           })
+      RecordSchema<Record>(
+          {
+              IdField<Record>(),
+              Field(
+                  "TEMPLATE", eFieldKind::TEXT, [](const Record& record) -> FieldValue { return record.m_templateKey; },
+                  [](Record& record, FieldValue value) { record.TEMPLATE_KEY(record_fields::AsText(value)); },
+                  std::string()),
+              Field(
+                  "DATE", eFieldKind::LONG_TEXT, [](const Record& record) -> FieldValue { return record.m_lDateTicks; },
+                  [](Record& record, FieldValue value) { record.DATE_TICKS(record_fields::AsLong(value)); }, int64_t{0})
+                  .Row(eFieldKind::LONG),
+              IntField<Record, &Record::m_nStageNumber, &Record::STAGE_NUMBER>("STAGE"),
+              IntField<Record, &Record::m_buyCount, &Record::BUY_COUNT>("BUY_COUNT"),
+              IntField<Record, &Record::m_refreshCount, &Record::REFRESH_COUNT>("BATTLE_SOUL_REFRESH_COUNT"),
+              IntField<Record, &Record::m_resetCount, &Record::RESET_COUNT>("BATTLE_SOUL_REFRESH_BUY_COUNT"),
+              // What is no object leaves the opponent held.
+              Field(
+                  "ENEMY_INFO", eFieldKind::JSON_OBJECT,
+                  [](const Record& record) -> FieldValue { return record.m_dicLastEnemyInfo->ToString(); },
+                  [](Record& record, FieldValue value) {
+                    if (json::NodePtr dic = ParseObjectText(record_fields::AsText(value)))
+                      record.DIC_LAST_ENEMY_INFO(std::move(dic));
+                  },
+                  std::string()),
+              Field(
+                  "REST_HP", eFieldKind::JSON_OBJECT,
+                  [](const Record& record) -> FieldValue { return record.RestHPToDictionary(false)->ToString(); },
+                  [](Record& record, FieldValue value) {
+                    _MergeRestHP(record.m_dicRestHP, ParseObjectText(record_fields::AsText(value)), true);
+                  },
+                  std::string()),
+              Field(
+                  "REST_ENEMY_HP", eFieldKind::JSON_OBJECT,
+                  [](const Record& record) -> FieldValue { return record.RestHPToDictionary(true)->ToString(); },
+                  [](Record& record, FieldValue value) {
+                    _MergeRestHP(record.m_dicRestEnemyHP, ParseObjectText(record_fields::AsText(value)), true);
+                  },
+                  std::string()),
+              Field(
+                  "CLEAR_STAGE", eFieldKind::JSON_OBJECT,
+                  [](const Record& record) -> FieldValue { return record.ClearDataToDictionary()->ToString(); },
+                  [](Record& record, FieldValue value) {
+                    record.SetClearData(ParseObjectText(record_fields::AsText(value)));
+                  },
+                  std::string()),
+          })
           .RowLikeStore();
   return s_schema;
 }

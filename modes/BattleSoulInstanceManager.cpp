@@ -61,17 +61,14 @@ BattleSoulInstanceData* BattleSoulInstanceManager::ReadData(const std::string& s
   return _ReadStored(std::move(pData));
 }
 
-BattleSoulInstanceData* BattleSoulInstanceManager::ReadData(int64_t lUniqueID, const std::string& strTemplateKey,
-                                                            int64_t lDateTicks, int32_t nStage, int32_t nBuyCount,
-                                                            int32_t nRefreshCount, int32_t nResetCount,
-                                                            const std::string& strEnemyInfo,
-                                                            const std::string& strRestHP,
-                                                            const std::string& strRestEnemyHP,
-                                                            const std::string& strClearData) {
-  const std::vector<AnyValue> listRow = {AnyValue(int64_t{0}), AnyValue(lUniqueID),   AnyValue(strTemplateKey),
-                                         AnyValue(lDateTicks),  AnyValue(nStage),      AnyValue(nBuyCount),
-                                         AnyValue(nRefreshCount), AnyValue(nResetCount), AnyValue(strEnemyInfo),
-                                         AnyValue(strRestHP),   AnyValue(strRestEnemyHP), AnyValue(strClearData)};
+BattleSoulInstanceData* BattleSoulInstanceManager::ReadData(
+    int64_t lUniqueID, const std::string& strTemplateKey, int64_t lDateTicks, int32_t nStage, int32_t nBuyCount,
+    int32_t nRefreshCount, int32_t nResetCount, const std::string& strEnemyInfo, const std::string& strRestHP,
+    const std::string& strRestEnemyHP, const std::string& strClearData) {
+  const std::vector<AnyValue> listRow = {AnyValue(int64_t{0}),    AnyValue(lUniqueID),      AnyValue(strTemplateKey),
+                                         AnyValue(lDateTicks),    AnyValue(nStage),         AnyValue(nBuyCount),
+                                         AnyValue(nRefreshCount), AnyValue(nResetCount),    AnyValue(strEnemyInfo),
+                                         AnyValue(strRestHP),     AnyValue(strRestEnemyHP), AnyValue(strClearData)};
   return ReadRowRecord(listRow) ? GetInstanceData(lUniqueID) : nullptr;
 }
 

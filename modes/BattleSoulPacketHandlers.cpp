@@ -180,8 +180,8 @@ json::NodePtr ReportedHP(const json::NodePtr& dicReport, const std::set<std::str
 // Dead heroes and members whose character is gone leave team 400.
 void PruneTeam(PacketChangeSet& changes, const BattleSoulInstanceData& run) {
   auto* pTeams = changes.Edit<TeamInstanceManager>(Body::TEAM_UPDATE);
-  TeamInstanceData* pTeam = pTeams ? pTeams->GetInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_BATTLE_SOUL)
-                                   : nullptr;
+  TeamInstanceData* pTeam =
+      pTeams ? pTeams->GetInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_BATTLE_SOUL) : nullptr;
   if (!pTeam) return;
   const auto* pCharacters = changes.USER().GetManager<CharacterInstanceManager>();
   std::vector<int64_t> listLeave;
@@ -199,7 +199,8 @@ void PayPackage(ServerGrants& grants, BaseDataBase& user, const std::string& str
   ItemPackageTemplate* pPackage =
       strPackage.empty() ? nullptr : RewardPackageManager::Instance()->GetItemPackageTemplate(strPackage);
   if (!pPackage) return;
-  for (const stItemPackageInstance& drawn : pPackage->GetPackageInstance(nCount, user.GetAccountLevel(), &listHave, 1)) {
+  for (const stItemPackageInstance& drawn :
+       pPackage->GetPackageInstance(nCount, user.GetAccountLevel(), &listHave, 1)) {
     if (drawn.ITEM_PACKAGE_TYPE == eItemPackageType::E_ITEM_PACKAGE_ITEM) {
       grants._CalcItemPackage(drawn, arrReward, &listHave, true, false);
     } else if (drawn.ITEM_PACKAGE_TYPE == eItemPackageType::E_ITEM_PACKAGE_TOMB) {

@@ -32,14 +32,18 @@ constexpr ePacketBodyType kUpdateSections[] = {
 
 // Adds what a request's local step changed to its community answer: a member the answer lacks is
 // added, two objects under one name are merged the same way (the answer's values first), and two
-// arrays (deletions, rewards) become the step's elements followed by the answer's.
-void MergeParkedAnswer(const json::NodePtr& answer, const json::NodePtr& parked) {
+// arrays (deletions, rewards) become the step's elements followed by the answer's. A record both
+// name under a section's "UPDATE" (bRecords) goes out as the completion wrote it, whole: that is
+// its later state, and merging the two would mix the old record's lists into the new one's.
+void MergeParkedAnswer(const json::NodePtr& answer, const json::NodePtr& parked, bool bRecords = false) {
   for (const auto& [strKey, value] : parked->Members()) {
     const json::NodePtr current = answer->Get(strKey);
     if (!current) {
       answer->Set(strKey, value);
+    } else if (bRecords) {
+      continue;
     } else if (current->IsObject() && value && value->IsObject()) {
-      MergeParkedAnswer(current, value);
+      MergeParkedAnswer(current, value, strKey == BaseInstanceManager::UPDATE_DATA);
     } else if (current->IsArray() && value && value->IsArray()) {
       json::NodePtr listAll = json::Node::MakeArray();
       for (const json::NodePtr& element : value->Elements()) listAll->Add(element);

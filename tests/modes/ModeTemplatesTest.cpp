@@ -9,6 +9,8 @@
 #include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
 #include "data/DataFixture.h"
+#include "data/ItemTemplateManager.h"
+#include "data/RewardPackageManager.h"
 #include "modes/BattleSoulTemplateManager.h"
 #include "modes/DailyDungeonInfoManager.h"
 #include "modes/WraithInfoManager.h"
@@ -219,6 +221,21 @@ TEST_F(ModeTemplatesTest, TheFirstBattleSoulTemplateIsTheDefaultAndLaddersKeepTh
   EXPECT_EQ(empty.GetDefaultTemplateData(), nullptr);
 }
 
+TEST_F(ModeTemplatesTest, ABattleSoulRowWithoutKeyCanBeTheDefaultAndANullIsNoStage) {
+  LoadTables({{"BATTLE_SOUL_TEMPLATE", R"({
+      "BATTLE_SOUL_INFO":[{"BATTLE_SOUL_STAGE_LIST_KEY":"LADDER"},{"TEMPLATE_KEY":"BS_2"}],
+      "LADDER":[{"STAGE":1},null,{"STAGE":3}]})"}});
+  const BattleSoulTemplateManager* pManager = BattleSoulTemplateManager::Instance();
+  const BattleSoulTemplateData* pDefault = pManager->GetDefaultTemplateData();
+  ASSERT_NE(pDefault, nullptr);
+  EXPECT_EQ(pDefault->KEY(), "");
+  EXPECT_EQ(pManager->GetBattleSoulTemplateData(""), nullptr) << "a run naming it has no template";
+  const auto* pLadder = pManager->GetBattleSoulStageTemplateData("LADDER");
+  ASSERT_NE(pLadder, nullptr);
+  ASSERT_EQ(pLadder->size(), 2u);
+  EXPECT_EQ((*pLadder)[1]->STAGE_NUMBER(), 3) << "the stage after the null moves up";
+}
+
 // The game's own tables, as the build packs them.
 TEST_F(ModeTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
   ASSERT_TRUE(LoadPackedGameData());
@@ -235,9 +252,27 @@ TEST_F(ModeTemplatesTest, ThePackedContentLoadsWithoutTableErrors) {
   EXPECT_NE(WraithTowerTemplateManager::Instance()->GetWraithTowerTemplateData(6000, 1), nullptr);
   const BattleSoulTemplateManager* pBattleSoul = BattleSoulTemplateManager::Instance();
   ASSERT_NE(pBattleSoul->GetDefaultTemplateData(), nullptr);
-  EXPECT_NE(
-      pBattleSoul->GetBattleSoulStageTemplateData(pBattleSoul->GetDefaultTemplateData()->BATTLE_SOUL_STAGE_LIST_KEY()),
-      nullptr);
+  const auto* pLadder =
+      pBattleSoul->GetBattleSoulStageTemplateData(pBattleSoul->GetDefaultTemplateData()->BATTLE_SOUL_STAGE_LIST_KEY());
+  ASSERT_NE(pLadder, nullptr);
+  // The ladder pays item entries only, every row something: its package has no losing entry.
+  EXPECT_EQ(pLadder->size(), 3u);
+  for (const auto& pRow : *pLadder) {
+    const ItemPackageTemplate* pPackage =
+        RewardPackageManager::Instance()->GetItemPackageTemplate(pRow->CLEAR_PACKAGE());
+    ASSERT_NE(pPackage, nullptr) << pRow->CLEAR_PACKAGE();
+    for (const stItemPackageInfo* pInfo : pPackage->LIST_TOTAL_PACKAGE_INFO())
+      EXPECT_EQ(pInfo->PACKAGE_TYPE, eItemPackageType::E_ITEM_PACKAGE_ITEM);
+  }
+  // The horn a revive costs is the horn a purchase gives.
+  const BattleSoulTemplateData* pDefault = pBattleSoul->GetDefaultTemplateData();
+  EXPECT_EQ(pDefault->REVIVE_ITEM_TKEY(), pDefault->REWARD_TKEY());
+  const BaseItemTemplate* pHorn = ItemTemplateManager::Instance()->GetItemTemplate(pDefault->REWARD_TKEY());
+  ASSERT_NE(pHorn, nullptr);
+  EXPECT_EQ(pHorn->ITEM_TYPE(), eItemType::ITEM_TYPE_DRAGON_HORN);
+  const StageTemplateData* pSheet = StageManager::Instance()->GetStage(4000, 1);
+  ASSERT_NE(pSheet, nullptr);
+  EXPECT_EQ(pSheet->TEAM_INSTANCE_TYPE(), 400);
   for (const auto& strLine : m_listLog) ADD_FAILURE() << strLine;
 }
 

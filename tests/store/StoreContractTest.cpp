@@ -174,7 +174,7 @@ class StoreContractTest : public DataFixture {
       nKinds += pLoaded->GetInstanceDataList().empty() ? 0 : 1;
     }
     // The kinds whose managers keep records today.
-    EXPECT_EQ(nKinds, 23u);
+    EXPECT_EQ(nKinds, 24u);
   }
 
   TempFolder m_folder;
