@@ -180,6 +180,16 @@ FuzzServer& _Server() {
         {"TYPE": "MAX_TOMB_COUNT_ADD_COST_TKEY", "VALUE": "GEM", "DATA_TYPE": "STRING"},
         {"TYPE": "MAX_TOMB_COUNT_ADD_COST_COUNT", "VALUE": "1", "DATA_TYPE": "DOUBLE"}],
         "SEED": [{"RANK": 1, "D": 2, "BONE": 3, "PET_BONE": 1, "SELL": 0.5}]})";
+    // The ladder's two stages pay stones; every cost is a stone. The fuzz community answers with no
+    // opponent, so a stage can be fought only after an input's own ENEMY_INFO.
+    const std::string strBattleSoul = R"({"BATTLE_SOUL_INFO": [{"TEMPLATE_KEY": "BATTLE_SOUL_1",
+        "BATTLE_SOUL_STAGE_LIST_KEY": "L", "BATTLE_SOUL_RETURN_ITEM_TKEY": "STONE", "BATTLE_SOUL_RETURN_ITEM_COUNT": 1,
+        "CHAR_RECOVERY_ITEM_TKEY": "STONE", "CHAR_RECOVERY_ITEM_COUNT": 1, "CHAR_REVIVE_ITEM_TKEY": "STONE",
+        "CHAR_REVIVE_ITEM_COUNT": 1, "HORN_BUY_COUNT": 2, "HORN_COST_TKEY": "STONE", "HORN_COST_COUNT": 1,
+        "HORN_REWARD_TKEY": "STONE", "HORN_REWARD_COUNT": 1, "BATTLE_SOUL_REFRESH_COUNT": 2,
+        "BATTLE_SOUL_REFRESH_BUY_COUNT": 2, "BATTLE_SOUL_REFRESH_COST_TKEY": "STONE", "BATTLE_SOUL_REFRESH_COST_COUNT": 1}],
+        "L": [{"RELATIVE_DECREASE_LEVEL": 5, "CLEAR_PACKAGE": "IP_STONE", "CLEAR_PACKAGE_COUNT": 1},
+              {"RELATIVE_INCREASE_LEVEL": 5, "CLEAR_PACKAGE": "IP_STONE", "CLEAR_PACKAGE_COUNT": 1}]})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
                                           {"STAGE_TEMPLATE", strStages},
@@ -200,7 +210,8 @@ FuzzServer& _Server() {
                                           {"REFINERY_TEMPLATE", strRefinery},
                                           {"ATTENDANCE_TEMPLATE", strAttend},
                                           {"TOMB_TEMPLATE", strTombs},
-                                          {"TOMB_PUBLIC", strTombPublic}}) {
+                                          {"TOMB_PUBLIC", strTombPublic},
+                                          {"BATTLE_SOUL_TEMPLATE", strBattleSoul}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }
