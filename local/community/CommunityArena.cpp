@@ -338,15 +338,17 @@ void CommunityArena::_Rerank(int32_t nLeague) {
 
 json::NodePtr CommunityArena::Profile(int64_t lUserId) {
   CommunityStore& store = m_Env.m_Store;
-  const auto listRow = store.Query(std::string("SELECT ") + kProfileColumns + " FROM arena_profile WHERE user_id = ?",
-                                   {lUserId});
+  const auto listRow =
+      store.Query(std::string("SELECT ") + kProfileColumns + " FROM arena_profile WHERE user_id = ?", {lUserId});
   if (listRow.empty()) return nullptr;
   const device::SqlRow& row = listRow[0];
   json::NodePtr profile = json::Node::MakeObject();
   profile->Set("ID", ArenaId(lUserId));
-  const char* const arrKey[] = {"LEAGUE", "SCORE", "RANKING", "SEASON", "PREV_RANKING", "PREV_SEASON", "PREV_LEAGUE",
-                                "PREV_SCORE", "T_W", "T_D", "T_L", "W_W", "W_D", "W_L"};
-  for (size_t i = 0; i < std::size(arrKey); ++i) profile->Set(arrKey[i], json::Node::MakeInt(device::SqlLong(row, i + 1)));
+  const char* const arrKey[] = {"LEAGUE",      "SCORE",       "RANKING",    "SEASON", "PREV_RANKING",
+                                "PREV_SEASON", "PREV_LEAGUE", "PREV_SCORE", "T_W",    "T_D",
+                                "T_L",         "W_W",         "W_D",        "W_L"};
+  for (size_t i = 0; i < std::size(arrKey); ++i)
+    profile->Set(arrKey[i], json::Node::MakeInt(device::SqlLong(row, i + 1)));
   const int64_t lSize =
       store.QueryLong("SELECT COUNT(*) FROM arena_profile WHERE league = ?", {device::SqlLong(row, 1)}, 1);
   profile->Set("PER", json::Node::MakeDouble(static_cast<double>(device::SqlLong(row, 3)) /
@@ -520,7 +522,8 @@ int32_t CommunityArena::_End(const stCommunityRequest& request, json::NodePtr& o
   if (listMatch.empty()) return kInvalidUserResult;
   const int64_t lHistoryId = device::SqlLong(listMatch[0], 0);
   const auto read = [&](int64_t lUserId) {
-    return store.Query("SELECT score, ranking, league, season, account FROM arena_profile WHERE user_id = ?", {lUserId});
+    return store.Query("SELECT score, ranking, league, season, account FROM arena_profile WHERE user_id = ?",
+                       {lUserId});
   };
   const auto listSelf = read(request.m_lUserId);
   const auto listTarget = read(lTarget);
@@ -561,11 +564,27 @@ int32_t CommunityArena::_End(const stCommunityRequest& request, json::NodePtr& o
         "INSERT INTO arena_history (self_id, target_id, prev_score, prev_ranking, next_score, next_ranking, "
         "target_score, target_ranking, league, season, result, combat, time, s_p, s_n, s_g, s_a_l, t_p, t_n, t_g, "
         "t_a_l) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {lSelf, lOther, lSelfPrevScore, lSelfPrevRank, device::SqlLong(selfNow, 0), device::SqlLong(selfNow, 1),
-         device::SqlLong(otherNow, 0), device::SqlLong(otherNow, 1), static_cast<int64_t>(nLeague), lSeason,
-         nSideResult, nCombat, request.m_lNowTicks, RowText(selfAcc, "PORTRAIT"), RowText(selfAcc, "NICK_NAME"),
-         strSelfG, RowWhole(selfAcc, "ACCOUNT_LEVEL"), RowText(otherAcc, "PORTRAIT"), RowText(otherAcc, "NICK_NAME"),
-         strOtherG, RowWhole(otherAcc, "ACCOUNT_LEVEL")});
+        {lSelf,
+         lOther,
+         lSelfPrevScore,
+         lSelfPrevRank,
+         device::SqlLong(selfNow, 0),
+         device::SqlLong(selfNow, 1),
+         device::SqlLong(otherNow, 0),
+         device::SqlLong(otherNow, 1),
+         static_cast<int64_t>(nLeague),
+         lSeason,
+         nSideResult,
+         nCombat,
+         request.m_lNowTicks,
+         RowText(selfAcc, "PORTRAIT"),
+         RowText(selfAcc, "NICK_NAME"),
+         strSelfG,
+         RowWhole(selfAcc, "ACCOUNT_LEVEL"),
+         RowText(otherAcc, "PORTRAIT"),
+         RowText(otherAcc, "NICK_NAME"),
+         strOtherG,
+         RowWhole(otherAcc, "ACCOUNT_LEVEL")});
   };
   // The defender's row tells the fight from its side.
   const int32_t nDefenderResult = nResult == kArenaWin ? kArenaLose : nResult == kArenaLose ? kArenaWin : kArenaDraw;
@@ -621,10 +640,14 @@ int32_t CommunityArena::_History(const stCommunityRequest& request, json::NodePt
       "target_ranking, league, season, result, combat, time, s_p, s_n, s_g, s_a_l, t_p, t_n, t_g, t_a_l, revenge "
       "FROM arena_history WHERE self_id = ? ORDER BY id DESC LIMIT ?",
       {request.m_lUserId, static_cast<int64_t>(kHistoryRows)});
-  const char* const arrKey[] = {"ID",     "SELF_ID", "TARGET_ID", "PREV_SCORE", "PREV_RANKING", "NEXT_SCORE",
-                                "NEXT_RANKING", "TARGET_SCORE", "TARGET_RANKING", "LEAGUE", "SEASON", "RESULT",
-                                "COMBAT", "TIME", "S_P", "S_N", "S_G", "S_A_L", "T_P", "T_N", "T_G", "T_A_L",
-                                "REVENGE"};
+  const char* const arrKey[] = {"ID",           "SELF_ID",      "TARGET_ID",
+                                "PREV_SCORE",   "PREV_RANKING", "NEXT_SCORE",
+                                "NEXT_RANKING", "TARGET_SCORE", "TARGET_RANKING",
+                                "LEAGUE",       "SEASON",       "RESULT",
+                                "COMBAT",       "TIME",         "S_P",
+                                "S_N",          "S_G",          "S_A_L",
+                                "T_P",          "T_N",          "T_G",
+                                "T_A_L",        "REVENGE"};
   json::NodePtr listHistory = json::Node::MakeArray();
   for (const device::SqlRow& row : listRow) {
     json::NodePtr history = json::Node::MakeObject();

@@ -144,11 +144,12 @@ TEST_F(CommunityArenaTest, AFirstTeamEnrolsInTheLeagueOfItsLevelAndTheSyncRefres
       << "elements that are no hero are dropped";
 
   // A later team keeps the score and league; the sync moves the name and level.
-  ASSERT_EQ(Code(1, A::kSetTeamPacket, R"({"ARENA_CHARACTER":[],"ACCOUNT_DATA":{"NICK_NAME":"Ann","ACCOUNT_LEVEL":3}})"),
-            0);
+  ASSERT_EQ(
+      Code(1, A::kSetTeamPacket, R"({"ARENA_CHARACTER":[],"ACCOUNT_DATA":{"NICK_NAME":"Ann","ACCOUNT_LEVEL":3}})"), 0);
   EXPECT_EQ(Profile(1)->Get("LEAGUE")->AsLong(), 1);
   EXPECT_EQ(Profile(1)->Get("CHAR")->Size(), 0u);
-  ASSERT_EQ(Code(1, A::kSyncAccountDataPacket, R"({"NICK_NAME":"Bea","PORTRAIT":"PORTRAIT_RAUL","ACCOUNT_LEVEL":4})"), 0);
+  ASSERT_EQ(Code(1, A::kSyncAccountDataPacket, R"({"NICK_NAME":"Bea","PORTRAIT":"PORTRAIT_RAUL","ACCOUNT_LEVEL":4})"),
+            0);
   const json::NodePtr account = Profile(1)->Get("ACCOUNT_DATA");
   EXPECT_EQ(account->Get("NICK_NAME")->AsString(), "Bea");
   EXPECT_EQ(account->Get("PORTRAIT")->AsString(), "PORTRAIT_RAUL");
@@ -166,8 +167,8 @@ TEST_F(CommunityArenaTest, ALonePlayerIsOfferedTheSeedsNearestLastAndOnlyOfItsLe
   std::vector<int64_t> listId;
   for (const json::NodePtr& row : list->Elements()) {
     listId.push_back(row->Get("ID")->AsLong());
-    for (const char* pKey : {"SEASON", "LEAGUE_TYPE", "SCORE", "RANKING", "PREV_RANKING", "PORTRAIT", "A_L", "NICKNAME",
-                             "GUILD_NAME"})
+    for (const char* pKey :
+         {"SEASON", "LEAGUE_TYPE", "SCORE", "RANKING", "PREV_RANKING", "PORTRAIT", "A_L", "NICKNAME", "GUILD_NAME"})
       EXPECT_TRUE(row->Get(pKey)) << pKey;
   }
   // All at 1000: ties by id, the nearest last.
@@ -356,9 +357,8 @@ TEST_F(CommunityArenaTest, TheSettlementAtMondayPostsMailOnceAndStartsTheNextSea
   EXPECT_EQ(mail(1)->ToString(), first->ToString()) << "again at a second login";
   const json::NodePtr second = mail(2);
   ASSERT_TRUE(second);
-  EXPECT_EQ(second->Get("COMMUNITY_POST")->ToString(),
-            R"([{"TKEY":"GOLD","COUNT":3,"TITLE":"T_REST","DESC":"D_REST"},)"
-            R"({"TKEY":"GOLD","COUNT":3,"TITLE":"T_REST","DESC":"D_REST"}])")
+  EXPECT_EQ(second->Get("COMMUNITY_POST")->ToString(), R"([{"TKEY":"GOLD","COUNT":3,"TITLE":"T_REST","DESC":"D_REST"},)"
+                                                       R"({"TKEY":"GOLD","COUNT":3,"TITLE":"T_REST","DESC":"D_REST"}])")
       << "1.0: the last share row that holds, drawn twice; 990 is in no score band";
   EXPECT_FALSE(mail(3)) << "no fight, no mail";
   EXPECT_FALSE(mail(kSeedLow));
