@@ -298,7 +298,10 @@ double CharacterFactorTable::_HP(const stCalcContext& context) {
     case eCalcModeType::RAID:
       return Finite(ScaledLog10(dHP) * kRaidHPScale);
     case eCalcModeType::ARENA:
-      return Finite(CalcStatSource::GetArenaIncreaseHPPer() * (ScaledLog10(dHP) * kArenaHPScale));
+      // An HP of 1 or less, a missing table or a negative factor would leave a hero with no or
+      // negative hit points, so every hero keeps at least 1.
+      return std::max(
+          1.0, Finite(CalcStatSource::GetArenaIncreaseHPPer() * (ScaledLog10(std::max(dHP, 1.0)) * kArenaHPScale)));
     case eCalcModeType::BATTLE_SOUL:
       return Finite(ScaledLog10(dHP) * kBattleSoulHPScale);
     case eCalcModeType::NONE:

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "account/AccountData.h"
 #include "data/BaseInstanceData.h"
 #include "guild/GuildRaidInstanceData.h"
 #include "guild/GuildTemplateManager.h"
 #include "platform/json/Json.h"
+#include "social/AccountData.h"
 
 enum class eGuildMemberStatus : int32_t {
   NONE = 0,

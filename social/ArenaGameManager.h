@@ -8,17 +8,9 @@
 
 #include "core/ManagerBase.h"
 #include "platform/json/Json.h"
+#include "social/ArenaInstanceData.h"
 
 enum class eArenaGameState : int32_t { NONE = 0, READY = 1, BATTLE = 2, END = 3 };
-
-// One opponent row of an arena list.
-struct stArenaRankingData {
-  int64_t USER_ID = 0;
-  std::string NICK_NAME;
-  double SCORE = 0;
-  // False for a row that is not an object.
-  bool Parse(const json::NodePtr& nodeData);
-};
 
 class ArenaGameManager : public BaseManager<ArenaGameManager> {
  public:

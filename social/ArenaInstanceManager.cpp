@@ -19,7 +19,7 @@ bool ArenaInstanceManager::Parse(const json::NodePtr& nodeData) {
   m_nSeason = static_cast<int32_t>(
       std::clamp<int64_t>(read("SEASON"), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   m_lCheckTicks = read("CHECK_TICKS");
-  m_nState = static_cast<int32_t>(
+  m_eState = static_cast<eArenaState>(
       std::clamp<int64_t>(read("STATE"), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   DelayLeagueStateRequest();
   return true;
@@ -34,4 +34,38 @@ ArenaInstanceData* ArenaInstanceManager::AddArenaInstanceData(int64_t lUserID) {
   std::unique_ptr<ArenaInstanceData>& pData = m_dicArenaInstanceData[lUserID];
   if (!pData) pData = std::make_unique<ArenaInstanceData>(lUserID);
   return pData.get();
+}
+
+json::NodePtr ArenaInstanceManager::ToDictionary() const {
+  json::NodePtr dic = json::Node::MakeObject();
+  dic->Set("ID", json::Node::MakeString("ARENA_SEASON"));
+  dic->Set("SEASON", json::Node::MakeInt(m_nSeason));
+  dic->Set("CHECK_TICKS", json::Node::MakeInt(m_lCheckTicks));
+  dic->Set("STATE", json::Node::MakeInt(static_cast<int32_t>(m_eState)));
+  return dic;
+}
+
+void ArenaInstanceManager::SetRankingData(int32_t nLeague, int32_t nSeason, const json::NodePtr& arrRows) {
+  const std::pair<int32_t, int32_t> key{nLeague, nSeason};
+  RankingList& listRow = m_dicRankingData[key];
+  m_dicRankingValidTicks[key] = VornaTimeManager::Instance()->CURRENT_TICKS() + kRankingValidTicks;
+  listRow.clear();
+  if (!arrRows) return;
+  for (const json::NodePtr& element : arrRows->Elements()) {
+    stArenaRankingData row;
+    if (!row.Parse(element) || row.USER_ID == 0) continue;
+    listRow[row.USER_ID] = std::move(row);
+  }
+}
+
+const ArenaInstanceManager::RankingList* ArenaInstanceManager::GetRankingData(int32_t nLeague, int32_t nSeason) const {
+  const auto it = m_dicRankingData.find({nLeague, nSeason});
+  return it != m_dicRankingData.end() ? &it->second : nullptr;
+}
+
+bool ArenaInstanceManager::IsValidRankingData(int32_t nLeague, int32_t nSeason) const {
+  const RankingList* pList = GetRankingData(nLeague, nSeason);
+  const auto it = m_dicRankingValidTicks.find({nLeague, nSeason});
+  return pList && !pList->empty() && it != m_dicRankingValidTicks.end() &&
+         VornaTimeManager::Instance()->CURRENT_TICKS() < it->second;
 }

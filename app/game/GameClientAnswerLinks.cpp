@@ -143,6 +143,12 @@ void GameClientAnswerLinks::ReadCommunitySection(ePacketMessageType eType, ePack
     case ePacketBodyType::ARENA_LEAGUE_STATE:
       if (pArena) (void)pArena->Parse(section);
       break;
+    case ePacketBodyType::ARENA_RANKING:
+      if (pArena && section->IsObject()) {
+        pArena->SetRankingData(VornaGlobal::GetInteger(section, "LEAGUE"), VornaGlobal::GetInteger(section, "SEASON"),
+                               VornaGlobal::GetArray(section, "RANKING"));
+      }
+      break;
     case ePacketBodyType::BREEZE_STATE_UPDATE:
       if (auto* pBreeze = self.GetManager<BreezeMissionInstanceManager>()) pBreeze->ApplyStateSection(section);
       break;

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "account/AccountData.h"
 #include "account/AppsFlyerManager.h"
 #include "account/AutoLevelUpPacketHandlers.h"
 #include "account/EcoState.h"
@@ -161,6 +160,7 @@
 #include "shop/ShopRegistration.h"
 #include "shop/ShopTemplateManager.h"
 #include "shop/SpeedInstanceManager.h"
+#include "social/AccountData.h"
 #include "social/ArenaTemplateManager.h"
 #include "social/SocialRegistration.h"
 #include "stage/BackgroundTemplates.h"

@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "account/AccountData.h"
 #include "account/UserDataGlobal.h"
 #include "data/FactorTable.h"
 #include "data/InfoInstanceManager.h"
 #include "data/UserData.h"
 #include "data/UserInstance.h"
+#include "social/AccountData.h"
 #include "support/CoreFixture.h"
 
 namespace {

@@ -158,12 +158,13 @@ TEST_F(CalcFactorDataTest, HeroesHPIsCompressedByModeAndDamageIsNot) {
   }
 }
 
-TEST_F(CalcFactorDataTest, WithoutRegisteredSourcesNoRaidRunsAndTheArenaFactorIsZero) {
+// Without the arena table every arena hero would stand at 0 HP: each keeps 1.
+TEST_F(CalcFactorDataTest, WithoutRegisteredSourcesNoRaidRunsAndArenaHeroesKeepOneHP) {
   EXPECT_FALSE(CalcStatSource::IsRaidRunning());
   EXPECT_EQ(CalcStatSource::GetArenaIncreaseHPPer(), 0);
   TestCharacter hero(2, eTeamType::ARENA_SELF);
   auto pTable = Bound(hero);
-  EXPECT_EQ(pTable->GetCalcFactorData(eCalcStatType::HP, true), 0);
+  EXPECT_EQ(pTable->GetCalcFactorData(eCalcStatType::HP, true), 1);
 }
 
 // A hero without HP, or a dark mage without regain or use, must still give finite values: a
@@ -192,8 +193,10 @@ TEST_F(CalcFactorDataTest, NoHPNoRegainAndNoUseGiveFiniteValuesInEveryMode) {
       EXPECT_TRUE(std::isfinite(pEmpty->GetCalcSimulationFactorData(eType, eItemStorageType::EQUIP_1, true)))
           << c.m_pName << " " << n;
     }
-    EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::HP, true), 0) << c.m_pName;
-    EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::COMBAT, true), 0) << c.m_pName;
+    // An arena hero keeps at least 1 HP, so its fight can end by damage.
+    const double dLeastHP = c.m_eTeam == eTeamType::ARENA_SELF ? 1 : 0;
+    EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::HP, true), dLeastHP) << c.m_pName;
+    EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::COMBAT, true), dLeastHP) << c.m_pName;
     EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::DARKSPELL_RPS_TIME, true), 0) << c.m_pName;
     EXPECT_EQ(pEmpty->GetCalcFactorData(eCalcStatType::DARKSPELL_CONSUME_TIME, true), 0) << c.m_pName;
     EXPECT_EQ(

@@ -314,10 +314,29 @@ TEST_F(ClientAnswersTest, ArenaRecordsComeOnlyUnderDecimalUserIds) {
   EXPECT_NE(pArena->GetArenaInstanceData(-3), nullptr);
   EXPECT_EQ(pArena->GetArenaInstanceData(7), nullptr);
 
+  // The own profile is updated in place.
+  const ArenaInstanceData* pOwn = pArena->GetArenaInstanceData(77);
+  Apply(R"({"ARENA_UPDATE": {"77": {"ID": "77", "SCORE": 1020, "CHAR": [{"CHAR_TKEY": "CHAR_A"}]}, "abc": {"SCORE": 5}}})",
+        Msg::ARENA_END);
+  EXPECT_EQ(pArena->GetArenaInstanceData(77), pOwn);
+  EXPECT_EQ(pOwn->SCORE(), 1020);
+  EXPECT_EQ(pArena->DIC_ARENA_INSTANCE_DATA().size(), 2u);
+
   Apply(R"({"ARENA_LEAGUE_STATE": {"SEASON": 3, "CHECK_TICKS": 99, "STATE": 1}})", Msg::ARENA_LEAGUE_STATE);
-  EXPECT_EQ(pArena->SEASON(), 3);
-  EXPECT_EQ(pArena->CHECK_TICKS(), 99);
+  EXPECT_EQ(pArena->RUNNING_SEASON(), 3);
+  EXPECT_EQ(pArena->SEASON_CHECK_TICKS(), 99);
+  EXPECT_EQ(pArena->ARENA_STATE(), eArenaState::ING);
   EXPECT_GT(pArena->TRY_REQUEST_TICKS(), 0) << "the next request waits";
+
+  Apply(R"({"ARENA_RANKING": {"LEAGUE": 1, "SEASON": 3, "RANKING": [{"ID": "8", "SCORE": 990}, {"ID": 0}, null]}})",
+        Msg::ARENA_RANKING);
+  ASSERT_NE(pArena->GetRankingData(1, 3), nullptr);
+  EXPECT_EQ(pArena->GetRankingData(1, 3)->size(), 1u);
+  EXPECT_TRUE(pArena->IsValidRankingData(1, 3));
+  EXPECT_FALSE(pArena->IsValidRankingData(0, 3));
+  Apply(R"({"ARENA_RANKING": {"LEAGUE": 0, "SEASON": 3, "RANKING": {"ID": "8"}}})", Msg::ARENA_RANKING);
+  ASSERT_NE(pArena->GetRankingData(0, 3), nullptr);
+  EXPECT_FALSE(pArena->IsValidRankingData(0, 3)) << "no rows: never fresh";
 }
 
 // The community server's competition sections reach the client copy, and the reports read the

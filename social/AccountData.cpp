@@ -1,4 +1,4 @@
-#include "account/AccountData.h"
+#include "social/AccountData.h"
 
 #include "battle/GameCharacter.h"
 #include "core/VornaString.h"
