@@ -13,6 +13,7 @@
 
 #include "local/community/CommunityAccounts.h"
 #include "local/community/CommunityArena.h"
+#include "local/community/CommunityBattleSoul.h"
 #include "local/community/CommunityCompetitions.h"
 #include "local/community/CommunityGuildFeature.h"
 #include "local/partner/LoopbackServer.h"
@@ -307,7 +308,10 @@ CommunityServer::CommunityServer(int nPort, uint64_t uSeed) : m_pImpl(std::make_
   (void)dispatcher.AddFeature(std::move(pCompetitions), strError);
   (void)dispatcher.AddFeature(std::make_unique<CommunityGuildFeature>(dispatcher.Env(), *m_pImpl->m_pAccounts, uSeed),
                               strError);
+  // The ladder draws its opponents from the arena's pool.
+  auto pBattleSoul = std::make_unique<CommunityBattleSoul>(dispatcher.Env(), *pArena);
   (void)dispatcher.AddFeature(std::move(pArena), strError);
+  (void)dispatcher.AddFeature(std::move(pBattleSoul), strError);
 }
 
 CommunityServer::~CommunityServer() { Stop(); }

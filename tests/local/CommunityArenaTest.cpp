@@ -11,6 +11,7 @@
 
 #include "local/community/CommunityAccounts.h"
 #include "local/community/CommunityArena.h"
+#include "local/community/CommunityBattleSoul.h"
 #include "local/community/CommunityCompetitions.h"
 #include "local/community/CommunityDispatcher.h"
 #include "local/community/CommunityGuildFeature.h"
@@ -85,7 +86,9 @@ class CommunityArenaTest : public ::testing::Test {
     ASSERT_TRUE(server.AddFeature(std::move(pAccounts), strError));
     ASSERT_TRUE(server.AddFeature(std::move(pCompetitions), strError));
     ASSERT_TRUE(server.AddFeature(std::move(pGuilds), strError));
+    auto pBattleSoul = std::make_unique<community::CommunityBattleSoul>(server.Env(), *pArena);
     ASSERT_TRUE(server.AddFeature(std::move(pArena), strError)) << strError;
+    ASSERT_TRUE(server.AddFeature(std::move(pBattleSoul), strError)) << strError;
     ASSERT_TRUE(server.OpenStore(strPath, strError)) << strError;
   }
   community::stCommunityOutgoing Frame(int64_t lUserId, int nPacket, const std::string& strBody) {
@@ -182,6 +185,39 @@ TEST_F(CommunityArenaTest, ALonePlayerIsOfferedTheSeedsNearestLastAndOnlyOfItsLe
   EXPECT_EQ(seed->Get("PET")->Get("CHAR_TKEY")->AsString(), "PET_ICE_BAT");
   const auto listPool = m_pArena->Opponents();
   EXPECT_EQ(listPool.size(), 5u) << "every profile with a hero, of every league: the seeds, 1 and 2";
+}
+
+// The battle-soul ladder's opponent: one profile of the pool within the window, never the asker's.
+TEST_F(CommunityArenaTest, ALadderOpponentIsDrawnFromThePoolWithinItsWindow) {
+  using community::CommunityBattleSoul;
+  const auto Ask = [this](int64_t lUserId, const std::string& strWindow, int32_t* pResult) {
+    return Send(lUserId, CommunityBattleSoul::kGetEnemyPacket, R"({"ID":"77","MESSAGE":99,)" + strWindow + "}",
+                pResult);
+  };
+  int32_t nResult = -1;
+  const json::NodePtr answer = Ask(1, R"("MIN":2,"MAX":4)", &nResult);
+  ASSERT_EQ(nResult, 0);
+  EXPECT_EQ(answer->Get("ID")->AsString(), "77");
+  EXPECT_EQ(answer->Get("MESSAGE")->AsLong(), 99);
+  ASSERT_TRUE(answer->Get("ENEMY_INFO"));
+  EXPECT_EQ(answer->Get("ENEMY_INFO")->ToString(), Profile(kSeedMid)->ToString()) << "the one seed of level 3";
+
+  const json::NodePtr none = Ask(1, R"("MIN":-4,"MAX":0)", &nResult);
+  EXPECT_EQ(nResult, 0);
+  EXPECT_FALSE(none->Get("ENEMY_INFO"));
+  EXPECT_EQ(none->Get("MESSAGE")->AsLong(), 99) << "an answer without an opponent still names its request";
+
+  // A player with a saved hero is drawn for others, never for itself; a profile without one never.
+  ASSERT_EQ(Code(1, A::kSetTeamPacket, TeamBody(50)), 0);
+  ASSERT_EQ(Code(2, A::kSetTeamPacket, R"({"ARENA_CHARACTER":[],"ACCOUNT_DATA":{"ACCOUNT_LEVEL":50}})"), 0);
+  EXPECT_FALSE(Ask(1, R"("MIN":50,"MAX":50)", &nResult)->Get("ENEMY_INFO"));
+  const json::NodePtr other = Ask(3, R"("MIN":50,"MAX":50)", &nResult);
+  ASSERT_TRUE(other->Get("ENEMY_INFO"));
+  EXPECT_EQ(other->Get("ENEMY_INFO")->Get("ID")->AsString(), "1");
+
+  for (const char* szBody : {R"([1])", R"({"ID":"77","MESSAGE":99,"MIN":"1","MAX":9})", R"({"MIN":1})"}) {
+    EXPECT_EQ(Code(1, CommunityBattleSoul::kGetEnemyPacket, szBody), CommunityBattleSoul::kBadRequestResult) << szBody;
+  }
 }
 
 TEST_F(CommunityArenaTest, AStartAndItsEndMoveTheScoreAndWriteBothSidesHistory) {
