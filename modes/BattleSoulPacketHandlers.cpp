@@ -20,6 +20,7 @@
 #include "server/ServerDataSet.h"
 #include "server/ServerGrants.h"
 #include "server/VirtualServerBodyMaker.h"
+#include "server/VirtualServerCommunity.h"
 
 namespace {
 
@@ -115,8 +116,10 @@ BattleSoulInstanceData* AskingRun(const stPacketRequest& request) {
 }
 
 // An answer is this request's only when it echoes the asking type and the run it was sent for;
-// anything else is answered as unreadable and applies nothing.
+// anything else is answered as unreadable and applies nothing. A refusal applies nothing either,
+// and reaches the screen with its own code, echo or not.
 bool EchoesRequest(const stPacketRequest& request, const json::NodePtr& body) {
+  if (!IsPacketSuccess(VirtualServerCommunity::ResultOf(body))) return true;
   const json::Node* pMessage = body ? body->Find("MESSAGE") : nullptr;
   if (!pMessage || !pMessage->IsNumber() || pMessage->AsLong() != static_cast<int64_t>(request.m_eType)) return false;
   const json::Node* pID = body->Find("ID");

@@ -25,8 +25,7 @@ void CommunityBattleSoul::_GetEnemy(const stCommunityRequest& request, stCommuni
   const int64_t lMax = pMax->AsLong();
   std::vector<int64_t> listCandidate;
   for (const stArenaOpponent& opponent : m_Arena.Opponents()) {
-    if (opponent.m_lUserId != request.m_lUserId && opponent.m_nAccountLevel >= lMin &&
-        opponent.m_nAccountLevel <= lMax)
+    if (opponent.m_lUserId != request.m_lUserId && opponent.m_nAccountLevel >= lMin && opponent.m_nAccountLevel <= lMax)
       listCandidate.push_back(opponent.m_lUserId);
   }
   json::NodePtr out = ResultObject(kSuccessResult);

@@ -161,8 +161,11 @@ class BattleSoulRequestsTest : public PacketTableFixture {
   static std::string RunBody(const std::string& strMore = "") {
     return R"({"LONG_DATA_1":{"LONG":500})" + strMore + "}";
   }
-  static std::string KeyBody(const char* szKey) { return std::string(R"({"STRING_DATA_1":{"STRING":")") + szKey + "\"}}"; }
-  static std::string Answer(int32_t nMessage, const std::string& strRest = R"(,"ENEMY_INFO":{"CHAR":[{"CHAR_TKEY":"NEW"}]})") {
+  static std::string KeyBody(const char* szKey) {
+    return std::string(R"({"STRING_DATA_1":{"STRING":")") + szKey + "\"}}";
+  }
+  static std::string Answer(int32_t nMessage,
+                            const std::string& strRest = R"(,"ENEMY_INFO":{"CHAR":[{"CHAR_TKEY":"NEW"}]})") {
     return R"({"ID":"500","MESSAGE":)" + std::to_string(nMessage) + strRest + "}";
   }
   static std::string Rest(const BattleSoulInstanceData& run, bool bEnemy) {
@@ -180,15 +183,24 @@ TEST_F(BattleSoulRequestsTest, StageStartChecksTheRunTheLadderAndTheOpponent) {
   RunRows(Msg::BATTLE_SOUL_STAGE_START,
           {Refused("no run", kNoBattleSoulRun, RunBody(), Result::INVALID_BATTLE_SOUL),
            Refused("the template is gone", kBattleSoulLostTemplate, RunBody(), Result::INVALID_BATTLE_SOUL),
-           Refused("no ladder", [](BaseDataBase& store) { Run(store, "BS_LOST"); }, RunBody(), Result::INVALID_BATTLE_SOUL),
-           Refused("past the last stage", [](BaseDataBase& store) { Run(store, "BS_1", 3); }, RunBody(),
-            Result::MAX_BATTLE_SOUL_STAGE),
-           Refused("stage 0", [](BaseDataBase& store) { Run(store, "BS_1", 0); }, RunBody(), Result::MAX_BATTLE_SOUL_STAGE),
-           Refused("nobody to fight", [](BaseDataBase& store) { Run(store, "BS_1", 1, R"({"CHAR":[{"RANK":1}]})"); }, RunBody(),
-            Result::INVALID_BATTLE_SOUL),
-           {"the last stage", [](BaseDataBase& store) { Run(store, "BS_1", 2); }, RunBody(), Result::SUCCESS,
+           Refused(
+               "no ladder", [](BaseDataBase& store) { Run(store, "BS_LOST"); }, RunBody(), Result::INVALID_BATTLE_SOUL),
+           Refused(
+               "past the last stage", [](BaseDataBase& store) { Run(store, "BS_1", 3); }, RunBody(),
+               Result::MAX_BATTLE_SOUL_STAGE),
+           Refused(
+               "stage 0", [](BaseDataBase& store) { Run(store, "BS_1", 0); }, RunBody(), Result::MAX_BATTLE_SOUL_STAGE),
+           Refused(
+               "nobody to fight", [](BaseDataBase& store) { Run(store, "BS_1", 1, R"({"CHAR":[{"RANK":1}]})"); },
+               RunBody(), Result::INVALID_BATTLE_SOUL),
+           {"the last stage",
+            [](BaseDataBase& store) { Run(store, "BS_1", 2); },
+            RunBody(),
+            Result::SUCCESS,
             {Body::BATTLE_SOUL_UPDATE},
-            [](const json::NodePtr&, BaseDataBase& store) { EXPECT_FALSE(Runs(store).GetInstanceData(kBattleSoulRun)->MODIFIER()); }}});
+            [](const json::NodePtr&, BaseDataBase& store) {
+              EXPECT_FALSE(Runs(store).GetInstanceData(kBattleSoulRun)->MODIFIER());
+            }}});
 }
 
 TEST_F(BattleSoulRequestsTest, AFailKeepsClampedKnownHPAndTakesTheDeadOutOfTeam400) {
@@ -230,47 +242,88 @@ TEST_F(BattleSoulRequestsTest, HealsPayTheirItemAndGiveFullHPBack) {
   RunRows(Msg::BATTLE_SOUL_CHARACTER_RECOVERY,
           {Refused("no run", kNoBattleSoulRun, strBody, Result::INVALID_BATTLE_SOUL),
            Refused("the template is gone", kBattleSoulLostTemplate, strBody, Result::INVALID_BATTLE_SOUL),
-           Refused("short of the item", [](BaseDataBase& store) { Run(store); Grant(store, "CASH", 4); }, strBody,
-            Result::NOT_ENOUGH_ITEM),
+           Refused(
+               "short of the item",
+               [](BaseDataBase& store) {
+                 Run(store);
+                 Grant(store, "CASH", 4);
+               },
+               strBody, Result::NOT_ENOUGH_ITEM),
            {"a recovery", wounded, strBody, Result::SUCCESS, listSection, expectHealed("CASH")},
-           {"a hero without an entry still pays", [](BaseDataBase& store) { Run(store); Grant(store, "CASH", 5); },
+           {"a hero without an entry still pays",
+            [](BaseDataBase& store) {
+              Run(store);
+              Grant(store, "CASH", 5);
+            },
             RunBody(R"(,"STRING_DATA_1":{"STRING":"HERO_B"})"), Result::SUCCESS, listSection, expectHealed("CASH")}});
   RunRows(Msg::BATTLE_SOUL_CHARACTER_REVIVE,
-          {Refused("short of horns", [](BaseDataBase& store) { Run(store); }, strBody, Result::NOT_ENOUGH_ITEM),
+          {Refused(
+               "short of horns", [](BaseDataBase& store) { Run(store); }, strBody, Result::NOT_ENOUGH_ITEM),
            {"a revive", wounded, strBody, Result::SUCCESS, listSection, expectHealed("HORN")}});
-  EXPECT_EQ(BattleSoulLog::s_listReason, (std::vector<std::string>{
-                                             "BATTLE_SOUL_CHARACTER_RECOVERY BattleSoulRecovery HERO_A",
-                                             "BATTLE_SOUL_CHARACTER_RECOVERY BattleSoulRecovery HERO_B"}));
+  EXPECT_EQ(BattleSoulLog::s_listReason,
+            (std::vector<std::string>{"BATTLE_SOUL_CHARACTER_RECOVERY BattleSoulRecovery HERO_A",
+                                      "BATTLE_SOUL_CHARACTER_RECOVERY BattleSoulRecovery HERO_B"}));
 }
 
 TEST_F(BattleSoulRequestsTest, HornsAndReRollResetsUpToTheirLimits) {
   const std::vector<Body> listSection = {Body::BATTLE_SOUL_UPDATE, Body::ITEM_UPDATE};
-  RunRows(Msg::BATTLE_SOUL_HORN_BUY,
-          {Refused("no run of the key", [](BaseDataBase& store) { Run(store); }, KeyBody("BS_LOST"), Result::INVALID_BATTLE_SOUL),
-           Refused("bought up", [](BaseDataBase& store) { Run(store).BUY_COUNT(1); Grant(store, "CASH", 9); }, KeyBody("BS_1"),
-            Result::MAX_BATTLE_SOUL_HORN_BUY),
-           Refused("short of cash", [](BaseDataBase& store) { Run(store); Grant(store, "CASH", 2); }, KeyBody("BS_1"),
-            Result::NOT_ENOUGH_ITEM),
-           {"a purchase", [](BaseDataBase& store) { Run(store); Grant(store, "CASH", 3); }, KeyBody("BS_1"),
-            Result::SUCCESS, listSection, [](const json::NodePtr&, BaseDataBase& store) {
-              EXPECT_EQ(Runs(store).GetInstanceData(kBattleSoulRun)->BUY_COUNT(), 1);
-              EXPECT_EQ(Count(store, "HORN"), 2);
-              EXPECT_EQ(Count(store, "CASH"), 0);
-            }}});
-  RunRows(Msg::BATTLE_SOUL_REFRESH_RESET,
-          {Refused("no run", kNoBattleSoulRun, RunBody(), Result::INVALID_BATTLE_SOUL),
-           Refused("reset up", [](BaseDataBase& store) { Run(store).RESET_COUNT(1); Grant(store, "CASH", 9); }, RunBody(),
-            Result::MAX_BATTLE_SOUL_REFRESH_RESET),
-           Refused("short of cash", [](BaseDataBase& store) { Run(store); Grant(store, "CASH", 3); }, RunBody(),
-            Result::NOT_ENOUGH_ITEM),
-           {"a reset", [](BaseDataBase& store) { Run(store).REFRESH_COUNT(1); Grant(store, "CASH", 4); }, RunBody(),
-            Result::SUCCESS, listSection, [](const json::NodePtr&, BaseDataBase& store) {
-              const BattleSoulInstanceData& run = *Runs(store).GetInstanceData(kBattleSoulRun);
-              EXPECT_EQ(run.RESET_COUNT(), 1);
-              EXPECT_EQ(run.REFRESH_COUNT(), 0);
-            }}});
+  RunRows(Msg::BATTLE_SOUL_HORN_BUY, {Refused(
+                                          "no run of the key", [](BaseDataBase& store) { Run(store); },
+                                          KeyBody("BS_LOST"), Result::INVALID_BATTLE_SOUL),
+                                      Refused(
+                                          "bought up",
+                                          [](BaseDataBase& store) {
+                                            Run(store).BUY_COUNT(1);
+                                            Grant(store, "CASH", 9);
+                                          },
+                                          KeyBody("BS_1"), Result::MAX_BATTLE_SOUL_HORN_BUY),
+                                      Refused(
+                                          "short of cash",
+                                          [](BaseDataBase& store) {
+                                            Run(store);
+                                            Grant(store, "CASH", 2);
+                                          },
+                                          KeyBody("BS_1"), Result::NOT_ENOUGH_ITEM),
+                                      {"a purchase",
+                                       [](BaseDataBase& store) {
+                                         Run(store);
+                                         Grant(store, "CASH", 3);
+                                       },
+                                       KeyBody("BS_1"), Result::SUCCESS, listSection,
+                                       [](const json::NodePtr&, BaseDataBase& store) {
+                                         EXPECT_EQ(Runs(store).GetInstanceData(kBattleSoulRun)->BUY_COUNT(), 1);
+                                         EXPECT_EQ(Count(store, "HORN"), 2);
+                                         EXPECT_EQ(Count(store, "CASH"), 0);
+                                       }}});
+  RunRows(Msg::BATTLE_SOUL_REFRESH_RESET, {Refused("no run", kNoBattleSoulRun, RunBody(), Result::INVALID_BATTLE_SOUL),
+                                           Refused(
+                                               "reset up",
+                                               [](BaseDataBase& store) {
+                                                 Run(store).RESET_COUNT(1);
+                                                 Grant(store, "CASH", 9);
+                                               },
+                                               RunBody(), Result::MAX_BATTLE_SOUL_REFRESH_RESET),
+                                           Refused(
+                                               "short of cash",
+                                               [](BaseDataBase& store) {
+                                                 Run(store);
+                                                 Grant(store, "CASH", 3);
+                                               },
+                                               RunBody(), Result::NOT_ENOUGH_ITEM),
+                                           {"a reset",
+                                            [](BaseDataBase& store) {
+                                              Run(store).REFRESH_COUNT(1);
+                                              Grant(store, "CASH", 4);
+                                            },
+                                            RunBody(), Result::SUCCESS, listSection,
+                                            [](const json::NodePtr&, BaseDataBase& store) {
+                                              const BattleSoulInstanceData& run =
+                                                  *Runs(store).GetInstanceData(kBattleSoulRun);
+                                              EXPECT_EQ(run.RESET_COUNT(), 1);
+                                              EXPECT_EQ(run.REFRESH_COUNT(), 0);
+                                            }}});
   EXPECT_EQ(BattleSoulLog::s_listReason, (std::vector<std::string>{"BattleSoulHornBuy[BATTLE_SOUL_HORN_BUY]: BS_1",
-                                                                    "BATTLE_SOUL_REFRESH_RESET Battle Refresh BS_1"}));
+                                                                   "BATTLE_SOUL_REFRESH_RESET Battle Refresh BS_1"}));
 }
 
 // ---- The opponent ----
@@ -279,10 +332,12 @@ TEST_F(BattleSoulRequestsTest, ARerolledCandidateIsCountedOnArrivalAndAppliedOrD
   RunCommunityRows(
       Msg::BATTLE_SOUL_ENEMY_REFRESH,
       {Local(Refused("no run", kNoBattleSoulRun, RunBody(), Result::INVALID_BATTLE_SOUL)),
-       Local(Refused("re-rolled up", [](BaseDataBase& store) { Run(store).REFRESH_COUNT(1); }, RunBody(),
-         Result::MAX_BATTLE_SOUL_REFRESH)),
-       Local(Refused("past the last stage", [](BaseDataBase& store) { Run(store, "BS_1", 3); }, RunBody(),
-         Result::MAX_BATTLE_SOUL_STAGE)),
+       Local(Refused(
+           "re-rolled up", [](BaseDataBase& store) { Run(store).REFRESH_COUNT(1); }, RunBody(),
+           Result::MAX_BATTLE_SOUL_REFRESH)),
+       Local(Refused(
+           "past the last stage", [](BaseDataBase& store) { Run(store, "BS_1", 3); }, RunBody(),
+           Result::MAX_BATTLE_SOUL_STAGE)),
        {{"a candidate", [](BaseDataBase& store) { Run(store); }, RunBody(), Result::SUCCESS, kOpponentSections,
          [](const json::NodePtr& answer, BaseDataBase& store) {
            EXPECT_EQ(Runs(store).GetInstanceData(kBattleSoulRun)->REFRESH_COUNT(), 1);
@@ -305,21 +360,41 @@ TEST_F(BattleSoulRequestsTest, ARerolledCandidateIsCountedOnArrivalAndAppliedOrD
         Answer(101, "")},
        {{"an error", [](BaseDataBase& store) { Run(store); }, RunBody(), Result::CONDITION_FAILED, {}, nullptr, true},
         "",
-        Answer(101, R"(,"PACKET_RESULT":{"RESULT":)" + std::to_string(static_cast<int>(Result::CONDITION_FAILED)) +
-                        "}")},
-       {{"another type echoed", [](BaseDataBase& store) { Run(store); }, RunBody(), Result::EXPIRATION_DATE, {},
-         [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Runs(store).DIC_ENEMY_DUMMY(), nullptr); }, true},
+        Answer(101,
+               R"(,"PACKET_RESULT":{"RESULT":)" + std::to_string(static_cast<int>(Result::CONDITION_FAILED)) + "}")},
+       {{"another type echoed",
+         [](BaseDataBase& store) { Run(store); },
+         RunBody(),
+         Result::EXPIRATION_DATE,
+         {},
+         [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Runs(store).DIC_ENEMY_DUMMY(), nullptr); },
+         true},
         "",
         Answer(1048)},
-       {{"a foreign run echoed", [](BaseDataBase& store) { Run(store); }, RunBody(), Result::EXPIRATION_DATE, {}, nullptr,
+       {{"a foreign run echoed",
+         [](BaseDataBase& store) { Run(store); },
+         RunBody(),
+         Result::EXPIRATION_DATE,
+         {},
+         nullptr,
          true},
         "",
         R"({"ID":"501","MESSAGE":101,"ENEMY_INFO":{"CHAR":[]}})"},
-       {{"the type as text", [](BaseDataBase& store) { Run(store); }, RunBody(), Result::EXPIRATION_DATE, {}, nullptr,
+       {{"the type as text",
+         [](BaseDataBase& store) { Run(store); },
+         RunBody(),
+         Result::EXPIRATION_DATE,
+         {},
+         nullptr,
          true},
         "",
         R"({"ID":"500","MESSAGE":"101","ENEMY_INFO":{"CHAR":[]}})"},
-       {{"a garbled answer", [](BaseDataBase& store) { Run(store); }, RunBody(), Result::EXPIRATION_DATE, {}, nullptr,
+       {{"a garbled answer",
+         [](BaseDataBase& store) { Run(store); },
+         RunBody(),
+         Result::EXPIRATION_DATE,
+         {},
+         nullptr,
          true},
         "",
         "not json"}});
@@ -355,11 +430,13 @@ TEST_F(BattleSoulRequestsTest, ARerolledCandidateIsCountedOnArrivalAndAppliedOrD
 TEST_F(BattleSoulRequestsTest, ThePlainRequestAsksForTheDefaultRunsStage) {
   RunCommunityRows(
       Msg::GET_BATTLE_SOUL_ENEMY,
-      {Local(Refused("no run of the default template", [](BaseDataBase& store) { Run(store, "BS_EMPTY"); }, "",
-         Result::INVALID_BATTLE_SOUL)),
-       Local(Refused("past the last stage", [](BaseDataBase& store) { Run(store, "BS_1", 3); }, "", Result::MAX_BATTLE_SOUL_STAGE)),
-       {{"an opponent", [](BaseDataBase& store) { Run(store, "BS_1", 2); }, "", Result::SUCCESS,
-         kOpponentSections,
+      {Local(Refused(
+           "no run of the default template", [](BaseDataBase& store) { Run(store, "BS_EMPTY"); }, "",
+           Result::INVALID_BATTLE_SOUL)),
+       Local(Refused(
+           "past the last stage", [](BaseDataBase& store) { Run(store, "BS_1", 3); }, "",
+           Result::MAX_BATTLE_SOUL_STAGE)),
+       {{"an opponent", [](BaseDataBase& store) { Run(store, "BS_1", 2); }, "", Result::SUCCESS, kOpponentSections,
          [](const json::NodePtr&, BaseDataBase& store) {
            EXPECT_EQ(Runs(store).GetInstanceData(kBattleSoulRun)->DIC_LAST_ENEMY_INFO()->ToString(),
                      R"({"CHAR":[{"CHAR_TKEY":"NEW"}]})");
@@ -375,21 +452,32 @@ TEST_F(BattleSoulRequestsTest, InitStartsForFreeOrPaysTheReturnAndTakesEveryRevi
       {Local(Refused("a key without template", kNoBattleSoulRun, KeyBody("BS_NONE"), Result::INVALID_BATTLE_SOUL)),
        Local(Refused("no ladder", kNoBattleSoulRun, KeyBody("BS_LOST"), Result::INVALID_BATTLE_SOUL)),
        Local(Refused("an empty ladder", kNoBattleSoulRun, KeyBody("BS_EMPTY"), Result::MAX_BATTLE_SOUL_STAGE)),
-       Local(Refused("short of the return", [](BaseDataBase& store) { Run(store, "BS_1", 2); Grant(store, "CASH", 9); Grant(store, "HORN", 3); },
-         KeyBody("BS_1"), Result::NOT_ENOUGH_ITEM)),
+       Local(Refused(
+           "short of the return",
+           [](BaseDataBase& store) {
+             Run(store, "BS_1", 2);
+             Grant(store, "CASH", 9);
+             Grant(store, "HORN", 3);
+           },
+           KeyBody("BS_1"), Result::NOT_ENOUGH_ITEM)),
        // Its id is new, so the row's answer cannot echo it: the start stands all the same.
-       {{"the first start", kNoBattleSoulRun, KeyBody("BS_1"), Result::EXPIRATION_DATE,
+       {{"the first start",
+         kNoBattleSoulRun,
+         KeyBody("BS_1"),
+         Result::EXPIRATION_DATE,
          {Body::BATTLE_SOUL_UPDATE, Body::ITEM_UPDATE},
          [](const json::NodePtr& answer, BaseDataBase& store) {
            const BattleSoulInstanceData* pRun = Runs(store).GetInstanceData(std::string_view("BS_1"));
            ASSERT_NE(pRun, nullptr);
            EXPECT_EQ(pRun->STAGE_NUMBER(), 1);
-           EXPECT_EQ(UpdatedIds(answer, Body::BATTLE_SOUL_UPDATE), (std::vector<std::string>{pRun->UNIQUE_ID_STRING()}));
+           EXPECT_EQ(UpdatedIds(answer, Body::BATTLE_SOUL_UPDATE),
+                     (std::vector<std::string>{pRun->UNIQUE_ID_STRING()}));
          },
          true},
         "",
         "first"},
-       {{"a return", [](BaseDataBase& store) {
+       {{"a return",
+         [](BaseDataBase& store) {
            BattleSoulInstanceData& run = Run(store, "BS_1", 2);
            run.BUY_COUNT(1);
            run.SetRestHP("HERO_A", 0);
@@ -434,26 +522,27 @@ TEST_F(BattleSoulRequestsTest, AClearRecordsTheOpponentPaysTheRowAndAsksForTheNe
     };
   };
   const std::string strBody = RunBody(R"(,"TO_DICTIONARY_1":{"HERO_B":0.5,"HERO_A":7})");
-  const std::vector<Body> listSection = {Body::BATTLE_SOUL_UPDATE, Body::TEAM_UPDATE,
-                                         Body::ITEM_UPDATE};
+  const std::vector<Body> listSection = {Body::BATTLE_SOUL_UPDATE, Body::TEAM_UPDATE, Body::ITEM_UPDATE};
   RunCommunityRows(
       Msg::BATTLE_SOUL_STAGE_COMPLETE,
       {Local(Refused("no run", kNoBattleSoulRun, strBody, Result::INVALID_BATTLE_SOUL)),
-       Local(Refused("past the last stage", [](BaseDataBase& store) { Run(store, "BS_1", 3); }, strBody,
-         Result::MAX_BATTLE_SOUL_STAGE)),
-       Local(Refused("nobody was fought", [](BaseDataBase& store) { Run(store, "BS_1", 1, "{}"); }, strBody,
-         Result::INVALID_BATTLE_SOUL)),
+       Local(Refused(
+           "past the last stage", [](BaseDataBase& store) { Run(store, "BS_1", 3); }, strBody,
+           Result::MAX_BATTLE_SOUL_STAGE)),
+       Local(Refused(
+           "nobody was fought", [](BaseDataBase& store) { Run(store, "BS_1", 1, "{}"); }, strBody,
+           Result::INVALID_BATTLE_SOUL)),
        Local({"the last stage answers at once", atStage(2), strBody, Result::SUCCESS, listSection,
-         [](const json::NodePtr& answer, BaseDataBase& store) {
-           const BattleSoulInstanceData& run = *Runs(store).GetInstanceData(kBattleSoulRun);
-           EXPECT_EQ(run.STAGE_NUMBER(), 3);
-           EXPECT_NE(run.GetClearData(2), nullptr);
-           EXPECT_EQ(run.DIC_LAST_ENEMY_INFO()->ToString(), json::Parse(kBattleSoulRival).m_Node->ToString());
-           EXPECT_FALSE(answer->Has("DICTIONARY_DATA_1"));
-           EXPECT_EQ(answer->Get("ARRAY_DATA_1")->Size(), 2u) << "the clear's gold and the bonus's feed";
-           EXPECT_EQ(Count(store, "GOLD"), 7);
-           EXPECT_EQ(Count(store, "FEED"), 2) << "the entry of another kind is skipped";
-         }}),
+              [](const json::NodePtr& answer, BaseDataBase& store) {
+                const BattleSoulInstanceData& run = *Runs(store).GetInstanceData(kBattleSoulRun);
+                EXPECT_EQ(run.STAGE_NUMBER(), 3);
+                EXPECT_NE(run.GetClearData(2), nullptr);
+                EXPECT_EQ(run.DIC_LAST_ENEMY_INFO()->ToString(), json::Parse(kBattleSoulRival).m_Node->ToString());
+                EXPECT_FALSE(answer->Has("DICTIONARY_DATA_1"));
+                EXPECT_EQ(answer->Get("ARRAY_DATA_1")->Size(), 2u) << "the clear's gold and the bonus's feed";
+                EXPECT_EQ(Count(store, "GOLD"), 7);
+                EXPECT_EQ(Count(store, "FEED"), 2) << "the entry of another kind is skipped";
+              }}),
        {{"a clear waits for the next opponent", atStage(1), strBody, Result::SUCCESS, kOpponentSections,
          [](const json::NodePtr& answer, BaseDataBase& store) {
            const BattleSoulInstanceData& run = *Runs(store).GetInstanceData(kBattleSoulRun);
