@@ -7,6 +7,7 @@
 #include "core/VornaTimeManager.h"
 #include "data/RecordFields.h"
 #include "modes/BattleSoulTemplateManager.h"
+#include "social/ArenaInstanceData.h"
 
 namespace {
 
@@ -58,18 +59,14 @@ void BattleSoulClearData::Parse(const json::NodePtr& nodeData) {
 }
 
 void BattleSoulClearData::ReadProfile(const json::NodePtr& dicProfile) {
-  const json::NodePtr dicAccount = VornaGlobal::GetObject(dicProfile, "ACCOUNT_DATA");
-  NICK_NAME = VornaGlobal::GetString(dicAccount, "NICK_NAME");
-  ACCOUNT_LEVEL = VornaGlobal::GetInteger(dicAccount, "ACCOUNT_LEVEL");
+  ArenaInstanceData profile;
+  (void)profile.Parse(dicProfile);
+  NICK_NAME = profile.ACCOUNT_DATA().NICKNAME();
+  ACCOUNT_LEVEL = profile.ACCOUNT_DATA().ACCOUNT_LEVEL();
   LIST_CHARACTER.clear();
-  const json::NodePtr listCharacter = VornaGlobal::GetArray(dicProfile, "CHAR");
-  if (!listCharacter) return;
-  for (const json::NodePtr& entry : listCharacter->Elements()) {
-    // The profile skips saved characters without a template key, and so does the snapshot.
-    const std::string strKey = VornaGlobal::GetString(entry, "CHAR_TKEY");
-    if (strKey.empty()) continue;
-    LIST_CHARACTER.push_back({strKey, VornaGlobal::GetInteger(entry, "ENHANCE"), VornaGlobal::GetInteger(entry, "RANK"),
-                              VornaGlobal::GetString(entry, "COSTUME_TKEY")});
+  for (const auto& [strKey, pCharacter] : profile.DIC_ARENA_CHARACTER_DATA()) {
+    LIST_CHARACTER.push_back(
+        {pCharacter->CHAR_TEMPLATE_KEY(), pCharacter->ENHANCE(), pCharacter->RANK(), pCharacter->COSTUME_TKEY()});
   }
 }
 

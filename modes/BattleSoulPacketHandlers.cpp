@@ -21,6 +21,7 @@
 #include "server/ServerGrants.h"
 #include "server/VirtualServerBodyMaker.h"
 #include "server/VirtualServerCommunity.h"
+#include "social/ArenaInstanceData.h"
 
 namespace {
 
@@ -147,25 +148,23 @@ std::set<std::string> OwnKeys(const BaseDataBase& user) {
   return setKeys;
 }
 
+std::unique_ptr<ArenaInstanceData> EnemyProfile(const BattleSoulInstanceData& run) {
+  auto pProfile = std::make_unique<ArenaInstanceData>();
+  (void)pProfile->Parse(run.DIC_LAST_ENEMY_INFO());
+  return pProfile;
+}
+
 std::set<std::string> EnemyKeys(const BattleSoulInstanceData& run) {
+  const std::unique_ptr<ArenaInstanceData> pProfile = EnemyProfile(run);
   std::set<std::string> setKeys;
-  const json::NodePtr& dicEnemy = run.DIC_LAST_ENEMY_INFO();
-  if (const json::NodePtr listCharacter = VornaGlobal::GetArray(dicEnemy, "CHAR")) {
-    for (const json::NodePtr& entry : listCharacter->Elements()) {
-      const std::string strKey = VornaGlobal::GetString(entry, "CHAR_TKEY");
-      if (!strKey.empty()) setKeys.insert(strKey);
-    }
-  }
-  const std::string strPet = VornaGlobal::GetString(VornaGlobal::GetObject(dicEnemy, "PET"), "CHAR_TKEY");
+  for (const auto& [strKey, pCharacter] : pProfile->DIC_ARENA_CHARACTER_DATA()) setKeys.insert(strKey);
+  const std::string& strPet = pProfile->PET_DATA().CHAR_TEMPLATE_KEY();
   if (!strPet.empty()) setKeys.insert(strPet);
   return setKeys;
 }
 
 bool HasEnemyCharacter(const BattleSoulInstanceData& run) {
-  const json::NodePtr listCharacter = VornaGlobal::GetArray(run.DIC_LAST_ENEMY_INFO(), "CHAR");
-  if (!listCharacter) return false;
-  return std::any_of(listCharacter->Elements().begin(), listCharacter->Elements().end(),
-                     [](const json::NodePtr& entry) { return !VornaGlobal::GetString(entry, "CHAR_TKEY").empty(); });
+  return !EnemyProfile(run)->DIC_ARENA_CHARACTER_DATA().Empty();
 }
 
 // What the client reported, kept to the allowed keys and finite numbers, each held to [0, 1].

@@ -36,8 +36,8 @@ class GameBattleSoulTest : public GuildGameFixture {
   static BattleSoulInstanceData* ClientRun() { return RunOf(UserManager::Instance()->GetSelf()); }
   // The seeds whose level lies in the window of the ladder row at the player's level.
   static std::set<std::string> SeedsFor(int32_t nStage) {
-    const auto* pLadder = BattleSoulTemplateManager::Instance()->GetBattleSoulStageTemplateData(
-        Ladder().BATTLE_SOUL_STAGE_LIST_KEY());
+    const auto* pLadder =
+        BattleSoulTemplateManager::Instance()->GetBattleSoulStageTemplateData(Ladder().BATTLE_SOUL_STAGE_LIST_KEY());
     const BattleSoulStageTemplateData& row = *(*pLadder)[static_cast<size_t>(nStage - 1)];
     const int32_t nLevel = Client().VIRTUAL_SERVER()->DATABASE()->GetAccountLevel();
     std::set<std::string> setID;
@@ -95,7 +95,8 @@ TEST_F(GameBattleSoulTest, AStartAndAClearOfStageOneAgainstSeedOpponentsAndTheRu
   EXPECT_EQ(static_cast<int>(fnAsk()), 1020) << "an error result arrives unchanged";
   m_pCommunity->SetFault(kGetEnemyFrame, {Fault::Garble});
   EXPECT_EQ(fnAsk(), ePacketResult::EXPIRATION_DATE);
-  m_pCommunity->SetAnswer(kGetEnemyFrame, R"({"ID":")" + pRun->UNIQUE_ID_STRING() + R"(","MESSAGE":101,"ENEMY_INFO":{}})");
+  m_pCommunity->SetAnswer(kGetEnemyFrame,
+                          R"({"ID":")" + pRun->UNIQUE_ID_STRING() + R"(","MESSAGE":101,"ENEMY_INFO":{}})");
   EXPECT_EQ(fnAsk(), ePacketResult::EXPIRATION_DATE) << "another type echoed";
   m_pCommunity->SetAnswer(kGetEnemyFrame, R"({"ID":"1","MESSAGE":1048,"ENEMY_INFO":{"CHAR":[{"CHAR_TKEY":"X"}]}})");
   EXPECT_EQ(fnAsk(), ePacketResult::EXPIRATION_DATE) << "another run echoed";
