@@ -18,6 +18,9 @@
 #include "data/RewardPackageManager.h"
 #include "guild/GuildRegistration.h"
 #include "guild/GuildTemplateManager.h"
+#include "modes/BattleSoulInstanceManager.h"
+#include "modes/BattleSoulTemplateManager.h"
+#include "modes/ModesRegistration.h"
 #include "platform/Services.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
@@ -79,8 +82,13 @@ AnswerServer& _Server() {
     const std::string strRewards =
         R"({"S": {"P_SCROLL": {"TYPE": 3, "ITEM_TKEY": "SCROLL", "SEED": 5, "RANDOM_PER": 0.2},
         "P_G_EXP": {"TYPE": 3, "ITEM_TKEY": "G_EXP", "SEED": 10}}})";
+    // A two-stage ladder whose start costs a coin and whose clears pay weapons.
+    const std::string strBattleSoul = R"({"BATTLE_SOUL_INFO": [{"TEMPLATE_KEY": "BS", "BATTLE_SOUL_STAGE_LIST_KEY": "L",
+        "BATTLE_SOUL_RETURN_ITEM_TKEY": "COIN", "BATTLE_SOUL_RETURN_ITEM_COUNT": 1, "BATTLE_SOUL_REFRESH_COUNT": 1000}],
+        "L": [{"CLEAR_PACKAGE": "IP_GUILD_WEAPON", "CLEAR_PACKAGE_COUNT": 1}, {"RELATIVE_INCREASE_LEVEL": 3}]})";
     std::string strFile = "{";
     for (const auto& [strKey, strText] : {std::pair<std::string, std::string>{VornaString::ITEM_TEMPLATE, strItems},
+                                          {VornaString::BATTLE_SOUL_TEMPLATE, strBattleSoul},
                                           {VornaString::GUILD_TEMPLATE, strGuild},
                                           {VornaString::ITEM_PACKAGE_TEMPLATE, strPackages},
                                           {VornaString::STAGE_TEMPLATE, strStages},
@@ -93,7 +101,10 @@ AnswerServer& _Server() {
     GuildTemplateManager::Instance();
     StageManager::Instance();
     RewardPackageManager::Instance();
+    BattleSoulTemplateManager::Instance();
     RegisterGuildPacketHandlers();
+    RegisterModesInstanceTypes();
+    RegisterModesPacketHandlers();
     return new AnswerServer();
   }();
   return *pServer;
@@ -111,6 +122,8 @@ std::string _RequestBody(ePacketMessageType eType) {
       return R"({"INT_DATA_1":{"INT":1},"DOUBLE_DATA_1":{"DOUBLE":10}})";
     case ePacketMessageType::GUILD_MAKE:
       return R"({"TO_DICTIONARY_1":{"GUILD_NAME":"Owls"}})";
+    case ePacketMessageType::BATTLE_SOUL_INIT:
+      return R"({"STRING_DATA_1":{"STRING":"BS"}})";
     default:
       return R"({"LONG_DATA_1":{"LONG":1},"INT_DATA_1":{"INT":0},"STRING_DATA_1":{"STRING":"A"}})";
   }
@@ -141,6 +154,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   // Enough of every cost, however many inputs ran before.
   auto* pItems = server.m_Database->GetManager<ItemInstanceManager>();
   if (pItems && pItems->GetItemCount("COIN") < 10) pItems->IncreaseItem("COIN", 100);
+  // Run 1 of the ladder at its first stage against someone, however many inputs ran before.
+  if (auto* pRuns = server.m_Database->GetManager<BattleSoulInstanceManager>()) {
+    BattleSoulInstanceData* pRun = pRuns->GetInstanceData(int64_t{1});
+    if (!pRun)
+      pRun = pRuns->AddInstanceData(BattleSoulInstanceManager::CreateInstanceData(
+          1, BattleSoulTemplateManager::Instance()->GetDefaultTemplateData()));
+    if (pRun) {
+      pRun->STAGE_NUMBER(1);
+      pRun->DIC_LAST_ENEMY_INFO(json::Parse(R"({"CHAR":[{"CHAR_TKEY":"FOE"}]})").m_Node);
+    }
+  }
   server.m_Wait = {};
   server.m_listAnswer.clear();
   server.ReceivedMessage(eType, json::Parse(_RequestBody(eType)).m_Node);
@@ -151,9 +175,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   const json::stParseResult parsed = json::Parse(listPart[1]);
   const bool bReadable = parsed.Ok() && parsed.m_Node->IsObject();
   const json::NodePtr body = bReadable ? parsed.m_Node : json::Parse(R"({"PACKET_RESULT":{"RESULT":25}})").m_Node;
-  const ePacketResult eResult = VirtualServerCommunity::ResultOf(body);
   stCommunityWait wait = std::move(server.m_Wait);
-  wait.m_fnComplete(server.m_eSent, body, eResult);
+  // The link's check of the answer's echo, before the completion, as the pump runs it.
+  const bool bEchoed = !wait.m_fnCheck || wait.m_fnCheck(body);
+  const json::NodePtr answered = bEchoed ? body : json::Parse(R"({"PACKET_RESULT":{"RESULT":25}})").m_Node;
+  const ePacketResult eResult = VirtualServerCommunity::ResultOf(answered);
+  wait.m_fnComplete(server.m_eSent, answered, eResult);
 
   FUZZ_CHECK(server.m_listAnswer.size() == 1);
   FUZZ_CHECK(server.m_listAnswer[0].first == GetCommunityAnswerType(eType));

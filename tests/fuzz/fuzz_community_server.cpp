@@ -15,6 +15,7 @@
 #include "FuzzSupport.h"
 #include "local/community/CommunityAccounts.h"
 #include "local/community/CommunityArena.h"
+#include "local/community/CommunityBattleSoul.h"
 #include "local/community/CommunityCompetitions.h"
 #include "local/community/CommunityDispatcher.h"
 #include "local/community/CommunityGuildFeature.h"
@@ -53,7 +54,9 @@ stFuzzCommunity& FuzzCommunity() {
     FUZZ_CHECK(server.AddFeature(std::move(pAccounts), strError));
     FUZZ_CHECK(server.AddFeature(std::move(pContest), strError));
     FUZZ_CHECK(server.AddFeature(std::move(pGuilds), strError));
+    auto pBattleSoul = std::make_unique<community::CommunityBattleSoul>(server.Env(), *pArena);
     FUZZ_CHECK(server.AddFeature(std::move(pArena), strError));
+    FUZZ_CHECK(server.AddFeature(std::move(pBattleSoul), strError));
     FUZZ_CHECK(server.OpenStore("", strError));
     guilds.LoadTable("GUILD_TEMPLATE", R"({"GUILD_TEMPLATE":[{"LEVEL":1,"MEMBER":5,"EXP":0,"SUB_MASTER":1}],
         "GUILD_FUNCTION_EXP":[{"TYPE":"ATTEND_1","EXP":10,"GUILD_POINT":1}],
