@@ -211,22 +211,20 @@ void PayPackage(ServerGrants& grants, BaseDataBase& user, const std::string& str
   }
 }
 
-// ---- GET_BATTLE_SOUL_ENEMY: an opponent for the default template's run ----
-struct stGetBattleSoulEnemy {
-  [[nodiscard]] static ePacketResult MakeCommunityBody(const stPacketRequest& request, json::NodePtr& body) {
-    const BattleSoulInstanceData* pRun = AskingRun(request);
-    ePacketResult eResult = CheckRun(pRun);
-    if (!IsPacketSuccess(eResult)) return eResult;
-    const BattleSoulStageTemplateData* pRow = nullptr;
-    eResult = CheckStage(pRun->TEMPLATE_DATA(), pRun->STAGE_NUMBER(), pRow);
-    if (!IsPacketSuccess(eResult)) return eResult;
-    body = EnemyRequestBody(request, *pRun, *pRow);
-    return ePacketResult::SUCCESS;
-  }
+// The body asking for an opponent for the run's current stage; 83/84 without a row for it.
+ePacketResult AskForCurrentStage(const stPacketRequest& request, const BattleSoulInstanceData& run,
+                                 json::NodePtr& body) {
+  const BattleSoulStageTemplateData* pRow = nullptr;
+  const ePacketResult eResult = CheckStage(run.TEMPLATE_DATA(), run.STAGE_NUMBER(), pRow);
+  if (IsPacketSuccess(eResult)) body = EnemyRequestBody(request, run, *pRow);
+  return eResult;
+}
+
+// What the two completions share: the echo check, and the run and the opponent of the answer.
+struct stEnemyAnswer {
   [[nodiscard]] static bool MatchesAnswer(const stPacketRequest& request, const json::NodePtr& body) {
     return EchoesRequest(request, body);
   }
-  // _GetBattleSoulEnemyBackEnd: the answered opponent becomes the run's.
   struct stAnswerPlan {
     BattleSoulInstanceData* m_pRun = nullptr;
     json::NodePtr m_dicEnemy;
@@ -236,6 +234,11 @@ struct stGetBattleSoulEnemy {
     plan.m_dicEnemy = AnsweredEnemy(answer.m_Body);
     return ePacketResult::SUCCESS;
   }
+};
+
+// _GetBattleSoulEnemyBackEnd, the completion of the plain request, a start and a clear: the
+// answered opponent becomes the run's.
+struct stEnemyArrival : stEnemyAnswer {
   static void ApplyAnswer(const stCommunityAnswer& answer, const stAnswerPlan& plan, PacketChangeSet& changes) {
     EditSections(changes, {Body::BATTLE_SOUL_UPDATE, Body::ITEM_UPDATE, Body::MISSION_UPDATE, Body::TEAM_UPDATE});
     if (plan.m_pRun && plan.m_dicEnemy) TouchRun(changes, *plan.m_pRun).DIC_LAST_ENEMY_INFO(plan.m_dicEnemy);
@@ -243,8 +246,17 @@ struct stGetBattleSoulEnemy {
   }
 };
 
+// ---- GET_BATTLE_SOUL_ENEMY: an opponent for the default template's run ----
+struct stGetBattleSoulEnemy : stEnemyArrival {
+  [[nodiscard]] static ePacketResult MakeCommunityBody(const stPacketRequest& request, json::NodePtr& body) {
+    const BattleSoulInstanceData* pRun = AskingRun(request);
+    const ePacketResult eResult = CheckRun(pRun);
+    return IsPacketSuccess(eResult) ? AskForCurrentStage(request, *pRun, body) : eResult;
+  }
+};
+
 // ---- BATTLE_SOUL_INIT: the first start (free) or a return to stage 1 (paid) ----
-struct stBattleSoulInit : stGetBattleSoulEnemy {
+struct stBattleSoulInit : stEnemyArrival {
   struct stPlan {
     const BattleSoulTemplateData* m_pTemplate = nullptr;
     BattleSoulInstanceData* m_pRun = nullptr;
@@ -320,7 +332,7 @@ struct stBattleSoulStageFail {
 };
 
 // ---- BATTLE_SOUL_STAGE_COMPLETE: the clear, its rewards, then the next opponent ----
-struct stBattleSoulStageComplete : stGetBattleSoulEnemy {
+struct stBattleSoulStageComplete : stEnemyArrival {
   struct stPlan {
     BattleSoulInstanceData* m_pRun = nullptr;
     const BattleSoulStageTemplateData* m_pRow = nullptr;
@@ -432,32 +444,16 @@ struct stBattleSoulHornBuy {
 };
 
 // ---- BATTLE_SOUL_ENEMY_REFRESH: a candidate opponent, counted when it arrives ----
-struct stBattleSoulEnemyRefresh {
+struct stBattleSoulEnemyRefresh : stEnemyAnswer {
   [[nodiscard]] static ePacketResult MakeCommunityBody(const stPacketRequest& request, json::NodePtr& body) {
     const BattleSoulInstanceData* pRun = RunOfRequest(request);
-    ePacketResult eResult = CheckRun(pRun);
+    const ePacketResult eResult = CheckRun(pRun);
     if (!IsPacketSuccess(eResult)) return eResult;
     if (!LadderOf(pRun->TEMPLATE_DATA())) return ePacketResult::INVALID_BATTLE_SOUL;
     if (pRun->REFRESH_COUNT() >= pRun->TEMPLATE_DATA()->REFRESH_COUNT()) return ePacketResult::MAX_BATTLE_SOUL_REFRESH;
-    const BattleSoulStageTemplateData* pRow = nullptr;
-    eResult = CheckStage(pRun->TEMPLATE_DATA(), pRun->STAGE_NUMBER(), pRow);
-    if (!IsPacketSuccess(eResult)) return eResult;
-    body = EnemyRequestBody(request, *pRun, *pRow);
-    return ePacketResult::SUCCESS;
-  }
-  [[nodiscard]] static bool MatchesAnswer(const stPacketRequest& request, const json::NodePtr& body) {
-    return EchoesRequest(request, body);
+    return AskForCurrentStage(request, *pRun, body);
   }
   // _GetBattleSoulEnemyRefreshBackEnd: the candidate waits for the player; the run's opponent stays.
-  struct stAnswerPlan {
-    BattleSoulInstanceData* m_pRun = nullptr;
-    json::NodePtr m_dicEnemy;
-  };
-  [[nodiscard]] static ePacketResult CheckAnswer(const stCommunityAnswer& answer, stAnswerPlan& plan) {
-    plan.m_pRun = AskingRun(answer.m_Request);
-    plan.m_dicEnemy = AnsweredEnemy(answer.m_Body);
-    return ePacketResult::SUCCESS;
-  }
   static void ApplyAnswer(const stCommunityAnswer& answer, const stAnswerPlan& plan, PacketChangeSet& changes) {
     EditSections(changes, {Body::BATTLE_SOUL_UPDATE, Body::ITEM_UPDATE, Body::MISSION_UPDATE, Body::TEAM_UPDATE});
     if (BattleSoulInstanceManager* pRuns = Runs(changes.USER())) pRuns->DIC_ENEMY_DUMMY(plan.m_dicEnemy);
