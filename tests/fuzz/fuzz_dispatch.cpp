@@ -284,7 +284,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     if (bAttendKept) FUZZ_CHECK(answer->Size() == 2);
     // A coupon answer names the key and count it read, and its record sections, whatever came.
     const bool bCoupon = eType == ePacketMessageType::COUPON_NUMBER;
-    if (!bLoggedIn && !bAttendKept) {
+    // A community request's completion names the community's result, a success too.
+    const stHandlerTableRow* pRow = FindHandlerTableRow(eType);
+    const bool bCommunityAnswer = pRow && pRow->m_eForward != eCommunityPacketType::NONE &&
+                                  IsPacketSuccess(static_cast<ePacketResult>(code->AsLong()));
+    if (!bLoggedIn && !bAttendKept && !bCommunityAnswer) {
       FUZZ_CHECK(!IsPacketSuccess(static_cast<ePacketResult>(code->AsLong())));
       FUZZ_CHECK(answer->Size() == 1 || bCoupon);
       FUZZ_CHECK(_Snapshot(*server.m_Database) == strBefore);
