@@ -521,7 +521,8 @@ TEST_F(BattleSoulRequestsTest, AClearRecordsTheOpponentPaysTheRowAndAsksForTheNe
       run.MODIFIER(false);
     };
   };
-  const std::string strBody = RunBody(R"(,"TO_DICTIONARY_1":{"HERO_B":0.5,"HERO_A":7})");
+  // A, dead since the fail, is not reported; B is, and a stranger is ignored.
+  const std::string strBody = RunBody(R"(,"TO_DICTIONARY_1":{"HERO_B":0.5,"STRANGER":0})");
   const std::vector<Body> listSection = {Body::BATTLE_SOUL_UPDATE, Body::TEAM_UPDATE, Body::ITEM_UPDATE};
   RunCommunityRows(
       Msg::BATTLE_SOUL_STAGE_COMPLETE,
@@ -548,14 +549,12 @@ TEST_F(BattleSoulRequestsTest, AClearRecordsTheOpponentPaysTheRowAndAsksForTheNe
            const BattleSoulInstanceData& run = *Runs(store).GetInstanceData(kBattleSoulRun);
            EXPECT_EQ(run.STAGE_NUMBER(), 2);
            EXPECT_EQ(run.GetClearData(1)->NICK_NAME, "Rival");
-           // A's earlier 0 stays: a report above 1 is held at 1 but A was dead and is reported
-           // alive only by a heal.
-           EXPECT_EQ(Rest(run, false), R"({"HERO_A":1,"HERO_B":0.5})");
+           EXPECT_EQ(Rest(run, false), R"({"HERO_A":0,"HERO_B":0.5})") << "A keeps its 0";
            EXPECT_TRUE(run.DIC_REST_ENEMY_HP().empty());
            EXPECT_EQ(run.DIC_LAST_ENEMY_INFO()->ToString(), R"({"CHAR":[{"CHAR_TKEY":"NEW"}]})");
            EXPECT_EQ(answer->Get("DICTIONARY_DATA_1")->ToString(), R"({"CHAR":[{"CHAR_TKEY":"NEW"}]})");
            EXPECT_EQ(answer->Get("ARRAY_DATA_1")->Size(), 1u);
-           EXPECT_EQ(Team(store), (std::vector<int64_t>{1, 2})) << "only the gone 99 left";
+           EXPECT_EQ(Team(store), (std::vector<int64_t>{2})) << "A stays out, and the gone 99 leaves";
          }},
         R"({"ID":"500","MESSAGE":99,"MIN":0,"MAX":3})",
         Answer(99)},
