@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/CharacterInstanceManager.h"
+#include "data/CharacterTemplateData.h"
 #include "data/CharacterTemplateSource.h"
 #include "data/ItemInstanceManager.h"
 #include "growth/GrowthRegistration.h"
