@@ -400,6 +400,31 @@ TEST_F(BattleSoulRequestsTest, ARerolledCandidateIsCountedOnArrivalAndAppliedOrD
         "",
         "not json"}});
 
+  const auto withCandidate = [](BaseDataBase& store) {
+    Run(store).SetRestEnemyHP("FOE_A", 0.5F);
+    Runs(store).DIC_ENEMY_DUMMY(json::Parse(R"({"CHAR":[{"CHAR_TKEY":"NEW"}]})").m_Node);
+  };
+  RunRows(Msg::BATTLE_SOUL_ENEMY_REFRESH_APPLY,
+          {Refused("no run", kNoBattleSoulRun, RunBody(), Result::INVALID_BATTLE_SOUL),
+           Refused(
+               "no candidate", [](BaseDataBase& store) { Run(store); }, RunBody(), Result::INVALID_BATTLE_SOUL),
+           {"a candidate",
+            withCandidate,
+            RunBody(),
+            Result::SUCCESS,
+            {Body::BATTLE_SOUL_UPDATE},
+            [](const json::NodePtr&, BaseDataBase& store) {
+              const BattleSoulInstanceData& run = *Runs(store).GetInstanceData(kBattleSoulRun);
+              EXPECT_EQ(run.DIC_LAST_ENEMY_INFO()->ToString(), R"({"CHAR":[{"CHAR_TKEY":"NEW"}]})");
+              EXPECT_TRUE(run.DIC_REST_ENEMY_HP().empty());
+              EXPECT_NE(Runs(store).DIC_ENEMY_DUMMY(), nullptr) << "the candidate stays";
+            }}});
+  RunRows(Msg::BATTLE_SOUL_ENEMY_REFRESH_CANCEL,
+          {Refused("no run", kNoBattleSoulRun, RunBody(), Result::INVALID_BATTLE_SOUL),
+           {"a cancel", withCandidate, RunBody(), Result::SUCCESS, {}, [](const json::NodePtr&, BaseDataBase& store) {
+              EXPECT_EQ(Runs(store).DIC_ENEMY_DUMMY(), nullptr);
+            }}});
+
   // A reply without a candidate leaves nothing to apply.
   MakeServer(true);
   Run(Store());
