@@ -368,7 +368,8 @@ void _SnapshotSkills(const UserData& user, int64_t lCharacterID, GameCharacter& 
 }
 
 int32_t _Rank(const CharacterInstanceData& record) {
-  const auto* pRank = dynamic_cast<const CharacterRankComponent*>(record.GetComponent(eInstanceComponentType::CHARACTER_RANK));
+  const auto* pRank =
+      dynamic_cast<const CharacterRankComponent*>(record.GetComponent(eInstanceComponentType::CHARACTER_RANK));
   return pRank ? pRank->RANK() : 0;
 }
 
