@@ -186,8 +186,8 @@ TEST_F(ArenaRecordsTest, HistoryRowsRoundTripWithTheirIdsAsText) {
   ASSERT_TRUE(history.Parse(ArenaJson(R"({"ID":"77","SELF_ID":"1","TARGET_ID":"9000000000","RESULT":1,
       "COMBAT":1,"TIME":638000000000000000,"T_N":"Rival","REVENGE":0})")));
   EXPECT_EQ(history.UNIQUE_ID(), 77);
-  EXPECT_EQ(history.TARGET_USER_ID, 9000000000);
-  EXPECT_EQ(history.TIME_TICKS, 638000000000000000);
+  EXPECT_EQ(history.TARGET_USER_ID(), 9000000000);
+  EXPECT_EQ(history.TIME_TICKS(), 638000000000000000);
   const json::NodePtr dic = history.ToDictionary();
   EXPECT_EQ(dic->Get("TARGET_ID")->AsString(), "9000000000");
   ArenaHistoryData copy;
