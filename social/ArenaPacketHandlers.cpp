@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "core/VornaGlobal.h"
 #include "data/ItemInstanceManager.h"
