@@ -12,6 +12,7 @@
 #include "data/CharacterFactorTable.h"
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterInstanceManager.h"
+#include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
 #include "data/InstanceComponent.h"
 #include "data/ItemInstanceData.h"
@@ -229,56 +230,56 @@ void ArenaInstanceData::LIST_MATCH_LIST(std::vector<int64_t> listID) {
 
 bool ArenaHistoryData::Parse(const json::NodePtr& nodeData) {
   m_UniqueID = VornaGlobal::GetLong(nodeData, "ID");
-  SELF_ID = VornaGlobal::GetLong(nodeData, "SELF_ID");
-  TARGET_USER_ID = VornaGlobal::GetLong(nodeData, "TARGET_ID");
-  PREV_SCORE = VornaGlobal::GetLong(nodeData, "PREV_SCORE");
-  PREV_RANKING = VornaGlobal::GetLong(nodeData, "PREV_RANKING");
-  NEXT_SCORE = VornaGlobal::GetLong(nodeData, "NEXT_SCORE");
-  NEXT_RANKING = VornaGlobal::GetLong(nodeData, "NEXT_RANKING");
-  TARGET_SCORE = VornaGlobal::GetLong(nodeData, "TARGET_SCORE");
-  TARGET_RANKING = VornaGlobal::GetLong(nodeData, "TARGET_RANKING");
-  LEAGUE_TYPE = VornaGlobal::GetInteger(nodeData, "LEAGUE");
-  SEASON = VornaGlobal::GetInteger(nodeData, "SEASON");
-  RESULT = VornaGlobal::GetInteger(nodeData, "RESULT");
-  COMBAT_TYPE = VornaGlobal::GetInteger(nodeData, "COMBAT");
-  TIME_TICKS = VornaGlobal::GetLong(nodeData, "TIME");
-  SELF_PORTRAIT = VornaGlobal::GetString(nodeData, "S_P");
-  SELF_NICKNAME = VornaGlobal::GetString(nodeData, "S_N");
-  SELF_GUILDNAME = VornaGlobal::GetString(nodeData, "S_G");
-  SELF_ACCOUNT_LEVEL = VornaGlobal::GetInteger(nodeData, "S_A_L");
-  TARGET_PORTRAIT = VornaGlobal::GetString(nodeData, "T_P");
-  TARGET_NICKNAME = VornaGlobal::GetString(nodeData, "T_N");
-  TARGET_GUILDNAME = VornaGlobal::GetString(nodeData, "T_G");
-  TARGET_ACCOUNT_LEVEL = VornaGlobal::GetInteger(nodeData, "T_A_L");
-  REVENGE_COUNT = VornaGlobal::GetInteger(nodeData, "REVENGE");
+  m_lSelfID = VornaGlobal::GetLong(nodeData, "SELF_ID");
+  m_lTargetUserID = VornaGlobal::GetLong(nodeData, "TARGET_ID");
+  m_lPrevScore = VornaGlobal::GetLong(nodeData, "PREV_SCORE");
+  m_lPrevRanking = VornaGlobal::GetLong(nodeData, "PREV_RANKING");
+  m_lNextScore = VornaGlobal::GetLong(nodeData, "NEXT_SCORE");
+  m_lNextRanking = VornaGlobal::GetLong(nodeData, "NEXT_RANKING");
+  m_lTargetScore = VornaGlobal::GetLong(nodeData, "TARGET_SCORE");
+  m_lTargetRanking = VornaGlobal::GetLong(nodeData, "TARGET_RANKING");
+  m_nLeagueType = VornaGlobal::GetInteger(nodeData, "LEAGUE");
+  m_nSeason = VornaGlobal::GetInteger(nodeData, "SEASON");
+  m_nResult = VornaGlobal::GetInteger(nodeData, "RESULT");
+  m_nCombatType = VornaGlobal::GetInteger(nodeData, "COMBAT");
+  m_lTimeTicks = VornaGlobal::GetLong(nodeData, "TIME");
+  m_strSelfPortrait = VornaGlobal::GetString(nodeData, "S_P");
+  m_strSelfNickname = VornaGlobal::GetString(nodeData, "S_N");
+  m_strSelfGuildname = VornaGlobal::GetString(nodeData, "S_G");
+  m_nSelfAccountLevel = VornaGlobal::GetInteger(nodeData, "S_A_L");
+  m_strTargetPortrait = VornaGlobal::GetString(nodeData, "T_P");
+  m_strTargetNickname = VornaGlobal::GetString(nodeData, "T_N");
+  m_strTargetGuildname = VornaGlobal::GetString(nodeData, "T_G");
+  m_nTargetAccountLevel = VornaGlobal::GetInteger(nodeData, "T_A_L");
+  m_nRevengeCount = VornaGlobal::GetInteger(nodeData, "REVENGE");
   return true;
 }
 
 json::NodePtr ArenaHistoryData::ToDictionary() const {
   json::NodePtr dic = json::Node::MakeObject();
   dic->Set("ID", _IdText(m_UniqueID));
-  dic->Set("SELF_ID", _IdText(SELF_ID));
-  dic->Set("TARGET_ID", _IdText(TARGET_USER_ID));
-  dic->Set("PREV_SCORE", _Int(PREV_SCORE));
-  dic->Set("PREV_RANKING", _Int(PREV_RANKING));
-  dic->Set("NEXT_SCORE", _Int(NEXT_SCORE));
-  dic->Set("NEXT_RANKING", _Int(NEXT_RANKING));
-  dic->Set("TARGET_SCORE", _Int(TARGET_SCORE));
-  dic->Set("TARGET_RANKING", _Int(TARGET_RANKING));
-  dic->Set("LEAGUE", _Int(LEAGUE_TYPE));
-  dic->Set("SEASON", _Int(SEASON));
-  dic->Set("RESULT", _Int(RESULT));
-  dic->Set("COMBAT", _Int(COMBAT_TYPE));
-  dic->Set("TIME", _Int(TIME_TICKS));
-  dic->Set("S_P", json::Node::MakeString(SELF_PORTRAIT));
-  dic->Set("S_N", json::Node::MakeString(SELF_NICKNAME));
-  dic->Set("S_G", json::Node::MakeString(SELF_GUILDNAME));
-  dic->Set("S_A_L", _Int(SELF_ACCOUNT_LEVEL));
-  dic->Set("T_P", json::Node::MakeString(TARGET_PORTRAIT));
-  dic->Set("T_N", json::Node::MakeString(TARGET_NICKNAME));
-  dic->Set("T_G", json::Node::MakeString(TARGET_GUILDNAME));
-  dic->Set("T_A_L", _Int(TARGET_ACCOUNT_LEVEL));
-  dic->Set("REVENGE", _Int(REVENGE_COUNT));
+  dic->Set("SELF_ID", _IdText(m_lSelfID));
+  dic->Set("TARGET_ID", _IdText(m_lTargetUserID));
+  dic->Set("PREV_SCORE", _Int(m_lPrevScore));
+  dic->Set("PREV_RANKING", _Int(m_lPrevRanking));
+  dic->Set("NEXT_SCORE", _Int(m_lNextScore));
+  dic->Set("NEXT_RANKING", _Int(m_lNextRanking));
+  dic->Set("TARGET_SCORE", _Int(m_lTargetScore));
+  dic->Set("TARGET_RANKING", _Int(m_lTargetRanking));
+  dic->Set("LEAGUE", _Int(m_nLeagueType));
+  dic->Set("SEASON", _Int(m_nSeason));
+  dic->Set("RESULT", _Int(m_nResult));
+  dic->Set("COMBAT", _Int(m_nCombatType));
+  dic->Set("TIME", _Int(m_lTimeTicks));
+  dic->Set("S_P", json::Node::MakeString(m_strSelfPortrait));
+  dic->Set("S_N", json::Node::MakeString(m_strSelfNickname));
+  dic->Set("S_G", json::Node::MakeString(m_strSelfGuildname));
+  dic->Set("S_A_L", _Int(m_nSelfAccountLevel));
+  dic->Set("T_P", json::Node::MakeString(m_strTargetPortrait));
+  dic->Set("T_N", json::Node::MakeString(m_strTargetNickname));
+  dic->Set("T_G", json::Node::MakeString(m_strTargetGuildname));
+  dic->Set("T_A_L", _Int(m_nTargetAccountLevel));
+  dic->Set("REVENGE", _Int(m_nRevengeCount));
   return dic;
 }
 
@@ -343,6 +344,8 @@ TeamInstanceData* _FindOrMakeTeam(eTeamInstanceType eType, TeamInstanceManager& 
   return pTeam;
 }
 
+// The character's attacks and skills, and the passives of its template: a NORMAL passive is
+// applied as a buff and has no skill entry of its own.
 bool _CarriesSkill(GameCharacter& live, const SkillData* pSkillData) {
   const auto holds = [pSkillData](const std::vector<GameCharacterSkillData>& listSkill) {
     for (const GameCharacterSkillData& skill : listSkill) {
@@ -350,7 +353,14 @@ bool _CarriesSkill(GameCharacter& live, const SkillData* pSkillData) {
     }
     return false;
   };
-  return holds(live.LIST_NORMAL_ATTACK()) || holds(live.LIST_ACTIVE_SKILL()) || holds(live.LIST_DEPENDENCY_SKILL());
+  if (holds(live.LIST_NORMAL_ATTACK()) || holds(live.LIST_ACTIVE_SKILL()) || holds(live.LIST_DEPENDENCY_SKILL()))
+    return true;
+  const CharacterTemplateData* pTemplate = live.CHARACTER_TEMPLATE();
+  if (!pTemplate) return false;
+  for (const std::string& strKey : pTemplate->LIST_PASSIVE()) {
+    if (SkillManager::Instance()->GetSkillData(strKey) == pSkillData) return true;
+  }
+  return false;
 }
 
 void _SnapshotSkills(const UserData& user, int64_t lCharacterID, GameCharacter& live, ArenaCharacterData& saved) {
@@ -368,7 +378,8 @@ void _SnapshotSkills(const UserData& user, int64_t lCharacterID, GameCharacter& 
 }
 
 int32_t _Rank(const CharacterInstanceData& record) {
-  const auto* pRank = dynamic_cast<const CharacterRankComponent*>(record.GetComponent(eInstanceComponentType::CHARACTER_RANK));
+  const auto* pRank =
+      dynamic_cast<const CharacterRankComponent*>(record.GetComponent(eInstanceComponentType::CHARACTER_RANK));
   return pRank ? pRank->RANK() : 0;
 }
 
