@@ -71,10 +71,6 @@ int64_t ArenaBodyId(const json::NodePtr& body, const char* pKey) {
   return value->IsString() ? RowWhole(body, pKey) : 0;
 }
 
-bool ArenaSameSeason(const CommunityArena::stSeason& a, int64_t lYear, int64_t lWeek) {
-  return a.m_nYear == lYear && a.m_nWeek == lWeek;
-}
-
 }  // namespace
 
 CommunityArena::CommunityArena(const stCommunityEnv& env, CommunityCompetitions& mail)
@@ -687,7 +683,7 @@ bool CommunityArena::_Settle(int64_t lNowTicks) {
   }
   const int64_t lYear = device::SqlLong(listStored[0], 0);
   const int64_t lWeek = device::SqlLong(listStored[0], 1);
-  if (ArenaSameSeason(season, lYear, lWeek)) return false;
+  if (season.m_nYear == lYear && season.m_nWeek == lWeek) return false;
   // The ended season's final ranks and previous-season values.
   (void)store.Exec(
       "INSERT OR REPLACE INTO arena_final (year, week, league, user_id, ranking, score, prev_ranking) SELECT ?, ?, "
