@@ -316,8 +316,9 @@ TEST_F(ClientAnswersTest, ArenaRecordsComeOnlyUnderDecimalUserIds) {
 
   // The own profile is updated in place.
   const ArenaInstanceData* pOwn = pArena->GetArenaInstanceData(77);
-  Apply(R"({"ARENA_UPDATE": {"77": {"ID": "77", "SCORE": 1020, "CHAR": [{"CHAR_TKEY": "CHAR_A"}]}, "abc": {"SCORE": 5}}})",
-        Msg::ARENA_END);
+  Apply(
+      R"({"ARENA_UPDATE": {"77": {"ID": "77", "SCORE": 1020, "CHAR": [{"CHAR_TKEY": "CHAR_A"}]}, "abc": {"SCORE": 5}}})",
+      Msg::ARENA_END);
   EXPECT_EQ(pArena->GetArenaInstanceData(77), pOwn);
   EXPECT_EQ(pOwn->SCORE(), 1020);
   EXPECT_EQ(pArena->DIC_ARENA_INSTANCE_DATA().size(), 2u);

@@ -114,8 +114,9 @@ TEST_F(ArenaRecordsTest, TheJSONFormWritesNoFractionAndClearDataKeepsTheSeasonSi
 }
 
 TEST_F(ArenaRecordsTest, ASavedHeroBecomesALevelOneCharacterWithItsRankAndEnhance) {
-  LoadTables({{"CHARACTER_TEMPLATE",
-               R"({"ALL":{"CHAR_A":{"CHARACTER_TYPE":2,"COMPONENT":["CHARACTER_LEVEL","CHARACTER_ENHANCE","CHARACTER_RANK"]}}})"}});
+  LoadTables(
+      {{"CHARACTER_TEMPLATE",
+        R"({"ALL":{"CHAR_A":{"CHARACTER_TYPE":2,"COMPONENT":["CHARACTER_LEVEL","CHARACTER_ENHANCE","CHARACTER_RANK"]}}})"}});
   RegisterBattleInstanceTypes();
   ArenaCharacterData hero;
   hero.Parse(ArenaJson(R"({"CHAR_TKEY":"CHAR_A","RANK":3,"ENHANCE":7})"));
