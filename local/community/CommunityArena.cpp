@@ -153,13 +153,13 @@ void CommunityArena::AddHandlers(ICommunityHandlers& handlers) {
   }
 }
 
-void CommunityArena::_Handle(int nPacket, const stCommunityRequest& request, stCommunityAnswer& answer) {
+void CommunityArena::_Handle(int nPacket, const stCommunityRequest& frame, stCommunityAnswer& answer) {
   _EnsureSeed();
-  (void)_Settle(request.m_lNowTicks);
-  if (!request.m_Body) {
-    answer.m_nResult = kUnreadableBodyResult;
-    return;
-  }
+  (void)_Settle(frame.m_lNowTicks);
+  // A body that is no object names nothing: each frame refuses it with its own code (an unknown
+  // user, a missing history row) or reads its defaults.
+  stCommunityRequest request = frame;
+  if (!request.m_Body) request.m_Body = json::Node::MakeObject();
   json::NodePtr out = ResultObject(kSuccessResult);
   int32_t nResult = kSuccessResult;
   switch (nPacket) {

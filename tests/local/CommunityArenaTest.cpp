@@ -129,6 +129,7 @@ TEST_F(CommunityArenaTest, AFirstTeamEnrolsInTheLeagueOfItsLevelAndTheSyncRefres
   int32_t nResult = -1;
   EXPECT_FALSE(Send(1, A::kSetTeamPacket, R"({"ARENA_CHARACTER":[]})", &nResult)->Get("ARENA_UPDATE"));
   EXPECT_EQ(nResult, A::kInvalidUserResult);
+  EXPECT_EQ(Code(1, A::kSetTeamPacket, "[1]"), A::kInvalidUserResult) << "a body that is no object";
   EXPECT_FALSE(Profile(1)) << "a team without its summary stores nothing";
 
   const json::NodePtr answer = Send(1, A::kSetTeamPacket, TeamBody(120, "Ann"), &nResult);
