@@ -95,8 +95,7 @@ TEST_F(GameArenaTest, EnrolsFightsAvengesAndIsSettledAcrossMonday) {
   }
 
   // A start, a second start while the match is open, and the end: +20 and a history row each side.
-  const stGameAnswer started =
-      Ask([](OnPacketComplete cb) { Client().SendArenaStart(kFirstSeed, std::move(cb)); });
+  const stGameAnswer started = Ask([](OnPacketComplete cb) { Client().SendArenaStart(kFirstSeed, std::move(cb)); });
   ASSERT_EQ(started.m_eResult, ePacketResult::SUCCESS);
   EXPECT_TRUE(Section(started, "DICTIONARY_DATA_1"));
   EXPECT_EQ(Ask([](OnPacketComplete cb) { Client().SendArenaStart(kFirstSeed, std::move(cb)); }).m_eResult,
@@ -116,9 +115,10 @@ TEST_F(GameArenaTest, EnrolsFightsAvengesAndIsSettledAcrossMonday) {
   // Another player attacks the game's player, who takes a revenge, once.
   GuildRawPlayer rival(m_pCommunity->Address(), kRival);
   ASSERT_TRUE(rival.m_bOpen);
-  ASSERT_EQ(GuildRawPlayer::Result(rival.Ask(kArenaSetTeam, R"({"ARENA_CHARACTER":[{"CHAR_TKEY":"CHAR_RAUL","RANK":1}],)"
-                                                            R"("ACCOUNT_DATA":{"NICK_NAME":"Rival","ACCOUNT_LEVEL":2}})")),
-            0);
+  ASSERT_EQ(
+      GuildRawPlayer::Result(rival.Ask(kArenaSetTeam, R"({"ARENA_CHARACTER":[{"CHAR_TKEY":"CHAR_RAUL","RANK":1}],)"
+                                                      R"("ACCOUNT_DATA":{"NICK_NAME":"Rival","ACCOUNT_LEVEL":2}})")),
+      0);
   ASSERT_EQ(GuildRawPlayer::Result(rival.Ask(kArenaGetEnemys, "{}")), 0);
   const std::string strSelf = std::to_string(m_lSelf);
   ASSERT_EQ(GuildRawPlayer::Result(rival.Ask(kArenaStart, R"({"TARGET_UNIQUE_ID":)" + strSelf + "}")), 0)
