@@ -54,6 +54,7 @@
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "screens/stage/UI_Stage_Widgets.h"
+#include "social/ArenaInstanceManager.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
 
@@ -387,6 +388,15 @@ std::string HintText() {
   return pLabel ? pLabel->Text() : "";
 }
 
+// "  league L  score S  rank R" once the community server sent the player's arena profile; "" before.
+std::string ArenaText(const UserData& user) {
+  const auto* pArena = user.GetManager<ArenaInstanceManager>();
+  const ArenaInstanceData* pOwn = pArena ? pArena->GetArenaInstanceData(user.USER_INSTANCE().USER_ID()) : nullptr;
+  if (!pOwn) return "";
+  return "  league " + std::to_string(pOwn->LEAGUE_TYPE()) + "  score " + std::to_string(pOwn->SCORE()) + "  rank " +
+         std::to_string(pOwn->RANKING());
+}
+
 // "  stage N  power P  gold G  speed xS  levels a/b/c  team T  guild NAME" for the player's campaign once
 // the account is loaded; "" before. The levels are the hero strip's, as the player sees them; the guild
 // is the one the guild model holds the player a member of, "-" outside one.
@@ -419,7 +429,7 @@ std::string CampaignText() {
   const auto* pGuilds = pUser->GetManager<GuildInstanceManager>();
   const GuildInstanceData* pGuild = pGuilds ? pGuilds->GetMemberGuild(pUser->USER_INSTANCE().USER_ID()) : nullptr;
   const std::string strGuild = pGuild && !pGuild->GUILD_NAME().empty() ? pGuild->GUILD_NAME() : "-";
-  return arrBuffer + ("  guild " + strGuild) + StageWidgetText();
+  return arrBuffer + ("  guild " + strGuild) + ArenaText(*pUser) + StageWidgetText();
 }
 
 // A desktop session to open a window on.

@@ -180,28 +180,74 @@ class ArenaHistoryData : public BaseInstanceData {
   using BaseInstanceData::Parse;
   json::NodePtr ToDictionary() const override;
 
-  int64_t SELF_ID = 0;
-  int64_t TARGET_USER_ID = 0;
-  int64_t PREV_SCORE = 0;
-  int64_t PREV_RANKING = 0;
-  int64_t NEXT_SCORE = 0;
-  int64_t NEXT_RANKING = 0;
-  int64_t TARGET_SCORE = 0;
-  int64_t TARGET_RANKING = 0;
-  int32_t LEAGUE_TYPE = 0;
-  int32_t SEASON = 0;
-  int32_t RESULT = 0;
-  int32_t COMBAT_TYPE = 0;
-  int64_t TIME_TICKS = 0;
-  std::string SELF_PORTRAIT;
-  std::string SELF_NICKNAME;
-  std::string SELF_GUILDNAME;
-  int32_t SELF_ACCOUNT_LEVEL = 0;
-  std::string TARGET_PORTRAIT;
-  std::string TARGET_NICKNAME;
-  std::string TARGET_GUILDNAME;
-  int32_t TARGET_ACCOUNT_LEVEL = 0;
-  int32_t REVENGE_COUNT = 0;
+  int64_t SELF_ID() const { return m_lSelfID; }
+  void SELF_ID(int64_t lValue) { m_lSelfID = lValue; }
+  int64_t TARGET_USER_ID() const { return m_lTargetUserID; }
+  void TARGET_USER_ID(int64_t lValue) { m_lTargetUserID = lValue; }
+  int64_t PREV_SCORE() const { return m_lPrevScore; }
+  void PREV_SCORE(int64_t lValue) { m_lPrevScore = lValue; }
+  int64_t PREV_RANKING() const { return m_lPrevRanking; }
+  void PREV_RANKING(int64_t lValue) { m_lPrevRanking = lValue; }
+  int64_t NEXT_SCORE() const { return m_lNextScore; }
+  void NEXT_SCORE(int64_t lValue) { m_lNextScore = lValue; }
+  int64_t NEXT_RANKING() const { return m_lNextRanking; }
+  void NEXT_RANKING(int64_t lValue) { m_lNextRanking = lValue; }
+  int64_t TARGET_SCORE() const { return m_lTargetScore; }
+  void TARGET_SCORE(int64_t lValue) { m_lTargetScore = lValue; }
+  int64_t TARGET_RANKING() const { return m_lTargetRanking; }
+  void TARGET_RANKING(int64_t lValue) { m_lTargetRanking = lValue; }
+  int32_t LEAGUE_TYPE() const { return m_nLeagueType; }
+  void LEAGUE_TYPE(int32_t nValue) { m_nLeagueType = nValue; }
+  int32_t SEASON() const { return m_nSeason; }
+  void SEASON(int32_t nValue) { m_nSeason = nValue; }
+  int32_t RESULT() const { return m_nResult; }
+  void RESULT(int32_t nValue) { m_nResult = nValue; }
+  int32_t COMBAT_TYPE() const { return m_nCombatType; }
+  void COMBAT_TYPE(int32_t nValue) { m_nCombatType = nValue; }
+  int64_t TIME_TICKS() const { return m_lTimeTicks; }
+  void TIME_TICKS(int64_t lValue) { m_lTimeTicks = lValue; }
+  const std::string& SELF_PORTRAIT() const { return m_strSelfPortrait; }
+  void SELF_PORTRAIT(std::string strValue) { m_strSelfPortrait = std::move(strValue); }
+  const std::string& SELF_NICKNAME() const { return m_strSelfNickname; }
+  void SELF_NICKNAME(std::string strValue) { m_strSelfNickname = std::move(strValue); }
+  const std::string& SELF_GUILDNAME() const { return m_strSelfGuildname; }
+  void SELF_GUILDNAME(std::string strValue) { m_strSelfGuildname = std::move(strValue); }
+  int32_t SELF_ACCOUNT_LEVEL() const { return m_nSelfAccountLevel; }
+  void SELF_ACCOUNT_LEVEL(int32_t nValue) { m_nSelfAccountLevel = nValue; }
+  const std::string& TARGET_PORTRAIT() const { return m_strTargetPortrait; }
+  void TARGET_PORTRAIT(std::string strValue) { m_strTargetPortrait = std::move(strValue); }
+  const std::string& TARGET_NICKNAME() const { return m_strTargetNickname; }
+  void TARGET_NICKNAME(std::string strValue) { m_strTargetNickname = std::move(strValue); }
+  const std::string& TARGET_GUILDNAME() const { return m_strTargetGuildname; }
+  void TARGET_GUILDNAME(std::string strValue) { m_strTargetGuildname = std::move(strValue); }
+  int32_t TARGET_ACCOUNT_LEVEL() const { return m_nTargetAccountLevel; }
+  void TARGET_ACCOUNT_LEVEL(int32_t nValue) { m_nTargetAccountLevel = nValue; }
+  int32_t REVENGE_COUNT() const { return m_nRevengeCount; }
+  void REVENGE_COUNT(int32_t nValue) { m_nRevengeCount = nValue; }
+
+ private:
+  int64_t m_lSelfID = 0;
+  int64_t m_lTargetUserID = 0;
+  int64_t m_lPrevScore = 0;
+  int64_t m_lPrevRanking = 0;
+  int64_t m_lNextScore = 0;
+  int64_t m_lNextRanking = 0;
+  int64_t m_lTargetScore = 0;
+  int64_t m_lTargetRanking = 0;
+  int32_t m_nLeagueType = 0;
+  int32_t m_nSeason = 0;
+  int32_t m_nResult = 0;
+  int32_t m_nCombatType = 0;
+  int64_t m_lTimeTicks = 0;
+  std::string m_strSelfPortrait;
+  std::string m_strSelfNickname;
+  std::string m_strSelfGuildname;
+  int32_t m_nSelfAccountLevel = 0;
+  std::string m_strTargetPortrait;
+  std::string m_strTargetNickname;
+  std::string m_strTargetGuildname;
+  int32_t m_nTargetAccountLevel = 0;
+  int32_t m_nRevengeCount = 0;
 };
 
 // One row of a league ranking or of an opponent list.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "core/VornaGlobal.h"
 #include "data/ItemInstanceManager.h"
@@ -115,7 +114,8 @@ struct stArenaEnd {
     for (const stItemPackageInstance& drawn : plan.m_pPackage->GetPackageInstance(
              plan.m_nDrawCount, answer.m_Request.m_User.GetAccountLevel(), nullptr, 1)) {
       if (!grants._IncreaseItemCount(drawn.DATA_KEY(), drawn.COUNT(), "ARENA_END")) continue;
-      listReward->Add(ServerGrants::_ToRewardItemDictionary(eInstanceDataType::ITEM_DATA, drawn.DATA_KEY(), drawn.COUNT()));
+      listReward->Add(
+          ServerGrants::_ToRewardItemDictionary(eInstanceDataType::ITEM_DATA, drawn.DATA_KEY(), drawn.COUNT()));
     }
     if (listReward->Size() > 0) changes.EXTRA()->Set(GetPacketBodyTypeName(Body::ARRAY_DATA_1), listReward);
   }

@@ -23,7 +23,10 @@
 #include "platform/json/Json.h"
 #include "server/VirtualServerHandlerTable.h"
 #include "server/VirtualServerManager.h"
+#include "social/ArenaPacketHandlers.h"
+#include "social/ArenaTemplateManager.h"
 #include "stage/StageManager.h"
+#include "stage/StageRegistration.h"
 
 namespace {
 
@@ -35,7 +38,9 @@ class AnswerServer final : public VirtualServerManager {
     m_Database->InitData();
     _RegisterHandlers(true);
     Register(ePacketMessageType::NONE, [this](ePacketMessageType eType, const json::NodePtr& body) {
-      if (eType != ePacketMessageType::NONE) m_listAnswer.emplace_back(eType, body);
+      // An echo is a push ahead of the frame, not an answer.
+      if (eType != ePacketMessageType::NONE && eType != ePacketMessageType::ECHO)
+        m_listAnswer.emplace_back(eType, body);
     });
   }
   void SendCommunityRequest(eCommunityPacketType eType, const json::NodePtr&, stCommunityWait wait) override {
@@ -73,9 +78,14 @@ AnswerServer& _Server() {
     const std::string strPackages = R"({"IP_GUILD_WEAPON": [
         {"TYPE": 1, "GROUP_ID": 0, "DATA_ID": "WEAPON_A", "MIN": 1, "MAX": 3},
         {"TYPE": 100, "GROUP_ID": 0, "DATA_ID": "", "MIN": 0, "MAX": 0}]})";
-    // The raid costs a coin and pays scrolls, drawn with a spread, and guild EXP.
+    // The raid costs a coin and pays scrolls, drawn with a spread, and guild EXP; an arena fight
+    // costs a coin too.
     const std::string strStages = R"({"GUILD_RAID": [{"EPISODE_ID": 8000, "ACT_ID": 1, "COST_ITEM_TKEY": "COIN",
-        "COST_ITEM_COUNT": 1, "REWARD_PACKAGE": ["P_SCROLL", "P_G_EXP"]}]})";
+        "COST_ITEM_COUNT": 1, "REWARD_PACKAGE": ["P_SCROLL", "P_G_EXP"]}],
+        "ARENA": [{"EPISODE_ID": 5000, "ACT_ID": 1, "COST_ITEM_TKEY": "COIN", "COST_ITEM_COUNT": 1}]})";
+    // A won or drawn fight draws weapons.
+    const std::string strArena = R"({"JOIN_REWARD": [{"REWARD_TYPE": 1, "REWARD_PACKAGE": "IP_GUILD_WEAPON",
+        "REWARD_PACKAGE_COUNT": 2}, {"REWARD_TYPE": 2, "REWARD_PACKAGE": "IP_NONE", "REWARD_PACKAGE_COUNT": 1}]})";
     const std::string strRewards =
         R"({"S": {"P_SCROLL": {"TYPE": 3, "ITEM_TKEY": "SCROLL", "SEED": 5, "RANDOM_PER": 0.2},
         "P_G_EXP": {"TYPE": 3, "ITEM_TKEY": "G_EXP", "SEED": 10}}})";
@@ -84,7 +94,8 @@ AnswerServer& _Server() {
                                           {VornaString::GUILD_TEMPLATE, strGuild},
                                           {VornaString::ITEM_PACKAGE_TEMPLATE, strPackages},
                                           {VornaString::STAGE_TEMPLATE, strStages},
-                                          {VornaString::REWARD_PACKAGE, strRewards}}) {
+                                          {VornaString::REWARD_PACKAGE, strRewards},
+                                          {VornaString::ARENA_TEMPLATE, strArena}}) {
       if (strFile.size() > 1) strFile += ',';
       strFile += "\"" + GameDataManager::PackText(strKey) + "\":\"" + GameDataManager::PackText(strText) + "\"";
     }
@@ -93,7 +104,10 @@ AnswerServer& _Server() {
     GuildTemplateManager::Instance();
     StageManager::Instance();
     RewardPackageManager::Instance();
+    ArenaTemplateManager::Instance();
     RegisterGuildPacketHandlers();
+    PacketHandlerRegistry::AddList(GetArenaPacketHandlers());
+    RegisterArenaStageCost();
     return new AnswerServer();
   }();
   return *pServer;
@@ -111,6 +125,10 @@ std::string _RequestBody(ePacketMessageType eType) {
       return R"({"INT_DATA_1":{"INT":1},"DOUBLE_DATA_1":{"DOUBLE":10}})";
     case ePacketMessageType::GUILD_MAKE:
       return R"({"TO_DICTIONARY_1":{"GUILD_NAME":"Owls"}})";
+    case ePacketMessageType::ARENA_END:
+      return R"({"LONG_DATA_1":{"LONG":6},"INT_DATA_1":{"INT":1},"INT_DATA_2":{"INT":0}})";
+    case ePacketMessageType::ARENA_REVENGE_START:
+      return R"({"LONG_DATA_1":{"LONG":6},"LONG_DATA_2":{"LONG":44}})";
     default:
       return R"({"LONG_DATA_1":{"LONG":1},"INT_DATA_1":{"INT":0},"STRING_DATA_1":{"STRING":"A"}})";
   }

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "battle/BattleRegistration.h"
+#include "core/VornaTimeManager.h"
 #include "data/CharacterInstanceData.h"
 #include "data/DataFixture.h"
 #include "data/FactorTable.h"
 #include "data/InstanceComponent.h"
 #include "social/ArenaInstanceData.h"
+#include "social/ArenaInstanceManager.h"
 
 namespace {
 
@@ -184,13 +186,39 @@ TEST_F(ArenaRecordsTest, HistoryRowsRoundTripWithTheirIdsAsText) {
   ASSERT_TRUE(history.Parse(ArenaJson(R"({"ID":"77","SELF_ID":"1","TARGET_ID":"9000000000","RESULT":1,
       "COMBAT":1,"TIME":638000000000000000,"T_N":"Rival","REVENGE":0})")));
   EXPECT_EQ(history.UNIQUE_ID(), 77);
-  EXPECT_EQ(history.TARGET_USER_ID, 9000000000);
-  EXPECT_EQ(history.TIME_TICKS, 638000000000000000);
+  EXPECT_EQ(history.TARGET_USER_ID(), 9000000000);
+  EXPECT_EQ(history.TIME_TICKS(), 638000000000000000);
   const json::NodePtr dic = history.ToDictionary();
   EXPECT_EQ(dic->Get("TARGET_ID")->AsString(), "9000000000");
   ArenaHistoryData copy;
   ASSERT_TRUE(copy.Parse(dic));
   EXPECT_EQ(copy.ToDictionary()->ToString(), dic->ToString());
+}
+
+// Each (league, season) list is fresh for 30 s of the server clock from when it was stored, and
+// never while it holds no row.
+TEST_F(ArenaRecordsTest, RankingListsExpireAfter30SecondsEachOnItsOwn) {
+  constexpr int64_t kStart = 638000000000000000;
+  constexpr int64_t kSecond = 10'000'000;
+  VornaTimeManager::Instance()->_RefreshTime(kStart);
+  ArenaInstanceManager arena;
+  const json::NodePtr arrRows = ArenaJson(R"([{"ID":"8","SCORE":1000},{"ID":"9","SCORE":990},{"ID":"8","SCORE":5}])");
+  arena.SetRankingData(1, 7, arrRows);
+  ASSERT_NE(arena.GetRankingData(1, 7), nullptr);
+  EXPECT_EQ(arena.GetRankingData(1, 7)->size(), 2u);
+  EXPECT_EQ(arena.GetRankingData(0, 7), nullptr);
+  VornaTimeManager::Instance()->_RefreshTime(kStart + 10 * kSecond);
+  arena.SetRankingData(0, 7, arrRows);
+  VornaTimeManager::Instance()->_RefreshTime(kStart + 29 * kSecond);
+  EXPECT_TRUE(arena.IsValidRankingData(1, 7));
+  VornaTimeManager::Instance()->_RefreshTime(kStart + 30 * kSecond);
+  EXPECT_FALSE(arena.IsValidRankingData(1, 7));
+  EXPECT_TRUE(arena.IsValidRankingData(0, 7));
+  EXPECT_NE(arena.GetRankingData(1, 7), nullptr) << "a stale list is still returned";
+  arena.SetRankingData(0, 7, nullptr);
+  EXPECT_FALSE(arena.IsValidRankingData(0, 7));
+  EXPECT_EQ(arena.GetRankingData(0, 7)->size(), 0u);
+  EXPECT_EQ(arena.ToDictionary()->ToString(), R"({"ID":"ARENA_SEASON","SEASON":0,"CHECK_TICKS":0,"STATE":0})");
 }
 
 }  // namespace
