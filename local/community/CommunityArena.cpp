@@ -71,10 +71,6 @@ int64_t ArenaBodyId(const json::NodePtr& body, const char* pKey) {
   return value->IsString() ? RowWhole(body, pKey) : 0;
 }
 
-bool ArenaSameSeason(const CommunityArena::stSeason& a, int64_t lYear, int64_t lWeek) {
-  return a.m_nYear == lYear && a.m_nWeek == lWeek;
-}
-
 }  // namespace
 
 CommunityArena::CommunityArena(const stCommunityEnv& env, CommunityCompetitions& mail)
@@ -157,13 +153,13 @@ void CommunityArena::AddHandlers(ICommunityHandlers& handlers) {
   }
 }
 
-void CommunityArena::_Handle(int nPacket, const stCommunityRequest& request, stCommunityAnswer& answer) {
+void CommunityArena::_Handle(int nPacket, const stCommunityRequest& frame, stCommunityAnswer& answer) {
   _EnsureSeed();
-  (void)_Settle(request.m_lNowTicks);
-  if (!request.m_Body) {
-    answer.m_nResult = kUnreadableBodyResult;
-    return;
-  }
+  (void)_Settle(frame.m_lNowTicks);
+  // A body that is no object names nothing: each frame refuses it with its own code (an unknown
+  // user, a missing history row) or reads its defaults.
+  stCommunityRequest request = frame;
+  if (!request.m_Body) request.m_Body = json::Node::MakeObject();
   json::NodePtr out = ResultObject(kSuccessResult);
   int32_t nResult = kSuccessResult;
   switch (nPacket) {
@@ -687,7 +683,7 @@ bool CommunityArena::_Settle(int64_t lNowTicks) {
   }
   const int64_t lYear = device::SqlLong(listStored[0], 0);
   const int64_t lWeek = device::SqlLong(listStored[0], 1);
-  if (ArenaSameSeason(season, lYear, lWeek)) return false;
+  if (season.m_nYear == lYear && season.m_nWeek == lWeek) return false;
   // The ended season's final ranks and previous-season values.
   (void)store.Exec(
       "INSERT OR REPLACE INTO arena_final (year, week, league, user_id, ranking, score, prev_ranking) SELECT ?, ?, "

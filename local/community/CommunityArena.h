@@ -110,7 +110,7 @@ class CommunityArena : public ICommunityFeature {
 
  private:
   void _EnsureSeed();
-  void _Handle(int nPacket, const stCommunityRequest& request, stCommunityAnswer& answer);
+  void _Handle(int nPacket, const stCommunityRequest& frame, stCommunityAnswer& answer);
   int32_t _SetTeam(const stCommunityRequest& request, json::NodePtr& out);
   int32_t _GetEnemys(const stCommunityRequest& request, json::NodePtr& out);
   // lHistoryId: the history row a revenge avenges, 0 for a start.

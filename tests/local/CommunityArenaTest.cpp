@@ -132,6 +132,7 @@ TEST_F(CommunityArenaTest, AFirstTeamEnrolsInTheLeagueOfItsLevelAndTheSyncRefres
   int32_t nResult = -1;
   EXPECT_FALSE(Send(1, A::kSetTeamPacket, R"({"ARENA_CHARACTER":[]})", &nResult)->Get("ARENA_UPDATE"));
   EXPECT_EQ(nResult, A::kInvalidUserResult);
+  EXPECT_EQ(Code(1, A::kSetTeamPacket, "[1]"), A::kInvalidUserResult) << "a body that is no object";
   EXPECT_FALSE(Profile(1)) << "a team without its summary stores nothing";
 
   const json::NodePtr answer = Send(1, A::kSetTeamPacket, TeamBody(120, "Ann"), &nResult);
@@ -424,6 +425,31 @@ TEST_F(CommunityArenaTest, AWithdrawalTakesTheUsersRowsAndTheStoreOutlivesAResta
   EXPECT_EQ(m_pServer->Store().QueryLong("SELECT COUNT(*) FROM arena_history WHERE self_id = 1"), 0);
   EXPECT_EQ(m_pServer->Store().QueryLong("SELECT COUNT(*) FROM arena_match"), 0);
   EXPECT_EQ(Send(kSeedLow, A::kHistoryPacket, "{}")->Get("ARENA_HISTORY")->Size(), 1u) << "the opponent's row stays";
+}
+
+TEST(CommunityArenaSeasonTest, AWeekRunsFromMondayAndTheYearsFirstFromFirstJanuary) {
+  struct stCase {
+    DateTime m_Now;
+    int m_nWeek;
+    DateTime m_Start;
+    DateTime m_End;
+  };
+  for (const stCase& row : {
+           stCase{DateTime::FromDate(2026, 6, 3, 12), 23, DateTime::FromDate(2026, 6, 1),
+                  DateTime::FromDate(2026, 6, 8)},
+           stCase{DateTime::FromDate(2026, 6, 8), 24, DateTime::FromDate(2026, 6, 8), DateTime::FromDate(2026, 6, 15)},
+           // The year's last week ends at its end, and the next year's first begins on a Friday.
+           stCase{DateTime::FromDate(2026, 12, 30), 53, DateTime::FromDate(2026, 12, 28),
+                  DateTime::FromDate(2027, 1, 1)},
+           stCase{DateTime::FromDate(2027, 1, 3, 23), 1, DateTime::FromDate(2027, 1, 1),
+                  DateTime::FromDate(2027, 1, 4)},
+       }) {
+    SCOPED_TRACE(row.m_Now.Ticks());
+    const CommunityArena::stSeason season = CommunityArena::SeasonAt(row.m_Now.Ticks());
+    EXPECT_EQ(season.m_nWeek, row.m_nWeek);
+    EXPECT_EQ(season.m_lStart, row.m_Start.Ticks());
+    EXPECT_EQ(season.m_lEnd, row.m_End.Ticks());
+  }
 }
 
 }  // namespace
