@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "battle/CameraController.h"
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
 #include "core/StateManager.h"
@@ -38,7 +39,6 @@
 #include "platform/ui/Selectable.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/guild/UI_Guild_Raid_Popups.h"
-#include "battle/CameraController.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
 
@@ -83,7 +83,7 @@ const UserData* RaidSelf() { return UserManager::HasInstance() ? UserManager::In
 // The panels' shared opening: a child of the screen carrying the panel handler.
 template <class T>
 T* AddRaidPanel(engine::GameObject& root, const char* szName, UI_Guild_Raid_Main* pMain,
-            engine::Handle<T> UI_Guild_Raid_Main::*pField) {
+                engine::Handle<T> UI_Guild_Raid_Main::*pField) {
   engine::GameObject* pPanel = AddImage(root, szName);
   T* pHandler = pPanel->AddComponent<T>();
   pMain->*pField = pHandler;
@@ -146,8 +146,8 @@ void UI_Guild_Raid_CenterInfo::Refresh() {
   if (!pParent) return;
   const stGuildRaidInfo& raidInfo = pParent->GUILD_RAID_INFO();
   const GuildRaidInstanceData* pRaid = pParent->GetShownRaid();
-  SetText(m_TitleLabel, guild_raid_view::BossTitle(raidInfo) + "(Lv." +
-                            std::to_string(pParent->GUILD_RAID_SELECT_LEVEL()) + ")");
+  SetText(m_TitleLabel,
+          guild_raid_view::BossTitle(raidInfo) + "(Lv." + std::to_string(pParent->GUILD_RAID_SELECT_LEVEL()) + ")");
 
   const int32_t nCount = StepCount(pRaid);
   for (size_t i = 0; i < m_arrStepObject.size(); ++i) SetActive(m_arrStepObject[i], static_cast<int32_t>(i) <= nCount);
@@ -165,7 +165,7 @@ void UI_Guild_Raid_CenterInfo::Refresh() {
   switch (pRaid ? pRaid->RAID_STATUS() : eGuildRaidStatus::NONE) {
     case eGuildRaidStatus::NONE:
       strPhase = guild_raid_screen::ConditionComplete(raidInfo) ? Localised("STRING_RAID_STATUS_NONE")
-                                                                 : Localised(raidInfo.CONDITION_DESC);
+                                                                : Localised(raidInfo.CONDITION_DESC);
       break;
     case eGuildRaidStatus::MISSION:
       strPhase = Localised("STRING_RAID_STATUS_MISSION");
@@ -282,7 +282,8 @@ void UI_Guild_Raid_RightInfo::Refresh() {
   if (pRaid) {
     const MissionTemplateManager* pMissions =
         MissionTemplateManager::HasInstance() ? MissionTemplateManager::Instance() : nullptr;
-    const MissionTemplateData* pTemplate = pMissions ? pMissions->GetMissionTemplateData(pRaid->MISSION_DATA()) : nullptr;
+    const MissionTemplateData* pTemplate =
+        pMissions ? pMissions->GetMissionTemplateData(pRaid->MISSION_DATA()) : nullptr;
     const stMissionTemplateData* pStep = pTemplate ? pTemplate->FindMissionTemplateData(1, 1) : nullptr;
     SetText(m_MissionNameLabel, pStep ? Localised(pStep->NAME) : std::string());
     SetText(m_MissionDescLabel, pStep ? Localised(pStep->DESC) : std::string());
@@ -296,8 +297,7 @@ void UI_Guild_Raid_RightInfo::Refresh() {
   if (const CharacterTemplateData* pBoss = guild_raid_view::BossTemplate(raidInfo)) {
     const double dFull = guild_raid_view::BossFullHP(raidInfo);
     SetText(m_HPLabel, RaidScreenNumber(dFraction * dFull) + "/" + RaidScreenNumber(dFull));
-    SetText(m_TooltipLabel,
-            widget_util::FormatText(Localised(pBoss->DESC_1()), {std::to_string(raidInfo.CLEAR_GXP)}));
+    SetText(m_TooltipLabel, widget_util::FormatText(Localised(pBoss->DESC_1()), {std::to_string(raidInfo.CLEAR_GXP)}));
     SetText(m_BossTooltipLabel, Localised(pBoss->DESC_2()));
   }
   if (ui::Image* pGauge = m_HPGaugeImage.Get()) pGauge->SetFillAmount(static_cast<float>(dFraction));
@@ -306,8 +306,9 @@ void UI_Guild_Raid_RightInfo::Refresh() {
   const UserData* pSelf = RaidSelf();
   const auto* pMember = pSelf ? dynamic_cast<const GuildMemberInstanceData*>(pSelf->GetMyGuildMemberData()) : nullptr;
   const eGuildMemberStatus eStatus = pMember ? pMember->MEMBER_STATUS() : eGuildMemberStatus::NONE;
-  SetRaidButtonOn(m_StartButton, pGuild && !pGuild->GetCurrentRaid() && guild_raid_screen::ConditionComplete(raidInfo) &&
-                                     (eStatus == eGuildMemberStatus::SUB_MASTER || eStatus == eGuildMemberStatus::MASTER));
+  SetRaidButtonOn(m_StartButton,
+                  pGuild && !pGuild->GetCurrentRaid() && guild_raid_screen::ConditionComplete(raidInfo) &&
+                      (eStatus == eGuildMemberStatus::SUB_MASTER || eStatus == eGuildMemberStatus::MASTER));
   RefreshSelectLevel();
 }
 
@@ -374,7 +375,8 @@ void UI_Guild_Raid_BottomInfo::Refresh() {
 
   std::vector<CharacterInstanceData*> listMember;
   const TeamInstanceManager* pTeams = SelfManager<TeamInstanceManager>();
-  const TeamInstanceData* pTeam = pTeams ? pTeams->GetInstanceData(static_cast<eTeamInstanceType>(_TeamType())) : nullptr;
+  const TeamInstanceData* pTeam =
+      pTeams ? pTeams->GetInstanceData(static_cast<eTeamInstanceType>(_TeamType())) : nullptr;
   const CharacterInstanceManager* pCharacters = SelfManager<CharacterInstanceManager>();
   if (pTeam && pCharacters) {
     for (const int64_t lMember : pTeam->LIST_CHARACTER()) {
@@ -416,7 +418,8 @@ void UI_Guild_Raid_BottomInfo::OnClickRaidJoin() {
   const StageTemplateData* pStage = _Stage();
   if (!pParent || !pStage) return;
   const TeamInstanceManager* pTeams = SelfManager<TeamInstanceManager>();
-  const TeamInstanceData* pTeam = pTeams ? pTeams->GetInstanceData(static_cast<eTeamInstanceType>(_TeamType())) : nullptr;
+  const TeamInstanceData* pTeam =
+      pTeams ? pTeams->GetInstanceData(static_cast<eTeamInstanceType>(_TeamType())) : nullptr;
   if (!pTeam || pTeam->LIST_CHARACTER().empty()) {
     UIManager::Instance()->OpenMessageBox(eMessageBoxTitleType::STRING_MSG_TITLE_FAIL,
                                           "STRING_MSG_DESC_NO_RAID_TEAM_MEMBER", eMessageBoxType::OK, nullptr, nullptr,
@@ -513,6 +516,7 @@ void UI_Guild_Raid_Main::BuildTemplate(engine::GameObject& root) {
     pIcon->m_IconImage = AddImage(*pTab, "Image_Icon")->GetComponent<ui::Image>();
     pIcon->m_SelectObject = AddImage(*pTab, "Select");
     pIcon->m_LockObject = AddImage(*pTab, "Lock");
+    AddLabel(*pTab, "Label_Tab", ("Boss " + std::to_string(nTab + 1)).c_str());
     template_build::BindButton(*pTabs, RaidTabName(nTab).c_str(), pIcon, &UI_Guild_Raid_MonsterIcon::OnClickSelect);
     pMain->m_arrMonsterSelect.emplace_back(pIcon);
   }
@@ -667,7 +671,8 @@ void UI_Guild_Raid_Main::OnClickSelectRaidMonster(int32_t nTab) {
   if (nTab == m_nSelectIndex) return;
   const GuildInstanceData* pGuild = guild_raid_view::SelfGuild();
   const GuildRaidInstanceData* pRaid = pGuild ? pGuild->GetCurrentRaid() : nullptr;
-  if (pRaid && InTabRange(nTab, pRaid->GUILD_RAID_INDEX())) m_nSelectLevel = guild_raid_screen::RaidLevel(pRaid->GUILD_RAID_INDEX());
+  if (pRaid && InTabRange(nTab, pRaid->GUILD_RAID_INDEX()))
+    m_nSelectLevel = guild_raid_screen::RaidLevel(pRaid->GUILD_RAID_INDEX());
   m_nSelectIndex = nTab;
   Refresh();
 }

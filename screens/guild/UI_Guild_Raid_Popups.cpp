@@ -23,8 +23,8 @@
 #include "missions/MissionInstanceManager.h"
 #include "missions/MissionTemplateManager.h"
 #include "platform/assets/Assets.h"
-#include "platform/engine/Transform.h"
 #include "platform/common/DateTime.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -65,7 +65,8 @@ void AddRewardSlots(engine::GameObject& parent, const char* szList, int32_t nSlo
 }
 
 void FindRewardSlots(engine::GameObject& root, const char* szList, int32_t nSlots,
-                     std::vector<engine::Handle<ui::Image>>& arrIcon, std::vector<engine::Handle<ui::Label>>& arrCount) {
+                     std::vector<engine::Handle<ui::Image>>& arrIcon,
+                     std::vector<engine::Handle<ui::Label>>& arrCount) {
   arrIcon.clear();
   arrCount.clear();
   for (int32_t nSlot = 1; nSlot <= nSlots; ++nSlot) {
@@ -242,9 +243,10 @@ void UI_Guild_Raid_History_GridItem::Refresh() {
           guild_raid_screen::BossNameWithLevel(raidInfo, guild_raid_screen::RaidLevel(m_pRaid->GUILD_RAID_INDEX())) +
               "-" + guild_raid_screen::OutcomeText(m_pRaid->REST_HP()));
   widget_util::SetIcon(m_BossIconImage.Get(), raidInfo.ICON);
-  SetText(m_DescLabel, guild_raid_screen::FormatDate(m_pRaid->END_TICKS()) + "(" +
-                           std::to_string(guild_raid_screen::RoundedHours(m_pRaid->END_TICKS() - m_pRaid->START_TICKS())) +
-                           Localised("STRING_HOUR") + ")");
+  SetText(m_DescLabel,
+          guild_raid_screen::FormatDate(m_pRaid->END_TICKS()) + "(" +
+              std::to_string(guild_raid_screen::RoundedHours(m_pRaid->END_TICKS() - m_pRaid->START_TICKS())) +
+              Localised("STRING_HOUR") + ")");
 }
 
 void UI_Guild_Raid_History_GridItem::OnClickInfo() {
@@ -505,9 +507,9 @@ void UI_Guild_Raid_Result_Main::Refresh() {
   SetText(m_TitleLabel, guild_raid_screen::OutcomeText(pRaid->REST_HP()));
   SetText(m_HPLabel, RaidNumber(dFullHP * pRaid->REST_HP()) + "/" + RaidNumber(dFullHP));
   if (ui::Image* pGauge = m_HPGaugeImage.Get()) pGauge->SetFillAmount(static_cast<float>(pRaid->REST_HP()));
-  SetText(m_NameLabel, Localised("STRING_RESEARCH_TARGET") + "-" +
-                           guild_raid_screen::BossNameWithLevel(raidInfo,
-                                                                guild_raid_screen::RaidLevel(pRaid->GUILD_RAID_INDEX())));
+  SetText(m_NameLabel,
+          Localised("STRING_RESEARCH_TARGET") + "-" +
+              guild_raid_screen::BossNameWithLevel(raidInfo, guild_raid_screen::RaidLevel(pRaid->GUILD_RAID_INDEX())));
   widget_util::SetIcon(m_BossIconImage.Get(), raidInfo.ICON);
   SetText(m_EndTimeLabel, guild_raid_screen::FormatDate(pRaid->END_TICKS()));
 
