@@ -188,10 +188,17 @@ void UI_Guild_Raid_CenterInfo::Refresh() {
     m_listLoadQueue.push_back(raidInfo.BOSS_TEMPLATE);
   }
 
-  // A raid long past its end that the server has not closed yet is asked for again, one request
-  // at a time: every community answer redraws the screen, so without the pending mark a server
-  // that keeps the raid open would be asked once per round trip.
-  if (pRaid && lNow - pRaid->END_TICKS() > kRefreshAfterTicks && !m_bRefreshPending) _SendRefresh(*pRaid);
+  // A raid long past its end that the server has not closed yet is asked for again. Every
+  // community answer redraws the screen, the refresh's own included, so against a server that
+  // keeps the raid open the pending mark alone would send one request per round trip: a raid is
+  // asked for at most once per span, whatever the answers were.
+  if (pRaid && lNow - pRaid->END_TICKS() > kRefreshAfterTicks && !m_bRefreshPending) {
+    const auto itLast = s_dicLastRefreshTicks.find(pRaid->UNIQUE_ID());
+    if (itLast == s_dicLastRefreshTicks.end() || lNow - itLast->second >= kRefreshAfterTicks) {
+      s_dicLastRefreshTicks[pRaid->UNIQUE_ID()] = lNow;
+      _SendRefresh(*pRaid);
+    }
+  }
 }
 
 void UI_Guild_Raid_CenterInfo::_SendRefresh(const GuildRaidInstanceData& raid) {

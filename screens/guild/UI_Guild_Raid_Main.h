@@ -5,6 +5,7 @@
 // from the guild model and the guild rules, and every click only sends a request.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,8 @@ class UI_Guild_Raid_BaseInfo : public CacheObject {
 class UI_Guild_Raid_CenterInfo : public UI_Guild_Raid_BaseInfo {
  public:
   static constexpr int32_t kStepCount = 5;
-  // A raid whose end lies this far in the past is asked for again (at most one request at a time).
+  // A raid whose end lies this far in the past is asked for again: one request at a time and at
+  // most one per this span per raid.
   static constexpr int64_t kRefreshAfterTicks = 300'000'000;  // 30 s
   static constexpr double kRefreshSeconds = 1;                // game time
   static constexpr double kLoadPollSeconds = 0.1;             // real time
@@ -106,6 +108,8 @@ class UI_Guild_Raid_CenterInfo : public UI_Guild_Raid_BaseInfo {
   std::string m_strShownKey;
   engine::Handle<Observer_Component> m_ShownModel;
   bool m_bRefreshPending = false;
+  // Server-clock ticks of the last refresh request by raid id, kept while the game runs.
+  static inline std::map<int64_t, int64_t> s_dicLastRefreshTicks;
 };
 
 class UI_Guild_Raid_RightInfo : public UI_Guild_Raid_BaseInfo {

@@ -280,11 +280,11 @@ void UI_Guild_Raid_History_Main::RequestHistory() {
   engine::Handle<UI_Guild_Raid_History_Main> hSelf(this);
   ClientNetworkManager::Instance()->SendGuildRaidHistoryList(
       m_pGuild->UNIQUE_ID(), [hSelf](ePacketMessageType, ePacketResult, const json::NodePtr& body) {
-        if (UI_Guild_Raid_History_Main* pSelf = hSelf.Get()) pSelf->_OnReceivedHistory(body);
+        if (UI_Guild_Raid_History_Main* pSelf = hSelf.Get()) pSelf->ReceiveHistory(body);
       });
 }
 
-void UI_Guild_Raid_History_Main::_OnReceivedHistory(const json::NodePtr& body) {
+void UI_Guild_Raid_History_Main::ReceiveHistory(const json::NodePtr& body) {
   m_arrHistory = body && body->IsObject() ? body->Get("RAID_HISTORY") : nullptr;
   if (m_arrHistory && !m_arrHistory->IsArray()) m_arrHistory = nullptr;
   Refresh();
@@ -301,7 +301,7 @@ void UI_Guild_Raid_History_Main::_BuildRows() {
   if (!m_arrHistory) return;
   std::vector<std::shared_ptr<GuildRaidInstanceData>> listRaid;
   for (const json::NodePtr& element : m_arrHistory->Elements()) {
-    auto pRaid = std::make_shared<GuildRaidInstanceData>();
+    auto pRaid = std::make_shared<GuildRaidInstanceData>(0);
     // A null element stays an all-zero record.
     if (element && element->IsObject()) (void)pRaid->Parse(element);
     listRaid.push_back(std::move(pRaid));

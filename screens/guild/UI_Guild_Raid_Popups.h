@@ -82,6 +82,8 @@ class UI_Guild_Raid_History_Main : public CacheObject {
   const std::vector<engine::Handle<UI_Guild_Raid_History_GridItem>>& LIST_ITEM() const { return m_listItem; }
 
   void RequestHistory();
+  // The history answer's "RAID_HISTORY" array (none when absent) is kept and the rows built again.
+  void ReceiveHistory(const json::NodePtr& body);
   // The rows built again from the last answer.
   void Refresh();
   void OnClickExit();
@@ -93,7 +95,6 @@ class UI_Guild_Raid_History_Main : public CacheObject {
   void OnDestroy() override { _DestroyRows(); }
 
  private:
-  void _OnReceivedHistory(const json::NodePtr& body);
   void _DestroyRows();
   void _BuildRows();
 
