@@ -165,10 +165,9 @@ TEST_F(GuildRaidScreenTest, OnlyASubMasterOrMasterStartsAndTheJoinNeedsTheCostAT
   EXPECT_EQ(Text(pScreen, "CenterInfo/Label_Phase"), "Waiting");
   auto* pSelf = Model().GetMemberData(m_lSelf);
   ASSERT_NE(pSelf, nullptr);
-  for (const auto& [eStatus, bStart] : {std::pair{eGuildMemberStatus::SENIOR, false},
-                                        std::pair{eGuildMemberStatus::JUNIOR, false},
-                                        std::pair{eGuildMemberStatus::SUB_MASTER, true},
-                                        std::pair{eGuildMemberStatus::MASTER, true}}) {
+  for (const auto& [eStatus, bStart] :
+       {std::pair{eGuildMemberStatus::SENIOR, false}, std::pair{eGuildMemberStatus::JUNIOR, false},
+        std::pair{eGuildMemberStatus::SUB_MASTER, true}, std::pair{eGuildMemberStatus::MASTER, true}}) {
     pSelf->MEMBER_STATUS(eStatus);
     pMain->Refresh();
     EXPECT_EQ(On(pScreen, "RightInfo/Btn_Start"), bStart) << static_cast<int>(eStatus);
@@ -229,10 +228,10 @@ TEST_F(GuildRaidScreenTest, TheHistoryListsTheLatestEndFirstAndRoundsItsHours) {
            ",\"START_TICKS\":" + std::to_string(lDay + lStart) + ",\"END_TICKS\":" + std::to_string(lDay + lEnd) + "}";
   };
   // Ended at 10:00, 12:00 (after 3 h 30 min) and 11:00 (after 2 h 30 min); a null among them.
-  const json::NodePtr answer = json::Parse(
-      "{\"RAID_HISTORY\":[" + Raid(1, 1, "0", 7 * lHour, 10 * lHour) + "," +
-      Raid(2, 2, "0.01", 8 * lHour + lHour / 2, 12 * lHour) + ",null," +
-      Raid(3, 1, "0.5", 8 * lHour + lHour / 2, 11 * lHour) + "]}").m_Node;
+  const json::NodePtr answer = json::Parse("{\"RAID_HISTORY\":[" + Raid(1, 1, "0", 7 * lHour, 10 * lHour) + "," +
+                                           Raid(2, 2, "0.01", 8 * lHour + lHour / 2, 12 * lHour) + ",null," +
+                                           Raid(3, 1, "0.5", 8 * lHour + lHour / 2, 11 * lHour) + "]}")
+                                   .m_Node;
 
   auto* pHistory = OpenPopup<UI_Guild_Raid_History_Main>(eUIType::Pf_Ui_Guild_Raid_History_List_Popup);
   ASSERT_NE(pHistory, nullptr);
@@ -333,6 +332,60 @@ TEST_F(GuildRaidScreenTest, TheRankingSortsByDamageOrMissionAndTheResultShowsThe
     pResult->Refresh();
     EXPECT_EQ(pResult->m_TitleLabel->Text(), szTitle) << szRest;
   }
+}
+
+TEST_F(GuildRaidScreenTest, AMasterStartsTheRaidHereAndItsFightComesBackToTheScreen) {
+  FoundGuild();
+  engine::GameObject* pScreen = OpenRaidScreen();
+  ASSERT_NE(pScreen, nullptr);
+  ASSERT_TRUE(On(pScreen, "RightInfo/Btn_Start"));
+  ASSERT_TRUE(Click(pScreen, "RightInfo/Btn_Start"));
+  ASSERT_TRUE(WaitFor([&] { return OwnGuild()->GetRaidByIndex(1) != nullptr; }, 600));
+  EXPECT_EQ(OwnGuild()->GetRaidByIndex(1)->RAID_STATUS(), eGuildRaidStatus::MISSION);
+  EXPECT_EQ(Text(pScreen, "CenterInfo/Label_Phase"), "Mission in Progress");
+  EXPECT_FALSE(On(pScreen, "RightInfo/Btn_Start"));
+
+  // The campaign's kills behind the screen fulfil the mission; the screen then shows the fight.
+  double dKills = 0;
+  ASSERT_TRUE(PlayUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        dKills = 0;
+        for (const community::stCommunityFrame& frame : m_pCommunity->Received()) {
+          const json::NodePtr data =
+              frame.m_nPacket == kRaidMissionFrame && frame.m_Body ? frame.m_Body->Get("DATA") : nullptr;
+          if (data && data->Get("COUNT")) dKills += data->Get("COUNT")->AsDouble();
+        }
+        return dKills >= 30;
+      },
+      30 * 60 * 8))
+      << dKills << " kills reported";
+  const int64_t lRaid = OwnGuild()->GetRaidByIndex(1)->UNIQUE_ID();
+  ASSERT_EQ(Ask([&](OnPacketComplete cb) { Client().SendGuildRaidRefresh(lRaid, std::move(cb)); }),
+            ePacketResult::SUCCESS);
+  ASSERT_EQ(OwnGuild()->GetRaidByIndex(1)->RAID_STATUS(), eGuildRaidStatus::RAID);
+  EXPECT_EQ(Text(pScreen, "CenterInfo/Label_Phase"), "Raid in Progress");
+  KeepRaidTeam();
+  ASSERT_TRUE(PlayUntil([] { return Gold() >= 100; }, 30 * 60 * 5));
+  Main(pScreen)->Refresh();
+  ASSERT_TRUE(On(pScreen, "BottomInfo/Btn_Join"));
+
+  ASSERT_TRUE(Click(pScreen, "BottomInfo/Btn_Join"));
+  GameManager* pGame = GameManager::Instance();
+  ASSERT_TRUE(WaitFor([&] { return pGame->GetRunningType() == eGameRunningType::RAID_RUNNING; }, 600));
+  EXPECT_EQ(ShownScreen(eUIType::Pf_Ui_Guild_Raid), nullptr) << "the join hides the screen";
+  ASSERT_TRUE(PlayUntil(
+      [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ShownScreen(eUIType::Pf_Ui_Guild_Raid_Stage_Result) != nullptr;
+      },
+      30 * 150));
+  ASSERT_TRUE(Click(ShownScreen(eUIType::Pf_Ui_Guild_Raid_Stage_Result), UI_Guild_Raid_Result::kRaidMenuButton));
+  ASSERT_TRUE(WaitFor([] { return ShownScreen(eUIType::Pf_Ui_Guild_Raid) != nullptr; }, 600));
+  EXPECT_EQ(OwnGuild()->GetRaidByIndex(1)->RAID_STATUS(), eGuildRaidStatus::RAID_COMPLETE);
+  Main(pScreen)->Refresh();
+  EXPECT_TRUE(Shown(pScreen, "BottomInfo/Btn_Result"));
+  EXPECT_EQ(Text(pScreen, "CenterInfo/Label_Phase"), "Raid Complete");
 }
 
 }  // namespace
