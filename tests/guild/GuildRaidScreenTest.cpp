@@ -388,4 +388,25 @@ TEST_F(GuildRaidScreenTest, AMasterStartsTheRaidHereAndItsFightComesBackToTheScr
   EXPECT_EQ(Text(pScreen, "CenterInfo/Label_Phase"), "Raid Complete");
 }
 
+TEST_F(GuildRaidScreenTest, TheHeadlessFounderStartsFightsAndLeavesItsRaid) {
+  m_PlayChoices.m_bGuild = true;
+  PlayToTheStage();
+  ASSERT_TRUE(PlayUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return PlayedStep("guild raid fought: ") || PlayedStep("guild raid not ");
+      },
+      30 * 60 * 20))
+      << Lines();
+  EXPECT_TRUE(PlayedStep("guild founded: ")) << Lines();
+  EXPECT_TRUE(Played("guild raid started: raid 1, Mission in Progress")) << Lines();
+  EXPECT_TRUE(Played("guild raid joined: Raid in Progress")) << Lines();
+  ASSERT_TRUE(PlayedStep("guild raid fought: damage ")) << Lines();
+  // Back to the campaign, which goes on.
+  ASSERT_TRUE(
+      PlayUntil([] { return GameManager::Instance()->GetRunningType() != eGameRunningType::RAID_RUNNING; }, 30 * 30));
+  EXPECT_EQ(ShownScreen(eUIType::Pf_Ui_Guild_Raid), nullptr);
+  EXPECT_EQ(OwnGuild()->GetRaidByIndex(1)->RAID_STATUS(), eGuildRaidStatus::RAID_COMPLETE);
+}
+
 }  // namespace
