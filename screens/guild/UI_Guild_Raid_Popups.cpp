@@ -13,6 +13,7 @@
 #include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "data/BaseItemTemplate.h"
+#include "data/CharacterTemplateData.h"
 #include "data/ItemTemplateManager.h"
 #include "data/ItemTypes.h"
 #include "data/RewardPackageManager.h"
