@@ -114,8 +114,6 @@ class UI_Guild_Raid_CenterInfo : public UI_Guild_Raid_BaseInfo {
 
 class UI_Guild_Raid_RightInfo : public UI_Guild_Raid_BaseInfo {
  public:
-  static constexpr int kTimeParts = 4;
-
   void Refresh() override;
   void RefreshSelectLevel();
   void OnClickLevelDown();
