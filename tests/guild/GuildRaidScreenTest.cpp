@@ -330,6 +330,21 @@ TEST_F(GuildRaidScreenTest, TheRankingSortsByDamageOrMissionAndTheResultShowsThe
   }
   EXPECT_EQ(pResult->m_TitleLabel->Text(), "Research Failed") << "half the boss left";
   EXPECT_EQ(pResult->m_TotalTimeLabel->Text(), VornaGlobal::ConvertVornaTime(int64_t{3600 * kTicksPerSecond}, 4));
+  // The clear's ten tablets gain the guild level's bonus here, and only here.
+  EXPECT_EQ(pResult->m_arrRewardCountLabel[0]->Text(), "10");
+  OwnGuild()->GUILD_EXP(3000);
+  pResult->Refresh();
+  EXPECT_EQ(pResult->m_arrRewardCountLabel[0]->Text(), "12") << "level 3: +20%";
+  auto* pReward = OpenPopup<UI_Guild_Raid_RewardInfo_Main>(eUIType::Pf_Ui_Guild_Raid_Participant_Reward_Info_Popup);
+  ASSERT_NE(pReward, nullptr);
+  pReward->GUILD_RAID_INFO(row);
+  pReward->Refresh();
+  EXPECT_EQ(pReward->m_arrJoinRewardCountLabel[0]->Text(), "5");
+  EXPECT_EQ(pReward->m_arrJoinRewardCountLabel[1]->Text(), "10");
+  EXPECT_EQ(pReward->m_arrClearRewardCountLabel[0]->Text(), "10");
+  EXPECT_EQ(pReward->m_arrClearRewardCountLabel[1]->Text(), "");
+
+  // Every scalar of a raid answer is overwritten: the index goes with the rest.
   for (const auto& [szRest, szTitle] : {std::pair{"0", "Research Succeeded"}, std::pair{"0.01", "Research Failed"}}) {
     OwnGuild()->RefreshRaid(json::Parse(std::string("{\"ID\":880004,\"REST_HP\":") + szRest + "}").m_Node);
     pResult->Refresh();
