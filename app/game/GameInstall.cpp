@@ -121,6 +121,7 @@
 #include "screens/guild/UI_Guild_Level_Benefit_Main.h"
 #include "screens/guild/UI_Guild_Main.h"
 #include "screens/guild/UI_Guild_Management_Main.h"
+#include "screens/guild/UI_Guild_Raid_Main.h"
 #include "screens/missions/UI_Advice_Main.h"
 #include "screens/missions/UI_BreezeMission_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
@@ -691,6 +692,7 @@ void InstallGame() {
   UI_Guild_Info_Main::RegisterTemplate();
   UI_Guild_Management_Main::RegisterTemplate();
   UI_Guild_Main::RegisterTemplate();
+  UI_Guild_Raid_Main::RegisterTemplate();
   RegisterChestTemplates();
   RegisterExchangeTemplates();
   UI_PostBox_Main::RegisterTemplates();
