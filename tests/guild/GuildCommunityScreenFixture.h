@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/GameDataManager.h"
 #include "core/StateManager.h"
@@ -61,6 +62,8 @@ class GuildCommunityScreenFixture : public DataFixture {
 
   // A test may change a table's text before the game and the community server load it.
   virtual void EditTable(const std::string& /*strKey*/, std::string& /*strText*/) {}
+  // Content tables a test needs beside the guild rules, the items and the stat sheets.
+  virtual std::vector<std::string> ExtraTables() const { return {}; }
 
   // The test's screens, strings and asset bundles, in place before the UI manager is made (it
   // takes its bundles as it starts).
@@ -73,7 +76,9 @@ class GuildCommunityScreenFixture : public DataFixture {
     RegisterGuildPacketHandlers();
     ClientAnswerLinks::Register(std::make_unique<stGuildScreenSections>());
     std::string strFile = "{";
-    for (const char* szKey : {"GUILD_TEMPLATE", "ITEM_TEMPLATE", "STAT_SHEET"}) {
+    std::vector<std::string> listTable = {"GUILD_TEMPLATE", "ITEM_TEMPLATE", "STAT_SHEET"};
+    for (std::string& strExtra : ExtraTables()) listTable.push_back(std::move(strExtra));
+    for (const std::string& szKey : listTable) {
       std::string strText = ContentTable(szKey);
       ASSERT_FALSE(strText.empty()) << szKey;
       EditTable(szKey, strText);
