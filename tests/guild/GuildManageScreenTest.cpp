@@ -59,14 +59,14 @@ class GuildManageScreenTest : public GuildCommunityScreenFixture {
         {"KEY":"DESC_SUB_MASTER","ENGLISH":"Runs the guild"},
         {"KEY":"DESC_GUILD_LEADER_CHANGE_CONFIRM","ENGLISH":"Hand the guild to {0}?"},
         {"KEY":"DESC_GUILD_LEADER_CHANGE_DONE","ENGLISH":"{0} leads the guild now."}])js");
-    std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text},
-                                             {UI_Guild_Master_Change_GridItem::kTemplateName, assets::eAssetType::Template}};
-    for (const eUIType eType :
-         {eUIType::Pf_Ui_Guild_Management_Popup, eUIType::Pf_Ui_Guild_Limit_Change_Popup,
-          eUIType::Pf_Ui_Guild_Leader_Select_Popup, eUIType::Pf_Ui_Guild_Rank_Change_Popup,
-          eUIType::Pf_Ui_Guild_Notice_Change_Popup, eUIType::Pf_Ui_Guild_Leave_Ok_Popup,
-          eUIType::Pf_Ui_Guild_Break_Up_Ok_Popup, eUIType::Pf_Ui_Guild_Emblem_Change_Popup,
-          eUIType::Pf_Ui_Guild_Level_Benefit_Popup})
+    std::vector<assets::stAssetEntry> listUI{
+        {"ui", assets::eAssetType::Text},
+        {UI_Guild_Master_Change_GridItem::kTemplateName, assets::eAssetType::Template}};
+    for (const eUIType eType : {eUIType::Pf_Ui_Guild_Management_Popup, eUIType::Pf_Ui_Guild_Limit_Change_Popup,
+                                eUIType::Pf_Ui_Guild_Leader_Select_Popup, eUIType::Pf_Ui_Guild_Rank_Change_Popup,
+                                eUIType::Pf_Ui_Guild_Notice_Change_Popup, eUIType::Pf_Ui_Guild_Leave_Ok_Popup,
+                                eUIType::Pf_Ui_Guild_Break_Up_Ok_Popup, eUIType::Pf_Ui_Guild_Emblem_Change_Popup,
+                                eUIType::Pf_Ui_Guild_Level_Benefit_Popup})
       listUI.push_back({std::string(ToString(eType)), assets::eAssetType::Template});
     assets::AssetBundleManager::SetManifest({"ui", "icon"});
     assets::AssetBundleManager::AddBundle("ui", listUI);
@@ -149,9 +149,9 @@ TEST_F(GuildManageScreenTest, TheMenuOffersWhatThePlayersRankMayDo) {
     Own()->MEMBER_STATUS(row.m_eStatus);
     auto* pMenu = Open<UI_Guild_Manage_Main>(eUIType::Pf_Ui_Guild_Management_Popup);
     ASSERT_NE(pMenu, nullptr);
-    const std::vector<bool> listOn = {On(pMenu->m_EmblemButton),       On(pMenu->m_BenefitButton),
-                                      On(pMenu->m_ConditionButton),    On(pMenu->m_MasterChangeButton),
-                                      On(pMenu->m_BreakButton),        On(pMenu->m_LeaveButton)};
+    const std::vector<bool> listOn = {On(pMenu->m_EmblemButton),    On(pMenu->m_BenefitButton),
+                                      On(pMenu->m_ConditionButton), On(pMenu->m_MasterChangeButton),
+                                      On(pMenu->m_BreakButton),     On(pMenu->m_LeaveButton)};
     EXPECT_EQ(listOn, row.m_listOn);
     pMenu->OnClickExit();
     Frames(1);
@@ -183,8 +183,8 @@ TEST_F(GuildManageScreenTest, TheJoinRuleIsSentAsTypedAndAnyAnswerRefreshesTheMe
     const char* m_szTyped;
     int32_t m_nSent;
   };
-  for (const stLevel& row : {stLevel{"0", 1}, stLevel{"abc", 1}, stLevel{"", 1}, stLevel{"25", 25},
-                             stLevel{" 7 ", 7}, stLevel{"3x", 1}}) {
+  for (const stLevel& row :
+       {stLevel{"0", 1}, stLevel{"abc", 1}, stLevel{"", 1}, stLevel{"25", 25}, stLevel{" 7 ", 7}, stLevel{"3x", 1}}) {
     EXPECT_EQ(UI_Guild_Condition_Change_Main::ReadRequireLevel(row.m_szTyped), row.m_nSent) << row.m_szTyped;
   }
 
@@ -280,8 +280,8 @@ TEST_F(GuildManageScreenTest, RanksMoveBetweenJuniorAndSubMasterAndTheMasterHand
 
   // OK on the question hands the guild over; the done box follows and the list closes.
   const size_t nBoxes = m_pUI->MESSAGE_BOX_DATA().size();
-  ASSERT_TRUE(ui::EventSystem::Click(*ui::FindInChildren(*pHandOver->LIST_GRID_ITEM()[0]->GetGameObject(),
-                                                         "Btn_Change", false)));
+  ASSERT_TRUE(ui::EventSystem::Click(
+      *ui::FindInChildren(*pHandOver->LIST_GRID_ITEM()[0]->GetGameObject(), "Btn_Change", false)));
   ASSERT_EQ(m_pUI->MESSAGE_BOX_DATA().size(), nBoxes + 1);
   const UIManager::stMessageBoxData question = m_pUI->MESSAGE_BOX_DATA().back();
   EXPECT_EQ(question.DESC, "Hand the guild to Hal?");

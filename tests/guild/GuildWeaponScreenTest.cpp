@@ -283,9 +283,9 @@ TEST_F(GuildWeaponScreenTest, ThePlayersOffersAndChestsAndTheRefreshes) {
   EXPECT_TRUE(Usable(pRequest->LIST_GRID_ITEM()[1]->m_SelectButton)) << "the row's own second refreshed it";
 
   // A chest whose entry index names no weapon gets no row.
-  const json::stParseResult stray = json::Parse(R"({"ID":)" + std::to_string(OwnGuild()->UNIQUE_ID()) +
-                                                R"(,"CHEST":[{"ID":99,"USER_ID":)" + std::to_string(kWeaponUser) +
-                                                R"(,"SELECT_INDEX":99,"END_TICKS":1}]})");
+  const json::stParseResult stray =
+      json::Parse(R"({"ID":)" + std::to_string(OwnGuild()->UNIQUE_ID()) + R"(,"CHEST":[{"ID":99,"USER_ID":)" +
+                  std::to_string(kWeaponUser) + R"(,"SELECT_INDEX":99,"END_TICKS":1}]})");
   Model().ParseGuildUpdate(stray.m_Node, false);
   ASSERT_NE(OwnGuild()->GetChestData(99), nullptr);
   pRequest->Refresh();
@@ -302,7 +302,8 @@ TEST_F(GuildWeaponScreenTest, ThePlayersOffersAndChestsAndTheRefreshes) {
   ASSERT_TRUE(m_pUI->GetLoadUI(eUIType::Pf_Ui_Guild_Weapon_Refresh_Popup, status));
   auto* pPaid = status.UI_OBJECT->GetComponent<UI_Guild_Weapon_Refresh_Main>();
   ASSERT_NE(pPaid, nullptr);
-  const std::string strLeft = std::to_string(rules.DAILY_REFRESH_COUNT - 1) + "/" + std::to_string(rules.DAILY_REFRESH_COUNT);
+  const std::string strLeft =
+      std::to_string(rules.DAILY_REFRESH_COUNT - 1) + "/" + std::to_string(rules.DAILY_REFRESH_COUNT);
   EXPECT_EQ(pPaid->m_RefreshCountLabel->Text(), strLeft);
   EXPECT_FALSE(Usable(pPaid->m_RefreshButton)) << "the cost is short";
   EXPECT_EQ(pPaid->m_CostLabel->GetColor(), VornaGlobal::GetFailedColor());
