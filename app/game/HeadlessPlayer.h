@@ -304,6 +304,10 @@ class HeadlessPlayer {
   // counted; whenever the making cost is held, the list's make tab and an auto-join guild
   // founded (once); one tap per call.
   bool VisitGuild();
+  // In a guild: once a run the attendance popup, every open window attended and its reward lines
+  // printed, then the weapon popup, its first offered weapon selected and the chest's end printed;
+  // one tap per call.
+  bool RunGuild();
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
@@ -625,4 +629,18 @@ class HeadlessPlayer {
   int64_t m_lGuildSince = 0;
   std::string m_strGuildName;
   bool m_bGuildListed = false;
+  enum class eGuildRunStep {
+    Idle,
+    Attend,
+    AttendAnswer,
+    AttendReward,
+    Weapon,
+    WeaponAnswer,
+    WeaponReward,
+    WeaponClose,
+    Done
+  };
+  eGuildRunStep m_eGuildRunStep = eGuildRunStep::Idle;
+  int64_t m_lGuildRunSince = 0;
+  int m_nGuildAttend = -1;
 };

@@ -113,7 +113,8 @@ TEST_F(GuildAttendScreenTest, WindowsOpenByTheServerClockAndTheThirdNeedsItsCost
             "12:00 ~ 14:30");
 
   // 19:00: the all-day window and the evening one are open; the evening one lacks its cost.
-  const GuildFunctionData* pBonus = GuildTemplateManager::Instance()->GetGuildFunctionData(eGuildFunctionType::ATTEND_3);
+  const GuildFunctionData* pBonus =
+      GuildTemplateManager::Instance()->GetGuildFunctionData(eGuildFunctionType::ATTEND_3);
   ASSERT_NE(pBonus, nullptr);
   auto* pClient = UserManager::Instance()->GetSelf()->GetManager<ItemInstanceManager>();
   auto* pServer = m_pServer->DATABASE()->GetManager<ItemInstanceManager>();
