@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <regex>
 #include <string>
 #include <vector>
@@ -55,35 +54,7 @@ class GuildAttendScreenTest : public GuildCommunityScreenFixture {
   void SetUp() override {
     GuildCommunityScreenFixture::SetUp();
     if (HasFatalFailure()) return;
-    m_Community.SetClock([this] { return m_lClock.load(); });
-    FoundOwnGuild();
-  }
-  void SetNow(int64_t lTicks) {
-    m_lClock = lTicks;
-    VornaTimeManager::Instance()->_RefreshTime(lTicks);
-  }
-  static bool Pending(ePacketMessageType eType) {
-    return ClientNetworkManager::Instance()->GetPendingCallBack(eType) != nullptr;
-  }
-  bool Settle(ePacketMessageType eType) {
-    const bool bDone = PumpUntil([eType] { return !Pending(eType); });
-    Frames(1);
-    return bDone;
-  }
-  void FoundOwnGuild() {
-    auto* pItems = m_pServer->DATABASE()->GetManager<ItemInstanceManager>();
-    const GuildMakeCondition& make = GuildTemplateManager::Instance()->GetGuildMakeCondition();
-    ASSERT_TRUE(pItems->IncreaseItem(make.REQUIRE_TKEY_1, make.REQUIRE_COUNT_1));
-    stGuildMakeData data;
-    data.GUILD_NAME = "Larks";
-    ClientNetworkManager::Instance()->SendGuildMake(data, nullptr);
-    ASSERT_TRUE(Settle(ePacketMessageType::GUILD_MAKE));
-  }
-  template <class T>
-  T* Shown(eUIType eType) const {
-    stUIStatus status;
-    GameObject* pObject = m_pUI->GetLoadUI(eType, status) ? status.UI_OBJECT.Get() : nullptr;
-    return pObject && !pObject->IsDestroying() ? pObject->GetComponent<T>() : nullptr;
+    FoundOwnGuild("Larks");
   }
   UI_Guild_Attend_Main* OpenAttend() {
     m_pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Attendance_Popup, nullptr, false);
@@ -103,8 +74,6 @@ class GuildAttendScreenTest : public GuildCommunityScreenFixture {
   static void Give(ItemInstanceManager& items, const std::string& strKey, double dCount) {
     ASSERT_TRUE(items.IncreaseItem(strKey, dCount));
   }
-
-  std::atomic<int64_t> m_lClock{kAttendMidnight + 19 * kAttendHour};
 };
 
 TEST_F(GuildAttendScreenTest, WindowsOpenByTheServerClockAndTheThirdNeedsItsCost) {

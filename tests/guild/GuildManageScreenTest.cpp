@@ -42,7 +42,6 @@ using Status = eGuildMemberStatus;
 constexpr int64_t kManageUser = 6262;
 constexpr int64_t kManageNow = 638'700'000'000'000'000;
 constexpr int kManageJoin = 20;
-constexpr int kManageRank = 31;
 
 class GuildManageScreenTest : public GuildCommunityScreenFixture {
  protected:
@@ -74,14 +73,6 @@ class GuildManageScreenTest : public GuildCommunityScreenFixture {
     // The boxes stay queued, so a test reads and answers them.
     UIManager::Instance()->bQueueMessage = false;
   }
-  static bool Pending(ePacketMessageType eType) {
-    return ClientNetworkManager::Instance()->GetPendingCallBack(eType) != nullptr;
-  }
-  bool Settle(ePacketMessageType eType) {
-    const bool bDone = PumpUntil([eType] { return !Pending(eType); });
-    Frames(1);
-    return bDone;
-  }
   template <class T>
   T* Shown(eUIType eType) const {
     stUIStatus status;
@@ -94,24 +85,8 @@ class GuildManageScreenTest : public GuildCommunityScreenFixture {
     Frames(1);
     return Shown<T>(eType);
   }
-  static GuildInstanceManager& Model() {
-    return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
-  }
-  static GuildMemberInstanceData* Own() { return Model().GetMemberData(kManageUser); }
-  static GuildInstanceData* OwnGuild() { return Model().GetMemberGuild(kManageUser); }
   static std::string Summary(const std::string& strName, int nLevel) {
     return R"({"NICK_NAME":")" + strName + R"(","ACCOUNT_LEVEL":)" + std::to_string(nLevel) + "}";
-  }
-  // The player founds an auto-join guild through the local game server, which takes the cost.
-  void FoundOwnGuild(const std::string& strName) {
-    auto* pItems = m_pServer->DATABASE()->GetManager<ItemInstanceManager>();
-    const GuildMakeCondition& make = GuildTemplateManager::Instance()->GetGuildMakeCondition();
-    ASSERT_TRUE(pItems->IncreaseItem(make.REQUIRE_TKEY_1, make.REQUIRE_COUNT_1));
-    stGuildMakeData data;
-    data.GUILD_NAME = strName;
-    ClientNetworkManager::Instance()->SendGuildMake(data, nullptr);
-    ASSERT_TRUE(Settle(ePacketMessageType::GUILD_MAKE));
-    ASSERT_NE(OwnGuild(), nullptr);
   }
   // Logged in again: the login answer brings the whole guild, members others added included.
   void Relogin() {

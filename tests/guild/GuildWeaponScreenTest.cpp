@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <atomic>
 #include <memory>
 #include <string>
 #include <utility>
@@ -80,39 +79,6 @@ class GuildWeaponScreenTest : public GuildCommunityScreenFixture {
     assets::AssetBundleManager::AddBundle("icon", {{"icon", assets::eAssetType::Text}});
     UIManager::Instance()->bQueueMessage = false;
   }
-  void SetUp() override {
-    GuildCommunityScreenFixture::SetUp();
-    if (HasFatalFailure()) return;
-    m_Community.SetClock([this] { return m_lClock.load(); });
-  }
-  // The game's clock and the community server's, moved together.
-  void SetNow(int64_t lTicks) {
-    m_lClock = lTicks;
-    VornaTimeManager::Instance()->_RefreshTime(lTicks);
-  }
-  static bool Pending(ePacketMessageType eType) {
-    return ClientNetworkManager::Instance()->GetPendingCallBack(eType) != nullptr;
-  }
-  bool Settle(ePacketMessageType eType) {
-    const bool bDone = PumpUntil([eType] { return !Pending(eType); });
-    Frames(1);
-    return bDone;
-  }
-  static GuildInstanceManager& Model() {
-    return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
-  }
-  static GuildMemberInstanceData* Own() { return Model().GetMemberData(kWeaponUser); }
-  static GuildInstanceData* OwnGuild() { return Model().GetMemberGuild(kWeaponUser); }
-  void FoundOwnGuild() {
-    auto* pItems = m_pServer->DATABASE()->GetManager<ItemInstanceManager>();
-    const GuildMakeCondition& make = GuildTemplateManager::Instance()->GetGuildMakeCondition();
-    ASSERT_TRUE(pItems->IncreaseItem(make.REQUIRE_TKEY_1, make.REQUIRE_COUNT_1));
-    stGuildMakeData data;
-    data.GUILD_NAME = "Smiths";
-    ClientNetworkManager::Instance()->SendGuildMake(data, nullptr);
-    ASSERT_TRUE(Settle(ePacketMessageType::GUILD_MAKE));
-    ASSERT_NE(OwnGuild(), nullptr);
-  }
   UI_Guild_Weapon_Main* OpenWeapons() {
     m_pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Weapon_Popup, nullptr, false);
     Frames(1);
@@ -134,8 +100,6 @@ class GuildWeaponScreenTest : public GuildCommunityScreenFixture {
     return m_pServer->DATABASE()->GetManager<ItemInstanceManager>()->GetItemCount(strKey);
   }
   static bool Usable(const engine::Handle<ui::Button>& hButton) { return hButton && hButton->IsInteractable(); }
-
-  std::atomic<int64_t> m_lClock{kWeaponNow};
 };
 
 // The offer a raw member can select: the first index of its member form's offer list.
@@ -147,7 +111,7 @@ int32_t FirstOffer(const json::NodePtr& answer) {
 }
 
 TEST_F(GuildWeaponScreenTest, AnotherMembersChestIsSupportedThenOpenedByBothOnce) {
-  FoundOwnGuild();
+  FoundOwnGuild("Smiths");
   GuildRawPlayer maker(m_Community.Address(), 7701, R"({"NICK_NAME":"Kit","ACCOUNT_LEVEL":5})");
   ASSERT_TRUE(maker.m_bReady);
   const json::NodePtr joined =
@@ -158,7 +122,7 @@ TEST_F(GuildWeaponScreenTest, AnotherMembersChestIsSupportedThenOpenedByBothOnce
   const json::NodePtr made = maker.Ask(kWeaponSelect, R"({"INDEX":)" + std::to_string(nOffer) + "}");
   ASSERT_EQ(GuildRawPlayer::Result(made), 0);
   // The community server tells the other members of the new chest.
-  ASSERT_TRUE(PumpUntil([] { return OwnGuild() && !OwnGuild()->DIC_GUILD_CHEST().Empty(); }));
+  ASSERT_TRUE(PumpUntil([this] { return OwnGuild() && !OwnGuild()->DIC_GUILD_CHEST().Empty(); }));
   const int64_t lChest = OwnGuild()->DIC_GUILD_CHEST().begin()->first;
 
   UI_Guild_Weapon_Main* pMain = OpenWeapons();
@@ -229,7 +193,7 @@ TEST_F(GuildWeaponScreenTest, AnotherMembersChestIsSupportedThenOpenedByBothOnce
 }
 
 TEST_F(GuildWeaponScreenTest, ThePlayersOffersAndChestsAndTheRefreshes) {
-  FoundOwnGuild();
+  FoundOwnGuild("Smiths");
   UI_Guild_Weapon_Main* pMain = OpenWeapons();
   ASSERT_NE(pMain, nullptr);
   auto* pRequest = dynamic_cast<UI_Guild_Weapon_RequestPage*>(pMain->PAGE(UI_Guild_Weapon_Main::kRequestTab));
