@@ -153,8 +153,7 @@ void UI_Guild_Weapon_Page::_ClearGridItem() {
   m_listGridItem.clear();
 }
 
-void UI_Guild_Weapon_Page::_AddGridItem(const stItemPackageInfo* pWeapon, const GuildChestInstanceData* pChest,
-                                        bool bOffer) {
+void UI_Guild_Weapon_Page::_AddGridItem(const stItemPackageInfo* pWeapon, const GuildChestInstanceData* pChest) {
   engine::Prefab* pTemplate = m_GridItemTemplate.Get();
   engine::GameObject* pParent = m_gridLayoutTransform.Get();
   // A chest or an offer that names no entry of the loot table has nothing to show.
@@ -172,7 +171,6 @@ void UI_Guild_Weapon_Page::_AddGridItem(const stItemPackageInfo* pWeapon, const 
   pRow->WEAPON_CELL_TEMPLATE(pCellTemplate);
   pRow->ITEM_PACKAGE_INFO(pWeapon);
   pRow->CHEST_INSTANCE_DATA(pChest);
-  pRow->IS_OFFER(bOffer);
   pRow->PARENT_HANDLER(this);
   m_listGridItem.emplace_back(pRow);
   pRow->Run();
@@ -216,10 +214,9 @@ void UI_Guild_Weapon_RequestPage::Refresh() {
     arrGroup[pChest->IsRewardMode() ? 0 : pChest->TOUCH_USER_ID() != 0 ? 1 : 2].push_back(pChest.get());
   }
   for (const auto& listChest : arrGroup) {
-    for (const GuildChestInstanceData* pChest : listChest)
-      _AddGridItem(OfferedWeapon(pChest->SELECT_INDEX()), pChest, false);
+    for (const GuildChestInstanceData* pChest : listChest) _AddGridItem(OfferedWeapon(pChest->SELECT_INDEX()), pChest);
   }
-  for (const int32_t nIndex : own.LIST_ITEM()) _AddGridItem(OfferedWeapon(nIndex), nullptr, true);
+  for (const int32_t nIndex : own.LIST_ITEM()) _AddGridItem(OfferedWeapon(nIndex), nullptr);
 }
 
 void UI_Guild_Weapon_RequestPage::OnClickRefresh() {
@@ -279,8 +276,7 @@ void UI_Guild_Weapon_SupportPage::Refresh() {
     arrGroup[pChest->IsRewardMode() ? 0 : 1].push_back(pChest.get());
   }
   for (const auto& listChest : arrGroup) {
-    for (const GuildChestInstanceData* pChest : listChest)
-      _AddGridItem(OfferedWeapon(pChest->SELECT_INDEX()), pChest, false);
+    for (const GuildChestInstanceData* pChest : listChest) _AddGridItem(OfferedWeapon(pChest->SELECT_INDEX()), pChest);
   }
   SetText(m_SupportTimeLabel, CoolDownText(own.END_TOUCH_TICKS(), eVornaString::STRING_FREE_WEAPON_SUPPORT));
 }
@@ -416,7 +412,6 @@ void UI_Guild_Weapon_GridItem::Clear() {
   m_WeaponCellTemplate = {};
   m_pItemPackageInfo = nullptr;
   m_lChestID = 0;
-  m_bOffer = false;
   m_Parent = {};
 }
 

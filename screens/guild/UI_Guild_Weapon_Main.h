@@ -17,9 +17,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/json/Json.h"
 
-class BaseItemTemplate;
 class GuildChestInstanceData;
-class GuildMemberInstanceData;
 class UI_Equipment_WeaponGridItem;
 class UI_Guild_Weapon_GridItem;
 class UI_Reward_Wealth_GridItem;
@@ -54,8 +52,9 @@ class UI_Guild_Weapon_Page : public CacheObject {
   void Awake() override;
   void OnDestroy() override;
   void _ClearGridItem();
-  // A row of the offer, for the chest when one is given; nothing without an offered weapon.
-  void _AddGridItem(const stItemPackageInfo* pWeapon, const GuildChestInstanceData* pChest, bool bOffer);
+  // A row of the offered weapon, for the chest when one is given (an offer of the player's own
+  // otherwise); nothing without an offered weapon.
+  void _AddGridItem(const stItemPackageInfo* pWeapon, const GuildChestInstanceData* pChest);
 
   std::vector<engine::Handle<UI_Guild_Weapon_GridItem>> m_listGridItem;
 };
@@ -105,9 +104,6 @@ class UI_Guild_Weapon_GridItem : public CacheObject {
   // while the row is shown. Null for an offer.
   const GuildChestInstanceData* CHEST_INSTANCE_DATA() const;
   void CHEST_INSTANCE_DATA(const GuildChestInstanceData* pChest);
-  // Set for offers: the player's own record.
-  bool IS_OFFER() const { return m_bOffer; }
-  void IS_OFFER(bool bOffer) { m_bOffer = bOffer; }
   UI_Guild_Weapon_Page* PARENT_HANDLER() const { return m_Parent.Get(); }
   void PARENT_HANDLER(UI_Guild_Weapon_Page* pParent) { m_Parent = pParent; }
   eGuildWeaponGridStatus GRID_STATUS() const { return m_gridStatus; }
@@ -149,7 +145,6 @@ class UI_Guild_Weapon_GridItem : public CacheObject {
   engine::Handle<engine::Prefab> m_WeaponCellTemplate;
   const stItemPackageInfo* m_pItemPackageInfo = nullptr;
   int64_t m_lChestID = 0;
-  bool m_bOffer = false;
   engine::Handle<UI_Guild_Weapon_Page> m_Parent;
   engine::Handle<UI_Equipment_WeaponGridItem> m_WeaponCell;
   eGuildWeaponGridStatus m_gridStatus = eGuildWeaponGridStatus::SELECT;
