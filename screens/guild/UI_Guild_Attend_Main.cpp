@@ -39,7 +39,7 @@ using widget_util::SetText;
 
 UIManager* AttendUI() { return UIManager::HasInstance() ? UIManager::Instance() : nullptr; }
 
-double HeldCount(const std::string& strKey) {
+double AttendHeldCount(const std::string& strKey) {
   const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
   const auto* pItems = pSelf ? pSelf->GetManager<ItemInstanceManager>() : nullptr;
   return pItems ? pItems->GetItemCount(strKey) : 0;
@@ -130,7 +130,7 @@ void UI_Guild_Attend_Main::Refresh() {
     widget_util::SetIcon(m_BonusAttendRequireIcon.Get(), pCost ? pCost->ICON_NAME() : std::string());
     ui::Label* pCount = m_BonusAttendRequireCount.Get();
     if (pCount) pCount->SetText(text::FormatGeneral(pRow->REQUIRE_ITEM_COUNT));
-    if (HeldCount(pRow->REQUIRE_ITEM_TKEY) < pRow->REQUIRE_ITEM_COUNT) {
+    if (AttendHeldCount(pRow->REQUIRE_ITEM_TKEY) < pRow->REQUIRE_ITEM_COUNT) {
       if (pCount) pCount->SetColor(VornaGlobal::GetFailedColor());
       guild_screen::SetInteractable(m_arrAttendButton[n], false);
     } else if (pCount) {

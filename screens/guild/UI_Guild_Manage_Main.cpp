@@ -56,15 +56,15 @@ ClientNetworkManager* ManageNetwork() {
   return ClientNetworkManager::HasInstance() ? ClientNetworkManager::Instance() : nullptr;
 }
 
-std::string StatusText(eGuildMemberStatus eStatus) { return Localised(guild_screen::MemberStatusName(eStatus)); }
+std::string ManageStatusText(eGuildMemberStatus eStatus) { return Localised(guild_screen::MemberStatusName(eStatus)); }
 
-std::string StatusDescText(eGuildMemberStatus eStatus) {
+std::string ManageStatusDescText(eGuildMemberStatus eStatus) {
   return Localised(std::string("DESC_") + guild_screen::MemberStatusName(eStatus));
 }
 
-std::string KeyText(eVornaString eKey) { return Localised(std::string(ToString(eKey))); }
+std::string ManageKeyText(eVornaString eKey) { return Localised(std::string(ToString(eKey))); }
 
-int32_t GuildLevelOf(const GuildInstanceData& guild) {
+int32_t ManageGuildLevel(const GuildInstanceData& guild) {
   const GuildTemplateData* pRow = GuildTemplateManager::HasInstance()
                                       ? GuildTemplateManager::Instance()->GetGuildTemplateData(guild.GUILD_EXP())
                                       : nullptr;
@@ -77,21 +77,21 @@ ui::InputField* AddManageInput(engine::GameObject& parent, const char* szName) {
 }
 
 // The popup that only makes a request and waits for a typed confirmation.
-void BuildConfirmPopup(engine::GameObject& root, const char* szTitle, const char* szDesc, const char* szButton,
-                       const char* szButtonText) {
+void BuildManageConfirmPopup(engine::GameObject& root, const char* szTitle, const char* szDesc, const char* szButton,
+                             const char* szButtonText) {
   AddLabel(root, "Label_Title", szTitle);
   AddLabel(root, "Label_Desc", szDesc);
   AddButton(root, szButton, "Label", szButtonText);
   AddButton(root, "Btn_Exit", "Label", "X");
 }
 
-std::string InputText(const engine::Handle<ui::InputField>& hInput) {
+std::string ManageInputText(const engine::Handle<ui::InputField>& hInput) {
   const ui::InputField* pInput = hInput.Get();
   return pInput ? pInput->Text() : std::string();
 }
 
 // After leaving or breaking up: nothing guild-shaped stays open.
-void ReturnToRootScreens() {
+void ManageReturnToRoot() {
   UIManager* pUI = ManageUI();
   if (!pUI) return;
   pUI->AllCloseStackUI();
@@ -100,7 +100,7 @@ void ReturnToRootScreens() {
   if (UI_Top_Wealth_EventHandler* pTop = UI_Top_Wealth_EventHandler::Instance()) pTop->SetNormalMode();
 }
 
-void AddSelfToPopupStack(CacheObject& popup) {
+void ManageAddToPopupStack(CacheObject& popup) {
   if (UIManager* pUI = ManageUI()) pUI->AddStackPopupUI(popup.SelfObject());
 }
 
@@ -145,7 +145,7 @@ void UI_Guild_Manage_Main::BuildTemplate(engine::GameObject& root) {
   BindButton(root, "Btn_Exit", pMenu, &UI_Guild_Manage_Main::OnClickExit);
 }
 
-void UI_Guild_Manage_Main::Awake() { AddSelfToPopupStack(*this); }
+void UI_Guild_Manage_Main::Awake() { ManageAddToPopupStack(*this); }
 
 void UI_Guild_Manage_Main::OnEnable() { Refresh(); }
 
@@ -155,7 +155,7 @@ void UI_Guild_Manage_Main::Refresh() {
   if (!pOwn || !pOwn->HasGuild() || !pGuild) return;
   guild_screen::DrawGuildEmblem(m_FrameImage, m_SymbolImage, pGuild->FRAME_INDEX(), pGuild->SYMBOL_INDEX(),
                                 pGuild->COLOR_INDEX());
-  SetText(m_LevelLabel, "Lv. " + std::to_string(GuildLevelOf(*pGuild)));
+  SetText(m_LevelLabel, "Lv. " + std::to_string(ManageGuildLevel(*pGuild)));
   SetText(m_NameLabel, VornaGlobal::MarkupSafeName(pGuild->GUILD_NAME()));
   bool bOfficer = false;
   bool bMaster = false;
@@ -259,7 +259,7 @@ void UI_Guild_Condition_Change_Main::BuildTemplate(engine::GameObject& root) {
   BindButton(root, "Btn_Exit", pPopup, &UI_Guild_Condition_Change_Main::OnClickExit);
 }
 
-void UI_Guild_Condition_Change_Main::Awake() { AddSelfToPopupStack(*this); }
+void UI_Guild_Condition_Change_Main::Awake() { ManageAddToPopupStack(*this); }
 
 void UI_Guild_Condition_Change_Main::Refresh() {
   const GuildMemberInstanceData* pOwn = guild_screen::OwnMember();
@@ -288,7 +288,7 @@ int32_t UI_Guild_Condition_Change_Main::ReadRequireLevel(const std::string& strT
 void UI_Guild_Condition_Change_Main::OnClickApply() {
   if (m_fnApplyAction) {
     const ui::Toggle* pToggle = m_ConfirmToggle.Get();
-    m_fnApplyAction(pToggle && pToggle->IsOn() ? 1 : 0, ReadRequireLevel(InputText(m_LevelInput)));
+    m_fnApplyAction(pToggle && pToggle->IsOn() ? 1 : 0, ReadRequireLevel(ManageInputText(m_LevelInput)));
   }
   widget_util::CloseStackedPopup(SelfObject());
 }
@@ -316,7 +316,7 @@ void UI_Guild_Master_Change_GridItem::Refresh() {
   if (!m_MemberData) return;
   const AccountData& account = m_MemberData->ACCOUNT_DATA();
   SetText(m_AccountLevelLabel, std::to_string(account.ACCOUNT_LEVEL()));
-  SetText(m_StatusLabel, StatusText(m_MemberData->MEMBER_STATUS()));
+  SetText(m_StatusLabel, ManageStatusText(m_MemberData->MEMBER_STATUS()));
   SetText(m_NickNameLabel, VornaGlobal::MarkupSafeName(account.NICKNAME()));
   SetText(m_GuildPointLabel, std::to_string(m_MemberData->GetWeekGuildPoint()));
   widget_util::SetIcon(m_PortraitImage.Get(), UI_Guild_Account_Info_Main::PortraitIcon(account.PORTRAIT()));
@@ -338,8 +338,8 @@ void UI_Guild_Master_Change_GridItem::OnClickChange() {
   if (!m_MemberData || !pUI) return;
   const std::string strName = VornaGlobal::MarkupSafeName(m_MemberData->ACCOUNT_DATA().NICKNAME());
   pUI->OpenMessageBox(
-      KeyText(eVornaString::TITLE_GUILD_LEADER_CHANGE_CONFIRM),
-      widget_util::FormatText(KeyText(eVornaString::DESC_GUILD_LEADER_CHANGE_CONFIRM), {strName}),
+      ManageKeyText(eVornaString::TITLE_GUILD_LEADER_CHANGE_CONFIRM),
+      widget_util::FormatText(ManageKeyText(eVornaString::DESC_GUILD_LEADER_CHANGE_CONFIRM), {strName}),
       eMessageBoxType::OK_CANCEL,
       [hRow = engine::Handle<UI_Guild_Master_Change_GridItem>(this)] {
         if (UI_Guild_Master_Change_GridItem* pRow = hRow.Get()) pRow->_SendChange();
@@ -359,9 +359,10 @@ void UI_Guild_Master_Change_GridItem::_SendChange() {
         ManageHideLoading();
         if (!IsPacketSuccess(eResult)) return;
         if (UIManager* pUI = ManageUI()) {
-          pUI->OpenMessageBox(KeyText(eVornaString::TITLE_GUILD_LEADER_CHANGE_DONE),
-                              widget_util::FormatText(KeyText(eVornaString::DESC_GUILD_LEADER_CHANGE_DONE), {strName}),
-                              eMessageBoxType::OK, nullptr, nullptr, eUIType::Pf_Ui_Priority_2);
+          pUI->OpenMessageBox(
+              ManageKeyText(eVornaString::TITLE_GUILD_LEADER_CHANGE_DONE),
+              widget_util::FormatText(ManageKeyText(eVornaString::DESC_GUILD_LEADER_CHANGE_DONE), {strName}),
+              eMessageBoxType::OK, nullptr, nullptr, eUIType::Pf_Ui_Priority_2);
         }
         UI_Guild_Master_Change_GridItem* pRow = hRow.Get();
         if (UI_Guild_Master_Change_Main* pPopup = pRow ? pRow->PARENT_HANDLER() : nullptr)
@@ -386,7 +387,7 @@ void UI_Guild_Master_Change_Main::BuildTemplate(engine::GameObject& root) {
 }
 
 void UI_Guild_Master_Change_Main::Awake() {
-  AddSelfToPopupStack(*this);
+  ManageAddToPopupStack(*this);
   if (UIManager* pUI = ManageUI())
     m_GridItemTemplate = pUI->GetUIPrefab(UI_Guild_Master_Change_GridItem::kTemplateName);
 }
@@ -455,7 +456,7 @@ void UI_Guild_Rank_Change_Main::BuildTemplate(engine::GameObject& root) {
   BindButton(root, "Btn_Exit", pPopup, &UI_Guild_Rank_Change_Main::OnClickExit);
 }
 
-void UI_Guild_Rank_Change_Main::Awake() { AddSelfToPopupStack(*this); }
+void UI_Guild_Rank_Change_Main::Awake() { ManageAddToPopupStack(*this); }
 
 void UI_Guild_Rank_Change_Main::Refresh() {
   if (!m_MemberData) return;
@@ -469,10 +470,10 @@ void UI_Guild_Rank_Change_Main::Refresh() {
       m_SelectStatus = eGuildMemberStatus::SUB_MASTER;
     }
   }
-  SetText(m_CurrentStatusLabel, StatusText(eCurrent));
-  SetText(m_CurrentDescLabel, StatusDescText(eCurrent));
-  SetText(m_SelectStatusLabel, StatusText(m_SelectStatus));
-  SetText(m_SelectDescLabel, StatusDescText(m_SelectStatus));
+  SetText(m_CurrentStatusLabel, ManageStatusText(eCurrent));
+  SetText(m_CurrentDescLabel, ManageStatusDescText(eCurrent));
+  SetText(m_SelectStatusLabel, ManageStatusText(m_SelectStatus));
+  SetText(m_SelectDescLabel, ManageStatusDescText(m_SelectStatus));
 }
 
 void UI_Guild_Rank_Change_Main::OnClickLeft() {
@@ -522,10 +523,10 @@ void UI_Guild_Notice_Change_Main::BuildTemplate(engine::GameObject& root) {
   BindButton(root, "Btn_Exit", pPopup, &UI_Guild_Notice_Change_Main::OnClickExit);
 }
 
-void UI_Guild_Notice_Change_Main::Awake() { AddSelfToPopupStack(*this); }
+void UI_Guild_Notice_Change_Main::Awake() { ManageAddToPopupStack(*this); }
 
 void UI_Guild_Notice_Change_Main::OnClickApply() {
-  if (m_fnApplyAction) m_fnApplyAction(InputText(m_NoticeInput));
+  if (m_fnApplyAction) m_fnApplyAction(ManageInputText(m_NoticeInput));
   widget_util::CloseStackedPopup(SelfObject());
 }
 
@@ -536,26 +537,26 @@ void UI_Guild_Notice_Change_Main::OnClickExit() { widget_util::CloseStackedPopup
 void UI_Guild_Leave_Main::BuildTemplate(engine::GameObject& root) {
   template_build::AddPopupBackdrop(root);
   auto* pPopup = root.AddComponent<UI_Guild_Leave_Main>();
-  BuildConfirmPopup(root, "Leave the Guild", "Type your nickname to leave the guild.", "Btn_Leave", "Leave");
+  BuildManageConfirmPopup(root, "Leave the Guild", "Type your nickname to leave the guild.", "Btn_Leave", "Leave");
   pPopup->m_ConfirmInput = AddManageInput(root, "Input_Confirm");
   BindButton(root, "Btn_Leave", pPopup, &UI_Guild_Leave_Main::OnClickLeave);
   BindButton(root, "Btn_Exit", pPopup, &UI_Guild_Leave_Main::OnClickExit);
 }
 
-void UI_Guild_Leave_Main::Awake() { AddSelfToPopupStack(*this); }
+void UI_Guild_Leave_Main::Awake() { ManageAddToPopupStack(*this); }
 
 void UI_Guild_Leave_Main::OnClickLeave() {
   const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
   ClientNetworkManager* pNetwork = ManageNetwork();
   if (!pSelf || !pNetwork) return;
   const std::string& strNickName = pSelf->USER_INSTANCE().NICK_NAME();
-  if (strNickName.empty() || InputText(m_ConfirmInput) != strNickName) return;
+  if (strNickName.empty() || ManageInputText(m_ConfirmInput) != strNickName) return;
   ManageShowLoading();
   pNetwork->SendGuildMemberLeave([hPopup = engine::Handle<UI_Guild_Leave_Main>(this)](
                                      ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
     ManageHideLoading();
     if (IsPacketSuccess(eResult)) {
-      ReturnToRootScreens();
+      ManageReturnToRoot();
     } else if (UI_Guild_Leave_Main* pPopup = hPopup.Get()) {
       widget_util::CloseStackedPopup(pPopup->SelfObject());
     }
@@ -569,22 +570,22 @@ void UI_Guild_Leave_Main::OnClickExit() { widget_util::CloseStackedPopup(SelfObj
 void UI_Guild_Break_Main::BuildTemplate(engine::GameObject& root) {
   template_build::AddPopupBackdrop(root);
   auto* pPopup = root.AddComponent<UI_Guild_Break_Main>();
-  BuildConfirmPopup(root, "Break Up the Guild", "Type the guild's name to break it up.", "Btn_Break", "Break Up");
+  BuildManageConfirmPopup(root, "Break Up the Guild", "Type the guild's name to break it up.", "Btn_Break", "Break Up");
   pPopup->m_ConfirmInput = AddManageInput(root, "Input_Confirm");
   BindButton(root, "Btn_Break", pPopup, &UI_Guild_Break_Main::OnClickBreak);
   BindButton(root, "Btn_Exit", pPopup, &UI_Guild_Break_Main::OnClickExit);
 }
 
-void UI_Guild_Break_Main::Awake() { AddSelfToPopupStack(*this); }
+void UI_Guild_Break_Main::Awake() { ManageAddToPopupStack(*this); }
 
 void UI_Guild_Break_Main::OnClickBreak() {
   const GuildInstanceData* pGuild = guild_screen::OwnGuild();
   ClientNetworkManager* pNetwork = ManageNetwork();
-  if (!pGuild || !pNetwork || InputText(m_ConfirmInput) != pGuild->GUILD_NAME()) return;
+  if (!pGuild || !pNetwork || ManageInputText(m_ConfirmInput) != pGuild->GUILD_NAME()) return;
   ManageShowLoading();
   pNetwork->SendGuildBreak([](ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
     ManageHideLoading();
-    if (IsPacketSuccess(eResult)) ReturnToRootScreens();
+    if (IsPacketSuccess(eResult)) ManageReturnToRoot();
   });
 }
 

@@ -63,7 +63,7 @@ void WeaponHideLoading() {
 std::string WeaponKeyText(eVornaString eKey) { return Localised(std::string(ToString(eKey))); }
 
 // A daily chest counter counts only on the day it was counted.
-int32_t TodayCount(int32_t nCount, int64_t lCountDateTicks) {
+int32_t WeaponTodayCount(int32_t nCount, int64_t lCountDateTicks) {
   const int64_t lToday = VornaTimeManager::HasInstance() ? VornaTimeManager::Instance()->TODAY_DATE_TICKS() : 0;
   return lCountDateTicks == lToday ? nCount : 0;
 }
@@ -72,15 +72,15 @@ const GuildTemplateData* WeaponLevelRow(const GuildInstanceData& guild) {
   return GuildTemplateManager::Instance()->GetGuildTemplateData(guild.GUILD_EXP());
 }
 
-std::string RemainText(int64_t lTicks) { return VornaGlobal::ConvertVornaTime(std::max<int64_t>(lTicks, 0), 3); }
+std::string WeaponRemainText(int64_t lTicks) { return VornaGlobal::ConvertVornaTime(std::max<int64_t>(lTicks, 0), 3); }
 
 // A cool-down's label: the free text once it has passed, else the time left.
-std::string CoolDownText(int64_t lEndTicks, eVornaString eFreeKey) {
+std::string WeaponCoolDownText(int64_t lEndTicks, eVornaString eFreeKey) {
   const int64_t lLeft = lEndTicks - guild_screen::ServerNow();
   return lLeft < 1 ? WeaponKeyText(eFreeKey) : VornaGlobal::ConvertVornaTime(lLeft, 3);
 }
 
-std::string NickNameOf(const GuildInstanceData* pGuild, int64_t lUserID) {
+std::string WeaponNickName(const GuildInstanceData* pGuild, int64_t lUserID) {
   const GuildMemberInstanceData* pMember = pGuild ? pGuild->GetGuildMember(lUserID) : nullptr;
   return pMember ? VornaGlobal::MarkupSafeName(pMember->ACCOUNT_DATA().NICKNAME()) : std::string("-");
 }
@@ -115,7 +115,7 @@ void QueueWeaponPopup(eUIType eType, std::vector<std::any> arrParam) {
   if (UIManager* pUI = WeaponUI()) pUI->AddMakeUI(eUIType::Pf_Ui_Priority_2, eType, std::move(arrParam));
 }
 
-json::NodePtr AnswerRewards(const json::NodePtr& body) {
+json::NodePtr WeaponAnswerRewards(const json::NodePtr& body) {
   return body && body->IsObject() ? ClientBodyProcess::GetArrayData1(body) : nullptr;
 }
 
@@ -190,7 +190,7 @@ engine::Routine UI_Guild_Weapon_RequestPage::_RefreshTimeRoutine() {
   for (;;) {
     if (const GuildMemberInstanceData* pOwn = guild_screen::OwnMember()) {
       SetText(m_RefreshTimeLabel,
-              CoolDownText(pOwn->CHEST_DATA().END_REFRESH_TICKS(), eVornaString::STRING_FREE_LIST_INIT));
+              WeaponCoolDownText(pOwn->CHEST_DATA().END_REFRESH_TICKS(), eVornaString::STRING_FREE_LIST_INIT));
     }
     co_await engine::WaitRealSeconds{1};
   }
@@ -204,9 +204,9 @@ void UI_Guild_Weapon_RequestPage::Refresh() {
   const GuildTemplateData* pLevel = WeaponLevelRow(*pGuild);
   const int32_t nLimit = (pLevel ? pLevel->ADD_DAILY_OPEN_COUNT : 0) +
                          GuildTemplateManager::Instance()->CHEST_PUBLIC_DATA().DAILY_OPEN_COUNT;
-  const int32_t nUsed = TodayCount(own.DAILY_OPEN_COUNT(), own.DAILY_CHEST_DATE_TICKS());
+  const int32_t nUsed = WeaponTodayCount(own.DAILY_OPEN_COUNT(), own.DAILY_CHEST_DATE_TICKS());
   SetText(m_DailyOpenCountLabel, std::to_string(nLimit - nUsed) + "/" + std::to_string(nLimit));
-  SetText(m_RefreshTimeLabel, CoolDownText(own.END_REFRESH_TICKS(), eVornaString::STRING_FREE_LIST_INIT));
+  SetText(m_RefreshTimeLabel, WeaponCoolDownText(own.END_REFRESH_TICKS(), eVornaString::STRING_FREE_LIST_INIT));
   _ClearGridItem();
   std::vector<const GuildChestInstanceData*> arrGroup[3];
   for (const auto& [lChestID, pChest] : pGuild->DIC_GUILD_CHEST()) {
@@ -251,7 +251,7 @@ engine::Routine UI_Guild_Weapon_SupportPage::_SupportTimeRoutine() {
   for (;;) {
     if (const GuildMemberInstanceData* pOwn = guild_screen::OwnMember()) {
       SetText(m_SupportTimeLabel,
-              CoolDownText(pOwn->CHEST_DATA().END_TOUCH_TICKS(), eVornaString::STRING_FREE_WEAPON_SUPPORT));
+              WeaponCoolDownText(pOwn->CHEST_DATA().END_TOUCH_TICKS(), eVornaString::STRING_FREE_WEAPON_SUPPORT));
     }
     co_await engine::WaitRealSeconds{1};
   }
@@ -265,7 +265,7 @@ void UI_Guild_Weapon_SupportPage::Refresh() {
   const GuildTemplateData* pLevel = WeaponLevelRow(*pGuild);
   const int32_t nLimit = (pLevel ? pLevel->ADD_DAILY_TOUCH_COUNT : 0) +
                          GuildTemplateManager::Instance()->CHEST_PUBLIC_DATA().DAILY_TOUCH_COUNT;
-  const int32_t nUsed = TodayCount(own.DAILY_TOUCH_COUNT(), own.DAILY_CHEST_DATE_TICKS());
+  const int32_t nUsed = WeaponTodayCount(own.DAILY_TOUCH_COUNT(), own.DAILY_CHEST_DATE_TICKS());
   SetText(m_DailyTouchCountLabel, std::to_string(nLimit - nUsed) + "/" + std::to_string(nLimit));
   _ClearGridItem();
   const int64_t lSelf = pOwn->UNIQUE_ID();
@@ -278,7 +278,7 @@ void UI_Guild_Weapon_SupportPage::Refresh() {
   for (const auto& listChest : arrGroup) {
     for (const GuildChestInstanceData* pChest : listChest) _AddGridItem(OfferedWeapon(pChest->SELECT_INDEX()), pChest);
   }
-  SetText(m_SupportTimeLabel, CoolDownText(own.END_TOUCH_TICKS(), eVornaString::STRING_FREE_WEAPON_SUPPORT));
+  SetText(m_SupportTimeLabel, WeaponCoolDownText(own.END_TOUCH_TICKS(), eVornaString::STRING_FREE_WEAPON_SUPPORT));
 }
 
 // ---- Row ----
@@ -375,7 +375,7 @@ void UI_Guild_Weapon_GridItem::_RefreshOffer() {
   _ShowOnly(m_SelectObject);
   const GuildMemberInstanceData* pOwn = guild_screen::OwnMember();
   const int64_t lLeft = (pOwn ? pOwn->CHEST_DATA().END_SELECT_TICKS() : 0) - guild_screen::ServerNow();
-  SetText(m_TimeLabel, RemainText(lLeft));
+  SetText(m_TimeLabel, WeaponRemainText(lLeft));
   guild_screen::SetInteractable(m_SelectButton, lLeft < 1);
   m_gridStatus = eGuildWeaponGridStatus::SELECT;
 }
@@ -385,8 +385,8 @@ void UI_Guild_Weapon_GridItem::_RefreshChest(const GuildChestInstanceData& chest
   const GuildMemberInstanceData* pOwn = guild_screen::OwnMember();
   const int64_t lNow = guild_screen::ServerNow();
   widget_util::SetActive(m_NickNameObject, true);
-  SetText(m_OwnerLabel, NickNameOf(pGuild, chest.USER_ID()));
-  SetText(m_SupporterLabel, NickNameOf(pGuild, chest.TOUCH_USER_ID()));
+  SetText(m_OwnerLabel, WeaponNickName(pGuild, chest.USER_ID()));
+  SetText(m_SupporterLabel, WeaponNickName(pGuild, chest.TOUCH_USER_ID()));
   int64_t lDeadline = chest.END_TICKS();
   if (chest.IsRewardMode()) {
     m_gridStatus = eGuildWeaponGridStatus::RECV;
@@ -403,7 +403,7 @@ void UI_Guild_Weapon_GridItem::_RefreshChest(const GuildChestInstanceData& chest
     const bool bCooling = pOwn && pOwn->CHEST_DATA().END_TOUCH_TICKS() > lNow;
     guild_screen::SetInteractable(m_SupportButton, !bCooling && lDeadline - lNow > 0);
   }
-  SetText(m_TimeLabel, RemainText(lDeadline - lNow));
+  SetText(m_TimeLabel, WeaponRemainText(lDeadline - lNow));
 }
 
 void UI_Guild_Weapon_GridItem::Clear() {
@@ -451,7 +451,7 @@ void UI_Guild_Weapon_GridItem::_OnReceivedPoints(int32_t nMode, ePacketResult eR
   UI_Guild_Weapon_Page* pPage = m_Parent.Get();
   if (pPage) pPage->Refresh();
   if (!IsPacketSuccess(eResult)) return;
-  QueueWeaponPopup(eUIType::Pf_Ui_Guild_Weapon_Reward_Popup, {std::any(nMode), std::any(AnswerRewards(body))});
+  QueueWeaponPopup(eUIType::Pf_Ui_Guild_Weapon_Reward_Popup, {std::any(nMode), std::any(WeaponAnswerRewards(body))});
 }
 
 void UI_Guild_Weapon_GridItem::OnClickOpen() {
@@ -462,7 +462,7 @@ void UI_Guild_Weapon_GridItem::OnClickOpen() {
       m_lChestID, [hPage = m_Parent](ePacketMessageType, ePacketResult eResult, const json::NodePtr& body) {
         WeaponHideLoading();
         if (IsPacketSuccess(eResult))
-          QueueWeaponPopup(eUIType::Pf_Ui_Reward_ResultPopup, {std::any(AnswerRewards(body))});
+          QueueWeaponPopup(eUIType::Pf_Ui_Reward_ResultPopup, {std::any(WeaponAnswerRewards(body))});
         if (UI_Guild_Weapon_Page* pPage = hPage.Get()) pPage->Refresh();
       });
 }
@@ -580,7 +580,8 @@ void UI_Guild_Weapon_Refresh_Main::Refresh() {
   }
   const GuildMemberInstanceData* pOwn = guild_screen::OwnMember();
   const int32_t nUsed =
-      pOwn ? TodayCount(pOwn->CHEST_DATA().DAILY_REFRESH_COUNT(), pOwn->CHEST_DATA().DAILY_CHEST_DATE_TICKS()) : 0;
+      pOwn ? WeaponTodayCount(pOwn->CHEST_DATA().DAILY_REFRESH_COUNT(), pOwn->CHEST_DATA().DAILY_CHEST_DATE_TICKS())
+           : 0;
   const int32_t nLeft = rules.DAILY_REFRESH_COUNT - nUsed;
   SetText(m_RefreshCountLabel, std::to_string(nLeft) + "/" + std::to_string(rules.DAILY_REFRESH_COUNT));
   guild_screen::SetInteractable(m_RefreshButton, nLeft > 0 && dHeld >= dCost);
