@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "GuildScreenFixture.h"
 #include "core/ui/eUIType.h"
 #include "guild/GuildInstanceData.h"
+#include "guild/GuildScreenFixture.h"
 
 namespace {
 
-class GuildRunHeadlessTest : public GuildScreenFixture {};
+class GameGuildRunTest : public GuildScreenFixture {};
 
-TEST_F(GuildRunHeadlessTest, TheHeadlessPlayerAttendsAndMakesAWeaponChestOnceARun) {
+TEST_F(GameGuildRunTest, TheHeadlessPlayerAttendsAndMakesAWeaponChestOnceARun) {
   m_PlayChoices.m_bGuild = true;
   PlayToTheStage();
   ASSERT_NE(Found("Runners", 0), 0);
