@@ -3206,7 +3206,7 @@ bool HeadlessPlayer::RunGuild() {
       m_nGuildAttend = -1;
       for (int n = 0; pMain && n < UI_Guild_Attend_Main::kAttendCount && m_nGuildAttend < 0; ++n) {
         const ui::Button* pButton = pMain->m_arrAttendButton[static_cast<size_t>(n)].Get();
-        if (pButton && pButton->IsInteractable()) m_nGuildAttend = n;
+        if (pButton && pButton->IsInteractable() && (m_nGuildAttendTried & (1 << n)) == 0) m_nGuildAttend = n;
       }
       if (m_nGuildAttend < 0) {
         PressIn(pAttend, "Btn_Exit");
@@ -3220,15 +3220,13 @@ bool HeadlessPlayer::RunGuild() {
     }
     case Step::AttendAnswer: {
       if (bWaiting) return true;
-      engine::GameObject* pReward = ShownUI(eUIType::Pf_Ui_Guild_Attendance_Reward_Popup);
-      if (pReward) {
+      m_nGuildAttendTried |= 1 << m_nGuildAttend;
+      // The answer's member record is applied before the popup's callback: a success marks the
+      // window, and the reward popup follows.
+      if (pMember->IsCompleteAttend(static_cast<eGuildFunctionType>(m_nGuildAttend))) {
         fnNext(Step::AttendReward);
-        return true;
-      }
-      // A refusal only refreshes the popup: the window stays unattended and is not tried again.
-      const auto* pMain = pAttend ? pAttend->GetComponent<UI_Guild_Attend_Main>() : nullptr;
-      if (pMain && !pMain->m_arrAttendButton[static_cast<size_t>(m_nGuildAttend)]->IsInteractable() &&
-          !pMember->IsCompleteAttend(static_cast<eGuildFunctionType>(m_nGuildAttend))) {
+      } else {
+        // A refusal only refreshes the popup; the window is not tried again this run.
         Report("guild attendance " + std::to_string(m_nGuildAttend + 1) + ": refused");
         fnNext(Step::Attend);
       }

@@ -643,4 +643,6 @@ class HeadlessPlayer {
   eGuildRunStep m_eGuildRunStep = eGuildRunStep::Idle;
   int64_t m_lGuildRunSince = 0;
   int m_nGuildAttend = -1;
+  // The windows pressed this run, one bit each.
+  int m_nGuildAttendTried = 0;
 };
