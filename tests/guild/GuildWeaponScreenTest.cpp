@@ -153,12 +153,25 @@ TEST_F(GuildWeaponScreenTest, AnotherMembersChestIsSupportedThenOpenedByBothOnce
   EXPECT_NE(pSupport->m_SupportTimeLabel->Text(), "Support now");
   EXPECT_NE(pSupport->m_DailyTouchCountLabel->Text(), strLimit);
 
+  // A second member's chest, still running, cannot be supported during the player's cool-down.
+  GuildRawPlayer second(m_Community.Address(), 7702, R"({"NICK_NAME":"Lu","ACCOUNT_LEVEL":5})");
+  ASSERT_TRUE(second.m_bReady);
+  const json::NodePtr joined2 =
+      second.Ask(kWeaponJoin, R"({"GUILD_ID":)" + std::to_string(OwnGuild()->UNIQUE_ID()) + "}");
+  ASSERT_EQ(
+      GuildRawPlayer::Result(second.Ask(kWeaponSelect, R"({"INDEX":)" + std::to_string(FirstOffer(joined2)) + "}")), 0);
+  ASSERT_TRUE(PumpUntil([this] { return OwnGuild()->DIC_GUILD_CHEST().Size() == 2; }));
+  pSupport->Refresh();
+  ASSERT_EQ(Statuses(*pSupport), (std::vector<Grid>{Grid::WAIT, Grid::SUPPORT}));
+  EXPECT_FALSE(Usable(pSupport->LIST_GRID_ITEM()[1]->m_SupportButton));
+  EXPECT_EQ(pSupport->LIST_GRID_ITEM()[1]->m_OwnerLabel->Text(), "Lu");
+
   // Its time over: receivable until the reward time has passed too.
   const GuildChestPublicData& rules = GuildTemplateManager::Instance()->CHEST_PUBLIC_DATA();
   const int64_t lEnd = OwnGuild()->GetChestData(lChest)->END_TICKS();
   SetNow(lEnd + static_cast<int64_t>(rules.REWARD_TIME) * kWeaponMinute + 1);
   pSupport->Refresh();
-  ASSERT_EQ(Statuses(*pSupport), std::vector<Grid>{Grid::RECV});
+  ASSERT_EQ(Statuses(*pSupport), (std::vector<Grid>{Grid::RECV, Grid::SUPPORT}));
   EXPECT_FALSE(Usable(pSupport->LIST_GRID_ITEM()[0]->m_RecvButton)) << "past the reward time";
   SetNow(lEnd);
   pSupport->Refresh();
@@ -175,7 +188,7 @@ TEST_F(GuildWeaponScreenTest, AnotherMembersChestIsSupportedThenOpenedByBothOnce
   const auto arrReward = std::any_cast<json::NodePtr>(LastQueued()->ARR_DATA[0]);
   ASSERT_TRUE(arrReward && arrReward->IsArray());
   EXPECT_EQ(arrReward->Size(), 1u);
-  EXPECT_TRUE(pSupport->LIST_GRID_ITEM().empty()) << "received: no longer listed";
+  EXPECT_EQ(Statuses(*pSupport), std::vector<Grid>{Grid::SUPPORT}) << "received: no longer listed";
 
   // The maker opens its own; a second open of either answers INVALID_CHEST_OPEN.
   const std::string strChest = R"({"CHEST_ID":)" + std::to_string(lChest) + "}";
