@@ -116,12 +116,15 @@
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/growth/UI_WeaponDetail.h"
 #include "screens/guild/UI_Guild_Account_Info_Main.h"
+#include "screens/guild/UI_Guild_Attend_Main.h"
 #include "screens/guild/UI_Guild_Emblem_Change_Main.h"
 #include "screens/guild/UI_Guild_Info_Main.h"
 #include "screens/guild/UI_Guild_Level_Benefit_Main.h"
 #include "screens/guild/UI_Guild_Main.h"
+#include "screens/guild/UI_Guild_Manage_Main.h"
 #include "screens/guild/UI_Guild_Management_Main.h"
 #include "screens/guild/UI_Guild_Raid_Main.h"
+#include "screens/guild/UI_Guild_Weapon_Main.h"
 #include "screens/missions/UI_Advice_Main.h"
 #include "screens/missions/UI_BreezeMission_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
@@ -693,6 +696,9 @@ void InstallGame() {
   UI_Guild_Management_Main::RegisterTemplate();
   UI_Guild_Main::RegisterTemplate();
   UI_Guild_Raid_Main::RegisterTemplate();
+  RegisterGuildManageTemplates();
+  RegisterGuildWeaponTemplates();
+  RegisterGuildAttendTemplates();
   RegisterChestTemplates();
   RegisterExchangeTemplates();
   UI_PostBox_Main::RegisterTemplates();

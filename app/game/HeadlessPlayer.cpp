@@ -95,8 +95,10 @@
 #include "screens/growth/UI_Rebirth.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/growth/UI_WeaponDetail.h"
+#include "screens/guild/UI_Guild_Attend_Main.h"
 #include "screens/guild/UI_Guild_Main.h"
 #include "screens/guild/UI_Guild_Raid_Main.h"
+#include "screens/guild/UI_Guild_Weapon_Main.h"
 #include "screens/missions/UI_BreezeMission_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
@@ -298,8 +300,8 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_dEcoSeconds > 0 && FollowEco()) || (m_Choices.m_bPets && FollowPets()) ||
       (m_Choices.m_bTombs && FollowTombManager()) ||
       (m_Choices.m_bTombs && m_Choices.m_bTombStorage && FollowTombStorage()) ||
-      (m_Choices.m_bTombs && FollowTombs()) || (m_Choices.m_bGuild && VisitGuild()) ||
-      (m_Choices.m_bGuild && FollowGuildRaid())) {
+      (m_Choices.m_bTombs && FollowTombs()) ||
+      (m_Choices.m_bGuild && (VisitGuild() || RunGuild() || FollowGuildRaid()))) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -3172,6 +3174,147 @@ bool HeadlessPlayer::FollowTombManager() {
   // Pressed once a visit: the manager or its purchase popup answers it.
   m_bTombManagerDone = bOpen;
   return PressIn(pTombScreen, UI_Tomb_Main::kTombManagerButton);
+}
+
+bool HeadlessPlayer::RunGuild() {
+  constexpr int64_t kGuildRunPatienceFrames = 20 * 30;
+  using Step = eGuildRunStep;
+  const auto fnNext = [this](Step eStep) {
+    m_eGuildRunStep = eStep;
+    m_lGuildRunSince = m_lFrame;
+  };
+  if (m_eGuildRunStep == Step::Done) return false;
+  const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+  const auto* pMember = pSelf ? dynamic_cast<const GuildMemberInstanceData*>(pSelf->GetMyGuildMemberData()) : nullptr;
+  const auto* pGuild = pSelf ? dynamic_cast<const GuildInstanceData*>(pSelf->GetMyGuildData()) : nullptr;
+  if (!pMember || !pGuild || !UIManager::HasInstance()) return false;
+  UIManager* pUI = UIManager::Instance();
+  UI_MiniLoading_Main* pLoading = UI_MiniLoading_Main::Instance();
+  const bool bWaiting = pLoading && pLoading->SelfObject()->ActiveInHierarchy();
+  engine::GameObject* pAttend = ShownUI(eUIType::Pf_Ui_Guild_Attendance_Popup);
+  engine::GameObject* pWeapon = ShownUI(eUIType::Pf_Ui_Guild_Weapon_Popup);
+  const auto fnEnd = [&](const std::string& strLine) {
+    if (!strLine.empty()) Report(strLine);
+    PressIn(pAttend, "Btn_Exit");
+    PressIn(pWeapon, "Btn_Exit");
+    m_eGuildRunStep = Step::Done;
+  };
+  if (m_eGuildRunStep != Step::Idle && m_lFrame - m_lGuildRunSince > kGuildRunPatienceFrames) {
+    fnEnd("guild run given up: no answer");
+    return true;
+  }
+  switch (m_eGuildRunStep) {
+    case Step::Idle:
+      pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Attendance_Popup, nullptr, false);
+      fnNext(Step::Attend);
+      return true;
+    case Step::Attend: {
+      if (!pAttend || !HasRead(pAttend) || bWaiting) return true;
+      const auto* pMain = pAttend->GetComponent<UI_Guild_Attend_Main>();
+      m_nGuildAttend = -1;
+      for (int n = 0; pMain && n < UI_Guild_Attend_Main::kAttendCount && m_nGuildAttend < 0; ++n) {
+        const ui::Button* pButton = pMain->m_arrAttendButton[static_cast<size_t>(n)].Get();
+        if (pButton && pButton->IsInteractable() && (m_nGuildAttendTried & (1 << n)) == 0) m_nGuildAttend = n;
+      }
+      if (m_nGuildAttend < 0) {
+        PressIn(pAttend, "Btn_Exit");
+        pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Weapon_Popup, nullptr, false);
+        fnNext(Step::Weapon);
+        return true;
+      }
+      const std::string strButton = "Attend_" + std::to_string(m_nGuildAttend) + "/Btn_Attend";
+      if (PressIn(pAttend, strButton.c_str())) fnNext(Step::AttendAnswer);
+      return true;
+    }
+    case Step::AttendAnswer: {
+      if (bWaiting) return true;
+      m_nGuildAttendTried |= 1 << m_nGuildAttend;
+      // The answer's member record is applied before the popup's callback: a success marks the
+      // window, and the reward popup follows.
+      if (pMember->IsCompleteAttend(static_cast<eGuildFunctionType>(m_nGuildAttend))) {
+        fnNext(Step::AttendReward);
+      } else {
+        // A refusal only refreshes the popup; the window is not tried again this run.
+        Report("guild attendance " + std::to_string(m_nGuildAttend + 1) + ": refused");
+        fnNext(Step::Attend);
+      }
+      return true;
+    }
+    case Step::AttendReward: {
+      engine::GameObject* pReward = ShownUI(eUIType::Pf_Ui_Guild_Attendance_Reward_Popup);
+      const auto* pPopup = pReward ? pReward->GetComponent<UI_Guild_Attend_Reward_Main>() : nullptr;
+      if (!pPopup || !HasRead(pReward)) return true;
+      std::string strLine = "guild attendance " + std::to_string(m_nGuildAttend + 1) + ":";
+      const json::NodePtr& arrReward = pPopup->ARR_REWARD();
+      if (arrReward && arrReward->IsArray()) {
+        for (const json::NodePtr& entry : arrReward->Elements()) {
+          const stItemPackageInstance reward = stItemPackageInstance::Parse(entry);
+          strLine += " " + reward.DATA_KEY() + " x" + NumberText(reward.COUNT());
+        }
+      }
+      Report(strLine);
+      PressIn(pReward, "Btn_Exit");
+      fnNext(Step::Attend);
+      return true;
+    }
+    case Step::Weapon: {
+      if (!pWeapon || !HasRead(pWeapon) || bWaiting) return true;
+      const auto* pMain = pWeapon->GetComponent<UI_Guild_Weapon_Main>();
+      const UI_Guild_Weapon_Page* pPage = pMain ? pMain->PAGE(UI_Guild_Weapon_Main::kRequestTab) : nullptr;
+      if (!pPage || !pPage->GetGameObject()->ActiveInHierarchy()) {
+        if (pMain) PressIn(pWeapon, "Btn_Tab_0");
+        return true;
+      }
+      for (const auto& hRow : pPage->LIST_GRID_ITEM()) {
+        UI_Guild_Weapon_GridItem* pRow = hRow.Get();
+        if (!pRow || pRow->GRID_STATUS() != eGuildWeaponGridStatus::SELECT) continue;
+        if (!pRow->m_SelectButton || !pRow->m_SelectButton->IsInteractable()) break;
+        if (PressIn(pRow->SelfObject(), "Btn_Select")) fnNext(Step::WeaponAnswer);
+        return true;
+      }
+      fnEnd("guild weapon chest: no weapon offered to select now");
+      return true;
+    }
+    case Step::WeaponAnswer: {
+      if (bWaiting) return true;
+      // The player's newest chest is the one just made.
+      const GuildChestInstanceData* pNewest = nullptr;
+      for (const auto& [lChestID, pChest] : pGuild->DIC_GUILD_CHEST()) {
+        if (pChest && pChest->USER_ID() == pMember->UNIQUE_ID() &&
+            (!pNewest || pChest->END_TICKS() > pNewest->END_TICKS()))
+          pNewest = pChest.get();
+      }
+      if (!pNewest) {
+        fnEnd("guild weapon chest: not made");
+        return true;
+      }
+      const stItemPackageInfo* pWeaponInfo = UI_Guild_Weapon_Page::OfferedWeapon(pNewest->SELECT_INDEX());
+      const DateTime end(pNewest->END_TICKS());
+      char szEnd[40];
+      std::snprintf(szEnd, sizeof(szEnd), "%04d-%02d-%02d %02d:%02d:%02d UTC", end.Year() % 10000, end.Month() % 100,
+                    end.Day() % 100, end.Hour() % 100, end.Minute() % 100, end.Second() % 100);
+      Report(std::string("guild weapon chest: ") + (pWeaponInfo ? pWeaponInfo->DATA_KEY : std::string("?")) +
+             ", ends " + szEnd);
+      fnNext(Step::WeaponReward);
+      return true;
+    }
+    case Step::WeaponReward: {
+      // The reward popup comes from the deferred queue; it is closed once read.
+      engine::GameObject* pReward = ShownUI(eUIType::Pf_Ui_Guild_Weapon_Reward_Popup);
+      if (!pReward || !HasRead(pReward)) return true;
+      PressIn(pReward, "Btn_Exit");
+      fnNext(Step::WeaponClose);
+      return true;
+    }
+    case Step::WeaponClose:
+      // The weapon popup shows again once the reward popup above it is gone.
+      if (!pWeapon) return true;
+      fnEnd("");
+      return true;
+    case Step::Done:
+      return false;
+  }
+  return false;
 }
 
 bool HeadlessPlayer::VisitGuild() {

@@ -308,6 +308,10 @@ class HeadlessPlayer {
   // logged; once the raid is on, the campaign team as the raid team, the join, the fight's damage
   // and the boss's HP logged, and back to the campaign; one tap per call.
   bool FollowGuildRaid();
+  // In a guild: once a run the attendance popup, every open window attended and its reward lines
+  // printed, then the weapon popup, its first offered weapon selected and the chest's end printed;
+  // one tap per call.
+  bool RunGuild();
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
@@ -632,4 +636,20 @@ class HeadlessPlayer {
   eGuildRaidStep m_eGuildRaidStep = eGuildRaidStep::Idle;
   int64_t m_lGuildRaidSince = 0;
   bool m_bGuildListed = false;
+  enum class eGuildRunStep {
+    Idle,
+    Attend,
+    AttendAnswer,
+    AttendReward,
+    Weapon,
+    WeaponAnswer,
+    WeaponReward,
+    WeaponClose,
+    Done
+  };
+  eGuildRunStep m_eGuildRunStep = eGuildRunStep::Idle;
+  int64_t m_lGuildRunSince = 0;
+  int m_nGuildAttend = -1;
+  // The windows pressed this run, one bit each.
+  int m_nGuildAttendTried = 0;
 };

@@ -22,6 +22,8 @@ void CommunityGuildFeature::AddHandlers(ICommunityHandlers& handlers) {
     (void)handlers.AddHandler(nPacket, [this, nPacket](const stCommunityRequest& request, stCommunityAnswer& answer) {
       answer.m_strBody = m_Guilds.Handle(nPacket, request.m_lUserId, request.m_Body, request.m_lNowTicks);
       answer.m_nResult = m_Guilds.LastResult();
+      for (const auto& [lUserId, strBody] : m_Guilds.LastPushes())
+        answer.m_listPush.push_back({lUserId, kEchoPacket, strBody});
       // The raid's mission progress is a report: counted or not, it gets no answer.
       answer.m_bAnswer = nPacket != CommunityGuilds::GUILD_RAID_MISSION;
     });

@@ -854,7 +854,26 @@ std::string CommunityGuilds::Handle(int32_t nPacket, int64_t lActor, const json:
   json::NodePtr result = json::Node::MakeObject();
   result->Set("RESULT", GuildLong(nResult));
   answer->Set("PACKET_RESULT", result);
+  m_listPush.clear();
+  if (nResult == SUCCESS) _PushChestChange(context, answer);
   return answer->ToString();
+}
+
+void CommunityGuilds::_PushChestChange(const stContext& context, const json::NodePtr& answer) {
+  const bool bChest = context.m_nPacket == GUILD_CHEST_SELECT || context.m_nPacket == GUILD_CHEST_SUPPORT ||
+                      context.m_nPacket == GUILD_CHEST_OPEN;
+  if (!bChest || !context.m_Actor.HasGuild()) return;
+  // The other members' screens list this guild's chests: they get the changed records as they are
+  // sent to the actor, without the actor's own member section.
+  json::NodePtr push = json::Node::MakeObject();
+  push->Set("PACKET_RESULT", answer->Get("PACKET_RESULT"));
+  for (const char* szSection : {"GUILD_UPDATE", "GUILD_DELETE"}) {
+    if (json::NodePtr section = answer->Get(szSection)) push->Set(szSection, section);
+  }
+  const std::string strPush = push->ToString();
+  for (const int64_t lUserId : MemberIds(context.m_Actor.m_lGuildId)) {
+    if (lUserId != context.m_Actor.m_lUserId) m_listPush.push_back({lUserId, strPush});
+  }
 }
 
 int32_t CommunityGuilds::_Dispatch(stContext& context) {

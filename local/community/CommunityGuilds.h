@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "local/community/CommunityGuildRules.h"
@@ -146,6 +147,10 @@ class CommunityGuilds {
   std::string Handle(int32_t nPacket, int64_t lActor, const json::NodePtr& body, int64_t lNowTicks);
   // The last frame's result: a caller running the transaction commits only on 0.
   int32_t LastResult() const { return m_nLastResult; }
+  // What the last frame's success changed for the other members of the guild, to be pushed to
+  // them while they are online: (user id, body text). A changed weapon chest is pushed, since
+  // their chest lists would otherwise wait for their next login.
+  const std::vector<std::pair<int64_t, std::string>>& LastPushes() const { return m_listPush; }
   // The login's contribution: the actor's SELF_MEMBER and, with a guild, the whole guild as
   // GUILD_UPDATE with its "MEMBER" array, added to the login answer.
   void AddLogin(int64_t lActor, json::Node& answer, int64_t lNowTicks);
@@ -166,6 +171,7 @@ class CommunityGuilds {
 
  private:
   int32_t _Dispatch(stContext& context);
+  void _PushChestChange(const stContext& context, const json::NodePtr& answer);
   int32_t _Make(stContext& context);
   int32_t _Lists(stContext& context);
   int32_t _Join(stContext& context);
@@ -228,6 +234,7 @@ class CommunityGuilds {
   // The clock of the frame in work.
   int64_t m_lNow = 0;
   int32_t m_nLastResult = 0;
+  std::vector<std::pair<int64_t, std::string>> m_listPush;
   CommunityGuildRules m_Rules;
   std::function<std::string(int64_t)> m_fnSummary;
   int64_t m_lRequestLapse = kDayTicks;

@@ -23,6 +23,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "screens/guild/UI_Guild_Manage_Main.h"
 #include "server/ClientNetworkManager.h"
 
 namespace {
@@ -412,8 +413,15 @@ void UI_Guild_Account_Info_Main::OnClickGuildMemberLeave() {
 
 void UI_Guild_Account_Info_Main::OnClickGuildMemberRankChange() {
   if (!m_memberInstanceData || !UIManager::HasInstance()) return;
-  // The rank change popup takes the shown record once it exists; until then it only opens.
-  UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Rank_Change_Popup, nullptr, false);
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Rank_Change_Popup,
+      [pMember = m_memberInstanceData](eUIType, eUIType, engine::GameObject* pObject) {
+        auto* pPopup = pObject ? pObject->GetComponent<UI_Guild_Rank_Change_Main>() : nullptr;
+        if (!pPopup) return;
+        pPopup->MEMBER_DATA(pMember);
+        pPopup->Refresh();
+      },
+      false);
 }
 
 void UI_Guild_Account_Info_Main::OnClickExit() { widget_util::CloseStackedPopup(SelfObject()); }

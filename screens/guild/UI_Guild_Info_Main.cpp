@@ -44,24 +44,6 @@ const GuildMemberInstanceData* InfoOwnMember() {
   return pSelf ? dynamic_cast<const GuildMemberInstanceData*>(pSelf->GetMyGuildMemberData()) : nullptr;
 }
 
-// The string-table keys are the enums' names.
-const char* GuildStatusName(eGuildMemberStatus eStatus) {
-  switch (eStatus) {
-    case eGuildMemberStatus::REQUEST:
-      return "REQUEST";
-    case eGuildMemberStatus::JUNIOR:
-      return "JUNIOR";
-    case eGuildMemberStatus::SENIOR:
-      return "SENIOR";
-    case eGuildMemberStatus::SUB_MASTER:
-      return "SUB_MASTER";
-    case eGuildMemberStatus::MASTER:
-      return "MASTER";
-    default:
-      return "NONE";
-  }
-}
-
 const char* JoinConditionName(eGuildJoinCondition eCondition) {
   return eCondition == eGuildJoinCondition::GUILD_JOIN_CONDITION_CONFIRM ? "GUILD_JOIN_CONDITION_CONFIRM"
                                                                          : "GUILD_JOIN_CONDITION_AUTO";
@@ -272,7 +254,7 @@ void UI_Guild_Info_Member_GridItem::Refresh() {
   widget_util::SetIcon(m_PortraitImage.Get(), UI_Guild_Account_Info_Main::PortraitIcon(account.PORTRAIT()));
   SetText(m_AccountLevelLabel, std::to_string(account.ACCOUNT_LEVEL()));
   SetText(m_HonorLabel, std::to_string(m_MemberData->GetWeekGuildPoint()));
-  SetText(m_StatusLabel, Localised(GuildStatusName(m_MemberData->MEMBER_STATUS())));
+  SetText(m_StatusLabel, Localised(guild_screen::MemberStatusName(m_MemberData->MEMBER_STATUS())));
 }
 
 void UI_Guild_Info_Member_GridItem::OnClickItem() {

@@ -5,18 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/GameDataManager.h"
 #include "core/StateManager.h"
 #include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/eUIType.h"
 #include "data/DataFixture.h"
+#include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
@@ -56,11 +60,15 @@ struct stGuildScreenSections : IClientAnswerLinks {
 
 class GuildCommunityScreenFixture : public DataFixture {
  protected:
-  // The player's user id; with a time, the game's clock and the community server's stand still at it.
-  explicit GuildCommunityScreenFixture(int64_t lUser, int64_t lNow = 0) : m_lUser(lUser), m_lNow(lNow) {}
+  // The player's user id; with a time, the game's clock and the community server's stand still at
+  // it until SetNow moves both.
+  explicit GuildCommunityScreenFixture(int64_t lUser, int64_t lNow = 0)
+      : m_lUser(lUser), m_lNow(lNow), m_lClock(lNow) {}
 
   // A test may change a table's text before the game and the community server load it.
   virtual void EditTable(const std::string& /*strKey*/, std::string& /*strText*/) {}
+  // Content tables a test needs beside the guild rules, the items and the stat sheets.
+  virtual std::vector<std::string> ExtraTables() const { return {}; }
 
   // The test's screens, strings and asset bundles, in place before the UI manager is made (it
   // takes its bundles as it starts).
@@ -73,7 +81,9 @@ class GuildCommunityScreenFixture : public DataFixture {
     RegisterGuildPacketHandlers();
     ClientAnswerLinks::Register(std::make_unique<stGuildScreenSections>());
     std::string strFile = "{";
-    for (const char* szKey : {"GUILD_TEMPLATE", "ITEM_TEMPLATE", "STAT_SHEET"}) {
+    std::vector<std::string> listTable = {"GUILD_TEMPLATE", "ITEM_TEMPLATE", "STAT_SHEET"};
+    for (std::string& strExtra : ExtraTables()) listTable.push_back(std::move(strExtra));
+    for (const std::string& szKey : listTable) {
       std::string strText = ContentTable(szKey);
       ASSERT_FALSE(strText.empty()) << szKey;
       EditTable(szKey, strText);
@@ -96,7 +106,7 @@ class GuildCommunityScreenFixture : public DataFixture {
     // The community server the local game server forwards to, with the same rules.
     net::SetWebSockets(std::make_unique<net::BeastWebSocketFactory>());
     std::string strError;
-    if (m_lNow != 0) m_Community.SetClock([lNow = m_lNow] { return lNow; });
+    if (m_lNow != 0) m_Community.SetClock([this] { return m_lClock.load(); });
     m_Community.SetLoginCheck(community::TrustingLoginCheck());
     ASSERT_TRUE(m_Community.LoadGameData(strFile, strError)) << strError;
     ASSERT_TRUE(m_Community.Start(strError)) << strError;
@@ -145,8 +155,47 @@ class GuildCommunityScreenFixture : public DataFixture {
     return pObject && ui::EventSystem::Click(*pObject);
   }
 
+  // The game's clock and the community server's, moved together.
+  void SetNow(int64_t lTicks) {
+    m_lClock = lTicks;
+    VornaTimeManager::Instance()->_RefreshTime(lTicks);
+  }
+  static bool Pending(ePacketMessageType eType) {
+    return ClientNetworkManager::Instance()->GetPendingCallBack(eType) != nullptr;
+  }
+  // Frames run until that request has its answer.
+  bool Settle(ePacketMessageType eType) {
+    const bool bDone = PumpUntil([eType] { return !Pending(eType); });
+    Frames(1);
+    return bDone;
+  }
+  // The made screen of that type while it is alive, else null.
+  template <class T>
+  T* Shown(eUIType eType) const {
+    stUIStatus status;
+    engine::GameObject* pObject = m_pUI->GetLoadUI(eType, status) ? status.UI_OBJECT.Get() : nullptr;
+    return pObject && !pObject->IsDestroying() ? pObject->GetComponent<T>() : nullptr;
+  }
+  static GuildInstanceManager& Model() {
+    return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
+  }
+  GuildMemberInstanceData* Own() const { return Model().GetMemberData(m_lUser); }
+  GuildInstanceData* OwnGuild() const { return Model().GetMemberGuild(m_lUser); }
+  // The player founds an auto-join guild through the local game server, which takes the cost.
+  void FoundOwnGuild(const std::string& strName) {
+    auto* pItems = m_pServer->DATABASE()->GetManager<ItemInstanceManager>();
+    const GuildMakeCondition& make = GuildTemplateManager::Instance()->GetGuildMakeCondition();
+    ASSERT_TRUE(pItems->IncreaseItem(make.REQUIRE_TKEY_1, make.REQUIRE_COUNT_1));
+    stGuildMakeData data;
+    data.GUILD_NAME = strName;
+    ClientNetworkManager::Instance()->SendGuildMake(data, nullptr);
+    ASSERT_TRUE(Settle(ePacketMessageType::GUILD_MAKE));
+    ASSERT_NE(OwnGuild(), nullptr);
+  }
+
   const int64_t m_lUser;
   const int64_t m_lNow;
+  std::atomic<int64_t> m_lClock;
   TempFolder m_folder;
   community::CommunityServer m_Community;
   std::string m_strSavedAddress;

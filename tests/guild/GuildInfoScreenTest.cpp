@@ -87,24 +87,6 @@ class GuildInfoScreenTest : public GuildCommunityScreenFixture {
     // The boxes stay queued, so a test reads what each would say.
     UIManager::Instance()->bQueueMessage = false;
   }
-  static bool Pending(ePacketMessageType eType) {
-    return ClientNetworkManager::Instance()->GetPendingCallBack(eType) != nullptr;
-  }
-  // Frames run until that request has its answer.
-  bool Settle(ePacketMessageType eType) {
-    const bool bDone = PumpUntil([eType] { return !Pending(eType); });
-    Frames(1);
-    return bDone;
-  }
-  template <class T>
-  T* Shown(eUIType eType) const {
-    stUIStatus status;
-    GameObject* pObject = m_pUI->GetLoadUI(eType, status) ? status.UI_OBJECT.Get() : nullptr;
-    return pObject && !pObject->IsDestroying() ? pObject->GetComponent<T>() : nullptr;
-  }
-  static GuildInstanceManager& Model() {
-    return *UserManager::Instance()->GetSelf()->GetManager<GuildInstanceManager>();
-  }
   static GuildMemberInstanceData* Own() { return Model().GetMemberData(kInfoUser); }
   static bool Active(GameObject& root, const char* szPath) {
     GameObject* pObject = ui::FindInChildren(root, szPath, false);

@@ -378,6 +378,18 @@ TEST_F(CommunityGuildsTest, ChestsAreMadeSupportedAndOpenedByTheirRules) {
   EXPECT_EQ(chest->Get("END_TICKS")->AsLong(), kGuildNow + kHour) << "the chest ends CHEST_TIME after the select";
   const std::string strChest = R"({"CHEST_ID":)" + Id(chest->Get("ID")->AsLong()) + "}";
   EXPECT_EQ(answer->Get("SELF_MEMBER")->Get("CHEST_DATA")->Get("ITEM_LIST")->Size(), G::kChestOfferCount - 1);
+  // The other member learns of the chest at once; the actor's own member section is not theirs.
+  const auto pushedTo = [this](int64_t lUser) {
+    for (const auto& [lTo, strBody] : m_Guilds.LastPushes()) {
+      if (lTo == lUser) return json::Parse(strBody).m_Node;
+    }
+    return json::NodePtr();
+  };
+  ASSERT_EQ(m_Guilds.LastPushes().size(), 1u);
+  const json::NodePtr pushed = pushedTo(2);
+  ASSERT_NE(pushed, nullptr);
+  EXPECT_EQ(pushed->Get("GUILD_UPDATE")->Get("CHEST")->At(0)->Get("ID")->AsLong(), chest->Get("ID")->AsLong());
+  EXPECT_EQ(pushed->Get("SELF_MEMBER"), nullptr);
 
   struct stCase {
     int32_t m_nPacket;
@@ -398,6 +410,7 @@ TEST_F(CommunityGuildsTest, ChestsAreMadeSupportedAndOpenedByTheirRules) {
            {G::GUILD_CHEST_REFRESH, 1, R"({"FORCE":2})", kGuildNow, G::CONDITION_FAILED},
        }) {
     EXPECT_EQ(Code(c.m_nPacket, c.m_lActor, c.m_strBody, c.m_lNow), c.m_nResult) << c.m_nPacket << " " << c.m_strBody;
+    EXPECT_TRUE(m_Guilds.LastPushes().empty()) << "a refusal tells nobody";
   }
   EXPECT_EQ(Snapshot(lGuild), strSnapshot);
 
@@ -415,6 +428,9 @@ TEST_F(CommunityGuildsTest, ChestsAreMadeSupportedAndOpenedByTheirRules) {
   answer = Send(G::GUILD_CHEST_OPEN, 2, strChest, kGuildNow + 2 * kHour);
   ASSERT_EQ(Result(answer), 0);
   EXPECT_EQ(answer->Get("GUILD_DELETE")->Get("DELETE_CHEST")->At(0)->AsLong(), chest->Get("ID")->AsLong());
+  ASSERT_NE(pushedTo(1), nullptr);
+  EXPECT_EQ(pushedTo(1)->Get("GUILD_DELETE")->Get("DELETE_CHEST")->At(0)->AsLong(), chest->Get("ID")->AsLong())
+      << "the owner's list drops the finished chest";
 
   // Refreshes: the cool-down is skipped only by forcing, which the answer reports.
   answer = Send(G::GUILD_CHEST_REFRESH, 1, R"({"FORCE":0})");
