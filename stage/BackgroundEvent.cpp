@@ -13,18 +13,22 @@ float BackgroundEvent::GAP() {
   return m_Gap;
 }
 
-void BackgroundMoveEvent::Reset() {
+bool BackgroundMoveEvent::_CameraPosition(engine::Vector3& vPosition) const {
   const IBattleCameraPosition* pCamera = BattleCamera::Get();
+  if (!pCamera) return false;
+  return m_bArenaCamera ? pCamera->GetArenaCameraPosition(vPosition) : pCamera->GetBattleCameraPosition(vPosition);
+}
+
+void BackgroundMoveEvent::Reset() {
   engine::Vector3 vCamera;
-  if (pCamera && pCamera->GetBattleCameraPosition(vCamera)) m_cameraPrevPosition = vCamera;
+  if (_CameraPosition(vCamera)) m_cameraPrevPosition = vCamera;
   m_BackPosition = GetTransform()->Position();
 }
 
 void BackgroundMoveEvent::LateUpdate() {
   if (!m_bUpdate) return;
-  const IBattleCameraPosition* pCamera = BattleCamera::Get();
   engine::Vector3 vCamera;
-  if (!pCamera || !pCamera->GetBattleCameraPosition(vCamera)) return;
+  if (!_CameraPosition(vCamera)) return;
   engine::Transform* pTransform = GetTransform();
   engine::Vector3 vPosition = pTransform->Position();
   vPosition.x = m_BackPosition.x + (vCamera.x - m_cameraPrevPosition.x) * m_MoveOffsetPer;

@@ -38,6 +38,11 @@ class IBattleCameraPosition {
  public:
   virtual ~IBattleCameraPosition() = default;
   virtual bool GetBattleCameraPosition(engine::Vector3& vPosition) const = 0;
+  // The arena battlefield's camera; false while there is none.
+  virtual bool GetArenaCameraPosition(engine::Vector3& vPosition) const {
+    (void)vPosition;
+    return false;
+  }
 };
 
 class BackgroundMoveEvent : public engine::Component {
@@ -49,6 +54,9 @@ class BackgroundMoveEvent : public engine::Component {
   // The layer moves only while this is set.
   bool UPDATE_MOVE_EVENT() const { return m_bUpdate; }
   void UPDATE_MOVE_EVENT(bool bUpdate) { m_bUpdate = bUpdate; }
+  // The layer follows the arena camera instead of the battle camera.
+  bool ARENA_CAMERA() const { return m_bArenaCamera; }
+  void ARENA_CAMERA(bool bArena) { m_bArenaCamera = bArena; }
   float MOVE_OFFSET_PER() const { return m_MoveOffsetPer; }
   void MOVE_OFFSET_PER(float fPer) { m_MoveOffsetPer = fPer; }
 
@@ -60,7 +68,10 @@ class BackgroundMoveEvent : public engine::Component {
 
  private:
   float m_MoveOffsetPer = kDefaultMoveOffsetPer;
+  bool _CameraPosition(engine::Vector3& vPosition) const;
+
   bool m_bUpdate = false;
+  bool m_bArenaCamera = false;
   engine::Vector3 m_BackPosition;
   engine::Vector3 m_cameraPrevPosition;
 };
