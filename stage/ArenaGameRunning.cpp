@@ -176,7 +176,8 @@ engine::Routine ArenaGameRunning::StartTransition(const PhaseTemplateData*, floa
     std::vector<const ArenaCharacterData*> listSelf;
     for (const auto& pHero : self.LIST_CHARACTER) listSelf.push_back(pHero.get());
     std::vector<const ArenaCharacterData*> listEnemy;
-    for (const auto& [strKey, pHero] : m_EnemyCharacterInfo->DIC_ARENA_CHARACTER_DATA()) listEnemy.push_back(pHero.get());
+    for (const auto& [strKey, pHero] : m_EnemyCharacterInfo->DIC_ARENA_CHARACTER_DATA())
+      listEnemy.push_back(pHero.get());
     // The set-up's records outlive the set-up: the made characters read them.
     m_listSelfCharacter = std::move(self.LIST_CHARACTER);
     m_SelfPet = std::move(self.PET_DATA);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/SkillInstanceData.h"
+#include "data/CharacterInstanceData.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "social/ArenaInstanceData.h"
 #include "stage/BaseGameRunning.h"
-#include "data/CharacterInstanceData.h"
-#include "battle/SkillInstanceData.h"
 #include "stage/GameRunning.h"
 
 class PhaseTemplateData;

@@ -126,4 +126,22 @@ TEST_F(ArenaFightTest, TheSavedTeamsFightAtLevelOneBesideTheCampaignAndReportOnc
   EXPECT_EQ(GameManager::Instance()->GetRunningType(), eGameRunningType::NORMAL_RUNNING);
 }
 
+// Both sides fall at the same tick, the opponent keeping only its pet: the opponent's side is
+// judged first and a side of pets counts as wiped out, so it is a win, 3 s later.
+TEST_F(ArenaFightTest, BothSidesWipedAtOnceWithOnlyAPetLeftIsAWin) {
+  PlayToTheStage();
+  Arena()->StartArena(json::Parse(kOpponent).m_Node, 0);
+  ASSERT_TRUE(PlayUntil([] { return Arena()->ARENA_GAME_STATE() == eArenaGameState::BATTLE; }, 30 * 20)) << Lines();
+  for (const eTeamType eTeam : {eTeamType::ARENA_SELF, eTeamType::ARENA_ENEMY}) {
+    for (Observer_Component* pObserver : Side(eTeam)) {
+      if (pObserver->TEMPLATE_KEY() != "PET_BABY_PHOENIX") pObserver->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+    }
+  }
+  PlayUntil([] { return false; }, 30 * 2 + 15);
+  EXPECT_EQ(Arena()->LAST_RESULT(), -1) << "the outcome waits 3 s";
+  EXPECT_TRUE(Arena()->GAME_END());
+  ASSERT_TRUE(PlayUntil([] { return Arena()->LAST_RESULT() >= 0; }, 30 * 2)) << Lines();
+  EXPECT_EQ(Arena()->LAST_RESULT(), ArenaGameManager::kResultWin);
+}
+
 }  // namespace
