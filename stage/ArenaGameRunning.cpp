@@ -28,9 +28,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Camera.h"
-#include "platform/render/CameraProjection.h"
-#include "platform/render/Renderers.h"
 #include "stage/ArenaGameManager.h"
 #include "stage/BackgroundEvent.h"
 #include "stage/BackgroundTemplateManager.h"
@@ -44,7 +41,6 @@ constexpr const char* kArenaStageSkill = "STAGE_SKILL";
 constexpr int32_t kArenaFirstPetKind = 50;
 constexpr int32_t kArenaLastPetKind = 99;
 constexpr int kArenaTileCount = 3;
-constexpr float kArenaCullingScale = 1.5f;
 
 ArenaGameManager* Manager() { return ArenaGameManager::Instance(); }
 
@@ -69,15 +65,6 @@ std::vector<const ArenaCharacterData*> OrderSide(std::vector<const ArenaCharacte
   });
   if (pPet && !pPet->CHAR_TEMPLATE_KEY().empty()) listHero.push_back(pPet);
   return listHero;
-}
-
-// Whether the rectangle (centre, size) meets the camera's view.
-bool ArenaMeetsView(const render::Camera& camera, engine::Vector3 vCentre, engine::Vector2 vSize) {
-  const engine::Vector3 vMin =
-      render::WorldToViewportPoint(camera, {vCentre.x - vSize.x * 0.5f, vCentre.y - vSize.y * 0.5f, vCentre.z});
-  const engine::Vector3 vMax =
-      render::WorldToViewportPoint(camera, {vCentre.x + vSize.x * 0.5f, vCentre.y + vSize.y * 0.5f, vCentre.z});
-  return vMax.x >= 0 && vMin.x <= 1 && vMax.y >= 0 && vMin.y <= 1;
 }
 
 }  // namespace
@@ -362,25 +349,8 @@ engine::Routine ArenaGameRunning::_MakeBackground(std::string strBackgroundTempl
 }
 
 void ArenaGameRunning::_RefreshBackground() {
-  if (m_listBackground.empty()) return;
-  engine::GameObject* pFirst = m_listBackground.front().Get();
-  engine::GameObject* pLast = m_listBackground.back().Get();
-  if (!pFirst || !pLast) return;
-  BackgroundEvent* pFirstEvent = pFirst->GetComponent<BackgroundEvent>();
-  const engine::GameObject* pCulling = pFirstEvent ? pFirstEvent->CULLING_CHECK_OBJECT() : nullptr;
-  const render::SpriteRenderer* pRenderer =
-      pCulling ? pCulling->GetComponentInChildren<render::SpriteRenderer>(true) : nullptr;
   const CameraController* pCamera = CameraController::ArenaInstance();
-  if (pRenderer && pCamera && pCamera->MAIN_CAMERA()) {
-    const engine::Vector3 vScale = pRenderer->GetTransform()->LossyScale();
-    const engine::Vector2 vSize{pRenderer->Size().x * vScale.x * kArenaCullingScale,
-                                pRenderer->Size().y * vScale.y * kArenaCullingScale};
-    if (ArenaMeetsView(*pCamera->MAIN_CAMERA(), pRenderer->GetTransform()->Position(), vSize)) return;
-  }
-  BackgroundEvent* pLastEvent = pLast->GetComponent<BackgroundEvent>();
-  const engine::Vector3 vLast = pLast->GetTransform()->Position();
-  pFirst->GetTransform()->SetPosition({vLast.x + (pLastEvent ? pLastEvent->GAP() : 0), vLast.y, vLast.z});
-  std::rotate(m_listBackground.begin(), m_listBackground.begin() + 1, m_listBackground.end());
+  RecycleBackgroundTile(m_listBackground, pCamera ? pCamera->MAIN_CAMERA() : nullptr);
 }
 
 engine::Routine ArenaGameRunning::_MakeEnemyCharacter() { co_return; }

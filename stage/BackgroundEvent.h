@@ -12,6 +12,10 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
 
+namespace render {
+class Camera;
+}
+
 class BackgroundEvent : public engine::Component {
  public:
   // The object whose sprite decides whether the tile is still in view.
@@ -75,3 +79,7 @@ class BackgroundMoveEvent : public engine::Component {
   engine::Vector3 m_BackPosition;
   engine::Vector3 m_cameraPrevPosition;
 };
+
+// The tiles of a background, first to last: once the first has left the camera's view (its
+// culling sprite enlarged 1.5 times), it moves behind the last. Nothing without a camera.
+void RecycleBackgroundTile(std::vector<engine::Handle<engine::GameObject>>& listTile, const render::Camera* pCamera);

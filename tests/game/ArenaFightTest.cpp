@@ -28,7 +28,7 @@ namespace {
 // Raul (priority 80), Rachel (90) and Dinga (70) with the baby phoenix, and a hero whose template is
 // gone.
 constexpr const char* kOpponent = R"({"ID":"4242","SCORE":1000,"CHAR":[
-  {"CHAR_TKEY":"CHAR_RAUL","ENHANCE":2,"RANK":1,"STAT":{"ATTACK":50,"NOT_A_STAT":9},"SKILL":[{"SKILL_DATA":"NONE"}]},
+  {"CHAR_TKEY":"CHAR_RAUL","ENHANCE":2,"RANK":1,"STAT":{"ATTACK":50,"NOT_A_STAT":9},"SKILL":[{"SKILL_DATA":"NONE"},"text",5]},
   {"CHAR_TKEY":"CHAR_RACHEL","RANK":2,"STAT":{"HP":900}},
   {"CHAR_TKEY":"CHAR_GONE"},
   {"CHAR_TKEY":"CHAR_DINGA"}],
