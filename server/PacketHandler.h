@@ -135,6 +135,9 @@ struct stCommunityStep {
   bool m_bSend = true;
   // Reward entries the step parked for the answer's ARRAY_DATA_1; null for none.
   json::NodePtr m_Reward;
+  // True: what an applying step changed reaches the client at once in an ECHO answer, before the
+  // frame goes out, instead of with the request's answer.
+  bool m_bEchoChanges = false;
 };
 
 // The community server's answer to one request, as its completion sees it.

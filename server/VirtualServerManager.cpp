@@ -208,6 +208,10 @@ void VirtualServerManager::_RunCommunityHandler(ePacketMessageType eType, const 
     _PacketEndProcess(eType, answer, pDataSet);
     return;
   }
+  if (parked && step.m_bEchoChanges) {
+    _PacketEndProcess(ePacketMessageType::ECHO, parked, nullptr);
+    parked = nullptr;
+  }
   // The step's reward array goes out with its changes, ahead of the completion's own entries.
   if (step.m_Reward && step.m_Reward->IsArray() && step.m_Reward->Size() > 0) {
     if (!parked) parked = json::Node::MakeObject();

@@ -12,6 +12,7 @@
 #include "data/CharacterFactorTable.h"
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterInstanceManager.h"
+#include "data/CharacterTemplateData.h"
 #include "data/FactorTable.h"
 #include "data/InstanceComponent.h"
 #include "data/ItemInstanceData.h"
@@ -343,6 +344,8 @@ TeamInstanceData* _FindOrMakeTeam(eTeamInstanceType eType, TeamInstanceManager& 
   return pTeam;
 }
 
+// The character's attacks and skills, and the passives of its template: a NORMAL passive is
+// applied as a buff and has no skill entry of its own.
 bool _CarriesSkill(GameCharacter& live, const SkillData* pSkillData) {
   const auto holds = [pSkillData](const std::vector<GameCharacterSkillData>& listSkill) {
     for (const GameCharacterSkillData& skill : listSkill) {
@@ -350,7 +353,14 @@ bool _CarriesSkill(GameCharacter& live, const SkillData* pSkillData) {
     }
     return false;
   };
-  return holds(live.LIST_NORMAL_ATTACK()) || holds(live.LIST_ACTIVE_SKILL()) || holds(live.LIST_DEPENDENCY_SKILL());
+  if (holds(live.LIST_NORMAL_ATTACK()) || holds(live.LIST_ACTIVE_SKILL()) || holds(live.LIST_DEPENDENCY_SKILL()))
+    return true;
+  const CharacterTemplateData* pTemplate = live.CHARACTER_TEMPLATE();
+  if (!pTemplate) return false;
+  for (const std::string& strKey : pTemplate->LIST_PASSIVE()) {
+    if (SkillManager::Instance()->GetSkillData(strKey) == pSkillData) return true;
+  }
+  return false;
 }
 
 void _SnapshotSkills(const UserData& user, int64_t lCharacterID, GameCharacter& live, ArenaCharacterData& saved) {

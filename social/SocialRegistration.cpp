@@ -3,6 +3,7 @@
 #include "data/InstanceManagerRegistry.h"
 #include "server/VirtualServerHandlerTable.h"
 #include "social/ArenaInstanceManager.h"
+#include "social/ArenaPacketHandlers.h"
 #include "social/ChatInfoInstanceManager.h"
 #include "social/ProfilePacketHandlers.h"
 
@@ -11,4 +12,7 @@ void RegisterSocialInstanceTypes() {
   InstanceManagerRegistry::Register<ChatInfoInstanceManager>("ChatInfoInstanceManager");
 }
 
-void RegisterSocialPacketHandlers() { PacketHandlerRegistry::AddList(GetProfilePacketHandlers()); }
+void RegisterSocialPacketHandlers() {
+  PacketHandlerRegistry::AddList(GetProfilePacketHandlers());
+  PacketHandlerRegistry::AddList(GetArenaPacketHandlers());
+}

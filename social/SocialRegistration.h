@@ -3,5 +3,5 @@
 // and its request handlers known to the local game server.
 
 void RegisterSocialInstanceTypes();
-// Hands the profile requests to the local game server.
+// Hands the profile and arena requests to the local game server.
 void RegisterSocialPacketHandlers();

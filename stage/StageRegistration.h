@@ -5,3 +5,5 @@
 void RegisterStageInstanceTypes();
 // Hands the stage run's request handlers (start, clear, failure, jump, set) to the local game server.
 void RegisterStagePacketHandlers();
+// Lets the arena requests test and pay the arena stage's join cost.
+void RegisterArenaStageCost();

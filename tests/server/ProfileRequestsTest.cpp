@@ -4,21 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/BattleRegistration.h"
+#include "battle/CharacterManager.h"
+#include "battle/SkillInstanceManager.h"
 #include "core/VornaGlobal.h"
+#include "core/VornaString.h"
+#include "data/CharacterInstanceManager.h"
 #include "data/ItemInstanceManager.h"
+#include "data/ItemTemplateManager.h"
 #include "data/UserInstance.h"
+#include "growth/GrowthRegistration.h"
+#include "growth/TeamInstanceData.h"
+#include "growth/TeamInstanceManager.h"
 #include "missions/MissionPacketHandlers.h"
 #include "platform/cloud/Database.h"
 #include "server/GrantLinks.h"
 #include "server/PacketTableFixture.h"
 #include "server/VirtualServerHandlerTable.h"
+#include "social/ArenaPacketHandlers.h"
 #include "social/NicknameIndex.h"
 #include "social/ProfilePacketHandlers.h"
+#include "social/SocialRegistration.h"
+#include "stage/StageRegistration.h"
 
 namespace {
 
@@ -258,6 +271,357 @@ TEST_F(ProfileRequestsTest, CommunityRequestsAreAnsweredWithTheCommunityAnswerWh
     EXPECT_EQ(listAnswer[0].second, row.m_pAnswer);
     EXPECT_EQ(ResultOf(json::Parse(listAnswer[0].second).m_Node), row.m_eResult);
   }
+}
+
+}  // namespace
+
+// The arena requests: the ticket tested before a fight and paid once it was accepted, the join
+// reward drawn after a reported fight, the saved team built from the player's records, and the
+// answers handed on as they came.
+namespace {
+
+using Msg = ePacketMessageType;
+using Result = ePacketResult;
+using Body = ePacketBodyType;
+
+constexpr const char* kArenaItems = R"({"S": {"TICKET_PVP": {"TYPE": 1402, "GROUP": "TICKET_PVP"},
+  "GOLD": {"TYPE": 1001}, "SWORD": {"TYPE": 2201}, "AXE": {"TYPE": 2201}, "COAT": {"TYPE": 2400}}})";
+// The arena costs two tickets a fight.
+constexpr const char* kArenaStage = R"({"ARENA": [{"EPISODE_ID": 5000, "ACT_ID": 1, "COST_ITEM_TKEY": "TICKET_PVP",
+  "COST_ITEM_COUNT": 2, "TEAM_INSTANCE_TYPE": 1000}]})";
+constexpr const char* kArenaRules = R"({"JOIN_REWARD": [
+  {"REWARD_TYPE": 1, "REWARD_PACKAGE": "IP_WIN", "REWARD_PACKAGE_COUNT": 1},
+  {"REWARD_TYPE": 2, "REWARD_PACKAGE": "IP_DRAW", "REWARD_PACKAGE_COUNT": 2},
+  {"REWARD_TYPE": 3, "REWARD_PACKAGE": "IP_MISSING", "REWARD_PACKAGE_COUNT": 1}]})";
+// The draw's package gives gold twice: one merged entry.
+constexpr const char* kArenaPackages = R"({
+  "IP_WIN": [{"TYPE": 1, "GROUP_ID": 0, "DATA_ID": "GOLD", "MIN": 30, "MAX": 30}],
+  "IP_DRAW": [{"TYPE": 1, "GROUP_ID": 0, "DATA_ID": "GOLD", "MIN": 10, "MAX": 10},
+              {"TYPE": 1, "GROUP_ID": 0, "DATA_ID": "GOLD", "MIN": 5, "MAX": 5}]})";
+constexpr const char* kArenaHeroes = R"({"ALL": {
+  "CHAR_A": {"CHARACTER_TYPE": 2, "SKILL": [], "PASSIVE": ["S_KEPT"],
+             "COMPONENT": ["CHARACTER_LEVEL", "CHARACTER_ENHANCE", "CHARACTER_RANK"]},
+  "CHAR_B": {"CHARACTER_TYPE": 3}, "CHAR_C": {"CHARACTER_TYPE": 4}, "CHAR_D": {"CHARACTER_TYPE": 5},
+  "CHAR_E": {"CHARACTER_TYPE": 6}, "CHAR_F": {"CHARACTER_TYPE": 7}, "PET_A": {"CHARACTER_TYPE": 50}}})";
+constexpr const char* kArenaSkills = R"({"SKILL_DATA": {"S_ACTIVE": {"TYPE": 1}, "S_KEPT": {"TYPE": 0},
+  "S_DROPPED": {"TYPE": 0}}})";
+
+std::vector<std::string> g_listArenaMissions;
+
+class ArenaMissions final : public IGrantMissionProgress {
+ public:
+  void ApplyItemGet(PacketChangeSet&, const std::string& strKey, double dCount) override {
+    g_listArenaMissions.push_back("get " + strKey + " " + std::to_string(static_cast<int>(dCount)));
+  }
+  void ApplyItemGroupGet(PacketChangeSet&, const std::string&, double) override {}
+  void ApplyItemUse(PacketChangeSet&, const std::string& strKey, double dCount) override {
+    g_listArenaMissions.push_back("use " + strKey + " " + std::to_string(static_cast<int>(dCount)));
+  }
+  void ApplyItemGroupUse(PacketChangeSet&, const std::string& strGroup, double dCount) override {
+    g_listArenaMissions.push_back("group " + strGroup + " " + std::to_string(static_cast<int>(dCount)));
+  }
+  void ApplyTombGet(PacketChangeSet&, int32_t, double) override {}
+  void ApplyTombGetTotal(PacketChangeSet&, double) override {}
+};
+
+class ArenaRequestsTest : public PacketTableFixture {
+ protected:
+  void SetUp() override {
+    PacketTableFixture::SetUp();
+    LoadTables({{VornaString::ITEM_TEMPLATE, kArenaItems},
+                {VornaString::STAGE_TEMPLATE, kArenaStage},
+                {VornaString::ARENA_TEMPLATE, kArenaRules},
+                {VornaString::ITEM_PACKAGE_TEMPLATE, kArenaPackages},
+                {"CHARACTER_TEMPLATE", kArenaHeroes},
+                {"SKILL_DATA", kArenaSkills}});
+    RegisterBattleInstanceTypes();
+    RegisterGrowthInstanceTypes();
+    RegisterArenaStageCost();
+    GrantMissionProgress::Register(std::make_unique<ArenaMissions>());
+    PacketHandlerRegistry::AddList(GetArenaPacketHandlers());
+    MakeServer(true);
+  }
+  static std::function<void(BaseDataBase&)> Tickets(double dCount) {
+    return [dCount](BaseDataBase& store) {
+      g_listArenaMissions.clear();
+      if (dCount <= 0) return;
+      auto* pItems = store.GetManager<ItemInstanceManager>();
+      ASSERT_TRUE(pItems->IncreaseItem("TICKET_PVP", dCount));
+      pItems->GetItem(std::string_view("TICKET_PVP"))->MODIFIER(false);
+      pItems->MODIFIER(false);
+    };
+  }
+  static double Count(BaseDataBase& store, const char* szKey) {
+    return store.GetManager<ItemInstanceManager>()->GetItemCount(szKey);
+  }
+  static std::string Slot(const json::NodePtr& answer, Body eSlot) {
+    const json::NodePtr value = answer->Get(GetPacketBodyTypeName(eSlot));
+    return value ? value->ToString() : "";
+  }
+  static stCommunityPacketRow Row(std::string strName, std::function<void(BaseDataBase&)> fnSetUp, std::string strBody,
+                                  std::string strCommunityBody, std::string strAnswer, Result eResult,
+                                  std::vector<Body> listSection = {},
+                                  std::function<void(const json::NodePtr&, BaseDataBase&)> fnExpect = nullptr) {
+    stCommunityPacketRow row;
+    row.m_Row = {std::move(strName),     std::move(fnSetUp), std::move(strBody), eResult,
+                 std::move(listSection), std::move(fnExpect)};
+    row.m_strCommunityBody = std::move(strCommunityBody);
+    row.m_strCommunityAnswer = std::move(strAnswer);
+    return row;
+  }
+
+  // A hero record of the store; with a live character unless bLive is false.
+  CharacterInstanceData* Hero(BaseDataBase& store, int64_t lID, const char* szKey, bool bLive = true) {
+    auto* pCharacters = store.GetManager<CharacterInstanceManager>();
+    CharacterInstanceData* pRecord = pCharacters->AddCharacter(
+        CharacterInstanceManager::CreateInstanceData(lID, CharacterManager::Instance()->GetTemplate(szKey)));
+    EXPECT_NE(pRecord, nullptr);
+    if (bLive) CharacterManager::Instance()->AddCharacter(pRecord, szKey, eTeamType::TEAM_1, 1);
+    return pRecord;
+  }
+  static void Team(BaseDataBase& store, int64_t lID, eTeamInstanceType eType, eItemStorageType ePreset,
+                   const std::vector<int64_t>& listMember) {
+    auto pTeam = TeamInstanceManager::CreateInstanceData(lID, eType);
+    pTeam->SELECT_EQUIP_INSTANCE_TYPE(ePreset);
+    for (const int64_t lMember : listMember) pTeam->AddCharacter(lMember);
+    pTeam->MODIFIER(false);
+    pTeam->FRESH_DATA(false);
+    ASSERT_TRUE(store.GetManager<TeamInstanceManager>()->AddInstanceData(std::move(pTeam)));
+  }
+  static void Equip(BaseDataBase& store, int64_t lItemID, const char* szKey, int64_t lTarget, eItemStorageType eSlot,
+                    int32_t nLevel) {
+    auto* pItems = store.GetManager<ItemInstanceManager>();
+    auto pItem =
+        ItemInstanceManager::CreateInstanceData(lItemID, ItemTemplateManager::Instance()->GetItemTemplate(szKey));
+    pItem->ITEM_LEVEL(nLevel);
+    pItem->COUNT(1);
+    ASSERT_TRUE(pItems->AddItem(std::move(pItem), false, false));
+    pItems->EquipWeapon(lTarget, eSlot, pItems->GetItem(lItemID));
+  }
+};
+
+constexpr const char* kArenaStartBody = R"({"LONG_DATA_1":{"LONG":9000000001}})";
+constexpr const char* kArenaStartFrame = R"({"TARGET_UNIQUE_ID":9000000001})";
+constexpr const char* kArenaAccepted =
+    R"({"PACKET_RESULT":{"RESULT":0},"ENEMY_INFO":{"ID":"9000000001","SCORE":1000}})";
+
+TEST_F(ArenaRequestsTest, AStartIsForwardedOnlyWithTheTicketsAndPaidOnceWhenAccepted) {
+  RunCommunityRows(
+      Msg::ARENA_START,
+      {
+          Row("exactly the cost, accepted", Tickets(2), kArenaStartBody, kArenaStartFrame, kArenaAccepted,
+              Result::SUCCESS, {Body::ITEM_UPDATE},
+              [](const json::NodePtr& answer, BaseDataBase& store) {
+                EXPECT_EQ(Count(store, "TICKET_PVP"), 0);
+                EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), R"({"ID":"9000000001","SCORE":1000})");
+                EXPECT_EQ(g_listArenaMissions, (std::vector<std::string>{"use TICKET_PVP 2", "group TICKET_PVP 2"}));
+              }),
+          Row("one fewer", Tickets(1), kArenaStartBody, "", "", Result::NOT_ENOUGH_ITEM),
+          Row("refused as locked", Tickets(5), kArenaStartBody, kArenaStartFrame,
+              R"({"PACKET_RESULT":{"RESULT":1019},"ENEMY_INFO":{"ID":"1"}})", Result::ARENA_LOCK_USER),
+          Row("an unreadable answer", Tickets(5), kArenaStartBody, kArenaStartFrame, "garbled",
+              Result::EXPIRATION_DATE),
+          Row("accepted without an opponent", Tickets(5), kArenaStartBody, kArenaStartFrame,
+              R"({"PACKET_RESULT":{"RESULT":0},"ENEMY_INFO":{}})", Result::SUCCESS, {Body::ITEM_UPDATE},
+              [](const json::NodePtr& answer, BaseDataBase& store) {
+                EXPECT_EQ(Count(store, "TICKET_PVP"), 3);
+                EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), "");
+              }),
+          Row("an opponent that is no object", Tickets(5), kArenaStartBody, kArenaStartFrame,
+              R"({"PACKET_RESULT":{"RESULT":0},"ENEMY_INFO":[1]})", Result::SUCCESS, {Body::ITEM_UPDATE},
+              [](const json::NodePtr& answer, BaseDataBase&) { EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), ""); }),
+      });
+}
+
+// Tickets spent between the frame and the acceptance: the fight is refused and nothing is paid.
+TEST_F(ArenaRequestsTest, TicketsSpentMeanwhileRefuseTheAcceptedStartAndPayNothing) {
+  for (const Msg eType : {Msg::ARENA_START, Msg::ARENA_REVENGE_START}) {
+    SCOPED_TRACE(GetPacketMessageTypeName(eType));
+    MakeServer(true);
+    Tickets(2)(Store());
+    m_pServer->ReceivedMessage(eType, json::Parse(kArenaStartBody).m_Node);
+    ASSERT_EQ(m_pServer->m_listSent.size(), 1u);
+    Store().GetManager<ItemInstanceManager>()->DecreaseItemCount("TICKET_PVP", 1);
+    g_listArenaMissions.clear();
+    const json::NodePtr answer = AnswerCommunity(kArenaAccepted, eType);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(ResultOf(answer), Result::NOT_ENOUGH_ITEM);
+    EXPECT_EQ(Slot(answer, Body::DICTIONARY_DATA_1), "");
+    EXPECT_EQ(SectionsOf(answer), std::vector<Body>{});
+    EXPECT_EQ(Count(Store(), "TICKET_PVP"), 1);
+    EXPECT_TRUE(g_listArenaMissions.empty());
+  }
+}
+
+TEST_F(ArenaRequestsTest, ARevengeNamesItsHistoryRowAndARefusalPaysNothing) {
+  const std::string strBody = R"({"LONG_DATA_1":{"LONG":6},"LONG_DATA_2":{"LONG":44}})";
+  const std::string strFrame = R"({"TARGET_UNIQUE_ID":6,"HISTORY_ID":44})";
+  RunCommunityRows(
+      Msg::ARENA_REVENGE_START,
+      {
+          Row("already avenged", Tickets(2), strBody, strFrame, R"({"PACKET_RESULT":{"RESULT":1024}})",
+              Result::ALREADY_HISTORY_REVENGE),
+          Row("one fewer", Tickets(1), strBody, "", "", Result::NOT_ENOUGH_ITEM),
+          Row("accepted", Tickets(2), strBody, strFrame, kArenaAccepted, Result::SUCCESS, {Body::ITEM_UPDATE},
+              [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "TICKET_PVP"), 0); }),
+      });
+}
+
+TEST_F(ArenaRequestsTest, AReportedFightDrawsTheJoinRewardOfItsResult) {
+  const std::string strBody = R"({"LONG_DATA_1":{"LONG":6},"INT_DATA_1":{"INT":2},"INT_DATA_2":{"INT":0}})";
+  const std::string strFrame = R"({"TARGET_UNIQUE_ID":6,"RESULT":2,"REVENGE":0})";
+  const auto fnResult = [](int nResult) {
+    return R"({"PACKET_RESULT":{"RESULT":0},"ARENA_RESULT":{"PREV_SCORE":1000,"NEXT_SCORE":1000,"RESULT_DATA":)" +
+           std::to_string(nResult) + "}}";
+  };
+  RunCommunityRows(
+      Msg::ARENA_END,
+      {
+          Row("a draw", Tickets(0), strBody, strFrame, fnResult(2), Result::SUCCESS, {Body::ITEM_UPDATE},
+              [](const json::NodePtr& answer, BaseDataBase& store) {
+                EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), R"([{"TYPE":3,"TKEY":"GOLD","COUNT":"15"}])");
+                EXPECT_EQ(Count(store, "GOLD"), 15);
+                EXPECT_EQ(g_listArenaMissions, std::vector<std::string>{"get GOLD 15"});
+                EXPECT_NE(answer->Get("ARENA_RESULT"), nullptr) << "the community body is kept";
+              }),
+          Row("a result without a row", Tickets(0), strBody, strFrame, fnResult(0), Result::SUCCESS,
+              {Body::ITEM_UPDATE},
+              [](const json::NodePtr& answer, BaseDataBase& store) {
+                EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), "");
+                EXPECT_EQ(Count(store, "GOLD"), 0);
+              }),
+          Row("a row without its package", Tickets(0), strBody, strFrame, fnResult(3), Result::SUCCESS,
+              {Body::ITEM_UPDATE},
+              [](const json::NodePtr& answer, BaseDataBase&) { EXPECT_EQ(Slot(answer, Body::ARRAY_DATA_1), ""); }),
+          Row("no result object", Tickets(0), strBody, strFrame, R"({"PACKET_RESULT":{"RESULT":0},"ARENA_RESULT":7})",
+              Result::SUCCESS, {Body::ITEM_UPDATE},
+              [](const json::NodePtr&, BaseDataBase& store) { EXPECT_EQ(Count(store, "GOLD"), 0); }),
+          Row("refused", Tickets(0), strBody, strFrame,
+              R"({"PACKET_RESULT":{"RESULT":1020},"ARENA_RESULT":{"RESULT_DATA":1}})", Result::INVALID_ARENA_USER),
+      });
+}
+
+TEST_F(ArenaRequestsTest, ThePlainRequestsSendTheirSlotsAndHandTheAnswerOnAsItCame) {
+  struct stCase {
+    Msg m_eType;
+    const char* m_szBody;
+    const char* m_szFrame;
+  };
+  for (const char* szAnswer : {R"({"PACKET_RESULT":{"RESULT":0},"ARENA_UPDATE":{"7":{"SCORE":3}},"ENEMY_LIST":[]})",
+                               R"({"PACKET_RESULT":{"RESULT":1020}})"}) {
+    for (const stCase& c : {stCase{Msg::ARENA_RANKING, R"({"INT_DATA_1":{"INT":1},"INT_DATA_2":{"INT":12}})",
+                                   R"({"LEAGUE_TYPE":1,"SEASON":12})"},
+                            {Msg::ARENA_GET_ENEMYS, "{}", "{}"},
+                            {Msg::ARENA_HISTORY, "", "{}"},
+                            {Msg::ARENA_GET_INFO, R"({"LONG_DATA_1":{"LONG":6}})", R"({"TARGET_UNIQUE_ID":6})"},
+                            {Msg::ARENA_LEAGUE_STATE, "{}", "{}"}}) {
+      const std::string strAnswer = szAnswer;
+      RunCommunityRows(
+          c.m_eType,
+          {Row(GetPacketMessageTypeName(c.m_eType), Tickets(5), c.m_szBody, c.m_szFrame, strAnswer,
+               ResultOf(json::Parse(strAnswer).m_Node), SectionsOf(json::Parse(strAnswer).m_Node),
+               [strAnswer](const json::NodePtr& answer, BaseDataBase&) { EXPECT_EQ(answer->ToString(), strAnswer); })});
+    }
+  }
+}
+
+// The saved team: made the first time from the first five of the campaign team and pushed to the
+// client before the frame; members without a live character left out; weapons of the preset or
+// of EQUIP_1; active skills always, passive ones only while the character carries them.
+TEST_F(ArenaRequestsTest, TheFirstSavedTeamIsMadeFromTheCampaignTeamAndEchoedBeforeTheFrame) {
+  BaseDataBase& store = Store();
+  Hero(store, 1, "CHAR_A");
+  Hero(store, 2, "CHAR_B");
+  Hero(store, 3, "CHAR_C", false);
+  Hero(store, 4, "CHAR_D");
+  Hero(store, 5, "CHAR_E");
+  Hero(store, 6, "CHAR_F");
+  Team(store, 50, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_1, eItemStorageType::EQUIP_1, {1, 2, 3, 4, 5, 6});
+  Equip(store, 100, "SWORD", 1, eItemStorageType::EQUIP_1, 4);
+  Equip(store, 101, "COAT", 1, eItemStorageType::COSTUME, 0);
+  auto* pSkills = store.GetManager<SkillInstanceManager>();
+  ASSERT_NE(pSkills, nullptr);
+  for (const char* szSkill : {"S_ACTIVE", "S_KEPT", "S_DROPPED"})
+    pSkills->AddSkill(1, SkillInstanceManager::CreateInstanceData(1, szSkill));
+  CharacterInstanceData* pPet = Hero(store, 7, "PET_A", false);
+  pPet->STORAGE_TYPE(eItemStorageType::EQUIP_1);
+
+  m_listAnswer.clear();
+  m_pServer->ReceivedMessage(Msg::ARENA_SET_TEAM, nullptr);
+  ASSERT_EQ(m_listAnswer.size(), 1u) << "the echo, and nothing else yet";
+  EXPECT_EQ(m_listAnswer[0].first, Msg::ECHO);
+  const TeamInstanceData* pArena =
+      store.GetManager<TeamInstanceManager>()->GetInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_ARENA_1);
+  ASSERT_NE(pArena, nullptr);
+  EXPECT_EQ(pArena->LIST_CHARACTER(), (std::vector<int64_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(pArena->SELECT_EQUIP_INSTANCE_TYPE(), eItemStorageType::EQUIP_1);
+  EXPECT_TRUE(pArena->FRESH_DATA()) << "the next save stores it";
+  EXPECT_EQ(UpdatedIds(m_listAnswer[0].second, Body::TEAM_UPDATE),
+            std::vector<std::string>{pArena->UNIQUE_ID_STRING()});
+
+  ASSERT_EQ(m_pServer->m_listSent.size(), 1u);
+  const json::NodePtr frame = json::Parse(m_pServer->m_listSent[0].m_strBody).m_Node;
+  ASSERT_TRUE(frame);
+  std::vector<std::string> listKey;
+  for (const auto& [strKey, value] : frame->Members()) listKey.push_back(strKey);
+  EXPECT_EQ(listKey, (std::vector<std::string>{"ARENA_PET", "ARENA_CHARACTER", "ACCOUNT_DATA"}));
+  EXPECT_EQ(frame->Get("ARENA_PET")->Get("CHAR_TKEY")->AsString(), "PET_A");
+  EXPECT_EQ(frame->Get("ARENA_PET")->Get("SKILL")->Size(), 0u);
+  const json::NodePtr arrHero = frame->Get("ARENA_CHARACTER");
+  ASSERT_EQ(arrHero->Size(), 4u) << "member 3 has no live character";
+  const json::NodePtr hero = arrHero->At(0);
+  EXPECT_EQ(hero->Get("CHAR_TKEY")->AsString(), "CHAR_A");
+  EXPECT_EQ(hero->Get("EQUIP_TKEY")->AsString(), "SWORD");
+  EXPECT_EQ(hero->Get("WEAPON_LEVEL")->AsInt(), 4);
+  EXPECT_EQ(hero->Get("COSTUME_TKEY")->AsString(), "COAT");
+  std::vector<std::string> listSkill;
+  for (const json::NodePtr& skill : hero->Get("SKILL")->Elements())
+    listSkill.push_back(skill->Get("SKILL_DATA")->AsString());
+  EXPECT_EQ(listSkill, (std::vector<std::string>{"S_ACTIVE", "S_KEPT"}));
+  EXPECT_EQ(arrHero->At(1)->Get("EQUIP_TKEY")->AsString(), "");
+  EXPECT_EQ(arrHero->At(1)->Get("WEAPON_LEVEL")->AsInt(), 0);
+  EXPECT_EQ(arrHero->At(1)->Get("COSTUME_TKEY")->AsString(), "");
+
+  // The answer is the community body as it came; the next save keeps the team without a new echo.
+  const json::NodePtr answer =
+      AnswerCommunity(R"({"PACKET_RESULT":{"RESULT":0},"ARENA_UPDATE":{}})", Msg::ARENA_SET_TEAM);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->ToString(), R"({"PACKET_RESULT":{"RESULT":0},"ARENA_UPDATE":{}})");
+  m_listAnswer.clear();
+  m_pServer->ReceivedMessage(Msg::ARENA_SET_TEAM, nullptr);
+  EXPECT_TRUE(m_listAnswer.empty()) << "no new team, no echo";
+}
+
+TEST_F(ArenaRequestsTest, ASavedTeamOnAnotherPresetFallsBackToTheFirstPresetsWeapon) {
+  BaseDataBase& store = Store();
+  Hero(store, 1, "CHAR_A");
+  Hero(store, 2, "CHAR_B");
+  Team(store, 60, eTeamInstanceType::E_TEAM_INSTANCE_TYPE_ARENA_1, eItemStorageType::EQUIP_2, {1, 2});
+  Equip(store, 100, "SWORD", 1, eItemStorageType::EQUIP_1, 3);
+  Equip(store, 101, "AXE", 2, eItemStorageType::EQUIP_2, 5);
+  m_listAnswer.clear();
+  m_pServer->ReceivedMessage(Msg::ARENA_SET_TEAM, nullptr);
+  EXPECT_TRUE(m_listAnswer.empty()) << "the team exists: no echo";
+  ASSERT_EQ(m_pServer->m_listSent.size(), 1u);
+  const json::NodePtr frame = json::Parse(m_pServer->m_listSent[0].m_strBody).m_Node;
+  EXPECT_EQ(frame->Get("ARENA_PET"), nullptr);
+  const json::NodePtr arrHero = frame->Get("ARENA_CHARACTER");
+  ASSERT_EQ(arrHero->Size(), 2u);
+  EXPECT_EQ(arrHero->At(0)->Get("EQUIP_TKEY")->AsString(), "SWORD");
+  EXPECT_EQ(arrHero->At(1)->Get("EQUIP_TKEY")->AsString(), "AXE");
+  EXPECT_EQ(arrHero->At(1)->Get("WEAPON_LEVEL")->AsInt(), 5);
+}
+
+TEST_F(ArenaRequestsTest, WithoutACampaignTeamAnEmptyTeamIsSavedWithTheSummary) {
+  m_listAnswer.clear();
+  m_pServer->ReceivedMessage(Msg::ARENA_SET_TEAM, nullptr);
+  ASSERT_EQ(m_listAnswer.size(), 1u);
+  EXPECT_EQ(m_listAnswer[0].first, Msg::ECHO);
+  ASSERT_EQ(m_pServer->m_listSent.size(), 1u);
+  const json::NodePtr frame = json::Parse(m_pServer->m_listSent[0].m_strBody).m_Node;
+  EXPECT_EQ(frame->Get("ARENA_CHARACTER")->ToString(), "[]");
+  ASSERT_NE(frame->Get("ACCOUNT_DATA"), nullptr);
+  EXPECT_TRUE(frame->Get("ACCOUNT_DATA")->IsObject());
 }
 
 }  // namespace
