@@ -454,14 +454,20 @@ void CommunityCompetitions::_PostRewards(const stCompetition& competition) {
     }
     if (pReward) {
       for (const auto& [strItem, dCount] : _Draw(pReward->m_strPackage, pReward->m_nCount)) {
-        (void)_Exec("INSERT INTO mail (user_id, item, count, title, desc) VALUES (?, ?, ?, ?, ?)",
-                    {lUserId, strItem, dCount, pReward->m_strTitle, pReward->m_strDesc});
+        (void)PostMail(lUserId, strItem, dCount, pReward->m_strTitle, pReward->m_strDesc);
       }
     }
     (void)_Exec("UPDATE standing SET paid = 1 WHERE tkey = ? AND user_id = ?", {competition.m_strKey, lUserId});
     m_dicDirty[lUserId] = true;
     m_dicMailDue[lUserId] = true;
   }
+}
+
+bool CommunityCompetitions::PostMail(int64_t lUserId, const std::string& strItem, double dCount,
+                                     const std::string& strTitle, const std::string& strDesc) {
+  m_dicMailDue[lUserId] = true;
+  return _Exec("INSERT INTO mail (user_id, item, count, title, desc) VALUES (?, ?, ?, ?, ?)",
+               {lUserId, strItem, dCount, strTitle, strDesc});
 }
 
 std::vector<stCompetitionPush> CommunityCompetitions::Tick(int64_t lNowTicks, const std::vector<int64_t>& listOnline) {

@@ -76,6 +76,15 @@ class CommunityCompetitions : public ICommunityFeature {
   // to the users online: state changes to all of them, standing changes at most once a second.
   std::vector<stCompetitionPush> Tick(int64_t lNowTicks, const std::vector<int64_t>& listOnline);
 
+  // The draws and the mail other features post their rewards with: a package drawn nCount times
+  // from the server's generator, and one mail line, kept until acknowledged and sent at the next
+  // tick to a user online (at the next login otherwise).
+  std::vector<std::pair<std::string, double>> Draw(const std::string& strPackage, int32_t nCount) {
+    return _Draw(strPackage, nCount);
+  }
+  bool PostMail(int64_t lUserId, const std::string& strItem, double dCount, const std::string& strTitle,
+                const std::string& strDesc);
+
   // The standing's value and rank, for tests; false without one.
   bool Standing(std::string_view strKey, int64_t lUserId, double& dValue, int64_t& lRank);
 

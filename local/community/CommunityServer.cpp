@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "local/community/CommunityAccounts.h"
+#include "local/community/CommunityArena.h"
 #include "local/community/CommunityCompetitions.h"
 #include "local/community/CommunityGuildFeature.h"
 #include "local/partner/LoopbackServer.h"
@@ -300,9 +301,13 @@ CommunityServer::CommunityServer(int nPort, uint64_t uSeed) : m_pImpl(std::make_
   std::string strError;
   // The built-in features read disjoint frames and register on an unopened store: none can fail.
   (void)dispatcher.AddFeature(std::move(pAccounts), strError);
-  (void)dispatcher.AddFeature(std::make_unique<CommunityCompetitions>(dispatcher.Env()), strError);
+  auto pCompetitions = std::make_unique<CommunityCompetitions>(dispatcher.Env());
+  auto pArena = std::make_unique<CommunityArena>(dispatcher.Env(), *pCompetitions);
+  pArena->SetSeed(std::string(ArenaSeedText()));
+  (void)dispatcher.AddFeature(std::move(pCompetitions), strError);
   (void)dispatcher.AddFeature(std::make_unique<CommunityGuildFeature>(dispatcher.Env(), *m_pImpl->m_pAccounts, uSeed),
                               strError);
+  (void)dispatcher.AddFeature(std::move(pArena), strError);
 }
 
 CommunityServer::~CommunityServer() { Stop(); }

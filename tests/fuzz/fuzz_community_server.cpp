@@ -1,9 +1,9 @@
 // The local community server's dispatcher on any input, on an in-memory store with a logged-in
 // user: a packet type and its body (every frame type the server reads: the login, the
 // withdrawal, the summary, the acknowledgement, the reports, the rankings, the guild and raid
-// frames, and any other), a packed table's text (read by the competitions and the guild rules), or
-// a whole packed content. Never a crash; every answer is JSON with a
-// result; a frame that is refused changes no row of the store.
+// frames, the arena frames, and any other), a packed table's text (read by the competitions, the
+// guild rules and the arena), or a whole packed content. Never a crash; every answer is JSON with
+// a result; a frame that is refused changes no row of the store.
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 
 #include "FuzzSupport.h"
 #include "local/community/CommunityAccounts.h"
+#include "local/community/CommunityArena.h"
 #include "local/community/CommunityCompetitions.h"
 #include "local/community/CommunityDispatcher.h"
 #include "local/community/CommunityGuildFeature.h"
@@ -40,10 +41,19 @@ stFuzzCommunity& FuzzCommunity() {
     auto pAccounts = std::make_unique<community::CommunityAccounts>(server.Env());
     auto pGuilds = std::make_unique<community::CommunityGuildFeature>(server.Env(), *pAccounts, 5489);
     community::CommunityGuilds& guilds = pGuilds->Guilds();
+    // The arena with its seed profiles, and user 1 enrolled with them offered, so the start, end
+    // and revenge frames reach their matches.
+    auto pArena = std::make_unique<community::CommunityArena>(server.Env(), *pContest);
+    pArena->SetSeed(std::string(community::ArenaSeedText()));
+    pArena->LoadTable("ARENA_TEMPLATE", R"({"PUBLIC":[{"DEFAULT_SCORE":1000,"INCREASE_WIN_SCORE":20,
+        "DECREASE_LOSE_SCORE":10}],"LEAGUE_TYPE":[{"LEAGUE_TYPE":0,"MIN_ACCOUNT_LEVEL":1,"MAX_ACCOUNT_LEVEL":99}],
+        "RANKING_REWARD":[{"ARENA_REWARD_TYPE":1,"LEAGUE_TYPE":0,"MIN_PER":0,"MAX_PER":1,"REWARD_PACKAGE":"P",
+        "REWARD_PACKAGE_COUNT":1}]})");
     std::string strError;
     FUZZ_CHECK(server.AddFeature(std::move(pAccounts), strError));
     FUZZ_CHECK(server.AddFeature(std::move(pContest), strError));
     FUZZ_CHECK(server.AddFeature(std::move(pGuilds), strError));
+    FUZZ_CHECK(server.AddFeature(std::move(pArena), strError));
     FUZZ_CHECK(server.OpenStore("", strError));
     guilds.LoadTable("GUILD_TEMPLATE", R"({"GUILD_TEMPLATE":[{"LEVEL":1,"MEMBER":5,"EXP":0,"SUB_MASTER":1}],
         "GUILD_FUNCTION_EXP":[{"TYPE":"ATTEND_1","EXP":10,"GUILD_POINT":1}],
@@ -62,7 +72,9 @@ stFuzzCommunity& FuzzCommunity() {
     // A guild of user 1 with user 2's join request, so the officer frames have targets.
     for (const auto& [lUser, nPacket, pBody] :
          {std::tuple<int64_t, int, const char*>{1, 13, R"({"GUILD_NAME":"Fuzz","JOIN_CONDITION":1})"},
-          {2, 20, R"({"GUILD_ID":1})"}}) {
+          {2, 20, R"({"GUILD_ID":1})"},
+          {1, 53, R"({"ARENA_CHARACTER":[{"CHAR_TKEY":"CHAR_RAUL"}],"ACCOUNT_DATA":{"ACCOUNT_LEVEL":2}})"},
+          {1, 51, "{}"}}) {
       community::stCommunitySession session{true, lUser};
       const json::stParseResult body = json::Parse(pBody);
       (void)server.Handle(session, {nPacket, pBody, body.m_Node});
@@ -138,6 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     community::CommunityDispatcher tables;
     auto pContest = std::make_unique<community::CommunityCompetitions>(tables.Env());
     (void)pContest->LoadTable(listPart[0], listPart[1]);
+    community::CommunityArena arena(tables.Env(), *pContest);
+    (void)arena.LoadTable(listPart[0], listPart[1]);
     community::CommunityGuildRules rules;
     (void)rules.LoadTable(listPart[0], listPart[1]);
     for (const int32_t nIndex : {0, 1, 99, 201, 301}) {

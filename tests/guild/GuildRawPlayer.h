@@ -68,6 +68,18 @@ class GuildRawPlayer {
         Ask(kMake, R"({"GUILD_NAME":")" + strName + R"(","JOIN_CONDITION":)" + std::to_string(nCondition) + "}"));
   }
 
+  // The bodies of the pushes (ECHO frames) received so far, in order.
+  std::vector<json::NodePtr> Pushes() const {
+    std::lock_guard lock(m_lock);
+    std::vector<json::NodePtr> listPush;
+    for (const std::string& strMessage : m_listMessage) {
+      community::stCommunityFrame frame;
+      if (community::ReadCommunityFrame(strMessage, frame) && frame.m_nPacket == 1 && frame.m_Body)
+        listPush.push_back(frame.m_Body);
+    }
+    return listPush;
+  }
+
   // The socket opened; the login was answered; and so was the summary, when one was given.
   bool m_bOpen = false;
   bool m_bReady = false;

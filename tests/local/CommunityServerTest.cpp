@@ -133,7 +133,7 @@ TEST_F(CommunitySocketTest, ConnectsLogsInAndIsAnsweredOnItsThread) {
 
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(5, R"({"ID":42})")));
   ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(33, R"({"NICKNAME":"Ann"})")));
-  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(49, "{}")));
+  ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(999, "{}")));
   ASSERT_TRUE(WaitForThreads([&] { return socket.Messages().size() == 3; }));
   community::stCommunityFrame login;
   ASSERT_TRUE(community::ReadCommunityFrame(socket.Messages()[0], login));
@@ -141,7 +141,7 @@ TEST_F(CommunitySocketTest, ConnectsLogsInAndIsAnsweredOnItsThread) {
   EXPECT_EQ(login.m_Body->Get("PACKET_RESULT")->ToString(), R"({"RESULT":0})");
   EXPECT_EQ(login.m_Body->Get("SELF_MEMBER")->Get("ID")->AsLong(), 42) << "the guilds' part of the login";
   // A request this server does not serve yet is still answered, as not served.
-  EXPECT_EQ(socket.Messages()[2], community::WriteCommunityFrame(49, R"({"PACKET_RESULT":{"RESULT":88}})"));
+  EXPECT_EQ(socket.Messages()[2], community::WriteCommunityFrame(999, R"({"PACKET_RESULT":{"RESULT":88}})"));
   EXPECT_EQ(m_Peer.AccountSummary(42), R"({"NICKNAME":"Ann"})");
 
   // Pushes reach logged-in connections only.
