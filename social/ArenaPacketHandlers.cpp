@@ -115,7 +115,8 @@ struct stArenaEnd {
     for (const stItemPackageInstance& drawn : plan.m_pPackage->GetPackageInstance(
              plan.m_nDrawCount, answer.m_Request.m_User.GetAccountLevel(), nullptr, 1)) {
       if (!grants._IncreaseItemCount(drawn.DATA_KEY(), drawn.COUNT(), "ARENA_END")) continue;
-      listReward->Add(ServerGrants::_ToRewardItemDictionary(eInstanceDataType::ITEM_DATA, drawn.DATA_KEY(), drawn.COUNT()));
+      listReward->Add(
+          ServerGrants::_ToRewardItemDictionary(eInstanceDataType::ITEM_DATA, drawn.DATA_KEY(), drawn.COUNT()));
     }
     if (listReward->Size() > 0) changes.EXTRA()->Set(GetPacketBodyTypeName(Body::ARRAY_DATA_1), listReward);
   }

@@ -122,7 +122,6 @@
 #include "shop/CostumeTemplateManager.h"
 #include "shop/ExchangeTemplateManager.h"
 #include "shop/ShopTemplateManager.h"
-#include "social/ArenaInstanceManager.h"
 #include "social/RankingSystemManager.h"
 #include "stage/ArenaGameManager.h"
 #include "stage/GameManager.h"
@@ -252,11 +251,7 @@ void HeadlessPlayer::WatchArena() {
   ArenaGameManager* pArena = ArenaGameManager::Instance();
   if (!m_bArenaOn) {
     const UserData* pUser = UserManager::Instance()->GetSelf();
-    const auto* pProfiles = pUser ? pUser->GetManager<ArenaInstanceManager>() : nullptr;
-    if (!pProfiles || !pProfiles->GetArenaInstanceData(UserManager::Instance()->SELF_USER_ID()) ||
-        !pArena->HasTicket()) {
-      return;
-    }
+    if (!pUser || !pUser->GetMyArenaData() || !pArena->HasTicket()) return;
     m_bArenaOn = true;
     pArena->StartAuto();
     Report("arena: automatic arena on");
