@@ -55,8 +55,8 @@ class AutoArenaTest : public GuildGameFixture {
         << Lines();
     m_Result = ArenaGameManager::Instance()->ARENA_RESULT_DATA();
     m_nResult = ArenaGameManager::Instance()->LAST_RESULT();
-    ASSERT_TRUE(PlayUntil([] { return ArenaGameManager::Instance()->ARENA_GAME_STATE() == eArenaGameState::NONE; },
-                          30 * 6))
+    ASSERT_TRUE(
+        PlayUntil([] { return ArenaGameManager::Instance()->ARENA_GAME_STATE() == eArenaGameState::NONE; }, 30 * 6))
         << Lines();
     for (const std::string& strLine : m_listPlayer) {
       if (strLine.rfind("arena: ", 0) == 0 && strLine != "arena: automatic arena on") m_strLine = strLine;
