@@ -55,6 +55,7 @@
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "screens/stage/UI_Stage_Widgets.h"
 #include "social/ArenaInstanceManager.h"
+#include "stage/ArenaGameManager.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
 
@@ -89,7 +90,7 @@ void PrintUsage() {
       "             [--no-secret-shop] [--no-speed] [--no-event-chest] [--no-wheel] [--no-exchange]\n"
       "             [--no-weapons] [--no-account] [--no-skills] [--no-buy-hero] [--no-costumes]\n"
       "             [--no-auto-levelup] [--eco N] [--no-pets] [--no-tombs]\n"
-      "             [--no-tomb-storage] [--no-guild] [--no-ranking]\n"
+      "             [--no-tomb-storage] [--no-guild] [--no-ranking] [--no-arena]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -124,6 +125,7 @@ void PrintUsage() {
       "  --no-tomb-storage on its tomb visits the headless player starts and sells no tomb from the storage\n"
       "  --no-guild       the headless player neither opens the guild list, founds a guild nor fights its raid\n"
       "  --no-ranking     the headless player never asks for this week's stage board\n"
+      "  --no-arena       the headless player leaves the automatic arena off\n"
       "  --no-tower       the headless player never fights a wraith tower floor\n"
       "  --no-hero-growth the headless player never enhances or ranks up its heroes\n"
       "  --no-altar       the headless player leaves the altars alone\n"
@@ -191,6 +193,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bGuild = false;
     } else if (strArg == "--no-ranking") {
       options.m_PlayChoices.m_bRanking = false;
+    } else if (strArg == "--no-arena") {
+      options.m_PlayChoices.m_bArena = false;
     } else if (strArg == "--no-account") {
       options.m_PlayChoices.m_bAccount = false;
     } else if (strArg == "--no-tower") {
@@ -397,6 +401,14 @@ std::string ArenaText(const UserData& user) {
          std::to_string(pOwn->RANKING());
 }
 
+// "  arena STATE" while the automatic arena is on or a fight goes; "" otherwise.
+std::string ArenaStateText() {
+  if (!ArenaGameManager::HasInstance()) return "";
+  const ArenaGameManager* pArena = ArenaGameManager::Instance();
+  if (!pArena->ARENA_AUTO() && pArena->ARENA_GAME_STATE() == eArenaGameState::NONE) return "";
+  return "  arena " + std::string(ArenaGameStateName(pArena->ARENA_GAME_STATE()));
+}
+
 // "  stage N  power P  gold G  speed xS  levels a/b/c  team T  guild NAME" for the player's campaign once
 // the account is loaded; "" before. The levels are the hero strip's, as the player sees them; the guild
 // is the one the guild model holds the player a member of, "-" outside one.
@@ -429,7 +441,7 @@ std::string CampaignText() {
   const auto* pGuilds = pUser->GetManager<GuildInstanceManager>();
   const GuildInstanceData* pGuild = pGuilds ? pGuilds->GetMemberGuild(pUser->USER_INSTANCE().USER_ID()) : nullptr;
   const std::string strGuild = pGuild && !pGuild->GUILD_NAME().empty() ? pGuild->GUILD_NAME() : "-";
-  return arrBuffer + ("  guild " + strGuild) + ArenaText(*pUser) + StageWidgetText();
+  return arrBuffer + ("  guild " + strGuild) + ArenaText(*pUser) + ArenaStateText() + StageWidgetText();
 }
 
 // A desktop session to open a window on.

@@ -1,7 +1,48 @@
 #include "stage/BackgroundEvent.h"
 
+#include <algorithm>
+
 #include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraProjection.h"
 #include "platform/render/Renderers.h"
+
+namespace {
+
+constexpr float kCullingScale = 1.5f;
+
+// Whether the rectangle (centre, size) meets the camera's view.
+bool MeetsView(const render::Camera& camera, engine::Vector3 vCentre, engine::Vector2 vSize) {
+  const engine::Vector3 vMin =
+      render::WorldToViewportPoint(camera, {vCentre.x - vSize.x * 0.5f, vCentre.y - vSize.y * 0.5f, vCentre.z});
+  const engine::Vector3 vMax =
+      render::WorldToViewportPoint(camera, {vCentre.x + vSize.x * 0.5f, vCentre.y + vSize.y * 0.5f, vCentre.z});
+  return vMax.x >= 0 && vMin.x <= 1 && vMax.y >= 0 && vMin.y <= 1;
+}
+
+}  // namespace
+
+void RecycleBackgroundTile(std::vector<engine::Handle<engine::GameObject>>& listTile, const render::Camera* pCamera) {
+  if (listTile.empty()) return;
+  engine::GameObject* pFirst = listTile.front().Get();
+  engine::GameObject* pLast = listTile.back().Get();
+  if (!pFirst || !pLast) return;
+  BackgroundEvent* pFirstEvent = pFirst->GetComponent<BackgroundEvent>();
+  const engine::GameObject* pCulling = pFirstEvent ? pFirstEvent->CULLING_CHECK_OBJECT() : nullptr;
+  const render::SpriteRenderer* pRenderer =
+      pCulling ? pCulling->GetComponentInChildren<render::SpriteRenderer>(true) : nullptr;
+  if (pRenderer && pCamera) {
+    const engine::Vector3 vScale = pRenderer->GetTransform()->LossyScale();
+    const engine::Vector2 vSize{pRenderer->Size().x * vScale.x * kCullingScale,
+                                pRenderer->Size().y * vScale.y * kCullingScale};
+    if (MeetsView(*pCamera, pRenderer->GetTransform()->Position(), vSize)) return;
+  }
+  BackgroundEvent* pLastEvent = pLast->GetComponent<BackgroundEvent>();
+  const engine::Vector3 vLast = pLast->GetTransform()->Position();
+  const float fGap = pLastEvent ? pLastEvent->GAP() : 0;
+  pFirst->GetTransform()->SetPosition({vLast.x + fGap, vLast.y, vLast.z});
+  std::rotate(listTile.begin(), listTile.begin() + 1, listTile.end());
+}
 
 float BackgroundEvent::GAP() {
   if (m_Gap > 0) return m_Gap;
@@ -13,18 +54,22 @@ float BackgroundEvent::GAP() {
   return m_Gap;
 }
 
-void BackgroundMoveEvent::Reset() {
+bool BackgroundMoveEvent::_CameraPosition(engine::Vector3& vPosition) const {
   const IBattleCameraPosition* pCamera = BattleCamera::Get();
+  if (!pCamera) return false;
+  return m_bArenaCamera ? pCamera->GetArenaCameraPosition(vPosition) : pCamera->GetBattleCameraPosition(vPosition);
+}
+
+void BackgroundMoveEvent::Reset() {
   engine::Vector3 vCamera;
-  if (pCamera && pCamera->GetBattleCameraPosition(vCamera)) m_cameraPrevPosition = vCamera;
+  if (_CameraPosition(vCamera)) m_cameraPrevPosition = vCamera;
   m_BackPosition = GetTransform()->Position();
 }
 
 void BackgroundMoveEvent::LateUpdate() {
   if (!m_bUpdate) return;
-  const IBattleCameraPosition* pCamera = BattleCamera::Get();
   engine::Vector3 vCamera;
-  if (!pCamera || !pCamera->GetBattleCameraPosition(vCamera)) return;
+  if (!_CameraPosition(vCamera)) return;
   engine::Transform* pTransform = GetTransform();
   engine::Vector3 vPosition = pTransform->Position();
   vPosition.x = m_BackPosition.x + (vCamera.x - m_cameraPrevPosition.x) * m_MoveOffsetPer;

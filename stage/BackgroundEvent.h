@@ -12,6 +12,10 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
 
+namespace render {
+class Camera;
+}
+
 class BackgroundEvent : public engine::Component {
  public:
   // The object whose sprite decides whether the tile is still in view.
@@ -38,6 +42,11 @@ class IBattleCameraPosition {
  public:
   virtual ~IBattleCameraPosition() = default;
   virtual bool GetBattleCameraPosition(engine::Vector3& vPosition) const = 0;
+  // The arena battlefield's camera; false while there is none.
+  virtual bool GetArenaCameraPosition(engine::Vector3& vPosition) const {
+    (void)vPosition;
+    return false;
+  }
 };
 
 class BackgroundMoveEvent : public engine::Component {
@@ -49,6 +58,9 @@ class BackgroundMoveEvent : public engine::Component {
   // The layer moves only while this is set.
   bool UPDATE_MOVE_EVENT() const { return m_bUpdate; }
   void UPDATE_MOVE_EVENT(bool bUpdate) { m_bUpdate = bUpdate; }
+  // The layer follows the arena camera instead of the battle camera.
+  bool ARENA_CAMERA() const { return m_bArenaCamera; }
+  void ARENA_CAMERA(bool bArena) { m_bArenaCamera = bArena; }
   float MOVE_OFFSET_PER() const { return m_MoveOffsetPer; }
   void MOVE_OFFSET_PER(float fPer) { m_MoveOffsetPer = fPer; }
 
@@ -60,7 +72,14 @@ class BackgroundMoveEvent : public engine::Component {
 
  private:
   float m_MoveOffsetPer = kDefaultMoveOffsetPer;
+  bool _CameraPosition(engine::Vector3& vPosition) const;
+
   bool m_bUpdate = false;
+  bool m_bArenaCamera = false;
   engine::Vector3 m_BackPosition;
   engine::Vector3 m_cameraPrevPosition;
 };
+
+// The tiles of a background, first to last: once the first has left the camera's view (its
+// culling sprite enlarged 1.5 times), it moves behind the last. Nothing without a camera.
+void RecycleBackgroundTile(std::vector<engine::Handle<engine::GameObject>>& listTile, const render::Camera* pCamera);

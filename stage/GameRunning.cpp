@@ -22,8 +22,6 @@
 #include "data/UserManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/CameraProjection.h"
-#include "platform/render/Renderers.h"
 #include "stage/BackgroundEvent.h"
 #include "stage/GameManager.h"
 #include "stage/GameManagerLinks.h"
@@ -218,42 +216,13 @@ void NormalGameRunning::_CameraCheck(float fElapsedTime) {
   }
 }
 
-namespace {
-
-// Whether the rectangle (centre, size) meets the camera's view.
-bool MeetsView(const render::Camera& camera, engine::Vector3 vCentre, engine::Vector2 vSize) {
-  const engine::Vector3 vMin =
-      render::WorldToViewportPoint(camera, {vCentre.x - vSize.x * 0.5f, vCentre.y - vSize.y * 0.5f, vCentre.z});
-  const engine::Vector3 vMax =
-      render::WorldToViewportPoint(camera, {vCentre.x + vSize.x * 0.5f, vCentre.y + vSize.y * 0.5f, vCentre.z});
-  return vMax.x >= 0 && vMin.x <= 1 && vMax.y >= 0 && vMin.y <= 1;
-}
-
-}  // namespace
-
 void NormalGameRunning::_RefreshBackground(float fElapsedTime) {
   if (m_listBackground.empty()) return;
   m_BacgkroundRefreshTime += fElapsedTime;
   if (m_BacgkroundRefreshTime < kBackgroundRefreshSeconds) return;
   m_BacgkroundRefreshTime = 0;
-  engine::GameObject* pFirst = m_listBackground.front().Get();
-  engine::GameObject* pLast = m_listBackground.back().Get();
-  if (!pFirst || !pLast) return;
-  BackgroundEvent* pFirstEvent = pFirst->GetComponent<BackgroundEvent>();
-  const engine::GameObject* pCulling = pFirstEvent ? pFirstEvent->CULLING_CHECK_OBJECT() : nullptr;
-  const render::SpriteRenderer* pRenderer =
-      pCulling ? pCulling->GetComponentInChildren<render::SpriteRenderer>(true) : nullptr;
   const CameraController* pCamera = CameraController::Instance();
-  if (pRenderer && pCamera && pCamera->MAIN_CAMERA()) {
-    const engine::Vector3 vScale = pRenderer->GetTransform()->LossyScale();
-    const engine::Vector2 vSize{pRenderer->Size().x * vScale.x * 1.5f, pRenderer->Size().y * vScale.y * 1.5f};
-    if (MeetsView(*pCamera->MAIN_CAMERA(), pRenderer->GetTransform()->Position(), vSize)) return;
-  }
-  BackgroundEvent* pLastEvent = pLast->GetComponent<BackgroundEvent>();
-  const engine::Vector3 vLast = pLast->GetTransform()->Position();
-  const float fGap = pLastEvent ? pLastEvent->GAP() : 0;
-  pFirst->GetTransform()->SetPosition({vLast.x + fGap, vLast.y, vLast.z});
-  std::rotate(m_listBackground.begin(), m_listBackground.begin() + 1, m_listBackground.end());
+  RecycleBackgroundTile(m_listBackground, pCamera ? pCamera->MAIN_CAMERA() : nullptr);
 }
 
 // ---- Results and counters ----

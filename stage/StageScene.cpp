@@ -9,8 +9,10 @@
 #include "platform/assets/Assets.h"
 #include "platform/engine/FollowCamera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraProjection.h"
+#include "platform/render/Render.h"
 #include "stage/BackgroundEvent.h"
 
 namespace stage_scene {
@@ -25,6 +27,12 @@ class BattleCameraPosition : public IBattleCameraPosition {
     vPosition = pCamera->GetTransform()->Position();
     return true;
   }
+  bool GetArenaCameraPosition(engine::Vector3& vPosition) const override {
+    const CameraController* pCamera = CameraController::ArenaInstance();
+    if (!pCamera || !pCamera->GetTransform()) return false;
+    vPosition = pCamera->GetTransform()->Position();
+    return true;
+  }
 };
 
 engine::Transform* Anchor(const char* szName, engine::Transform* pParent, float fY) {
@@ -33,13 +41,9 @@ engine::Transform* Anchor(const char* szName, engine::Transform* pParent, float 
   return pAnchor;
 }
 
-}  // namespace
-
-void Build() {
-  battle_scene::BuildDieEffects();
-  engine::GameObject* pField = engine::GameObject::Create("SpawnArea");
-  auto* pArea = pField->AddComponent<SpawnArea>();
-  engine::Transform* pRoot = pField->GetTransform();
+// The lanes of one battlefield under its root.
+void AddLanes(SpawnArea* pArea) {
+  engine::Transform* pRoot = pArea->GetTransform();
   pArea->m_FlyAreaTransform = Anchor("FlyArea", pRoot, kLaneY[0]);
   pArea->m_PetFlyAreaTransform = Anchor("PetFlyArea", pRoot, kLaneY[1]);
   pArea->m_TopAreaTransform = Anchor("TopArea", pRoot, kLaneY[2]);
@@ -48,24 +52,54 @@ void Build() {
   pArea->m_BetweenCenterBottomAreaTransform = Anchor("BetweenCenterBottomArea", pRoot, kLaneY[5]);
   pArea->m_BottomAreaTransform = Anchor("BottomArea", pRoot, kLaneY[6]);
   pArea->m_PetBottomAreaTransform = Anchor("PetBottomArea", pRoot, kLaneY[7]);
+}
+
+// A battle camera on the object: the follow camera with its rails and transitions.
+CameraController* AddBattleCamera(engine::GameObject& cameraObject, bool bArena) {
+  auto* pCamera = cameraObject.AddComponent<render::Camera>();
+  auto* pLens = cameraObject.AddComponent<render::OrthographicLens>();
+  pLens->m_fMinimumWidth = kBattleViewWidth;
+  pLens->m_fCentreY = kBattleViewCentreY;
+  cameraObject.AddComponent<engine::FollowCamera2D>();
+  cameraObject.AddComponent<engine::CameraRails>();
+  cameraObject.AddComponent<engine::CameraTransitions>();
+  auto* pController = cameraObject.AddComponent<CameraController>(bArena);
+  pController->m_MainCamera = pCamera;
+  pController->m_ActorTransform = engine::GameObject::Create("Actor", cameraObject.GetTransform())->GetTransform();
+  pController->m_BackgroundActorTransform =
+      engine::GameObject::Create("BackgroundActor", cameraObject.GetTransform())->GetTransform();
+  return pController;
+}
+
+}  // namespace
+
+void Build() {
+  battle_scene::BuildDieEffects();
+  AddLanes(engine::GameObject::Create("SpawnArea")->AddComponent<SpawnArea>());
 
   engine::GameObject* pCameraObject = engine::GameObject::Create("Main Camera");
   pCameraObject->GetTransform()->SetPosition({0, 0, -10});
-  auto* pCamera = pCameraObject->AddComponent<render::Camera>();
-  auto* pLens = pCameraObject->AddComponent<render::OrthographicLens>();
-  pLens->m_fMinimumWidth = kBattleViewWidth;
-  pLens->m_fCentreY = kBattleViewCentreY;
-  pCameraObject->AddComponent<engine::FollowCamera2D>();
-  pCameraObject->AddComponent<engine::CameraRails>();
-  pCameraObject->AddComponent<engine::CameraTransitions>();
-  auto* pController = pCameraObject->AddComponent<CameraController>();
-  pController->m_MainCamera = pCamera;
-  pController->m_ActorTransform = engine::GameObject::Create("Actor", pCameraObject->GetTransform())->GetTransform();
-  pController->m_BackgroundActorTransform =
-      engine::GameObject::Create("BackgroundActor", pCameraObject->GetTransform())->GetTransform();
+  AddBattleCamera(*pCameraObject, false);
+
+  for (const char* szTemplate : {kArenaFieldTemplate, kArenaCameraTemplate}) {
+    if (const engine::Prefab* pTemplate = assets::Resources::LoadTemplate(szTemplate)) engine::Instantiate(*pTemplate);
+  }
 }
 
 void Register() {
+  for (const char* szTemplate : {kArenaFieldTemplate, kArenaCameraTemplate}) {
+    assets::AssetRegistry::RegisterBuiltIn({szTemplate, assets::eAssetType::Template});
+  }
+  assets::AssetRegistry::RegisterTemplate(kArenaFieldTemplate, [](engine::GameObject& root) {
+    root.GetTransform()->SetPosition({kArenaFieldX, 0, 0});
+    AddLanes(root.AddComponent<SpawnArea>(true));
+  });
+  assets::AssetRegistry::RegisterTemplate(kArenaCameraTemplate, [](engine::GameObject& root) {
+    root.GetTransform()->SetPosition({kArenaViewCentreX, 0, -10});
+    CameraController* pController = AddBattleCamera(root, true);
+    pController->MAIN_CAMERA()->SetTargetTexture(
+        std::make_shared<render::RenderTexture>(kArenaTextureWidth, kArenaTextureHeight, 24, "ArenaRenderTexture"));
+  });
   assets::AssetRegistry::RegisterScene(VornaString::STAGE_SCENE, Build);
   BackgroundMoveEvent::BattleCamera::Register(std::make_unique<BattleCameraPosition>());
 }

@@ -17,9 +17,20 @@ constexpr float kBattleViewWidth = 16.f;
 // lanes in the middle of that area.
 constexpr float kBattleViewCentreY = 0.6f;
 
+// The arena's second battlefield, far from the campaign's so neither camera sees the other: its
+// lanes start here, and its camera looks at the middle of the two sides.
+constexpr float kArenaFieldX = 90000.f;
+constexpr float kArenaViewCentreX = kArenaFieldX + 17.5f;
+// The arena camera draws into a texture the arena screens show.
+constexpr int kArenaTextureWidth = 720;
+constexpr int kArenaTextureHeight = 405;
+constexpr const char* kArenaFieldTemplate = "Pf_Arena_SpawnArea";
+constexpr const char* kArenaCameraTemplate = "Pf_Arena_Camera";
+
 // Builds the scene's objects (the scene manager calls it on load).
 void Build();
-// Registers the scene and the battle camera's position for the background layers.
+// Registers the scene, the arena's templates and the battle cameras' positions for the background
+// layers.
 void Register();
 
 }  // namespace stage_scene

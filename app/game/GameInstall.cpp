@@ -167,6 +167,7 @@
 #include "social/AccountData.h"
 #include "social/ArenaTemplateManager.h"
 #include "social/SocialRegistration.h"
+#include "stage/ArenaGameManager.h"
 #include "stage/BackgroundTemplates.h"
 #include "stage/GameManager.h"
 #include "stage/GameManagerLinks.h"
@@ -205,14 +206,14 @@ class GameContentsConditionSource : public IContentsConditionSource {
   bool IsContentsOn(eContentsOnOffType eType) const override { return InfoManager::Instance()->IsContentsOn(eType); }
 };
 
-// The battle reads the device's eco mode, the running stage's end and level, the weapon-set
-// bonuses and the guild artifacts here. There is no arena battle yet, so the arena sides never
-// see their game end.
+// The battle reads the device's eco mode, the running stage's end (the arena's for the arena
+// sides) and level, the weapon-set bonuses and the guild artifacts here.
 class GameBattleHost : public IBattleHost {
  public:
   bool IsEcoMode() const override { return OptionManager::HasInstance() && OptionManager::Instance()->ECO_MODE(); }
   bool IsGameEnd(bool bArena) const override {
-    if (bArena || !GameManager::HasInstance()) return false;
+    if (bArena) return ArenaGameManager::HasInstance() && ArenaGameManager::Instance()->GAME_END();
+    if (!GameManager::HasInstance()) return false;
     const BaseGameRunning* pRunning = GameManager::Instance()->GAME_RUNNING();
     return pRunning && pRunning->GAME_END();
   }

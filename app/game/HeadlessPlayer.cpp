@@ -129,6 +129,7 @@
 #include "shop/ExchangeTemplateManager.h"
 #include "shop/ShopTemplateManager.h"
 #include "social/RankingSystemManager.h"
+#include "stage/ArenaGameManager.h"
 #include "stage/GameManager.h"
 #include "stage/OffLineProcessInfo.h"
 #include "stage/StageInstanceData.h"
@@ -205,6 +206,7 @@ bool HeadlessPlayer::AnswerNickName() {
 void HeadlessPlayer::Step() {
   ++m_lFrame;
   ReportOfflineReward();
+  WatchArena();
   if (AnswerContentError()) return;
   UIManager* pUI = UIManager::Instance();
   if (pUI->IsShowingMessageBox()) {
@@ -248,6 +250,30 @@ bool HeadlessPlayer::HasRead(const engine::GameObject* pPopup) {
     m_lReadSince = m_lFrame;
   }
   return m_lFrame - m_lReadSince >= kReadFrames;
+}
+
+void HeadlessPlayer::WatchArena() {
+  if (!m_Choices.m_bArena || !m_bLoggedIn || !UserManager::HasInstance()) return;
+  ArenaGameManager* pArena = ArenaGameManager::Instance();
+  if (!m_bArenaOn) {
+    const UserData* pUser = UserManager::Instance()->GetSelf();
+    if (!pUser || !pUser->GetMyArenaData() || !pArena->HasTicket()) return;
+    m_bArenaOn = true;
+    pArena->StartAuto();
+    Report("arena: automatic arena on");
+  }
+  const bool bEnd = pArena->ARENA_GAME_STATE() == eArenaGameState::BATTLE_END;
+  if (bEnd && !m_bArenaResultShown) {
+    const stArenaResultData& result = pArena->ARENA_RESULT_DATA();
+    const int32_t nResult = pArena->LAST_RESULT();
+    const char* szResult = nResult == ArenaGameManager::kResultWin    ? "win"
+                           : nResult == ArenaGameManager::kResultLose ? "loss"
+                                                                      : "draw";
+    Report("arena: " + std::string(szResult) + ", score " + std::to_string(result.PREV_SCORE) + " \u2192 " +
+           std::to_string(result.NEXT_SCORE) + ", rank " + std::to_string(result.PREV_RANKING) + " \u2192 " +
+           std::to_string(result.NEXT_RANKING));
+  }
+  m_bArenaResultShown = bEnd;
 }
 
 void HeadlessPlayer::ReportOfflineReward() {

@@ -74,6 +74,9 @@ struct stPlayChoices {
   // Once a run, a few seconds after the first cleared stage (its row is written with the next save):
   // this week's stage board, with the player's own row and rank.
   bool m_bRanking = true;
+  // Once the player has an arena profile and a ticket: the automatic arena switched on, and each
+  // of its results reported.
+  bool m_bArena = true;
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -190,6 +193,8 @@ class HeadlessPlayer {
   void FollowStage();
   // Reports an offline-progress push once, when the game has parsed it.
   void ReportOfflineReward();
+  // The automatic arena switched on once a profile and a ticket are there; each result reported.
+  void WatchArena();
   bool AnswerComeback();
   bool CloseRewardPopup();
   bool TakeHeroOffer();
@@ -362,6 +367,8 @@ class HeadlessPlayer {
   double m_dEcoStart = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
+  bool m_bArenaOn = false;
+  bool m_bArenaResultShown = false;
   int m_nLevelUps = 0;
   int m_nOffersTaken = 0;
   // Counted from the stage answers; shared with the listener, so the player may be moved.

@@ -56,8 +56,8 @@
 #include "shop/ui/UI_RedPoint_Chest.h"
 #include "shop/ui/UI_RedPoint_Roulette.h"
 #include "shop/ui/UI_RedPoint_SecretShop.h"
-#include "social/ArenaGameManager.h"
 #include "social/ChatMessageManager.h"
+#include "stage/ArenaGameManager.h"
 #include "stage/AutoInstanceData.h"
 #include "stage/AutoInstanceManager.h"
 #include "stage/GameManager.h"
@@ -904,7 +904,8 @@ void UI_Stage_EventHandler::_OnReceivedArenaGetEnemys(ePacketMessageType, ePacke
     if (!enemy.Parse(row) || enemy.USER_ID == 0 || enemy.USER_ID == lSelfID) continue;
     lTarget = enemy.USER_ID;
   }
-  if (lTarget == 0 || ArenaGameManager::Instance()->ARENA_GAME_STATE() != eArenaGameState::NONE) return;
+  // A start the arena would ignore must not be paid for.
+  if (lTarget == 0 || !ArenaGameManager::Instance()->CanStartArena()) return;
   m_lArenaTargetID = lTarget;
   ClientNetworkManager::Instance()->SendArenaStart(
       lTarget, [hSelf = engine::Handle<UI_Stage_EventHandler>(this)](ePacketMessageType eType, ePacketResult eAnswer,
@@ -917,5 +918,5 @@ void UI_Stage_EventHandler::_OnReceivedArenaStart(ePacketMessageType, ePacketRes
                                                   const json::NodePtr& dicBody) {
   if (eResult != ePacketResult::SUCCESS) return;
   const json::NodePtr dicProfile = AnswerObject(dicBody, ePacketBodyType::DICTIONARY_DATA_1);
-  if (dicProfile) ArenaGameManager::Instance()->StartArena(dicProfile, false);
+  if (dicProfile) ArenaGameManager::Instance()->StartArena(dicProfile, 0);
 }

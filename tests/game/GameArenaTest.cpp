@@ -38,6 +38,8 @@ class GameArenaTest : public GuildGameFixture {
     // The mail stays in the box so the test can count it.
     m_PlayChoices.m_bMail = false;
     m_PlayChoices.m_bGuild = false;
+    // The test asks for the arena by hand: the automatic arena stays off.
+    m_PlayChoices.m_bArena = false;
     m_pCommunity->KeepReceived(true);
   }
   static const ArenaInstanceData* Mine() {

@@ -94,6 +94,8 @@ TEST_F(GameGuildRaidTest, AFoundedGuildsRaidRunsFromItsMissionThroughTheFightToT
   // The player spends no gold of its own, so the join's cost is all that leaves the purse.
   m_PlayChoices.m_bLevelUp = m_PlayChoices.m_bArtifacts = m_PlayChoices.m_bAltar = false;
   m_PlayChoices.m_bShop = m_PlayChoices.m_bSecretShop = m_PlayChoices.m_bHeroGrowth = false;
+  // The arena's fights would move the player's own dungeon and tower visits onto the raid's entry.
+  m_PlayChoices.m_bArena = false;
   PlayToTheStage();
   ASSERT_NE(Found("Owls", 0), 0);
   m_pCommunity->KeepReceived(true);

@@ -40,8 +40,8 @@
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/ClientNetworkManager.h"
-#include "social/ArenaGameManager.h"
 #include "social/ChatMessageManager.h"
+#include "stage/ArenaGameManager.h"
 #include "stage/AutoInstanceData.h"
 #include "stage/AutoInstanceManager.h"
 #include "stage/GameManager.h"
@@ -585,9 +585,14 @@ TEST_F(StageScreenTest, TheQuickArenaTargetsTheLastEligibleRowWhileTheArenaIsIdl
   Click("Btn_Arena");
   Answer(Msg::ARENA_GET_ENEMYS, R"({"PACKET_RESULT":{"RESULT":0},"ENEMY_LIST":[{"ID":5}]})");
   Answer(Msg::ARENA_START, R"({"PACKET_RESULT":{"RESULT":0},"DICTIONARY_DATA_1":{"ID":5}})");
-  EXPECT_EQ(ArenaGameManager::Instance()->ARENA_GAME_STATE(), eArenaGameState::READY);
-  EXPECT_FALSE(ArenaGameManager::Instance()->REVENGE());
-  EXPECT_EQ(VornaGlobal::GetLong(ArenaGameManager::Instance()->ENEMY_PROFILE(), "ID"), 5);
+  EXPECT_EQ(ArenaGameManager::Instance()->ARENA_GAME_STATE(), eArenaGameState::BATTLE_WAIT);
+  EXPECT_EQ(ArenaGameManager::Instance()->REVENGE_MODE(), 0);
+  EXPECT_EQ(ArenaGameManager::Instance()->ENEMY_CHARACTER_INFO().UNIQUE_ID(), 5);
+
+  // While that start waits for its fight, the button asks for opponents but starts nothing.
+  Click("Btn_Arena");
+  Answer(Msg::ARENA_GET_ENEMYS, R"({"PACKET_RESULT":{"RESULT":0},"ENEMY_LIST":[{"ID":5}]})");
+  EXPECT_FALSE(Pending(Msg::ARENA_START));
 }
 
 TEST_F(StageScreenTest, RebirthOpensFromTheMinimumStageAndOtherwiseExplains) {

@@ -11,9 +11,13 @@
 #include "battle/GameCharacter.h"
 #include "core/VornaTimeManager.h"
 #include "data/DataFixture.h"
+#include "data/ItemInstanceManager.h"
 #include "data/UserManager.h"
 #include "server/ClientNetworkManager.h"
+#include "server/ServerDataSet.h"
 #include "server/VirtualServerHandlerTable.h"
+#include "stage/ArenaGameManager.h"
+#include "stage/ArenaGameRunning.h"
 #include "stage/GameManager.h"
 #include "stage/GameManagerLinks.h"
 #include "stage/StageInstanceManager.h"
@@ -811,6 +815,287 @@ TEST_F(GameManagerTest, RestartStageReportsAFailureUnlessTheUpdateIsStopped) {
   m_pGame->RestartStage();
   EXPECT_EQ(RequestTypes(), std::vector<Msg>{Msg::STAGE_FAILED}) << "the play data is dropped, not sent";
   EXPECT_TRUE(m_pGame->PLAY_DATA().IsEmpty());
+}
+
+// ---- the automatic arena's loop ----
+// On stepped time against a local game server that answers the arena requests as the test says:
+// the 5 s cycle, the opponent pick, the start, the fight's report and the return to idle. Without
+// a battle scene a set-up makes no character, which reports a draw.
+
+constexpr int64_t kSelfID = 7;
+
+struct stArenaRequest {
+  Msg m_eType;
+  int64_t m_lLong1;
+  int32_t m_nInt1;
+  int32_t m_nInt2;
+};
+
+// The answer a type gets: its result and free slots.
+struct stArenaAnswer {
+  ePacketResult m_eResult = ePacketResult::SUCCESS;
+  std::string m_strExtra = "{}";
+};
+
+class ArenaRecordingHandler : public IPacketHandler {
+ public:
+  ArenaRecordingHandler(std::vector<stArenaRequest>* pLog, std::map<Msg, stArenaAnswer>* pAnswers)
+      : m_pLog(pLog), m_pAnswers(pAnswers) {}
+  ePacketResult Run(const stPacketRequest& request, PacketChangeSet& changes) const override {
+    m_pLog->push_back({request.m_eType, request.m_Data.GetLong(Body::LONG_DATA_1),
+                       request.m_Data.GetInteger(Body::INT_DATA_1), request.m_Data.GetInteger(Body::INT_DATA_2)});
+    const stArenaAnswer& answer = (*m_pAnswers)[request.m_eType];
+    const json::NodePtr dicExtra = json::Parse(answer.m_strExtra).m_Node;
+    if (dicExtra && dicExtra->IsObject()) {
+      for (const auto& member : dicExtra->Members()) changes.EXTRA()->Set(member.first, member.second);
+    }
+    return answer.m_eResult;
+  }
+
+ private:
+  std::vector<stArenaRequest>* m_pLog;
+  std::map<Msg, stArenaAnswer>* m_pAnswers;
+};
+
+class ArenaEventLinks : public IGameManagerLinks {
+ public:
+  explicit ArenaEventLinks(std::vector<std::string>* pLines) : m_pLines(pLines) {}
+  void ShowTombEventMessage(const std::string& strKey) override { m_pLines->push_back("tomb " + strKey); }
+  void ShowItemEventMessage(const std::string& strKey, double dCount) override {
+    m_pLines->push_back("item " + strKey + " " + std::to_string(static_cast<int>(dCount)));
+  }
+
+ private:
+  std::vector<std::string>* m_pLines;
+};
+
+constexpr const char* kArenaStages =
+    R"({"S":[{"EPISODE_ID":5000,"ACT_ID":1,"LEVEL_MIN":1,"LEVEL_MAX":1,"COST_ITEM_TKEY":"TICKET_PVP",)"
+    R"("COST_ITEM_COUNT":2}]})";
+constexpr const char* kArenaItems = R"({"S":{"TICKET_PVP":{"TYPE":1007}}})";
+
+class ArenaLoopTest : public DataFixture {
+ protected:
+  void SetUp() override {
+    DataFixture::SetUp();
+    RegisterStageInstanceTypes();
+    LoadTables({{"STAGE_TEMPLATE", kArenaStages}, {"ITEM_TEMPLATE", kArenaItems}});
+    GameManagerLinks::Register(std::make_unique<ArenaEventLinks>(&m_listEvent));
+    UserManager::Instance()->SELF_USER_ID(kSelfID);
+    m_pArena = ArenaGameManager::Instance();
+  }
+
+  void Serve() {
+    auto pHandler = std::make_shared<ArenaRecordingHandler>(&m_listRequest, &m_dicAnswer);
+    std::vector<stPacketHandlerEntry> listEntry;
+    for (Msg eType : {Msg::ARENA_GET_ENEMYS, Msg::ARENA_START, Msg::ARENA_END}) listEntry.push_back({eType, pHandler});
+    PacketHandlerRegistry::AddList(std::move(listEntry));
+    ClientNetworkManager::Instance()->NETWORK_MODE(eNetworkMode::VIRTUAL);
+  }
+  static void Tickets(double dCount) {
+    ASSERT_TRUE(
+        UserManager::Instance()->GetSelf()->GetManager<ItemInstanceManager>()->IncreaseItem("TICKET_PVP", dCount));
+  }
+  void Step(double dSeconds) {
+    for (double d = 0; d < dSeconds - 1e-9; d += 0.1) world.Tick(0.1);
+  }
+  int Sent(Msg eType) const {
+    int nCount = 0;
+    for (const stArenaRequest& request : m_listRequest) nCount += request.m_eType == eType ? 1 : 0;
+    return nCount;
+  }
+  const stArenaRequest* Last(Msg eType) const {
+    for (auto it = m_listRequest.rbegin(); it != m_listRequest.rend(); ++it) {
+      if (it->m_eType == eType) return &*it;
+    }
+    return nullptr;
+  }
+  static json::NodePtr Profile(int64_t lUserID) {
+    return json::Parse(R"({"ID":")" + std::to_string(lUserID) + R"(","SCORE":1000,"CHAR":[]})").m_Node;
+  }
+  static std::string StartAnswer(int64_t lUserID) {
+    return R"({"DICTIONARY_DATA_1":)" + Profile(lUserID)->ToString() + "}";
+  }
+
+  ArenaGameManager* m_pArena = nullptr;
+  std::vector<stArenaRequest> m_listRequest;
+  std::map<Msg, stArenaAnswer> m_dicAnswer;
+  std::vector<std::string> m_listEvent;
+};
+
+TEST_F(ArenaLoopTest, TheCycleAsksEveryFiveSecondsWhileIdleWithTheTicketAndRunsOnce) {
+  Serve();
+  m_dicAnswer[Msg::ARENA_GET_ENEMYS].m_strExtra = R"({"ENEMY_LIST":[]})";
+  Tickets(1);
+  m_pArena->StartAuto();
+  Step(11);
+  EXPECT_EQ(Sent(Msg::ARENA_GET_ENEMYS), 0) << "one ticket short sends nothing";
+  m_pArena->StopAuto();
+
+  Tickets(1);
+  m_pArena->StartAuto();
+  world.Tick(0.05);
+  EXPECT_EQ(Sent(Msg::ARENA_GET_ENEMYS), 1) << "at once";
+  Step(5);
+  EXPECT_EQ(Sent(Msg::ARENA_GET_ENEMYS), 2);
+  // Off and on again within the 5 s: a new cycle asks at once, and the old one is gone.
+  Step(2);
+  m_pArena->StopAuto();
+  m_pArena->StartAuto();
+  m_pArena->StartAuto();
+  world.Tick(0.05);
+  EXPECT_EQ(Sent(Msg::ARENA_GET_ENEMYS), 3);
+  Step(10);
+  EXPECT_EQ(Sent(Msg::ARENA_GET_ENEMYS), 5);
+  // Not idle: nothing is asked.
+  m_pArena->ARENA_GAME_STATE(eArenaGameState::BATTLE_END);
+  Step(10);
+  EXPECT_EQ(Sent(Msg::ARENA_GET_ENEMYS), 5);
+  m_pArena->StopAuto();
+  EXPECT_FALSE(m_pArena->ARENA_AUTO());
+}
+
+TEST_F(ArenaLoopTest, TheLastUsableOpponentIsStartedAndBadListsStartNothing) {
+  Serve();
+  m_dicAnswer[Msg::ARENA_START].m_eResult = ePacketResult::NOT_ENOUGH_ITEM;
+  const std::string strSelf = std::to_string(kSelfID);
+  struct stCase {
+    std::string m_strBody;
+    int64_t m_lStarted;
+  };
+  const std::vector<stCase> listCase = {
+      {R"({"ENEMY_LIST":[{"ID":)" + strSelf + R"(},{"ID":11},{"ID":0},{"ID":12}]})", 12},
+      {R"({"ENEMY_LIST":[{"ID":0},{"ID":)" + strSelf + R"(}]})", 0},
+      {R"({"ENEMY_LIST":[null,"row",{"ID":"13"}]})", 13},
+      {R"({"ENEMY_LIST":{"ID":11}})", 0},
+      {R"({"ENEMY_LIST":"11"})", 0},
+      {R"({})", 0},
+  };
+  for (const stCase& c : listCase) {
+    m_listRequest.clear();
+    m_pArena->OnReceivedGetEnemys(Msg::ARENA_GET_ENEMYS, ePacketResult::SUCCESS, json::Parse(c.m_strBody).m_Node);
+    const stArenaRequest* pStart = Last(Msg::ARENA_START);
+    EXPECT_EQ(pStart ? pStart->m_lLong1 : 0, c.m_lStarted) << c.m_strBody;
+    EXPECT_LE(Sent(Msg::ARENA_START), 1) << c.m_strBody;
+    // The refused start paid nothing and starts nothing.
+    EXPECT_EQ(m_pArena->ARENA_GAME_STATE(), eArenaGameState::NONE) << c.m_strBody;
+  }
+}
+
+TEST_F(ArenaLoopTest, AFightIsMadeAfterItsWaitAndItsReportEndsInTheResultAndThenIdle) {
+  Serve();
+  m_dicAnswer[Msg::ARENA_GET_ENEMYS].m_strExtra = R"({"ENEMY_LIST":[{"ID":12}]})";
+  m_dicAnswer[Msg::ARENA_START].m_strExtra = StartAnswer(12);
+  m_dicAnswer[Msg::ARENA_END].m_strExtra =
+      R"({"ARRAY_DATA_1":[{"TYPE":3,"TKEY":"TICKET_PVP","COUNT":2},{"TYPE":12,"TKEY":"TOMB_1","COUNT":1},)"
+      R"({"TYPE":5,"TKEY":"CHAR_X","COUNT":1},{"TYPE":3,"COUNT":4},"gold"],)"
+      R"("ARENA_RESULT":{"PREV_SCORE":1000,"NEXT_SCORE":1020,"PREV_RANKING":3,"NEXT_RANKING":2}})";
+  Tickets(2);
+  m_pArena->StartAuto();
+  world.Tick(0.05);
+  ASSERT_EQ(Sent(Msg::ARENA_START), 1);
+  EXPECT_EQ(Last(Msg::ARENA_START)->m_lLong1, 12);
+  EXPECT_EQ(m_pArena->ARENA_GAME_STATE(), eArenaGameState::BATTLE_WAIT);
+  EXPECT_FALSE(m_pArena->CanStartArena());
+
+  // A second start during the wait is ignored: the first profile is fought.
+  m_pArena->StartArena(Profile(99), 1);
+  Step(2.8);
+  EXPECT_EQ(m_pArena->GAME_RUNNING(), nullptr);
+  const int64_t lMade = VornaTimeManager::Instance()->CURRENT_TICKS();
+  Step(0.4);
+  ASSERT_NE(m_pArena->GAME_RUNNING(), nullptr);
+  EXPECT_EQ(m_pArena->GAME_RUNNING()->ENEMY_CHARACTER_INFO().UNIQUE_ID(), 12);
+  EXPECT_EQ(m_pArena->REVENGE_MODE(), 0);
+  m_pArena->StartArena(Profile(99), 1);
+  EXPECT_EQ(m_pArena->REVENGE_MODE(), 0) << "ignored while the fight exists";
+  // The server-clock limit runs from the start of the set-up.
+  world.Tick(0.05);
+  const int64_t lEnd = m_pArena->GAME_RUNNING()->END_TICKS();
+  EXPECT_GE(lEnd - lMade, ArenaGameRunning::kEndTicks);
+  EXPECT_LE(lEnd - lMade, ArenaGameRunning::kEndTicks + 5'000'000);
+  EXPECT_EQ(m_pArena->ARENA_GAME_STATE(), eArenaGameState::BATTLE_COUNT);
+  EXPECT_EQ(Sent(Msg::ARENA_GET_ENEMYS), 1) << "the cycle waits while a fight goes";
+
+  // The player has no fighter here: the fight reports a draw as it begins.
+  for (int i = 0; i < 40 && m_pArena->ARENA_GAME_STATE() != eArenaGameState::BATTLE_END; ++i) world.Tick(0.1);
+  ASSERT_EQ(Sent(Msg::ARENA_END), 1);
+  EXPECT_EQ(Last(Msg::ARENA_END)->m_lLong1, 12);
+  EXPECT_EQ(Last(Msg::ARENA_END)->m_nInt1, ArenaGameManager::kResultDraw);
+  EXPECT_EQ(Last(Msg::ARENA_END)->m_nInt2, 0);
+  EXPECT_EQ(m_pArena->ARENA_GAME_STATE(), eArenaGameState::BATTLE_END);
+  EXPECT_EQ(m_pArena->GAME_RUNNING(), nullptr);
+  EXPECT_EQ(m_listEvent, (std::vector<std::string>{"item TICKET_PVP 2", "tomb TOMB_1"}));
+  const stArenaResultData& result = m_pArena->ARENA_RESULT_DATA();
+  EXPECT_EQ(result.PREV_SCORE, 1000);
+  EXPECT_EQ(result.NEXT_SCORE, 1020);
+  EXPECT_EQ(result.NEXT_RANKING, 2);
+  ASSERT_NE(result.ARR_REWARD_ITEM, nullptr);
+  EXPECT_EQ(result.ARR_REWARD_ITEM->Size(), 5u);
+
+  Step(4.8);
+  EXPECT_EQ(m_pArena->ARENA_GAME_STATE(), eArenaGameState::BATTLE_END);
+  Step(0.4);
+  EXPECT_EQ(m_pArena->ARENA_GAME_STATE(), eArenaGameState::NONE);
+  EXPECT_EQ(m_pArena->ARENA_RESULT_DATA().NEXT_SCORE, 1020) << "the result stays readable";
+  EXPECT_EQ(Sent(Msg::ARENA_END), 1);
+  m_pArena->StopAuto();
+}
+
+TEST_F(ArenaLoopTest, ARevengeReportsItselfAndARefusedReportEndsWithAZeroedResult) {
+  Serve();
+  m_dicAnswer[Msg::ARENA_END].m_eResult = ePacketResult::NOT_ENOUGH_ITEM;
+  m_dicAnswer[Msg::ARENA_END].m_strExtra = R"({"ARENA_RESULT":"none"})";
+  m_pArena->ARENA_RESULT_DATA(stArenaResultData{1, 2, 3, 4, 5, nullptr});
+  m_pArena->StartArena(Profile(21), 1);
+  Step(6.6);
+  ASSERT_EQ(Sent(Msg::ARENA_END), 1);
+  EXPECT_EQ(Last(Msg::ARENA_END)->m_lLong1, 21);
+  EXPECT_EQ(Last(Msg::ARENA_END)->m_nInt2, 1);
+  EXPECT_EQ(m_pArena->ARENA_GAME_STATE(), eArenaGameState::BATTLE_END);
+  EXPECT_EQ(m_pArena->ARENA_RESULT_DATA().NEXT_SCORE, 0);
+  EXPECT_EQ(m_pArena->ARENA_RESULT_DATA().ARR_REWARD_ITEM, nullptr);
+  EXPECT_TRUE(m_listEvent.empty());
+
+  // A start within the 5 s keeps its own state when the return comes.
+  m_pArena->StartArena(Profile(22), 0);
+  EXPECT_EQ(m_pArena->ARENA_GAME_STATE(), eArenaGameState::BATTLE_WAIT);
+  Step(5.2);
+  EXPECT_EQ(m_pArena->ARENA_GAME_STATE(), eArenaGameState::BATTLE_COUNT);
+  EXPECT_NE(m_pArena->GAME_RUNNING(), nullptr);
+}
+
+// No server answers here: the report stays outstanding and the fight stays in place.
+TEST_F(ArenaLoopTest, AtDoubleSpeedTheGameTimeGuardReportsADrawOnceAfter45RealSeconds) {
+  m_pArena->StartArena(Profile(31), 0);
+  Step(6.6);
+  ASSERT_NE(m_pArena->GAME_RUNNING(), nullptr);
+  ASSERT_EQ(m_pArena->ARENA_GAME_STATE(), eArenaGameState::BATTLE);
+  ClientNetworkManager* pNetwork = ClientNetworkManager::Instance();
+  const auto Reported = [pNetwork] {
+    const stPacketCompleteData* pPending = pNetwork->GetPendingCallBack(Msg::ARENA_END);
+    return pPending && pPending->PACKET_COMPLETE_CB;
+  };
+  EXPECT_TRUE(Reported()) << "the set-up without a fighter has reported";
+  EXPECT_TRUE(m_pArena->GAME_END());
+  // As if that fight went on: the guard counts game time in BATTLE.
+  pNetwork->_AddCallBack(Msg::ARENA_END, {});
+  m_pArena->GAME_RUNNING()->GAME_END(false);
+  const int64_t lPlayBefore = m_pArena->PLAY_DATA().ELAPSED_PLAY_TIME();
+  world.SetTimeScale(2);
+  Step(44.6);
+  EXPECT_FALSE(Reported());
+  EXPECT_LT(m_pArena->RAID_ELAPSED_TIME(), ArenaGameManager::kBattleSeconds);
+  Step(0.8);
+  EXPECT_TRUE(Reported());
+  EXPECT_GE(m_pArena->RAID_ELAPSED_TIME(), ArenaGameManager::kBattleSeconds);
+  EXPECT_TRUE(m_pArena->GAME_END());
+  pNetwork->_AddCallBack(Msg::ARENA_END, {});
+  Step(5);
+  EXPECT_FALSE(Reported()) << "sent once";
+  // The play data grows by the server clock's ticks between the updates.
+  const int64_t lGrown = m_pArena->PLAY_DATA().ELAPSED_PLAY_TIME() - lPlayBefore;
+  EXPECT_NEAR(static_cast<double>(lGrown), 50.4 * 10'000'000, 0.5 * 10'000'000);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(StageContentTest, EveryBackgroundLoadsFromItsBundleWithACullingSpriteAndA
   ASSERT_TRUE(assets::AssetBundleManager::LoadManifestFile(VORNA_PACKED_CONTENT_DIR, "Linux"));
   BackgroundTemplateManager* pBackgrounds = BackgroundTemplateManager::Instance();
   ASSERT_TRUE(pBackgrounds->ARR_BACKGROUND_KEY().has_value());
-  EXPECT_EQ(pBackgrounds->ARR_BACKGROUND_KEY()->size(), 4u);
+  EXPECT_EQ(pBackgrounds->ARR_BACKGROUND_KEY()->size(), 5u);
   for (const std::string& strKey : *pBackgrounds->ARR_BACKGROUND_KEY()) {
     SCOPED_TRACE(strKey);
     const auto pLoad = pBackgrounds->GetBackgroundPrefabData(strKey);
