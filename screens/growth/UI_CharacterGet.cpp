@@ -19,6 +19,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Sprite.h"
+#include "screens/UiModel.h"
 #include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "stage/GameManager.h"
@@ -129,27 +130,15 @@ engine::Routine UI_CharacterGet_Reveal::_MakeCharacter() {
   ObserverManager::Instance()->RemoveObserver(pCharacter, false);
   m_ObserverComponent = pCharacter;
   engine::GameObject* pObject = pCharacter->GetGameObject();
-  if (engine::Transform* pPosition = m_CharacterPosition.Get()) pObject->GetTransform()->SetParent(pPosition, false);
-  std::vector<render::Renderer*> listRenderer;
-  pObject->GetComponentsInChildren(listRenderer, true);
-  for (render::Renderer* pRenderer : listRenderer) {
-    pRenderer->SetSortingLayerName("Default");
-    pRenderer->SetSortingOrder(kSortingOrder);
-  }
-  const int nLayer = engine::GameObject::NameToLayer("UI");
-  std::vector<engine::Transform*> listTransform;
-  pObject->GetComponentsInChildren(listTransform, true);
-  for (engine::Transform* pTransform : listTransform) pTransform->GetGameObject()->SetLayer(nLayer);
+  ui_model::PlaceInUi(*pObject, m_CharacterPosition.Get(), kSortingOrder);
   const char* szAnimation = pTemplate->CHARACTER_TYPE() == eCharacterType::TOMB_PILLAGER ? "Dance" : "Idle";
-  if (auto* pSkeleton = pObject->GetComponentInChildren<anim::SkeletonAnimation>(true)) {
-    pSkeleton->SetLoop(true);
-    pSkeleton->SetAnimationName(szAnimation);
+  if (pObject->GetComponentInChildren<anim::SkeletonAnimation>(true)) {
+    ui_model::Loop(*pObject, szAnimation);
   } else if (auto* pGraphic = pObject->GetComponentInChildren<anim::SkeletonGraphic>(true)) {
     // It keeps moving while the game's time scale is 0.
     pGraphic->SetUnscaledTime(true);
     if (anim::AnimationState* pState = pGraphic->GetAnimationState()) pState->SetAnimation(0, szAnimation, true);
   }
-  pObject->GetTransform()->SetLocalPosition({0, 0, 0});
   if (ui::Animator* pAnimator = m_Animator.Get()) pAnimator->SetInteger("State", 1);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Sprite.h"
+#include "screens/UiModel.h"
 #include "screens/growth/GrowthScreenParts.h"
 #include "screens/growth/UI_CampaignTeam.h"
 #include "screens/growth/UI_EquipmentCharacter.h"
@@ -683,22 +684,8 @@ engine::Routine UI_Equipment_Main::_CreateCharacter(CharacterInstanceData* pReco
   if (!pPreview) co_return;
   m_CurrentCharacterObserver = pPreview;
   engine::GameObject* pObject = pPreview->GetGameObject();
-  if (engine::Transform* pPosition = hPosition.Get()) pObject->GetTransform()->SetParent(pPosition, false);
-  std::vector<render::Renderer*> listRenderer;
-  pObject->GetComponentsInChildren(listRenderer, true);
-  for (render::Renderer* pRenderer : listRenderer) {
-    pRenderer->SetSortingLayerName("Default");
-    pRenderer->SetSortingOrder(kPreviewSortingOrder);
-  }
-  const int nLayer = engine::GameObject::NameToLayer("UI");
-  std::vector<engine::Transform*> listTransform;
-  pObject->GetComponentsInChildren(listTransform, true);
-  for (engine::Transform* pTransform : listTransform) pTransform->GetGameObject()->SetLayer(nLayer);
-  if (auto* pSkeleton = pObject->GetComponentInChildren<anim::SkeletonAnimation>(true)) {
-    pSkeleton->SetLoop(true);
-    pSkeleton->SetAnimationName("Idle");
-  }
-  pObject->GetTransform()->SetLocalPosition({0, 0, 0});
+  ui_model::PlaceInUi(*pObject, hPosition.Get(), kPreviewSortingOrder);
+  ui_model::Loop(*pObject, "Idle");
   pPreview->LookRefresh(CostumeOf(pRecord));
   pPreview->EquipItemRefresh(WeaponOf(pRecord, m_StorageType));
   if (pCharacters) pCharacters->ApplyEquipItem(pRecord, m_StorageType);

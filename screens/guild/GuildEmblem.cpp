@@ -45,23 +45,6 @@ void DrawGuildEmblem(const engine::Handle<ui::Image>& hFrame, const engine::Hand
   DrawEmblemPart(hSymbol, symbol.SYMBOL_ICON, tint);
 }
 
-const char* MemberStatusName(eGuildMemberStatus eStatus) {
-  switch (eStatus) {
-    case eGuildMemberStatus::REQUEST:
-      return "REQUEST";
-    case eGuildMemberStatus::JUNIOR:
-      return "JUNIOR";
-    case eGuildMemberStatus::SENIOR:
-      return "SENIOR";
-    case eGuildMemberStatus::SUB_MASTER:
-      return "SUB_MASTER";
-    case eGuildMemberStatus::MASTER:
-      return "MASTER";
-    default:
-      return "NONE";
-  }
-}
-
 const GuildMemberInstanceData* OwnMember() {
   const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
   return pSelf ? dynamic_cast<const GuildMemberInstanceData*>(pSelf->GetMyGuildMemberData()) : nullptr;

@@ -24,9 +24,6 @@ namespace guild_screen {
 void DrawGuildEmblem(const engine::Handle<ui::Image>& hFrame, const engine::Handle<ui::Image>& hSymbol,
                      int32_t nFrameIndex, int32_t nSymbolIndex, int32_t nColorIndex);
 
-// The string-table key of a member status (the enum's name); its description is "DESC_" and it.
-const char* MemberStatusName(eGuildMemberStatus eStatus);
-
 // The player's own guild member record, and the guild it shows the player in (null without).
 const GuildMemberInstanceData* OwnMember();
 const GuildInstanceData* OwnGuild();

@@ -254,7 +254,7 @@ void UI_Guild_Info_Member_GridItem::Refresh() {
   widget_util::SetIcon(m_PortraitImage.Get(), UI_Guild_Account_Info_Main::PortraitIcon(account.PORTRAIT()));
   SetText(m_AccountLevelLabel, std::to_string(account.ACCOUNT_LEVEL()));
   SetText(m_HonorLabel, std::to_string(m_MemberData->GetWeekGuildPoint()));
-  SetText(m_StatusLabel, Localised(guild_screen::MemberStatusName(m_MemberData->MEMBER_STATUS())));
+  SetText(m_StatusLabel, Localised(GuildMemberStatusKey(m_MemberData->MEMBER_STATUS())));
 }
 
 void UI_Guild_Info_Member_GridItem::OnClickItem() {

@@ -56,10 +56,10 @@ ClientNetworkManager* ManageNetwork() {
   return ClientNetworkManager::HasInstance() ? ClientNetworkManager::Instance() : nullptr;
 }
 
-std::string ManageStatusText(eGuildMemberStatus eStatus) { return Localised(guild_screen::MemberStatusName(eStatus)); }
+std::string ManageStatusText(eGuildMemberStatus eStatus) { return Localised(GuildMemberStatusKey(eStatus)); }
 
 std::string ManageStatusDescText(eGuildMemberStatus eStatus) {
-  return Localised(std::string("DESC_") + guild_screen::MemberStatusName(eStatus));
+  return Localised(std::string("DESC_") + GuildMemberStatusKey(eStatus));
 }
 
 std::string ManageKeyText(eVornaString eKey) { return Localised(std::string(ToString(eKey))); }

@@ -37,6 +37,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "screens/UiModel.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/guild/UI_Guild_Raid_Popups.h"
 #include "stage/GameManager.h"
@@ -242,22 +243,8 @@ engine::Routine UI_Guild_Raid_CenterInfo::_CreateModel(std::string strKey) {
   if (!pModel) co_return;
   m_ShownModel = pModel;
   engine::GameObject* pObject = pModel->GetGameObject();
-  if (engine::Transform* pPosition = m_MonsterPosition.Get()) pObject->GetTransform()->SetParent(pPosition, false);
-  std::vector<render::Renderer*> listRenderer;
-  pObject->GetComponentsInChildren(listRenderer, true);
-  for (render::Renderer* pRenderer : listRenderer) {
-    pRenderer->SetSortingLayerName("Default");
-    pRenderer->SetSortingOrder(kSortingOrder);
-  }
-  const int nLayer = engine::GameObject::NameToLayer("UI");
-  std::vector<engine::Transform*> listTransform;
-  pObject->GetComponentsInChildren(listTransform, true);
-  for (engine::Transform* pTransform : listTransform) pTransform->GetGameObject()->SetLayer(nLayer);
-  if (auto* pSkeleton = pObject->GetComponentInChildren<anim::SkeletonAnimation>(true)) {
-    pSkeleton->SetLoop(true);
-    pSkeleton->SetAnimationName("Idle");
-  }
-  pObject->GetTransform()->SetLocalPosition({0, 0, 0});
+  ui_model::PlaceInUi(*pObject, m_MonsterPosition.Get(), kSortingOrder);
+  ui_model::Loop(*pObject, "Idle");
 }
 
 void UI_Guild_Raid_CenterInfo::_DestroyModel() {
