@@ -54,6 +54,7 @@
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "screens/stage/UI_Stage_Widgets.h"
+#include "social/ChatMessageManager.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
 
@@ -419,7 +420,9 @@ std::string CampaignText() {
   const auto* pGuilds = pUser->GetManager<GuildInstanceManager>();
   const GuildInstanceData* pGuild = pGuilds ? pGuilds->GetMemberGuild(pUser->USER_INSTANCE().USER_ID()) : nullptr;
   const std::string strGuild = pGuild && !pGuild->GUILD_NAME().empty() ? pGuild->GUILD_NAME() : "-";
-  return arrBuffer + ("  guild " + strGuild) + StageWidgetText();
+  const size_t nChatLines =
+      ChatMessageManager::HasInstance() ? ChatMessageManager::Instance()->LIST_MESSAGE_DATA().size() : 0;
+  return arrBuffer + ("  guild " + strGuild) + ("  chat " + std::to_string(nChatLines)) + StageWidgetText();
 }
 
 // A desktop session to open a window on.

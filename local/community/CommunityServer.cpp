@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "local/community/CommunityAccounts.h"
+#include "local/community/CommunityChatFeature.h"
 #include "local/community/CommunityCompetitions.h"
 #include "local/community/CommunityGuildFeature.h"
 #include "local/partner/LoopbackServer.h"
@@ -302,6 +303,8 @@ CommunityServer::CommunityServer(int nPort, uint64_t uSeed) : m_pImpl(std::make_
   (void)dispatcher.AddFeature(std::move(pAccounts), strError);
   (void)dispatcher.AddFeature(std::make_unique<CommunityCompetitions>(dispatcher.Env()), strError);
   (void)dispatcher.AddFeature(std::make_unique<CommunityGuildFeature>(dispatcher.Env(), *m_pImpl->m_pAccounts, uSeed),
+                              strError);
+  (void)dispatcher.AddFeature(std::make_unique<CommunityChatFeature>(dispatcher.Env(), *m_pImpl->m_pAccounts),
                               strError);
 }
 

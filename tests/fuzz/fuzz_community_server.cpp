@@ -14,6 +14,7 @@
 
 #include "FuzzSupport.h"
 #include "local/community/CommunityAccounts.h"
+#include "local/community/CommunityChatFeature.h"
 #include "local/community/CommunityCompetitions.h"
 #include "local/community/CommunityDispatcher.h"
 #include "local/community/CommunityGuildFeature.h"
@@ -40,10 +41,15 @@ stFuzzCommunity& FuzzCommunity() {
     auto pAccounts = std::make_unique<community::CommunityAccounts>(server.Env());
     auto pGuilds = std::make_unique<community::CommunityGuildFeature>(server.Env(), *pAccounts, 5489);
     community::CommunityGuilds& guilds = pGuilds->Guilds();
+    auto pChat = std::make_unique<community::CommunityChatFeature>(server.Env(), *pAccounts);
+    // Blocks from the second report on, so the reports reach the cloud writes.
+    pChat->LoadTable("CHAT_INFO", R"({"CHAT_INFO":[{"MAX_REPORT_COUNT":3,"RETRY_REPORT_HOUR":1,"MAX_BLOCK_COUNT":2,
+        "GM":["GM"]}],"BLOCK":[{"START_BLOCK_NUM":2,"END_BLOCK_NUM":9,"BLOCK_MINUTE":5}]})");
     std::string strError;
     FUZZ_CHECK(server.AddFeature(std::move(pAccounts), strError));
     FUZZ_CHECK(server.AddFeature(std::move(pContest), strError));
     FUZZ_CHECK(server.AddFeature(std::move(pGuilds), strError));
+    FUZZ_CHECK(server.AddFeature(std::move(pChat), strError));
     FUZZ_CHECK(server.OpenStore("", strError));
     guilds.LoadTable("GUILD_TEMPLATE", R"({"GUILD_TEMPLATE":[{"LEVEL":1,"MEMBER":5,"EXP":0,"SUB_MASTER":1}],
         "GUILD_FUNCTION_EXP":[{"TYPE":"ATTEND_1","EXP":10,"GUILD_POINT":1}],
