@@ -56,6 +56,7 @@
 #include "screens/stage/UI_Stage_Widgets.h"
 #include "social/ArenaInstanceManager.h"
 #include "stage/ArenaGameManager.h"
+#include "social/ChatMessageManager.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
 
@@ -441,7 +442,10 @@ std::string CampaignText() {
   const auto* pGuilds = pUser->GetManager<GuildInstanceManager>();
   const GuildInstanceData* pGuild = pGuilds ? pGuilds->GetMemberGuild(pUser->USER_INSTANCE().USER_ID()) : nullptr;
   const std::string strGuild = pGuild && !pGuild->GUILD_NAME().empty() ? pGuild->GUILD_NAME() : "-";
-  return arrBuffer + ("  guild " + strGuild) + ArenaText(*pUser) + ArenaStateText() + StageWidgetText();
+  const size_t nChatLines =
+      ChatMessageManager::HasInstance() ? ChatMessageManager::Instance()->LIST_MESSAGE_DATA().size() : 0;
+  return arrBuffer + ("  guild " + strGuild) + ("  chat " + std::to_string(nChatLines)) + ArenaText(*pUser) +
+         ArenaStateText() + StageWidgetText();
 }
 
 // A desktop session to open a window on.

@@ -1,11 +1,28 @@
 #pragma once
-// The banned-word filter: words are kept upper-cased in a trie; filtering masks, at each position,
-// the longest banned word that starts there. Chat, nicknames and guild names run through it.
+// The banned-word filter: words are kept upper-cased in a character trie; filtering masks, at each
+// position, the longest banned word that starts there. Chat, nicknames and guild names run through it.
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
+namespace ChatFilter {
+
+// One trie node: its children by character, and whether a banned word ends here.
+class SlangNode {
+ public:
+  // The child for the character, made when missing.
+  SlangNode* AddChild(char32_t c);
+  const SlangNode* FindChild(char32_t c) const;
+  bool IsLeafNode() const { return m_IsLeafNode; }
+  void IsLeafNode(bool bLeaf) { m_IsLeafNode = bLeaf; }
+  bool HasChildren() const { return !m_Hash.empty(); }
+
+ private:
+  std::unordered_map<char32_t, std::unique_ptr<SlangNode>> m_Hash;
+  bool m_IsLeafNode = false;
+};
 
 class SlangFilter {
  public:
@@ -22,9 +39,10 @@ class SlangFilter {
   bool Empty() const;
 
  private:
-  struct stNode {
-    std::map<char32_t, std::unique_ptr<stNode>> m_dicChild;
-    bool m_bEnd = false;
-  };
-  std::unique_ptr<stNode> m_pRoot;
+  class IMPL;
+  std::unique_ptr<IMPL> m_IMPL;
 };
+
+}  // namespace ChatFilter
+
+using ChatFilter::SlangFilter;

@@ -1,6 +1,7 @@
 #include "social/ChatInfoManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/VornaGlobal.h"
 #include "data/TableLog.h"
@@ -55,4 +56,19 @@ void ChatInfoManager::_LoadChatInfo(const std::string& strText) {
 bool ChatInfoManager::IsGM(std::string_view strNickName) const {
   const auto& listGM = m_chatInfoData.LIST_GM;
   return listGM && std::find(listGM->begin(), listGM->end(), strNickName) != listGM->end();
+}
+
+int32_t ChatInfoManager::GetBlockMinute(const std::vector<stChatBlockInfo>& listBlockInfo, int32_t nPrevBlockCount,
+                                        int32_t nNextBlockCount) {
+  if (nPrevBlockCount >= nNextBlockCount) return 0;
+  // 64-bit sums, clamped: the rows are game data and may hold any numbers.
+  int64_t lMinute = 0;
+  for (int64_t n = nPrevBlockCount; n <= nNextBlockCount; ++n) {
+    auto it = std::find_if(listBlockInfo.begin(), listBlockInfo.end(), [n](const stChatBlockInfo& row) {
+      return row.START_BLOCK_NUM <= n && n <= row.END_BLOCK_NUM;
+    });
+    if (it != listBlockInfo.end()) lMinute += it->BLOCK_MINUTE;
+    lMinute = std::clamp<int64_t>(lMinute, INT32_MIN, INT32_MAX);
+  }
+  return static_cast<int32_t>(lMinute);
 }

@@ -33,6 +33,14 @@ class ChatInfoManager : public BaseManager<ChatInfoManager> {
   const stChatInfoData& CHAT_INFO_DATA() const { return m_chatInfoData; }
   const std::vector<stChatBlockInfo>& LIST_BLOCK_INFO() const { return m_listBlockInfo; }
   bool IsGM(std::string_view strNickName) const;
+  // The minutes of block for every count after nPrevBlockCount up to nNextBlockCount, both ends
+  // included: each count takes the first row covering it, a count no row covers adds nothing.
+  // 0 when the count did not grow.
+  int32_t GetBlockMinute(int32_t nPrevBlockCount, int32_t nNextBlockCount) const {
+    return GetBlockMinute(m_listBlockInfo, nPrevBlockCount, nNextBlockCount);
+  }
+  static int32_t GetBlockMinute(const std::vector<stChatBlockInfo>& listBlockInfo, int32_t nPrevBlockCount,
+                                int32_t nNextBlockCount);
 
  private:
   stChatInfoData m_chatInfoData;

@@ -9,6 +9,7 @@
 #include "data/InfoManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
+#include "social/ChatMessageManager.h"
 #include "social/RankingSystemManager.h"
 #include "stage/GameManager.h"
 #include "stage/GameManagerLinks.h"
@@ -33,6 +34,8 @@ void StageState::StartState() {
   m_bUpdateUserData = true;
   StartRoutine(_UpdateUserData());
   RankingSystemManager::Instance()->RequestMyRanking();
+  // Made once, after login: making it subscribes the world and guild chats.
+  ChatMessageManager::Instance();
 }
 
 void StageState::UpdateState() { BaseState::UpdateState(); }

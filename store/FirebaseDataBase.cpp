@@ -121,6 +121,29 @@ const std::vector<FirebaseDataBase::stStoreStep>& FirebaseDataBase::STORE_STEPS(
   return s_list;
 }
 
+namespace {
+
+// A chat line: made once, whole, by a signed-in player in its own name and never changed; lines
+// of the police (user 0) are the community server's, and a player under a chat block writes none.
+cloud::stAccessRule ChatLineRule(std::string strPattern) {
+  using Kind = cloud::eAccessKind;
+  cloud::stAccessRule rule(std::move(strPattern), cloud::eAccessWho::ANYONE, cloud::eAccessWho::SIGNED_IN,
+                           {{"SENDER", Kind::TEXT},
+                            {"ID", Kind::TEXT},
+                            {"MESSAGE", Kind::TEXT},
+                            {"PORTRAIT", Kind::TEXT},
+                            {"GUILD_NAME", Kind::TEXT},
+                            {"LEAGUE_TYPE", Kind::NUMBER},
+                            {"SCORE", Kind::NUMBER}});
+  rule.m_bCreateOnly = true;
+  rule.m_strWriterKey = "ID";
+  rule.m_listReservedTexts = {{"SENDER", "VORNA_POLICE"}, {"ID", "0"}};
+  rule.m_strBlockPath = "COMMUNITY/CHAT/BLOCK/$writer";
+  return rule;
+}
+
+}  // namespace
+
 const std::vector<cloud::stAccessRule>& FirebaseDataBase::COMMUNITY_ACCESS_RULES() {
   using Who = cloud::eAccessWho;
   using Kind = cloud::eAccessKind;
@@ -137,6 +160,12 @@ const std::vector<cloud::stAccessRule>& FirebaseDataBase::COMMUNITY_ACCESS_RULES
         {"COMBAT_SCORE", Kind::NUMBER},
         {"GUILD_NAME", Kind::TEXT},
         {"DATA", Kind::TEXT}}},
+      ChatLineRule("COMMUNITY/CHAT/NORMAL/$ticks"),
+      ChatLineRule("COMMUNITY/CHAT/GUILD/$guild/$ticks"),
+      // Chat blocks are the community server's alone; a player's black list is its own.
+      {"COMMUNITY/CHAT/BLOCK/$uid", Who::ANYONE, Who::NOBODY},
+      {"COMMUNITY/CHAT/BLACK_LIST/$uid", Who::OWNER, Who::OWNER},
+      {"COMMUNITY/CHAT/BAD_USER/$bad/$uid", Who::SIGNED_IN, Who::OWNER},
   };
   return s_list;
 }

@@ -27,6 +27,8 @@
 #include "server/ClientBodyProcess.h"
 #include "shop/CostumeTemplateManager.h"
 #include "social/ArenaInstanceManager.h"
+#include "social/ChatInfoInstanceManager.h"
+#include "social/ChatMessageManager.h"
 
 void GameClientAnswerLinks::RegisterHaveItem(const UserData& self, const ItemInstanceData& item) {
   (void)self;
@@ -166,8 +168,17 @@ void GameClientAnswerLinks::ReadCommunitySection(ePacketMessageType eType, ePack
     case ePacketBodyType::REFRESH_RAID:
       _ReadGuildSection(eType, eSection, section, self);
       break;
+    case ePacketBodyType::CHAT_INFO_UPDATE:
+      // A report answer: the standing first, so the report's callback reads the new counts.
+      if (auto* pChatInfo = self.GetManager<ChatInfoInstanceManager>();
+          pChatInfo && pChatInfo->ApplyChatInfo(section)) {
+        const json::NodePtr dicBlockInfo = VornaGlobal::GetObject(section, "BLOCK_INFO");
+        if (dicBlockInfo && ChatMessageManager::HasInstance())
+          ChatMessageManager::Instance()->SendBlockMessage(dicBlockInfo);
+      }
+      break;
     default:
-      // Ranking and chat records are not kept on the device yet.
+      // Ranking records are not kept on the device.
       break;
   }
 }

@@ -14,6 +14,7 @@
 #include "local/community/CommunityAccounts.h"
 #include "local/community/CommunityArena.h"
 #include "local/community/CommunityBattleSoul.h"
+#include "local/community/CommunityChatFeature.h"
 #include "local/community/CommunityCompetitions.h"
 #include "local/community/CommunityGuildFeature.h"
 #include "local/partner/LoopbackServer.h"
@@ -312,6 +313,8 @@ CommunityServer::CommunityServer(int nPort, uint64_t uSeed) : m_pImpl(std::make_
   auto pBattleSoul = std::make_unique<CommunityBattleSoul>(dispatcher.Env(), *pArena);
   (void)dispatcher.AddFeature(std::move(pArena), strError);
   (void)dispatcher.AddFeature(std::move(pBattleSoul), strError);
+  (void)dispatcher.AddFeature(std::make_unique<CommunityChatFeature>(dispatcher.Env(), *m_pImpl->m_pAccounts),
+                              strError);
 }
 
 CommunityServer::~CommunityServer() { Stop(); }

@@ -80,6 +80,7 @@ struct stListener {
   TreePtr m_pLast;
   bool m_bAttached = false;
   bool m_bChildren = false;  // tells added, changed and removed children instead of the value
+  size_t m_nLimit = 0;       // children only: the window of the last N keys; 0 for all
 };
 
 struct stEvent {
@@ -110,11 +111,11 @@ void RunCallback(const F& fn) {
   }
 }
 
-// Whether the access rules let the write's writer make it.
-bool WritePasses(const stOp& op);
+// Whether the access rules let the write's writer make it, on the tree as it is.
+bool WritePasses(const stOp& op, const TreePtr& pRoot);
 // "permission denied", logged, when they do not; "" when they do.
-std::string RuleRefusal(const stOp& op) {
-  if (WritePasses(op)) return {};
+std::string RuleRefusal(const stOp& op, const TreePtr& pRoot) {
+  if (WritePasses(op, pRoot)) return {};
   const std::string strWriter = op.m_strWriter.empty() ? "nobody" : "user " + op.m_strWriter;
   engine::Log("[cloud] permission denied: a write to \"" +
               detail::JoinPath(op.m_listSegments, op.m_listSegments.size()) + "\" by " + strWriter + " was refused");
@@ -211,7 +212,8 @@ class Backend {
     m_mapCallbacks.clear();
   }
 
-  int AddListener(const Database* pDb, PathSegments listSegments, bool bValid, bool bChildren, EventCallback fn) {
+  int AddListener(const Database* pDb, PathSegments listSegments, bool bValid, bool bChildren, EventCallback fn,
+                  size_t nLimit = 0, std::string strError = {}) {
     const int nId = m_nNextListenerId++;
     m_mapCallbacks[nId] = std::move(fn);
     auto pOp = std::make_unique<stOp>();
@@ -219,11 +221,13 @@ class Backend {
     pOp->m_pDb = pDb;
     pOp->m_nListenerId = nId;
     pOp->m_strKey = LastKey(listSegments);
-    if (bValid) {
-      std::lock_guard lock(m_mutex);
-      m_mapListeners[nId] = stListener{listSegments, pOp->m_strKey, nullptr, false, bChildren};
-    } else {
+    if (!bValid) {
       pOp->m_strError = "invalid path";
+    } else if (!strError.empty()) {
+      pOp->m_strError = std::move(strError);
+    } else {
+      std::lock_guard lock(m_mutex);
+      m_mapListeners[nId] = stListener{listSegments, pOp->m_strKey, nullptr, false, bChildren, nLimit};
     }
     pOp->m_listSegments = std::move(listSegments);
     Enqueue(std::move(pOp));
@@ -296,7 +300,7 @@ class Backend {
           result.m_strError = "canceled: outstanding writes were purged";
         } else if (!op.m_strError.empty()) {
           result.m_strError = op.m_strError;
-        } else if (result.m_strError = RuleRefusal(op); result.m_strError.empty()) {
+        } else if (result.m_strError = RuleRefusal(op, m_pRoot); result.m_strError.empty()) {
           ApplyWrites({&op}, lock, {&result.m_strError});
         }
         result.m_bCompleted = result.m_strError.empty();
@@ -317,7 +321,7 @@ class Backend {
             listResults[i].m_strError = "canceled: outstanding writes were purged";
           } else if (!member.m_strError.empty()) {
             listResults[i].m_strError = member.m_strError;
-          } else if (listResults[i].m_strError = RuleRefusal(member); !listResults[i].m_strError.empty()) {
+          } else if (listResults[i].m_strError = RuleRefusal(member, m_pRoot); !listResults[i].m_strError.empty()) {
             // Refused: the batch's other writes go on without it.
           } else {
             listApplied.push_back(&member);
@@ -351,7 +355,7 @@ class Backend {
         it->second.m_bAttached = true;
         if (it->second.m_bChildren) {
           TreePtr pNow = detail::Freeze(detail::Find(m_pRoot, it->second.m_listSegments));
-          PushChildChanges(op.m_nListenerId, nullptr, pNow);
+          PushChildChanges(op.m_nListenerId, nullptr, pNow, it->second.m_nLimit);
           it->second.m_pLast = std::move(pNow);
         } else {
           it->second.m_pLast = detail::Freeze(detail::Find(m_pRoot, it->second.m_listSegments));
@@ -519,7 +523,7 @@ class Backend {
     if (pNow == listener.m_pLast) return;
     if (listener.m_bChildren) {
       detail::Freeze(pNow);
-      PushChildChanges(nId, listener.m_pLast, pNow);
+      PushChildChanges(nId, listener.m_pLast, pNow, listener.m_nLimit);
       listener.m_pLast = std::move(pNow);
       return;
     }
@@ -528,11 +532,16 @@ class Backend {
     PushValue(nId, listener);
   }
 
-  // Both nodes frozen. A leaf counts as a node without children.
-  void PushChildChanges(int nId, const TreePtr& pBefore, const TreePtr& pNow) {
+  // Both nodes frozen. A leaf counts as a node without children. With a limit, only the last
+  // nLimit keys of each side are compared, so a child pushed out of the window is told removed.
+  void PushChildChanges(int nId, const TreePtr& pBefore, const TreePtr& pNow, size_t nLimit = 0) {
     static const std::map<std::string, TreePtr, detail::KeyLess> s_mapNone;
     const auto& mapBefore = pBefore && !pBefore->m_leaf ? pBefore->m_mapChildren : s_mapNone;
     const auto& mapNow = pNow && !pNow->m_leaf ? pNow->m_mapChildren : s_mapNone;
+    auto windowStart = [nLimit](const auto& map) {
+      if (nLimit == 0 || map.size() <= nLimit) return map.begin();
+      return std::prev(map.end(), static_cast<std::ptrdiff_t>(nLimit));
+    };
     auto push = [&](eChildEvent eKind, const std::string& strKey, const TreePtr& pChild) {
       stGetResult result;
       result.m_bCompleted = true;
@@ -541,8 +550,8 @@ class Backend {
       m_bHasEvents.store(true, std::memory_order_release);
     };
     const detail::KeyLess less;
-    auto itBefore = mapBefore.begin();
-    auto itNow = mapNow.begin();
+    auto itBefore = windowStart(mapBefore);
+    auto itNow = windowStart(mapNow);
     while (itBefore != mapBefore.end() || itNow != mapNow.end()) {
       if (itNow == mapNow.end() || (itBefore != mapBefore.end() && less(itBefore->first, itNow->first))) {
         push(eChildEvent::Removed, itBefore->first, itBefore->second);
@@ -799,7 +808,41 @@ bool RowsHoldFields(const detail::stTree* pNode, const PathSegments& listRule, s
 }
 
 // Whether the write passes one rule; true when its path and the rule's do not overlap.
-bool PassesRule(const stOp& op, const PathSegments& listRule, const stAccessRule& rule) {
+// The create-only, writer and block parts of a rule, for a write that reaches the rule's nodes.
+bool PassesRowRule(const stOp& op, const TreePtr& pRoot, const PathSegments& listRule, const stAccessRule& rule) {
+  const PathSegments& listWrite = op.m_listSegments;
+  const bool bAtRow = listWrite.size() == listRule.size();
+  if (rule.m_bCreateOnly && (!bAtRow || !op.m_pValue || detail::Find(pRoot, listWrite))) return false;
+  if (!rule.m_strBlockPath.empty()) {
+    // "$" is no key character, so the writer goes in before the path is split.
+    std::string strBlock = rule.m_strBlockPath;
+    if (const size_t nAt = strBlock.find("$writer"); nAt != std::string::npos) strBlock.replace(nAt, 7, op.m_strWriter);
+    PathSegments listBlock;
+    const bool bBlockPath = !op.m_strWriter.empty() && detail::SplitPath(strBlock, listBlock);
+    const TreePtr pEnd = bBlockPath ? detail::Find(pRoot, listBlock) : nullptr;
+    if (pEnd && pEnd->m_leaf && pEnd->m_leaf->IsNumber() &&
+        pEnd->m_leaf->AsLong() > engine::Engine::Instance().UtcNowTicks()) {
+      return false;
+    }
+  }
+  if (!op.m_pValue || !bAtRow) return rule.m_strWriterKey.empty() && rule.m_listReservedTexts.empty();
+  auto text = [&op](const std::string& strKey) -> const json::Node* {
+    auto it = op.m_pValue->m_mapChildren.find(strKey);
+    if (it == op.m_pValue->m_mapChildren.end() || !it->second->m_leaf || !it->second->m_leaf->IsString())
+      return nullptr;
+    return it->second->m_leaf.get();
+  };
+  if (!rule.m_strWriterKey.empty()) {
+    const json::Node* pWriter = text(rule.m_strWriterKey);
+    if (op.m_strWriter.empty() || !pWriter || pWriter->AsString() != op.m_strWriter) return false;
+  }
+  for (const auto& [strKey, strReserved] : rule.m_listReservedTexts) {
+    if (const json::Node* pText = text(strKey); pText && pText->AsString() == strReserved) return false;
+  }
+  return true;
+}
+
+bool PassesRule(const stOp& op, const TreePtr& pRoot, const PathSegments& listRule, const stAccessRule& rule) {
   const PathSegments& listWrite = op.m_listSegments;
   const size_t nCommon = std::min(listWrite.size(), listRule.size());
   std::string strOwner;
@@ -827,6 +870,9 @@ bool PassesRule(const stOp& op, const PathSegments& listRule, const stAccessRule
     case eAccessWho::NOBODY:
       break;
   }
+  const bool bRowRule = rule.m_bCreateOnly || !rule.m_strWriterKey.empty() || !rule.m_listReservedTexts.empty() ||
+                        !rule.m_strBlockPath.empty();
+  if (bWho && bRowRule && !PassesRowRule(op, pRoot, listRule, rule)) return false;
   if (!bWho || rule.m_listFields.empty() || !op.m_pValue) return bWho;
   if (listWrite.size() <= listRule.size()) {
     return RowsHoldFields(op.m_pValue.get(), listRule, listWrite.size(), rule.m_listFields);
@@ -836,11 +882,11 @@ bool PassesRule(const stOp& op, const PathSegments& listRule, const stAccessRule
   return listWrite.size() == listRule.size() + 1 && pField && IsLeafOfKind(op.m_pValue.get(), pField->m_eKind);
 }
 
-bool WritePasses(const stOp& op) {
+bool WritePasses(const stOp& op, const TreePtr& pRoot) {
   if (op.m_bRulesPass) return true;
   std::lock_guard lock(Access().m_mutex);
   for (const auto& [listRule, rule] : Access().m_listRules) {
-    if (!PassesRule(op, listRule, rule)) return false;
+    if (!PassesRule(op, pRoot, listRule, rule)) return false;
   }
   return true;
 }
@@ -1080,6 +1126,22 @@ int DatabaseReference::AddChildListener(ChildCallback listener) const {
 }
 
 void DatabaseReference::RemoveChildListener(int nId) const { TheBackend().RemoveListener(nId); }
+
+int Query::AddChildListener(ChildCallback listener) const {
+  PathSegments listSegments;
+  const bool bValid = m_Reference.IsValid() && detail::SplitPath(m_Reference.Path(), listSegments);
+  std::string strError = m_strError;
+  if (strError.empty() && m_eOrder == eOrder::CHILD) strError = "child listeners on a query go by key only";
+  FlushBatch();
+  return TheBackend().AddListener(
+      &m_Reference.GetDatabase(), std::move(listSegments), bValid, true,
+      [fn = std::move(listener)](const stEvent& event) {
+        if (fn) fn(event.m_eChild, event.m_result);
+      },
+      static_cast<size_t>(m_nLimit), std::move(strError));
+}
+
+void Query::RemoveChildListener(int nId) const { TheBackend().RemoveListener(nId); }
 
 // ---- WriteBatch ----
 

@@ -142,6 +142,12 @@ class Query {
   // in the query's order (not key order). It does not exist when no child is held.
   void GetValueAsync(GetCallback onDone) const;
   const DatabaseReference& Reference() const { return m_Reference; }
+  // Main thread only; a query by key (limited or not). Added for every child in the window on
+  // attach, oldest key first, then one event per child that came into the window, changed in it
+  // or left it (pushed out by a newer key, or removed), delivered from PollMainThread. A query by
+  // a child or a misused one gets one faulted event.
+  int AddChildListener(ChildCallback listener) const;
+  void RemoveChildListener(int nId) const;
 
  private:
   enum class eOrder { KEY, CHILD };
@@ -286,6 +292,18 @@ struct stAccessRule {
   // write there, at one of its keys or above it is refused when it would store anything else.
   // Removing passes.
   std::vector<stAccessField> m_listFields;
+  // A node at the pattern is only ever made whole by a write at its own path where none is: a
+  // write above it or inside it, over one or removing one, is refused.
+  bool m_bCreateOnly = false;
+  // When set, a node written at the pattern holds the writer's user id as text at this key.
+  std::string m_strWriterKey;
+  // Key and text pairs that only the community server (and the operators) may write in a node at
+  // the pattern: a system sender, the id of nobody.
+  std::vector<std::pair<std::string, std::string>> m_listReservedTexts;
+  // When set, a path in which "$writer" stands for the writer's user id: while it holds a number
+  // of ticks (100 ns since 0001-01-01 UTC) after the engine clock's now, the writer's writes at
+  // the pattern are refused.
+  std::string m_strBlockPath;
 };
 // The rules of the process, for every instance (they share one tree); none at the start. The
 // backend applies the write side before it accepts a write: a write at or below a rule's path

@@ -180,6 +180,33 @@ TEST_F(StringTableTest, SlangFilterMasksTheLongestWordAndNameChecksDropLetters) 
   EXPECT_EQ(pTable->CheckHangul("plain"), "plain");
 }
 
+// The filter alone: the longest word at a position wins, and the scan resumes behind a mask.
+TEST(SlangFilterTest, MasksLongestWordsByCharacterAndKeepsTheCaseAround) {
+  struct stCase {
+    std::vector<std::string> listWords;
+    std::string strText;
+    bool bFound;
+    std::string strFiltered;
+  };
+  const std::vector<stCase> listCases = {
+      {{"AB", "ABCD"}, "xabcx", true, "x**cx"},
+      {{"AB", "BC"}, "abc", true, "**c"},
+      {{"bad"}, "xBaDy bAd", true, "x***y ***"},
+      {{"나쁜"}, "a나쁜b", true, "a**b"},
+      {{"", "two words"}, "two  words two words", true, "two  words *********"},
+      {{"AB"}, "", false, ""},
+      {{"AB"}, "clean", false, "clean"},
+      {{}, "ab", false, "ab"},
+  };
+  for (const stCase& c : listCases) {
+    SlangFilter filter;
+    for (const std::string& strWord : c.listWords) filter.AddSlang(strWord);
+    std::string strFiltered = "stale";
+    EXPECT_EQ(filter.Filter(c.strText, strFiltered), c.bFound) << c.strText;
+    EXPECT_EQ(strFiltered, c.strFiltered) << c.strText;
+  }
+}
+
 // ---- Labels ----
 
 class StringLabelTest : public StringTableTest {

@@ -16,6 +16,7 @@
 #include "local/community/CommunityAccounts.h"
 #include "local/community/CommunityArena.h"
 #include "local/community/CommunityBattleSoul.h"
+#include "local/community/CommunityChatFeature.h"
 #include "local/community/CommunityCompetitions.h"
 #include "local/community/CommunityDispatcher.h"
 #include "local/community/CommunityGuildFeature.h"
@@ -50,6 +51,10 @@ stFuzzCommunity& FuzzCommunity() {
         "DECREASE_LOSE_SCORE":10}],"LEAGUE_TYPE":[{"LEAGUE_TYPE":0,"MIN_ACCOUNT_LEVEL":1,"MAX_ACCOUNT_LEVEL":99}],
         "RANKING_REWARD":[{"ARENA_REWARD_TYPE":1,"LEAGUE_TYPE":0,"MIN_PER":0,"MAX_PER":1,"REWARD_PACKAGE":"P",
         "REWARD_PACKAGE_COUNT":1}]})");
+    auto pChat = std::make_unique<community::CommunityChatFeature>(server.Env(), *pAccounts);
+    // Blocks from the second report on, so the reports reach the cloud writes.
+    pChat->LoadTable("CHAT_INFO", R"({"CHAT_INFO":[{"MAX_REPORT_COUNT":3,"RETRY_REPORT_HOUR":1,"MAX_BLOCK_COUNT":2,
+        "GM":["GM"]}],"BLOCK":[{"START_BLOCK_NUM":2,"END_BLOCK_NUM":9,"BLOCK_MINUTE":5}]})");
     std::string strError;
     FUZZ_CHECK(server.AddFeature(std::move(pAccounts), strError));
     FUZZ_CHECK(server.AddFeature(std::move(pContest), strError));
@@ -57,6 +62,7 @@ stFuzzCommunity& FuzzCommunity() {
     auto pBattleSoul = std::make_unique<community::CommunityBattleSoul>(server.Env(), *pArena);
     FUZZ_CHECK(server.AddFeature(std::move(pArena), strError));
     FUZZ_CHECK(server.AddFeature(std::move(pBattleSoul), strError));
+    FUZZ_CHECK(server.AddFeature(std::move(pChat), strError));
     FUZZ_CHECK(server.OpenStore("", strError));
     guilds.LoadTable("GUILD_TEMPLATE", R"({"GUILD_TEMPLATE":[{"LEVEL":1,"MEMBER":5,"EXP":0,"SUB_MASTER":1}],
         "GUILD_FUNCTION_EXP":[{"TYPE":"ATTEND_1","EXP":10,"GUILD_POINT":1}],

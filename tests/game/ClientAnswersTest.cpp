@@ -31,6 +31,7 @@
 #include "server/VirtualServerBodyMaker.h"
 #include "shop/SpeedInstanceManager.h"
 #include "social/ArenaInstanceManager.h"
+#include "social/ChatInfoInstanceManager.h"
 #include "support/CoreFixture.h"
 #include "support/PackedContent.h"
 
@@ -338,6 +339,27 @@ TEST_F(ClientAnswersTest, ArenaRecordsComeOnlyUnderDecimalUserIds) {
   Apply(R"({"ARENA_RANKING": {"LEAGUE": 0, "SEASON": 3, "RANKING": {"ID": "8"}}})", Msg::ARENA_RANKING);
   ASSERT_NE(pArena->GetRankingData(0, 3), nullptr);
   EXPECT_FALSE(pArena->IsValidRankingData(0, 3)) << "no rows: never fresh";
+}
+
+// A report answer's standing updates the held record of its id before the callback runs; one of
+// the wrong type is skipped.
+TEST_F(ClientAnswersTest, AChatInfoSectionUpdatesTheStandingOfItsId) {
+  std::unique_ptr<UserData> pServer = NewAccount();
+  ClientBodyProcess::ProcessBody(Msg::LOGIN, LoginAnswer(*pServer));
+  const auto* pChatInfo = Self()->GetManager<ChatInfoInstanceManager>();
+  ASSERT_NE(pChatInfo, nullptr);
+  Apply(R"({"CHAT_INFO_UPDATE": {"ID": "77", "SEND_REPORT_COUNT": 1, "REPORT_USER": {"9": 5}}})",
+        Msg::SEND_REPORT_USER);
+  const ChatInfoInstanceData* pRecord = pChatInfo->GetChatInfoInstanceData(77);
+  ASSERT_NE(pRecord, nullptr);
+  Apply(R"({"CHAT_INFO_UPDATE": {"ID": "77", "SEND_REPORT_COUNT": 2,
+      "BLOCK_INFO": {"ADD_BLOCK_TICKS": 0, "TARGET_NICKNAME": "Troll"}}})",
+        Msg::SEND_REPORT_USER);
+  Apply(R"({"CHAT_INFO_UPDATE": [1, 2]})", Msg::SEND_REPORT_USER);
+  EXPECT_EQ(pChatInfo->GetChatInfoInstanceData(77), pRecord);
+  EXPECT_EQ(pRecord->SEND_REPORT_COUNT(), 2);
+  EXPECT_EQ(pRecord->DIC_REPORT_USER().size(), 1u);
+  EXPECT_EQ(pChatInfo->DIC_CHAT_INFO_INSTANCE_DATA().size(), 1u);
 }
 
 // The community server's competition sections reach the client copy, and the reports read the

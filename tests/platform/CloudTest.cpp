@@ -662,6 +662,48 @@ TEST_F(CloudTest, ChildListenerTellsAddedChangedAndRemovedChildren) {
   EXPECT_TRUE(bFaulted);
 }
 
+// A limited query's listener sees its window: the last keys on attach, a new key pushing the
+// oldest out, and a removal inside the window letting the one before it back in.
+TEST_F(CloudTest, ChildListenerOnALimitedQueryFollowsItsWindow) {
+  SetRaw(Ref("chat"), R"({"k10":"a","k11":"b","k12":"c"})");
+  std::vector<std::string> listSeen;
+  const cloud::Query query = Ref("chat").OrderByKey().LimitToLast(2);
+  const int nId = query.AddChildListener([&](cloud::eChildEvent eKind, const cloud::stGetResult& r) {
+    listSeen.push_back((eKind == cloud::eChildEvent::Removed ? "-" : "+") + r.m_Snapshot.Key());
+  });
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_EQ(listSeen, (std::vector<std::string>{"+k11", "+k12"}));
+  listSeen.clear();
+
+  SetRaw(Ref("chat/k13"), R"("d")");
+  SetRaw(Ref("chat/k09"), R"("old")");  // before the window: nothing
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_EQ(listSeen, (std::vector<std::string>{"-k11", "+k13"}));
+  listSeen.clear();
+
+  Ref("chat/k13").RemoveValueAsync();
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_EQ(listSeen, (std::vector<std::string>{"+k11", "-k13"}));
+  listSeen.clear();
+
+  // Detached events already queued are not delivered.
+  SetRaw(Ref("chat/k14"), R"("e")");
+  cloud::WaitIdle();
+  query.RemoveChildListener(nId);
+  cloud::PollMainThread();
+  EXPECT_TRUE(listSeen.empty());
+
+  bool bFaulted = false;
+  Ref("chat").OrderByChild("t").AddChildListener(
+      [&](cloud::eChildEvent, const cloud::stGetResult& r) { bFaulted = r.m_bFaulted; });
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_TRUE(bFaulted);
+}
+
 TEST_F(CloudTest, BatchIsAppliedTogetherInOrderAndReadsSeeItsWrites) {
   TempFolder folder;
   cloud::Open(folder / "cloud.db", "");

@@ -85,7 +85,7 @@ constexpr const char* kContents = R"({"S":[
   {"CONDITION_TYPE":"CHARACTER_GET","MISSION_CONDITION_KEY":"K","TEMPLATE_KEY":"CHAR_RAUL"}]})";
 constexpr const char* kStageScreenCharacterInfo =
     R"({"CHAR_RAUL":[{"RANK":1,"ICON":"i","SKIN":"s","PREFAB_CHARACTER_GET":"Pf_Ui_CharacterGet_Raul"}]})";
-constexpr const char* kStageScreenStrings = R"({"STRING":[{"KEY":"STRING_NAME_VORNA_POLICE","ENGLISH":"Police"}]})";
+constexpr const char* kStageScreenStrings = R"({"STRING":[{"KEY":"VORNA_POLICE","ENGLISH":"Police"}]})";
 constexpr const char* kStageScreenCharacters = R"({"HERO":{"CHAR_RAUL":{"CHARACTER_TYPE":2}}})";
 
 // The speed banks, passes and partner flag the screen reads through the battle owner's links.
@@ -630,14 +630,14 @@ TEST_F(StageScreenTest, TheWarpEffectLastsOneAndAHalfGameSeconds) {
 TEST_F(StageScreenTest, TheBadgeFollowsThePartnerFlagAndTheChatLineTheNewestMessage) {
   ChatMessageManager* pChat = ChatMessageManager::Instance();
   pChat->AddMessage({"Ann", "hello", ""});
-  pChat->AddMessage({"Bob", "hi", "salut"});
+  pChat->AddMessage({"Bob", "hi"});
   UI_Stage_EventHandler* pScreen = MakeScreen();
   EXPECT_FALSE(Find("objPelux")->ActiveSelf());
   m_links.m_bPellux = true;
   pScreen->Refresh();
   EXPECT_TRUE(Find("objPelux")->ActiveSelf());
 
-  EXPECT_EQ(Text("LastChatMessage"), "Bob : salut");
+  EXPECT_EQ(Text("LastChatMessage"), "Bob : hi");
   pChat->AddGuildMessage({ChatMessageManager::VORNA_POLICE, "behave", ""});
   EXPECT_EQ(Text("LastChatMessage"), "Police : behave");
   pChat->AddMessage({"Cid", "", ""});

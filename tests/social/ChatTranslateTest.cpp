@@ -187,10 +187,10 @@ TEST_F(ChatTranslateTest, TheChatTranslatesIntoTheTextLanguageOnce) {
   EXPECT_EQ(nRefreshes, 1);
   std::vector<stChatMessageData> listLines = pChat->LIST_MESSAGE_DATA();
   ASSERT_EQ(listLines.size(), 2u);
-  EXPECT_EQ(listLines[0].TRANSLATION, "[en] hello");
+  EXPECT_EQ(listLines[0].TRANSLATE, "[en] hello");
   EXPECT_EQ(listLines[0].TRANSLATE_LANGUAGE, strLanguage);
   EXPECT_EQ(listLines[0].GetMessage(), "[en] hello");
-  EXPECT_TRUE(listLines[1].TRANSLATION.empty());
+  EXPECT_TRUE(listLines[1].TRANSLATE.empty());
 
   // Translated into this language already: no request, no refresh.
   pChat->Translate(listLines[0], [&nRefreshes] { ++nRefreshes; });

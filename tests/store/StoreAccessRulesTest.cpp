@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cloud/Database.h"
+#include "platform/engine/Engine.h"
 #include "store/FirebaseDataBase.h"
 #include "support/CoreFixture.h"
 
@@ -81,6 +82,60 @@ TEST_F(StoreAccessRulesTest, OnlyItsPlayerWritesALeaderboardRowAndOnlyItsFields)
   }
   // Everyone reads the row.
   EXPECT_EQ(Read("8", strRow), R"({"DATA":"{\"LEVEL\":3,\"PORTRAIT\":\"P\"}","NICK":"Ann","STAGE_SCORE":1234})");
+}
+
+// Chat lines are made once, in the writer's own name, never as the police and not while a block
+// runs; blocks are the community server's, black lists their player's.
+TEST_F(StoreAccessRulesTest, AChatLineIsMadeOnceInItsWritersNameAndNotDuringABlock) {
+  auto line = [](const char* szSender, const char* szID) {
+    return std::string(R"({"SENDER":")") + szSender + R"(","ID":")" + szID +
+           R"(","MESSAGE":"hi","PORTRAIT":"","GUILD_NAME":"","LEAGUE_TYPE":-1,"SCORE":0})";
+  };
+  const std::string strWorld = "COMMUNITY/CHAT/NORMAL/";
+  ASSERT_EQ(Write("7", strWorld + "100", line("Ann", "7")), "ok");
+  ASSERT_EQ(Write("8", "COMMUNITY/CHAT/GUILD/5/100", line("Bo", "8")), "ok");
+  const std::string strStored = Read("8", strWorld + "100");
+
+  struct stCase {
+    const char* m_szUser;
+    std::string m_strPath;
+    std::string m_strJson;
+  };
+  const std::vector<stCase> listRefused = {
+      {"8", strWorld + "101", line("Ann", "7")},           // another user's id
+      {"8", strWorld + "102", line("VORNA_POLICE", "8")},  // the police
+      {"8", strWorld + "103", line("Bo", "0")},
+      {"7", strWorld + "100", line("Ann", "7")},  // over an existing line, or removing it
+      {"7", strWorld + "100", "null"},
+      {"7", strWorld + "100/MESSAGE", R"("changed")"},
+      {"7", "COMMUNITY/CHAT/NORMAL", "null"},
+      {"7", strWorld + "104", R"({"SENDER":"Ann","ID":"7","EXTRA":1})"},
+      {"8", "COMMUNITY/CHAT/BLOCK/8", "0"},
+      {"8", "COMMUNITY/CHAT/BLACK_LIST/7", R"({"BLACK_USER_ID":["Bo"]})"},
+      {"8", "COMMUNITY/CHAT/BAD_USER/7/9", "1"},
+  };
+  for (const stCase& c : listRefused) {
+    SCOPED_TRACE(std::string(c.m_szUser) + " " + c.m_strPath + " " + c.m_strJson);
+    EXPECT_EQ(Write(c.m_szUser, c.m_strPath, c.m_strJson), "permission denied");
+  }
+  EXPECT_EQ(Read("8", strWorld + "100"), strStored);
+  EXPECT_EQ(Read("8", strWorld + "101"), "");
+  EXPECT_EQ(Write("8", "COMMUNITY/CHAT/BLACK_LIST/8", R"({"BLACK_USER_ID":["Ann"]})"), "ok");
+  EXPECT_EQ(Write("8", "COMMUNITY/CHAT/BAD_USER/7/8", "1"), "ok");
+
+  // A block of the community server stops the player's lines until it ends.
+  const int64_t lNow = engine::Engine::Instance().UtcNowTicks();
+  cloud::Database& server = cloud::Database::CommunityServerInstance("https://community.example");
+  server.GetReference("COMMUNITY/CHAT/BLOCK/7").SetValueAsync(lNow + 600'000'000);
+  cloud::WaitIdle();
+  EXPECT_EQ(Write("7", strWorld + "105", line("Ann", "7")), "permission denied");
+  EXPECT_EQ(Write("8", strWorld + "105", line("Bo", "8")), "ok");
+  server.GetReference("COMMUNITY/CHAT/BLOCK/7").SetValueAsync(lNow - 1);
+  cloud::WaitIdle();
+  EXPECT_EQ(Write("7", strWorld + "106", line("Ann", "7")), "ok");
+  server.GetReference(strWorld + "107").SetRawJsonValueAsync(line("VORNA_POLICE", "0"));
+  cloud::WaitIdle();
+  EXPECT_NE(Read("7", strWorld + "107"), "") << "the police line is the community server's";
 }
 
 }  // namespace
