@@ -40,6 +40,7 @@ class ChatGuildModel : public BaseInstanceManager, public IGuildRecords {
  public:
   const BaseInstanceData* FindGuildMemberData(int64_t) const override { return m_pGuild.get(); }
   const BaseInstanceData* FindMemberGuildData(int64_t) const override { return m_pGuild.get(); }
+  int32_t FindMemberGuildLevel(int64_t) const override { return 0; }
   std::unique_ptr<ChatGuildRecord> m_pGuild;
 };
 
