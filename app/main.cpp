@@ -55,8 +55,8 @@
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "screens/stage/UI_Stage_Widgets.h"
 #include "social/ArenaInstanceManager.h"
-#include "stage/ArenaGameManager.h"
 #include "social/ChatMessageManager.h"
+#include "stage/ArenaGameManager.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
 

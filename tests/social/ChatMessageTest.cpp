@@ -90,7 +90,8 @@ class ChatMessageTest : public CoreFixture {
 };
 
 TEST_F(ChatMessageTest, TheWorldListKeepsTheNewestSixtyAndSkipsMalformedChildren) {
-  for (int i = 0; i < 60; ++i) Chat("NORMAL/" + std::to_string(1000 + i)).SetRawJsonValueAsync(Line("Ann", std::to_string(i)));
+  for (int i = 0; i < 60; ++i)
+    Chat("NORMAL/" + std::to_string(1000 + i)).SetRawJsonValueAsync(Line("Ann", std::to_string(i)));
   ChatMessageManager& chat = ChatManager();
   ASSERT_EQ(chat.LIST_MESSAGE_DATA().size(), 60u);
   EXPECT_EQ(chat.LIST_MESSAGE_DATA().front().TICKS, 1000);
@@ -110,8 +111,9 @@ TEST_F(ChatMessageTest, TheWorldListKeepsTheNewestSixtyAndSkipsMalformedChildren
     const char* m_szKey;
     const char* m_szJson;
   };
-  for (const stBad& bad : {stBad{"1061", R"("just text")"}, stBad{"1062", R"([1,2])"},
-                            stBad{"1063", R"({"SENDER":"X","ID":"nine"})"}, stBad{"1064", R"({"SENDER":"X","ID":true})"}}) {
+  for (const stBad& bad :
+       {stBad{"1061", R"("just text")"}, stBad{"1062", R"([1,2])"}, stBad{"1063", R"({"SENDER":"X","ID":"nine"})"},
+        stBad{"1064", R"({"SENDER":"X","ID":true})"}}) {
     Put(Chat("NORMAL").Child(bad.m_szKey), bad.m_szJson);
   }
   Put(Chat("NORMAL/abc"), Line("X", "key"));
@@ -141,18 +143,21 @@ TEST_F(ChatMessageTest, ALineIsWrittenWithTheWritersGuildAndArenaStandingOnlyWit
   ChatMessageManager& chat = ChatManager();
   chat.SendGuildChatMessage(kSelfID, "Me", "no guild", "P1");
   chat.SendChatMessage(kSelfID, "Me", "hello", "P1");
-  EXPECT_EQ(Raw(Chat("NORMAL/638000000000000000")),
-            R"({"GUILD_NAME":"","ID":"4242","LEAGUE_TYPE":-1,"MESSAGE":"hello","PORTRAIT":"P1","SCORE":0,"SENDER":"Me"})");
+  EXPECT_EQ(
+      Raw(Chat("NORMAL/638000000000000000")),
+      R"({"GUILD_NAME":"","ID":"4242","LEAGUE_TYPE":-1,"MESSAGE":"hello","PORTRAIT":"P1","SCORE":0,"SENDER":"Me"})");
   EXPECT_EQ(Raw(Chat("GUILD")), "");
 
   JoinGuild(kGuildID);
-  auto* pArena = UserManager::Instance()->GetSelf()->AddManager<ArenaInstanceManager>(eInstanceManagerUseTarget::CLIENT);
+  auto* pArena =
+      UserManager::Instance()->GetSelf()->AddManager<ArenaInstanceManager>(eInstanceManagerUseTarget::CLIENT);
   ArenaInstanceData* pProfile = pArena->AddArenaInstanceData(kSelfID);
   pProfile->LEAGUE_TYPE(1);
   pProfile->SCORE(1020);
   chat.SendGuildChatMessage(kSelfID, "Me", "hi guild", "P1");
-  EXPECT_EQ(Raw(Chat("GUILD/77/638000000000000000")),
-            R"({"GUILD_NAME":"Owls","ID":"4242","LEAGUE_TYPE":1,"MESSAGE":"hi guild","PORTRAIT":"P1","SCORE":1020,"SENDER":"Me"})");
+  EXPECT_EQ(
+      Raw(Chat("GUILD/77/638000000000000000")),
+      R"({"GUILD_NAME":"Owls","ID":"4242","LEAGUE_TYPE":1,"MESSAGE":"hi guild","PORTRAIT":"P1","SCORE":1020,"SENDER":"Me"})");
   // Nothing is added locally: the listener brings it, once the guild chat is subscribed.
   EXPECT_TRUE(chat.LIST_GUILD_MESSAGE_DATA().empty());
   chat.RefreshGuildChat(false);
@@ -217,8 +222,8 @@ TEST_F(ChatMessageTest, OnlyASuccessfulReportTellsThePlayerAndABlockPostsNothing
   ChatMessageManager& chat = ChatManager();
   UIManager* pUI = UIManager::Instance();
   json::NodePtr answer = json::Parse(R"({"TARGET":"Troll"})").m_Node;
-  for (const ePacketResult eResult : {ePacketResult::ALREADY_SEND_REPORT_USER, ePacketResult::SEND_REPORT_EXCEED,
-                                      ePacketResult::NOT_REPORT_GM}) {
+  for (const ePacketResult eResult :
+       {ePacketResult::ALREADY_SEND_REPORT_USER, ePacketResult::SEND_REPORT_EXCEED, ePacketResult::NOT_REPORT_GM}) {
     chat.OnReceivedSendReportUser(ePacketMessageType::SEND_REPORT_USER, eResult, answer);
   }
   EXPECT_TRUE(pUI->MESSAGE_BOX_DATA().empty());
