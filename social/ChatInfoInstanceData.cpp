@@ -40,7 +40,8 @@ json::NodePtr ChatInfoInstanceData::ToDictionary() const {
   json::NodePtr dicReport = json::Node::MakeObject();
   {
     std::lock_guard lock(m_ReportLock);
-    for (const auto& [lUserID, lTicks] : m_dicReportUser) dicReport->Set(std::to_string(lUserID), json::Node::MakeInt(lTicks));
+    for (const auto& [lUserID, lTicks] : m_dicReportUser)
+      dicReport->Set(std::to_string(lUserID), json::Node::MakeInt(lTicks));
   }
   dic->Set("REPORT_USER", dicReport);
   return dic;

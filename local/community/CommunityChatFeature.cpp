@@ -61,7 +61,8 @@ bool CommunityChatFeature::LoadTable(std::string_view strKey, std::string_view s
           }
         }
       } else if (strSheet == "BLOCK") {
-        m_listBlock.push_back({ReadInt(row, "START_BLOCK_NUM"), ReadInt(row, "END_BLOCK_NUM"), ReadInt(row, "BLOCK_MINUTE")});
+        m_listBlock.push_back(
+            {ReadInt(row, "START_BLOCK_NUM"), ReadInt(row, "END_BLOCK_NUM"), ReadInt(row, "BLOCK_MINUTE")});
       }
     }
   }
@@ -109,8 +110,9 @@ std::string CommunityChatFeature::_NickName(int64_t lUserId) const {
 void CommunityChatFeature::_ReportUser(const stCommunityRequest& request, stCommunityAnswer& answer) {
   int64_t lTarget = 0;
   const json::Node* pTarget = request.m_Body ? request.m_Body->Find("TARGET_UNIQUE_ID") : nullptr;
-  const bool bRead = pTarget && (pTarget->IsNumber() ? (lTarget = pTarget->AsLong(), true)
-                                                     : pTarget->IsString() && text::TryParseLong(pTarget->AsString(), lTarget));
+  const bool bRead =
+      pTarget && (pTarget->IsNumber() ? (lTarget = pTarget->AsLong(), true)
+                                      : pTarget->IsString() && text::TryParseLong(pTarget->AsString(), lTarget));
   if (!bRead || lTarget == 0 || lTarget == request.m_lUserId) {
     answer.m_nResult = kUnreadableBodyResult;
     return;

@@ -34,8 +34,14 @@ class CommunityChatTest : public ::testing::Test {
     ASSERT_TRUE(m_Server.AddFeature(std::move(pChat), strError));
     ASSERT_TRUE(m_Server.OpenStore("", strError)) << strError;
     ASSERT_TRUE(m_pChat->LoadTable("CHAT_INFO", kChatRules));
-    for (const auto& [lUser, szName] : {std::pair<int64_t, const char*>{1, "Ann"}, {2, "Bo"}, {3, "Cid"}, {4, "Dee"},
-                                        {5, "Eve"}, {6, "Fay"}, {7, "Guard"}, {9, "Troll"}}) {
+    for (const auto& [lUser, szName] : {std::pair<int64_t, const char*>{1, "Ann"},
+                                        {2, "Bo"},
+                                        {3, "Cid"},
+                                        {4, "Dee"},
+                                        {5, "Eve"},
+                                        {6, "Fay"},
+                                        {7, "Guard"},
+                                        {9, "Troll"}}) {
       m_Server.Store().Exec("INSERT INTO summary (user_id, body) VALUES (?, ?)",
                             {lUser, std::string(R"({"NICK_NAME":")") + szName + "\"}"});
     }
@@ -44,8 +50,9 @@ class CommunityChatTest : public ::testing::Test {
   json::NodePtr Report(int64_t lUser, const std::string& strBody, int32_t& nResult) {
     community::stCommunitySession session{true, lUser};
     const json::stParseResult parsed = json::Parse(strBody);
-    const auto outgoing = m_Server.Handle(session, {CommunityChatFeature::kReportPacket, strBody,
-                                                    parsed.Ok() && parsed.m_Node->IsObject() ? parsed.m_Node : nullptr});
+    const auto outgoing =
+        m_Server.Handle(session, {CommunityChatFeature::kReportPacket, strBody,
+                                  parsed.Ok() && parsed.m_Node->IsObject() ? parsed.m_Node : nullptr});
     nResult = outgoing.m_nResult;
     return outgoing.m_listAnswer.empty() ? nullptr : json::Parse(outgoing.m_listAnswer[0].m_strBody).m_Node;
   }
@@ -120,7 +127,8 @@ TEST_F(CommunityChatTest, TheLoginCarriesTheOwnStandingAndAWithdrawalRemovesIt) 
   ASSERT_TRUE(record && record->IsObject());
   EXPECT_EQ(record->Get("ID")->AsString(), "9");
   EXPECT_EQ(record->Get("RECEIVE_REPORT_COUNT")->AsLong(), 3);
-  EXPECT_EQ(record->Get("BLOCK_TICKS")->AsString(), std::to_string(m_lNow + 10 * CommunityChatFeature::kTicksPerMinute));
+  EXPECT_EQ(record->Get("BLOCK_TICKS")->AsString(),
+            std::to_string(m_lNow + 10 * CommunityChatFeature::kTicksPerMinute));
   EXPECT_EQ(record->Get("BLOCK_COUNT"), nullptr);
 
   EXPECT_TRUE(m_pChat->Withdraw(9));
