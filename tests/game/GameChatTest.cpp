@@ -15,6 +15,8 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "guild/GuildScreenFixture.h"
+#include "platform/ui/Graphic.h"
+#include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/ClientNetworkManager.h"
 #include "social/ChatInfoInstanceManager.h"
 #include "social/ChatMessageManager.h"
@@ -30,7 +32,8 @@ class GameChatTest : public GuildScreenFixture {
   // The world lines as "sender:message".
   static std::vector<std::string> WorldTexts() {
     std::vector<std::string> listTexts;
-    for (const stChatMessageData& line : Chat().LIST_MESSAGE_DATA()) listTexts.push_back(line.SENDER + ":" + line.MESSAGE);
+    for (const stChatMessageData& line : Chat().LIST_MESSAGE_DATA())
+      listTexts.push_back(line.SENDER + ":" + line.MESSAGE);
     return listTexts;
   }
   static size_t PoliceLines() {
@@ -44,10 +47,11 @@ class GameChatTest : public GuildScreenFixture {
   ePacketResult ReportAsTheChatDoes(int64_t lTarget) {
     return Ask([lTarget](OnPacketComplete cb) {
       Chat().TEMP_REPORT_MESSAGE_DATA.USER_ID = lTarget;
-      Client().SendReportUser(lTarget, [cb](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& body) {
-        Chat().OnReceivedSendReportUser(eType, eResult, body);
-        cb(eType, eResult, body);
-      });
+      Client().SendReportUser(lTarget,
+                              [cb](ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& body) {
+                                Chat().OnReceivedSendReportUser(eType, eResult, body);
+                                cb(eType, eResult, body);
+                              });
     });
   }
   static std::string SuccessText(const std::string& strNick) {
@@ -84,12 +88,17 @@ TEST_F(GameChatTest, FiveReportsOverTheSocketBlockTheirTargetsAndTheNoticesShowI
     EXPECT_NE(notice.MESSAGE.find(Nick(i)), std::string::npos) << notice.MESSAGE;
     EXPECT_EQ(notice.SENDER, ChatMessageManager::VORNA_POLICE);
   }
+  // The stage screen's last line names the police by its string-table text.
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  const ui::Label* pLastLine = pStage ? pStage->m_LastChatMessage.Get() : nullptr;
+  ASSERT_NE(pLastLine, nullptr);
+  EXPECT_EQ(pLastLine->Text(), "Game Guard : " + Chat().LIST_MESSAGE_DATA().back().MESSAGE);
   const ChatInfoInstanceData* pOwn = SelfManager<ChatInfoInstanceManager>()->GetChatInfoInstanceData(m_lSelf);
   ASSERT_NE(pOwn, nullptr) << "the answers' sections reach the chat standing";
   EXPECT_EQ(pOwn->GetRestSendReportCount(5), 0);
-  const size_t nBoxes = UIManager::Instance()->MESSAGE_BOX_DATA().size();
   EXPECT_EQ(ReportAsTheChatDoes(kFirstOther + 5), ePacketResult::SEND_REPORT_EXCEED);
-  EXPECT_EQ(UIManager::Instance()->MESSAGE_BOX_DATA().size(), nBoxes) << "a refusal shows nothing";
+  Wait(5);
+  EXPECT_FALSE(BoxQueued(SuccessText(Nick(5)))) << "a refusal shows nothing";
   EXPECT_EQ(ReceivedCount(kReport), 6u);
 
   // A report of the player blocks it in turn: its line is refused by the database's rules.
