@@ -181,7 +181,7 @@ void CommunityChatFeature::_ReportUser(const stCommunityRequest& request, stComm
 }
 
 void CommunityChatFeature::_PostBlock(int64_t lTarget, const std::string& strNickName, int64_t lEndTicks,
-                                      int64_t lBlockTicks, int64_t lNowTicks) const {
+                                      int64_t lBlockTicks, int64_t lNowTicks) {
   cloud::Database& db = cloud::Database::CommunityServerInstance(m_strCloudUrl);
   const cloud::DatabaseReference chat = db.RootReference().Child("COMMUNITY").Child("CHAT");
   chat.Child("BLOCK").Child(std::to_string(lTarget)).SetValueAsync(lEndTicks);
@@ -194,7 +194,8 @@ void CommunityChatFeature::_PostBlock(int64_t lTarget, const std::string& strNic
   line->Set("GUILD_NAME", json::Node::MakeString(""));
   line->Set("LEAGUE_TYPE", json::Node::MakeInt(-1));
   line->Set("SCORE", json::Node::MakeInt(0));
-  chat.Child("NORMAL").Child(std::to_string(lNowTicks)).SetJsonValueAsync(line);
+  m_lLastNoticeTicks = std::max(lNowTicks, m_lLastNoticeTicks + 1);
+  chat.Child("NORMAL").Child(std::to_string(m_lLastNoticeTicks)).SetJsonValueAsync(line);
 }
 
 void CommunityChatFeature::Login(const stCommunityRequest& request, stCommunityLogin& login) {

@@ -54,11 +54,14 @@ class CommunityChatFeature : public ICommunityFeature {
   bool _Save(int64_t lUserId, const json::NodePtr& record);
   std::string _NickName(int64_t lUserId) const;
   void _PostBlock(int64_t lTarget, const std::string& strNickName, int64_t lEndTicks, int64_t lBlockTicks,
-                  int64_t lNowTicks) const;
+                  int64_t lNowTicks);
 
   const stCommunityEnv& m_Env;
   const CommunityAccounts& m_Accounts;
   std::string m_strCloudUrl;
+  // The key of the last notice line: the server's writes pass the create-only rule, so two blocks
+  // in one tick would otherwise leave only the second notice.
+  int64_t m_lLastNoticeTicks = 0;
   int32_t m_nMaxReportCount = 0;
   int32_t m_nRetryReportHour = 0;
   int32_t m_nMaxBlockCount = 0;

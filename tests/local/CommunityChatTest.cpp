@@ -108,9 +108,13 @@ TEST_F(CommunityChatTest, ReportsAreRefusedInOrderAndTheThirdBlocksWithANoticeFr
   EXPECT_NE(strNotice.find(R"("SENDER":"VORNA_POLICE")"), std::string::npos) << strNotice;
   EXPECT_NE(strNotice.find(R"("ID":"0")"), std::string::npos);
   EXPECT_NE(strNotice.find("Troll"), std::string::npos);
+  // A second block in the same tick gets a notice of its own; the first one stays.
+  for (int64_t lReporter : {4, 5, 6}) EXPECT_EQ(ReportResult(lReporter, 2), 0);
+  EXPECT_EQ(Raw("COMMUNITY/CHAT/NORMAL/" + std::to_string(m_lNow)), strNotice);
+  EXPECT_NE(Raw("COMMUNITY/CHAT/NORMAL/" + std::to_string(m_lNow + 1)).find("Bo"), std::string::npos);
 
   // No more blocks than MAX_BLOCK_COUNT; five reports a day, the count starting again tomorrow.
-  m_lNow += 1;
+  m_lNow += 2;
   EXPECT_EQ(ReportResult(4, 9), 0);
   EXPECT_EQ(Raw("COMMUNITY/CHAT/NORMAL/" + std::to_string(m_lNow)), "");
   for (int64_t lTarget : {2, 3, 4, 5}) EXPECT_EQ(ReportResult(1, lTarget), 0);

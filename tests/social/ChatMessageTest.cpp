@@ -15,8 +15,10 @@
 #include "platform/Services.h"
 #include "platform/cloud/Database.h"
 #include "platform/device/Preferences.h"
+#include "platform/engine/Log.h"
 #include "social/ArenaInstanceManager.h"
 #include "social/ChatMessageManager.h"
+#include "store/FirebaseDataBase.h"
 #include "support/CoreFixture.h"
 
 namespace {
@@ -250,6 +252,74 @@ TEST_F(ChatMessageTest, TheBlackListReloadOnTheWorkerAndItsReadersShareTheLock) 
   }
   Settle();
   EXPECT_EQ(chat.LIST_BLACK_LIST(), (std::vector<std::string>{"Troll", "Imp"}));
+}
+
+// Two players' clients on the one embedded database under the game's community rules: the chat's
+// own client writes as the player, the other client as user 9, the community server as itself.
+class ChatPeersTest : public ChatMessageTest {
+ protected:
+  void SetUp() override {
+    ChatMessageTest::SetUp();
+    // Refused writes are logged on the worker; the fixture's log is the main thread's.
+    engine::SetLogSink([](std::string_view) {});
+    cloud::SetAccessRules(FirebaseDataBase::COMMUNITY_ACCESS_RULES());
+    VornaGlobal::GetFirebaseCommunity().SetLoginUser(std::to_string(kSelfID));
+    Other().SetLoginUser("9");
+  }
+  void TearDown() override {
+    cloud::Shutdown();
+    ChatMessageTest::TearDown();
+  }
+  static cloud::Database& Other() { return cloud::Database::GetInstance("https://other-player.example"); }
+  static cloud::DatabaseReference OtherChat(const std::string& strPath) {
+    return Other().RootReference().Child("COMMUNITY/CHAT/" + strPath);
+  }
+};
+
+TEST_F(ChatPeersTest, ALineOfOneClientReachesTheOthersListenerAndForeignOrLateLinesChangeNothing) {
+  VornaTimeManager::Instance()->_RefreshTime(638'000'000'000'000'000);
+  ChatMessageManager& chat = ChatManager();
+  // The other player's listener on the world chat, as its chat manager attaches it.
+  std::vector<std::string> listOtherSeen;
+  const cloud::Query otherWorld = OtherChat("NORMAL").OrderByKey().LimitToLast(ChatMessageManager::kMaxLine);
+  const int nListener = otherWorld.AddChildListener([&](cloud::eChildEvent eEvent, const cloud::stGetResult& r) {
+    if (eEvent == cloud::eChildEvent::Added && r.m_bCompleted) listOtherSeen.push_back(r.m_Snapshot.GetRawJsonValue());
+  });
+
+  chat.SendChatMessage(kSelfID, "Me", "hello", "P1");
+  Settle();
+  ASSERT_EQ(listOtherSeen.size(), 1u);
+  EXPECT_NE(listOtherSeen[0].find(R"("MESSAGE":"hello")"), std::string::npos) << listOtherSeen[0];
+  Put(OtherChat("NORMAL/638000000000000001"), Line("Bo", "hi back"));
+  EXPECT_EQ(Texts(chat.LIST_MESSAGE_DATA()), (std::vector<std::string>{"Me:hello", "Bo:hi back"}));
+
+  // Refused by the rules, whoever the device claims to be: nothing is stored, nothing arrives.
+  const std::string strStored = Raw(Chat("NORMAL"));
+  chat.SendChatMessage(kSelfID, "Me", "again on the same key", "P1");
+  VornaTimeManager::Instance()->_RefreshTime(638'000'000'000'000'010);
+  chat.SendChatMessage(9, "Bo", "in another's name", "P1");
+  VornaTimeManager::Instance()->_RefreshTime(638'000'000'000'000'020);
+  chat.SendChatMessage(0, ChatMessageManager::VORNA_POLICE, "as the police", "");
+  Put(OtherChat("NORMAL/638000000000000030"), R"({"SENDER":"VORNA_POLICE","ID":"9","MESSAGE":"police"})");
+  Put(OtherChat("NORMAL/638000000000000001"), Line("Bo", "overwritten"));
+  // A block of the community server stops the player's lines while it runs.
+  const int64_t lNow = engine::Engine::Instance().UtcNowTicks();
+  Put(cloud::Database::CommunityServerInstance("https://community.example")
+          .RootReference()
+          .Child("COMMUNITY/CHAT/BLOCK")
+          .Child(std::to_string(kSelfID)),
+      std::to_string(lNow + 600'000'000));
+  VornaTimeManager::Instance()->_RefreshTime(638'000'000'000'000'040);
+  chat.SendChatMessage(kSelfID, "Me", "while blocked", "P1");
+  Settle();
+  EXPECT_EQ(Raw(Chat("NORMAL")), strStored);
+  EXPECT_EQ(Texts(chat.LIST_MESSAGE_DATA()), (std::vector<std::string>{"Me:hello", "Bo:hi back"}));
+  EXPECT_EQ(listOtherSeen.size(), 2u) << "its own line and the player's first";
+
+  // The other player is not blocked; its line still comes through.
+  Put(OtherChat("NORMAL/638000000000000050"), Line("Bo", "still here"));
+  EXPECT_EQ(chat.LIST_MESSAGE_DATA().back().MESSAGE, "still here");
+  otherWorld.RemoveChildListener(nListener);
 }
 
 }  // namespace
