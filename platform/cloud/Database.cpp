@@ -61,6 +61,9 @@ struct stOp {
   // A write's writer, taken at the call; m_bRulesPass for the community server and the operators.
   std::string m_strWriter;
   bool m_bRulesPass = false;
+  // The engine's UTC now at the call: the rules run on the worker, which must not read the
+  // engine's clock while the main thread steps it.
+  int64_t m_lNowTicks = 0;
   TreePtr m_pValue;
   bool m_bPurged = false;
   int m_nListenerId = 0;
@@ -820,8 +823,7 @@ bool PassesRowRule(const stOp& op, const TreePtr& pRoot, const PathSegments& lis
     PathSegments listBlock;
     const bool bBlockPath = !op.m_strWriter.empty() && detail::SplitPath(strBlock, listBlock);
     const TreePtr pEnd = bBlockPath ? detail::Find(pRoot, listBlock) : nullptr;
-    if (pEnd && pEnd->m_leaf && pEnd->m_leaf->IsNumber() &&
-        pEnd->m_leaf->AsLong() > engine::Engine::Instance().UtcNowTicks()) {
+    if (pEnd && pEnd->m_leaf && pEnd->m_leaf->IsNumber() && pEnd->m_leaf->AsLong() > op.m_lNowTicks) {
       return false;
     }
   }
@@ -900,6 +902,7 @@ void EnqueueWrite(const DatabaseReference& ref, TreePtr pValue, std::string strE
   if (!pOp->m_bRulesPass) {
     if (std::this_thread::get_id() == g_pollThread.load()) detail::Access::RefreshAuthUser(db);
     pOp->m_strWriter = db.WriterID();
+    pOp->m_lNowTicks = engine::Engine::Instance().UtcNowTicks();
   }
   if (!ref.IsValid()) {
     pOp->m_strError = "invalid path \"" + ref.Path() + "\"";
