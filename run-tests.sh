@@ -46,7 +46,7 @@ cmake -S "$VORNA_ROOT" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERR
 cmake --build "$tsan" -j "$(vorna_jobs)" --target platform_tests core_tests local_tests account_tests \
   game_tests social_tests vorna_content vorna_bundles
 vorna_ctest "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error \
-  -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest|PartnerServiceTest|RpcSessionTest|RpcTransportTest|CommunitySocketTest|CommunityLinkTest|CommunityProgramTest|GameGuildTest|GameGuildRunTest|GameGuildRaidTest|GuildRaidFightTest|WebSocketTlsTest|RankingSystemTest)\.'
+  -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest|PartnerServiceTest|RpcSessionTest|RpcTransportTest|CommunitySocketTest|CommunityLinkTest|CommunityProgramTest|GameGuildTest|GameGuildRunTest|GameGuildRaidTest|GuildRaidFightTest|GuildRaidScreenTest|WebSocketTlsTest|RankingSystemTest)\.'
 
 # Every reader of outside input, fuzzed briefly from its seeds (scripts/fuzz.sh; a longer run is
 # `scripts/fuzz.sh <seconds-per-target> [target...]`).

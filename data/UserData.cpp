@@ -158,6 +158,11 @@ const BaseInstanceData* UserData::GetMyGuildData() const {
   return pGuild ? pGuild->FindMemberGuildData(m_UserInstance->USER_ID()) : nullptr;
 }
 
+int32_t UserData::GetMyGuildLevel() const {
+  const IGuildRecords* pGuild = GetGuildRecords();
+  return pGuild ? pGuild->FindMemberGuildLevel(m_UserInstance->USER_ID()) : 0;
+}
+
 int32_t UserData::GetDarkMageLevel() const {
   const CharacterInstanceManager* pCharacters = GetManager<CharacterInstanceManager>();
   const ICampaignProgressRecords* pStages = _FindInterface<ICampaignProgressRecords>();

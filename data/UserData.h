@@ -72,6 +72,8 @@ class IGuildRecords {
   virtual const BaseInstanceData* FindGuildMemberData(int64_t lUserID) const = 0;
   // The guild of the user's membership while the user is a member (not an applicant); null otherwise.
   virtual const BaseInstanceData* FindMemberGuildData(int64_t lUserID) const = 0;
+  // The level of that guild by its EXP; 0 outside a guild or below every level's threshold.
+  virtual int32_t FindMemberGuildLevel(int64_t lUserID) const = 0;
 };
 
 // A side's team stat table, or null: the battle keeps them and registers the source.
@@ -147,6 +149,7 @@ class UserData : public IVornaLogUser {
   // community server sent them.
   const BaseInstanceData* GetMyGuildMemberData() const;
   const BaseInstanceData* GetMyGuildData() const;
+  int32_t GetMyGuildLevel() const;
 
   // IVornaLogUser
   bool GetLogUserID(int64_t& lUserID) const override;

@@ -4,6 +4,7 @@
 
 #include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
+#include "guild/GuildTemplateManager.h"
 #include "platform/engine/Engine.h"
 #include "server/ClientNetworkManager.h"
 
@@ -126,6 +127,14 @@ GuildInstanceData* GuildInstanceManager::GetGuildData(const std::string& strName
 GuildInstanceData* GuildInstanceManager::GetMemberGuild(int64_t lUserID) const {
   const GuildMemberInstanceData* pMember = GetMemberData(lUserID);
   return pMember && pMember->HasGuild() ? GetGuildData(pMember->GUILD_ID()) : nullptr;
+}
+
+int32_t GuildInstanceManager::FindMemberGuildLevel(int64_t lUserID) const {
+  const GuildInstanceData* pGuild = GetMemberGuild(lUserID);
+  const GuildTemplateData* pLevel = pGuild && GuildTemplateManager::HasInstance()
+                                        ? GuildTemplateManager::Instance()->GetGuildTemplateData(pGuild->GUILD_EXP())
+                                        : nullptr;
+  return pLevel ? pLevel->GUILD_LEVEL : 0;
 }
 
 // ---- Guilds made on the device ----

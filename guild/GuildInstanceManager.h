@@ -51,6 +51,7 @@ class GuildInstanceManager : public BaseInstanceManager, public IGuildRecords {
   // IGuildRecords
   const BaseInstanceData* FindGuildMemberData(int64_t lUserID) const override { return GetMemberData(lUserID); }
   const BaseInstanceData* FindMemberGuildData(int64_t lUserID) const override { return GetMemberGuild(lUserID); }
+  int32_t FindMemberGuildLevel(int64_t lUserID) const override;
 
   // ---- Guilds made on the device (nothing in the game calls these) ----
   GuildInstanceData* AddGuildData(const std::string& strName);

@@ -22,6 +22,24 @@ enum class eGuildMemberStatus : int32_t {
   MASTER = 1000
 };
 
+// The string-table key of a status is its name; any other value reads as NONE.
+constexpr const char* GuildMemberStatusKey(eGuildMemberStatus eStatus) {
+  switch (eStatus) {
+    case eGuildMemberStatus::REQUEST:
+      return "REQUEST";
+    case eGuildMemberStatus::JUNIOR:
+      return "JUNIOR";
+    case eGuildMemberStatus::SENIOR:
+      return "SENIOR";
+    case eGuildMemberStatus::SUB_MASTER:
+      return "SUB_MASTER";
+    case eGuildMemberStatus::MASTER:
+      return "MASTER";
+    default:
+      return "NONE";
+  }
+}
+
 class GuildMemberAttendData {
  public:
   // Nothing changes without an object.

@@ -212,9 +212,10 @@ stConditionReading ReadCondition(const MissionConditionData& condition, double d
     case C::SKILL_LEVEL_UP:
       return ReadSkillLevel(condition, user);
 
-    // The device holds no guild records: guild level 0 and no raid clears.
+    // Only the client's guild model knows the guild; the local game server reads level 0.
     case C::GUILD_LEVEL:
-      return AtLeast(0, condition.RANK_ENHANCE_LEVEL());
+      return AtLeast(user.GetMyGuildLevel(), condition.RANK_ENHANCE_LEVEL());
+    // No raid clears are counted on the device.
     case C::GUILD_RAID_INDEX_CLEAR:
       return AtLeast(0, condition.COUNT());
   }

@@ -125,6 +125,7 @@
 #include "screens/guild/UI_Guild_Manage_Main.h"
 #include "screens/guild/UI_Guild_Management_Main.h"
 #include "screens/guild/UI_Guild_Weapon_Main.h"
+#include "screens/guild/UI_Guild_Raid_Main.h"
 #include "screens/missions/UI_Advice_Main.h"
 #include "screens/missions/UI_BreezeMission_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
@@ -697,6 +698,7 @@ void InstallGame() {
   RegisterGuildManageTemplates();
   RegisterGuildWeaponTemplates();
   RegisterGuildAttendTemplates();
+  UI_Guild_Raid_Main::RegisterTemplate();
   RegisterChestTemplates();
   RegisterExchangeTemplates();
   UI_PostBox_Main::RegisterTemplates();

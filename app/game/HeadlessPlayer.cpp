@@ -53,7 +53,9 @@
 #include "growth/TeamInstanceManager.h"
 #include "guild/GuildInstanceData.h"
 #include "guild/GuildMemberInstanceData.h"
+#include "guild/GuildRaidInstanceData.h"
 #include "guild/GuildTemplateManager.h"
+#include "guild/ui/UI_Guild_Raid_Fight.h"
 #include "missions/BreezeMissionInstanceManager.h"
 #include "missions/GameEventManager.h"
 #include "missions/PostBoxInstanceManager.h"
@@ -96,6 +98,7 @@
 #include "screens/guild/UI_Guild_Attend_Main.h"
 #include "screens/guild/UI_Guild_Main.h"
 #include "screens/guild/UI_Guild_Weapon_Main.h"
+#include "screens/guild/UI_Guild_Raid_Main.h"
 #include "screens/missions/UI_BreezeMission_Main.h"
 #include "screens/missions/UI_GuideMission_Popups.h"
 #include "screens/missions/UI_Mission_Main.h"
@@ -297,7 +300,8 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_dEcoSeconds > 0 && FollowEco()) || (m_Choices.m_bPets && FollowPets()) ||
       (m_Choices.m_bTombs && FollowTombManager()) ||
       (m_Choices.m_bTombs && m_Choices.m_bTombStorage && FollowTombStorage()) ||
-      (m_Choices.m_bTombs && FollowTombs()) || (m_Choices.m_bGuild && (VisitGuild() || RunGuild()))) {
+      (m_Choices.m_bTombs && FollowTombs()) || (m_Choices.m_bGuild && (VisitGuild() || RunGuild())) ||
+      (m_Choices.m_bGuild && FollowGuildRaid())) {
     m_lNextTap = m_lFrame + kTapFrames;
   }
 }
@@ -1607,6 +1611,10 @@ void HeadlessPlayer::FollowTitle() {
     // So has a tower floor's fight.
     if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_WRAITH && m_lFrame >= m_lNextTap &&
         VisitTower())
+      m_lNextTap = m_lFrame + kTapFrames;
+    // And the guild raid's fight.
+    if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_RAID && m_lFrame >= m_lNextTap &&
+        m_Choices.m_bGuild && FollowGuildRaid())
       m_lNextTap = m_lFrame + kTapFrames;
     return;
   }
@@ -3408,6 +3416,115 @@ bool HeadlessPlayer::VisitGuild() {
       return false;
     }
     case eGuildStep::Done:
+      return false;
+  }
+  return false;
+}
+
+bool HeadlessPlayer::FollowGuildRaid() {
+  constexpr int32_t kRaidIndex = 1;
+  constexpr int64_t kMissionPollFrames = 10 * 30;
+  constexpr int64_t kRaidPatienceFrames = 60 * 30;
+  if (m_eGuildRaidStep == eGuildRaidStep::Done) return false;
+  // Only the guild this run founded, once it is founded and its screen closed.
+  if (m_strGuildName.empty() || m_eGuildStep != eGuildStep::Done) return false;
+  const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+  const auto* pGuild = pSelf ? dynamic_cast<const GuildInstanceData*>(pSelf->GetMyGuildData()) : nullptr;
+  if (!pGuild || !ClientNetworkManager::HasInstance()) return false;
+  const GuildRaidInstanceData* pRaid = pGuild->GetRaidByIndex(kRaidIndex);
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Guild_Raid);
+  const auto fnNext = [this](eGuildRaidStep eStep) {
+    m_eGuildRaidStep = eStep;
+    m_lGuildRaidSince = m_lFrame;
+  };
+  const auto fnPhase = [&] {
+    const ui::Label* pPhase = pScreen ? ui::FindWidget<ui::Label>(*pScreen, "CenterInfo/Label_Phase") : nullptr;
+    return pPhase ? pPhase->Text() : std::string();
+  };
+  const auto fnEnd = [&](const std::string& strLine) {
+    Report(strLine);
+    m_eGuildRaidStep = eGuildRaidStep::Done;
+    if (pScreen) PressIn(pScreen, "Btn_Exit");
+  };
+  switch (m_eGuildRaidStep) {
+    case eGuildRaidStep::Idle:
+      // From the guild home the founding left open, or from the stage.
+      if (ShownUI(eUIType::Pf_Ui_Guild) ||
+          (!ShownUI(eUIType::Pf_Ui_Guild_Subscription_After) && UIManager::Instance()->GetStackCount() > 0))
+        return false;
+      UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Guild_Raid, nullptr, false);
+      fnNext(eGuildRaidStep::Start);
+      return true;
+    case eGuildRaidStep::Start:
+      if (!pScreen || !HasRead(pScreen)) return true;
+      if (!PressIn(pScreen, "RightInfo/Btn_Start")) {
+        fnEnd("guild raid not started: " + fnPhase());
+        return true;
+      }
+      fnNext(eGuildRaidStep::Started);
+      return true;
+    case eGuildRaidStep::Started:
+      if (!pRaid) {
+        if (m_lFrame - m_lGuildRaidSince > kRaidPatienceFrames) fnEnd("guild raid not started: no answer");
+        return true;
+      }
+      Report("guild raid started: raid " + std::to_string(kRaidIndex) + ", " + fnPhase());
+      // The campaign goes on while the raid's mission counts its kills.
+      if (pScreen) PressIn(pScreen, "Btn_Exit");
+      fnNext(eGuildRaidStep::Mission);
+      return true;
+    case eGuildRaidStep::Mission:
+      if (engine::GameObject* pHome = ShownUI(eUIType::Pf_Ui_Guild_Subscription_After))
+        return PressIn(pHome, "Btn_Exit");
+      if (!pRaid || pRaid->RAID_END()) {
+        m_eGuildRaidStep = eGuildRaidStep::Done;
+        return false;
+      }
+      if (pRaid->RAID_STATUS() == eGuildRaidStatus::RAID) {
+        if (UIManager::Instance()->GetStackCount() > 0) return false;
+        UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Guild_Raid, nullptr, false);
+        fnNext(eGuildRaidStep::Join);
+        return true;
+      }
+      // As the guild home does, the raid is asked for now and then while its mission runs.
+      if (m_lFrame - m_lGuildRaidSince < kMissionPollFrames) return false;
+      m_lGuildRaidSince = m_lFrame;
+      ClientNetworkManager::Instance()->SendGuildRaidRefresh(pRaid->UNIQUE_ID(), OnPacketComplete{});
+      return false;
+    case eGuildRaidStep::Join: {
+      if (!pScreen || !HasRead(pScreen)) return true;
+      auto* pTeams = SelfManager<TeamInstanceManager>();
+      const TeamInstanceData* pCampaign =
+          pTeams ? pTeams->GetInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_1) : nullptr;
+      if (pTeams && pCampaign && !pTeams->GetInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_RAID_1)) {
+        auto pRaidTeam = TeamInstanceManager::CreateInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_RAID_1);
+        for (const int64_t lMember : pCampaign->LIST_CHARACTER()) pRaidTeam->AddCharacter(lMember);
+        (void)pTeams->AddInstanceData(std::move(pRaidTeam));
+        if (auto* pMain = pScreen->GetComponent<UI_Guild_Raid_Main>()) pMain->Refresh();
+      }
+      // The join waits on the screen until the campaign has earned its cost.
+      if (PressIn(pScreen, "BottomInfo/Btn_Join")) {
+        Report("guild raid joined: " + fnPhase());
+        fnNext(eGuildRaidStep::Fight);
+      } else if (m_lFrame - m_lGuildRaidSince > kRaidPatienceFrames) {
+        fnEnd("guild raid not joined: " + fnPhase());
+      }
+      return true;
+    }
+    case eGuildRaidStep::Fight: {
+      engine::GameObject* pResult = ShownUI(eUIType::Pf_Ui_Guild_Raid_Stage_Result);
+      if (!pResult || !HasRead(pResult)) return false;
+      const auto fnText = [pResult](const char* szPath) {
+        const ui::Label* pLabel = ui::FindWidget<ui::Label>(*pResult, szPath);
+        return pLabel ? pLabel->Text() : std::string();
+      };
+      Report("guild raid fought: damage " + fnText(UI_Guild_Raid_Result::kDamageLabel) + ", boss HP " +
+             fnText(UI_Guild_Raid_Result::kBossHPLabel));
+      m_eGuildRaidStep = eGuildRaidStep::Done;
+      PressIn(pResult, UI_Guild_Raid_Result::kNormalStageButton);
+      return true;
+    }
+    case eGuildRaidStep::Done:
       return false;
   }
   return false;

@@ -308,6 +308,10 @@ class HeadlessPlayer {
   // printed, then the weapon popup, its first offered weapon selected and the chest's end printed;
   // one tap per call.
   bool RunGuild();
+  // Once a run, as the founder of its guild: the guild raid screen, raid 1 started and its phase
+  // logged; once the raid is on, the campaign team as the raid team, the join, the fight's damage
+  // and the boss's HP logged, and back to the campaign; one tap per call.
+  bool FollowGuildRaid();
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
@@ -628,6 +632,9 @@ class HeadlessPlayer {
   eGuildStep m_eGuildStep = eGuildStep::Idle;
   int64_t m_lGuildSince = 0;
   std::string m_strGuildName;
+  enum class eGuildRaidStep { Idle, Start, Started, Mission, Join, Fight, Done };
+  eGuildRaidStep m_eGuildRaidStep = eGuildRaidStep::Idle;
+  int64_t m_lGuildRaidSince = 0;
   bool m_bGuildListed = false;
   enum class eGuildRunStep {
     Idle,
