@@ -371,17 +371,41 @@ void UI_Guild_Management_RequestPage::Refresh() {
   const GuildInstanceData* pGuild = HomeGuild();
   if (!pGuild) return;
   ReleaseRows();
-  if (NeedsFetch() && pGuild->DIC_GUILD_REQUEST().Size() > 0 && ClientNetworkManager::HasInstance()) {
+  if (m_bFetching) return;
+  if (NeedsFetch() && pGuild->DIC_GUILD_REQUEST().Size() > 0 && !_AskedRecently() &&
+      ClientNetworkManager::HasInstance()) {
+    m_bFetching = true;
+    m_lFetchTicks = guild_screen::ServerNow();
+    m_listAsked.clear();
+    for (const auto& [lUserID, pRequest] : pGuild->DIC_GUILD_REQUEST()) {
+      if (pRequest) m_listAsked.push_back(pRequest->TARGET_USER_UNIQUE_ID());
+    }
     if (UIManager::HasInstance()) UIManager::Instance()->ShowMiniLoading();
     ClientNetworkManager::Instance()->SendGuildRequestMemberInfo(
         [hPage = engine::Handle<UI_Guild_Management_RequestPage>(this)](ePacketMessageType, ePacketResult,
                                                                         const json::NodePtr&) {
           if (UIManager::HasInstance()) UIManager::Instance()->HideMiniLoading();
-          if (UI_Guild_Management_RequestPage* pPage = hPage.Get()) pPage->_BuildRows();
+          UI_Guild_Management_RequestPage* pPage = hPage.Get();
+          if (!pPage) return;
+          pPage->m_bFetching = false;
+          pPage->_BuildRows();
         });
     return;
   }
   _BuildRows();
+}
+
+bool UI_Guild_Management_RequestPage::_AskedRecently() const {
+  const GuildInstanceData* pGuild = HomeGuild();
+  const GuildInstanceManager* pModel = HomeModel();
+  if (!pGuild || !pModel || m_lFetchTicks + guild_home::kRequestRefreshTicks < guild_screen::ServerNow()) return false;
+  for (const auto& [lUserID, pRequest] : pGuild->DIC_GUILD_REQUEST()) {
+    if (!pRequest || pModel->GetMemberData(pRequest->TARGET_USER_UNIQUE_ID())) continue;
+    if (std::find(m_listAsked.begin(), m_listAsked.end(), pRequest->TARGET_USER_UNIQUE_ID()) == m_listAsked.end())
+      return false;
+  }
+  // Every missing record was asked for less than 60 s ago and the answer did not bring it.
+  return true;
 }
 
 void UI_Guild_Management_RequestPage::_BuildRows() {

@@ -138,6 +138,13 @@ class UI_Guild_Management_RequestPage : public UI_Guild_Management_Page {
 
  private:
   void _BuildRows();
+  // An applicant the server gave no record for is asked for again only with the 60 s refresh:
+  // every answer draws the page again, so asking at once would never stop.
+  bool _AskedRecently() const;
+
+  bool m_bFetching = false;
+  int64_t m_lFetchTicks = 0;
+  std::vector<int64_t> m_listAsked;
 };
 
 class UI_Guild_Management_LeftInfo : public CacheObject {
