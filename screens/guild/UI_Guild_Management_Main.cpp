@@ -189,7 +189,8 @@ std::string RequestTimeLeft(int64_t lRequestTicks, int64_t lNow) {
 std::string HistoryText(const GuildHistoryInstanceData& history) {
   return widget_util::FormatText(
       Localised(HistoryTypeName(history.HISTORY_TYPE())),
-      {Localised(history.TEMP_STRING_1()), Localised(history.TEMP_STRING_2()), FormatNumber(history.TEMP_DOUBLE_1())});
+      {VornaGlobal::MarkupSafeName(Localised(history.TEMP_STRING_1())),
+       VornaGlobal::MarkupSafeName(Localised(history.TEMP_STRING_2())), FormatNumber(history.TEMP_DOUBLE_1())});
 }
 
 }  // namespace guild_home

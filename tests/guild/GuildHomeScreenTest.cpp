@@ -41,7 +41,8 @@ class GuildHomeScreenTest : public GuildCommunityScreenFixture {
     UI_Guild_Management_Main::RegisterTemplate();
     GameObjectPoolManager::Instance();
     StringTableManager::Instance()->_LoadStringTable(R"js([
-        {"KEY":"MEMBER_RANK_CHANGE","ENGLISH":"{0} made {1} rank {2}"}])js");
+        {"KEY":"MEMBER_RANK_CHANGE","ENGLISH":"{0} made {1} rank {2}"},
+        {"KEY":"SENIOR","ENGLISH":"Senior"}])js");
     std::vector<assets::stAssetEntry> listUI{
         {"ui", assets::eAssetType::Text},
         {std::string(ToString(eUIType::Pf_Ui_Guild_Subscription_After)), assets::eAssetType::Template},
@@ -126,6 +127,11 @@ TEST_F(GuildHomeScreenTest, TheHomeShowsTheGuildItsPagesAndTheNoticeButtonByRank
   EXPECT_TRUE(pHome->m_arrTabOn[1]->ActiveSelf());
   EXPECT_FALSE(pHome->m_arrTabOn[0]->ActiveSelf());
 
+  // A nickname in a history line stays as typed; a key of the string table becomes its text.
+  GuildHistoryInstanceData history;
+  ASSERT_TRUE(history.Parse(json::Parse(R"({"TYPE":7,"T_S_1":"Hyacinth","T_S_2":"SENIOR","T_D_1":3})").m_Node));
+  EXPECT_EQ(guild_home::HistoryText(history), "Hyacinth made Senior rank 3");
+
   struct stRank {
     eGuildMemberStatus m_eStatus;
     bool m_bShown;
@@ -165,8 +171,8 @@ TEST_F(GuildHomeScreenTest, AJoinRequestShowsOnTheRequestPageAndRaisesTheMasters
   ASSERT_NE(pHome, nullptr);
   pHome->OnClickTabButton(2);
   ASSERT_TRUE(PumpUntil([&] { return Rows<UI_Guild_Management_RequestPage>(*pHome, 2) == 1; }));
-  const auto* pRow = dynamic_cast<const UI_Guild_Management_Request_GridItem*>(
-      pHome->m_arrPage[2]->m_listGridItem.front().Get());
+  const auto* pRow =
+      dynamic_cast<const UI_Guild_Management_Request_GridItem*>(pHome->m_arrPage[2]->m_listGridItem.front().Get());
   ASSERT_NE(pRow, nullptr);
   EXPECT_EQ(pRow->m_NameLabel->Text(), VornaGlobal::MarkupSafeName("<b>Ann</b>"));
   EXPECT_FALSE(pRow->m_RemainTimeLabel->Text().empty());
@@ -183,10 +189,9 @@ TEST_F(GuildHomeScreenTest, TheWeaponBadgeWantsARewardTheOwnerOrSupporterHasNotT
   const std::string strGuild = std::to_string(OwnGuild()->UNIQUE_ID());
   const std::string strEnded = std::to_string(kHomeNow - kHomeSecond);
   auto Chest = [&](int64_t lOwner, int64_t lSupporter, bool bSelfRecv, bool bTouchRecv) {
-    return R"([{"ID":1,"GUILD_ID":)" + strGuild + R"(,"USER_ID":)" + std::to_string(lOwner) +
-           R"(,"TOUCH_USER_ID":)" + std::to_string(lSupporter) + R"(,"END_TICKS":)" + strEnded +
-           R"(,"SELF_RECV":)" + (bSelfRecv ? "true" : "false") + R"(,"TOUCH_RECV":)" +
-           (bTouchRecv ? "true" : "false") + "}]";
+    return R"([{"ID":1,"GUILD_ID":)" + strGuild + R"(,"USER_ID":)" + std::to_string(lOwner) + R"(,"TOUCH_USER_ID":)" +
+           std::to_string(lSupporter) + R"(,"END_TICKS":)" + strEnded + R"(,"SELF_RECV":)" +
+           (bSelfRecv ? "true" : "false") + R"(,"TOUCH_RECV":)" + (bTouchRecv ? "true" : "false") + "}]";
   };
   struct stCase {
     const char* m_szWhat;
