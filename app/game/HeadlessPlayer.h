@@ -638,6 +638,8 @@ class HeadlessPlayer {
   bool m_bGuildListed = false;
   enum class eGuildRunStep {
     Idle,
+    HomeMenu,
+    Home,
     Attend,
     AttendAnswer,
     AttendReward,
