@@ -3477,7 +3477,8 @@ bool HeadlessPlayer::FollowGuildRaid() {
       if (ShownUI(eUIType::Pf_Ui_Guild) ||
           (!ShownUI(eUIType::Pf_Ui_Guild_Subscription_After) && UIManager::Instance()->GetStackCount() > 0))
         return false;
-      UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Guild_Raid, nullptr, false);
+      if (!PressIn(ShownUI(eUIType::Pf_Ui_Guild_Subscription_After), "Buttons/Btn_Raid"))
+        UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Guild_Raid, nullptr, false);
       fnNext(eGuildRaidStep::Start);
       return true;
     case eGuildRaidStep::Start:
