@@ -34,6 +34,7 @@
 #include "data/UserManager.h"
 #include "growth/TeamInstanceManager.h"
 #include "guild/GuildInstanceManager.h"
+#include "guild/ui/UI_RedPoint_Guild.h"
 #include "local/community/CommunityServer.h"
 #include "local/partner/PartnerService.h"
 #include "local/translate/TranslateService.h"
@@ -412,7 +413,7 @@ std::string ArenaStateText() {
 
 // "  stage N  power P  gold G  speed xS  levels a/b/c  team T  guild NAME" for the player's campaign once
 // the account is loaded; "" before. The levels are the hero strip's, as the player sees them; the guild
-// is the one the guild model holds the player a member of, "-" outside one.
+// is the one the guild model holds the player a member of, with whether its badge is lit, "-" outside one.
 std::string CampaignText() {
   if (!UserManager::HasInstance() || UserManager::Instance()->SELF_USER_ID() == 0) return "";
   const UserData* pUser = UserManager::Instance()->GetSelf();
@@ -441,7 +442,9 @@ std::string CampaignText() {
                 pTeam ? pTeam->CHARACTER_COUNT() : 0);
   const auto* pGuilds = pUser->GetManager<GuildInstanceManager>();
   const GuildInstanceData* pGuild = pGuilds ? pGuilds->GetMemberGuild(pUser->USER_INSTANCE().USER_ID()) : nullptr;
-  const std::string strGuild = pGuild && !pGuild->GUILD_NAME().empty() ? pGuild->GUILD_NAME() : "-";
+  std::string strGuild = pGuild && !pGuild->GUILD_NAME().empty() ? pGuild->GUILD_NAME() : "-";
+  // The quick menu's guild badge: guild work waits for the player.
+  if (pGuild) strGuild += UI_RedPoint_Guild::IsLit() ? " (badge on)" : " (badge off)";
   const size_t nChatLines =
       ChatMessageManager::HasInstance() ? ChatMessageManager::Instance()->LIST_MESSAGE_DATA().size() : 0;
   return arrBuffer + ("  guild " + strGuild) + ("  chat " + std::to_string(nChatLines)) + ArenaText(*pUser) +

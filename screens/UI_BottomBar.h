@@ -50,6 +50,7 @@ class UI_Bottom_BasePage_EventHandler : public CacheObject {
 
 class UI_Bottom_DarkmagePage_EventHandler : public UI_Bottom_BasePage_EventHandler {};
 class UI_Bottom_DeathPage_EventHandler : public UI_Bottom_BasePage_EventHandler {};
+class UI_Bottom_GuildPage_EventHandler : public UI_Bottom_BasePage_EventHandler {};
 
 class UI_Bottom_ContentsPage_EventHandler : public UI_Bottom_BasePage_EventHandler {
  public:

@@ -97,6 +97,7 @@
 #include "screens/growth/UI_WeaponDetail.h"
 #include "screens/guild/UI_Guild_Attend_Main.h"
 #include "screens/guild/UI_Guild_Main.h"
+#include "screens/guild/UI_Guild_Management_Main.h"
 #include "screens/guild/UI_Guild_Raid_Main.h"
 #include "screens/guild/UI_Guild_Weapon_Main.h"
 #include "screens/missions/UI_BreezeMission_Main.h"
@@ -3219,21 +3220,45 @@ bool HeadlessPlayer::RunGuild() {
   const bool bWaiting = pLoading && pLoading->SelfObject()->ActiveInHierarchy();
   engine::GameObject* pAttend = ShownUI(eUIType::Pf_Ui_Guild_Attendance_Popup);
   engine::GameObject* pWeapon = ShownUI(eUIType::Pf_Ui_Guild_Weapon_Popup);
+  engine::GameObject* pHome = ShownUI(eUIType::Pf_Ui_Guild_Subscription_After);
   const auto fnEnd = [&](const std::string& strLine) {
     if (!strLine.empty()) Report(strLine);
     PressIn(pAttend, "Btn_Exit");
     PressIn(pWeapon, "Btn_Exit");
+    PressIn(pHome, "Btn_Exit");
     m_eGuildRunStep = Step::Done;
+  };
+  // The weapon popup from the home's button while the home is up.
+  const auto fnOpenWeapon = [&] {
+    if (!PressIn(pHome, "Buttons/Btn_GuildWeapon"))
+      pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Weapon_Popup, nullptr, false);
   };
   if (m_eGuildRunStep != Step::Idle && m_lFrame - m_lGuildRunSince > kGuildRunPatienceFrames) {
     fnEnd("guild run given up: no answer");
     return true;
   }
   switch (m_eGuildRunStep) {
-    case Step::Idle:
-      pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Attendance_Popup, nullptr, false);
+    case Step::Idle: {
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      if (!pStage || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+      fnNext(Step::HomeMenu);
+      if (PressIn(ShownUI(eUIType::Pf_Ui_Stage_Contents), "Grid_Buttons/Btn_Guild")) fnNext(Step::Home);
+      return true;
+    }
+    case Step::HomeMenu:
+      if (PressIn(ShownUI(eUIType::Pf_Ui_Stage_Contents), "Grid_Buttons/Btn_Guild")) fnNext(Step::Home);
+      return true;
+    case Step::Home: {
+      if (!pHome || !HasRead(pHome) || bWaiting) return true;
+      const auto* pMain = pHome->GetComponent<UI_Guild_Management_Main>();
+      const UI_Guild_Management_LeftInfo* pLeft = pMain ? pMain->m_LeftInfoHandler.Get() : nullptr;
+      Report("guild home: " + (pLeft && pLeft->m_LevelLabel ? pLeft->m_LevelLabel->Text() : std::string()) + " " +
+             (pLeft && pLeft->m_ExpLabel ? pLeft->m_ExpLabel->Text() : std::string()));
+      if (!PressIn(pHome, "Buttons/Btn_Attend"))
+        pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Attendance_Popup, nullptr, false);
       fnNext(Step::Attend);
       return true;
+    }
     case Step::Attend: {
       if (!pAttend || !HasRead(pAttend) || bWaiting) return true;
       const auto* pMain = pAttend->GetComponent<UI_Guild_Attend_Main>();
@@ -3244,7 +3269,7 @@ bool HeadlessPlayer::RunGuild() {
       }
       if (m_nGuildAttend < 0) {
         PressIn(pAttend, "Btn_Exit");
-        pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Weapon_Popup, nullptr, false);
+        fnOpenWeapon();
         fnNext(Step::Weapon);
         return true;
       }
@@ -3478,7 +3503,8 @@ bool HeadlessPlayer::FollowGuildRaid() {
       if (ShownUI(eUIType::Pf_Ui_Guild) ||
           (!ShownUI(eUIType::Pf_Ui_Guild_Subscription_After) && UIManager::Instance()->GetStackCount() > 0))
         return false;
-      UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Guild_Raid, nullptr, false);
+      if (!PressIn(ShownUI(eUIType::Pf_Ui_Guild_Subscription_After), "Buttons/Btn_Raid"))
+        UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Guild_Raid, nullptr, false);
       fnNext(eGuildRaidStep::Start);
       return true;
     case eGuildRaidStep::Start:

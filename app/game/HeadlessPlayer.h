@@ -309,14 +309,14 @@ class HeadlessPlayer {
   // counted; whenever the making cost is held, the list's make tab and an auto-join guild
   // founded (once); one tap per call.
   bool VisitGuild();
-  // Once a run, as the founder of its guild: the guild raid screen, raid 1 started and its phase
-  // logged; once the raid is on, the campaign team as the raid team, the join, the fight's damage
-  // and the boss's HP logged, and back to the campaign; one tap per call.
-  bool FollowGuildRaid();
   // In a guild: once a run the attendance popup, every open window attended and its reward lines
   // printed, then the weapon popup, its first offered weapon selected and the chest's end printed;
   // one tap per call.
   bool RunGuild();
+  // Once a run, as the founder of its guild: the guild raid screen, raid 1 started and its phase
+  // logged; once the raid is on, the campaign team as the raid team, the join, the fight's damage
+  // and the boss's HP logged, and back to the campaign; one tap per call.
+  bool FollowGuildRaid();
 
   Reporter m_fnReport;
   bool m_bLoginChoice = false;
@@ -645,6 +645,8 @@ class HeadlessPlayer {
   bool m_bGuildListed = false;
   enum class eGuildRunStep {
     Idle,
+    HomeMenu,
+    Home,
     Attend,
     AttendAnswer,
     AttendReward,

@@ -22,6 +22,7 @@
 #include "platform/ui/Selectable.h"
 #include "screens/guild/GuildEmblem.h"
 #include "screens/guild/UI_Guild_Main.h"
+#include "screens/guild/UI_Guild_Management_Main.h"
 #include "server/ClientNetworkManager.h"
 
 namespace {
@@ -352,6 +353,9 @@ void UI_Guild_Emblem_Change_Ok_Main::_OnReceivedEmblemChange(ePacketMessageType,
   if (eResult == ePacketResult::SUCCESS && pParent) {
     pParent->INIT(true);
     pParent->Refresh();
+  }
+  if (eResult == ePacketResult::SUCCESS) {
+    if (UI_Guild_Management_Main* pHome = UI_Guild_Management_Main::FindShown()) pHome->RefreshLeftInfo();
   }
   widget_util::CloseTopPopup();
 }

@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "guild/GuildMemberInstanceData.h"
+#include "guild/ui/UI_RedPoint_Guild.h"
 #include "modes/BattleSoulTemplateManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
@@ -61,6 +62,7 @@ void UI_Stage_QuickMenu::BuildTemplate(engine::GameObject& root) {
     if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickAltar) UI_RedPoint_Altar::AddTo(*pButton);
     if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickPetIncubator) UI_RedPoint_Pet_Incubator::AddTo(*pButton);
     if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickTomb) UI_RedPoint_Tomb::AddTo(*pButton);
+    if (button.m_pMethod == &UI_Stage_QuickMenu::OnClickGuild) UI_RedPoint_Guild::AddTo(*pButton);
   }
   template_build::AddButton(root, "Btn_Exit", "Label", "X");
   root.AddComponent<UI_PopupStack_Request>();

@@ -19,6 +19,7 @@ TEST_F(GameGuildRunTest, TheHeadlessPlayerAttendsAndMakesAWeaponChestOnceARun) {
   PlayToTheStage();
   ASSERT_NE(Found("Runners", 0), 0);
   ASSERT_TRUE(WaitFor([&] { return PlayedStep("guild weapon chest:"); }, 6000)) << Lines();
+  EXPECT_TRUE(PlayedStep("guild home: Lv. ")) << "opened from the quick menu" << Lines();
   EXPECT_TRUE(PlayedStep("guild attendance 1: ")) << "the all-day window" << Lines();
   EXPECT_FALSE(PlayedStep("guild weapon chest: no")) << Lines();
   EXPECT_FALSE(PlayedStep("guild run given up")) << Lines();

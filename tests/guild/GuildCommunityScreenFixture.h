@@ -55,6 +55,7 @@ struct stGuildScreenSections : IClientAnswerLinks {
     if (eSection == ePacketBodyType::GUILD_UPDATE)
       pModel->ParseGuildUpdate(section, eType == ePacketMessageType::GUILD_UPDATE);
     if (eSection == ePacketBodyType::SELF_MEMBER) pModel->ParseSelfMember(section);
+    if (eSection == ePacketBodyType::MEMBER_INFO_LIST) pModel->ParseMemberInfoList(section);
   }
 };
 

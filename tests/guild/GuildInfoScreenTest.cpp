@@ -221,7 +221,8 @@ TEST_F(GuildInfoScreenTest, JoinWithdrawAndTheRejoinWaitAsAPlayerWithoutAGuildMe
   EXPECT_EQ(hBeneath.Get(), nullptr) << "the guild list closed";
   UI_Guild_Management_Main* pHome = Shown<UI_Guild_Management_Main>(eUIType::Pf_Ui_Guild_Subscription_After);
   ASSERT_NE(pHome, nullptr);
-  EXPECT_EQ(pHome->m_GuildNameLabel->Text(), "Alpha");
+  ASSERT_NE(pHome->m_LeftInfoHandler.Get(), nullptr);
+  EXPECT_EQ(pHome->m_LeftInfoHandler->m_NameLabel->Text(), "Alpha");
 
   // In a guild: neither join nor withdraw anywhere.
   pInfo = OpenInfo(guildB);
