@@ -222,7 +222,7 @@ void UI_Guild_Management_Member_GridItem::BuildTemplate(engine::GameObject& root
 void UI_Guild_Management_Member_GridItem::Refresh() {
   if (!m_pMember) return;
   ShowAccount(m_pMember->ACCOUNT_DATA(), m_PortraitImage, m_LevelLabel, m_NameLabel);
-  SetText(m_RankLabel, Localised(guild_screen::MemberStatusName(m_pMember->MEMBER_STATUS())));
+  SetText(m_RankLabel, Localised(GuildMemberStatusKey(m_pMember->MEMBER_STATUS())));
   SetText(m_PointLabel, std::to_string(m_pMember->GetWeekGuildPoint()));
   const bool bRecent =
       guild_screen::ServerNow() - m_pMember->LAST_REQUEST_TICKS() < GuildMemberInstanceData::kOnlineTicks;
