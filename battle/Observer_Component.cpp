@@ -368,6 +368,8 @@ void Observer_Component::_Hit(const ObjectArgs& args) {
   const bool bComplete = pAttacker && pSkill && pTemplate;
 
   if (bComplete) _SkillEffect(eSkillEffectType::SKILL_EFFECT_HIT, pSkill, 0);
+  // The arena's battlefield fights beside a raid: its hits are no raid damage.
+  const bool bArena = IsArenaSide(m_TeamType);
   double dDamage = 0;
   eFormulaReturnValueType eValueType = eFormulaReturnValueType::DAMAGE_NORMAL;
   stFormulaReturnValue result;
@@ -375,11 +377,10 @@ void Observer_Component::_Hit(const ObjectArgs& args) {
                                                            nullptr, pSkill, pTemplate, m_pCharacter)) {
     dDamage = result.VALUE;
     eValueType = result.VALUE_TYPE;
-    if (CalcStatSource::IsRaidRunning()) battle_host::AddDamage(dDamage, pAttacker, IsHero(pAttacker));
+    if (CalcStatSource::IsRaidRunning() && !bArena) battle_host::AddDamage(dDamage, pAttacker, IsHero(pAttacker));
   }
 
   BoardManager* pBoards = BoardManager::HasInstance() ? BoardManager::Instance() : nullptr;
-  const bool bArena = IsArenaSide(m_TeamType);
   if (eValueType == eFormulaReturnValueType::DAMAGE_EVADE) {
     if (pBoards) pBoards->AddBoard(m_pCharacter, eBoardType::BOARD_MISS, bArena);
     return;
