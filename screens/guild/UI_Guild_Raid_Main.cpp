@@ -40,6 +40,7 @@
 #include "screens/UiModel.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/guild/UI_Guild_Raid_Popups.h"
+#include "screens/modes/UI_DailyDungeon_Main.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
 
@@ -367,27 +368,9 @@ void UI_Guild_Raid_BottomInfo::Refresh() {
                   bAffordable && pRaid && pRaid->RAID_STATUS() == eGuildRaidStatus::RAID && !pRaid->RAID_END());
   SetActive(m_ResultButtonObject, pRaid && pRaid->RAID_STATUS() == eGuildRaidStatus::RAID_COMPLETE);
 
-  std::vector<CharacterInstanceData*> listMember;
   const TeamInstanceManager* pTeams = SelfManager<TeamInstanceManager>();
-  const TeamInstanceData* pTeam =
-      pTeams ? pTeams->GetInstanceData(static_cast<eTeamInstanceType>(_TeamType())) : nullptr;
-  const CharacterInstanceManager* pCharacters = SelfManager<CharacterInstanceManager>();
-  if (pTeam && pCharacters) {
-    for (const int64_t lMember : pTeam->LIST_CHARACTER()) {
-      if (CharacterInstanceData* pRecord = pCharacters->GetCharacter(lMember)) listMember.push_back(pRecord);
-    }
-  }
-  const auto Priority = [](const CharacterInstanceData* pRecord) {
-    const CharacterTemplateData* pTemplate = pRecord->TEMPLATE_DATA();
-    return pTemplate ? pTemplate->PRIORITY() : 0;
-  };
-  std::stable_sort(
-      listMember.begin(), listMember.end(),
-      [&](const CharacterInstanceData* a, const CharacterInstanceData* b) { return Priority(a) > Priority(b); });
-  for (size_t i = 0; i < m_arrTeamSlot.size(); ++i) {
-    if (UI_Team_DeathKnight_EventHandler* pSlot = m_arrTeamSlot[i].Get())
-      pSlot->CHAR_INSTANCE_DATA(i < listMember.size() ? listMember[i] : nullptr);
-  }
+  ShowTeamMembers(m_arrTeamSlot,
+                  pTeams ? pTeams->GetInstanceData(static_cast<eTeamInstanceType>(_TeamType())) : nullptr);
 }
 
 void UI_Guild_Raid_BottomInfo::OnClickTeamSetting() {
