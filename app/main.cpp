@@ -92,7 +92,7 @@ void PrintUsage() {
       "             [--no-secret-shop] [--no-speed] [--no-event-chest] [--no-wheel] [--no-exchange]\n"
       "             [--no-weapons] [--no-account] [--no-skills] [--no-buy-hero] [--no-costumes]\n"
       "             [--no-auto-levelup] [--eco N] [--no-pets] [--no-tombs]\n"
-      "             [--no-tomb-storage] [--no-guild] [--no-ranking] [--no-arena]\n"
+      "             [--no-tomb-storage] [--no-guild] [--no-ranking] [--no-chat] [--no-arena]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -127,6 +127,7 @@ void PrintUsage() {
       "  --no-tomb-storage on its tomb visits the headless player starts and sells no tomb from the storage\n"
       "  --no-guild       the headless player neither opens the guild list, founds a guild nor fights its raid\n"
       "  --no-ranking     the headless player never asks for this week's stage board\n"
+      "  --no-chat        the headless player never opens the chat to send its line\n"
       "  --no-arena       the headless player leaves the automatic arena off\n"
       "  --no-tower       the headless player never fights a wraith tower floor\n"
       "  --no-hero-growth the headless player never enhances or ranks up its heroes\n"
@@ -195,6 +196,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bGuild = false;
     } else if (strArg == "--no-ranking") {
       options.m_PlayChoices.m_bRanking = false;
+    } else if (strArg == "--no-chat") {
+      options.m_PlayChoices.m_bChat = false;
     } else if (strArg == "--no-arena") {
       options.m_PlayChoices.m_bArena = false;
     } else if (strArg == "--no-account") {

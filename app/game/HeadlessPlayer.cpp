@@ -129,6 +129,7 @@
 #include "shop/CostumeTemplateManager.h"
 #include "shop/ExchangeTemplateManager.h"
 #include "shop/ShopTemplateManager.h"
+#include "social/ChatMessageManager.h"
 #include "social/RankingSystemManager.h"
 #include "stage/ArenaGameManager.h"
 #include "stage/GameManager.h"
@@ -323,7 +324,7 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bBuyHero && BuyNotOwnedHeroes()) || (m_Choices.m_bCostumes && WearCostumes()) ||
       (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() ||
       (m_Choices.m_bLevelUp && LevelUpCheapest()) || (m_Choices.m_bAccount && ViewAccount()) ||
-      (m_Choices.m_bAutoLevelUp && m_Choices.m_bLevelUp && BuyAutoLevelUp()) ||
+      (m_Choices.m_bChat && VisitChat()) || (m_Choices.m_bAutoLevelUp && m_Choices.m_bLevelUp && BuyAutoLevelUp()) ||
       (m_Choices.m_dEcoSeconds > 0 && FollowEco()) || (m_Choices.m_bPets && FollowPets()) ||
       (m_Choices.m_bTombs && FollowTombManager()) ||
       (m_Choices.m_bTombs && m_Choices.m_bTombStorage && FollowTombStorage()) ||
@@ -858,6 +859,61 @@ bool HeadlessPlayer::ViewAccount() {
   m_bAccountOpened = true;
   m_lAccountSince = m_lFrame;
   return true;
+}
+
+bool HeadlessPlayer::VisitChat() {
+  constexpr const char* kChatLine = "Hello from the headless player";
+  if (m_eChatStep == eChatStep::DONE) return false;
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Chat);
+  const auto Finish = [&](const std::string& strLine) {
+    Report(strLine);
+    m_eChatStep = eChatStep::DONE;
+    if (!PressIn(pScreen, "Btn_Exit") && pScreen) UIManager::Instance()->CloseStackPopupUI();
+  };
+  // A chat that never answers ends the visit rather than the play.
+  const bool bLate = m_lFrame - m_lChatSince > 20 * 30;
+  switch (m_eChatStep) {
+    case eChatStep::NONE: {
+      const InfoInstanceManager* pInfos = SelfManager<InfoInstanceManager>();
+      if (!pInfos || pInfos->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE) < 2 ||
+          !ChatMessageManager::HasInstance())
+        return false;
+      if (!PressIn(ShownUI(eUIType::Pf_Ui_Stage), "Btn_Chat")) return false;
+      m_eChatStep = eChatStep::OPENED;
+      m_lChatSince = m_lFrame;
+      return true;
+    }
+    case eChatStep::OPENED: {
+      if (!pScreen) {
+        if (bLate) m_eChatStep = eChatStep::DONE;
+        return !bLate;
+      }
+      if (!HasRead(pScreen)) return true;
+      auto* pInput = ui::FindWidget<ui::InputField>(*pScreen, "InputField");
+      if (!pInput || !pInput->Type(kChatLine) || !PressIn(pScreen, "Btn_Submit")) {
+        Finish("chat: the line could not be written");
+        return true;
+      }
+      m_eChatStep = eChatStep::SENT;
+      m_lChatSince = m_lFrame;
+      return true;
+    }
+    case eChatStep::SENT: {
+      const UserData* pSelf = UserManager::Instance()->GetSelf();
+      const std::string strNick = pSelf ? pSelf->USER_INSTANCE().NICK_NAME() : std::string();
+      for (const stChatMessageData& line : ChatMessageManager::Instance()->LIST_MESSAGE_DATA()) {
+        if (line.SENDER == strNick && line.MESSAGE == kChatLine) {
+          Finish("chat: " + line.SENDER + ": " + line.MESSAGE);
+          return true;
+        }
+      }
+      if (bLate) Finish("chat: the line did not come back");
+      return true;
+    }
+    case eChatStep::DONE:
+      break;
+  }
+  return false;
 }
 
 void HeadlessPlayer::ViewRanking() {

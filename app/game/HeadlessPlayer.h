@@ -74,6 +74,9 @@ struct stPlayChoices {
   // Once a run, a few seconds after the first cleared stage (its row is written with the next save):
   // this week's stage board, with the player's own row and rank.
   bool m_bRanking = true;
+  // Once a run, after the first cleared stage: the chat from the stage's chat button, one line
+  // sent into the world chat and waited for until the chat's listener brings it back.
+  bool m_bChat = true;
   // Once the player has an arena profile and a ticket: the automatic arena switched on, and each
   // of its results reported.
   bool m_bArena = true;
@@ -219,6 +222,9 @@ class HeadlessPlayer {
   bool ViewAccount();
   // Asks for this week's stage board once and reports the player's row in it.
   void ViewRanking();
+  // Once per run, after the first cleared stage: opens the chat, sends one line, reports it when
+  // it came back through the chat's listener, and closes the chat.
+  bool VisitChat();
   // Once per run, when the DAY pass's price is held and no pass runs: opens the auto level-up
   // screen from the hero strip's auto button, buys the DAY pass (the confirmation is answered as
   // every box is), reports the pass's end and closes the screen.
@@ -359,6 +365,9 @@ class HeadlessPlayer {
   int64_t m_lRankingFrom = 0;  // the frame the board is asked at; 0 before the first cleared stage
   bool m_bRankingAsked = false;
   bool m_bRankingDone = false;
+  enum class eChatStep { NONE, OPENED, SENT, DONE };
+  eChatStep m_eChatStep = eChatStep::NONE;
+  int64_t m_lChatSince = 0;
   enum class eAutoStep { NONE, OPENED, ASKED, DONE };
   eAutoStep m_eAutoStep = eAutoStep::NONE;
   int64_t m_lAutoSince = 0;
