@@ -319,12 +319,12 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
       (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
-      (m_Choices.m_bWeapons && LevelWeapons()) ||
+      (m_Choices.m_bChat && VisitChat()) || (m_Choices.m_bWeapons && LevelWeapons()) ||
       (m_Choices.m_bHeroGrowth && m_Choices.m_bSkills && GrowSkillsAndSouls()) ||
       (m_Choices.m_bBuyHero && BuyNotOwnedHeroes()) || (m_Choices.m_bCostumes && WearCostumes()) ||
       (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() ||
       (m_Choices.m_bLevelUp && LevelUpCheapest()) || (m_Choices.m_bAccount && ViewAccount()) ||
-      (m_Choices.m_bChat && VisitChat()) || (m_Choices.m_bAutoLevelUp && m_Choices.m_bLevelUp && BuyAutoLevelUp()) ||
+      (m_Choices.m_bAutoLevelUp && m_Choices.m_bLevelUp && BuyAutoLevelUp()) ||
       (m_Choices.m_dEcoSeconds > 0 && FollowEco()) || (m_Choices.m_bPets && FollowPets()) ||
       (m_Choices.m_bTombs && FollowTombManager()) ||
       (m_Choices.m_bTombs && m_Choices.m_bTombStorage && FollowTombStorage()) ||
@@ -878,7 +878,8 @@ bool HeadlessPlayer::VisitChat() {
       if (!pInfos || pInfos->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE) < 2 ||
           !ChatMessageManager::HasInstance())
         return false;
-      if (!PressIn(ShownUI(eUIType::Pf_Ui_Stage), "Btn_Chat")) return false;
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      if (!pStage || !PressIn(pStage->SelfObject(), "Btn_Chat")) return false;
       m_eChatStep = eChatStep::OPENED;
       m_lChatSince = m_lFrame;
       return true;
