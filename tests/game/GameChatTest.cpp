@@ -16,6 +16,10 @@
 #include "data/UserManager.h"
 #include "guild/GuildScreenFixture.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
+#include "screens/social/UI_Chat_DetailInfo_Main.h"
+#include "screens/social/UI_Chat_Main.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
 #include "server/ClientNetworkManager.h"
 #include "social/ChatInfoInstanceManager.h"
@@ -28,6 +32,11 @@ constexpr int64_t kFirstOther = 900'101;
 
 class GameChatTest : public GuildScreenFixture {
  protected:
+  void SetUp() override {
+    GuildScreenFixture::SetUp();
+    // The tests count the world chat's lines: the player writes none of its own unless asked.
+    m_PlayChoices.m_bChat = false;
+  }
   static ChatMessageManager& Chat() { return *ChatMessageManager::Instance(); }
   // The world lines as "sender:message".
   static std::vector<std::string> WorldTexts() {
@@ -111,6 +120,48 @@ TEST_F(GameChatTest, FiveReportsOverTheSocketBlockTheirTargetsAndTheNoticesShowI
   Wait(30);
   EXPECT_EQ(Chat().LIST_MESSAGE_DATA().size(), nLines);
   EXPECT_NE(Chat().LIST_MESSAGE_DATA().back().SENDER, "Me");
+}
+
+TEST_F(GameChatTest, TheChatScreenSendsALineAndReportsASenderOverTheSocket) {
+  ASSERT_NO_FATAL_FAILURE(PlayToTheStage());
+  ASSERT_TRUE(WaitFor([] { return ChatMessageManager::HasInstance(); })) << Lines();
+  const GuildRawPlayer troll(m_pCommunity->Address(), kFirstOther, R"({"NICK_NAME":")" + Nick(0) + R"("})");
+  ASSERT_TRUE(troll.m_bReady);
+
+  ASSERT_TRUE(Click(UI_Stage_EventHandler::Instance()->SelfObject(), "Btn_Chat"));
+  ASSERT_TRUE(WaitFor([] { return UI_Chat_Main::Instance() != nullptr; }));
+  UI_Chat_Main& chat = *UI_Chat_Main::Instance();
+  engine::GameObject* pScreen = chat.GetGameObject();
+  ASSERT_TRUE(chat.m_InputField->Type("good luck all"));
+  ASSERT_TRUE(Click(pScreen, "Btn_Submit"));
+  ASSERT_TRUE(WaitFor([&] { return chat.m_listView->Count() == 1; })) << "the line comes back through the listener";
+  const auto* pTop = chat.m_listView->CellForIndex(0)->GetComponent<UI_Chat_GridItem>();
+  EXPECT_EQ(pTop->MESSAGE_DATA().MESSAGE, "good luck all");
+  EXPECT_TRUE(pTop->m_SelfLayout.m_Object->ActiveSelf());
+  EXPECT_EQ(chat.m_InputField->Text(), "");
+
+  // The report's confirmation is answered by the player; the community server blocks the sender
+  // and its notice line tops the list in the police look.
+  chat.ShowDetailInfo({.SENDER = Nick(0), .MESSAGE = "spam", .USER_ID = kFirstOther});
+  ASSERT_TRUE(Click(chat.m_DetailInfoHandler->GetGameObject(), "Btn_BadUser"));
+  ASSERT_TRUE(WaitFor([&] { return BoxQueued(SuccessText(Nick(0))); })) << Lines();
+  EXPECT_EQ(ReceivedCount(kReport), 1u);
+  ASSERT_TRUE(WaitFor([] { return PoliceLines() == 1; }));
+  ASSERT_TRUE(WaitFor([&] { return chat.m_listView->Count() == 2; }));
+  pTop = chat.m_listView->CellForIndex(0)->GetComponent<UI_Chat_GridItem>();
+  ASSERT_TRUE(pTop->m_PoliceLayout.m_Object->ActiveSelf());
+  EXPECT_EQ(pTop->m_PoliceLayout.m_SenderLabel->Text(), "Game Guard");
+  EXPECT_NE(pTop->m_PoliceLayout.m_MessageLabel->Text().find(Nick(0)), std::string::npos);
+}
+
+TEST_F(GameChatTest, TheHeadlessPlayerSendsOneLineAfterItsFirstClearedStage) {
+  m_PlayChoices.m_bChat = true;
+  ASSERT_NO_FATAL_FAILURE(PlayToTheStage());
+  ASSERT_TRUE(PlayUntil([&] { return PlayedStep("chat: "); }, 5400)) << Lines();
+  const std::string strNick = UserManager::Instance()->GetSelf()->USER_INSTANCE().NICK_NAME();
+  EXPECT_TRUE(Played("chat: " + strNick + ": Hello from the headless player")) << Lines();
+  ASSERT_TRUE(WaitFor([] { return UI_Chat_Main::Instance() == nullptr; })) << "the chat is closed again";
+  EXPECT_EQ(WorldTexts(), std::vector<std::string>{strNick + ":Hello from the headless player"});
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,13 @@
 #include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
-#include "guild/GuildMemberInstanceData.h"
+#include "guild/GuildInstanceManager.h"
 #include "platform/Services.h"
 #include "platform/assets/Assets.h"
 #include "platform/cloud/Database.h"
 #include "platform/common/DateTime.h"
 #include "platform/device/Preferences.h"
+#include "platform/json/Json.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
@@ -55,15 +55,6 @@ constexpr const char* kChatStrings = R"js([
   {"KEY":"STRING_CHAT_REPORT_MESSAGE","ENGLISH":"report {0}? {1} left"},
   {"KEY":"STRING_CHAT_ALREADY_REPORT_MESSAGE","ENGLISH":"again in {0}"}])js";
 
-// The guild model as the chat screen sees it: the player's membership record, or none.
-class ChatScreenGuildModel : public BaseInstanceManager, public IGuildRecords {
- public:
-  const BaseInstanceData* FindGuildMemberData(int64_t) const override { return m_pMember.get(); }
-  const BaseInstanceData* FindMemberGuildData(int64_t) const override { return nullptr; }
-  int32_t FindMemberGuildLevel(int64_t) const override { return 0; }
-  std::unique_ptr<GuildMemberInstanceData> m_pMember;
-};
-
 class ChatScreenTest : public DataFixture {
  protected:
   void SetUp() override {
@@ -85,7 +76,8 @@ class ChatScreenTest : public DataFixture {
     pSelf->USER_INSTANCE().USER_ID(kChatSelf);
     pSelf->USER_INSTANCE().NICK_NAME("Me");
     pSelf->USER_INSTANCE().SELECT_PORTRAIT_TKEY("FACE_1");
-    m_pGuild = pSelf->AddManager<ChatScreenGuildModel>(eInstanceManagerUseTarget::CLIENT);
+    m_pGuild = pSelf->GetManager<GuildInstanceManager>();
+    if (!m_pGuild) m_pGuild = pSelf->AddManager<GuildInstanceManager>(eInstanceManagerUseTarget::CLIENT);
     m_pChatInfo = pSelf->GetManager<ChatInfoInstanceManager>();
     if (!m_pChatInfo) m_pChatInfo = pSelf->AddManager<ChatInfoInstanceManager>(eInstanceManagerUseTarget::CLIENT);
 
@@ -155,7 +147,7 @@ class ChatScreenTest : public DataFixture {
   static int64_t Now() { return VornaTimeManager::Instance()->CURRENT_TICKS(); }
 
   UIManager* m_pUI = nullptr;
-  ChatScreenGuildModel* m_pGuild = nullptr;
+  GuildInstanceManager* m_pGuild = nullptr;
   ChatInfoInstanceManager* m_pChatInfo = nullptr;
 };
 
@@ -199,8 +191,7 @@ TEST_F(ChatScreenTest, RowsShowTheNewestLineFirstAndEveryChangeKeepsTheScrollPos
   EXPECT_TRUE(pScreen->m_arrTabOff[0]->ActiveSelf());
   pScreen->OnClickTab(UI_Chat_Main::kWorldTab);
   EXPECT_FALSE(pScreen->m_arrGuildObject[0]->ActiveSelf());
-  m_pGuild->m_pMember = std::make_unique<GuildMemberInstanceData>(kChatSelf);
-  m_pGuild->m_pMember->MEMBER_STATUS(eGuildMemberStatus::JUNIOR);
+  m_pGuild->ParseSelfMember(json::Parse(R"({"ID":4242,"STATUS":2,"GUILD_ID":8})").m_Node);
   pScreen->OnClickTab(UI_Chat_Main::kGuildTab);
   EXPECT_FALSE(pScreen->m_arrGuildObject[0]->ActiveSelf()) << "a member sees no notice";
 
