@@ -12,7 +12,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/social/ChatScreenText.h"
+#include "screens/social/ChatScreenShared.h"
 #include "social/ChatMessageManager.h"
 
 // ---- Row ----

@@ -14,7 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "screens/guild/UI_Guild_Account_Info_Main.h"
-#include "screens/social/ChatScreenText.h"
+#include "screens/social/ChatScreenShared.h"
 #include "screens/social/UI_Chat_Main.h"
 #include "social/ChatInfoManager.h"
 

@@ -28,7 +28,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "screens/guild/UI_Guild_Account_Info_Main.h"
-#include "screens/social/ChatScreenText.h"
+#include "screens/social/ChatScreenShared.h"
 #include "screens/social/UI_BlackList_Main.h"
 #include "screens/social/UI_Chat_DetailInfo_Main.h"
 #include "social/ArenaTemplateManager.h"
