@@ -40,15 +40,15 @@ vorna_ctest "$build" -j "$(vorna_jobs)" --output-on-failure --no-tests=error
 # WebSocket against the local community server, the vorna-community program, and the whole game's
 # guilds, their raid, chests and attendance, the arena, the battle-soul ladder and the chat's
 # reports against that server in one process, the guild screens against it over loopback, the
-# leaderboard caches filled on the cloud worker, the chat's lines and blocks across peers) run once
+# leaderboard caches filled on the cloud worker, the chat's lines and blocks across peers and on its screen) run once
 # more under ThreadSanitizer.
 tsan="$VORNA_ROOT/build/tsan"
 cmake -S "$VORNA_ROOT" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERROR=ON -DVORNA_TSAN=ON -DVORNA_BENCH=OFF \
   "${test_build[@]}" > /dev/null
 cmake --build "$tsan" -j "$(vorna_jobs)" --target platform_tests core_tests local_tests account_tests \
-  game_tests social_tests guild_tests vorna_content vorna_bundles
+  game_tests social_tests guild_tests screens_tests vorna_content vorna_bundles
 vorna_ctest "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error \
-  -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest|PartnerServiceTest|RpcSessionTest|RpcTransportTest|CommunitySocketTest|CommunityLinkTest|CommunityProgramTest|GameGuildTest|GameGuildRaidTest|GuildRaidFightTest|WebSocketTlsTest|RankingSystemTest|GameBattleSoulTest|GameArenaTest|GuildRaidScreenTest|GameGuildRunTest|GuildManageScreenTest|GuildWeaponScreenTest|GuildAttendScreenTest|GuildHomeScreenTest|ArenaFightTest|AutoArenaTest|ChatMessageTest|ChatPeersTest|GameChatTest)\.'
+  -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest|PartnerServiceTest|RpcSessionTest|RpcTransportTest|CommunitySocketTest|CommunityLinkTest|CommunityProgramTest|GameGuildTest|GameGuildRaidTest|GuildRaidFightTest|WebSocketTlsTest|RankingSystemTest|GameBattleSoulTest|GameArenaTest|GuildRaidScreenTest|GameGuildRunTest|GuildManageScreenTest|GuildWeaponScreenTest|GuildAttendScreenTest|GuildHomeScreenTest|ArenaFightTest|AutoArenaTest|ChatMessageTest|ChatPeersTest|GameChatTest|ChatScreenTest)\.'
 
 # Every reader of outside input, fuzzed briefly from its seeds (scripts/fuzz.sh; a longer run is
 # `scripts/fuzz.sh <seconds-per-target> [target...]`).
