@@ -147,6 +147,7 @@
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/shop/UI_Speed.h"
 #include "screens/shop/UI_Speed_Package.h"
+#include "screens/social/UI_Ranking_Main.h"
 #include "screens/stage/UI_Combat_Main.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -690,6 +691,7 @@ void InstallGame() {
   RegisterAltarTemplates();
   board_templates::Register();
   UI_BreezeMission_Main::RegisterTemplate();
+  UI_Ranking_Main::RegisterTemplate();
   UI_Guild_Account_Info_Main::RegisterTemplate();
   UI_Guild_Level_Benefit_Main::RegisterTemplate();
   UI_Guild_Emblem_Change_Main::RegisterTemplate();
