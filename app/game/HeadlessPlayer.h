@@ -72,7 +72,8 @@ struct stPlayChoices {
   // making cost is held.
   bool m_bGuild = true;
   // Once a run, a few seconds after the first cleared stage (its row is written with the next save):
-  // this week's stage board, with the player's own row and rank.
+  // the ranking screen from the stage screen, with the player's own row and rank on this week's
+  // stage board.
   bool m_bRanking = true;
   // Once the player has an arena profile and a ticket: the automatic arena switched on, and each
   // of its results reported.
@@ -217,8 +218,9 @@ class HeadlessPlayer {
   // Once per run, after the first cleared stage: opens the account screen from the top bar's
   // account button, reports the combat-power row and the join time, and closes it.
   bool ViewAccount();
-  // Asks for this week's stage board once and reports the player's row in it.
-  void ViewRanking();
+  // Once per run, a few seconds after the first cleared stage: opens the ranking screen from the
+  // stage screen, reports the player's own row of this week's stage board and closes it.
+  bool ViewRanking();
   // Once per run, when the DAY pass's price is held and no pass runs: opens the auto level-up
   // screen from the hero strip's auto button, buys the DAY pass (the confirmation is answered as
   // every box is), reports the pass's end and closes the screen.
@@ -356,8 +358,8 @@ class HeadlessPlayer {
   bool m_bAccountOpened = false;
   bool m_bAccountDone = false;
   int64_t m_lAccountSince = 0;
-  int64_t m_lRankingFrom = 0;  // the frame the board is asked at; 0 before the first cleared stage
-  bool m_bRankingAsked = false;
+  int64_t m_lRankingFrom = 0;  // the frame the screen is opened at; 0 before the first cleared stage
+  bool m_bRankingOpened = false;
   bool m_bRankingDone = false;
   enum class eAutoStep { NONE, OPENED, ASKED, DONE };
   eAutoStep m_eAutoStep = eAutoStep::NONE;
