@@ -308,8 +308,12 @@ void HeadlessPlayer::FollowStage() {
     m_hHeldButton = {};
   }
   if (m_lFrame < m_lNextTap) return;
-  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bRanking && ViewRanking()) ||
-      (m_Choices.m_bDungeon && VisitDungeon()) ||
+  // The ranking look opens its screen only over no other popup; while it is up no other step taps.
+  if (m_Choices.m_bRanking && ViewRanking()) {
+    m_lNextTap = m_lFrame + kTapFrames;
+    return;
+  }
+  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bDungeon && VisitDungeon()) ||
       (m_Choices.m_bTower && VisitTower()) || (m_Choices.m_bAttend && AttendCheckIns()) ||
       (m_Choices.m_bMail && ReceiveMail()) || (m_Choices.m_bQuiz && AnswerQuiz()) ||
       (m_Choices.m_bShop && VisitShop()) || (m_Choices.m_bGuide && ClaimGuide()) ||

@@ -201,22 +201,23 @@ void UI_Ranking_Combat_GridItem::_RefreshPlayer() {
 void UI_Ranking_Combat_GridItem::_RefreshGuild() {
   SetActive(m_GuildRankingObject, true);
   SetActive(m_StageRankingObject, false);
-  const json::NodePtr& guildData = m_RankData.GUILD_RANK_DATA.GUILD_DATA;
-  // Made with an id of its own: a row drawn takes nothing from the shared generator.
-  GuildInstanceData guild(0);
+  // The short record reads every field the row shows and makes no records of its own, so a row
+  // drawn takes nothing from the shared generator.
+  const std::unique_ptr<GuildSimpleInstanceData> pGuild =
+      GuildSimpleInstanceData::CreateSimpleInstance(m_RankData.GUILD_RANK_DATA.GUILD_DATA);
+  const GuildSimpleInstanceData guild = pGuild ? *pGuild : GuildSimpleInstanceData();
   // A reused cell may come from a record that did not parse.
-  const bool bParsed = guild.Parse(guildData);
   for (const auto& hImage : {m_GuildFrame, m_GuildSymbol}) {
-    if (ui::Image* pImage = hImage.Get()) pImage->SetEnabled(bParsed);
+    if (ui::Image* pImage = hImage.Get()) pImage->SetEnabled(pGuild != nullptr);
   }
-  if (bParsed)
-    guild_screen::DrawGuildEmblem(m_GuildFrame, m_GuildSymbol, guild.FRAME_INDEX(), guild.SYMBOL_INDEX(),
-                                  guild.COLOR_INDEX());
-  const GuildTemplateData* pLevel =
-      GuildTemplateManager::HasInstance() ? GuildTemplateManager::Instance()->GetGuildTemplateData(guild.GUILD_EXP())
-                                          : nullptr;
-  SetText(m_GuildMasterName, VornaGlobal::MarkupSafeName(VornaGlobal::GetString(guildData, "MASTER")));
-  SetText(m_GuildName, VornaGlobal::MarkupSafeName(guild.GUILD_NAME()));
+  if (pGuild)
+    guild_screen::DrawGuildEmblem(m_GuildFrame, m_GuildSymbol, guild.FRAME_INDEX, guild.SYMBOL_INDEX,
+                                  guild.COLOR_INDEX);
+  const GuildTemplateData* pLevel = GuildTemplateManager::HasInstance()
+                                        ? GuildTemplateManager::Instance()->GetGuildTemplateData(guild.GUILD_EXP)
+                                        : nullptr;
+  SetText(m_GuildMasterName, VornaGlobal::MarkupSafeName(guild.GUILD_MASTER_NICKNAME));
+  SetText(m_GuildName, VornaGlobal::MarkupSafeName(guild.GUILD_NAME));
   SetText(m_GuildLevel, std::to_string(pLevel ? pLevel->GUILD_LEVEL : 1));
   SetText(m_RankingLabel, std::to_string(m_RankData.RANK));
   ranking_row::SetRankImage(m_RankImage, m_RankData.RANK);
@@ -296,7 +297,8 @@ void UI_Ranking_Main::BuildTemplate(engine::GameObject& root) {
   engine::GameObject* pTabs = AddChild(root, "Tabs");
   pMain->m_arrOn.resize(kTabCount);
   pMain->m_arrOff.resize(kTabCount);
-  const auto addTab = [&](const char* szName, const char* szText, eRankingType eType, void (UI_Ranking_Main::*pClick)()) {
+  const auto addTab = [&](const char* szName, const char* szText, eRankingType eType,
+                          void (UI_Ranking_Main::*pClick)()) {
     engine::GameObject* pTab = template_build::AddButton(*pTabs, szName, "Label", szText);
     template_build::BindButton(*pTabs, szName, pMain, pClick);
     engine::GameObject* pOff = AddImage(*pTab, "Off");
@@ -334,7 +336,8 @@ void UI_Ranking_Main::BuildTemplate(engine::GameObject& root) {
 }
 
 void UI_Ranking_Main::RegisterTemplate() {
-  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Ranking)), &UI_Ranking_Main::BuildTemplate);
+  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Ranking)),
+                                          &UI_Ranking_Main::BuildTemplate);
   assets::AssetRegistry::RegisterTemplate(UI_Ranking_Combat_GridItem::kTemplateName,
                                           &UI_Ranking_Combat_GridItem::BuildTemplate);
   assets::AssetRegistry::RegisterTemplate(UI_Ranking_Weekly_GridItem::kTemplateName,
@@ -344,9 +347,9 @@ void UI_Ranking_Main::RegisterTemplate() {
 }
 
 std::string UI_Ranking_Main::WeekText(int32_t nWeek) {
-  const std::string strWeek =
-      StringTableManager::HasInstance() ? StringTableManager::Instance()->GetString(eVornaString::STRING_WEEK_NUMBER)
-                                        : std::string(ToString(eVornaString::STRING_WEEK_NUMBER));
+  const std::string strWeek = StringTableManager::HasInstance()
+                                  ? StringTableManager::Instance()->GetString(eVornaString::STRING_WEEK_NUMBER)
+                                  : std::string(ToString(eVornaString::STRING_WEEK_NUMBER));
   return std::to_string(nWeek) + strWeek;
 }
 
@@ -416,7 +419,8 @@ void UI_Ranking_Main::_ClearSeasonList() {
     UI_Ranking_Weekly_GridItem* pItem = hItem.Get();
     if (!pItem) continue;
     pItem->PARENT_HANDLER(nullptr);
-    if (GameObjectPoolManager::HasInstance()) GameObjectPoolManager::Instance()->ForceReleasePoolData(pItem->GetGameObject());
+    if (GameObjectPoolManager::HasInstance())
+      GameObjectPoolManager::Instance()->ForceReleasePoolData(pItem->GetGameObject());
   }
   m_listSeasonList.clear();
 }

@@ -69,7 +69,8 @@ class RankingScreenTest : public DataFixture {
     assets::AssetBundleManager::SetManifest({"ui", "icon"});
     assets::AssetBundleManager::AddBundle("ui", listUI);
     std::vector<assets::stAssetEntry> listIcon{{"icon", assets::eAssetType::Text}};
-    for (const char* szIcon : {"icon_portrait", "back_1", "symbol_2", "Ui_Icon_Rack_1", "Ui_Icon_Rack_2", "Ui_Icon_Rack_3"})
+    for (const char* szIcon :
+         {"icon_portrait", "back_1", "symbol_2", "Ui_Icon_Rack_1", "Ui_Icon_Rack_2", "Ui_Icon_Rack_3"})
       listIcon.push_back({szIcon, assets::eAssetType::Sprite, 0, 64, 64});
     assets::AssetBundleManager::AddBundle("icon", listIcon);
     SetClock(kRankingWeek7);
@@ -213,8 +214,8 @@ TEST_F(RankingScreenTest, WithoutItsRowInTheListTheOwnPlaceShowsOutsideTheTopWit
     int m_nRows;
   };
   int64_t lNow = kRankingWeek7;
-  for (const stCase& c : {stCase{"others only", "{" + StageRow("1001", "Ann", 500) + "}", 1},
-                          stCase{"an empty week", "null", 0}}) {
+  for (const stCase& c :
+       {stCase{"others only", "{" + StageRow("1001", "Ann", 500) + "}", 1}, stCase{"an empty week", "null", 0}}) {
     PutBoard("MAX_STAGE", 7, c.m_strRows);
     // Past the last list's window.
     lNow += 2 * kRankingSecond;
@@ -264,8 +265,9 @@ TEST_F(RankingScreenTest, TabsAskOnlyOutsideTheirWindowAndAnUnansweredListIsWait
   EXPECT_EQ(pScreen->OwnRowItem()->m_RankingLabel->Text(), "> 100") << "the own row stays the stage board's";
 
   // Back inside the stage board's second nothing is asked: a row written meanwhile is not seen.
-  PutBoard("MAX_STAGE", 7, "{" + StageRow("1001", "Ann", 50) + "," + StageRow("1002", "Cy", 40) + "," +
-                               StageRow("1006", "Gus", 30) + "}");
+  PutBoard(
+      "MAX_STAGE", 7,
+      "{" + StageRow("1001", "Ann", 50) + "," + StageRow("1002", "Cy", 40) + "," + StageRow("1006", "Gus", 30) + "}");
   ASSERT_TRUE(Click(*pScreen, "Tabs/Btn_Stage"));
   EXPECT_EQ(List(*pScreen).Count(), 2) << "shown at once from the cache";
   Settle();
@@ -326,7 +328,8 @@ TEST_F(RankingScreenTest, GuildRowsKeepTheServersOrderWithEmblemMasterNameAndLev
   EXPECT_EQ(List(*pScreen).Count(), 4);
 
   // A guild row opens that guild's profile over the screen.
-  ASSERT_TRUE(ui::EventSystem::Click(*ui::FindInChildren(*Cell(*pScreen, 0)->GetGameObject(), "GuildRanking/Btn_GuildInfo")));
+  ASSERT_TRUE(
+      ui::EventSystem::Click(*ui::FindInChildren(*Cell(*pScreen, 0)->GetGameObject(), "GuildRanking/Btn_GuildInfo")));
   Frames(1);
   const auto* pGuild = Made<UI_Guild_Info_Main>(eUIType::Pf_Ui_Guild_Info_Popup);
   ASSERT_NE(pGuild, nullptr);
@@ -380,13 +383,41 @@ TEST_F(RankingScreenTest, TheWeekListOffersThisWeekAndUpToFiveBeforeAndAnotherWe
   ASSERT_EQ(List(*pScreen).Count(), 1);
   EXPECT_EQ(Cell(*pScreen, 0)->m_NameLabel->Text(), "Di");
 
-  // Each opening starts again on the stage board of the current week.
+  // Each opening starts again on the stage board of the current week; week items left open when
+  // the screen closed come back from the pool for the next one.
+  ASSERT_TRUE(Click(*pScreen, "Btn_Weekly"));
   m_pUI->CloseStackPopupUI();
-  Frames(1);
+  Frames(2);
   pScreen = Open();
   ASSERT_NE(pScreen, nullptr);
   EXPECT_EQ(pScreen->CURRENT_RANKING_TYPE(), eRankingType::MAX_STAGE);
   EXPECT_EQ(pScreen->CURRENT_SEASON(), 9);
+  ASSERT_TRUE(Click(*pScreen, "Btn_Weekly"));
+  ASSERT_EQ(pScreen->LIST_SEASON().size(), 6u);
+  EXPECT_TRUE(pScreen->LIST_SEASON()[5]->GetGameObject()->ActiveInHierarchy());
+  EXPECT_EQ(pScreen->LIST_SEASON()[5]->m_WeeklyLabel->Text(), "4 week");
+}
+
+TEST_F(RankingScreenTest, TheSingleStageRowShowsItsOwnRankAndTheScoreAsItIs) {
+  GameObject* pObject = GameObject::Create("StageRow");
+  UI_Ranking_Stage_GridItem::BuildTemplate(*pObject);
+  auto& row = *pObject->GetComponent<UI_Ranking_Stage_GridItem>();
+  row.RANKING_DATA({"1001", "<b>Bo</b>", 12.5, R"({"LEVEL":9,"PORTRAIT":"PORTRAIT_A"})"});
+  for (const auto& [nRank, szIcon] : {std::pair{2, "Ui_Icon_Rack_2"}, std::pair{999, ""}}) {
+    row.RANK(nRank);
+    row.Refresh();
+    EXPECT_EQ(row.m_RankingLabel->Text(), std::to_string(nRank)) << "no outside-the-top text";
+    EXPECT_EQ(row.m_RankImage->Enabled(), *szIcon != 0) << nRank;
+  }
+  EXPECT_EQ(row.m_ScoreLabel->Text(), "12.5");
+  EXPECT_EQ(row.m_LevelLabel->Text(), "9");
+  EXPECT_EQ(row.m_NameLabel->Text(), VornaGlobal::MarkupSafeName("<b>Bo</b>"));
+  EXPECT_TRUE(row.m_IconImage->Enabled());
+  row.OnClickInfo();
+  Frames(1);
+  const auto* pInfo = Made<UI_Guild_Account_Info_Main>(eUIType::Pf_Ui_Guild_Account_Info_Popup);
+  ASSERT_NE(pInfo, nullptr);
+  EXPECT_EQ(pInfo->USER_UNIQUE_ID(), 1001);
 }
 
 }  // namespace
