@@ -13,9 +13,7 @@
 #include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
 #include "core/ui/eVornaString.h"
-#include "data/BaseItemTemplate.h"
 #include "data/InfoInstanceManager.h"
-#include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "guild/GuildInstanceData.h"
@@ -103,42 +101,12 @@ int32_t UserLevel(const std::string& strUserData) {
 }
 
 std::string PortraitIconName(const std::string& strUserData) {
-  const std::string strPortrait = VornaGlobal::GetString(RankingUserData(strUserData), "PORTRAIT");
-  const BaseItemTemplate* pItem = ItemTemplateManager::HasInstance() && !strPortrait.empty()
-                                      ? ItemTemplateManager::Instance()->GetItemTemplate(strPortrait)
-                                      : nullptr;
-  return pItem ? pItem->ICON_NAME() : std::string();
-}
-
-void SetRankImage(const engine::Handle<ui::Image>& hImage, int32_t nRank) {
-  ui::Image* pImage = hImage.Get();
-  if (!pImage) return;
-  const std::string strIcon = BreezeRankIconName(nRank);
-  if (strIcon.empty()) {
-    pImage->SetSprite(nullptr);
-    pImage->SetEnabled(false);
-    return;
-  }
-  SetIcon(pImage, strIcon);
+  return UI_Guild_Account_Info_Main::PortraitIcon(VornaGlobal::GetString(RankingUserData(strUserData), "PORTRAIT"));
 }
 
 int64_t ParseUserID(const std::string& strUserID) {
   int64_t lUserID = 0;
   return text::TryParseLong(strUserID, lUserID) ? lUserID : 0;
-}
-
-void OpenAccountInfo(int64_t lUserID) {
-  if (!UIManager::HasInstance()) return;
-  UIManager::Instance()->MakeUI(
-      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Account_Info_Popup,
-      [lUserID](eUIType, eUIType, engine::GameObject* pObject) {
-        auto* pInfo = pObject ? pObject->GetComponent<UI_Guild_Account_Info_Main>() : nullptr;
-        if (!pInfo) return;
-        pInfo->MODE(eGuildAccountInfoMode::NONE);
-        pInfo->USER_UNIQUE_ID(lUserID);
-        pInfo->RequestUserData();
-      },
-      false);
 }
 
 }  // namespace ranking_row
@@ -195,7 +163,7 @@ void UI_Ranking_Combat_GridItem::_RefreshPlayer() {
   SetText(m_RankingLabel,
           m_RankData.RANK == stRankData::kNotListedRank ? std::string("> 100") : std::to_string(m_RankData.RANK));
   ShowPlayerParts(row, m_LevelLabel, m_NameLabel, m_IconImage);
-  ranking_row::SetRankImage(m_RankImage, m_RankData.RANK);
+  SetRankImage(m_RankImage, m_RankData.RANK);
 }
 
 void UI_Ranking_Combat_GridItem::_RefreshGuild() {
@@ -220,11 +188,11 @@ void UI_Ranking_Combat_GridItem::_RefreshGuild() {
   SetText(m_GuildName, VornaGlobal::MarkupSafeName(guild.GUILD_NAME));
   SetText(m_GuildLevel, std::to_string(pLevel ? pLevel->GUILD_LEVEL : 1));
   SetText(m_RankingLabel, std::to_string(m_RankData.RANK));
-  ranking_row::SetRankImage(m_RankImage, m_RankData.RANK);
+  SetRankImage(m_RankImage, m_RankData.RANK);
 }
 
 void UI_Ranking_Combat_GridItem::OnClickInfo() {
-  ranking_row::OpenAccountInfo(ranking_row::ParseUserID(m_RankData.RANK_DATA.USER_ID));
+  UI_Guild_Account_Info_Main::Open(ranking_row::ParseUserID(m_RankData.RANK_DATA.USER_ID));
 }
 
 void UI_Ranking_Combat_GridItem::OnClickGuildInfo() {
@@ -280,11 +248,11 @@ void UI_Ranking_Stage_GridItem::Refresh() {
   SetText(m_RankingLabel, std::to_string(m_nRank));
   ShowPlayerParts(m_RankingData, m_LevelLabel, m_NameLabel, m_IconImage);
   SetText(m_ScoreLabel, text::FormatGeneral(m_RankingData.SCORE));
-  ranking_row::SetRankImage(m_RankImage, m_nRank);
+  SetRankImage(m_RankImage, m_nRank);
 }
 
 void UI_Ranking_Stage_GridItem::OnClickInfo() {
-  ranking_row::OpenAccountInfo(ranking_row::ParseUserID(m_RankingData.USER_ID));
+  UI_Guild_Account_Info_Main::Open(ranking_row::ParseUserID(m_RankingData.USER_ID));
 }
 
 // ---- UI_Ranking_Main ----

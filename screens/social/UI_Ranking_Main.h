@@ -33,19 +33,15 @@ struct stRankData {
   eRankingType RANKING_TYPE = eRankingType::MAX_STAGE;
 };
 
-// What the player rows share: the level and portrait icon a row's "DATA" text names, the rank
-// icon, and the player's profile popup.
+// What the player rows read of a row: the level and portrait icon its "DATA" text names, and its
+// user id.
 namespace ranking_row {
 // "LEVEL" of the row's JSON text; 0 when missing or when the text is no JSON object.
 int32_t UserLevel(const std::string& strUserData);
 // The icon name of the portrait item the row's text names; "" when there is none.
 std::string PortraitIconName(const std::string& strUserData);
-// Ranks 1 to 3 show their icon; any other rank shows none and disables the image.
-void SetRankImage(const engine::Handle<ui::Image>& hImage, int32_t nRank);
 // The decimal user id of a row; 0 when it is no number.
 int64_t ParseUserID(const std::string& strUserID);
-// The profile popup, view only, for that user.
-void OpenAccountInfo(int64_t lUserID);
 }  // namespace ranking_row
 
 class UI_Ranking_Combat_GridItem : public UI_Ranking_Base_GridItem {
