@@ -126,7 +126,7 @@ void PrintUsage() {
       "  --no-tombs       the headless player leaves the tomb screen alone\n"
       "  --no-tomb-storage on its tomb visits the headless player starts and sells no tomb from the storage\n"
       "  --no-guild       the headless player neither opens the guild list, founds a guild nor fights its raid\n"
-      "  --no-ranking     the headless player never asks for this week's stage board\n"
+      "  --no-ranking     the headless player never opens the ranking screen\n"
       "  --no-chat        the headless player never opens the chat to send its line\n"
       "  --no-arena       the headless player leaves the automatic arena off\n"
       "  --no-tower       the headless player never fights a wraith tower floor\n"

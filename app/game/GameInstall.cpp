@@ -148,6 +148,7 @@
 #include "screens/shop/UI_Speed.h"
 #include "screens/shop/UI_Speed_Package.h"
 #include "screens/social/UI_Chat_Main.h"
+#include "screens/social/UI_Ranking_Main.h"
 #include "screens/stage/UI_Combat_Main.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -691,6 +692,7 @@ void InstallGame() {
   RegisterAltarTemplates();
   board_templates::Register();
   UI_BreezeMission_Main::RegisterTemplate();
+  UI_Ranking_Main::RegisterTemplate();
   UI_Guild_Account_Info_Main::RegisterTemplate();
   UI_Chat_Main::RegisterTemplate();
   UI_Guild_Level_Benefit_Main::RegisterTemplate();

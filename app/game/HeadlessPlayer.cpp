@@ -116,6 +116,7 @@
 #include "screens/shop/UI_SecretShop.h"
 #include "screens/shop/UI_Shop_Main.h"
 #include "screens/shop/UI_Speed.h"
+#include "screens/social/UI_Ranking_Main.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_ComeBack.h"
 #include "screens/stage/UI_Stage_EventHandler.h"
@@ -130,7 +131,6 @@
 #include "shop/ExchangeTemplateManager.h"
 #include "shop/ShopTemplateManager.h"
 #include "social/ChatMessageManager.h"
-#include "social/RankingSystemManager.h"
 #include "stage/ArenaGameManager.h"
 #include "stage/GameManager.h"
 #include "stage/OffLineProcessInfo.h"
@@ -309,8 +309,11 @@ void HeadlessPlayer::FollowStage() {
     m_hHeldButton = {};
   }
   if (m_lFrame < m_lNextTap) return;
-  // The board look takes no tap, so it runs ahead of the chain: no step in it is held up.
-  if (m_Choices.m_bRanking) ViewRanking();
+  // The ranking look opens its screen only over no other popup; while it is up no other step taps.
+  if (m_Choices.m_bRanking && ViewRanking()) {
+    m_lNextTap = m_lFrame + kTapFrames;
+    return;
+  }
   if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bDungeon && VisitDungeon()) ||
       (m_Choices.m_bTower && VisitTower()) || (m_Choices.m_bAttend && AttendCheckIns()) ||
       (m_Choices.m_bMail && ReceiveMail()) || (m_Choices.m_bQuiz && AnswerQuiz()) ||
@@ -917,45 +920,44 @@ bool HeadlessPlayer::VisitChat() {
   return false;
 }
 
-void HeadlessPlayer::ViewRanking() {
-  if (m_bRankingDone) return;
+bool HeadlessPlayer::ViewRanking() {
+  if (m_bRankingDone) return false;
+  const int32_t nWeek = VornaGlobal::GetVornaSeason();
+  if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Ranking)) {
+    const auto* pMain = pScreen->GetComponent<UI_Ranking_Main>();
+    const UI_Ranking_Combat_GridItem* pOwn = pMain ? pMain->OwnRowItem() : nullptr;
+    // The own row shows once the week's list has come; an answer that never comes ends the look.
+    const bool bShown = pOwn && pOwn->GetGameObject()->ActiveSelf();
+    if (!bShown && m_lFrame - m_lRankingFrom <= 20 * 30) return true;
+    if (!HasRead(pScreen)) return true;
+    if (!bShown) {
+      Report("ranking: week " + std::to_string(nWeek) + ", no answer");
+    } else {
+      const stRankData& own = pOwn->RANK_DATA();
+      Report("ranking: week " + std::to_string(nWeek) + ", stage " + NumberText(own.RANK_DATA.SCORE) + ", rank " +
+             pOwn->m_RankingLabel->Text() + " of " + std::to_string(pMain->LIST_RANK_DATA().size()));
+    }
+    m_bRankingDone = true;
+    if (!PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->CloseStackPopupUI();
+    return true;
+  }
+  if (m_bRankingOpened) {
+    // A screen that never comes ends the look rather than the play.
+    if (m_lFrame - m_lRankingFrom > 20 * 30) m_bRankingDone = true;
+    return !m_bRankingDone;
+  }
   if (m_lRankingFrom == 0) {
     const InfoInstanceManager* pInfos = SelfManager<InfoInstanceManager>();
-    if (!pInfos || pInfos->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE) < 2) return;
+    if (!pInfos || pInfos->GetInstanceDataValue(eInfoDataType::INFO_MAX_STAGE) < 2) return false;
     // The cleared stage's row goes with the server's next save, at most a few seconds later.
     m_lRankingFrom = m_lFrame + 5 * 30;
   }
-  if (m_lFrame < m_lRankingFrom) return;
-  RankingSystemManager* pRanking = RankingSystemManager::Instance();
-  const int32_t nWeek = VornaGlobal::GetVornaSeason();
-  if (!m_bRankingAsked) {
-    m_bRankingAsked = true;
-    pRanking->GetRanking(eRankingType::MAX_STAGE, nWeek);
-    return;
-  }
-  const RankingRows<stRankingTotalCombatData> rows =
-      GetRankingRows<stRankingTotalCombatData>(pRanking->GetCompleteRanking(eRankingType::MAX_STAGE, nWeek));
-  if (!rows) {
-    // An answer that never comes ends the look rather than the play.
-    if (m_lFrame - m_lRankingFrom > 20 * 30) {
-      Report("ranking: week " + std::to_string(nWeek) + ", no answer");
-      m_bRankingDone = true;
-    }
-    return;
-  }
-  m_bRankingDone = true;
-  const UserData* pSelf = UserManager::Instance()->GetSelf();
-  const std::string strSelf = pSelf ? std::to_string(pSelf->USER_INSTANCE().USER_ID()) : std::string();
-  const std::string strCount = std::to_string(rows->size());
-  // The list comes lowest score first: the last row ranks first.
-  for (size_t i = 0; i < rows->size(); ++i) {
-    const stRankingTotalCombatData& row = (*rows)[i];
-    if (row.USER_ID != strSelf) continue;
-    Report("ranking: week " + std::to_string(nWeek) + ", stage " + NumberText(row.SCORE) + ", rank " +
-           std::to_string(rows->size() - i) + " of " + strCount);
-    return;
-  }
-  Report("ranking: week " + std::to_string(nWeek) + ", no row of the player among " + strCount);
+  UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+  if (m_lFrame < m_lRankingFrom || !pStage || UIManager::Instance()->GetStackPopupCount() > 0) return false;
+  if (!PressIn(pStage->SelfObject(), "Btn_Ranking")) return false;
+  m_bRankingOpened = true;
+  m_lRankingFrom = m_lFrame;
+  return true;
 }
 
 bool HeadlessPlayer::BuyAutoLevelUp() {

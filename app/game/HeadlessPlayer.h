@@ -72,7 +72,8 @@ struct stPlayChoices {
   // making cost is held.
   bool m_bGuild = true;
   // Once a run, a few seconds after the first cleared stage (its row is written with the next save):
-  // this week's stage board, with the player's own row and rank.
+  // the ranking screen from the stage screen, with the player's own row and rank on this week's
+  // stage board.
   bool m_bRanking = true;
   // Once a run, after the first cleared stage: the chat from the stage's chat button, one line
   // sent into the world chat and waited for until the chat's listener brings it back.
@@ -220,8 +221,9 @@ class HeadlessPlayer {
   // Once per run, after the first cleared stage: opens the account screen from the top bar's
   // account button, reports the combat-power row and the join time, and closes it.
   bool ViewAccount();
-  // Asks for this week's stage board once and reports the player's row in it.
-  void ViewRanking();
+  // Once per run, a few seconds after the first cleared stage: opens the ranking screen from the
+  // stage screen, reports the player's own row of this week's stage board and closes it.
+  bool ViewRanking();
   // Once per run, after the first cleared stage: opens the chat, sends one line, reports it when
   // it came back through the chat's listener, and closes the chat.
   bool VisitChat();
@@ -362,8 +364,8 @@ class HeadlessPlayer {
   bool m_bAccountOpened = false;
   bool m_bAccountDone = false;
   int64_t m_lAccountSince = 0;
-  int64_t m_lRankingFrom = 0;  // the frame the board is asked at; 0 before the first cleared stage
-  bool m_bRankingAsked = false;
+  int64_t m_lRankingFrom = 0;  // the frame the screen is opened at; 0 before the first cleared stage
+  bool m_bRankingOpened = false;
   bool m_bRankingDone = false;
   enum class eChatStep { NONE, OPENED, SENT, DONE };
   eChatStep m_eChatStep = eChatStep::NONE;

@@ -262,6 +262,20 @@ void UI_Guild_Account_Info_Main::RegisterTemplate() {
                                           &UI_Guild_Account_Info_Main::BuildTemplate);
 }
 
+void UI_Guild_Account_Info_Main::Open(int64_t lUserID) {
+  if (!UIManager::HasInstance()) return;
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Account_Info_Popup,
+      [lUserID](eUIType, eUIType, engine::GameObject* pObject) {
+        auto* pInfo = pObject ? pObject->GetComponent<UI_Guild_Account_Info_Main>() : nullptr;
+        if (!pInfo) return;
+        pInfo->MODE(eGuildAccountInfoMode::NONE);
+        pInfo->USER_UNIQUE_ID(lUserID);
+        pInfo->RequestUserData();
+      },
+      false);
+}
+
 std::string UI_Guild_Account_Info_Main::FormatDateTime(int64_t lTicks) {
   const DateTime when(lTicks);
   char szText[32];

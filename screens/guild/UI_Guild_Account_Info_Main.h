@@ -113,6 +113,9 @@ class UI_Guild_Account_Info_Main : public CacheObject {
 
   static void BuildTemplate(engine::GameObject& root);
   static void RegisterTemplate();
+  // Makes the popup on layer 2 for that user, view only, and asks for the user's data, as every
+  // row that opens a player's profile does.
+  static void Open(int64_t lUserID);
   // "yyyy-MM-dd HH:mm" of an instant in ticks.
   static std::string FormatDateTime(int64_t lTicks);
   // The icon of the item a portrait key names; empty for a key without an item.

@@ -258,18 +258,7 @@ void UI_Guild_Info_Member_GridItem::Refresh() {
 }
 
 void UI_Guild_Info_Member_GridItem::OnClickItem() {
-  if (!m_MemberData || !UIManager::HasInstance()) return;
-  const int64_t lUserID = m_MemberData->UNIQUE_ID();
-  UIManager::Instance()->MakeUI(
-      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Account_Info_Popup,
-      [lUserID](eUIType, eUIType, engine::GameObject* pObject) {
-        auto* pAccount = pObject ? pObject->GetComponent<UI_Guild_Account_Info_Main>() : nullptr;
-        if (!pAccount) return;
-        pAccount->MODE(eGuildAccountInfoMode::NONE);
-        pAccount->USER_UNIQUE_ID(lUserID);
-        pAccount->RequestUserData();
-      },
-      false);
+  if (m_MemberData) UI_Guild_Account_Info_Main::Open(m_MemberData->UNIQUE_ID());
 }
 
 // ---- Member list popup ----

@@ -50,18 +50,6 @@ std::string BreezeTimeLeft(int64_t lEndTicks) {
 
 std::string BreezeNumber(double dValue) { return VornaGlobal::ConvertVornaNumber(dValue, 0); }
 
-void SetRankImage(const engine::Handle<ui::Image>& hImage, int64_t lRank) {
-  ui::Image* pImage = hImage.Get();
-  if (!pImage) return;
-  const std::string strIcon = BreezeRankIconName(lRank);
-  if (strIcon.empty()) {
-    pImage->SetSprite(nullptr);
-    pImage->SetEnabled(false);
-    return;
-  }
-  SetIcon(pImage, strIcon);
-}
-
 // A rect hung from its parent's left edge, centred at (x, y), of that size.
 void PlaceBreeze(engine::GameObject& object, float fX, float fY, float fWidth, float fHeight) {
   auto* pRect = object.GetComponent<ui::RectTransform>();
@@ -87,6 +75,18 @@ const BreezeMissionCalcInfo* FindBreezeCalcInfo(const std::string& strKey) {
 
 std::string BreezeRankIconName(int64_t lRank) {
   return lRank >= 1 && lRank < 4 ? "Ui_Icon_Rack_" + std::to_string(lRank) : std::string();
+}
+
+void SetRankImage(const engine::Handle<ui::Image>& hImage, int64_t lRank) {
+  ui::Image* pImage = hImage.Get();
+  if (!pImage) return;
+  const std::string strIcon = BreezeRankIconName(lRank);
+  if (strIcon.empty()) {
+    pImage->SetSprite(nullptr);
+    pImage->SetEnabled(false);
+    return;
+  }
+  SetIcon(pImage, strIcon);
 }
 
 std::string BreezeFormat(std::string strFormat, const std::vector<std::string>& listArg) {
@@ -194,18 +194,7 @@ void UI_BreezeMission_GridItem::Refresh() {
 }
 
 void UI_BreezeMission_GridItem::OnClickItem() {
-  if (m_RankingData.USER_ID == 0 || !UIManager::HasInstance()) return;
-  const int64_t lUserID = m_RankingData.USER_ID;
-  UIManager::Instance()->MakeUI(
-      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Account_Info_Popup,
-      [lUserID](eUIType, eUIType, engine::GameObject* pObject) {
-        auto* pInfo = pObject ? pObject->GetComponent<UI_Guild_Account_Info_Main>() : nullptr;
-        if (!pInfo) return;
-        pInfo->MODE(eGuildAccountInfoMode::NONE);
-        pInfo->USER_UNIQUE_ID(lUserID);
-        pInfo->RequestUserData();
-      },
-      false);
+  if (m_RankingData.USER_ID != 0) UI_Guild_Account_Info_Main::Open(m_RankingData.USER_ID);
 }
 
 // ---- UI_BreezeMission_Right ----

@@ -196,5 +196,7 @@ class UI_BreezeMission_RewardPopup : public CacheObject {
 
 // The "Ui_Icon_Rack_" icon of ranks 1 to 3; "" for any other rank.
 std::string BreezeRankIconName(int64_t lRank);
+// That icon on the image; any other rank shows no sprite and disables the image.
+void SetRankImage(const engine::Handle<ui::Image>& hImage, int64_t lRank);
 // "{0}" and "{1}" of a string-table format filled in.
 std::string BreezeFormat(std::string strFormat, const std::vector<std::string>& listArg);
