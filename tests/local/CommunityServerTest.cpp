@@ -409,7 +409,11 @@ TEST_F(CommunitySocketTest, EveryFrameTypeCanBeRefusedSilencedGarbledOrClosedOn)
     m_Peer.SetFault(33, row.m_Fault);
     const std::string strSummary = std::string(R"({"NICK_NAME":")") + row.m_szName + "\"}";
     ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(33, strSummary)));
-    ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(kUnservedPacket, "{}")));
+    // A server that closes on the first frame may already be gone when the second goes out.
+    const bool bSent = socket->Send(community::WriteCommunityFrame(kUnservedPacket, "{}"));
+    if (!row.m_bClosed) {
+      ASSERT_TRUE(bSent);
+    }
     if (row.m_bClosed) {
       ASSERT_TRUE(WaitForThreads([&] { return !socket->IsOpen() && socket.Events().back() == "close"; }));
       EXPECT_EQ(socket.Messages().size(), 1u);
