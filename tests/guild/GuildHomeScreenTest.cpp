@@ -9,6 +9,7 @@
 #include "GuildCommunityScreenFixture.h"
 #include "GuildRawPlayer.h"
 #include "core/GameObjectPoolManager.h"
+#include "core/VornaGlobal.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UI_RedPoint.h"
