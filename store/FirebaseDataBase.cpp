@@ -659,6 +659,9 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
     co_return;
   }
   const std::string strUserID = std::to_string(user.USER_ID());
+  // From here on the reads are the player's own: the event receipts are read as their owner, and
+  // the events by a signed-in player.
+  VornaGlobal::SetFirebaseLoginUser(strUserID);
 
   // Records of a kind: every child through the manager's store reader. A set or a record that is
   // not an object damages the save; an object the manager refuses is left out and logged, the

@@ -1,6 +1,7 @@
 #include "guild/ui/UI_RedPoint_Guild.h"
 
 #include "core/ui/TemplateBuild.h"
+#include "core/ui/WidgetUtil.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "guild/GuildInstanceData.h"
@@ -14,7 +15,9 @@ template <class T>
 T* AddGuildBadge(engine::GameObject& button, const char* szHolder) {
   engine::GameObject* pHolder = template_build::AddChild(button, szHolder);
   engine::GameObject* pMarker = template_build::AddChild(*pHolder, "Image_RedPoint");
-  pMarker->AddComponent<ui::Image>()->SetRaycastTarget(false);
+  auto* pImage = pMarker->AddComponent<ui::Image>();
+  pImage->SetRaycastTarget(false);
+  pImage->SetSprite(widget_util::IconSprite(guild_badge::kBadgeIcon));
   pMarker->SetActive(false);
   // Enabled once the marker is known, so the first check finds it.
   const bool bActive = pHolder->ActiveSelf();

@@ -10,6 +10,8 @@ class GuildInstanceData;
 class GuildMemberInstanceData;
 
 namespace guild_badge {
+// The marker's sprite in the icon bundle.
+inline constexpr const char* kBadgeIcon = "Ui_Icon_RedPoint";
 // The player's member record and guild; null when missing.
 const GuildMemberInstanceData* SelfMember();
 const GuildInstanceData* SelfGuild();

@@ -855,7 +855,10 @@ std::string CommunityGuilds::Handle(int32_t nPacket, int64_t lActor, const json:
   result->Set("RESULT", GuildLong(nResult));
   answer->Set("PACKET_RESULT", result);
   m_listPush.clear();
-  if (nResult == SUCCESS) _PushChestChange(context, answer);
+  if (nResult == SUCCESS) {
+    _PushChestChange(context, answer);
+    _PushJoinChange(context, answer);
+  }
   return answer->ToString();
 }
 
@@ -873,6 +876,30 @@ void CommunityGuilds::_PushChestChange(const stContext& context, const json::Nod
   const std::string strPush = push->ToString();
   for (const int64_t lUserId : MemberIds(context.m_Actor.m_lGuildId)) {
     if (lUserId != context.m_Actor.m_lUserId) m_listPush.push_back({lUserId, strPush});
+  }
+}
+
+void CommunityGuilds::_PushJoinChange(const stContext& context, const json::NodePtr& answer) {
+  // Those who may accept a request see it arrive or go on their guild home, and its badge,
+  // without waiting for their next login.
+  json::NodePtr push = json::Node::MakeObject();
+  push->Set("PACKET_RESULT", answer->Get("PACKET_RESULT"));
+  int64_t lGuildId = 0;
+  stGuild guild;
+  if (context.m_nPacket == GUILD_JOIN_REQUEST && context.m_Actor.HasRequest()) {
+    lGuildId = context.m_Actor.m_lGuildId;
+    if (!_LoadGuild(lGuildId, guild)) return;
+    push->Set("GUILD_UPDATE", _GuildForm(guild, true));
+  } else if (context.m_nPacket == GUILD_JOIN_CANCEL_REQUEST && context.m_Delete) {
+    lGuildId = context.m_Delete->Get("ID")->AsLong();
+    push->Set("GUILD_DELETE", context.m_Delete);
+  } else {
+    return;
+  }
+  const std::string strPush = push->ToString();
+  for (const auto& row : _Query("SELECT user_id FROM guild_member WHERE guild_id = ? AND status >= ? ORDER BY user_id",
+                                {lGuildId, int64_t{GuildRankOf(eGuildRank::SUB_MASTER)}})) {
+    m_listPush.push_back({device::SqlLong(row, 0), strPush});
   }
 }
 

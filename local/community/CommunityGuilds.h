@@ -149,7 +149,8 @@ class CommunityGuilds {
   int32_t LastResult() const { return m_nLastResult; }
   // What the last frame's success changed for the other members of the guild, to be pushed to
   // them while they are online: (user id, body text). A changed weapon chest is pushed, since
-  // their chest lists would otherwise wait for their next login.
+  // their chest lists would otherwise wait for their next login; a join request made or
+  // cancelled goes to the master and the sub masters, who decide on it.
   const std::vector<std::pair<int64_t, std::string>>& LastPushes() const { return m_listPush; }
   // The login's contribution: the actor's SELF_MEMBER and, with a guild, the whole guild as
   // GUILD_UPDATE with its "MEMBER" array, added to the login answer.
@@ -172,6 +173,7 @@ class CommunityGuilds {
  private:
   int32_t _Dispatch(stContext& context);
   void _PushChestChange(const stContext& context, const json::NodePtr& answer);
+  void _PushJoinChange(const stContext& context, const json::NodePtr& answer);
   int32_t _Make(stContext& context);
   int32_t _Lists(stContext& context);
   int32_t _Join(stContext& context);

@@ -58,7 +58,8 @@ struct stOp {
   PathSegments m_listSegments;
   std::string m_strKey;
   std::string m_strError;  // set when the operation was refused at the call
-  // A write's writer, taken at the call; m_bRulesPass for the community server and the operators.
+  // A write's writer or a read's reader, taken at the call; m_bRulesPass for the community server
+  // and the operators.
   std::string m_strWriter;
   bool m_bRulesPass = false;
   // The engine's UTC now at the call: the rules run on the worker, which must not read the
@@ -844,34 +845,50 @@ bool PassesRowRule(const stOp& op, const TreePtr& pRoot, const PathSegments& lis
   return true;
 }
 
-bool PassesRule(const stOp& op, const TreePtr& pRoot, const PathSegments& listRule, const stAccessRule& rule) {
-  const PathSegments& listWrite = op.m_listSegments;
-  const size_t nCommon = std::min(listWrite.size(), listRule.size());
-  std::string strOwner;
+// Where a path stands to a rule's pattern: apart from it (they share no node), or at, below or
+// above it, with the user id the path gives "$uid".
+struct stRuleReach {
+  bool m_bApart = false;
+  bool m_bAbove = false;
+  std::string m_strOwner;
+};
+
+stRuleReach ReachOf(const PathSegments& listPath, const PathSegments& listRule) {
+  stRuleReach reach;
+  const size_t nCommon = std::min(listPath.size(), listRule.size());
   for (size_t n = 0; n < nCommon; ++n) {
     if (listRule[n].front() == '$') {
-      if (listRule[n] == "$uid") strOwner = listWrite[n];
-    } else if (listRule[n] != listWrite[n]) {
-      return true;
+      if (listRule[n] == "$uid") reach.m_strOwner = listPath[n];
+    } else if (listRule[n] != listPath[n]) {
+      reach.m_bApart = true;
+      return reach;
     }
   }
-  const bool bAbove = listWrite.size() < listRule.size();
-  const std::string& strWriter = op.m_strWriter;
-  bool bWho = false;
-  switch (rule.m_eWrite) {
+  reach.m_bAbove = listPath.size() < listRule.size();
+  return reach;
+}
+
+// Whether the user ("" for nobody signed in) is who the rule names, at that reach.
+bool IsWho(eAccessWho eWho, const stRuleReach& reach, const std::string& strUser) {
+  switch (eWho) {
     case eAccessWho::ANYONE:
-      bWho = true;
-      break;
+      return true;
     case eAccessWho::SIGNED_IN:
-      bWho = !strWriter.empty();
-      break;
+      return !strUser.empty();
     case eAccessWho::OWNER:
-      // Above the user's node the write would replace other users' data too.
-      bWho = !bAbove && !strWriter.empty() && strOwner == strWriter;
-      break;
+      // Above the user's node the access would reach other users' data too.
+      return !reach.m_bAbove && !strUser.empty() && reach.m_strOwner == strUser;
     case eAccessWho::NOBODY:
-      break;
+      return false;
   }
+  return false;
+}
+
+bool PassesRule(const stOp& op, const TreePtr& pRoot, const PathSegments& listRule, const stAccessRule& rule) {
+  const PathSegments& listWrite = op.m_listSegments;
+  const stRuleReach reach = ReachOf(listWrite, listRule);
+  if (reach.m_bApart) return true;
+  const bool bWho = IsWho(rule.m_eWrite, reach, op.m_strWriter);
   const bool bRowRule = rule.m_bCreateOnly || !rule.m_strWriterKey.empty() || !rule.m_listReservedTexts.empty() ||
                         !rule.m_strBlockPath.empty();
   if (bWho && bRowRule && !PassesRowRule(op, pRoot, listRule, rule)) return false;
@@ -893,17 +910,44 @@ bool WritePasses(const stOp& op, const TreePtr& pRoot) {
   return true;
 }
 
+// Who makes an access through the instance from this thread: the community server and the
+// operators pass every rule; anyone else is the instance's signed-in user, "" for nobody.
+void TakeAccessor(Database& db, stOp& op) {
+  op.m_bRulesPass = t_nOperatorWrites > 0 || db.IsCommunityServer();
+  if (op.m_bRulesPass) return;
+  if (std::this_thread::get_id() == g_pollThread.load()) detail::Access::RefreshAuthUser(db);
+  op.m_strWriter = db.WriterID();
+}
+
+// "permission denied", logged, when the rules do not let the op's reader read at its path; ""
+// when they do. What the tree holds plays no part.
+std::string ReadRefusal(const stOp& op) {
+  if (op.m_bRulesPass) return {};
+  bool bPasses = true;
+  {
+    std::lock_guard lock(Access().m_mutex);
+    for (const auto& [listRule, rule] : Access().m_listRules) {
+      const stRuleReach reach = ReachOf(op.m_listSegments, listRule);
+      if (!reach.m_bApart && !IsWho(rule.m_eRead, reach, op.m_strWriter)) {
+        bPasses = false;
+        break;
+      }
+    }
+  }
+  if (bPasses) return {};
+  const std::string strReader = op.m_strWriter.empty() ? "nobody" : "user " + op.m_strWriter;
+  engine::Log("[cloud] permission denied: a read of \"" +
+              detail::JoinPath(op.m_listSegments, op.m_listSegments.size()) + "\" by " + strReader + " was refused");
+  return "permission denied";
+}
+
 void EnqueueWrite(const DatabaseReference& ref, TreePtr pValue, std::string strError, WriteCallback onDone) {
   auto pOp = std::make_unique<stOp>();
   pOp->m_eKind = eOpKind::Write;
   Database& db = ref.GetDatabase();
   pOp->m_pDb = &db;
-  pOp->m_bRulesPass = t_nOperatorWrites > 0 || db.IsCommunityServer();
-  if (!pOp->m_bRulesPass) {
-    if (std::this_thread::get_id() == g_pollThread.load()) detail::Access::RefreshAuthUser(db);
-    pOp->m_strWriter = db.WriterID();
-    pOp->m_lNowTicks = engine::Engine::Instance().UtcNowTicks();
-  }
+  TakeAccessor(db, *pOp);
+  if (!pOp->m_bRulesPass) pOp->m_lNowTicks = engine::Engine::Instance().UtcNowTicks();
   if (!ref.IsValid()) {
     pOp->m_strError = "invalid path \"" + ref.Path() + "\"";
   } else {
@@ -1001,11 +1045,24 @@ std::unique_ptr<stOp> MakeGet(Database* pDb, const DatabaseReference& ref, GetCa
   auto pOp = std::make_unique<stOp>();
   pOp->m_eKind = eOpKind::Get;
   pOp->m_pDb = pDb;
-  if (!ref.IsValid() || !detail::SplitPath(ref.Path(), pOp->m_listSegments))
+  TakeAccessor(*pDb, *pOp);
+  if (!ref.IsValid() || !detail::SplitPath(ref.Path(), pOp->m_listSegments)) {
     pOp->m_strError = "invalid path \"" + ref.Path() + "\"";
+  } else {
+    pOp->m_strError = ReadRefusal(*pOp);
+  }
   pOp->m_strKey = LastKey(pOp->m_listSegments);
   pOp->m_fnGet = std::move(onDone);
   return pOp;
+}
+
+// A listener is refused as a read at its path is, once, when it is added: it then gets the
+// refusal as its one event.
+std::string ListenRefusal(Database& db, const PathSegments& listSegments) {
+  stOp op;
+  op.m_listSegments = listSegments;
+  TakeAccessor(db, op);
+  return ReadRefusal(op);
 }
 
 void EnqueueGet(std::unique_ptr<stOp> pOp) {
@@ -1109,11 +1166,14 @@ void DatabaseReference::KeepSynced(bool /*bKeep*/) const {}
 int DatabaseReference::AddValueListener(GetCallback listener) const {
   PathSegments listSegments;
   const bool bValid = m_bValid && detail::SplitPath(m_strPath, listSegments);
+  std::string strError = bValid ? ListenRefusal(*m_pDb, listSegments) : std::string();
   FlushBatch();
-  return TheBackend().AddListener(m_pDb, std::move(listSegments), bValid, false,
-                                  [fn = std::move(listener)](const stEvent& event) {
-                                    if (fn) fn(event.m_result);
-                                  });
+  return TheBackend().AddListener(
+      m_pDb, std::move(listSegments), bValid, false,
+      [fn = std::move(listener)](const stEvent& event) {
+        if (fn) fn(event.m_result);
+      },
+      0, std::move(strError));
 }
 
 void DatabaseReference::RemoveValueListener(int nId) const { TheBackend().RemoveListener(nId); }
@@ -1121,11 +1181,14 @@ void DatabaseReference::RemoveValueListener(int nId) const { TheBackend().Remove
 int DatabaseReference::AddChildListener(ChildCallback listener) const {
   PathSegments listSegments;
   const bool bValid = m_bValid && detail::SplitPath(m_strPath, listSegments);
+  std::string strError = bValid ? ListenRefusal(*m_pDb, listSegments) : std::string();
   FlushBatch();
-  return TheBackend().AddListener(m_pDb, std::move(listSegments), bValid, true,
-                                  [fn = std::move(listener)](const stEvent& event) {
-                                    if (fn) fn(event.m_eChild, event.m_result);
-                                  });
+  return TheBackend().AddListener(
+      m_pDb, std::move(listSegments), bValid, true,
+      [fn = std::move(listener)](const stEvent& event) {
+        if (fn) fn(event.m_eChild, event.m_result);
+      },
+      0, std::move(strError));
 }
 
 void DatabaseReference::RemoveChildListener(int nId) const { TheBackend().RemoveListener(nId); }
@@ -1135,6 +1198,7 @@ int Query::AddChildListener(ChildCallback listener) const {
   const bool bValid = m_Reference.IsValid() && detail::SplitPath(m_Reference.Path(), listSegments);
   std::string strError = m_strError;
   if (strError.empty() && m_eOrder == eOrder::CHILD) strError = "child listeners on a query go by key only";
+  if (strError.empty() && bValid) strError = ListenRefusal(m_Reference.GetDatabase(), listSegments);
   FlushBatch();
   return TheBackend().AddListener(
       &m_Reference.GetDatabase(), std::move(listSegments), bValid, true,

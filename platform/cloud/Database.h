@@ -309,11 +309,14 @@ struct stAccessRule {
 // backend applies the write side before it accepts a write: a write at or below a rule's path
 // passes when the writer is who the rule names, a write above it (replacing it whole) only when
 // anyone or every signed-in user may write it. A refused write completes faulted with
-// "permission denied", changes nothing and is logged once. Writes the rules name nowhere pass, and
-// so do the community server's and the operators'; the seed of Open is the operators'.
+// "permission denied", changes nothing and is logged once. Reads go by the read side the same
+// way, the reader taken when the read or the listener is made: a refused read completes faulted
+// with "permission denied", and a refused listener gets that as its one event and nothing after
+// it. Accesses the rules name nowhere pass, and so do the community server's and the operators';
+// the seed of Open is the operators'.
 void SetAccessRules(std::vector<stAccessRule> listRules);
-// While one is alive, the writes this thread makes are the operators' (a developer tool, a test
-// playing one): no rule applies to them.
+// While one is alive, the writes and reads this thread makes are the operators' (a developer
+// tool, a test playing one): no rule applies to them.
 class OperatorWrites {
  public:
   OperatorWrites();

@@ -138,9 +138,11 @@ stAnswer ReadAnswer(ePacketMessageType eType, const json::NodePtr& answer) {
   return read;
 }
 
-// The whole cloud database as the file holds it, once every queued write has run.
+// The whole cloud database as the file holds it, once every queued write has run: read as an
+// operator, whom the access rules do not hide a part from.
 std::string SavedTree() {
   cloud::WaitIdle();
+  const cloud::OperatorWrites asOperator;
   std::string strTree;
   cloud::Database::DefaultInstance().RootReference().GetValueAsync(
       [&strTree](const cloud::stGetResult& result) { strTree = result.m_Snapshot.GetRawJsonValue(); });

@@ -54,6 +54,7 @@ struct stGuildScreenSections : IClientAnswerLinks {
     if (!pModel) return;
     if (eSection == ePacketBodyType::GUILD_UPDATE)
       pModel->ParseGuildUpdate(section, eType == ePacketMessageType::GUILD_UPDATE);
+    if (eSection == ePacketBodyType::GUILD_DELETE) pModel->ParseGuildDelete(section);
     if (eSection == ePacketBodyType::SELF_MEMBER) pModel->ParseSelfMember(section);
     if (eSection == ePacketBodyType::MEMBER_INFO_LIST) pModel->ParseMemberInfoList(section);
   }

@@ -11,6 +11,7 @@
 
 #include "GuildCommunityScreenFixture.h"
 #include "core/GameDataManager.h"
+#include "core/GameObjectPoolManager.h"
 #include "core/StateManager.h"
 #include "core/VornaString.h"
 #include "core/ui/StringTableManager.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "screens/guild/UI_Guild_Emblem_Change_Main.h"
+#include "screens/guild/UI_Guild_Management_Main.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
 
@@ -55,6 +57,8 @@ class GuildEmblemScreenTest : public GuildCommunityScreenFixture {
   }
   void SetUpScreens() override {
     UI_Guild_Emblem_Change_Main::RegisterTemplate();
+    UI_Guild_Management_Main::RegisterTemplate();
+    GameObjectPoolManager::Instance();
     StringTableManager::Instance()->_LoadStringTable(R"js([
         {"KEY":"STRING_NAME_GUILD_EMBLEM","ENGLISH":"Guild Emblem"},
         {"KEY":"STRING_NAME_GUILD_EMBLEM_START","ENGLISH":"Choose an Emblem"},
@@ -64,8 +68,13 @@ class GuildEmblemScreenTest : public GuildCommunityScreenFixture {
         {"KEY":"STRING_BUTTON_CHANGE","ENGLISH":"Change"}])js");
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text},
                                              {UI_Guild_Emblem_GridItem::kTemplateName, assets::eAssetType::Template}};
-    for (const eUIType eType : {eUIType::Pf_Ui_Guild_Emblem_Change_Popup, eUIType::Pf_Ui_Guild_Emblem_Change_Ok_Popup})
+    for (const eUIType eType : {eUIType::Pf_Ui_Guild_Emblem_Change_Popup, eUIType::Pf_Ui_Guild_Emblem_Change_Ok_Popup,
+                                eUIType::Pf_Ui_Guild_Subscription_After})
       listUI.push_back({std::string(ToString(eType)), assets::eAssetType::Template});
+    for (const char* szRow :
+         {UI_Guild_Management_Member_GridItem::kTemplateName, UI_Guild_Management_Request_GridItem::kTemplateName,
+          UI_Guild_Management_History_GridItem::kTemplateName})
+      listUI.push_back({szRow, assets::eAssetType::Template});
     std::vector<assets::stAssetEntry> listIcon{{"icon", assets::eAssetType::Text}};
     for (const char* szIcon : {"guild_back_1", "guild_back_2", "guild_symbol_1", "guild_symbol_2"})
       listIcon.push_back({szIcon, assets::eAssetType::Sprite, 0, 64, 64});
@@ -232,6 +241,13 @@ TEST_F(GuildEmblemScreenTest, TheFoundingFlowTakesTheChoiceOnTheServersInvalidGu
 // takes keeps the popup with the new emblem as its starting point.
 TEST_F(GuildEmblemScreenTest, TheOwnGuildPaysAndKeepsThePopupWithTheNewEmblem) {
   FoundGuild();
+  // The guild home beneath, whose left panel shows the emblem.
+  m_pUI->MakeUI(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Guild_Subscription_After, nullptr, false);
+  Frames(1);
+  auto* pHome = Shown<UI_Guild_Management_Main>(eUIType::Pf_Ui_Guild_Subscription_After);
+  ASSERT_NE(pHome, nullptr);
+  const ui::Image& homeSymbol = *pHome->m_LeftInfoHandler->m_SymbolImage;
+  EXPECT_EQ(homeSymbol.GetSprite()->m_strName, "guild_symbol_1");
   const GuildPublicData& cost = GuildTemplateManager::Instance()->PUBLIC_DATA();
   UI_Guild_Emblem_Change_Main* pPopup = Open(1, 1, 1);
   ASSERT_NE(pPopup, nullptr);
@@ -259,7 +275,9 @@ TEST_F(GuildEmblemScreenTest, TheOwnGuildPaysAndKeepsThePopupWithTheNewEmblem) {
   EXPECT_TRUE(ApplyEnabled(*pPopup));
   EXPECT_EQ(OwnGuild()->SYMBOL_INDEX(), 1);
 
-  // With the cash on the server too the change goes through and is paid.
+  // With the cash on the server too the change goes through and is paid. The home is hidden
+  // meanwhile, so no answer redraws it: the popup's success refreshes its left panel itself.
+  pHome->GetGameObject()->SetActive(false);
   auto* pServerItems = m_pServer->DATABASE()->GetManager<ItemInstanceManager>();
   ASSERT_TRUE(pServerItems->IncreaseItem(cost.CHANGE_ITEM_TKEY, cost.CHANGE_ITEM_COUNT));
   ASSERT_TRUE(Click(*pPopup->GetGameObject(), "Btn_Apply"));
@@ -272,6 +290,8 @@ TEST_F(GuildEmblemScreenTest, TheOwnGuildPaysAndKeepsThePopupWithTheNewEmblem) {
   EXPECT_EQ(pServerItems->GetItemCount(cost.CHANGE_ITEM_TKEY), 0);
   ASSERT_NE(OwnGuild(), nullptr);
   EXPECT_EQ(OwnGuild()->SYMBOL_INDEX(), 2);
+  ASSERT_NE(homeSymbol.GetSprite(), nullptr);
+  EXPECT_EQ(homeSymbol.GetSprite()->m_strName, "guild_symbol_2") << "the home's left panel shows the new emblem";
 }
 
 }  // namespace

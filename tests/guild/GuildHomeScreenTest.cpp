@@ -9,8 +9,10 @@
 #include "GuildCommunityScreenFixture.h"
 #include "GuildRawPlayer.h"
 #include "core/GameObjectPoolManager.h"
+#include "core/VornaGlobal.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/UI_RedPoint.h"
 #include "core/ui/eUIType.h"
 #include "data/ItemInstanceManager.h"
 #include "guild/GuildInstanceData.h"
@@ -20,6 +22,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
+#include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "screens/guild/UI_Guild_Account_Info_Main.h"
 #include "screens/guild/UI_Guild_Management_Main.h"
@@ -33,6 +36,7 @@ constexpr int64_t kHomeUser = 6464;
 constexpr int64_t kHomeNow = 638'700'000'000'000'000;
 constexpr int64_t kHomeSecond = 10'000'000;
 constexpr int kHomeJoin = 20;
+constexpr int kHomeJoinCancel = 21;
 
 class GuildHomeScreenTest : public GuildCommunityScreenFixture {
  protected:
@@ -49,9 +53,12 @@ class GuildHomeScreenTest : public GuildCommunityScreenFixture {
         {UI_Guild_Management_Member_GridItem::kTemplateName, assets::eAssetType::Template},
         {UI_Guild_Management_Request_GridItem::kTemplateName, assets::eAssetType::Template},
         {UI_Guild_Management_History_GridItem::kTemplateName, assets::eAssetType::Template}};
+    std::vector<assets::stAssetEntry> listIcon{{"icon", assets::eAssetType::Text}};
+    for (const char* szIcon : {"guild_back_1", "guild_symbol_1", "guild_symbol_2", guild_badge::kBadgeIcon})
+      listIcon.push_back({szIcon, assets::eAssetType::Sprite, 0, 64, 64});
     assets::AssetBundleManager::SetManifest({"ui", "icon"});
     assets::AssetBundleManager::AddBundle("ui", listUI);
-    assets::AssetBundleManager::AddBundle("icon", {{"icon", assets::eAssetType::Text}});
+    assets::AssetBundleManager::AddBundle("icon", listIcon);
     UIManager::Instance()->bQueueMessage = false;
   }
   // A guild whose master confirms every join.
@@ -61,6 +68,9 @@ class GuildHomeScreenTest : public GuildCommunityScreenFixture {
     ASSERT_TRUE(pItems->IncreaseItem(make.REQUIRE_TKEY_1, make.REQUIRE_COUNT_1));
     stGuildMakeData data;
     data.GUILD_NAME = strName;
+    data.FRAME = 1;
+    data.SYMBOL = 1;
+    data.COLOR = 1;
     data.JOIN_CONDITION = 1;
     ClientNetworkManager::Instance()->SendGuildMake(data, nullptr);
     ASSERT_TRUE(Settle(ePacketMessageType::GUILD_MAKE));
@@ -79,6 +89,13 @@ class GuildHomeScreenTest : public GuildCommunityScreenFixture {
     json::NodePtr guild = OwnGuild()->ToDictionary();
     guild->Set("CHEST", json::Parse(strChests).m_Node);
     OwnGuild()->Parse(guild);
+  }
+  // Whether the marker of the badge on that object shows.
+  template <class TBadge>
+  static bool Lit(GameObject& root, const char* szPath) {
+    GameObject* pHolder = ui::FindInChildren(root, szPath, false);
+    const TBadge* pBadge = pHolder ? pHolder->GetComponent<TBadge>() : nullptr;
+    return pBadge && pBadge->m_RedPointObject && pBadge->m_RedPointObject->ActiveSelf();
   }
   template <class TPage>
   static size_t Rows(const UI_Guild_Management_Main& home, int nTab) {
@@ -115,6 +132,17 @@ TEST_F(GuildHomeScreenTest, TheHomeShowsTheGuildItsPagesAndTheNoticeButtonByRank
   EXPECT_EQ(pLeft->m_NameLabel->Text(), "Kestrels");
   EXPECT_EQ(pLeft->m_MemberLabel->Text(), "1/" + std::to_string(OwnGuild()->GetMaxMember()));
   EXPECT_EQ(pLeft->m_LevelLabel->Text().rfind("Lv. ", 0), 0u);
+  // The emblem: both parts by the guild's indices, tinted with its colour; a changed emblem shows
+  // with the next left-panel refresh.
+  EXPECT_EQ(pLeft->m_FrameImage->GetSprite()->m_strName, "guild_back_1");
+  EXPECT_EQ(pLeft->m_SymbolImage->GetSprite()->m_strName, "guild_symbol_1");
+  EXPECT_FLOAT_EQ(pLeft->m_SymbolImage->GetColor().g, 217 / 255.f);
+  OwnGuild()->SYMBOL_INDEX(2);
+  OwnGuild()->COLOR_INDEX(2);
+  pHome->RefreshLeftInfo();
+  EXPECT_EQ(pLeft->m_SymbolImage->GetSprite()->m_strName, "guild_symbol_2");
+  EXPECT_FLOAT_EQ(pLeft->m_FrameImage->GetColor().g, 128 / 255.f);
+  EXPECT_FLOAT_EQ(pLeft->m_SymbolImage->GetColor().g, 128 / 255.f);
   EXPECT_EQ(pHome->CURRENT_TAB_INDEX(), 0);
   pHome->OnClickTabButton(0);
   EXPECT_EQ(Rows<UI_Guild_Management_MemberPage>(*pHome, 0), 1u) << "the master alone";
@@ -144,32 +172,47 @@ TEST_F(GuildHomeScreenTest, TheHomeShowsTheGuildItsPagesAndTheNoticeButtonByRank
   }
 }
 
-TEST_F(GuildHomeScreenTest, AJoinRequestShowsOnTheRequestPageAndRaisesTheMastersBadges) {
+TEST_F(GuildHomeScreenTest, AJoinRequestReachesTheOpenHomeAndLightsTheMastersBadgesWithinOneBadgePeriod) {
   FoundConfirmGuild("Kestrels");
+  // Today's free attendance done (the paid windows are closed at this hour), so only join
+  // requests can light the combined badge.
+  ClientNetworkManager::Instance()->SendGuildAttend(0, nullptr);
+  ASSERT_TRUE(Settle(ePacketMessageType::GUILD_ATTEND));
+  ASSERT_FALSE(guild_badge::CanAttend());
+  // The combined badge as the quick menu's guild button carries it.
+  GameObject* pQuickButton = GameObject::Create("Btn_Guild");
+  const UI_RedPoint_Guild* pCombined = UI_RedPoint_Guild::AddTo(*pQuickButton);
   UI_Guild_Management_Main* pHome = OpenHome();
   ASSERT_NE(pHome, nullptr);
-  EXPECT_FALSE(guild_badge::HasRequests());
+  GameObject& home = *pHome->GetGameObject();
   pHome->OnClickTabButton(2);
   EXPECT_EQ(Rows<UI_Guild_Management_RequestPage>(*pHome, 2), 0u);
-  EXPECT_EQ(Pending(ePacketMessageType::GUILD_REQUEST_MEMBER_INFO_LIST), false) << "nothing to fetch";
-  pHome->OnClickExit();
+  EXPECT_FALSE(Pending(ePacketMessageType::GUILD_REQUEST_MEMBER_INFO_LIST)) << "nothing to fetch";
   Frames(2);
+  EXPECT_FALSE(Lit<UI_RedPoint_GuildRequest>(home, "Btn_Tab_2/RedPoint_GuildRequest"));
+  EXPECT_FALSE(Lit<UI_RedPoint_Guild>(*pQuickButton, "RedPoint_Guild"));
+  const auto* pMarker = pCombined->m_RedPointObject->GetComponent<ui::Image>();
+  ASSERT_NE(pMarker->GetSprite(), nullptr);
+  EXPECT_EQ(pMarker->GetSprite()->m_strName, guild_badge::kBadgeIcon);
 
+  // A second player asks to join while the master's home is open; the master does not log in
+  // again: the community server pushes the guild with its requests.
   GuildRawPlayer applicant(m_Community.Address(), 7701, R"({"NICK_NAME":"<b>Ann</b>","ACCOUNT_LEVEL":12})");
   ASSERT_TRUE(applicant.m_bReady);
   const std::string strJoin = R"({"GUILD_ID":)" + std::to_string(OwnGuild()->UNIQUE_ID()) + "}";
   ASSERT_EQ(GuildRawPlayer::Result(applicant.Ask(kHomeJoin, strJoin)), 0);
-  // The master's client learns of it with its next login; the request page then asks for the
-  // applicant's record it has not cached.
-  Link().CloseCommunitySocket();
-  Frames(2);
-  Link().SetUpCommunitySocket();
-  ASSERT_TRUE(PumpUntil([] { return Link().CONNECT_PROCESS() == eConnectProcess::LOGIN_COMPLETE; }));
   ASSERT_TRUE(PumpUntil([this] { return OwnGuild() && OwnGuild()->DIC_GUILD_REQUEST().Size() == 1; }));
-  EXPECT_TRUE(UI_Guild_Management_RequestPage::NeedsFetch());
-  pHome = OpenHome();
-  ASSERT_NE(pHome, nullptr);
-  pHome->OnClickTabButton(2);
+  const double dArrived = world.RealTimeSinceStartup();
+  auto bothLit = [&] {
+    return Lit<UI_RedPoint_GuildRequest>(home, "Btn_Tab_2/RedPoint_GuildRequest") &&
+           Lit<UI_RedPoint_Guild>(*pQuickButton, "RedPoint_Guild");
+  };
+  while (!bothLit() && world.RealTimeSinceStartup() - dArrived < 2 * RedPointManager::kPassSeconds) Frames(1);
+  EXPECT_TRUE(bothLit());
+  // The rest between passes, and a frame for each badge checked before these.
+  EXPECT_LE(world.RealTimeSinceStartup() - dArrived, RedPointManager::kPassSeconds + 0.5);
+
+  // The push redrew the home, whose request page asked for the applicant's record it lacked.
   ASSERT_TRUE(PumpUntil([&] { return Rows<UI_Guild_Management_RequestPage>(*pHome, 2) == 1; }));
   const auto* pRow =
       dynamic_cast<const UI_Guild_Management_Request_GridItem*>(pHome->m_arrPage[2]->m_listGridItem.front().Get());
@@ -177,11 +220,16 @@ TEST_F(GuildHomeScreenTest, AJoinRequestShowsOnTheRequestPageAndRaisesTheMasters
   EXPECT_EQ(pRow->m_NameLabel->Text(), VornaGlobal::MarkupSafeName("<b>Ann</b>"));
   EXPECT_FALSE(pRow->m_RemainTimeLabel->Text().empty());
 
-  EXPECT_TRUE(guild_badge::HasRequests());
-  EXPECT_TRUE(UI_RedPoint_Guild::IsLit()) << "the master counts join requests";
   // A senior sees the request badge, but join requests do not light the combined one.
   Own()->MEMBER_STATUS(eGuildMemberStatus::SENIOR);
+  EXPECT_TRUE(guild_badge::HasRequests());
   EXPECT_EQ(UI_RedPoint_Guild::IsLit(), guild_badge::CanAttend() || guild_badge::CanReceiveChest());
+
+  // A cancelled request leaves the master's home at once too.
+  Own()->MEMBER_STATUS(eGuildMemberStatus::MASTER);
+  ASSERT_EQ(GuildRawPlayer::Result(applicant.Ask(kHomeJoinCancel, "{}")), 0);
+  ASSERT_TRUE(PumpUntil([this] { return OwnGuild()->DIC_GUILD_REQUEST().Size() == 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return Rows<UI_Guild_Management_RequestPage>(*pHome, 2) == 0; }));
 }
 
 TEST_F(GuildHomeScreenTest, TheWeaponBadgeWantsARewardTheOwnerOrSupporterHasNotTaken) {

@@ -189,8 +189,24 @@ TEST_F(CommunityGuildsTest, JoiningFollowsTheConditionTheLevelTheCapAndTheRejoin
 
 TEST_F(CommunityGuildsTest, RequestsArePermittedRejectedCancelledOrLapseAfterADay) {
   const int64_t lGuild = Found(1, "Gate", 1);
-  for (int64_t lUser : {2, 3, 4, 5})
+  // Who hears of a request at once, and what: the guild with its requests, or the request's end.
+  const auto pushes = [this] {
+    std::string strAll;
+    for (const auto& [lTo, strBody] : m_Guilds.LastPushes()) {
+      const json::NodePtr body = json::Parse(strBody).m_Node;
+      const json::NodePtr update = body->Get("GUILD_UPDATE");
+      const json::NodePtr drop = body->Get("GUILD_DELETE");
+      strAll += Id(lTo) + (update ? ":requests " + Id(static_cast<int64_t>(update->Get("REQUEST")->Size())) : "") +
+                (drop ? ":dropped " + Id(static_cast<int64_t>(drop->Get("DELETE_REQUEST")->Size())) : "") + ";";
+    }
+    return strAll;
+  };
+  for (int64_t lUser : {2, 3, 4, 5}) {
     ASSERT_EQ(Code(G::GUILD_JOIN_REQUEST, lUser, R"({"GUILD_ID":)" + Id(lGuild) + "}"), 0);
+    EXPECT_EQ(pushes(), "1:requests " + Id(lUser - 1) + ";") << "the master alone decides";
+  }
+  EXPECT_EQ(Code(G::GUILD_JOIN_REQUEST, 5, R"({"GUILD_ID":)" + Id(lGuild) + "}"), G::ALREADY_GUILD_REQUEST);
+  EXPECT_EQ(pushes(), "");
   const json::NodePtr list = Send(G::GUILD_REQUEST_MEMBER_INFO_LIST, 1, "{}")->Get("MEMBER_INFO_LIST");
   EXPECT_EQ(list->Size(), 4u);
   EXPECT_EQ(Login(1)->Get("GUILD_UPDATE")->Get("REQUEST")->Size(), 4u);
@@ -203,7 +219,10 @@ TEST_F(CommunityGuildsTest, RequestsArePermittedRejectedCancelledOrLapseAfterADa
   ASSERT_EQ(Code(G::GUILD_JOIN_REJECT, 1, R"({"USER_ID":3})"), 0);
   EXPECT_EQ(Status(3), 0);
   EXPECT_EQ(Code(G::GUILD_JOIN_PERMIT, 1, R"({"USER_ID":3})"), G::NOT_REQUEST_STATUS);
+  EXPECT_EQ(pushes(), "") << "a decision is the deciding officer's own answer";
+  ASSERT_EQ(Code(G::GUILD_RANK_CHANGE, 1, R"({"USER_ID":2,"MEMBER":100})"), 0);
   ASSERT_EQ(Code(G::GUILD_JOIN_CANCEL_REQUEST, 4, "{}"), 0);
+  EXPECT_EQ(pushes(), "1:dropped 1;2:dropped 1;") << "the master and the sub master";
   EXPECT_EQ(Code(G::GUILD_JOIN_CANCEL_REQUEST, 4, "{}"), G::NOT_REQUEST_STATUS);
   EXPECT_EQ(Status(4), 0);
   // 5's request lapses after 24 h: the status goes with it.

@@ -62,7 +62,11 @@ class CloudTest : public ::testing::Test {
     for (const auto& child : snapshot.Children()) listKeys.push_back(child.Key());
     return listKeys;
   }
-  std::string Raw(const std::string& path) { return Get(Ref(path)).m_Snapshot.GetRawJsonValue(); }
+  // What the tree holds, as an operator sees it: the access rules do not hide it.
+  std::string Raw(const std::string& path) {
+    const cloud::OperatorWrites asOperator;
+    return Get(Ref(path)).m_Snapshot.GetRawJsonValue();
+  }
   bool LoggedContaining(const std::string& strPart) {
     std::lock_guard lock(m_mutex);
     for (const auto& str : m_listLog) {
@@ -511,6 +515,90 @@ TEST_F(CloudTest, TheCommunityServerInstanceWritesEveryPathTheRulesName) {
   // One store: the client reads what the server wrote, and may not write there itself.
   EXPECT_EQ(Get(client.GetReference("ROWS/7/X")).m_Snapshot.GetRawJsonValue(), "1");
   EXPECT_FALSE(SetRaw(client.GetReference("EVENTS/E1"), "2").m_bCompleted);
+}
+
+TEST_F(CloudTest, AccessRulesRefuseReadsAndListenersByWhoMayRead) {
+  using Who = cloud::eAccessWho;
+  {
+    const cloud::OperatorWrites asOperator;
+    ASSERT_TRUE(SetRaw(Ref("PUSH/EVENT/E1"), R"({"A":1})").m_bCompleted);
+    ASSERT_TRUE(SetRaw(Ref("CHAT/BLACK_LIST/7"), R"({"LIST":["Bo"]})").m_bCompleted);
+    ASSERT_TRUE(SetRaw(Ref("CHAT/BLACK_LIST/8"), R"({"LIST":["Cy"]})").m_bCompleted);
+    ASSERT_TRUE(SetRaw(Ref("CHAT/NORMAL/1"), R"({"MESSAGE":"hi"})").m_bCompleted);
+  }
+  cloud::SetAccessRules(
+      {{"PUSH/EVENT", Who::SIGNED_IN, Who::NOBODY}, {"CHAT/BLACK_LIST/$uid", Who::OWNER, Who::OWNER}});
+  cloud::Database& db = cloud::Database::DefaultInstance();
+  struct stCase {
+    const char* m_szReader;
+    const char* m_szPath;
+    bool m_bAllowed;
+  };
+  const std::vector<stCase> listCase = {
+      {"", "PUSH/EVENT", false},
+      {"", "CHAT/BLACK_LIST/7", false},
+      {"7", "PUSH/EVENT", true},
+      {"7", "PUSH/EVENT/E1", true},
+      {"7", "CHAT/BLACK_LIST/7", true},
+      {"7", "CHAT/BLACK_LIST/7/LIST", true},
+      {"7", "CHAT/BLACK_LIST/8", false},
+      {"7", "CHAT/BLACK_LIST", false},  // every player's list at once
+      {"7", "", false},
+      {"", "CHAT/NORMAL", true},
+      {"", "POSTBOX/8", true},
+  };
+  for (const stCase& c : listCase) {
+    SCOPED_TRACE(std::string(c.m_szPath) + " by \"" + c.m_szReader + "\"");
+    db.SetLoginUser(c.m_szReader);
+    for (const cloud::stGetResult& result : {Get(Ref(c.m_szPath)), Get(Ref(c.m_szPath).OrderByKey().LimitToLast(5))}) {
+      EXPECT_EQ(result.m_bCompleted, c.m_bAllowed);
+      EXPECT_EQ(result.m_bFaulted, !c.m_bAllowed);
+      if (c.m_bAllowed) continue;
+      EXPECT_EQ(result.m_strError, "permission denied");
+      EXPECT_FALSE(result.m_Snapshot.Exists());
+    }
+  }
+  EXPECT_TRUE(LoggedContaining("a read of \"CHAT/BLACK_LIST/8\" by user 7 was refused"));
+
+  // A refused listener gets the refusal once and nothing after it, also when the node changes;
+  // the reader's own list is heard as before.
+  db.SetLoginUser("7");
+  std::vector<std::string> listHeard;
+  const int nOther = Ref("CHAT/BLACK_LIST/8").AddValueListener([&](const cloud::stGetResult& r) {
+    listHeard.push_back("other:" + (r.m_bFaulted ? r.m_strError : r.m_Snapshot.GetRawJsonValue()));
+  });
+  const int nChildren = Ref("CHAT/BLACK_LIST/8").AddChildListener([&](cloud::eChildEvent, const cloud::stGetResult& r) {
+    listHeard.push_back("children:" + (r.m_bFaulted ? r.m_strError : r.m_Snapshot.Key()));
+  });
+  const int nWindow = Ref("CHAT/BLACK_LIST/8")
+                          .OrderByKey()
+                          .LimitToLast(1)
+                          .AddChildListener([&](cloud::eChildEvent, const cloud::stGetResult& r) {
+                            listHeard.push_back("window:" + (r.m_bFaulted ? r.m_strError : r.m_Snapshot.Key()));
+                          });
+  const int nOwn = Ref("CHAT/BLACK_LIST/7").AddValueListener([&](const cloud::stGetResult& r) {
+    listHeard.push_back("own:" + (r.m_bFaulted ? r.m_strError : r.m_Snapshot.GetRawJsonValue()));
+  });
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  {
+    const cloud::OperatorWrites asOperator;
+    ASSERT_TRUE(SetRaw(Ref("CHAT/BLACK_LIST/8/LIST"), R"(["Cy","Di"])").m_bCompleted);
+    ASSERT_TRUE(SetRaw(Ref("CHAT/BLACK_LIST/7/LIST"), R"(["Eve"])").m_bCompleted);
+  }
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_EQ(listHeard, (std::vector<std::string>{"other:permission denied", "children:permission denied",
+                                                 "window:permission denied", R"(own:{"LIST":["Bo"]})",
+                                                 R"(own:{"LIST":["Eve"]})"}));
+  Ref("CHAT/BLACK_LIST/8").RemoveValueListener(nOther);
+  Ref("CHAT/BLACK_LIST/8").RemoveChildListener(nChildren);
+  Ref("CHAT/BLACK_LIST/8").RemoveChildListener(nWindow);
+  Ref("CHAT/BLACK_LIST/7").RemoveValueListener(nOwn);
+
+  // The community server reads every list.
+  cloud::Database& server = cloud::Database::CommunityServerInstance("");
+  EXPECT_TRUE(Get(server.GetReference("CHAT/BLACK_LIST")).m_bCompleted);
 }
 
 TEST_F(CloudTest, CompletionsRunInOrderOnTheWorkerThread) {
