@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "battle/SkillInstanceData.h"
-#include "data/CharacterTypes.h"
 #include "data/CharacterInstanceData.h"
+#include "data/CharacterTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "social/ArenaInstanceData.h"
@@ -88,7 +88,6 @@ class BattleSoulGameRunning : public BaseGameRunning {
                                  std::vector<Observer_Component*>* pMade);
   // The rest HP the run keeps for the key on the side; 1 without an entry or without a run.
   float _RestHP(const std::string& strKey, eTeamType eTeam) const;
-  void _ReleaseBackground();
   void _StartEnd(bool bClear);
   engine::Routine _EndRoutine(bool bClear);
 
