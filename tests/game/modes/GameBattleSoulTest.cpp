@@ -307,18 +307,22 @@ TEST_F(BattleSoulFightTest, AFallReportsBothSidesAndShowsTheStageStillToFight) {
 }
 
 // An opponent whose every character is dead is beaten at the first update. God G, the last of the
-// player's list, is dead too: the camera has no target until its first check.
+// player's list, is dead too: the camera has no target until its first check. The community server
+// fails to send the next opponent: the clear stands, and so does its look.
 TEST_F(BattleSoulFightTest, AnOpponentWithNoLivingCharacterIsAClearAtTheFirstUpdate) {
   EnterFight({{"CHAR_GOD_G", 0.f}},
              {{"CHAR_RAUL", 0.f}, {"CHAR_RACHEL", 0.f}, {"CHAR_DINGA", 0.f}, {"PET_BABY_PHOENIX", 0.f}});
   EXPECT_EQ(Keys(eTeamType::BATTLE_SOUL_SELF), std::vector<std::string>{"CHAR_RACHEL"});
   EXPECT_TRUE(Keys(eTeamType::BATTLE_SOUL_ENEMY).empty());
   EXPECT_TRUE(CameraController::Instance()->CAMERA_2D()->CameraTargets().empty());
+  m_pCommunity->SetFault(kGetEnemyFrame, {community::CommunityServer::eFrameFault::Garble});
   EXPECT_TRUE(PlayUntil([] { return Game()->GAME_END(); }, 30)) << "ended at the first update";
   engine::GameObject* pResult = AwaitResult();
   ASSERT_NE(pResult, nullptr);
   EXPECT_EQ(ServerRun()->STAGE_NUMBER(), 2);
   EXPECT_TRUE(Shown(pResult, "Clear"));
+  EXPECT_EQ(Text(pResult, "Clear/Label_Stage"), std::to_string(ClientRun()->STAGE_NUMBER() - 1));
+  EXPECT_EQ(ServerRun()->DIC_LAST_ENEMY_INFO()->Get("ID")->AsString(), "4242") << "no next opponent came";
 }
 
 }  // namespace
