@@ -290,8 +290,15 @@ TEST_F(BattleSoulFightTest, AFallReportsBothSidesAndShowsTheStageStillToFight) {
   Observer_Component* pDinga = Find(eTeamType::BATTLE_SOUL_ENEMY, "CHAR_DINGA");
   ASSERT_NE(pDinga, nullptr);
   pDinga->SELF_CHARACTER()->CHARACTER_FACTOR().InitHP(0.5);
+  int nReports = 0;
+  Client().VIRTUAL_SERVER()->Register(ePacketMessageType::BATTLE_SOUL_STAGE_FAIL,
+                                      [&nReports](ePacketMessageType, const json::NodePtr&) { ++nReports; });
   Kill(eTeamType::BATTLE_SOUL_SELF);
+  for (int i = 0; i < 25; ++i) Frame();
+  EXPECT_EQ(nReports, 0) << "the report waits 1 s after the fall";
+  EXPECT_TRUE(Game()->GAME_END());
   engine::GameObject* pResult = AwaitResult();
+  EXPECT_EQ(nReports, 1);
   ASSERT_NE(pResult, nullptr);
   const BattleSoulInstanceData* pServerRun = ServerRun();
   EXPECT_EQ(pServerRun->STAGE_NUMBER(), 1);
