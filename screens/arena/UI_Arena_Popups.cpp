@@ -68,7 +68,7 @@ void ShowOnly(const std::vector<engine::Handle<engine::GameObject>>& listObject,
 }
 
 std::vector<engine::Handle<engine::GameObject>> AddNamedObjects(engine::GameObject& parent, const char* szPrefix,
-                                                               const std::vector<const char*>& listText) {
+                                                                const std::vector<const char*>& listText) {
   std::vector<engine::Handle<engine::GameObject>> listObject;
   for (size_t n = 0; n < listText.size(); ++n) {
     engine::GameObject* pObject = AddChild(parent, (std::string(szPrefix) + std::to_string(n)).c_str());
@@ -186,7 +186,7 @@ void UI_Arena_Account_Main::RequestTargetUserID() {
   if (UIManager::HasInstance()) UIManager::Instance()->ShowMiniLoading();
   ClientNetworkManager::Instance()->SendArenaGetInfo(
       m_lTargetUserID, [hSelf = engine::Handle<UI_Arena_Account_Main>(this)](ePacketMessageType, ePacketResult,
-                                                                           const json::NodePtr& body) {
+                                                                             const json::NodePtr& body) {
         if (UIManager::HasInstance()) UIManager::Instance()->HideMiniLoading();
         if (UI_Arena_Account_Main* pSelf = hSelf.Get()) pSelf->OnReceivedGetInfo(body);
       });
@@ -286,8 +286,7 @@ void UI_Arena_Account_Main::OnClickRevenge() {
       });
 }
 
-void UI_Arena_Account_Main::OnReceivedArenaStart(ePacketMessageType, ePacketResult eResult,
-                                                 const json::NodePtr& body) {
+void UI_Arena_Account_Main::OnReceivedArenaStart(ePacketMessageType, ePacketResult eResult, const json::NodePtr& body) {
   widget_util::CloseTopPopup();
   widget_util::CloseTopPopup();
   StartRevenge(eResult, body);
@@ -350,8 +349,7 @@ void UI_Arena_History_GridItem::Refresh() {
   widget_util::SetIcon(m_SelfPortrait.Get(), UI_Guild_Account_Info_Main::PortraitIcon(pHistory->SELF_PORTRAIT()));
   widget_util::SetIcon(m_TargetPortrait.Get(), UI_Guild_Account_Info_Main::PortraitIcon(pHistory->TARGET_PORTRAIT()));
   SetText(m_SelfNickNameLabel, VornaGlobal::NameWithGuild(pHistory->SELF_NICKNAME(), pHistory->SELF_GUILDNAME()));
-  SetText(m_TargetNickNameLabel,
-          VornaGlobal::NameWithGuild(pHistory->TARGET_NICKNAME(), pHistory->TARGET_GUILDNAME()));
+  SetText(m_TargetNickNameLabel, VornaGlobal::NameWithGuild(pHistory->TARGET_NICKNAME(), pHistory->TARGET_GUILDNAME()));
   SetText(m_SelfAccountLevelLabel, std::to_string(pHistory->SELF_ACCOUNT_LEVEL()));
   SetText(m_TargetAccountLevelLabel, std::to_string(pHistory->TARGET_ACCOUNT_LEVEL()));
   ShowOnly(m_arrCombatTypeObject, pHistory->COMBAT_TYPE());
@@ -394,11 +392,10 @@ void UI_Arena_History_Main::Awake() {
 
 void UI_Arena_History_Main::OnEnable() {
   if (!ClientNetworkManager::HasInstance()) return;
-  ClientNetworkManager::Instance()->SendArenaHistory(
-      [hSelf = engine::Handle<UI_Arena_History_Main>(this)](ePacketMessageType, ePacketResult,
-                                                            const json::NodePtr& body) {
-        if (UI_Arena_History_Main* pSelf = hSelf.Get()) pSelf->OnReceivedArenaHistory(body);
-      });
+  ClientNetworkManager::Instance()->SendArenaHistory([hSelf = engine::Handle<UI_Arena_History_Main>(this)](
+                                                         ePacketMessageType, ePacketResult, const json::NodePtr& body) {
+    if (UI_Arena_History_Main* pSelf = hSelf.Get()) pSelf->OnReceivedArenaHistory(body);
+  });
 }
 
 void UI_Arena_History_Main::OnReceivedArenaHistory(const json::NodePtr& body) {
@@ -478,8 +475,10 @@ void UI_Arena_Reward_GridItem::Refresh() {
       widget_util::SetIcon(m_RankingImage.Get(), UI_Guild_Raid_Ranking_GridItem::RankIconName(m_reward.RANKING));
       break;
   }
-  const RewardPackageManager* pPackages = RewardPackageManager::HasInstance() ? RewardPackageManager::Instance() : nullptr;
-  const ItemPackageTemplate* pPackage = pPackages ? pPackages->GetItemPackageTemplate(m_reward.REWARD_PACKAGE) : nullptr;
+  const RewardPackageManager* pPackages =
+      RewardPackageManager::HasInstance() ? RewardPackageManager::Instance() : nullptr;
+  const ItemPackageTemplate* pPackage =
+      pPackages ? pPackages->GetItemPackageTemplate(m_reward.REWARD_PACKAGE) : nullptr;
   if (!pPackage) return;
   const ItemPackageInfoList& listEntry = pPackage->LIST_TOTAL_PACKAGE_INFO();
   for (size_t n = 0; n < listEntry.size() && n < m_arrItemIconImage.size(); ++n) {
@@ -535,12 +534,14 @@ void UI_Arena_Reward_Main::Refresh() {
   if (pRules) {
     for (const stArenaRankingReward& reward : pRules->LIST_ARENA_RANKING_REWARD()) {
       if (reward.LEAGUE_TYPE != nLeague) continue;
-      const bool bRankTab = reward.ARENA_REWARD_TYPE == eArenaReward::RANKING || reward.ARENA_REWARD_TYPE == eArenaReward::PER;
-      if ((m_nSelectTabIndex == 0 && !bRankTab) || (m_nSelectTabIndex == 1 && reward.ARENA_REWARD_TYPE != eArenaReward::SCORE)) {
+      const bool bRankTab =
+          reward.ARENA_REWARD_TYPE == eArenaReward::RANKING || reward.ARENA_REWARD_TYPE == eArenaReward::PER;
+      if ((m_nSelectTabIndex == 0 && !bRankTab) ||
+          (m_nSelectTabIndex == 1 && reward.ARENA_REWARD_TYPE != eArenaReward::SCORE)) {
         continue;
       }
-      auto* pRow = TakeArenaRow<UI_Arena_Reward_GridItem>(UI_Arena_Reward_GridItem::kTemplateName, m_gridLayoutTransform,
-                                                          m_listGridItem.size(), kRowHeight);
+      auto* pRow = TakeArenaRow<UI_Arena_Reward_GridItem>(UI_Arena_Reward_GridItem::kTemplateName,
+                                                          m_gridLayoutTransform, m_listGridItem.size(), kRowHeight);
       if (!pRow) continue;
       pRow->RANKING_REWARD(reward);
       pRow->Refresh();

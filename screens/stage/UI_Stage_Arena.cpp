@@ -41,15 +41,15 @@ std::string SlotName(int nSlot) { return "Slot_" + std::to_string(nSlot); }
 // A row of hero strip slots for display only: the level-up parts of the strip are left out of
 // sight and reach, since the records shown are not the player's to level.
 std::vector<engine::Handle<UI_Stage_DeathKnight_EventHandler>> AddHeroSlots(engine::GameObject& parent,
-                                                                           const char* szName) {
+                                                                            const char* szName) {
   engine::GameObject* pRow = AddChild(parent, szName);
   std::vector<engine::Handle<UI_Stage_DeathKnight_EventHandler>> listSlot;
   for (int nSlot = 1; nSlot <= UI_Stage_Arena_EventHandler::kHeroSlots; ++nSlot) {
     engine::GameObject* pSlot = AddChild(*pRow, SlotName(nSlot).c_str());
     UI_Stage_DeathKnight_EventHandler::BuildTemplate(*pSlot);
-    for (const char* szPart : {UI_Stage_DeathKnight_EventHandler::kCostLabel,
-                               UI_Stage_DeathKnight_EventHandler::kProgressBar,
-                               UI_Stage_DeathKnight_EventHandler::kUpgradeButton}) {
+    for (const char* szPart :
+         {UI_Stage_DeathKnight_EventHandler::kCostLabel, UI_Stage_DeathKnight_EventHandler::kProgressBar,
+          UI_Stage_DeathKnight_EventHandler::kUpgradeButton}) {
       if (engine::GameObject* pPart = ui::FindInChildren(*pSlot, szPart)) pPart->SetActive(false);
     }
     auto* pHandler = pSlot->GetComponent<UI_Stage_DeathKnight_EventHandler>();
@@ -118,9 +118,10 @@ namespace arena_view {
 std::vector<stArenaCharacterData> MakeCharacterList(const ArenaInstanceData& profile) {
   std::vector<stArenaCharacterData> listCharacter;
   for (const auto& [strKey, pSaved] : profile.DIC_ARENA_CHARACTER_DATA()) {
-    if (!pSaved) continue;
-    listCharacter.push_back({std::shared_ptr<CharacterInstanceData>(pSaved->ToCharacterInstanceData()),
-                             pSaved->COSTUME_TKEY()});
+    // A hero whose template is gone cannot be drawn, and the fight leaves it out too.
+    if (!pSaved || !pSaved->TEMPLATE_DATA()) continue;
+    listCharacter.push_back(
+        {std::shared_ptr<CharacterInstanceData>(pSaved->ToCharacterInstanceData()), pSaved->COSTUME_TKEY()});
   }
   PriorityOrder(listCharacter, [](const stArenaCharacterData& character) {
     return TemplatePriority(character.ARENA_CHARACTER->TEMPLATE_DATA());
@@ -145,7 +146,8 @@ std::string RankText(int64_t lPrevRanking, int64_t lNextRanking) {
 }
 
 std::string RankLabel(int64_t lRanking) {
-  return std::to_string(lRanking) + widget_util::Localised(std::string(ToString(eVornaString::STRING_ARENA_NUMBER_RANK)));
+  return std::to_string(lRanking) +
+         widget_util::Localised(std::string(ToString(eVornaString::STRING_ARENA_NUMBER_RANK)));
 }
 
 }  // namespace arena_view
@@ -224,7 +226,7 @@ UI_Stage_Arena_EventHandler* UI_Stage_Arena_EventHandler::Build(engine::GameObje
 void UI_Stage_Arena_EventHandler::Awake() {
   s_Instance = this;
   m_FightEnd = ArenaGameManager::StageRefresh::Bind(this, &UI_Stage_Arena_EventHandler::_ClearBattleSlots);
-  if (ArenaGameManager::HasInstance()) ArenaGameManager::Instance()->AddRefreshFunc(m_FightEnd);
+  ArenaGameManager::Instance()->AddRefreshFunc(m_FightEnd);
 }
 
 void UI_Stage_Arena_EventHandler::OnDestroy() {

@@ -53,7 +53,8 @@ void PriorityOrder(std::vector<T>& list, PriorityOf priorityOf) {
   }
 }
 
-// The profile's saved heroes (not the pet) as display records, in priority order.
+// The profile's saved heroes (not the pet) whose template exists, as display records in
+// priority order.
 std::vector<stArenaCharacterData> MakeCharacterList(const ArenaInstanceData& profile);
 // " <color=#00FF00> (+12)</color>" for a gain of 12, " <color=#FF0000> (-12)</color>" for a loss
 // of 12, "" for none.

@@ -63,6 +63,7 @@ class ArenaStagePanelTest : public DataFixture {
     StringTableManager::Instance();
     ItemTemplateManager::Instance();
     UIManager::Instance();
+    CharacterManager::Instance();
     assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Pvp)),
                                             [](GameObject& root) { root.AddComponent<ui::RectTransform>(); });
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
@@ -120,8 +121,8 @@ class ArenaStagePanelTest : public DataFixture {
     ObserverManager::Instance()->AddObserver(pHub);
   }
   float Fill(const char* szBar) const {
-    return ui::FindWidget<ui::Image>(*m_pPanel->GetGameObject(), std::string("ArenaObject/BattleInfo/") + szBar +
-                                                                     "/Image_Fill")
+    return ui::FindWidget<ui::Image>(*m_pPanel->GetGameObject(),
+                                     std::string("ArenaObject/BattleInfo/") + szBar + "/Image_Fill")
         ->FillAmount();
   }
 
@@ -205,8 +206,8 @@ TEST_F(ArenaStagePanelTest, TheBattleViewShowsTheHeroesAndTheirMeanHitPointsWith
   ASSERT_TRUE(m_pArena->Run(eGameRunningType::ARENA_RUNNING, nullptr, json::Parse(kPanelOpponent).m_Node));
   // The pet ranks first and has no hit points left: it neither takes a slot nor counts.
   Spawn("PET", eTeamType::ARENA_ENEMY, 0);
-  for (const auto& [szKey, dHP] :
-       std::vector<std::pair<const char*, double>>{{"H10", 1}, {"H20", 0.5}, {"H30", 0.5}, {"H40", 0.25}, {"H50", 0.25}}) {
+  for (const auto& [szKey, dHP] : std::vector<std::pair<const char*, double>>{
+           {"H10", 1}, {"H20", 0.5}, {"H30", 0.5}, {"H40", 0.25}, {"H50", 0.25}}) {
     Spawn(szKey, eTeamType::ARENA_ENEMY, dHP);
   }
   // The own side has nothing but its pet: an empty bar, not 0 / 0.
