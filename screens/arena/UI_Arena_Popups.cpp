@@ -265,6 +265,9 @@ void UI_Arena_Account_Main::_RefreshRevenge() {
     if (ui::Label* pLabel = m_RequireItemCountLabel.Get()) {
       pLabel->SetColor(bHasTicket ? VornaGlobal::GetSuccessColor() : VornaGlobal::GetFailedColor());
     }
+  } else {
+    widget_util::SetIcon(m_RequireItemIconImage.Get(), "");
+    SetText(m_RequireItemCountLabel, "");
   }
   // A start the arena loop would ignore is never paid for: the button waits until it could start.
   if (ui::Button* pButton = m_RevengeButton.Get()) pButton->SetInteractable(bHasTicket && pArena->CanStartArena());

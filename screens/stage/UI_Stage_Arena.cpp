@@ -129,20 +129,25 @@ std::vector<stArenaCharacterData> MakeCharacterList(const ArenaInstanceData& pro
   return listCharacter;
 }
 
-std::string ChangeText(int64_t lGain) {
-  if (lGain == 0) return "";
-  const bool bGain = lGain > 0;
+std::string ChangeText(int64_t lPrev, int64_t lNext, bool bLowerIsBetter) {
+  if (lPrev == lNext) return "";
+  // The distance in unsigned arithmetic: the values come from other players' records and may lie
+  // further apart than a signed difference holds.
+  const bool bRose = lNext > lPrev;
+  const uint64_t uAmount = bRose ? static_cast<uint64_t>(lNext) - static_cast<uint64_t>(lPrev)
+                                 : static_cast<uint64_t>(lPrev) - static_cast<uint64_t>(lNext);
+  const bool bGain = bRose != bLowerIsBetter;
   const engine::Color color = bGain ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
-  return " <color=" + VornaGlobal::GetColorToHexString(color) + "> (" + (bGain ? "+" : "-") +
-         std::to_string(bGain ? lGain : -lGain) + ")</color>";
+  return " <color=" + VornaGlobal::GetColorToHexString(color) + "> (" + (bGain ? "+" : "-") + std::to_string(uAmount) +
+         ")</color>";
 }
 
 std::string ScoreText(int64_t lPrevScore, int64_t lNextScore) {
-  return std::to_string(lNextScore) + ChangeText(lNextScore - lPrevScore);
+  return std::to_string(lNextScore) + ChangeText(lPrevScore, lNextScore, false);
 }
 
 std::string RankText(int64_t lPrevRanking, int64_t lNextRanking) {
-  return std::to_string(lNextRanking) + ChangeText(lPrevRanking - lNextRanking);
+  return std::to_string(lNextRanking) + ChangeText(lPrevRanking, lNextRanking, true);
 }
 
 std::string RankLabel(int64_t lRanking) {

@@ -186,7 +186,12 @@ TEST_F(ArenaStagePanelTest, TheResultShowsTheNewScoreAndRankWithTheirChange) {
   const std::vector<stCase> listCase = {
       {{1000, 1012, 5, 5, 2, nullptr}, "1012 <color=#00FF00> (+12)</color>", "5"},
       {{1000, 990, 5, 8, 1, nullptr}, "990 <color=#FF0000> (-10)</color>", "8 <color=#FF0000> (-3)</color>"},
-      {{1000, 1000, 8, 5, 0, nullptr}, "1000", "5 <color=#00FF00> (+3)</color>"}};
+      {{1000, 1000, 8, 5, 0, nullptr}, "1000", "5 <color=#00FF00> (+3)</color>"},
+      // A record from the community server may hold any numbers: their distance is still exact.
+      {{-9'000'000'000'000'000'000, 9'000'000'000'000'000'000, 9'000'000'000'000'000'000, -9'000'000'000'000'000'000, 2,
+        nullptr},
+       "9000000000000000000 <color=#00FF00> (+18000000000000000000)</color>",
+       "-9000000000000000000 <color=#00FF00> (+18000000000000000000)</color>"}};
   for (const stCase& c : listCase) {
     m_pArena->ARENA_RESULT_DATA(c.m_result);
     // The result part redraws as it is shown.
