@@ -87,20 +87,18 @@ float ShowSide(eTeamType eTeam, const std::vector<engine::Handle<UI_Stage_DeathK
   });
   double dSum = 0;
   size_t nCount = 0;
-  size_t nShown = 0;
   for (Observer_Component* pObserver : listObserver) {
     const GameCharacter* pCharacter = pObserver->SELF_CHARACTER();
     const CharacterTemplateData* pTemplate = pCharacter->CHARACTER_TEMPLATE();
-    if (pTemplate && IsPetType(pTemplate->CHARACTER_TYPE())) continue;
     // A pet takes no slot: the heroes fill them from the first.
-    if (nShown < listSlot.size()) {
-      ShowInSlot(listSlot[nShown++], pObserver->CHAR_INSTANCE_DATA(), pObserver->COSTUME_NAME());
-    }
+    if (pTemplate && IsPetType(pTemplate->CHARACTER_TYPE())) continue;
+    if (nCount < listSlot.size())
+      ShowInSlot(listSlot[nCount], pObserver->CHAR_INSTANCE_DATA(), pObserver->COSTUME_NAME());
     dSum += pCharacter->CHARACTER_FACTOR().CURRENT_HP_PER();
     ++nCount;
   }
   // A slot left over holds no record: the one it held may have gone with its character.
-  for (; nShown < listSlot.size(); ++nShown) ShowInSlot(listSlot[nShown], nullptr, "");
+  for (size_t n = nCount; n < listSlot.size(); ++n) ShowInSlot(listSlot[n], nullptr, "");
   // A side without a fighter shows an empty bar rather than 0 / 0.
   return nCount == 0 ? 0.f : static_cast<float>(dSum / static_cast<double>(nCount));
 }
