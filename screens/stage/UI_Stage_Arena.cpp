@@ -140,6 +140,8 @@ std::string ChangeText(int64_t lPrev, int64_t lNext, bool bLowerIsBetter) {
          ")</color>";
 }
 
+std::string ChangeText(int64_t lGain) { return ChangeText(0, lGain, false); }
+
 std::string ScoreText(int64_t lPrevScore, int64_t lNextScore) {
   return std::to_string(lNextScore) + ChangeText(lPrevScore, lNextScore, false);
 }

@@ -60,6 +60,8 @@ std::vector<stArenaCharacterData> MakeCharacterList(const ArenaInstanceData& pro
 // 12, " <color=#FF0000> (-12)</color>" for a loss of 12, "" for none. The value rising is the gain,
 // or its falling with bLowerIsBetter (a rank). Any two values give their exact distance.
 std::string ChangeText(int64_t lPrev, int64_t lNext, bool bLowerIsBetter);
+// The same for a gain already worked out (a negative gain is a loss).
+std::string ChangeText(int64_t lGain);
 // The new score, followed by its change.
 std::string ScoreText(int64_t lPrevScore, int64_t lNextScore);
 // The new rank, followed by its change: a smaller rank number is the gain.

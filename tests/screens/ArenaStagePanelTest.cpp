@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +204,11 @@ TEST_F(ArenaStagePanelTest, TheResultShowsTheNewScoreAndRankWithTheirChange) {
       EXPECT_EQ(Shown("Result/Result_" + std::to_string(n)), n == c.m_result.RESULT_DATA) << n;
     }
   }
+}
+
+TEST_F(ArenaStagePanelTest, AWorkedOutGainIsWrittenWholeEvenAtTheEndOfTheRange) {
+  EXPECT_EQ(arena_view::ChangeText(0), "");
+  EXPECT_EQ(arena_view::ChangeText(INT64_MIN), " <color=#FF0000> (-9223372036854775808)</color>");
 }
 
 TEST_F(ArenaStagePanelTest, TheBattleViewShowsTheHeroesAndTheirMeanHitPointsWithoutThePet) {
