@@ -13,10 +13,6 @@
 #include "core/ui/eMessageBoxType.h"
 #include "core/ui/eUIType.h"
 #include "core/ui/eVornaString.h"
-#include "data/BaseItemTemplate.h"
-#include "data/CharacterInstanceData.h"
-#include "data/ItemInstanceManager.h"
-#include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
@@ -43,12 +39,8 @@ using widget_util::Localised;
 using widget_util::SetActive;
 using widget_util::SetText;
 
-std::string ItemIcon(const std::string& strItemKey) {
-  const BaseItemTemplate* pItem = ItemTemplateManager::HasInstance() && !strItemKey.empty()
-                                      ? ItemTemplateManager::Instance()->GetItemTemplate(strItemKey)
-                                      : nullptr;
-  return pItem ? pItem->ICON_NAME() : std::string();
-}
+// The icon of the item a key names, as a portrait key's is found.
+std::string ItemIcon(const std::string& strItemKey) { return UI_Guild_Account_Info_Main::PortraitIcon(strItemKey); }
 
 // A fraction as a whole percent: "67%".
 std::string Percent(double dFraction) {
@@ -193,11 +185,6 @@ void UI_Arena_Account_Main::RequestTargetUserID() {
 }
 
 void UI_Arena_Account_Main::OnReceivedGetInfo(const json::NodePtr& body) {
-  // Slots let go of the old records before those go.
-  for (const auto& hSlot : m_arrDeathKnight) {
-    if (UI_Team_DeathKnight_EventHandler* pSlot = hSlot.Get()) pSlot->CHAR_INSTANCE_DATA(nullptr);
-  }
-  m_listCharacter.clear();
   m_arenaInstanceData = std::make_unique<ArenaInstanceData>(m_lTargetUserID);
   (void)m_arenaInstanceData->Parse(VornaGlobal::GetObject(body, "ARENA_INFO"));
   m_strGuildName = VornaGlobal::GetString(body, "GUILD_NAME");
@@ -232,6 +219,7 @@ void UI_Arena_Account_Main::Refresh() {
 }
 
 void UI_Arena_Account_Main::_RefreshTeam() {
+  // The slots let go of the old records before the list holding them is replaced.
   for (const auto& hSlot : m_arrDeathKnight) {
     if (UI_Team_DeathKnight_EventHandler* pSlot = hSlot.Get()) {
       pSlot->CHAR_INSTANCE_DATA(nullptr);
