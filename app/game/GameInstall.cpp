@@ -104,6 +104,7 @@
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
+#include "screens/arena/UI_Arena_Popups.h"
 #include "screens/buildings/AltarEventHandler.h"
 #include "screens/buildings/UI_Altar.h"
 #include "screens/buildings/UI_Pet_Character.h"
@@ -712,6 +713,7 @@ void InstallGame() {
   UI_Ranking_Main::RegisterTemplate();
   UI_Guild_Account_Info_Main::RegisterTemplate();
   UI_Chat_Main::RegisterTemplate();
+  RegisterArenaPopupTemplates();
   UI_Guild_Level_Benefit_Main::RegisterTemplate();
   UI_Guild_Emblem_Change_Main::RegisterTemplate();
   UI_Guild_Info_Main::RegisterTemplate();
