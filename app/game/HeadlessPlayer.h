@@ -74,8 +74,8 @@ struct stPlayChoices {
   // Once a run, a few seconds after the first cleared stage (its row is written with the next save):
   // this week's stage board, with the player's own row and rank.
   bool m_bRanking = true;
-  // Once the player has an arena profile and a ticket: the automatic arena switched on, and each
-  // of its results reported.
+  // Once the player has an arena profile and a ticket: a visit to the arena screen that switches
+  // the automatic arena on by its toggle, and each of its results reported.
   bool m_bArena = true;
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
@@ -193,8 +193,11 @@ class HeadlessPlayer {
   void FollowStage();
   // Reports an offline-progress push once, when the game has parsed it.
   void ReportOfflineReward();
-  // The automatic arena switched on once a profile and a ticket are there; each result reported.
+  // Each arena result reported.
   void WatchArena();
+  // Once a profile and a ticket are there: the arena screen opened, the automatic arena switched
+  // on by its toggle, the standing logged, the history opened and closed, the screen closed.
+  bool VisitArena();
   bool AnswerComeback();
   bool CloseRewardPopup();
   bool TakeHeroOffer();
@@ -367,7 +370,9 @@ class HeadlessPlayer {
   double m_dEcoStart = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
-  bool m_bArenaOn = false;
+  enum class eArenaVisit { NONE, OPENING, HISTORY, CLOSING, DONE };
+  eArenaVisit m_eArenaVisit = eArenaVisit::NONE;
+  int64_t m_lArenaVisitSince = 0;
   bool m_bArenaResultShown = false;
   int m_nLevelUps = 0;
   int m_nOffersTaken = 0;
