@@ -103,6 +103,7 @@
 #include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
 #include "screens/arena/UI_Arena_Main.h"
+#include "screens/arena/UI_Arena_Popups.h"
 #include "screens/buildings/AltarEventHandler.h"
 #include "screens/buildings/UI_Altar.h"
 #include "screens/buildings/UI_Pet_Character.h"
@@ -692,6 +693,7 @@ void InstallGame() {
   board_templates::Register();
   UI_BreezeMission_Main::RegisterTemplate();
   UI_Guild_Account_Info_Main::RegisterTemplate();
+  RegisterArenaPopupTemplates();
   UI_Guild_Level_Benefit_Main::RegisterTemplate();
   UI_Guild_Emblem_Change_Main::RegisterTemplate();
   UI_Guild_Info_Main::RegisterTemplate();

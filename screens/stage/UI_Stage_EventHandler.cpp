@@ -45,6 +45,7 @@
 #include "screens/missions/UI_PostBox_Main.h"
 #include "screens/stage/StageHeroStrip.h"
 #include "screens/stage/UI_Combat_Main.h"
+#include "screens/stage/UI_Stage_Arena.h"
 #include "screens/stage/UI_Stage_GuildRaid.h"
 #include "screens/stage/UI_Stage_QuickMenu.h"
 #include "screens/stage/UI_Stage_Widgets.h"
@@ -350,6 +351,7 @@ void UI_Stage_EventHandler::BuildTemplate(engine::GameObject& root) {
   UI_Stage_BottomMenu_EventHandler::Build(root);
   AddChild(root, "StagePet")->AddComponent<UI_Stage_Pet_EventHandler>();
   UI_Stage_GuildRaid::Build(root);
+  UI_Stage_Arena_EventHandler::Build(root);
 
   pHandler->m_CharacterGetObject = button(root, "CharacterGetObject", &UI_Stage_EventHandler::OnClickCharacterGet);
   engine::GameObject* pEvent = holder("EventObject", &UI_Stage_EventHandler::OnClickEvent);
