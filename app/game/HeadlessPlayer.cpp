@@ -78,6 +78,7 @@
 #include "platform/ui/Selectable.h"
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_TopBar.h"
+#include "screens/arena/UI_Arena_Popups.h"
 #include "screens/buildings/UI_Altar.h"
 #include "screens/buildings/UI_Pet_Character.h"
 #include "screens/buildings/UI_Pet_Incubator.h"
@@ -866,8 +867,10 @@ bool HeadlessPlayer::VisitArena() {
       if (!pHistory && !bLate) return true;
       if (pHistory) {
         if (!HasRead(pHistory)) return true;
-        widget_util::CloseStackedPopup(pHistory);
-        Report("arena: history looked at");
+        const auto* pMain = pHistory->GetComponent<UI_Arena_History_Main>();
+        const size_t nFights = pMain ? pMain->LIST_ARENA_HISTORY_DATA().size() : 0;
+        if (!PressIn(pHistory, "Btn_Exit")) widget_util::CloseStackedPopup(pHistory);
+        Report("arena: history looked at, " + std::to_string(nFights) + " fights");
       }
       m_eArenaVisit = eArenaVisit::CLOSING;
       return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "screens/growth/UI_TeamSetting.h"
+#include "screens/stage/UI_Stage_Arena.h"
 #include "social/ArenaInstanceData.h"
 #include "social/ArenaInstanceManager.h"
 #include "social/ArenaTemplateManager.h"
@@ -60,17 +62,11 @@ void SetItemIcon(const engine::Handle<ui::Image>& hImage, const std::string& str
   widget_util::SetIcon(hImage.Get(), pItem ? pItem->ICON_NAME() : std::string());
 }
 
-// " (+n)" or " (-n)" in green or red after a value, by how the change reads to the player.
-std::string ChangeMarkup(int64_t lAmount, bool bGood) {
-  const char* szColor = bGood ? "#00FF00" : "#FF0000";
-  return std::string("<color=") + szColor + (bGood ? "> (+" : "> (-") + std::to_string(lAmount) + ")</color>";
-}
-
-void ShowOnly(const std::vector<engine::Handle<engine::GameObject>>& arrObject, int64_t lIndex) {
+void ViewShowOnly(const std::vector<engine::Handle<engine::GameObject>>& arrObject, int64_t lIndex) {
   for (size_t i = 0; i < arrObject.size(); ++i) SetActive(arrObject[i], static_cast<int64_t>(i) == lIndex);
 }
 
-void ClearSlots(const ArenaSlotRow& arrSlot) {
+void ViewClearSlots(const ArenaSlotRow& arrSlot) {
   for (const auto& hSlot : arrSlot) {
     if (UI_Team_DeathKnight_EventHandler* pSlot = hSlot.Get()) {
       pSlot->CHAR_INSTANCE_DATA(nullptr);
@@ -79,20 +75,16 @@ void ClearSlots(const ArenaSlotRow& arrSlot) {
   }
 }
 
-int32_t TemplatePriority(const CharacterTemplateData* pTemplate) { return pTemplate ? pTemplate->PRIORITY() : 0; }
-
-// A side's live members, highest priority first; those without a runtime character or template
-// keep their place among equals.
+// A side's live members, highest priority first.
 std::vector<Observer_Component*> SideInPriority(eTeamType eSide) {
-  std::vector<Observer_Component*> listSide =
-      ObserverManager::HasInstance() ? ObserverManager::Instance()->GetTeamObservers(eSide)
-                                     : std::vector<Observer_Component*>{};
-  const auto Priority = [](const Observer_Component* pObserver) {
+  std::vector<Observer_Component*> listSide = ObserverManager::HasInstance()
+                                                  ? ObserverManager::Instance()->GetTeamObservers(eSide)
+                                                  : std::vector<Observer_Component*>{};
+  arena_view::PriorityOrder(listSide, [](const Observer_Component* pObserver) -> std::optional<int32_t> {
     const GameCharacter* pCharacter = pObserver ? pObserver->SELF_CHARACTER() : nullptr;
-    return pCharacter ? TemplatePriority(pCharacter->CHARACTER_TEMPLATE()) : 0;
-  };
-  std::stable_sort(listSide.begin(), listSide.end(),
-                   [&](const Observer_Component* a, const Observer_Component* b) { return Priority(a) > Priority(b); });
+    const CharacterTemplateData* pTemplate = pCharacter ? pCharacter->CHARACTER_TEMPLATE() : nullptr;
+    return pTemplate ? std::optional<int32_t>(pTemplate->PRIORITY()) : std::nullopt;
+  });
   return listSide;
 }
 
@@ -103,7 +95,7 @@ bool IsArenaPet(const GameCharacter* pCharacter) {
 }
 
 // Fills the row from the side's members and returns the side's bar fill.
-float ShowSide(const ArenaSlotRow& arrSlot, eTeamType eSide) {
+float ViewShowSide(const ArenaSlotRow& arrSlot, eTeamType eSide) {
   double dSum = 0;
   int32_t nCount = 0;
   const std::vector<Observer_Component*> listSide = SideInPriority(eSide);
@@ -121,7 +113,7 @@ float ShowSide(const ArenaSlotRow& arrSlot, eTeamType eSide) {
   return UI_Arena_Stage_Main::SideFill(dSum, nCount);
 }
 
-void SetFill(const engine::Handle<ui::Image>& hBar, float fFill) {
+void ViewSetFill(const engine::Handle<ui::Image>& hBar, float fFill) {
   if (ui::Image* pBar = hBar.Get()) pBar->SetFillAmount(fFill);
 }
 
@@ -175,9 +167,6 @@ void UI_Arena_Stage_Wait::Refresh() {
 
 // ---- Start overlay ----
 
-UI_Arena_Stage_Start::UI_Arena_Stage_Start() = default;
-UI_Arena_Stage_Start::~UI_Arena_Stage_Start() = default;
-
 void UI_Arena_Stage_Start::Refresh() {
   _RefreshSide(m_Self, LeftOwnProfile());
   const ArenaGameManager* pArena = LeftArena();
@@ -189,37 +178,42 @@ void UI_Arena_Stage_Start::_RefreshSide(stArenaStartSide& side, const ArenaInsta
   const AccountData& account = pProfile->ACCOUNT_DATA();
   SetText(side.m_NickNameLabel, VornaGlobal::MarkupSafeName(account.NICKNAME()));
   SetText(side.m_AccountLevelLabel, std::to_string(account.ACCOUNT_LEVEL()));
-  SetText(side.m_RankingLabel, std::to_string(pProfile->RANKING()) + Localised("STRING_ARENA_NUMBER_RANK"));
+  SetText(side.m_RankingLabel, arena_view::RankLabel(pProfile->RANKING()));
   SetItemIcon(side.m_PortraitImage, account.PORTRAIT());
-  ClearSlots(side.m_arrSlot);
-  side.m_listRecord.clear();
-  std::vector<const ArenaCharacterData*> listSaved;
-  for (const auto& [strKey, pSaved] : pProfile->DIC_ARENA_CHARACTER_DATA()) {
-    if (pSaved) listSaved.push_back(pSaved.get());
-  }
-  std::stable_sort(listSaved.begin(), listSaved.end(), [](const ArenaCharacterData* a, const ArenaCharacterData* b) {
-    return TemplatePriority(a->TEMPLATE_DATA()) > TemplatePriority(b->TEMPLATE_DATA());
-  });
-  for (size_t i = 0; i < listSaved.size() && i < side.m_arrSlot.size(); ++i) {
-    side.m_listRecord.push_back(listSaved[i]->ToCharacterInstanceData());
+  ViewClearSlots(side.m_arrSlot);
+  side.m_listCharacter = arena_view::MakeCharacterList(*pProfile);
+  for (size_t i = 0; i < side.m_listCharacter.size() && i < side.m_arrSlot.size(); ++i) {
     if (UI_Team_DeathKnight_EventHandler* pSlot = side.m_arrSlot[i].Get()) {
-      pSlot->COSTUME_KEY(listSaved[i]->COSTUME_TKEY());
-      pSlot->CHAR_INSTANCE_DATA(side.m_listRecord.back().get());
+      pSlot->COSTUME_KEY(side.m_listCharacter[i].COSTUME_KEY);
+      pSlot->CHAR_INSTANCE_DATA(side.m_listCharacter[i].ARENA_CHARACTER.get());
     }
   }
 }
 
 // ---- Main overlay ----
 
+void UI_Arena_Stage_Main::Awake() {
+  m_FightEnd = ArenaGameManager::StageRefresh::Bind(this, &UI_Arena_Stage_Main::_ClearSlots);
+  if (ArenaGameManager* pArena = LeftArena()) pArena->AddRefreshFunc(m_FightEnd);
+}
+
+void UI_Arena_Stage_Main::OnDestroy() {
+  if (ArenaGameManager* pArena = LeftArena()) pArena->RemoveRefreshFunc(m_FightEnd);
+}
+
+void UI_Arena_Stage_Main::_ClearSlots() {
+  ViewClearSlots(m_arrSelfSlot);
+  ViewClearSlots(m_arrEnemySlot);
+}
+
 void UI_Arena_Stage_Main::Reset() {
-  ClearSlots(m_arrSelfSlot);
-  ClearSlots(m_arrEnemySlot);
-  for (const auto* pLabel : {&m_SelfNickNameLabel, &m_SelfAccountLevelLabel, &m_EnemyNickNameLabel,
-                             &m_EnemyAccountLevelLabel})
+  _ClearSlots();
+  for (const auto* pLabel :
+       {&m_SelfNickNameLabel, &m_SelfAccountLevelLabel, &m_EnemyNickNameLabel, &m_EnemyAccountLevelLabel})
     SetText(*pLabel, "");
   for (const auto* pImage : {&m_SelfPortraitImage, &m_EnemyPortraitImage}) widget_util::SetIcon(pImage->Get(), "");
-  SetFill(m_SelfHPBar, 1);
-  SetFill(m_EnemyHPBar, 1);
+  ViewSetFill(m_SelfHPBar, 1);
+  ViewSetFill(m_EnemyHPBar, 1);
   SetText(m_TimeLabel, std::to_string(static_cast<int>(kFightSeconds)));
 }
 
@@ -251,8 +245,8 @@ void UI_Arena_Stage_Main::_RefreshBattleInfo(bool bCount) {
   } else {
     m_bRunAnimation = false;
   }
-  SetFill(m_SelfHPBar, ShowSide(m_arrSelfSlot, eTeamType::ARENA_SELF));
-  SetFill(m_EnemyHPBar, ShowSide(m_arrEnemySlot, eTeamType::ARENA_ENEMY));
+  ViewSetFill(m_SelfHPBar, ViewShowSide(m_arrSelfSlot, eTeamType::ARENA_SELF));
+  ViewSetFill(m_EnemyHPBar, ViewShowSide(m_arrEnemySlot, eTeamType::ARENA_ENEMY));
 
   if (const UserData* pSelf = LeftSelf()) {
     SetText(m_SelfNickNameLabel, VornaGlobal::MarkupSafeName(pSelf->USER_INSTANCE().NICK_NAME()));
@@ -277,18 +271,17 @@ void UI_Arena_Stage_Result::Refresh() {
   const ArenaGameManager* pArena = LeftArena();
   if (!pArena) return;
   const stArenaResultData& result = pArena->ARENA_RESULT_DATA();
-  const int64_t lScoreChange = result.NEXT_SCORE - result.PREV_SCORE;
-  SetText(m_ScoreLabel, std::to_string(result.NEXT_SCORE) +
-                            (lScoreChange == 0 ? std::string()
-                                               : " " + ChangeMarkup(std::llabs(lScoreChange), lScoreChange > 0)));
+  SetText(m_ScoreLabel, arena_view::ScoreText(result.PREV_SCORE, result.NEXT_SCORE));
   SetText(m_RankingLabel, std::to_string(result.NEXT_RANKING));
-  const int64_t lRankChange = result.PREV_RANKING - result.NEXT_RANKING;
-  SetText(m_RankingChangeLabel, lRankChange == 0 ? std::string() : ChangeMarkup(std::llabs(lRankChange), lRankChange > 0));
-  ShowOnly(m_arrResultObject, result.RESULT_DATA);
+  // A label of its own beside the rank: the change without the space that follows a value.
+  std::string strRankChange = arena_view::ChangeText(result.PREV_RANKING - result.NEXT_RANKING);
+  if (!strRankChange.empty() && strRankChange.front() == ' ') strRankChange.erase(0, 1);
+  SetText(m_RankingChangeLabel, strRankChange);
+  ViewShowOnly(m_arrResultObject, result.RESULT_DATA);
   int32_t nArrow = 0;
   if (result.PREV_RANKING != 0 && result.PREV_RANKING != result.NEXT_RANKING)
     nArrow = result.NEXT_RANKING < result.PREV_RANKING ? 2 : 1;
-  ShowOnly(m_arrRankingArrowObject, nArrow);
+  ViewShowOnly(m_arrRankingArrowObject, nArrow);
 
   const ArenaInstanceData* pOwn = LeftOwnProfile();
   SetText(m_NickNameLabel, pOwn ? VornaGlobal::MarkupSafeName(pOwn->ACCOUNT_DATA().NICKNAME()) : std::string());
@@ -463,20 +456,20 @@ void UI_Arena_Left_Info_EventHandler::Refresh() {
   SetText(m_LeagueNameLabel, league.LEAGUE_NAME.empty() ? std::string() : Localised(league.LEAGUE_NAME));
   widget_util::SetIcon(m_LeagueImage.Get(), league.ICON_NAME);
   const int32_t nFights = pOwn->WEEK_WIN() + pOwn->WEEK_DRAW() + pOwn->WEEK_LOSE();
-  SetText(m_LeagueRankingLabel, widget_util::FormatText(Localised("STRING_ARENA_RANKING_WEEKLY_RECORD"),
-                                                        {std::to_string(pOwn->RANKING()), std::to_string(nFights),
-                                                         std::to_string(pOwn->WEEK_WIN()),
-                                                         std::to_string(pOwn->WEEK_LOSE())}));
+  SetText(m_LeagueRankingLabel,
+          widget_util::FormatText(Localised("STRING_ARENA_RANKING_WEEKLY_RECORD"),
+                                  {std::to_string(pOwn->RANKING()), std::to_string(nFights),
+                                   std::to_string(pOwn->WEEK_WIN()), std::to_string(pOwn->WEEK_LOSE())}));
   SetText(m_ScoreLabel, std::to_string(pOwn->SCORE()));
-  SetText(m_LeagueRankingPerLabel,
-          pOwn->RANKING() < 4 ? std::to_string(pOwn->RANKING()) + Localised("STRING_ARENA_NUMBER_RANK")
-                              : std::to_string(static_cast<int64_t>(std::nearbyint(pOwn->PER() * 100))) + "%");
+  SetText(m_LeagueRankingPerLabel, pOwn->RANKING() < 4
+                                       ? arena_view::RankLabel(pOwn->RANKING())
+                                       : std::to_string(static_cast<int64_t>(std::nearbyint(pOwn->PER() * 100))) + "%");
 }
 
 void UI_Arena_Left_Info_EventHandler::OnClickBlowUp() {
   const ArenaGameManager* pArena = LeftArena();
-  if (m_BlowStatus == eArenaBlowStatus::BLOW_UP || !pArena ||
-      pArena->ARENA_GAME_STATE() == eArenaGameState::NONE || !UIManager::HasInstance())
+  if (m_BlowStatus == eArenaBlowStatus::BLOW_UP || !pArena || pArena->ARENA_GAME_STATE() == eArenaGameState::NONE ||
+      !UIManager::HasInstance())
     return;
   m_BlowStatus = eArenaBlowStatus::BLOW_UP;
   SetActive(m_PanelObject, false);

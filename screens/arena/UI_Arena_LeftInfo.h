@@ -14,8 +14,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "screens/arena/UI_Arena_BaseInfo.h"
+#include "screens/stage/UI_Stage_Arena.h"
 
-class CharacterInstanceData;
 class ArenaInstanceData;
 class UI_Team_DeathKnight_EventHandler;
 struct stArenaResultData;
@@ -51,14 +51,12 @@ struct stArenaStartSide {
   engine::Handle<ui::Label> m_RankingLabel;
   ArenaSlotRow m_arrSlot;
   // The records the slots show, made from the profile's saved heroes.
-  std::vector<std::unique_ptr<CharacterInstanceData>> m_listRecord;
+  std::vector<stArenaCharacterData> m_listCharacter;
 };
 
 // The two teams before a fight.
 class UI_Arena_Stage_Start : public CacheObject {
  public:
-  UI_Arena_Stage_Start();
-  ~UI_Arena_Stage_Start() override;
   void Refresh();
 
   stArenaStartSide m_Self;
@@ -77,9 +75,7 @@ class UI_Arena_Stage_Main : public CacheObject {
   // By the arena state: NONE resets, BATTLE_COUNT and BATTLE show the fight, the rest nothing.
   void Refresh();
   // A side's bar: the mean hit-point fraction of its non-pet members, 0 without any.
-  static float SideFill(double dSum, int32_t nCount) {
-    return nCount > 0 ? static_cast<float>(dSum / nCount) : 0.f;
-  }
+  static float SideFill(double dSum, int32_t nCount) { return nCount > 0 ? static_cast<float>(dSum / nCount) : 0.f; }
   bool RUN_ANIMATION() const { return m_bRunAnimation; }
 
   engine::Handle<ui::Animator> m_Animator;
@@ -95,11 +91,18 @@ class UI_Arena_Stage_Main : public CacheObject {
   engine::Handle<ui::Image> m_SelfHPBar;
   engine::Handle<ui::Image> m_EnemyHPBar;
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   void _RefreshBattleInfo(bool bCount);
   void _RefreshTime();
+  // The fight's records go when it ends: the rows let go of them first.
+  void _ClearSlots();
 
   bool m_bRunAnimation = false;
+  engine::Delegate<void()> m_FightEnd;
 };
 
 // The score, rank and rewards of the last reported fight.

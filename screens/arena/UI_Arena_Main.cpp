@@ -21,6 +21,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "screens/arena/UI_Arena_LeftInfo.h"
+#include "screens/arena/UI_Arena_Popups.h"
 #include "screens/growth/UI_TeamSetting.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "server/AnswerWhileAlive.h"
@@ -101,7 +102,8 @@ void UI_Arena_Bottom_EventHandler::Refresh() {
   const ArenaGameManager* pArena = MainArena();
   const bool bAuto = pArena && pArena->ARENA_AUTO();
   if (bAuto) SetButtonOn(m_StartButton, false);
-  if (ui::Toggle* pToggle = m_AutoToggle.Get(); pToggle && pToggle->IsOn() != bAuto) pToggle->SetIsOnWithoutNotify(bAuto);
+  if (ui::Toggle* pToggle = m_AutoToggle.Get(); pToggle && pToggle->IsOn() != bAuto)
+    pToggle->SetIsOnWithoutNotify(bAuto);
 }
 
 void UI_Arena_Bottom_EventHandler::OnToggleAuto(bool bOn) {
@@ -135,7 +137,8 @@ void UI_Arena_Bottom_EventHandler::OnClickTeamSetting() {
         pScreen->TEAM_INSTANCE_TYPE(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_ARENA_1);
         pScreen->RefreshToggle();
         pScreen->STACK_EXIT(true);
-        pScreen->EXIT_ACTION(engine::Action::Bind(pSelf, &UI_Arena_Bottom_EventHandler::_RefreshTeamSettingExit), pSelf);
+        pScreen->EXIT_ACTION(engine::Action::Bind(pSelf, &UI_Arena_Bottom_EventHandler::_RefreshTeamSettingExit),
+                             pSelf);
         UIManager::Instance()->AddStackUI(pMade, false);
       },
       false);
@@ -190,7 +193,16 @@ void UI_Arena_RankingGrid_EventHandler::Refresh() {
 
 void UI_Arena_RankingGrid_EventHandler::OnClickDetail() {
   if (m_rankingData.USER_ID == 0 || !UIManager::HasInstance()) return;
-  UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Pvp_Account_Info_Popup, nullptr, false);
+  const int64_t lUserID = m_rankingData.USER_ID;
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Pvp_Account_Info_Popup,
+      [lUserID](eUIType, eUIType, engine::GameObject* pMade) {
+        auto* pPopup = pMade ? pMade->GetComponent<UI_Arena_Account_Main>() : nullptr;
+        if (!pPopup) return;
+        pPopup->TARGET_USER_ID(lUserID);
+        pPopup->RequestTargetUserID();
+      },
+      false);
 }
 
 // ---- Ranking list ----
@@ -220,7 +232,8 @@ void UI_Arena_Right_Ranking_EventHandler::OnClickRefreshRanking() {
 
 void UI_Arena_Right_Ranking_EventHandler::_SendRanking(const ArenaInstanceData& profile) {
   if (!ClientNetworkManager::HasInstance()) return;
-  if (ArenaInstanceManager* pArena = MainArenaRecords()) pArena->MarkRankingAsked(profile.LEAGUE_TYPE(), profile.SEASON());
+  if (ArenaInstanceManager* pArena = MainArenaRecords())
+    pArena->MarkRankingAsked(profile.LEAGUE_TYPE(), profile.SEASON());
   ClientNetworkManager::Instance()->SendArenaRanking(
       profile.LEAGUE_TYPE(), profile.SEASON(),
       AnswerWhileAlive(this, &UI_Arena_Right_Ranking_EventHandler::OnReceivedArenaRanking));
@@ -314,8 +327,8 @@ void UI_Arena_Main::BuildTemplate(engine::GameObject& root) {
   engine::GameObject& bottom = *pBottom->GetGameObject();
   engine::GameObject* pTeam = AddChild(bottom, "Team");
   for (int n = 0; n < kArenaTeamSlots; ++n) {
-    engine::GameObject* pSlot = UI_Team_DeathKnight_EventHandler::Build(*pTeam, ("Slot_" + std::to_string(n)).c_str(),
-                                                                        eIconType::NORMAL);
+    engine::GameObject* pSlot =
+        UI_Team_DeathKnight_EventHandler::Build(*pTeam, ("Slot_" + std::to_string(n)).c_str(), eIconType::NORMAL);
     pBottom->m_arrDeathKnightHandler.emplace_back(pSlot ? pSlot->GetComponent<UI_Team_DeathKnight_EventHandler>()
                                                         : nullptr);
   }
@@ -329,7 +342,8 @@ void UI_Arena_Main::BuildTemplate(engine::GameObject& root) {
   engine::GameObject* pAuto = AddImage(bottom, "Toggle_Auto");
   auto* pToggle = pAuto->AddComponent<ui::Toggle>();
   AddLabel(*pAuto, "Label", "Auto");
-  pToggle->OnValueChanged().Add(engine::Delegate<void(bool)>::Bind(pBottom, &UI_Arena_Bottom_EventHandler::OnToggleAuto));
+  pToggle->OnValueChanged().Add(
+      engine::Delegate<void(bool)>::Bind(pBottom, &UI_Arena_Bottom_EventHandler::OnToggleAuto));
   pBottom->m_AutoToggle = pToggle;
 
   AddButton(root, "Btn_Reward", "Label", "Rewards");

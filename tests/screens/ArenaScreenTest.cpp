@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/VornaGlobal.h"
+#include "core/VornaString.h"
 #include "core/VornaTimeManager.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
@@ -210,8 +211,8 @@ TEST_F(ArenaScreenTest, LeagueStandingReadsTheRankOrThePercentileAndTheWeeklyRec
     const char* m_szProfile;
     const char* m_szRank;
   };
-  for (const stCase& row : {stCase{R"("RANKING":3,"PER":0.001)", "3 place"}, stCase{R"("RANKING":57,"PER":0.123)", "12%"},
-                            stCase{R"("RANKING":4,"PER":0.5)", "50%"}}) {
+  for (const stCase& row : {stCase{R"("RANKING":3,"PER":0.001)", "3 place"},
+                            stCase{R"("RANKING":57,"PER":0.123)", "12%"}, stCase{R"("RANKING":4,"PER":0.5)", "50%"}}) {
     Own(std::string(R"("LEAGUE":0,"SEASON":3,"W_W":2,"W_D":1,"W_L":4,)") + row.m_szProfile);
     UI_Arena_Main* pScreen = Open();
     ASSERT_NE(pScreen, nullptr);
@@ -230,12 +231,13 @@ TEST_F(ArenaScreenTest, RankingRowsShowRankOneOnTopWithChangesIconsAndNamesAsTyp
   ASSERT_NE(pScreen, nullptr);
   ASSERT_TRUE(Pending(Msg::ARENA_RANKING));
   // As the server sends them: the last rank first.
-  Records().SetRankingData(0, 3, json::Parse(R"([
+  Records().SetRankingData(0, 3,
+                           json::Parse(R"([
     {"ID":40,"RANKING":4,"PREV_RANKING":1,"SCORE":900,"NICKNAME":"Dee","A_L":3},
     {"ID":30,"RANKING":3,"PREV_RANKING":3,"SCORE":950,"NICKNAME":"Cat"},
     {"ID":20,"RANKING":2,"PREV_RANKING":5,"SCORE":990,"NICKNAME":"Bo<b>b","GUILD_NAME":"<Ace>"},
     {"ID":10,"RANKING":1,"PREV_RANKING":0,"SCORE":1100,"NICKNAME":"Al","PORTRAIT":"GEM"}])")
-                                             .m_Node);
+                               .m_Node);
   Answer(Msg::ARENA_RANKING);
   Frames(2);
   const std::vector<UI_Arena_RankingGrid_EventHandler*> listRow = Rows(*pScreen);
@@ -262,9 +264,8 @@ TEST_F(ArenaScreenTest, RankingRowsShowRankOneOnTopWithChangesIconsAndNamesAsTyp
   EXPECT_FALSE(listRow[3]->m_RankingImage->GetGameObject()->ActiveSelf());
   EXPECT_TRUE(listRow[0]->m_PortraitImage->Enabled());
   EXPECT_FALSE(listRow[1]->m_PortraitImage->Enabled()) << "no portrait, no sprite";
-  EXPECT_EQ(listRow[1]->m_NickNameLabel->Text(),
-            VornaGlobal::MarkupSafeName("Bo<b>b") + " <color=#FFD95E> <" + VornaGlobal::MarkupSafeName("<Ace>") +
-                "></color>");
+  EXPECT_EQ(listRow[1]->m_NickNameLabel->Text(), VornaGlobal::MarkupSafeName("Bo<b>b") + " <color=#FFD95E> <" +
+                                                     VornaGlobal::MarkupSafeName("<Ace>") + "></color>");
   EXPECT_EQ(listRow[2]->m_NickNameLabel->Text(), "Cat");
   EXPECT_EQ(listRow[0]->m_ScoreLabel->Text(), "1100");
 }
@@ -424,11 +425,11 @@ TEST_F(ArenaScreenTest, TheResultShowsScoreAndRankChangesAndAsManyRewardsAsThere
     row.RESULT_DATA = 2;
     return row;
   };
-  for (const stCase& row : {
-           stCase{data(1000, 1012, 0, 5), "1012 <color=#00FF00> (+12)</color>", "<color=#FF0000> (-5)</color>", 0},
-           stCase{data(1000, 1000, 5, 5), "1000", "", 0},
-           stCase{data(1000, 988, 5, 9), "988 <color=#FF0000> (-12)</color>", "<color=#FF0000> (-4)</color>", 1},
-           stCase{data(1000, 1020, 9, 2), "1020 <color=#00FF00> (+20)</color>", "<color=#00FF00> (+7)</color>", 2}}) {
+  for (const stCase& row :
+       {stCase{data(1000, 1012, 0, 5), "1012 <color=#00FF00> (+12)</color>", "<color=#FF0000> (-5)</color>", 0},
+        stCase{data(1000, 1000, 5, 5), "1000", "", 0},
+        stCase{data(1000, 988, 5, 9), "988 <color=#FF0000> (-12)</color>", "<color=#FF0000> (-4)</color>", 1},
+        stCase{data(1000, 1020, 9, 2), "1020 <color=#00FF00> (+20)</color>", "<color=#00FF00> (+7)</color>", 2}}) {
     Loop().ARENA_RESULT_DATA(row.m_Data);
     result.Refresh();
     EXPECT_EQ(result.m_ScoreLabel->Text(), row.m_szScore);
