@@ -16,10 +16,8 @@
 #include "core/ui/UIManager.h"
 #include "core/ui/WidgetUtil.h"
 #include "core/ui/eUIType.h"
-#include "data/BaseItemTemplate.h"
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterTemplateData.h"
-#include "data/ItemTemplateManager.h"
 #include "data/UserData.h"
 #include "data/UserInstance.h"
 #include "data/UserManager.h"
@@ -57,9 +55,7 @@ const UserData* LeftSelf() { return UserManager::HasInstance() ? UserManager::In
 const ArenaInstanceData* LeftOwnProfile() { return UI_Arena_BaseInfo_EventHandler::OWN_PROFILE(); }
 
 void SetItemIcon(const engine::Handle<ui::Image>& hImage, const std::string& strItemKey) {
-  const ItemTemplateManager* pItems = ItemTemplateManager::HasInstance() ? ItemTemplateManager::Instance() : nullptr;
-  const BaseItemTemplate* pItem = pItems && !strItemKey.empty() ? pItems->GetItemTemplate(strItemKey) : nullptr;
-  widget_util::SetIcon(hImage.Get(), pItem ? pItem->ICON_NAME() : std::string());
+  UI_Arena_BaseInfo_EventHandler::ShowItemIcon(hImage.Get(), strItemKey);
 }
 
 void ViewShowOnly(const std::vector<engine::Handle<engine::GameObject>>& arrObject, int64_t lIndex) {
@@ -138,9 +134,7 @@ ui::Image* AddFillBar(engine::GameObject& parent, const char* szName) {
 // ---- Wait overlay ----
 
 void UI_Arena_Stage_Wait::Refresh() {
-  if (!UserManager::HasInstance()) return;
-  const UserData* pSelf = LeftSelf();
-  const ArenaInstanceManager* pArena = pSelf ? pSelf->GetManager<ArenaInstanceManager>() : nullptr;
+  const ArenaInstanceManager* pArena = UI_Arena_BaseInfo_EventHandler::RECORDS();
   if (!pArena) return;
   const std::string strSeason = std::to_string(pArena->RUNNING_SEASON());
   switch (pArena->ARENA_STATE()) {

@@ -45,21 +45,12 @@ constexpr float kArenaRowSpacing = 8;
 
 ArenaGameManager* MainArena() { return ArenaGameManager::HasInstance() ? ArenaGameManager::Instance() : nullptr; }
 
-ArenaInstanceManager* MainArenaRecords() {
-  UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
-  return pSelf ? pSelf->GetManager<ArenaInstanceManager>() : nullptr;
-}
+ArenaInstanceManager* MainArenaRecords() { return UI_Arena_BaseInfo_EventHandler::RECORDS(); }
 
 const ArenaInstanceData* MainOwnProfile() { return UI_Arena_BaseInfo_EventHandler::OWN_PROFILE(); }
 
 void SetButtonOn(const engine::Handle<ui::Button>& hButton, bool bOn) {
   if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bOn);
-}
-
-std::string RankingItemIcon(const std::string& strItemKey) {
-  const ItemTemplateManager* pItems = ItemTemplateManager::HasInstance() ? ItemTemplateManager::Instance() : nullptr;
-  const BaseItemTemplate* pItem = pItems && !strItemKey.empty() ? pItems->GetItemTemplate(strItemKey) : nullptr;
-  return pItem ? pItem->ICON_NAME() : std::string();
 }
 
 template <class T>
@@ -72,9 +63,20 @@ T* AddArenaPanel(engine::GameObject& root, const char* szName, UI_Arena_Main& ma
 
 }  // namespace
 
+ArenaInstanceManager* UI_Arena_BaseInfo_EventHandler::RECORDS() {
+  UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+  return pSelf ? pSelf->GetManager<ArenaInstanceManager>() : nullptr;
+}
+
 const ArenaInstanceData* UI_Arena_BaseInfo_EventHandler::OWN_PROFILE() {
-  const ArenaInstanceManager* pArena = MainArenaRecords();
+  const ArenaInstanceManager* pArena = RECORDS();
   return pArena ? pArena->GetArenaInstanceData(UserManager::Instance()->SELF_USER_ID()) : nullptr;
+}
+
+void UI_Arena_BaseInfo_EventHandler::ShowItemIcon(ui::Image* pImage, const std::string& strItemKey) {
+  const ItemTemplateManager* pItems = ItemTemplateManager::HasInstance() ? ItemTemplateManager::Instance() : nullptr;
+  const BaseItemTemplate* pItem = pItems && !strItemKey.empty() ? pItems->GetItemTemplate(strItemKey) : nullptr;
+  widget_util::SetIcon(pImage, pItem ? pItem->ICON_NAME() : std::string());
 }
 
 // ---- Team bar ----
@@ -91,7 +93,7 @@ void UI_Arena_Bottom_EventHandler::Refresh() {
   if (pStage) {
     const std::string& strTicket = pStage->JOIN_COST_ITEM_TKEY();
     const int32_t nCost = pStage->JOIN_COST_ITEM_COUNT();
-    widget_util::SetIcon(m_RequireItemIconImage.Get(), RankingItemIcon(strTicket));
+    ShowItemIcon(m_RequireItemIconImage.Get(), strTicket);
     SetText(m_RequireItemCountLabel, "x" + std::to_string(nCost));
     const ItemInstanceManager* pHeld = SelfManager<ItemInstanceManager>();
     const bool bAffordable = (pHeld && !strTicket.empty() ? pHeld->GetItemCount(strTicket) : 0) >= nCost;
@@ -176,7 +178,7 @@ void UI_Arena_RankingGrid_EventHandler::BuildTemplate(engine::GameObject& root) 
 }
 
 void UI_Arena_RankingGrid_EventHandler::Refresh() {
-  widget_util::SetIcon(m_PortraitImage.Get(), RankingItemIcon(m_rankingData.PORTRAIT));
+  UI_Arena_BaseInfo_EventHandler::ShowItemIcon(m_PortraitImage.Get(), m_rankingData.PORTRAIT);
   SetText(m_RankingLabel, std::to_string(m_rankingData.RANKING));
   SetText(m_AccountLevelLabel, std::to_string(m_rankingData.ACCOUNT_LEVEL));
   SetText(m_ScoreLabel, std::to_string(m_rankingData.SCORE));

@@ -51,8 +51,7 @@ class ArenaScreenGameTest : public GuildScreenFixture {
   template <class T>
   T* Shown(eUIType eType) const {
     stUIStatus status;
-    engine::GameObject* pObject =
-        UIManager::Instance()->GetLoadUI(eType, status) ? status.UI_OBJECT.Get() : nullptr;
+    engine::GameObject* pObject = UIManager::Instance()->GetLoadUI(eType, status) ? status.UI_OBJECT.Get() : nullptr;
     return pObject && !pObject->IsDestroying() && pObject->ActiveInHierarchy() ? pObject->GetComponent<T>() : nullptr;
   }
   UI_Arena_Main* OpenArena() {
@@ -73,7 +72,8 @@ TEST_F(ArenaScreenGameTest, ThePlayerFollowsTheLeagueSavesTheTeamAndFightsByHand
   PlayToTheStage();
   ASSERT_TRUE(WaitFor([] { return Mine() != nullptr; })) << "never enrolled";
   // Tickets in the server's store and the client's copy alike.
-  auto* pServerItems = ClientNetworkManager::Instance()->VIRTUAL_SERVER()->DATABASE()->GetManager<ItemInstanceManager>();
+  auto* pServerItems =
+      ClientNetworkManager::Instance()->VIRTUAL_SERVER()->DATABASE()->GetManager<ItemInstanceManager>();
   ASSERT_TRUE(pServerItems->IncreaseItem("TICKET_PVP", 3));
   ASSERT_TRUE(SelfManager<ItemInstanceManager>()->IncreaseItem("TICKET_PVP", 3));
   ASSERT_TRUE(Loop().HasTicket());
@@ -130,8 +130,7 @@ TEST_F(ArenaScreenGameTest, ThePlayerFollowsTheLeagueSavesTheTeamAndFightsByHand
   ASSERT_TRUE(WaitFor([&] { return left.m_stageMainHandler->GetGameObject()->ActiveSelf(); }));
   ASSERT_TRUE(WaitFor([] { return Loop().ARENA_GAME_STATE() == eArenaGameState::BATTLE_END; }, 30 * 120)) << Lines();
   ASSERT_TRUE(WaitFor([&] { return left.m_stageResultHandler->GetGameObject()->ActiveSelf(); }));
-  EXPECT_EQ(left.m_stageResultHandler->m_RankingLabel->Text(),
-            std::to_string(Loop().ARENA_RESULT_DATA().NEXT_RANKING));
+  EXPECT_EQ(left.m_stageResultHandler->m_RankingLabel->Text(), std::to_string(Loop().ARENA_RESULT_DATA().NEXT_RANKING));
   ASSERT_TRUE(WaitFor([] { return Loop().ARENA_GAME_STATE() == eArenaGameState::NONE; }, 30 * 10));
   ASSERT_TRUE(WaitFor([&] { return left.m_stageWaitHandler->GetGameObject()->ActiveSelf(); }));
 
@@ -139,15 +138,15 @@ TEST_F(ArenaScreenGameTest, ThePlayerFollowsTheLeagueSavesTheTeamAndFightsByHand
   // which starts a revenge fight.
   GuildRawPlayer rival(m_pCommunity->Address(), kScreenRival);
   ASSERT_TRUE(rival.m_bOpen);
-  ASSERT_EQ(GuildRawPlayer::Result(rival.Ask(
-                kScreenArenaSetTeam, R"({"ARENA_CHARACTER":[{"CHAR_TKEY":"CHAR_RAUL","RANK":1}],)"
-                                     R"("ACCOUNT_DATA":{"NICK_NAME":"Rival","ACCOUNT_LEVEL":2}})")),
+  ASSERT_EQ(GuildRawPlayer::Result(rival.Ask(kScreenArenaSetTeam,
+                                             R"({"ARENA_CHARACTER":[{"CHAR_TKEY":"CHAR_RAUL","RANK":1}],)"
+                                             R"("ACCOUNT_DATA":{"NICK_NAME":"Rival","ACCOUNT_LEVEL":2}})")),
             0);
   ASSERT_EQ(GuildRawPlayer::Result(rival.Ask(kScreenArenaGetEnemys, "{}")), 0);
   const std::string strSelf = std::to_string(m_lSelf);
   ASSERT_EQ(GuildRawPlayer::Result(rival.Ask(kScreenArenaStart, R"({"TARGET_UNIQUE_ID":)" + strSelf + "}")), 0);
-  ASSERT_EQ(
-      GuildRawPlayer::Result(rival.Ask(kScreenArenaEnd, R"({"TARGET_UNIQUE_ID":)" + strSelf + R"(,"RESULT":2})")), 0);
+  ASSERT_EQ(GuildRawPlayer::Result(rival.Ask(kScreenArenaEnd, R"({"TARGET_UNIQUE_ID":)" + strSelf + R"(,"RESULT":2})")),
+            0);
   ASSERT_TRUE(Click(pRoot, "Btn_History"));
   UI_Arena_History_Main* pHistory = nullptr;
   ASSERT_TRUE(WaitFor([&] {
