@@ -16,8 +16,8 @@ class Image;
 
 class UI_Arena_BaseInfo_EventHandler : public CacheObject {
  public:
-  UI_Arena_Main* PARENT_HANDLER() const { return m_ParentHandler.Get(); }
-  void PARENT_HANDLER(UI_Arena_Main* pParent) { m_ParentHandler = pParent; }
+  UI_Arena_Main* PARENT_HANDLER() const;
+  void PARENT_HANDLER(UI_Arena_Main* pParent);
   virtual void Refresh() {}
   // The player's arena records; null without a player.
   static ArenaInstanceManager* RECORDS();

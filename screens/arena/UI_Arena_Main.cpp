@@ -63,6 +63,10 @@ T* AddArenaPanel(engine::GameObject& root, const char* szName, UI_Arena_Main& ma
 
 }  // namespace
 
+UI_Arena_Main* UI_Arena_BaseInfo_EventHandler::PARENT_HANDLER() const { return m_ParentHandler.Get(); }
+
+void UI_Arena_BaseInfo_EventHandler::PARENT_HANDLER(UI_Arena_Main* pParent) { m_ParentHandler = pParent; }
+
 ArenaInstanceManager* UI_Arena_BaseInfo_EventHandler::RECORDS() {
   UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
   return pSelf ? pSelf->GetManager<ArenaInstanceManager>() : nullptr;

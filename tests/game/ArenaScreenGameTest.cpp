@@ -15,6 +15,8 @@
 #include "data/UserManager.h"
 #include "guild/GuildRawPlayer.h"
 #include "guild/GuildScreenFixture.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "screens/arena/UI_Arena_LeftInfo.h"
