@@ -13,10 +13,6 @@
 #include "core/ui/eMessageBoxType.h"
 #include "core/ui/eUIType.h"
 #include "core/ui/eVornaString.h"
-#include "data/BaseItemTemplate.h"
-#include "data/CharacterInstanceData.h"
-#include "data/ItemInstanceManager.h"
-#include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
 #include "data/UserData.h"
 #include "data/UserManager.h"
@@ -43,12 +39,8 @@ using widget_util::Localised;
 using widget_util::SetActive;
 using widget_util::SetText;
 
-std::string ItemIcon(const std::string& strItemKey) {
-  const BaseItemTemplate* pItem = ItemTemplateManager::HasInstance() && !strItemKey.empty()
-                                      ? ItemTemplateManager::Instance()->GetItemTemplate(strItemKey)
-                                      : nullptr;
-  return pItem ? pItem->ICON_NAME() : std::string();
-}
+// The icon of the item a key names, as a portrait key's is found.
+std::string ItemIcon(const std::string& strItemKey) { return UI_Guild_Account_Info_Main::PortraitIcon(strItemKey); }
 
 // A fraction as a whole percent: "67%".
 std::string Percent(double dFraction) {
@@ -68,7 +60,7 @@ void ShowOnly(const std::vector<engine::Handle<engine::GameObject>>& listObject,
 }
 
 std::vector<engine::Handle<engine::GameObject>> AddNamedObjects(engine::GameObject& parent, const char* szPrefix,
-                                                               const std::vector<const char*>& listText) {
+                                                                const std::vector<const char*>& listText) {
   std::vector<engine::Handle<engine::GameObject>> listObject;
   for (size_t n = 0; n < listText.size(); ++n) {
     engine::GameObject* pObject = AddChild(parent, (std::string(szPrefix) + std::to_string(n)).c_str());
@@ -186,18 +178,13 @@ void UI_Arena_Account_Main::RequestTargetUserID() {
   if (UIManager::HasInstance()) UIManager::Instance()->ShowMiniLoading();
   ClientNetworkManager::Instance()->SendArenaGetInfo(
       m_lTargetUserID, [hSelf = engine::Handle<UI_Arena_Account_Main>(this)](ePacketMessageType, ePacketResult,
-                                                                           const json::NodePtr& body) {
+                                                                             const json::NodePtr& body) {
         if (UIManager::HasInstance()) UIManager::Instance()->HideMiniLoading();
         if (UI_Arena_Account_Main* pSelf = hSelf.Get()) pSelf->OnReceivedGetInfo(body);
       });
 }
 
 void UI_Arena_Account_Main::OnReceivedGetInfo(const json::NodePtr& body) {
-  // Slots let go of the old records before those go.
-  for (const auto& hSlot : m_arrDeathKnight) {
-    if (UI_Team_DeathKnight_EventHandler* pSlot = hSlot.Get()) pSlot->CHAR_INSTANCE_DATA(nullptr);
-  }
-  m_listCharacter.clear();
   m_arenaInstanceData = std::make_unique<ArenaInstanceData>(m_lTargetUserID);
   (void)m_arenaInstanceData->Parse(VornaGlobal::GetObject(body, "ARENA_INFO"));
   m_strGuildName = VornaGlobal::GetString(body, "GUILD_NAME");
@@ -232,6 +219,7 @@ void UI_Arena_Account_Main::Refresh() {
 }
 
 void UI_Arena_Account_Main::_RefreshTeam() {
+  // The slots let go of the old records before the list holding them is replaced.
   for (const auto& hSlot : m_arrDeathKnight) {
     if (UI_Team_DeathKnight_EventHandler* pSlot = hSlot.Get()) {
       pSlot->CHAR_INSTANCE_DATA(nullptr);
@@ -265,6 +253,9 @@ void UI_Arena_Account_Main::_RefreshRevenge() {
     if (ui::Label* pLabel = m_RequireItemCountLabel.Get()) {
       pLabel->SetColor(bHasTicket ? VornaGlobal::GetSuccessColor() : VornaGlobal::GetFailedColor());
     }
+  } else {
+    widget_util::SetIcon(m_RequireItemIconImage.Get(), "");
+    SetText(m_RequireItemCountLabel, "");
   }
   // A start the arena loop would ignore is never paid for: the button waits until it could start.
   if (ui::Button* pButton = m_RevengeButton.Get()) pButton->SetInteractable(bHasTicket && pArena->CanStartArena());
@@ -286,8 +277,7 @@ void UI_Arena_Account_Main::OnClickRevenge() {
       });
 }
 
-void UI_Arena_Account_Main::OnReceivedArenaStart(ePacketMessageType, ePacketResult eResult,
-                                                 const json::NodePtr& body) {
+void UI_Arena_Account_Main::OnReceivedArenaStart(ePacketMessageType, ePacketResult eResult, const json::NodePtr& body) {
   widget_util::CloseTopPopup();
   widget_util::CloseTopPopup();
   StartRevenge(eResult, body);
@@ -350,8 +340,7 @@ void UI_Arena_History_GridItem::Refresh() {
   widget_util::SetIcon(m_SelfPortrait.Get(), UI_Guild_Account_Info_Main::PortraitIcon(pHistory->SELF_PORTRAIT()));
   widget_util::SetIcon(m_TargetPortrait.Get(), UI_Guild_Account_Info_Main::PortraitIcon(pHistory->TARGET_PORTRAIT()));
   SetText(m_SelfNickNameLabel, VornaGlobal::NameWithGuild(pHistory->SELF_NICKNAME(), pHistory->SELF_GUILDNAME()));
-  SetText(m_TargetNickNameLabel,
-          VornaGlobal::NameWithGuild(pHistory->TARGET_NICKNAME(), pHistory->TARGET_GUILDNAME()));
+  SetText(m_TargetNickNameLabel, VornaGlobal::NameWithGuild(pHistory->TARGET_NICKNAME(), pHistory->TARGET_GUILDNAME()));
   SetText(m_SelfAccountLevelLabel, std::to_string(pHistory->SELF_ACCOUNT_LEVEL()));
   SetText(m_TargetAccountLevelLabel, std::to_string(pHistory->TARGET_ACCOUNT_LEVEL()));
   ShowOnly(m_arrCombatTypeObject, pHistory->COMBAT_TYPE());
@@ -394,11 +383,10 @@ void UI_Arena_History_Main::Awake() {
 
 void UI_Arena_History_Main::OnEnable() {
   if (!ClientNetworkManager::HasInstance()) return;
-  ClientNetworkManager::Instance()->SendArenaHistory(
-      [hSelf = engine::Handle<UI_Arena_History_Main>(this)](ePacketMessageType, ePacketResult,
-                                                            const json::NodePtr& body) {
-        if (UI_Arena_History_Main* pSelf = hSelf.Get()) pSelf->OnReceivedArenaHistory(body);
-      });
+  ClientNetworkManager::Instance()->SendArenaHistory([hSelf = engine::Handle<UI_Arena_History_Main>(this)](
+                                                         ePacketMessageType, ePacketResult, const json::NodePtr& body) {
+    if (UI_Arena_History_Main* pSelf = hSelf.Get()) pSelf->OnReceivedArenaHistory(body);
+  });
 }
 
 void UI_Arena_History_Main::OnReceivedArenaHistory(const json::NodePtr& body) {
@@ -478,8 +466,10 @@ void UI_Arena_Reward_GridItem::Refresh() {
       widget_util::SetIcon(m_RankingImage.Get(), UI_Guild_Raid_Ranking_GridItem::RankIconName(m_reward.RANKING));
       break;
   }
-  const RewardPackageManager* pPackages = RewardPackageManager::HasInstance() ? RewardPackageManager::Instance() : nullptr;
-  const ItemPackageTemplate* pPackage = pPackages ? pPackages->GetItemPackageTemplate(m_reward.REWARD_PACKAGE) : nullptr;
+  const RewardPackageManager* pPackages =
+      RewardPackageManager::HasInstance() ? RewardPackageManager::Instance() : nullptr;
+  const ItemPackageTemplate* pPackage =
+      pPackages ? pPackages->GetItemPackageTemplate(m_reward.REWARD_PACKAGE) : nullptr;
   if (!pPackage) return;
   const ItemPackageInfoList& listEntry = pPackage->LIST_TOTAL_PACKAGE_INFO();
   for (size_t n = 0; n < listEntry.size() && n < m_arrItemIconImage.size(); ++n) {
@@ -535,12 +525,14 @@ void UI_Arena_Reward_Main::Refresh() {
   if (pRules) {
     for (const stArenaRankingReward& reward : pRules->LIST_ARENA_RANKING_REWARD()) {
       if (reward.LEAGUE_TYPE != nLeague) continue;
-      const bool bRankTab = reward.ARENA_REWARD_TYPE == eArenaReward::RANKING || reward.ARENA_REWARD_TYPE == eArenaReward::PER;
-      if ((m_nSelectTabIndex == 0 && !bRankTab) || (m_nSelectTabIndex == 1 && reward.ARENA_REWARD_TYPE != eArenaReward::SCORE)) {
+      const bool bRankTab =
+          reward.ARENA_REWARD_TYPE == eArenaReward::RANKING || reward.ARENA_REWARD_TYPE == eArenaReward::PER;
+      if ((m_nSelectTabIndex == 0 && !bRankTab) ||
+          (m_nSelectTabIndex == 1 && reward.ARENA_REWARD_TYPE != eArenaReward::SCORE)) {
         continue;
       }
-      auto* pRow = TakeArenaRow<UI_Arena_Reward_GridItem>(UI_Arena_Reward_GridItem::kTemplateName, m_gridLayoutTransform,
-                                                          m_listGridItem.size(), kRowHeight);
+      auto* pRow = TakeArenaRow<UI_Arena_Reward_GridItem>(UI_Arena_Reward_GridItem::kTemplateName,
+                                                          m_gridLayoutTransform, m_listGridItem.size(), kRowHeight);
       if (!pRow) continue;
       pRow->RANKING_REWARD(reward);
       pRow->Refresh();

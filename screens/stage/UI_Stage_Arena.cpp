@@ -41,15 +41,15 @@ std::string SlotName(int nSlot) { return "Slot_" + std::to_string(nSlot); }
 // A row of hero strip slots for display only: the level-up parts of the strip are left out of
 // sight and reach, since the records shown are not the player's to level.
 std::vector<engine::Handle<UI_Stage_DeathKnight_EventHandler>> AddHeroSlots(engine::GameObject& parent,
-                                                                           const char* szName) {
+                                                                            const char* szName) {
   engine::GameObject* pRow = AddChild(parent, szName);
   std::vector<engine::Handle<UI_Stage_DeathKnight_EventHandler>> listSlot;
   for (int nSlot = 1; nSlot <= UI_Stage_Arena_EventHandler::kHeroSlots; ++nSlot) {
     engine::GameObject* pSlot = AddChild(*pRow, SlotName(nSlot).c_str());
     UI_Stage_DeathKnight_EventHandler::BuildTemplate(*pSlot);
-    for (const char* szPart : {UI_Stage_DeathKnight_EventHandler::kCostLabel,
-                               UI_Stage_DeathKnight_EventHandler::kProgressBar,
-                               UI_Stage_DeathKnight_EventHandler::kUpgradeButton}) {
+    for (const char* szPart :
+         {UI_Stage_DeathKnight_EventHandler::kCostLabel, UI_Stage_DeathKnight_EventHandler::kProgressBar,
+          UI_Stage_DeathKnight_EventHandler::kUpgradeButton}) {
       if (engine::GameObject* pPart = ui::FindInChildren(*pSlot, szPart)) pPart->SetActive(false);
     }
     auto* pHandler = pSlot->GetComponent<UI_Stage_DeathKnight_EventHandler>();
@@ -87,20 +87,18 @@ float ShowSide(eTeamType eTeam, const std::vector<engine::Handle<UI_Stage_DeathK
   });
   double dSum = 0;
   size_t nCount = 0;
-  size_t nShown = 0;
   for (Observer_Component* pObserver : listObserver) {
     const GameCharacter* pCharacter = pObserver->SELF_CHARACTER();
     const CharacterTemplateData* pTemplate = pCharacter->CHARACTER_TEMPLATE();
-    if (pTemplate && IsPetType(pTemplate->CHARACTER_TYPE())) continue;
     // A pet takes no slot: the heroes fill them from the first.
-    if (nShown < listSlot.size()) {
-      ShowInSlot(listSlot[nShown++], pObserver->CHAR_INSTANCE_DATA(), pObserver->COSTUME_NAME());
-    }
+    if (pTemplate && IsPetType(pTemplate->CHARACTER_TYPE())) continue;
+    if (nCount < listSlot.size())
+      ShowInSlot(listSlot[nCount], pObserver->CHAR_INSTANCE_DATA(), pObserver->COSTUME_NAME());
     dSum += pCharacter->CHARACTER_FACTOR().CURRENT_HP_PER();
     ++nCount;
   }
   // A slot left over holds no record: the one it held may have gone with its character.
-  for (; nShown < listSlot.size(); ++nShown) ShowInSlot(listSlot[nShown], nullptr, "");
+  for (size_t n = nCount; n < listSlot.size(); ++n) ShowInSlot(listSlot[n], nullptr, "");
   // A side without a fighter shows an empty bar rather than 0 / 0.
   return nCount == 0 ? 0.f : static_cast<float>(dSum / static_cast<double>(nCount));
 }
@@ -118,9 +116,10 @@ namespace arena_view {
 std::vector<stArenaCharacterData> MakeCharacterList(const ArenaInstanceData& profile) {
   std::vector<stArenaCharacterData> listCharacter;
   for (const auto& [strKey, pSaved] : profile.DIC_ARENA_CHARACTER_DATA()) {
-    if (!pSaved) continue;
-    listCharacter.push_back({std::shared_ptr<CharacterInstanceData>(pSaved->ToCharacterInstanceData()),
-                             pSaved->COSTUME_TKEY()});
+    // A hero whose template is gone cannot be drawn, and the fight leaves it out too.
+    if (!pSaved || !pSaved->TEMPLATE_DATA()) continue;
+    listCharacter.push_back(
+        {std::shared_ptr<CharacterInstanceData>(pSaved->ToCharacterInstanceData()), pSaved->COSTUME_TKEY()});
   }
   PriorityOrder(listCharacter, [](const stArenaCharacterData& character) {
     return TemplatePriority(character.ARENA_CHARACTER->TEMPLATE_DATA());
@@ -128,24 +127,32 @@ std::vector<stArenaCharacterData> MakeCharacterList(const ArenaInstanceData& pro
   return listCharacter;
 }
 
-std::string ChangeText(int64_t lGain) {
-  if (lGain == 0) return "";
-  const bool bGain = lGain > 0;
+std::string ChangeText(int64_t lPrev, int64_t lNext, bool bLowerIsBetter) {
+  if (lPrev == lNext) return "";
+  // The distance in unsigned arithmetic: the values come from other players' records and may lie
+  // further apart than a signed difference holds.
+  const bool bRose = lNext > lPrev;
+  const uint64_t uAmount = bRose ? static_cast<uint64_t>(lNext) - static_cast<uint64_t>(lPrev)
+                                 : static_cast<uint64_t>(lPrev) - static_cast<uint64_t>(lNext);
+  const bool bGain = bRose != bLowerIsBetter;
   const engine::Color color = bGain ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
-  return " <color=" + VornaGlobal::GetColorToHexString(color) + "> (" + (bGain ? "+" : "-") +
-         std::to_string(bGain ? lGain : -lGain) + ")</color>";
+  return " <color=" + VornaGlobal::GetColorToHexString(color) + "> (" + (bGain ? "+" : "-") + std::to_string(uAmount) +
+         ")</color>";
 }
 
+std::string ChangeText(int64_t lGain) { return ChangeText(0, lGain, false); }
+
 std::string ScoreText(int64_t lPrevScore, int64_t lNextScore) {
-  return std::to_string(lNextScore) + ChangeText(lNextScore - lPrevScore);
+  return std::to_string(lNextScore) + ChangeText(lPrevScore, lNextScore, false);
 }
 
 std::string RankText(int64_t lPrevRanking, int64_t lNextRanking) {
-  return std::to_string(lNextRanking) + ChangeText(lPrevRanking - lNextRanking);
+  return std::to_string(lNextRanking) + ChangeText(lPrevRanking, lNextRanking, true);
 }
 
 std::string RankLabel(int64_t lRanking) {
-  return std::to_string(lRanking) + widget_util::Localised(std::string(ToString(eVornaString::STRING_ARENA_NUMBER_RANK)));
+  return std::to_string(lRanking) +
+         widget_util::Localised(std::string(ToString(eVornaString::STRING_ARENA_NUMBER_RANK)));
 }
 
 }  // namespace arena_view
@@ -224,7 +231,7 @@ UI_Stage_Arena_EventHandler* UI_Stage_Arena_EventHandler::Build(engine::GameObje
 void UI_Stage_Arena_EventHandler::Awake() {
   s_Instance = this;
   m_FightEnd = ArenaGameManager::StageRefresh::Bind(this, &UI_Stage_Arena_EventHandler::_ClearBattleSlots);
-  if (ArenaGameManager::HasInstance()) ArenaGameManager::Instance()->AddRefreshFunc(m_FightEnd);
+  ArenaGameManager::Instance()->AddRefreshFunc(m_FightEnd);
 }
 
 void UI_Stage_Arena_EventHandler::OnDestroy() {

@@ -53,10 +53,14 @@ void PriorityOrder(std::vector<T>& list, PriorityOf priorityOf) {
   }
 }
 
-// The profile's saved heroes (not the pet) as display records, in priority order.
+// The profile's saved heroes (not the pet) whose template exists, as display records in
+// priority order.
 std::vector<stArenaCharacterData> MakeCharacterList(const ArenaInstanceData& profile);
-// " <color=#00FF00> (+12)</color>" for a gain of 12, " <color=#FF0000> (-12)</color>" for a loss
-// of 12, "" for none.
+// The change from the previous value to the next: " <color=#00FF00> (+12)</color>" for a gain of
+// 12, " <color=#FF0000> (-12)</color>" for a loss of 12, "" for none. The value rising is the gain,
+// or its falling with bLowerIsBetter (a rank). Any two values give their exact distance.
+std::string ChangeText(int64_t lPrev, int64_t lNext, bool bLowerIsBetter);
+// The same for a gain already worked out (a negative gain is a loss).
 std::string ChangeText(int64_t lGain);
 // The new score, followed by its change.
 std::string ScoreText(int64_t lPrevScore, int64_t lNextScore);

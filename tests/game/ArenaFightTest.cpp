@@ -12,10 +12,14 @@
 #include "battle/GameCharacter.h"
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
+#include "data/CharacterInstanceData.h"
 #include "data/CharacterTemplateData.h"
 #include "guild/GuildScreenFixture.h"
 #include "platform/engine/Transform.h"
 #include "platform/json/Json.h"
+#include "platform/ui/Graphic.h"
+#include "screens/stage/StageHeroStrip.h"
+#include "screens/stage/UI_Stage_Arena.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
 #include "stage/ArenaGameManager.h"
@@ -142,6 +146,54 @@ TEST_F(ArenaFightTest, BothSidesWipedAtOnceWithOnlyAPetLeftIsAWin) {
   EXPECT_TRUE(Arena()->GAME_END());
   ASSERT_TRUE(PlayUntil([] { return Arena()->LAST_RESULT() >= 0; }, 30 * 2)) << Lines();
   EXPECT_EQ(Arena()->LAST_RESULT(), ArenaGameManager::kResultWin);
+}
+
+// The stage screen's arena panel follows a real fight: the opponent while it waits, then both
+// teams with the mean hit points of their heroes, the pet left out, then the result.
+TEST_F(ArenaFightTest, TheStagePanelFollowsTheFightOnTheSecondBattlefield) {
+  PlayToTheStage();
+  ASSERT_TRUE(PlayUntil([] { return UI_Stage_Arena_EventHandler::Instance() != nullptr; }, 30 * 20)) << Lines();
+  UI_Stage_Arena_EventHandler* pPanel = UI_Stage_Arena_EventHandler::Instance();
+  ASSERT_NE(pPanel, nullptr);
+  const auto keys = [](const std::vector<engine::Handle<UI_Stage_DeathKnight_EventHandler>>& listSlot) {
+    std::vector<std::string> listKey;
+    for (const auto& hSlot : listSlot) {
+      const CharacterInstanceData* pRecord = hSlot->CHAR_INSTANCE_DATA();
+      listKey.push_back(pRecord ? pRecord->TEMPLATE_KEY() : "");
+    }
+    return listKey;
+  };
+  Arena()->StartArena(json::Parse(kOpponent).m_Node, 0);
+  PlayUntil([] { return false; }, 20);
+  EXPECT_TRUE(pPanel->m_EnemyInfoObject->ActiveInHierarchy());
+  EXPECT_EQ(keys(pPanel->m_arrDeathKnight),
+            (std::vector<std::string>{"CHAR_RACHEL", "CHAR_RAUL", "CHAR_DINGA", "", ""}));
+
+  ASSERT_TRUE(PlayUntil([] { return Arena()->ARENA_GAME_STATE() == eArenaGameState::BATTLE; }, 30 * 20)) << Lines();
+  pPanel->Refresh();
+  EXPECT_TRUE(pPanel->m_BattleInfoObject->ActiveInHierarchy());
+  EXPECT_EQ(keys(pPanel->m_arrBattleEnemyDeathKnight),
+            (std::vector<std::string>{"CHAR_RACHEL", "CHAR_RAUL", "CHAR_DINGA", "", ""}));
+  EXPECT_EQ(keys(pPanel->m_arrBattleSelfDeathKnight),
+            (std::vector<std::string>{"CHAR_RACHEL", "CHAR_GOD_G", "", "", ""}));
+  double dSum = 0;
+  int nHeroes = 0;
+  for (Observer_Component* pObserver : Side(eTeamType::ARENA_ENEMY)) {
+    if (pObserver->TEMPLATE_KEY() == "PET_BABY_PHOENIX") continue;
+    dSum += pObserver->SELF_CHARACTER()->CHARACTER_FACTOR().CURRENT_HP_PER();
+    ++nHeroes;
+  }
+  ASSERT_EQ(nHeroes, 3);
+  EXPECT_FLOAT_EQ(pPanel->m_BattleEnemyHPBar->FillAmount(), static_cast<float>(dSum / nHeroes));
+
+  ASSERT_TRUE(PlayUntil([] { return Arena()->ARENA_GAME_STATE() == eArenaGameState::BATTLE_END; }, 30 * 120))
+      << Lines();
+  EXPECT_EQ(keys(pPanel->m_arrBattleEnemyDeathKnight), (std::vector<std::string>(5, ""))) << "the fight took them";
+  PlayUntil([] { return false; }, 20);
+  EXPECT_FALSE(pPanel->m_ArenaObject->ActiveInHierarchy());
+  EXPECT_TRUE(pPanel->m_ResultHandler->GetGameObject()->ActiveInHierarchy());
+  const stArenaResultData& result = Arena()->ARENA_RESULT_DATA();
+  EXPECT_EQ(pPanel->m_ResultHandler->m_ScoreLabel->Text(), arena_view::ScoreText(result.PREV_SCORE, result.NEXT_SCORE));
 }
 
 }  // namespace

@@ -78,10 +78,11 @@ constexpr const char* kArenaPopupsStrings = R"({"STRING":[
   {"KEY":"STRING_ARENA_NUMBER_RANK","ENGLISH":"th"},
   {"KEY":"STRING_ARENA_RANKING_WEEKLY_RECORD","ENGLISH":"#{0} fights {1} wins {2} losses {3}"},
   {"KEY":"LEAGUE_A","ENGLISH":"Bronze"}]})";
-// A profile with 3 wins, 1 draw and no loss in all, 2 of 3 this week, six saved heroes.
+// A profile with 3 wins, 1 draw and no loss in all, 2 of 3 this week, six saved heroes and one
+// whose template is gone.
 constexpr const char* kArenaPopupsProfile = R"({"PACKET_RESULT":{"RESULT":0},"GUILD_NAME":"<b>Ace</b>",
   "ARENA_INFO":{"ID":"9","SCORE":1234,"RANKING":4,"T_W":3,"T_D":1,"T_L":0,"W_W":2,"W_L":1,"W_D":0,
-  "CHAR":[{"CHAR_TKEY":"H10"},{"CHAR_TKEY":"H40","COSTUME_TKEY":"COSTUME_X"},{"CHAR_TKEY":"H20"},
+  "CHAR":[{"CHAR_TKEY":"H10"},{"CHAR_TKEY":"H_GONE"},{"CHAR_TKEY":"H40","COSTUME_TKEY":"COSTUME_X"},{"CHAR_TKEY":"H20"},
           {"CHAR_TKEY":"H60","ENHANCE":3},{"CHAR_TKEY":"H30"},{"CHAR_TKEY":"H50"}],
   "PET":{"CHAR_TKEY":"PET"},
   "ACCOUNT_DATA":{"NICK_NAME":"<color=red>Rival","ACCOUNT_LEVEL":8,"PORTRAIT":"PORTRAIT_A"}}})";
@@ -146,7 +147,8 @@ class ArenaPopupsTest : public DataFixture {
   template <class T>
   T* Open(eUIType eType) {
     GameObject* pMade = nullptr;
-    m_pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, false);
+    m_pUI->MakeUI(
+        eUIType::Pf_Ui_Priority_2, eType, [&](eUIType, eUIType, GameObject* p) { pMade = p; }, false);
     return pMade ? pMade->GetComponent<T>() : nullptr;
   }
   static UserData* Self() { return UserManager::Instance()->GetSelf(); }
@@ -231,7 +233,8 @@ TEST_F(ArenaPopupsTest, ARankingProfileShowsRatesRecordAndTheHighestHeroesWithou
   EXPECT_EQ(Text(root, "Label_Title"), Text(root, "Info/Label_NickName"));
   EXPECT_EQ(Text(root, "Info/Label_GuildName"), VornaGlobal::MarkupSafeName("<b>Ace</b>"));
 
-  // Five slots: the five highest priorities, highest first, with their saved costume; no pet.
+  // Five slots: the five highest priorities, highest first, with their saved costume; no pet, and
+  // no hero that cannot be drawn.
   std::vector<std::string> listShown;
   for (const auto& hSlot : pPopup->m_arrDeathKnight) {
     const CharacterInstanceData* pRecord = hSlot->CHAR_INSTANCE_DATA();
@@ -257,8 +260,8 @@ TEST_F(ArenaPopupsTest, AWinRateNeedsAFightAndAWin) {
     int32_t m_nWin, m_nLose, m_nDraw;
     double m_dRate;
   };
-  for (const stCase& c : {stCase{3, 0, 1, 0.75}, stCase{2, 1, 0, 2.0 / 3}, stCase{0, 4, 2, 0}, stCase{0, 0, 0, 0},
-                          stCase{5, 0, 0, 1}}) {
+  for (const stCase& c :
+       {stCase{3, 0, 1, 0.75}, stCase{2, 1, 0, 2.0 / 3}, stCase{0, 4, 2, 0}, stCase{0, 0, 0, 0}, stCase{5, 0, 0, 1}}) {
     EXPECT_DOUBLE_EQ(UI_Arena_Account_Main::WinRate(c.m_nWin, c.m_nLose, c.m_nDraw), c.m_dRate)
         << c.m_nWin << "/" << c.m_nLose << "/" << c.m_nDraw;
   }
@@ -346,8 +349,8 @@ TEST_F(ArenaPopupsTest, TheRevengeAnswerClosesBothPopupsThenFightsOrExplains) {
 }
 
 TEST_F(ArenaPopupsTest, TheHistoryIsNewestFirstWithRevengeOnlyForAttacksOnThePlayer) {
-  const int64_t lMay = VornaGlobal::StringDateToTicks("2026-05-03") + 15 * DateTime::kTicksPerHour +
-                       7 * DateTime::kTicksPerMinute;
+  const int64_t lMay =
+      VornaGlobal::StringDateToTicks("2026-05-03") + 15 * DateTime::kTicksPerHour + 7 * DateTime::kTicksPerMinute;
   const std::string strBody =
       R"({"PACKET_RESULT":{"RESULT":0},"ARENA_HISTORY":[
         {"ID":"1","TIME":)" +
@@ -444,8 +447,7 @@ TEST_F(ArenaPopupsTest, TheRewardTableListsTheLeaguesRowsByTab) {
   EXPECT_EQ(Text(score, "Item_1/Count"), "");
 
   // The player's own league; one without an icon sprite, then one without a row at all.
-  ArenaInstanceData* pOwn =
-      Self()->GetManager<ArenaInstanceManager>()->AddArenaInstanceData(kArenaPopupsSelfID);
+  ArenaInstanceData* pOwn = Self()->GetManager<ArenaInstanceManager>()->AddArenaInstanceData(kArenaPopupsSelfID);
   pOwn->LEAGUE_TYPE(1);
   pReward->OnClickTab(0);
   EXPECT_EQ(pReward->LIST_GRID_ITEM().size(), 1u);

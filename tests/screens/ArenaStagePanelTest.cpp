@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ class ArenaStagePanelTest : public DataFixture {
     StringTableManager::Instance();
     ItemTemplateManager::Instance();
     UIManager::Instance();
+    CharacterManager::Instance();
     assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Pvp)),
                                             [](GameObject& root) { root.AddComponent<ui::RectTransform>(); });
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
@@ -120,8 +122,8 @@ class ArenaStagePanelTest : public DataFixture {
     ObserverManager::Instance()->AddObserver(pHub);
   }
   float Fill(const char* szBar) const {
-    return ui::FindWidget<ui::Image>(*m_pPanel->GetGameObject(), std::string("ArenaObject/BattleInfo/") + szBar +
-                                                                     "/Image_Fill")
+    return ui::FindWidget<ui::Image>(*m_pPanel->GetGameObject(),
+                                     std::string("ArenaObject/BattleInfo/") + szBar + "/Image_Fill")
         ->FillAmount();
   }
 
@@ -185,7 +187,12 @@ TEST_F(ArenaStagePanelTest, TheResultShowsTheNewScoreAndRankWithTheirChange) {
   const std::vector<stCase> listCase = {
       {{1000, 1012, 5, 5, 2, nullptr}, "1012 <color=#00FF00> (+12)</color>", "5"},
       {{1000, 990, 5, 8, 1, nullptr}, "990 <color=#FF0000> (-10)</color>", "8 <color=#FF0000> (-3)</color>"},
-      {{1000, 1000, 8, 5, 0, nullptr}, "1000", "5 <color=#00FF00> (+3)</color>"}};
+      {{1000, 1000, 8, 5, 0, nullptr}, "1000", "5 <color=#00FF00> (+3)</color>"},
+      // A record from the community server may hold any numbers: their distance is still exact.
+      {{-9'000'000'000'000'000'000, 9'000'000'000'000'000'000, 9'000'000'000'000'000'000, -9'000'000'000'000'000'000, 2,
+        nullptr},
+       "9000000000000000000 <color=#00FF00> (+18000000000000000000)</color>",
+       "-9000000000000000000 <color=#00FF00> (+18000000000000000000)</color>"}};
   for (const stCase& c : listCase) {
     m_pArena->ARENA_RESULT_DATA(c.m_result);
     // The result part redraws as it is shown.
@@ -199,14 +206,19 @@ TEST_F(ArenaStagePanelTest, TheResultShowsTheNewScoreAndRankWithTheirChange) {
   }
 }
 
+TEST_F(ArenaStagePanelTest, AWorkedOutGainIsWrittenWholeEvenAtTheEndOfTheRange) {
+  EXPECT_EQ(arena_view::ChangeText(0), "");
+  EXPECT_EQ(arena_view::ChangeText(INT64_MIN), " <color=#FF0000> (-9223372036854775808)</color>");
+}
+
 TEST_F(ArenaStagePanelTest, TheBattleViewShowsTheHeroesAndTheirMeanHitPointsWithoutThePet) {
   Show(State::BATTLE);
   EXPECT_FLOAT_EQ(Fill("EnemyHPBar"), 1.f) << "no fight runs: nothing is drawn";
   ASSERT_TRUE(m_pArena->Run(eGameRunningType::ARENA_RUNNING, nullptr, json::Parse(kPanelOpponent).m_Node));
   // The pet ranks first and has no hit points left: it neither takes a slot nor counts.
   Spawn("PET", eTeamType::ARENA_ENEMY, 0);
-  for (const auto& [szKey, dHP] :
-       std::vector<std::pair<const char*, double>>{{"H10", 1}, {"H20", 0.5}, {"H30", 0.5}, {"H40", 0.25}, {"H50", 0.25}}) {
+  for (const auto& [szKey, dHP] : std::vector<std::pair<const char*, double>>{
+           {"H10", 1}, {"H20", 0.5}, {"H30", 0.5}, {"H40", 0.25}, {"H50", 0.25}}) {
     Spawn(szKey, eTeamType::ARENA_ENEMY, dHP);
   }
   // The own side has nothing but its pet: an empty bar, not 0 / 0.

@@ -1369,7 +1369,7 @@ const std::vector<stScreen>& Screens() {
         {"Info/Label_GuildName", "Moonlit Wanderers"},
         {"Info/Label_Score", "99999"},
         {"Info/Label_Ranking", "9999th"},
-        {"Info/Label_WeekRecord", "Rank 9999 this week: 999 fights, 999 wins, 999 losses"},
+        {"Info/Label_WeekRecord", "Weekly record: rank 9999, 999 fights, 999 wins, 999 losses"},
         {"Info/TotalPer/Label_Per", "100%"},
         {"Info/WeekPer/Label_Per", "100%"},
         {"Info/Team/Slot_1/Valid/Label_Level", "1"},
