@@ -54,7 +54,7 @@ const UserData* LeftSelf() { return UserManager::HasInstance() ? UserManager::In
 
 const ArenaInstanceData* LeftOwnProfile() { return UI_Arena_BaseInfo_EventHandler::OWN_PROFILE(); }
 
-void SetItemIcon(const engine::Handle<ui::Image>& hImage, const std::string& strItemKey) {
+void ArenaViewIcon(const engine::Handle<ui::Image>& hImage, const std::string& strItemKey) {
   UI_Arena_BaseInfo_EventHandler::ShowItemIcon(hImage.Get(), strItemKey);
 }
 
@@ -173,7 +173,7 @@ void UI_Arena_Stage_Start::_RefreshSide(stArenaStartSide& side, const ArenaInsta
   SetText(side.m_NickNameLabel, VornaGlobal::MarkupSafeName(account.NICKNAME()));
   SetText(side.m_AccountLevelLabel, std::to_string(account.ACCOUNT_LEVEL()));
   SetText(side.m_RankingLabel, arena_view::RankLabel(pProfile->RANKING()));
-  SetItemIcon(side.m_PortraitImage, account.PORTRAIT());
+  ArenaViewIcon(side.m_PortraitImage, account.PORTRAIT());
   ViewClearSlots(side.m_arrSlot);
   side.m_listCharacter = arena_view::MakeCharacterList(*pProfile);
   for (size_t i = 0; i < side.m_listCharacter.size() && i < side.m_arrSlot.size(); ++i) {
@@ -245,12 +245,12 @@ void UI_Arena_Stage_Main::_RefreshBattleInfo(bool bCount) {
   if (const UserData* pSelf = LeftSelf()) {
     SetText(m_SelfNickNameLabel, VornaGlobal::MarkupSafeName(pSelf->USER_INSTANCE().NICK_NAME()));
     SetText(m_SelfAccountLevelLabel, std::to_string(pSelf->GetAccountLevel()));
-    SetItemIcon(m_SelfPortraitImage, pSelf->USER_INSTANCE().SELECT_PORTRAIT_TKEY());
+    ArenaViewIcon(m_SelfPortraitImage, pSelf->USER_INSTANCE().SELECT_PORTRAIT_TKEY());
   }
   const AccountData& enemy = pArena->ENEMY_CHARACTER_INFO().ACCOUNT_DATA();
   SetText(m_EnemyAccountLevelLabel, std::to_string(enemy.ACCOUNT_LEVEL()));
   SetText(m_EnemyNickNameLabel, VornaGlobal::MarkupSafeName(enemy.NICKNAME()));
-  SetItemIcon(m_EnemyPortraitImage, enemy.PORTRAIT());
+  ArenaViewIcon(m_EnemyPortraitImage, enemy.PORTRAIT());
 }
 
 void UI_Arena_Stage_Main::_RefreshTime() {
@@ -280,7 +280,7 @@ void UI_Arena_Stage_Result::Refresh() {
   const ArenaInstanceData* pOwn = LeftOwnProfile();
   SetText(m_NickNameLabel, pOwn ? VornaGlobal::MarkupSafeName(pOwn->ACCOUNT_DATA().NICKNAME()) : std::string());
   SetText(m_AccountLevelLabel, std::to_string(pOwn ? pOwn->ACCOUNT_DATA().ACCOUNT_LEVEL() : 1));
-  SetItemIcon(m_PortraitImage, pOwn ? pOwn->ACCOUNT_DATA().PORTRAIT() : std::string());
+  ArenaViewIcon(m_PortraitImage, pOwn ? pOwn->ACCOUNT_DATA().PORTRAIT() : std::string());
 
   for (const auto& hIcon : m_arrRewardIconImage) {
     if (ui::Image* pIcon = hIcon.Get()) pIcon->SetEnabled(false);
@@ -292,7 +292,7 @@ void UI_Arena_Stage_Result::Refresh() {
     stGameRewardItem reward;
     if (!listEntry[i] || !listEntry[i]->IsObject() || !VornaGlobal::ParseRewardItemDictionary(listEntry[i], reward))
       continue;
-    if (i < m_arrRewardIconImage.size()) SetItemIcon(m_arrRewardIconImage[i], reward.ITEM_TKEY);
+    if (i < m_arrRewardIconImage.size()) ArenaViewIcon(m_arrRewardIconImage[i], reward.ITEM_TKEY);
     if (i < m_arrRewardCountLabel.size())
       SetText(m_arrRewardCountLabel[i], VornaGlobal::ConvertVornaNumber(reward.ITEM_COUNT, 0));
   }

@@ -49,7 +49,7 @@ ArenaInstanceManager* MainArenaRecords() { return UI_Arena_BaseInfo_EventHandler
 
 const ArenaInstanceData* MainOwnProfile() { return UI_Arena_BaseInfo_EventHandler::OWN_PROFILE(); }
 
-void SetButtonOn(const engine::Handle<ui::Button>& hButton, bool bOn) {
+void ArenaButtonOn(const engine::Handle<ui::Button>& hButton, bool bOn) {
   if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bOn);
 }
 
@@ -103,11 +103,11 @@ void UI_Arena_Bottom_EventHandler::Refresh() {
     const bool bAffordable = (pHeld && !strTicket.empty() ? pHeld->GetItemCount(strTicket) : 0) >= nCost;
     if (ui::Label* pLabel = m_RequireItemCountLabel.Get())
       pLabel->SetColor(bAffordable ? VornaGlobal::GetSuccessColor() : VornaGlobal::GetFailedColor());
-    SetButtonOn(m_StartButton, bAffordable);
+    ArenaButtonOn(m_StartButton, bAffordable);
   }
   const ArenaGameManager* pArena = MainArena();
   const bool bAuto = pArena && pArena->ARENA_AUTO();
-  if (bAuto) SetButtonOn(m_StartButton, false);
+  if (bAuto) ArenaButtonOn(m_StartButton, false);
   if (ui::Toggle* pToggle = m_AutoToggle.Get(); pToggle && pToggle->IsOn() != bAuto)
     pToggle->SetIsOnWithoutNotify(bAuto);
 }
@@ -232,7 +232,7 @@ void UI_Arena_Right_Ranking_EventHandler::OnClickRefreshRanking() {
   const ArenaInstanceData* pOwn = MainOwnProfile();
   if (!pOwn) return;
   _SendRanking(*pOwn);
-  SetButtonOn(m_RefreshButton, false);
+  ArenaButtonOn(m_RefreshButton, false);
   StartRoutine(_UnlockRefresh());
 }
 
@@ -301,7 +301,7 @@ engine::Routine UI_Arena_Right_Ranking_EventHandler::_UpdateListViewNextFrame() 
 
 engine::Routine UI_Arena_Right_Ranking_EventHandler::_UnlockRefresh() {
   co_await engine::WaitRealSeconds{kRefreshLockSeconds};
-  SetButtonOn(m_RefreshButton, true);
+  ArenaButtonOn(m_RefreshButton, true);
 }
 
 // ---- Screen ----
