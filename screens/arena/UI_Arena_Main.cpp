@@ -110,6 +110,7 @@ void UI_Arena_Bottom_EventHandler::Refresh() {
   if (bAuto) ArenaButtonOn(m_StartButton, false);
   if (ui::Toggle* pToggle = m_AutoToggle.Get(); pToggle && pToggle->IsOn() != bAuto)
     pToggle->SetIsOnWithoutNotify(bAuto);
+  SetActive(m_AutoOnObject, bAuto);
 }
 
 void UI_Arena_Bottom_EventHandler::OnToggleAuto(bool bOn) {
@@ -347,6 +348,7 @@ void UI_Arena_Main::BuildTemplate(engine::GameObject& root) {
   template_build::BindButton(bottom, "Btn_Start", pBottom, &UI_Arena_Bottom_EventHandler::OnClickStart);
   engine::GameObject* pAuto = AddImage(bottom, "Toggle_Auto");
   auto* pToggle = pAuto->AddComponent<ui::Toggle>();
+  pBottom->m_AutoOnObject = AddImage(*pAuto, "On");
   AddLabel(*pAuto, "Label", "Auto");
   pToggle->OnValueChanged().Add(
       engine::Delegate<void(bool)>::Bind(pBottom, &UI_Arena_Bottom_EventHandler::OnToggleAuto));

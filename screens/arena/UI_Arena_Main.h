@@ -41,6 +41,8 @@ class UI_Arena_Bottom_EventHandler : public UI_Arena_BaseInfo_EventHandler {
   engine::Handle<ui::Label> m_RequireItemCountLabel;
   engine::Handle<ui::Button> m_StartButton;
   engine::Handle<ui::Toggle> m_AutoToggle;
+  // The toggle's mark, shown while the automatic arena is on.
+  engine::Handle<engine::GameObject> m_AutoOnObject;
 
  private:
   void _RefreshTeamSettingExit();

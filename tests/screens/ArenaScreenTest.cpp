@@ -163,6 +163,7 @@ TEST_F(ArenaScreenTest, TheStartButtonNeedsTheTicketsTheLoopsConsentAndNoAutomat
   ASSERT_TRUE(ui::EventSystem::Click(*bottom.m_AutoToggle->GetGameObject()));
   EXPECT_TRUE(Loop().ARENA_AUTO());
   EXPECT_FALSE(bottom.m_StartButton->Interactable());
+  EXPECT_TRUE(bottom.m_AutoOnObject->ActiveSelf());
   ASSERT_TRUE(ui::EventSystem::Click(*bottom.m_AutoToggle->GetGameObject()));
   EXPECT_FALSE(Loop().ARENA_AUTO());
   EXPECT_TRUE(bottom.m_StartButton->Interactable());
@@ -223,6 +224,16 @@ TEST_F(ArenaScreenTest, LeagueStandingReadsTheRankOrThePercentileAndTheWeeklyRec
     m_pUI->DestroyUI(pScreen->GetGameObject());
     Frames(1);
   }
+}
+
+TEST_F(ArenaScreenTest, ALeagueWithoutARowLeavesItsImageOffAndItsNameEmpty) {
+  Own(R"("LEAGUE":7,"SEASON":3,"RANKING":2)");
+  UI_Arena_Main* pScreen = Open();
+  ASSERT_NE(pScreen, nullptr);
+  auto& left = *Panel<UI_Arena_Left_Info_EventHandler>(*pScreen);
+  EXPECT_FALSE(left.m_LeagueImage->Enabled());
+  EXPECT_EQ(left.m_LeagueNameLabel->Text(), "");
+  EXPECT_EQ(left.m_LeagueRankingPerLabel->Text(), "2 place");
 }
 
 TEST_F(ArenaScreenTest, RankingRowsShowRankOneOnTopWithChangesIconsAndNamesAsTyped) {
