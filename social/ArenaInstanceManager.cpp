@@ -69,3 +69,12 @@ bool ArenaInstanceManager::IsValidRankingData(int32_t nLeague, int32_t nSeason) 
   return pList && !pList->empty() && it != m_dicRankingValidTicks.end() &&
          VornaTimeManager::Instance()->CURRENT_TICKS() < it->second;
 }
+
+void ArenaInstanceManager::MarkRankingAsked(int32_t nLeague, int32_t nSeason) {
+  m_dicRankingAskedTicks[{nLeague, nSeason}] = VornaTimeManager::Instance()->CURRENT_TICKS();
+}
+
+bool ArenaInstanceManager::RankingAskedWithin(int32_t nLeague, int32_t nSeason, int64_t lTicks) const {
+  const auto it = m_dicRankingAskedTicks.find({nLeague, nSeason});
+  return it != m_dicRankingAskedTicks.end() && VornaTimeManager::Instance()->CURRENT_TICKS() - it->second < lTicks;
+}

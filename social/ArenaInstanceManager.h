@@ -48,6 +48,11 @@ class ArenaInstanceManager : public BaseInstanceManager, public IArenaRecords {
   // A stored list with at least one row, stored less than 30 s ago.
   bool IsValidRankingData(int32_t nLeague, int32_t nSeason) const;
 
+  // A ranking of the league and season was asked for now.
+  void MarkRankingAsked(int32_t nLeague, int32_t nSeason);
+  // It was asked for less than lTicks of server-clock time ago, whatever its answer was.
+  bool RankingAskedWithin(int32_t nLeague, int32_t nSeason, int64_t lTicks) const;
+
   ArenaInstanceData* GetArenaInstanceData(int64_t lUserID) const;
   // The held record of the user, or a new one with that id.
   ArenaInstanceData* AddArenaInstanceData(int64_t lUserID);
@@ -67,4 +72,5 @@ class ArenaInstanceManager : public BaseInstanceManager, public IArenaRecords {
   // By (league, season).
   std::map<std::pair<int32_t, int32_t>, RankingList> m_dicRankingData;
   std::map<std::pair<int32_t, int32_t>, int64_t> m_dicRankingValidTicks;
+  std::map<std::pair<int32_t, int32_t>, int64_t> m_dicRankingAskedTicks;
 };

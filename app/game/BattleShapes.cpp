@@ -20,7 +20,9 @@ void CollectShapes(std::vector<window::stSceneShape>& listShapes) {
       const GameCharacter* pCharacter = pObserver->SELF_CHARACTER();
       if (!pCharacter || pCharacter->DESTROY_CHARACTER()) return;
       window::stSceneShape shape;
-      const bool bHero = pCharacter->TEAM_TYPE() == eTeamType::TEAM_1;
+      // The arena's own side is the player's too.
+      const bool bHero =
+          pCharacter->TEAM_TYPE() == eTeamType::TEAM_1 || pCharacter->TEAM_TYPE() == eTeamType::ARENA_SELF;
       shape.m_eKind = bHero ? window::eShapeKind::Hero : window::eShapeKind::Monster;
       shape.m_vWorld = vPosition;
       // The player's side looks right and the enemies left; a mirrored figure turns round.

@@ -104,6 +104,7 @@
 #include "screens/UI_EventMessage.h"
 #include "screens/UI_Portrait.h"
 #include "screens/UI_TopBar.h"
+#include "screens/arena/UI_Arena_Main.h"
 #include "screens/arena/UI_Arena_Popups.h"
 #include "screens/buildings/AltarEventHandler.h"
 #include "screens/buildings/UI_Altar.h"
@@ -720,6 +721,7 @@ void InstallGame() {
   UI_Guild_Management_Main::RegisterTemplate();
   UI_Guild_Main::RegisterTemplate();
   UI_Guild_Raid_Main::RegisterTemplate();
+  UI_Arena_Main::RegisterTemplate();
   RegisterGuildManageTemplates();
   RegisterGuildWeaponTemplates();
   RegisterGuildAttendTemplates();

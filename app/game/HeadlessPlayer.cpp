@@ -33,6 +33,7 @@
 #include "core/ui/UI_Loading.h"
 #include "core/ui/UI_MessageBox_Main.h"
 #include "core/ui/UI_NetworkError_Main.h"
+#include "core/ui/WidgetUtil.h"
 #include "core/ui/eMessageBoxType.h"
 #include "data/BaseItemTemplate.h"
 #include "data/CharacterInstanceManager.h"
@@ -77,6 +78,7 @@
 #include "platform/ui/Selectable.h"
 #include "screens/UI_Chest_ResultPopup.h"
 #include "screens/UI_TopBar.h"
+#include "screens/arena/UI_Arena_Popups.h"
 #include "screens/buildings/UI_Altar.h"
 #include "screens/buildings/UI_Pet_Character.h"
 #include "screens/buildings/UI_Pet_Incubator.h"
@@ -255,15 +257,8 @@ bool HeadlessPlayer::HasRead(const engine::GameObject* pPopup) {
 }
 
 void HeadlessPlayer::WatchArena() {
-  if (!m_Choices.m_bArena || !m_bLoggedIn || !UserManager::HasInstance()) return;
+  if (!m_Choices.m_bArena || !m_bLoggedIn || !ArenaGameManager::HasInstance()) return;
   ArenaGameManager* pArena = ArenaGameManager::Instance();
-  if (!m_bArenaOn) {
-    const UserData* pUser = UserManager::Instance()->GetSelf();
-    if (!pUser || !pUser->GetMyArenaData() || !pArena->HasTicket()) return;
-    m_bArenaOn = true;
-    pArena->StartAuto();
-    Report("arena: automatic arena on");
-  }
   const bool bEnd = pArena->ARENA_GAME_STATE() == eArenaGameState::BATTLE_END;
   if (bEnd && !m_bArenaResultShown) {
     const stArenaResultData& result = pArena->ARENA_RESULT_DATA();
@@ -322,7 +317,8 @@ void HeadlessPlayer::FollowStage() {
       (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
       (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
-      (m_Choices.m_bChat && VisitChat()) || (m_Choices.m_bWeapons && LevelWeapons()) ||
+      (m_Choices.m_bChat && VisitChat()) || (m_Choices.m_bArena && VisitArena()) ||
+      (m_Choices.m_bWeapons && LevelWeapons()) ||
       (m_Choices.m_bHeroGrowth && m_Choices.m_bSkills && GrowSkillsAndSouls()) ||
       (m_Choices.m_bBuyHero && BuyNotOwnedHeroes()) || (m_Choices.m_bCostumes && WearCostumes()) ||
       (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() ||
@@ -833,6 +829,66 @@ bool HeadlessPlayer::ViewCompetition() {
   m_bCompetitionOpened = true;
   m_lCompetitionSince = m_lFrame;
   return true;
+}
+
+bool HeadlessPlayer::VisitArena() {
+  if (m_eArenaVisit == eArenaVisit::DONE) return false;
+  engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Pvp);
+  // A screen or popup that never comes ends the visit rather than the play.
+  const bool bLate = m_lFrame - m_lArenaVisitSince > 20 * 30;
+  switch (m_eArenaVisit) {
+    case eArenaVisit::NONE: {
+      const UserData* pUser = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
+      if (!m_bLoggedIn || !pUser || !pUser->GetMyArenaData() || !ArenaGameManager::Instance()->HasTicket())
+        return false;
+      UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Pvp, nullptr, false);
+      m_eArenaVisit = eArenaVisit::OPENING;
+      m_lArenaVisitSince = m_lFrame;
+      return true;
+    }
+    case eArenaVisit::OPENING: {
+      if (!pScreen) {
+        if (bLate) m_eArenaVisit = eArenaVisit::DONE;
+        return !bLate;
+      }
+      if (!HasRead(pScreen)) return true;
+      auto* pToggle = ui::FindWidget<ui::Toggle>(*pScreen, "Bottom/Toggle_Auto");
+      if (pToggle && !pToggle->IsOn() && ui::EventSystem::Click(*pToggle->GetGameObject()) &&
+          ArenaGameManager::Instance()->ARENA_AUTO())
+        Report("arena: automatic arena on");
+      const auto label = [pScreen](const char* szPath) {
+        const ui::Label* pLabel = ui::FindWidget<ui::Label>(*pScreen, szPath);
+        return pLabel ? pLabel->Text() : std::string();
+      };
+      Report("arena: league " + label("LeftInfo/Panel/Label_LeagueName") + ", score " +
+             label("LeftInfo/Panel/Label_Score") + ", rank " + label("LeftInfo/Panel/Label_RankPer"));
+      PressIn(pScreen, "Btn_History");
+      m_eArenaVisit = eArenaVisit::HISTORY;
+      m_lArenaVisitSince = m_lFrame;
+      return true;
+    }
+    case eArenaVisit::HISTORY: {
+      engine::GameObject* pHistory = ShownUI(eUIType::Pf_Ui_Pvp_History_Popup);
+      if (!pHistory && !bLate) return true;
+      if (pHistory) {
+        if (!HasRead(pHistory)) return true;
+        const auto* pMain = pHistory->GetComponent<UI_Arena_History_Main>();
+        const size_t nFights = pMain ? pMain->LIST_ARENA_HISTORY_DATA().size() : 0;
+        if (!PressIn(pHistory, "Btn_Exit")) widget_util::CloseStackedPopup(pHistory);
+        Report("arena: history looked at, " + std::to_string(nFights) + " fights");
+      }
+      m_eArenaVisit = eArenaVisit::CLOSING;
+      return true;
+    }
+    case eArenaVisit::CLOSING:
+      if (pScreen && !PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->CloseStackUI();
+      Report("arena: screen closed");
+      m_eArenaVisit = eArenaVisit::DONE;
+      return true;
+    case eArenaVisit::DONE:
+      break;
+  }
+  return false;
 }
 
 bool HeadlessPlayer::ViewAccount() {

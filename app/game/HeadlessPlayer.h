@@ -78,8 +78,8 @@ struct stPlayChoices {
   // Once a run, after the first cleared stage: the chat from the stage's chat button, one line
   // sent into the world chat and waited for until the chat's listener brings it back.
   bool m_bChat = true;
-  // Once the player has an arena profile and a ticket: the automatic arena switched on, and each
-  // of its results reported.
+  // Once the player has an arena profile and a ticket: a visit to the arena screen that switches
+  // the automatic arena on by its toggle, and each of its results reported.
   bool m_bArena = true;
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
@@ -197,8 +197,11 @@ class HeadlessPlayer {
   void FollowStage();
   // Reports an offline-progress push once, when the game has parsed it.
   void ReportOfflineReward();
-  // The automatic arena switched on once a profile and a ticket are there; each result reported.
+  // Each arena result reported.
   void WatchArena();
+  // Once a profile and a ticket are there: the arena screen opened, the automatic arena switched
+  // on by its toggle, the standing logged, the history opened and closed, the screen closed.
+  bool VisitArena();
   bool AnswerComeback();
   bool CloseRewardPopup();
   bool TakeHeroOffer();
@@ -378,7 +381,9 @@ class HeadlessPlayer {
   double m_dEcoStart = 0;
   int64_t m_lOfferRetry = 0;
   std::shared_ptr<OffLineProcessInfo> m_pLastOffline;
-  bool m_bArenaOn = false;
+  enum class eArenaVisit { NONE, OPENING, HISTORY, CLOSING, DONE };
+  eArenaVisit m_eArenaVisit = eArenaVisit::NONE;
+  int64_t m_lArenaVisitSince = 0;
   bool m_bArenaResultShown = false;
   int m_nLevelUps = 0;
   int m_nOffersTaken = 0;

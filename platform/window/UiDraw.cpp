@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraProjection.h"
+#include "platform/render/Render.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
@@ -71,6 +72,19 @@ const render::Camera* ScreenCamera() {
     if (!pFirst) pFirst = pCamera;
   });
   return pMain ? pMain : pFirst;
+}
+
+// The enabled camera drawing to the render texture of that name; null for none or an empty name.
+const render::Camera* TextureCamera(const std::string& strTexture) {
+  if (strTexture.empty()) return nullptr;
+  const render::Camera* pFound = nullptr;
+  engine::World().ForEachObject([&](engine::GameObject& object) {
+    if (pFound || !object.ActiveInHierarchy()) return;
+    const auto* pCamera = object.GetComponent<render::Camera>();
+    if (pCamera && pCamera->Enabled() && pCamera->TargetTexture() && pCamera->TargetTexture()->Name() == strTexture)
+      pFound = pCamera;
+  });
+  return pFound;
 }
 
 }  // namespace
@@ -166,14 +180,20 @@ void UiDrawList::BuildScene(int nWindowWidth, int nWindowHeight) {
   if (!pCamera) return;
   std::vector<stSceneShape> listShapes;
   fnSource(listShapes);
-  const float fWidth = static_cast<float>(nWindowWidth);
-  const float fHeight = static_cast<float>(nWindowHeight);
+  AppendShapes(*pCamera, listShapes, {0, 0, static_cast<float>(nWindowWidth), static_cast<float>(nWindowHeight)},
+               m_listItems);
+}
+
+void UiDrawList::AppendShapes(const render::Camera& camera, const std::vector<stSceneShape>& listShapes,
+                              const ui::stRect& view, std::vector<stDrawItem>& listOut) {
+  const float fWidth = view.m_fWidth;
+  const float fHeight = view.m_fHeight;
   // One world unit in window pixels: the view's whole height from bottom to top.
-  const float fUnit = fHeight / (2 * render::ViewHalfExtents(*pCamera).y);
+  const float fUnit = fHeight / (2 * render::ViewHalfExtents(camera).y);
   for (const stSceneShape& shape : listShapes) {
-    const engine::Vector3 vView = render::WorldToViewportPoint(*pCamera, shape.m_vWorld);
-    const float fX = vView.x * fWidth;
-    const float fY = (1 - vView.y) * fHeight;
+    const engine::Vector3 vView = render::WorldToViewportPoint(camera, shape.m_vWorld);
+    const float fX = view.m_fX + vView.x * fWidth;
+    const float fY = view.m_fY + (1 - vView.y) * fHeight;
     stDrawItem item;
     switch (shape.m_eKind) {
       case eShapeKind::Hero:
@@ -184,25 +204,25 @@ void UiDrawList::BuildScene(int nWindowWidth, int nWindowHeight) {
         item.m_eKind = eDrawKind::Ellipse;
         item.m_rect = {fX - fBodyWidth / 2, fY - fBodyHeight, fBodyWidth, fBodyHeight};
         item.m_color = bMonster ? engine::Color{0.85f, 0.25f, 0.2f, 1} : engine::Color{0.25f, 0.55f, 0.95f, 1};
-        m_listItems.push_back(item);
+        listOut.push_back(item);
         // The facing: a small block on the side the figure looks to.
         stDrawItem facing;
         const float fMark = 0.25f * fUnit;
         facing.m_rect = {shape.m_bFacingRight ? fX + fBodyWidth / 2 - fMark / 2 : fX - fBodyWidth / 2 - fMark / 2,
                          fY - fBodyHeight * 0.7f, fMark, fMark};
         facing.m_color = {1, 1, 1, 1};
-        m_listItems.push_back(facing);
+        listOut.push_back(facing);
         if (shape.m_fHpFraction >= 0) {
           const ui::stRect bar{fX - fBodyWidth / 2, fY - fBodyHeight - 0.25f * fUnit, fBodyWidth,
                                std::max(2.f, 0.12f * fUnit)};
           stDrawItem back;
           back.m_rect = bar;
           back.m_color = {0.1f, 0.1f, 0.1f, 0.85f};
-          m_listItems.push_back(back);
+          listOut.push_back(back);
           stDrawItem fill;
           fill.m_rect = {bar.m_fX, bar.m_fY, bar.m_fWidth * std::clamp(shape.m_fHpFraction, 0.f, 1.f), bar.m_fHeight};
           fill.m_color = bMonster ? engine::Color{0.9f, 0.3f, 0.2f, 1} : engine::Color{0.3f, 0.85f, 0.3f, 1};
-          m_listItems.push_back(fill);
+          listOut.push_back(fill);
         }
         break;
       }
@@ -212,14 +232,14 @@ void UiDrawList::BuildScene(int nWindowWidth, int nWindowHeight) {
         item.m_fFontPixels = std::max(8.f, 0.4f * fUnit);
         item.m_rect = {fX - 2 * fUnit, fY - item.m_fFontPixels, 4 * fUnit, item.m_fFontPixels * 1.2f};
         item.m_color = shape.m_color;
-        m_listItems.push_back(item);
+        listOut.push_back(item);
         break;
       case eShapeKind::Effect:
         item.m_eKind = eDrawKind::Ellipse;
         item.m_bOutline = true;
         item.m_rect = {fX - 0.5f * fUnit, fY - 0.5f * fUnit, fUnit, fUnit};
         item.m_color = shape.m_color;
-        m_listItems.push_back(item);
+        listOut.push_back(item);
         break;
     }
   }
@@ -293,6 +313,26 @@ void UiDrawList::Visit(const engine::GameObject& object, const stContext& parent
       }
       // A filled image shows its share from the left.
       item.m_rect.m_fWidth *= pImage->FillAmount();
+    }
+    if (const auto* pRaw = dynamic_cast<const ui::RawImage*>(pGraphic)) {
+      // A camera's target texture shows what that camera sees, inside the image's box.
+      const render::Camera* pSource = TextureCamera(pRaw->TextureName());
+      const SceneShapeSource& fnSource = ShapeSource();
+      if (pSource && fnSource && item.m_rect.m_fWidth > 0 && item.m_rect.m_fHeight > 0) {
+        const ui::stRect box = item.m_rect;
+        const ui::stRect clip = item.m_bClipped ? Intersect(item.m_clip, box) : box;
+        Emit(context.m_nOrder, std::move(item));
+        std::vector<stSceneShape> listShapes;
+        fnSource(listShapes);
+        std::vector<stDrawItem> listPicture;
+        AppendShapes(*pSource, listShapes, box, listPicture);
+        for (stDrawItem& shape : listPicture) {
+          shape.m_bClipped = true;
+          shape.m_clip = clip;
+          Emit(context.m_nOrder, std::move(shape));
+        }
+        continue;
+      }
     }
     if (const auto* pButton = object.GetComponent<ui::Button>(); pButton && pButton->Enabled()) {
       if (!pButton->IsInteractable()) {

@@ -15,6 +15,10 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/window/PlaceholderArt.h"
 
+namespace render {
+class Camera;
+}
+
 namespace window {
 
 enum class eDrawKind { Rect, Text, Ellipse };
@@ -104,6 +108,9 @@ class UiDrawList {
   void EmitInputField(const engine::GameObject& object, const stContext& context, bool bHasGraphic,
                       bool bRaycastsReach);
   void BuildScene(int nWindowWidth, int nWindowHeight);
+  // The figures as the camera sees them, placed in the view's box of window pixels.
+  static void AppendShapes(const render::Camera& camera, const std::vector<stSceneShape>& listShapes,
+                           const ui::stRect& view, std::vector<stDrawItem>& listOut);
 
   std::vector<stPending> m_listPending;
   std::vector<stDrawItem> m_listItems;

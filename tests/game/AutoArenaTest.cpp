@@ -1,5 +1,5 @@
-// The automatic arena end to end: the headless player switches it on once it has its profile and
-// a ticket, and the loop fights a seed opponent of the local community server, over the real
+// The automatic arena end to end: the headless player switches it on from the arena screen once
+// it has its profile and a ticket, and the loop fights a seed opponent of the local community server, over the real
 // WebSocket, beside the campaign: enemies, a paid start, the wait, the count, the fight, its
 // report with score and reward, the result, and idle again.
 
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/VornaGlobal.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/eUIType.h"
 #include "data/ItemInstanceManager.h"
 #include "data/UserManager.h"
 #include "guild/GuildScreenFixture.h"
@@ -87,6 +89,14 @@ TEST_F(AutoArenaTest, TheAutomaticArenaFightsASeedOpponentAndReportsTheResult) {
                            std::to_string(m_Result.NEXT_SCORE) + ", rank " + std::to_string(m_Result.PREV_RANKING) +
                            " \u2192 " + std::to_string(m_Result.NEXT_RANKING));
   EXPECT_EQ(GameManager::Instance()->GetRunningType(), eGameRunningType::NORMAL_RUNNING) << "the campaign ran on";
+  // The visit to the arena screen that switched it on: the standing read, the history looked at,
+  // the screen closed again.
+  EXPECT_TRUE(PlayedStep("arena: league ")) << Lines();
+  EXPECT_TRUE(PlayedStep("arena: history looked at, ")) << Lines();
+  EXPECT_TRUE(Played("arena: screen closed")) << Lines();
+  stUIStatus status;
+  EXPECT_FALSE(UIManager::Instance()->GetLoadUI(eUIType::Pf_Ui_Pvp, status) && status.UI_OBJECT.Get() &&
+               status.UI_OBJECT->ActiveInHierarchy());
 }
 
 }  // namespace

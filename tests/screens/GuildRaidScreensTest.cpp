@@ -9,6 +9,7 @@
 
 #include "battle/CharacterManager.h"
 #include "core/VornaGlobal.h"
+#include "core/VornaString.h"
 #include "core/ui/StringTableManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/eUIType.h"

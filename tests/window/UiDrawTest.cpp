@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraProjection.h"
+#include "platform/render/Render.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -412,6 +413,52 @@ TEST_F(UiDrawTest, SceneFiguresStandWhereTheCameraSeesThemInTheirSidesColours) {
   EXPECT_NEAR(first->m_rect.m_fX + first->m_rect.m_fWidth / 2, 100 - 25, 0.5f);
   EXPECT_NEAR(first->m_rect.m_fWidth, 0.8f * 12.5f, 0.5f);
   EXPECT_NEAR(first->m_rect.m_fY + first->m_rect.m_fHeight, 400 * (1 - 0.6f), 0.5f);
+}
+
+TEST_F(UiDrawTest, ARawImageShowsWhatTheCameraOfItsTextureSeesInsideItsBox) {
+  // The screen's camera and a second one far off that draws into a texture.
+  GameObject* pMain = GameObject::Create("Main Camera");
+  pMain->AddComponent<render::Camera>();
+  pMain->AddComponent<render::OrthographicLens>()->m_fOrthographicSize = 5;
+  GameObject* pSecond = GameObject::Create("ArenaCamera");
+  auto* pSecondCamera = pSecond->AddComponent<render::Camera>();
+  pSecond->AddComponent<render::OrthographicLens>()->m_fOrthographicSize = 5;
+  pSecond->GetTransform()->SetPosition({100, 0, -10});
+  pSecondCamera->SetTargetTexture(std::make_shared<render::RenderTexture>(64, 64, 24, "ArenaTexture"));
+  window::SetSceneShapeSource([](std::vector<window::stSceneShape>& listShapes) {
+    listShapes.push_back({window::eShapeKind::Hero, {100, 0, 0}, true, 0.5f, {}, {}});
+    listShapes.push_back({window::eShapeKind::Monster, {130, 0, 0}, false, -1, {}, {}});
+  });
+  GameObject* pCanvas = Canvas("Canvas", 0);
+  GameObject* pView = Placed(*pCanvas, "View", {0, 0.5f}, {1, 1}, {0, 0, 0, 1});
+  GameObject* pPicture = Child(*pView, "Picture");
+  auto* pPictureRect = pPicture->GetComponent<ui::RectTransform>();
+  pPictureRect->SetAnchorMin({0, 0});
+  pPictureRect->SetAnchorMax({1, 1});
+  pPictureRect->SetSizeDelta({0, 0});
+  auto* pRaw = pPicture->AddComponent<ui::RawImage>();
+  pRaw->SetTextureName("ArenaTexture");
+  m_list.Build(200, 400);
+  ui::stRect box;
+  ASSERT_TRUE(m_list.RectOf(*pRaw->GetGameObject(), box));
+  std::vector<const window::stDrawItem*> listClipped;
+  for (const window::stDrawItem& item : m_list.Items()) {
+    if (item.m_eKind == window::eDrawKind::Ellipse && item.m_bClipped) listClipped.push_back(&item);
+  }
+  // The hero in the middle of the second camera's view stands in the middle of the picture; the
+  // monster beyond that view is clipped away by the box.
+  ASSERT_EQ(listClipped.size(), 2u);
+  const window::stDrawItem& hero = *listClipped[0];
+  EXPECT_NEAR(hero.m_rect.m_fX + hero.m_rect.m_fWidth / 2, box.m_fX + box.m_fWidth / 2, 0.5f);
+  EXPECT_NEAR(hero.m_rect.m_fY + hero.m_rect.m_fHeight, box.m_fY + box.m_fHeight / 2, 0.5f);
+  EXPECT_EQ(hero.m_clip.m_fX, box.m_fX);
+  EXPECT_EQ(hero.m_clip.m_fHeight, box.m_fHeight);
+  EXPECT_GT(listClipped[1]->m_rect.m_fX, box.m_fX + box.m_fWidth);
+
+  // Without a camera of that texture the image is a plain box.
+  pRaw->SetTextureName("NoSuchTexture");
+  m_list.Build(200, 400);
+  for (const window::stDrawItem& item : m_list.Items()) EXPECT_FALSE(item.m_bClipped) << item.m_strText;
 }
 
 TEST_F(UiDrawTest, AnOffscreenFrameShowsTheWidgetsColoursAndTextAndSurvivesAPngRoundTrip) {
