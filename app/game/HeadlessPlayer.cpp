@@ -309,16 +309,16 @@ void HeadlessPlayer::FollowStage() {
     m_lNextTap = m_lFrame + kTapFrames;
     return;
   }
-  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bDungeon && VisitDungeon()) ||
-      (m_Choices.m_bTower && VisitTower()) || (m_Choices.m_bAttend && AttendCheckIns()) ||
-      (m_Choices.m_bMail && ReceiveMail()) || (m_Choices.m_bQuiz && AnswerQuiz()) ||
-      (m_Choices.m_bShop && VisitShop()) || (m_Choices.m_bGuide && ClaimGuide()) ||
-      (m_Choices.m_bMissions && ClaimMissions()) || (m_Choices.m_bTeamEdit && EditTeam()) ||
-      (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
-      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
+  if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bArena && VisitArena()) ||
+      (m_Choices.m_bDungeon && VisitDungeon()) || (m_Choices.m_bTower && VisitTower()) ||
+      (m_Choices.m_bAttend && AttendCheckIns()) || (m_Choices.m_bMail && ReceiveMail()) ||
+      (m_Choices.m_bQuiz && AnswerQuiz()) || (m_Choices.m_bShop && VisitShop()) ||
+      (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bMissions && ClaimMissions()) ||
+      (m_Choices.m_bTeamEdit && EditTeam()) || (m_Choices.m_bArtifacts && VisitArtifacts()) ||
+      (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
+      (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
-      (m_Choices.m_bChat && VisitChat()) || (m_Choices.m_bArena && VisitArena()) ||
-      (m_Choices.m_bWeapons && LevelWeapons()) ||
+      (m_Choices.m_bChat && VisitChat()) || (m_Choices.m_bWeapons && LevelWeapons()) ||
       (m_Choices.m_bHeroGrowth && m_Choices.m_bSkills && GrowSkillsAndSouls()) ||
       (m_Choices.m_bBuyHero && BuyNotOwnedHeroes()) || (m_Choices.m_bCostumes && WearCostumes()) ||
       (m_Choices.m_bHeroGrowth && VisitHeroes()) || (m_Choices.m_bChests && OpenChests()) || FollowBonusScreens() ||
@@ -881,7 +881,7 @@ bool HeadlessPlayer::VisitArena() {
       return true;
     }
     case eArenaVisit::CLOSING:
-      if (pScreen && !PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->CloseStackUI();
+      if (pScreen && !PressIn(pScreen, "Btn_Exit")) UIManager::Instance()->CloseForceStackUI();
       Report("arena: screen closed");
       m_eArenaVisit = eArenaVisit::DONE;
       return true;

@@ -410,5 +410,6 @@ void UI_Arena_Main::OnClickArenaHistory() {
 }
 
 void UI_Arena_Main::OnClickExit() {
-  if (UIManager::HasInstance()) UIManager::Instance()->CloseStackUI();
+  // The screen took the stage screen's layer: the last screen out brings the root screens back.
+  if (UIManager::HasInstance()) UIManager::Instance()->CloseForceStackUI();
 }

@@ -16,6 +16,7 @@
 #include "data/ItemInstanceManager.h"
 #include "data/UserManager.h"
 #include "guild/GuildScreenFixture.h"
+#include "screens/stage/UI_Stage_EventHandler.h"
 #include "social/ArenaTemplateManager.h"
 #include "stage/ArenaGameManager.h"
 #include "stage/GameManager.h"
@@ -97,6 +98,9 @@ TEST_F(AutoArenaTest, TheAutomaticArenaFightsASeedOpponentAndReportsTheResult) {
   stUIStatus status;
   EXPECT_FALSE(UIManager::Instance()->GetLoadUI(eUIType::Pf_Ui_Pvp, status) && status.UI_OBJECT.Get() &&
                status.UI_OBJECT->ActiveInHierarchy());
+  // The arena screen took the stage screen's layer; closing it gives the stage screen back.
+  ASSERT_NE(UI_Stage_EventHandler::Instance(), nullptr);
+  EXPECT_TRUE(UI_Stage_EventHandler::Instance()->SelfObject()->ActiveInHierarchy());
 }
 
 }  // namespace
