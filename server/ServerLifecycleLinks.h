@@ -174,6 +174,14 @@ class IServerLifecycleLinks {
     registered_interfaces::NoteUnanswered("IServerLifecycleLinks::GetOffLineCashCost");
     return 0;
   }
+
+  // ---- The community login ----
+  // The community token the partner service signed for the signed-in session, sent with the
+  // community login beside the user id; "" for none (a server in this process trusts the id).
+  virtual std::string CommunityLoginToken() const {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::CommunityLoginToken");
+    return {};
+  }
 };
 
 using ServerLifecycleLinks = RegisteredInterface<IServerLifecycleLinks>;

@@ -15,6 +15,7 @@
 #include "server/ClientNetworkManager.h"
 #include "server/CommunityPostBox.h"
 #include "server/PacketHandler.h"
+#include "server/ServerLifecycleLinks.h"
 #include "server/VirtualServerBodyMaker.h"
 #include "server/VirtualServerManager.h"
 
@@ -164,6 +165,7 @@ void VirtualServerCommunity::SetUpCommunitySocket() {
       m_CommunityClient = net::WebSockets().Create(strAddress);
     }
     m_CommunityClient->SetCertificateCheck(&VirtualServerCommunity::_RemoteCertificateValidationCallback);
+    m_CommunityClient->SetTrustedCertificates(VornaString::COMMUNITY_SERVER_CA);
     // Replacing the whole set binds each event once however often the set-up runs.
     m_CommunityClient->SetEvents({
         [this] { _ClientConnected(); },
@@ -178,6 +180,7 @@ void VirtualServerCommunity::SetUpCommunitySocket() {
     std::lock_guard lock(m_StateLock);
     m_strLastMyIP = strMyIP;
     m_lUserId = pStore ? pStore->USER_INSTANCE().USER_ID() : 0;
+    m_strLoginToken = ServerLinks().CommunityLoginToken();
   }
   _WithClient([](net::IWebSocket& client) {
     if (!client.IsOpen()) client.ConnectAsync();
@@ -324,12 +327,16 @@ void VirtualServerCommunity::_ClientConnected() {
   ++m_nConnection;
   _SetConnectState(eConnectProcess::LOGIN_START);
   int64_t lUserId = 0;
+  std::string strToken;
   {
     std::lock_guard lock(m_StateLock);
     lUserId = m_lUserId;
+    strToken = m_strLoginToken;
   }
   json::NodePtr body = json::Node::MakeObject();
   body->Set("ID", json::Node::MakeInt(lUserId));
+  // A server serving other machines takes the id only with the partner service's word for it.
+  if (!strToken.empty()) body->Set("TOKEN", json::Node::MakeString(strToken));
   SendPacket(eCommunityPacketType::LOGIN, body,
              [this](eCommunityPacketType eType, const json::NodePtr& answer, ePacketResult eResult) {
                _OnReceivedLoginPacket(eType, answer, eResult);

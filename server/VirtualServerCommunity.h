@@ -168,6 +168,8 @@ class VirtualServerCommunity {
   std::string m_strLastMyIP;
   // Taken at the set-up, so the socket's thread never reads the store.
   int64_t m_lUserId = 0;
+  // The partner session's community token, taken with the user id; never logged.
+  std::string m_strLoginToken;
 
   mutable std::mutex m_ClientLock;
   std::unique_ptr<net::IWebSocket> m_CommunityClient;
