@@ -1,7 +1,8 @@
 #pragma once
 // What the login, the periodic pass and the offline progress of the local game server need of the
 // feature folders above it: the records of a new account that only a feature can make, the daily
-// refreshes, the live reward events, the campaign line-up's warp bonus and the offline stage.
+// refreshes, the live reward events, the campaign line-up's warp bonus and the offline stage, and
+// the partner session's community token for the community login.
 // One registered interface; while none is registered, or a member is not overridden, that part
 // changes nothing, as a missing table row would.
 
