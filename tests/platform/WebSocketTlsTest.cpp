@@ -89,44 +89,63 @@ bool WaitForThreads(F fnDone) {
   return fnDone();
 }
 
+// One socket to the peer with its open and error events, and what its check was told, recorded.
+class WatchedTlsSocket {
+ public:
+  explicit WatchedTlsSocket(const std::string& strUrl) : m_pSocket(net::BeastWebSocketFactory().Create(strUrl)) {
+    m_pSocket->SetEvents(
+        {[this] { Add("open"); }, {}, [this](const std::optional<std::string>&) { Add("error"); }, {}});
+  }
+  // Binds a check that records the policy errors it is told of and answers bAccept (or, when
+  // none is given, accepts only a certificate without errors).
+  void Check(std::optional<bool> bAccept) {
+    m_pSocket->SetCertificateCheck([this, bAccept](bool bPolicyErrors) {
+      std::lock_guard guard(m_lock);
+      m_listPolicyErrors.push_back(bPolicyErrors);
+      return bAccept.value_or(!bPolicyErrors);
+    });
+  }
+  // Connects and waits for the first event.
+  bool Connect() {
+    m_pSocket->ConnectAsync();
+    return WaitForThreads([this] { return !Events().empty(); });
+  }
+  std::vector<std::string> Events() const {
+    std::lock_guard guard(m_lock);
+    return m_listEvent;
+  }
+  std::vector<bool> PolicyErrors() const {
+    std::lock_guard guard(m_lock);
+    return m_listPolicyErrors;
+  }
+  net::IWebSocket* operator->() { return m_pSocket.get(); }
+
+ private:
+  void Add(const char* szEvent) {
+    std::lock_guard guard(m_lock);
+    m_listEvent.emplace_back(szEvent);
+  }
+
+  mutable std::mutex m_lock;
+  std::vector<std::string> m_listEvent;
+  std::vector<bool> m_listPolicyErrors;
+  std::unique_ptr<net::IWebSocket> m_pSocket;
+};
+
 TEST(WebSocketTlsTest, AnUntrustedCertificateIsRefusedUnlessTheBoundCheckAcceptsIt) {
   const test_tls::stPem pem = test_tls::SelfSigned();
   TlsPeer peer(pem);
   for (const bool bAccept : {false, true}) {
     SCOPED_TRACE(bAccept);
-    std::mutex lock;
-    std::vector<std::string> listEvent;
-    std::vector<bool> listPolicyErrors;
-    auto pSocket = net::BeastWebSocketFactory().Create(peer.Url());
-    pSocket->SetEvents({[&] {
-                          std::lock_guard guard(lock);
-                          listEvent.emplace_back("open");
-                        },
-                        {},
-                        [&](const std::optional<std::string>&) {
-                          std::lock_guard guard(lock);
-                          listEvent.emplace_back("error");
-                        },
-                        {}});
-    if (bAccept) {
-      pSocket->SetCertificateCheck([&](bool bPolicyErrors) {
-        std::lock_guard guard(lock);
-        listPolicyErrors.push_back(bPolicyErrors);
-        return true;
-      });
-    }
-    pSocket->ConnectAsync();
-    ASSERT_TRUE(WaitForThreads([&] {
-      std::lock_guard guard(lock);
-      return !listEvent.empty();
-    }));
+    WatchedTlsSocket socket(peer.Url());
+    if (bAccept) socket.Check(true);
+    ASSERT_TRUE(socket.Connect());
     // The peer counts the connection once its own accept has finished, which may come later.
     EXPECT_TRUE(WaitForThreads([&] { return peer.Opened() == (bAccept ? 1 : 0); }));
-    std::lock_guard guard(lock);
-    EXPECT_EQ(listEvent, std::vector<std::string>{bAccept ? "open" : "error"});
+    EXPECT_EQ(socket.Events(), std::vector<std::string>{bAccept ? "open" : "error"});
     if (bAccept) {
-      ASSERT_FALSE(listPolicyErrors.empty());
-      EXPECT_TRUE(listPolicyErrors.front());
+      ASSERT_FALSE(socket.PolicyErrors().empty());
+      EXPECT_TRUE(socket.PolicyErrors().front());
     }
   }
 }
@@ -141,34 +160,12 @@ TEST(WebSocketTlsTest, ACertificateFileNamedForTheSocketIsTrustedBesideTheSystem
   ASSERT_TRUE(device::WriteText(strCertFile, pem.m_strCert));
   for (const bool bReadable : {true, false}) {
     SCOPED_TRACE(bReadable);
-    std::mutex lock;
-    std::vector<std::string> listEvent;
-    std::vector<bool> listPolicyErrors;
-    auto pSocket = net::BeastWebSocketFactory().Create(peer.Url());
-    pSocket->SetEvents({[&] {
-                          std::lock_guard guard(lock);
-                          listEvent.emplace_back("open");
-                        },
-                        {},
-                        [&](const std::optional<std::string>&) {
-                          std::lock_guard guard(lock);
-                          listEvent.emplace_back("error");
-                        },
-                        {}});
-    pSocket->SetCertificateCheck([&](bool bPolicyErrors) {
-      std::lock_guard guard(lock);
-      listPolicyErrors.push_back(bPolicyErrors);
-      return !bPolicyErrors;
-    });
-    pSocket->SetTrustedCertificates(bReadable ? strCertFile : folder / "missing.crt");
-    pSocket->ConnectAsync();
-    ASSERT_TRUE(WaitForThreads([&] {
-      std::lock_guard guard(lock);
-      return !listEvent.empty();
-    }));
-    std::lock_guard guard(lock);
-    EXPECT_EQ(listEvent, std::vector<std::string>{bReadable ? "open" : "error"});
-    for (const bool bErrors : listPolicyErrors) EXPECT_FALSE(bErrors);
+    WatchedTlsSocket socket(peer.Url());
+    socket.Check(std::nullopt);
+    socket->SetTrustedCertificates(bReadable ? strCertFile : folder / "missing.crt");
+    ASSERT_TRUE(socket.Connect());
+    EXPECT_EQ(socket.Events(), std::vector<std::string>{bReadable ? "open" : "error"});
+    for (const bool bErrors : socket.PolicyErrors()) EXPECT_FALSE(bErrors);
   }
   EXPECT_TRUE(WaitForThreads([&] { return peer.Opened() == 1; }));
 }
