@@ -124,6 +124,13 @@ std::string VirtualServerCommunity::_GetIP() {
 
 bool VirtualServerCommunity::_RemoteCertificateValidationCallback(bool bPolicyErrors) { return !bPolicyErrors; }
 
+bool VirtualServerCommunity::TravelsUnread(const std::string& strAddress) {
+  net::stWebSocketAddress address;
+  if (!net::ParseWebSocketAddress(strAddress, address)) return false;
+  return address.m_bSecure || address.m_strHost == "127.0.0.1" || address.m_strHost == "localhost" ||
+         address.m_strHost == "::1";
+}
+
 // ---- Set-up and the calls of the client layer ----
 
 void VirtualServerCommunity::Start() {
@@ -151,19 +158,17 @@ void VirtualServerCommunity::SetUpCommunitySocket() {
     engine::Log("Community Server -- no address is set");
     return;
   }
+  bool bUnread = false;
   {
     std::lock_guard lock(m_ClientLock);
     if (!m_CommunityClient) {
       const std::string strAddress = _GetIP();
-      net::stWebSocketAddress address;
-      const bool bLocal =
-          net::ParseWebSocketAddress(strAddress, address) &&
-          (address.m_strHost == "127.0.0.1" || address.m_strHost == "localhost" || address.m_strHost == "::1");
       // Allowed for a peer on this machine; anywhere else the user id and the guild traffic travel
       // readable by anyone on the way.
-      if (!address.m_bSecure && !bLocal) engine::Log("Community address is not encrypted: " + strAddress);
+      if (!TravelsUnread(strAddress)) engine::Log("Community address is not encrypted: " + strAddress);
       m_CommunityClient = net::WebSockets().Create(strAddress);
     }
+    bUnread = TravelsUnread(m_CommunityClient->Url());
     m_CommunityClient->SetCertificateCheck(&VirtualServerCommunity::_RemoteCertificateValidationCallback);
     m_CommunityClient->SetTrustedCertificates(VornaString::COMMUNITY_SERVER_CA);
     // Replacing the whole set binds each event once however often the set-up runs.
@@ -180,7 +185,8 @@ void VirtualServerCommunity::SetUpCommunitySocket() {
     std::lock_guard lock(m_StateLock);
     m_strLastMyIP = strMyIP;
     m_lUserId = pStore ? pStore->USER_INSTANCE().USER_ID() : 0;
-    m_strLoginToken = ServerLinks().CommunityLoginToken();
+    // The token would let anyone who reads it log in as this player until it expires.
+    m_strLoginToken = bUnread ? ServerLinks().CommunityLoginToken() : std::string();
   }
   _WithClient([](net::IWebSocket& client) {
     if (!client.IsOpen()) client.ConnectAsync();

@@ -107,6 +107,9 @@ class VirtualServerCommunity {
   void CloseCommunitySocket();
   // True when the device address equals the one of the last connection.
   bool IsSameLocalIP() const;
+  // True for a wss:// address or one on this machine: what goes there is read by no one on the
+  // way, so the login's token may go there.
+  static bool TravelsUnread(const std::string& strAddress);
 
   // Local requests the link forwards and answers when the community server has answered.
   static bool IsForwarded(ePacketMessageType eType) { return eType == ePacketMessageType::SYNC_ACCOUNT_DATA; }

@@ -187,6 +187,21 @@ TEST_F(CommunityLinkTest, TheSessionsCommunityTokenGoesWithTheLoginToACheckingSe
   EXPECT_FALSE(m_Log.HasAnyWith(strToken.substr(strToken.find('.') + 1, 24))) << "no line shows the signature";
 }
 
+// The token goes only where no one on the way reads it: over TLS, or to this machine.
+TEST(CommunityLinkAddressTest, TheTokenGoesOnlyOverTlsOrToThisMachine) {
+  struct stCase {
+    const char* m_szUrl;
+    bool m_bUnread;
+  };
+  for (const stCase& row :
+       {stCase{"wss://world.example:1809/Community", true}, stCase{"ws://127.0.0.1:1809/Community", true},
+        stCase{"ws://localhost:1809/Community", true}, stCase{"ws://[::1]:1809/Community", true},
+        stCase{"ws://world.example:1809/Community", false}, stCase{"ws://192.168.1.20:1809/Community", false},
+        stCase{"not an address", false}}) {
+    EXPECT_EQ(VirtualServerCommunity::TravelsUnread(row.m_szUrl), row.m_bUnread) << row.m_szUrl;
+  }
+}
+
 TEST_F(CommunityLinkTest, TwoRequestsOfOneTypeEachTakeTheirOwnAnswerInSendOrder) {
   LogIn();
   m_Peer.SetAnswer(11, R"({"PACKET_RESULT":{"RESULT":0},"GUILD_LIST":[]})");
