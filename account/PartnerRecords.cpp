@@ -22,7 +22,8 @@ UserDataModelFormatter::UserDataModelFormatter()
                            {"isPelluxBuff", &UserDataModel::isPelluxBuff},
                            {"ismigrated", &UserDataModel::ismigrated},
                            {"referral_code", &UserDataModel::referral_code},
-                           {"invited_by", &UserDataModel::invited_by}}}) {}
+                           {"invited_by", &UserDataModel::invited_by},
+                           {"community_token", &UserDataModel::community_token}}}) {}
 
 UserInfoFormatter::UserInfoFormatter()
     : MapRecordFormatter({{{"id", &UserInfo::id},

@@ -36,6 +36,8 @@ struct UserDataModel {
   int32_t ismigrated = 0;
   std::optional<std::string> referral_code;
   std::optional<std::string> invited_by;
+  // Signed by the service for the community login; a service that sends none leaves it absent.
+  std::optional<std::string> community_token;
 };
 
 struct UserInfo {
@@ -291,7 +293,7 @@ class RecordWrapperFormatter : public IMessagePackFormatterOf<W> {
   RecordListFormatter<R, F> m_list;
 };
 
-class UserDataModelFormatter final : public MapRecordFormatter<UserDataModel, 10> {
+class UserDataModelFormatter final : public MapRecordFormatter<UserDataModel, 11> {
  public:
   UserDataModelFormatter();
 };

@@ -20,3 +20,7 @@ bool UserDataGlobal::IsNFT(int64_t tokenId) {
 std::string UserDataGlobal::SessionToken() {
   return userData ? userData->session_token.value_or(std::string()) : std::string();
 }
+
+std::string UserDataGlobal::CommunityToken() {
+  return userData ? userData->community_token.value_or(std::string()) : std::string();
+}

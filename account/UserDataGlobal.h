@@ -32,6 +32,8 @@ class UserDataGlobal {
   static bool IsNFT(int64_t tokenId);
   // The session token, "" before login.
   static std::string SessionToken();
+  // The session's community token, "" before login or when the service sent none.
+  static std::string CommunityToken();
 
  private:
   static const engine::ResetHook s_resetHook;

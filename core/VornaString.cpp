@@ -14,12 +14,13 @@ struct stSetting {
   std::string* m_pValue;
 };
 
-const std::array<stSetting, 31>& Settings() {
-  static const std::array<stSetting, 31> s_arrSettings{{
+const std::array<stSetting, 32>& Settings() {
+  static const std::array<stSetting, 32> s_arrSettings{{
       {"WEB_CLIENT_ID", &VornaString::WEB_CLIENT_ID},
       {"IOS_CLIENT_ID", &VornaString::IOS_CLIENT_ID},
       {"COMMUNITY_SERVER_IP", &VornaString::COMMUNITY_SERVER_IP},
       {"COMMUNITY_TEST_SERVER_IP", &VornaString::COMMUNITY_TEST_SERVER_IP},
+      {"COMMUNITY_SERVER_CA", &VornaString::COMMUNITY_SERVER_CA},
       {"CDN_ADDRESS", &VornaString::CDN_ADDRESS},
       {"AUTH_SERVER_URL", &VornaString::AUTH_SERVER_URL},
       {"LOG_SERVER_URL", &VornaString::LOG_SERVER_URL},

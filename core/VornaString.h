@@ -16,6 +16,9 @@ struct VornaString {
   // wss://<community host>:1809/Community (plain ws:// only for a peer on this machine)
   static inline std::string COMMUNITY_SERVER_IP;
   static inline std::string COMMUNITY_TEST_SERVER_IP;
+  // A PEM certificate file the community link trusts beside the system's roots (a world with its
+  // own certificate); empty: the system's roots alone.
+  static inline std::string COMMUNITY_SERVER_CA;
   // Content server base address, ending with "/".
   static inline std::string CDN_ADDRESS;
   // Account server base address (HTTPS, port 5858): remote log and sign-in tokens.

@@ -1,7 +1,8 @@
 #pragma once
 // What the login, the periodic pass and the offline progress of the local game server need of the
 // feature folders above it: the records of a new account that only a feature can make, the daily
-// refreshes, the live reward events, the campaign line-up's warp bonus and the offline stage.
+// refreshes, the live reward events, the campaign line-up's warp bonus and the offline stage, and
+// the partner session's community token for the community login.
 // One registered interface; while none is registered, or a member is not overridden, that part
 // changes nothing, as a missing table row would.
 
@@ -173,6 +174,14 @@ class IServerLifecycleLinks {
   virtual int32_t GetOffLineCashCost() const {
     registered_interfaces::NoteUnanswered("IServerLifecycleLinks::GetOffLineCashCost");
     return 0;
+  }
+
+  // ---- The community login ----
+  // The community token the partner service signed for the signed-in session, sent with the
+  // community login beside the user id; "" for none (a server in this process trusts the id).
+  virtual std::string CommunityLoginToken() const {
+    registered_interfaces::NoteUnanswered("IServerLifecycleLinks::CommunityLoginToken");
+    return {};
   }
 };
 

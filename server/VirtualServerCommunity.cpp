@@ -15,6 +15,7 @@
 #include "server/ClientNetworkManager.h"
 #include "server/CommunityPostBox.h"
 #include "server/PacketHandler.h"
+#include "server/ServerLifecycleLinks.h"
 #include "server/VirtualServerBodyMaker.h"
 #include "server/VirtualServerManager.h"
 
@@ -123,6 +124,13 @@ std::string VirtualServerCommunity::_GetIP() {
 
 bool VirtualServerCommunity::_RemoteCertificateValidationCallback(bool bPolicyErrors) { return !bPolicyErrors; }
 
+bool VirtualServerCommunity::TravelsUnread(const std::string& strAddress) {
+  net::stWebSocketAddress address;
+  if (!net::ParseWebSocketAddress(strAddress, address)) return false;
+  return address.m_bSecure || address.m_strHost == "127.0.0.1" || address.m_strHost == "localhost" ||
+         address.m_strHost == "::1";
+}
+
 // ---- Set-up and the calls of the client layer ----
 
 void VirtualServerCommunity::Start() {
@@ -150,20 +158,19 @@ void VirtualServerCommunity::SetUpCommunitySocket() {
     engine::Log("Community Server -- no address is set");
     return;
   }
+  bool bUnread = false;
   {
     std::lock_guard lock(m_ClientLock);
     if (!m_CommunityClient) {
       const std::string strAddress = _GetIP();
-      net::stWebSocketAddress address;
-      const bool bLocal =
-          net::ParseWebSocketAddress(strAddress, address) &&
-          (address.m_strHost == "127.0.0.1" || address.m_strHost == "localhost" || address.m_strHost == "::1");
       // Allowed for a peer on this machine; anywhere else the user id and the guild traffic travel
       // readable by anyone on the way.
-      if (!address.m_bSecure && !bLocal) engine::Log("Community address is not encrypted: " + strAddress);
+      if (!TravelsUnread(strAddress)) engine::Log("Community address is not encrypted: " + strAddress);
       m_CommunityClient = net::WebSockets().Create(strAddress);
     }
+    bUnread = TravelsUnread(m_CommunityClient->Url());
     m_CommunityClient->SetCertificateCheck(&VirtualServerCommunity::_RemoteCertificateValidationCallback);
+    m_CommunityClient->SetTrustedCertificates(VornaString::COMMUNITY_SERVER_CA);
     // Replacing the whole set binds each event once however often the set-up runs.
     m_CommunityClient->SetEvents({
         [this] { _ClientConnected(); },
@@ -178,6 +185,8 @@ void VirtualServerCommunity::SetUpCommunitySocket() {
     std::lock_guard lock(m_StateLock);
     m_strLastMyIP = strMyIP;
     m_lUserId = pStore ? pStore->USER_INSTANCE().USER_ID() : 0;
+    // The token would let anyone who reads it log in as this player until it expires.
+    m_strLoginToken = bUnread ? ServerLinks().CommunityLoginToken() : std::string();
   }
   _WithClient([](net::IWebSocket& client) {
     if (!client.IsOpen()) client.ConnectAsync();
@@ -324,12 +333,16 @@ void VirtualServerCommunity::_ClientConnected() {
   ++m_nConnection;
   _SetConnectState(eConnectProcess::LOGIN_START);
   int64_t lUserId = 0;
+  std::string strToken;
   {
     std::lock_guard lock(m_StateLock);
     lUserId = m_lUserId;
+    strToken = m_strLoginToken;
   }
   json::NodePtr body = json::Node::MakeObject();
   body->Set("ID", json::Node::MakeInt(lUserId));
+  // A server serving other machines takes the id only with the partner service's word for it.
+  if (!strToken.empty()) body->Set("TOKEN", json::Node::MakeString(strToken));
   SendPacket(eCommunityPacketType::LOGIN, body,
              [this](eCommunityPacketType eType, const json::NodePtr& answer, ePacketResult eResult) {
                _OnReceivedLoginPacket(eType, answer, eResult);

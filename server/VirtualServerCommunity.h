@@ -107,6 +107,9 @@ class VirtualServerCommunity {
   void CloseCommunitySocket();
   // True when the device address equals the one of the last connection.
   bool IsSameLocalIP() const;
+  // True for a wss:// address or one on this machine: what goes there is read by no one on the
+  // way, so the login's token may go there.
+  static bool TravelsUnread(const std::string& strAddress);
 
   // Local requests the link forwards and answers when the community server has answered.
   static bool IsForwarded(ePacketMessageType eType) { return eType == ePacketMessageType::SYNC_ACCOUNT_DATA; }
@@ -168,6 +171,8 @@ class VirtualServerCommunity {
   std::string m_strLastMyIP;
   // Taken at the set-up, so the socket's thread never reads the store.
   int64_t m_lUserId = 0;
+  // The partner session's community token, taken with the user id; never logged.
+  std::string m_strLoginToken;
 
   mutable std::mutex m_ClientLock;
   std::unique_ptr<net::IWebSocket> m_CommunityClient;

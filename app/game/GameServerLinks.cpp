@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "account/UserDataGlobal.h"
 #include "buildings/AltarPacketHandlers.h"
 #include "buildings/PetIncubatorInstanceManager.h"
 #include "buildings/RefineryPacketHandlers.h"
@@ -190,5 +191,7 @@ void GameServerLinks::JumpStageValue(PacketChangeSet& changes, int32_t nStages) 
 int32_t GameServerLinks::GetOffLineCashCost() const {
   return OffLineManager::Instance()->GetDataInt(eOffLineDataType::CASH_COST);
 }
+
+std::string GameServerLinks::CommunityLoginToken() const { return UserDataGlobal::CommunityToken(); }
 
 void RegisterGameServerLinks() { ServerLifecycleLinks::Register(std::make_unique<GameServerLinks>()); }

@@ -39,6 +39,8 @@ class GameServerLinks final : public IServerLifecycleLinks {
   // As a stage jump counts: the secret shop may roll, the running incubators advance.
   void JumpStageValue(PacketChangeSet& changes, int32_t nStages) override;
   int32_t GetOffLineCashCost() const override;
+  // The partner session's community token.
+  std::string CommunityLoginToken() const override;
 };
 
 void RegisterGameServerLinks();

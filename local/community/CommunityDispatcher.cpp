@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "local/community/CommunityContent.h"
+#include "local/partner/CommunityToken.h"
 
 namespace community {
 
@@ -32,6 +33,21 @@ LoginCheck TrustingLoginCheck() {
     // A whole number above 0, read exactly: ids use all 64 bits.
     if (!id || !id->IsInt() || id->AsLong() < 1) return false;
     lUserId = id->AsLong();
+    return true;
+  };
+}
+
+LoginCheck PartnerTokenLoginCheck(std::shared_ptr<const partner::RsaKey> pPartnerKey,
+                                  std::function<int64_t()> fnNowTicks) {
+  return [pPartnerKey = std::move(pPartnerKey), fnNowTicks = std::move(fnNowTicks), fnId = TrustingLoginCheck()](
+             const json::NodePtr& body, int64_t& lUserId) {
+    int64_t lNamed = 0;
+    if (!pPartnerKey || !fnNowTicks || !fnId(body, lNamed)) return false;
+    const json::NodePtr text = body->Get("TOKEN");
+    if (!text || !text->IsString()) return false;
+    const auto token = partner::ReadCommunityToken(text->AsString(), *pPartnerKey);
+    if (!token || token->m_lUserId != lNamed || fnNowTicks() >= token->m_lExpiresTicks) return false;
+    lUserId = lNamed;
     return true;
   };
 }

@@ -19,6 +19,7 @@
 #include "local/community/CommunityFeature.h"
 #include "local/community/CommunityFrame.h"
 #include "local/community/CommunityStore.h"
+#include "local/partner/Cipher.h"
 
 namespace community {
 
@@ -28,6 +29,11 @@ using LoginCheck = std::function<bool(const json::NodePtr& body, int64_t& lUserI
 // "ID" (a whole number above 0) is taken as given. A server that serves other machines installs
 // a check of a credential instead.
 LoginCheck TrustingLoginCheck();
+// The check of a server that serves other machines: the body's "ID" is taken only with a "TOKEN"
+// that the partner service's key signed for that same id and whose expiry lies ahead of now on
+// fnNowTicks (UTC ticks).
+LoginCheck PartnerTokenLoginCheck(std::shared_ptr<const partner::RsaKey> pPartnerKey,
+                                  std::function<int64_t()> fnNowTicks);
 
 // One connection's login state.
 struct stCommunitySession {

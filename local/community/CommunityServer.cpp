@@ -1,14 +1,17 @@
 #include "local/community/CommunityServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "local/community/CommunityAccounts.h"
@@ -25,6 +28,7 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
 namespace {
@@ -39,6 +43,8 @@ class Connection;
 struct CommunityServer::stImpl {
   explicit stImpl(int nPort, uint64_t uSeed) : m_nPort(nPort), m_Dispatcher(uSeed) {}
 
+  bool Tls() const { return m_Tls.has_value(); }
+
   void Accept(tcp::socket socket);
   void Handle(const std::shared_ptr<Connection>& pConnection, const std::string& strText);
   void Deliver(const std::shared_ptr<Connection>& pConnection, stCommunityOutgoing outgoing);
@@ -46,6 +52,10 @@ struct CommunityServer::stImpl {
   void Tick();
 
   const int m_nPort;
+  // Set before Start only.
+  std::string m_strListen = "127.0.0.1";
+  std::optional<ssl::context> m_Tls;
+  bool m_bPartnerKey = false;
   // Socket thread only.
   std::vector<std::weak_ptr<Connection>> m_listConnection;
 
@@ -63,29 +73,53 @@ struct CommunityServer::stImpl {
   asio::steady_timer m_timer{m_Loopback.Io()};
 };
 
+// One connection, over TLS or not: what the server's side sees of it.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, CommunityServer::stImpl& server) : m_ws(std::move(socket)), m_Server(server) {}
+  virtual ~Connection() = default;
+  virtual void Start() = 0;
+  virtual void Write(std::string strText) = 0;
+  // A closing handshake once what is queued has gone out (a refused login hears why first).
+  virtual void CloseAfterWrites() = 0;
+  virtual void Drop(bool bCleanly) = 0;
 
-  void Start() {
+  stCommunitySession m_Session;
+};
+
+template <bool bTls>
+class StreamConnection final : public Connection {
+  using Stream = std::conditional_t<bTls, websocket::stream<beast::ssl_stream<beast::tcp_stream>>,
+                                    websocket::stream<beast::tcp_stream>>;
+
+ public:
+  StreamConnection(tcp::socket socket, CommunityServer::stImpl& server)
+      : m_ws(_MakeStream(std::move(socket), server)), m_Server(server) {}
+
+  void Start() override {
     beast::get_lowest_layer(m_ws).expires_after(std::chrono::seconds(30));
-    http::async_read(m_ws.next_layer(), m_buffer, m_request,
-                     [self = shared_from_this()](beast::error_code ec, size_t) { self->_OnRequest(ec); });
+    if constexpr (bTls) {
+      // The handshake falls under the same 30 s as the upgrade request.
+      m_ws.next_layer().async_handshake(ssl::stream_base::server, [self = Self()](beast::error_code ec) {
+        if (ec) return self->_CloseSocket();
+        self->_ReadRequest();
+      });
+    } else {
+      _ReadRequest();
+    }
   }
 
-  void Write(std::string strText) {
+  void Write(std::string strText) override {
     if (m_bEnded) return;
     m_queueWrite.push_back(std::move(strText));
     if (m_queueWrite.size() == 1) _WriteNext();
   }
 
-  // A closing handshake once what is queued has gone out (a refused login hears why first).
-  void CloseAfterWrites() {
+  void CloseAfterWrites() override {
     if (m_queueWrite.empty()) return Drop(true);
     m_bCloseAfterWrites = true;
   }
 
-  void Drop(bool bCleanly) {
+  void Drop(bool bCleanly) override {
     if (m_bEnded) return;
     if (bCleanly && !m_bOpen) {
       // Not upgraded yet: the closing handshake waits until the reader runs, so that it never
@@ -96,7 +130,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // One closing handshake per connection: a second would read beside the first.
     if (bCleanly && !m_bClosing) {
       m_bClosing = true;
-      m_ws.async_close(websocket::close_code::going_away, [self = shared_from_this()](beast::error_code ec) {
+      m_ws.async_close(websocket::close_code::going_away, [self = Self()](beast::error_code ec) {
         if (ec) self->_CloseSocket();
       });
     } else if (!bCleanly) {
@@ -104,25 +138,38 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
   }
 
-  stCommunitySession m_Session;
-
  private:
+  static Stream _MakeStream(tcp::socket socket, CommunityServer::stImpl& server) {
+    if constexpr (bTls) {
+      return Stream(std::move(socket), *server.m_Tls);
+    } else {
+      (void)server;
+      return Stream(std::move(socket));
+    }
+  }
+
+  std::shared_ptr<StreamConnection> Self() { return std::static_pointer_cast<StreamConnection>(shared_from_this()); }
+
+  void _ReadRequest() {
+    http::async_read(m_ws.next_layer(), m_buffer, m_request,
+                     [self = Self()](beast::error_code ec, size_t) { self->_OnRequest(ec); });
+  }
+
   void _OnRequest(beast::error_code ec) {
     if (ec) return _CloseSocket();
     if (!websocket::is_upgrade(m_request) || m_request.target() != CommunityServer::kPath) {
       auto pResponse = std::make_shared<http::response<http::string_body>>(http::status::not_found, 11);
       pResponse->body() = "no community here";
       pResponse->prepare_payload();
-      return http::async_write(
-          m_ws.next_layer(), *pResponse,
-          [self = shared_from_this(), pResponse](beast::error_code, size_t) { self->_CloseSocket(); });
+      return http::async_write(m_ws.next_layer(), *pResponse,
+                               [self = Self(), pResponse](beast::error_code, size_t) { self->_CloseSocket(); });
     }
     beast::get_lowest_layer(m_ws).expires_never();
     m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     // The reader below bounds a frame itself, so that a long one is refused and the connection
     // goes on (Beast's own limit would fail the connection).
     m_ws.read_message_max(0);
-    m_ws.async_accept(m_request, [self = shared_from_this()](beast::error_code ecAccept) {
+    m_ws.async_accept(m_request, [self = Self()](beast::error_code ecAccept) {
       if (ecAccept) return self->_CloseSocket();
       {
         std::lock_guard lock(self->m_Server.m_lock);
@@ -137,7 +184,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // A frame is read in pieces: past the limit what came is thrown away and the rest is read and
   // dropped as it arrives, so a long frame never holds more than the limit in memory.
   void _Read() {
-    m_ws.async_read_some(m_buffer, kReadPiece, [self = shared_from_this()](beast::error_code ec, size_t) {
+    m_ws.async_read_some(m_buffer, kReadPiece, [self = Self()](beast::error_code ec, size_t) {
       if (ec) return self->_Ended();
       if (self->m_buffer.size() > CommunityServer::kMaxFrameBytes) {
         self->m_bOversize = true;
@@ -158,7 +205,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void _WriteNext() {
     m_ws.text(true);
-    m_ws.async_write(asio::buffer(m_queueWrite.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
+    m_ws.async_write(asio::buffer(m_queueWrite.front()), [self = Self()](beast::error_code ec, size_t) {
       self->m_queueWrite.pop_front();
       if (ec) {
         self->m_queueWrite.clear();
@@ -188,7 +235,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     beast::get_lowest_layer(m_ws).socket().close(ec);
   }
 
-  websocket::stream<beast::tcp_stream> m_ws;
+  Stream m_ws;
   CommunityServer::stImpl& m_Server;
   beast::flat_buffer m_buffer;
   http::request<http::string_body> m_request;
@@ -207,7 +254,18 @@ void CommunityServer::stImpl::Accept(tcp::socket socket) {
     std::lock_guard lock(m_lock);
     ++m_nAccepted;
   }
-  auto pConnection = std::make_shared<Connection>(std::move(socket), *this);
+  boost::system::error_code ec;
+  const tcp::endpoint peer = socket.remote_endpoint(ec);
+  if (ec || !CommunityServer::AdmitsPeer(Tls(), peer.address().to_string())) {
+    socket.close(ec);
+    return;
+  }
+  std::shared_ptr<Connection> pConnection;
+  if (Tls()) {
+    pConnection = std::make_shared<StreamConnection<true>>(std::move(socket), *this);
+  } else {
+    pConnection = std::make_shared<StreamConnection<false>>(std::move(socket), *this);
+  }
   std::erase_if(m_listConnection, [](const std::weak_ptr<Connection>& p) { return p.expired(); });
   m_listConnection.push_back(pConnection);
   pConnection->Start();
@@ -329,6 +387,14 @@ void CommunityServer::SetLoginCheck(LoginCheck fnCheck) {
   m_pImpl->m_Dispatcher.SetLoginCheck(std::move(fnCheck));
 }
 
+void CommunityServer::SetPartnerKey(partner::RsaKey key) {
+  std::lock_guard lock(m_pImpl->m_lock);
+  m_pImpl->m_bPartnerKey = true;
+  CommunityDispatcher* pDispatcher = &m_pImpl->m_Dispatcher;
+  pDispatcher->SetLoginCheck(PartnerTokenLoginCheck(std::make_shared<const partner::RsaKey>(std::move(key)),
+                                                    [pDispatcher] { return pDispatcher->Now(); }));
+}
+
 bool CommunityServer::OpenStore(const std::string& strPath, std::string& strError) {
   std::lock_guard lock(m_pImpl->m_lock);
   return m_pImpl->m_Dispatcher.OpenStore(strPath, strError);
@@ -346,15 +412,62 @@ bool CommunityServer::AddFeature(std::unique_ptr<ICommunityFeature> pFeature, st
 
 CommunityDispatcher& CommunityServer::Dispatcher() { return m_pImpl->m_Dispatcher; }
 
+void CommunityServer::SetListenAddress(std::string strAddress) { m_pImpl->m_strListen = std::move(strAddress); }
+
+bool CommunityServer::SetTls(const std::string& strCertFile, const std::string& strKeyFile, std::string& strError) {
+  ssl::context context(ssl::context::tls_server);
+  boost::system::error_code ec;
+  context.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                          ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use,
+                      ec);
+  if (!ec) context.use_certificate_chain_file(strCertFile, ec);
+  if (ec) {
+    strError = "cannot read the certificate " + strCertFile + ": " + ec.message();
+    return false;
+  }
+  context.use_private_key_file(strKeyFile, ssl::context::pem, ec);
+  if (ec) {
+    strError = "cannot read the key " + strKeyFile + ": " + ec.message();
+    return false;
+  }
+  m_pImpl->m_Tls.emplace(std::move(context));
+  return true;
+}
+
+bool CommunityServer::AdmitsPeer(bool bTls, const std::string& strPeerAddress) {
+  if (bTls) return true;
+  boost::system::error_code ec;
+  const asio::ip::address address = asio::ip::make_address(strPeerAddress, ec);
+  if (ec) return false;
+  // An IPv4 peer on a dual-stack socket arrives as ::ffff:a.b.c.d.
+  if (address.is_v6() && address.to_v6().is_v4_mapped())
+    return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).is_loopback();
+  return address.is_loopback();
+}
+
+std::string CommunityServer::ListenRefusal(const std::string& strAddress, bool bTls, bool bPartnerKey) {
+  boost::system::error_code ec;
+  const asio::ip::address address = asio::ip::make_address(strAddress, ec);
+  if (ec) return "not an address of this machine: " + strAddress;
+  if (address.is_loopback() || (bTls && bPartnerKey)) return {};
+  return "listening on " + strAddress + " serves other machines: it needs --tls-cert, --tls-key and --partner-key";
+}
+
 bool CommunityServer::Start(std::string& strError) {
   stImpl* pImpl = m_pImpl.get();
   if (pImpl->m_Loopback.Running()) return true;
+  if (std::string strRefusal = ListenRefusal(pImpl->m_strListen, pImpl->Tls(), pImpl->m_bPartnerKey);
+      !strRefusal.empty()) {
+    strError = std::move(strRefusal);
+    return false;
+  }
   {
     std::lock_guard lock(pImpl->m_lock);
     if (!pImpl->m_Dispatcher.Store().IsOpen() && !pImpl->m_Dispatcher.OpenStore("", strError)) return false;
   }
   if (!pImpl->m_Loopback.Start(
-          pImpl->m_nPort, [pImpl](tcp::socket socket) { pImpl->Accept(std::move(socket)); }, strError)) {
+          pImpl->m_strListen, pImpl->m_nPort, [pImpl](tcp::socket socket) { pImpl->Accept(std::move(socket)); },
+          strError)) {
     return false;
   }
   m_nPort = pImpl->m_Loopback.Port();
@@ -373,7 +486,9 @@ void CommunityServer::Stop() {
 }
 
 std::string CommunityServer::Address() const {
-  return "ws://127.0.0.1:" + std::to_string(m_nPort) + CommunityServer::kPath;
+  const std::string& strListen = m_pImpl->m_strListen;
+  const std::string strHost = strListen.find(':') != std::string::npos ? "[" + strListen + "]" : strListen;
+  return (m_pImpl->Tls() ? "wss://" : "ws://") + strHost + ":" + std::to_string(m_nPort) + CommunityServer::kPath;
 }
 
 void CommunityServer::Push(int nPacket, std::string strBodyText) {

@@ -56,6 +56,9 @@ class CommunityServer {
   // (this server listens on loopback only).
   void SetClock(std::function<int64_t()> fnNowTicks);
   void SetLoginCheck(LoginCheck fnCheck);
+  // Installs the partner-token check on the server's own clock: every login must carry a token
+  // the key's owner signed for its id, good at the server's now.
+  void SetPartnerKey(partner::RsaKey key);
   bool OpenStore(const std::string& strPath, std::string& strError);
   bool LoadGameData(std::string_view strGameData, std::string& strError);
   // Before Start (and before OpenStore, so its migrations run with everyone's): one more feature.
@@ -63,12 +66,22 @@ class CommunityServer {
   // The dispatcher, before Start or from the server's own thread only.
   CommunityDispatcher& Dispatcher();
 
+  // Before Start: the address to listen on (default 127.0.0.1), and the certificate chain and
+  // key (PEM files) that make it serve wss:// only. False, with why, for files that do not read.
+  void SetListenAddress(std::string strAddress);
+  bool SetTls(const std::string& strCertFile, const std::string& strKeyFile, std::string& strError);
+  // Refuses an address that is not loopback unless TLS and the partner key are set, with one line.
   bool Start(std::string& strError);
   // Closes every connection and joins the thread; safe to call twice.
   void Stop();
   int Port() const { return m_nPort; }
-  // "ws://127.0.0.1:<port>/Community".
+  // "ws://127.0.0.1:<port>/Community" ("wss://" and the listening address when it has TLS).
   std::string Address() const;
+  // Whether a peer at the address may speak to a server with TLS or without: without, only one
+  // on this machine (its login and guild traffic would otherwise cross the network readable).
+  static bool AdmitsPeer(bool bTls, const std::string& strPeerAddress);
+  // Why a server cannot listen on the address with what it has ("" when it can): one line.
+  static std::string ListenRefusal(const std::string& strAddress, bool bTls, bool bPartnerKey);
   // The cloud database this server writes: its own instance of the URL, holding the community
   // server's identity, which may write every community path. In the embedded default it writes
   // the game's one embedded store.

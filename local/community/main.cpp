@@ -1,7 +1,8 @@
-// vorna-community: our community server as a program of its own, for a world of several games on
-// one machine. Every game names it with COMMUNITY_SERVER_IP=ws://127.0.0.1:<port>/Community. It
-// listens on 127.0.0.1 only and trusts the user id a login names, as the in-process server does:
-// serving other machines needs TLS and a checked login first.
+// vorna-community: our community server as a program of its own, for a world of several games.
+// Every game names it with COMMUNITY_SERVER_IP=ws://127.0.0.1:<port>/Community. On loopback
+// without a partner key it trusts the user id a login names, as the in-process server does; given
+// the partner service's public key it takes a login only with a token that service signed, and it
+// listens elsewhere than loopback only with that and TLS (wss://).
 
 #include <pthread.h>
 #include <signal.h>
@@ -10,10 +11,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "local/community/CommunityServer.h"
+#include "local/partner/Cipher.h"
 #include "platform/device/Files.h"
 
 namespace {
@@ -23,12 +26,24 @@ struct stCommunityOptions {
   std::string m_strData;
   std::string m_strContent = VORNA_DEFAULT_CONTENT;
   uint64_t m_uSeed = 5489;
+  std::string m_strListen = "127.0.0.1";
+  std::string m_strTlsCert;
+  std::string m_strTlsKey;
+  std::string m_strPartnerKey;
 };
 
 void PrintCommunityUsage() {
   std::fprintf(stderr,
-               "usage: vorna-community [--port N] [--data DIR] [--content DIR] [--seed N]\n"
-               "  --port N       the loopback port to listen on (default %d; 0 takes a free one)\n"
+               "usage: vorna-community [--port N] [--listen ADDR] [--tls-cert FILE --tls-key FILE]\n"
+               "                       [--partner-key FILE] [--data DIR] [--content DIR] [--seed N]\n"
+               "  --port N       the port to listen on (default %d; 0 takes a free one)\n"
+               "  --listen ADDR  the address to listen on (default 127.0.0.1); any other needs TLS and\n"
+               "                 --partner-key\n"
+               "  --tls-cert FILE, --tls-key FILE\n"
+               "                 the PEM certificate chain and key: it then serves wss:// only\n"
+               "  --partner-key FILE\n"
+               "                 the partner service's public key (partner_service.pub): a login is taken\n"
+               "                 only with a community token that service signed for its user id\n"
                "  --data DIR     the folder of its store, DIR/community.db (default: kept in memory, lost at exit)\n"
                "  --content DIR  the packed content the games get: the folder of GAME_DATA.json, or the\n"
                "                 game's content folder (default %s)\n"
@@ -53,6 +68,14 @@ bool ParseCommunityOptions(int argc, char** argv, stCommunityOptions& options) {
         return false;
       }
       options.m_nPort = static_cast<int>(uValue);
+    } else if (strArg == "--listen" && bHasValue) {
+      options.m_strListen = argv[++i];
+    } else if (strArg == "--tls-cert" && bHasValue) {
+      options.m_strTlsCert = argv[++i];
+    } else if (strArg == "--tls-key" && bHasValue) {
+      options.m_strTlsKey = argv[++i];
+    } else if (strArg == "--partner-key" && bHasValue) {
+      options.m_strPartnerKey = argv[++i];
     } else if (strArg == "--data" && bHasValue) {
       options.m_strData = argv[++i];
     } else if (strArg == "--content" && bHasValue) {
@@ -67,6 +90,10 @@ bool ParseCommunityOptions(int argc, char** argv, stCommunityOptions& options) {
       std::fprintf(stderr, "unknown or incomplete option: %s\n", argv[i]);
       return false;
     }
+  }
+  if (options.m_strTlsCert.empty() != options.m_strTlsKey.empty()) {
+    std::fprintf(stderr, "--tls-cert and --tls-key go together\n");
+    return false;
   }
   return true;
 }
@@ -88,6 +115,27 @@ int main(int argc, char** argv) {
 
   community::CommunityServer server(options.m_nPort, options.m_uSeed);
   std::string strError;
+  server.SetListenAddress(options.m_strListen);
+  if (!options.m_strTlsCert.empty() && !server.SetTls(options.m_strTlsCert, options.m_strTlsKey, strError)) {
+    std::fprintf(stderr, "vorna-community: %s\n", strError.c_str());
+    return 1;
+  }
+  if (!options.m_strPartnerKey.empty()) {
+    const auto keyText = device::ReadText(options.m_strPartnerKey);
+    auto key = keyText ? partner::RsaKey::FromXml(*keyText) : std::nullopt;
+    if (!key) {
+      std::fprintf(stderr, "vorna-community: %s holds no partner service key\n", options.m_strPartnerKey.c_str());
+      return 1;
+    }
+    server.SetPartnerKey(std::move(*key));
+  }
+  // Refused before anything is opened or read.
+  if (const std::string strRefusal = community::CommunityServer::ListenRefusal(
+          options.m_strListen, !options.m_strTlsCert.empty(), !options.m_strPartnerKey.empty());
+      !strRefusal.empty()) {
+    std::fprintf(stderr, "vorna-community: cannot start: %s\n", strRefusal.c_str());
+    return 1;
+  }
   bool bContent = false;
   for (const std::string& strFile : {options.m_strContent + "/GAME_DATA.json",
                                      options.m_strContent + "/quellmarch_assest_bundle/1.0.0/GAME_DATA.json"}) {

@@ -202,6 +202,36 @@ std::optional<std::string> RsaKey::DecryptBlocks(std::string_view bytes) const {
   return strOut;
 }
 
+std::optional<std::string> RsaKey::Sign(std::string_view bytes) const {
+  if (!m_pKey || !m_pKey->m_bPrivate) return std::nullopt;
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> pCtx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  EVP_PKEY_CTX* pKeyCtx = nullptr;
+  if (!pCtx || EVP_DigestSignInit(pCtx.get(), &pKeyCtx, EVP_sha256(), nullptr, m_pKey->m_pKey.get()) != 1 ||
+      EVP_PKEY_CTX_set_rsa_padding(pKeyCtx, RSA_PKCS1_PADDING) != 1) {
+    return std::nullopt;
+  }
+  size_t nLength = static_cast<size_t>(SizeBytes());
+  std::string strSignature(nLength, '\0');
+  if (EVP_DigestSign(pCtx.get(), reinterpret_cast<unsigned char*>(strSignature.data()), &nLength,
+                     reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) != 1) {
+    return std::nullopt;
+  }
+  strSignature.resize(nLength);
+  return strSignature;
+}
+
+bool RsaKey::Verify(std::string_view bytes, std::string_view signature) const {
+  if (!m_pKey || signature.size() != static_cast<size_t>(SizeBytes())) return false;
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> pCtx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  EVP_PKEY_CTX* pKeyCtx = nullptr;
+  if (!pCtx || EVP_DigestVerifyInit(pCtx.get(), &pKeyCtx, EVP_sha256(), nullptr, m_pKey->m_pKey.get()) != 1 ||
+      EVP_PKEY_CTX_set_rsa_padding(pKeyCtx, RSA_PKCS1_PADDING) != 1) {
+    return false;
+  }
+  return EVP_DigestVerify(pCtx.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                          reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) == 1;
+}
+
 std::string SessionEncrypt(std::string_view bytes, std::string_view strKey) {
   std::string strPadded(bytes);
   if (strPadded.size() % 16 != 0) strPadded.resize((strPadded.size() / 16 + 1) * 16, '\0');

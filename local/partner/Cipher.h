@@ -28,6 +28,10 @@ class RsaKey {
   std::optional<std::string> EncryptBlocks(std::string_view bytes) const;
   // Blocks of the key size (needs the private parts).
   std::optional<std::string> DecryptBlocks(std::string_view bytes) const;
+  // PKCS#1 v1.5 over SHA-256 (needs the private parts); nullopt on a cipher error.
+  std::optional<std::string> Sign(std::string_view bytes) const;
+  // False for any signature this key did not make over these bytes.
+  bool Verify(std::string_view bytes, std::string_view signature) const;
 
  private:
   struct stKey;

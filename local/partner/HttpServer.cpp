@@ -131,10 +131,10 @@ HttpServer::HttpServer(Handler handler, size_t nMaxBodyBytes) : m_pImpl(std::mak
 
 HttpServer::~HttpServer() { Stop(); }
 
-bool HttpServer::Start(std::string& strError) {
+bool HttpServer::Start(std::string& strError, int nPort) {
   stImpl* pImpl = m_pImpl.get();
   const bool bStarted = pImpl->m_Loopback.Start(
-      0,
+      nPort,
       [pImpl](tcp::socket socket) {
         std::make_shared<Connection>(std::move(socket), pImpl->m_handler, pImpl->m_nMaxBodyBytes)->Read();
       },

@@ -35,8 +35,8 @@ class HttpServer {
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
-  // Listens on an ephemeral loopback port and starts the thread.
-  bool Start(std::string& strError);
+  // Listens on a loopback port (0: an ephemeral one) and starts the thread.
+  bool Start(std::string& strError, int nPort = 0);
   // Closes every connection and joins the thread; safe to call twice.
   void Stop();
   int Port() const { return m_nPort; }

@@ -9,17 +9,26 @@ namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
 bool LoopbackServer::Start(int nPort, Accepted fnAccepted, std::string& strError) {
-  if (m_thread.joinable()) return true;
-  m_fnAccepted = std::move(fnAccepted);
-  boost::system::error_code ec;
   // Loopback only: serving other machines needs TLS and a checked login first.
-  const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(nPort));
+  return Start("127.0.0.1", nPort, std::move(fnAccepted), strError);
+}
+
+bool LoopbackServer::Start(const std::string& strAddress, int nPort, Accepted fnAccepted, std::string& strError) {
+  if (m_thread.joinable()) return true;
+  boost::system::error_code ec;
+  const asio::ip::address address = asio::ip::make_address(strAddress, ec);
+  if (ec) {
+    strError = "not an address of this machine: " + strAddress;
+    return false;
+  }
+  m_fnAccepted = std::move(fnAccepted);
+  const tcp::endpoint endpoint(address, static_cast<unsigned short>(nPort));
   m_acceptor.open(endpoint.protocol(), ec);
   if (!ec) m_acceptor.set_option(asio::socket_base::reuse_address(true), ec);
   if (!ec) m_acceptor.bind(endpoint, ec);
   if (!ec) m_acceptor.listen(asio::socket_base::max_listen_connections, ec);
   if (ec) {
-    strError = "cannot listen on 127.0.0.1: " + ec.message();
+    strError = "cannot listen on " + strAddress + ": " + ec.message();
     m_acceptor.close(ec);
     return false;
   }

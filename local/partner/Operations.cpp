@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "local/partner/Cipher.h"
+#include "local/partner/CommunityToken.h"
 #include "platform/json/Json.h"
 #include "platform/text/Base64.h"
 
@@ -87,10 +88,11 @@ class Params {
   const stPackValue& m_value;
 };
 
-// UserDataModel: a map of 10, keys as the client reads them.
-std::string UserRecord(const stAccount& account, const std::string& strSessionToken, const std::string& strAccess) {
+// UserDataModel: a map of 11, keys as the client reads them.
+std::string UserRecord(const stAccount& account, const std::string& strSessionToken, const std::string& strAccess,
+                       const std::string& strCommunityToken = {}) {
   PackWriter writer;
-  writer.MapHeader(10);
+  writer.MapHeader(11);
   writer.Str("id");
   writer.Int(static_cast<int32_t>(account.m_lId));
   writer.Str("session_token");
@@ -111,6 +113,8 @@ std::string UserRecord(const stAccount& account, const std::string& strSessionTo
   writer.Str(account.m_strReferralCode);
   writer.Str("invited_by");
   writer.Str(account.m_strInvitedBy);
+  writer.Str("community_token");
+  writer.Str(strCommunityToken);
   return writer.Take();
 }
 
@@ -237,7 +241,14 @@ class Runner {
   stCallResult LoggedIn(const stAccount& account, const std::string& strAccess = {}) {
     const auto token = Issue(account, kSessionPrefix);
     if (!token) return Fail("The account could not be signed in");
-    return Done("UserDataModel", UserRecord(account, *token, strAccess));
+    // The community server takes this session's user on the service's word, for a while.
+    std::string strCommunityToken;
+    if (m_context.m_pTokenKey) {
+      strCommunityToken = MakeCommunityToken(*m_context.m_pTokenKey,
+                                             {account.m_lId, m_context.m_lNowTicks + m_context.m_lCommunityTokenTicks});
+      if (strCommunityToken.empty()) return Fail("The account could not be signed in");
+    }
+    return Done("UserDataModel", UserRecord(account, *token, strAccess, strCommunityToken));
   }
 
   stCallResult SaveText(const char* szTokenKey, const char* szKind, const char* szMapKey) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "local/partner/Cipher.h"
 #include "local/partner/Pack.h"
 #include "local/partner/PartnerStore.h"
 
@@ -14,6 +15,9 @@ namespace partner {
 struct stCallContext {
   std::string m_strDeviceKey;  // digest of the calling session's device key
   int64_t m_lNowTicks = 0;
+  // Signs the community token of every session opened; none: the token is left empty.
+  const RsaKey* m_pTokenKey = nullptr;
+  int64_t m_lCommunityTokenTicks = 0;  // a token's life from the session's start
 };
 
 struct stCallResult {

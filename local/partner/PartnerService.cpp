@@ -109,19 +109,24 @@ PartnerService::~PartnerService() { Stop(); }
 bool PartnerService::LoadKey(std::string& strError) {
   const std::string strPath = m_config.m_strDataFolder + "/" + kKeyFile;
   if (const auto strText = device::ReadText(strPath)) {
-    if (auto key = RsaKey::FromXml(*strText); key && !key->PrivateXml().empty()) {
-      m_key = std::move(key);
-      return true;
+    if (auto key = RsaKey::FromXml(*strText); key && !key->PrivateXml().empty()) m_key = std::move(key);
+  }
+  if (!m_key) {
+    // No key yet, or one that does not read: a new pair, kept where only this user can read it.
+    m_key = RsaKey::Generate();
+    if (!m_key) {
+      strError = "cannot make the partner service's key pair";
+      return false;
+    }
+    if (!WriteOwnerOnly(strPath, m_key->PrivateXml())) {
+      strError = "cannot write " + strPath;
+      return false;
     }
   }
-  // No key yet, or one that does not read: a new pair, kept where only this user can read it.
-  m_key = RsaKey::Generate();
-  if (!m_key) {
-    strError = "cannot make the partner service's key pair";
-    return false;
-  }
-  if (!WriteOwnerOnly(strPath, m_key->PrivateXml())) {
-    strError = "cannot write " + strPath;
+  // Written each time, so that it always matches the key in use.
+  const std::string strPublicPath = m_config.m_strDataFolder + "/" + kPublicKeyFile;
+  if (!device::WriteText(strPublicPath, m_key->PublicXml())) {
+    strError = "cannot write " + strPublicPath;
     return false;
   }
   return true;
@@ -141,7 +146,9 @@ bool PartnerService::Open(std::string& strError) {
   return true;
 }
 
-bool PartnerService::Start(std::string& strError) { return Open(strError) && m_server.Start(strError); }
+bool PartnerService::Start(std::string& strError) {
+  return Open(strError) && m_server.Start(strError, m_config.m_nPort);
+}
 
 void PartnerService::Stop() { m_server.Stop(); }
 
@@ -419,7 +426,9 @@ std::optional<std::string> PartnerService::Call(stSession& session, const std::s
     strError = "the request's fields have the wrong kinds";
     return std::nullopt;
   }
-  const stCallResult result = RunOperation(m_store, {session.m_strDeviceKey, Now()}, strClass, strMethod, parameters);
+  const stCallResult result =
+      RunOperation(m_store, {session.m_strDeviceKey, Now(), &*m_key, m_config.m_lCommunityTokenTicks}, strClass,
+                   strMethod, parameters);
   stSeenCall seen{strClass, strMethod, {}, result.m_bSuccess, result.m_strResultType};
   for (const auto& [key, value] : parameters.m_listEntries)
     seen.m_listParameters.emplace_back(key.m_strValue, value.m_eKind);

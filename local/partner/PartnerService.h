@@ -48,6 +48,10 @@ struct stPartnerConfig {
   // so that handshakes from anyone can never push out a session that is playing.
   size_t m_nMaxSessions = 4096;
   size_t m_nMaxHandshakes = 1024;
+  // How long a community token is good from the session it came with, in 100-ns ticks.
+  int64_t m_lCommunityTokenTicks = 24LL * 3600 * 10'000'000;
+  // The loopback port to serve on; 0 takes an ephemeral one.
+  int m_nPort = 0;
 };
 
 // One call as the service received and answered it, for tests.
@@ -65,6 +69,8 @@ class PartnerService {
   static constexpr size_t kMaxBodyBytes = 1024 * 1024;
   static constexpr const char* kStoreFile = "partner.db";
   static constexpr const char* kKeyFile = "partner_service.key";
+  // The public half beside it, for a community server to check the service's tokens with.
+  static constexpr const char* kPublicKeyFile = "partner_service.pub";
   static constexpr const char* kAddress = "http://127.0.0.1";
   // The partner's gems ledger: a POST of one JSON transaction under "Authorization: Bearer" and
   // a current session token.

@@ -73,6 +73,10 @@ struct stSocketCore {
     std::lock_guard lock(m_EventLock);
     return m_fnCheck;
   }
+  std::string TrustedFile() {
+    std::lock_guard lock(m_EventLock);
+    return m_strTrustedFile;
+  }
 
   asio::io_context m_Io;
   asio::executor_work_guard<asio::io_context::executor_type> m_Work;
@@ -82,6 +86,7 @@ struct stSocketCore {
   std::mutex m_EventLock;
   stWebSocketEvents m_Events;
   CertificateCheck m_fnCheck;
+  std::string m_strTrustedFile;
   std::shared_ptr<ISession> m_pSession;  // socket thread only
 };
 
@@ -99,6 +104,7 @@ class Session final : public ISession, public std::enable_shared_from_this<Sessi
         m_Stream(_MakeStream()) {}
 
   void Start() override {
+    if (m_ecTrust) return _Fail(m_ecTrust);
     m_Resolver.async_resolve(
         m_Address.m_strHost, m_Address.m_strPort,
         [self = this->shared_from_this()](beast::error_code ec, tcp::resolver::results_type results) {
@@ -144,6 +150,8 @@ class Session final : public ISession, public std::enable_shared_from_this<Sessi
     if constexpr (bSecure) {
       beast::error_code ec;
       m_Ssl.set_default_verify_paths(ec);
+      if (const std::string strTrusted = m_Core.TrustedFile(); !strTrusted.empty())
+        m_Ssl.load_verify_file(strTrusted, m_ecTrust);
       return Stream(m_Core.m_Io, m_Ssl);
     } else {
       return Stream(m_Core.m_Io);
@@ -258,6 +266,8 @@ class Session final : public ISession, public std::enable_shared_from_this<Sessi
   stSocketCore& m_Core;
   const stWebSocketAddress m_Address;
   ssl::context m_Ssl;
+  // The trusted file that did not read: the connect fails with it.
+  beast::error_code m_ecTrust;
   tcp::resolver m_Resolver;
   Stream m_Stream;
   beast::flat_buffer m_Buffer;
@@ -304,6 +314,11 @@ class BeastWebSocket final : public IWebSocket {
   void SetCertificateCheck(CertificateCheck fnCheck) override {
     std::lock_guard lock(m_pCore->m_EventLock);
     m_pCore->m_fnCheck = std::move(fnCheck);
+  }
+
+  void SetTrustedCertificates(std::string strPemFile) override {
+    std::lock_guard lock(m_pCore->m_EventLock);
+    m_pCore->m_strTrustedFile = std::move(strPemFile);
   }
 
   void SetEvents(stWebSocketEvents events) override {

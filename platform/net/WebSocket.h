@@ -34,6 +34,10 @@ class IWebSocket {
   // Used for "wss://" addresses from the next connect on; without one, the standard validation
   // decides alone.
   virtual void SetCertificateCheck(CertificateCheck fnCheck) = 0;
+  // A PEM file of certificates trusted beside the system's roots, for "wss://" addresses from the
+  // next connect on (a world with its own certificate); "" for none. A file that does not read
+  // fails the connect.
+  virtual void SetTrustedCertificates(std::string strPemFile) { (void)strPemFile; }
   // Replaces every bound handler, so binding twice never doubles an event.
   virtual void SetEvents(stWebSocketEvents events) = 0;
   // Starts a connect unless one runs or the socket is open.

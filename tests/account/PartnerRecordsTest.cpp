@@ -61,7 +61,7 @@ TEST_F(PartnerRecordsTest, EveryRecordWritesEveryKeyInItsOrder) {
       {"UserDataModel",
        [] { return Encode(UserDataModel()); },
        {"id", "session_token", "wallet", "unique_id", "user_id", "access_token", "isPelluxBuff", "ismigrated",
-        "referral_code", "invited_by"}},
+        "referral_code", "invited_by", "community_token"}},
       {"UserInfo", [] { return Encode(UserInfo()); }, {"id", "email", "mm_address", "username", "asset_count"}},
       {"PlayerDataModel",
        [] { return Encode(PlayerDataModel()); },
@@ -95,11 +95,12 @@ TEST_F(PartnerRecordsTest, EveryRecordWritesEveryKeyInItsOrder) {
 TEST_F(PartnerRecordsTest, ValuesTakeTheirShortestFormsAndAbsentOnesNil) {
   EXPECT_EQ(Hex(Encode(RewardInfo())), "82a8" + HexOf("template") + "c0a6" + HexOf("amount") + "00");
   // A fresh account record has no number and empty codes; its other texts are absent.
-  EXPECT_EQ(Hex(Encode(UserDataModel())), "8aa2" + HexOf("id") + "ff" + "ad" + HexOf("session_token") + "c0" + "a6" +
+  EXPECT_EQ(Hex(Encode(UserDataModel())), "8ba2" + HexOf("id") + "ff" + "ad" + HexOf("session_token") + "c0" + "a6" +
                                               HexOf("wallet") + "c0" + "a9" + HexOf("unique_id") + "00" + "a7" +
                                               HexOf("user_id") + "c0" + "ac" + HexOf("access_token") + "c0" + "ac" +
                                               HexOf("isPelluxBuff") + "c2" + "aa" + HexOf("ismigrated") + "00" + "ad" +
-                                              HexOf("referral_code") + "a0" + "aa" + HexOf("invited_by") + "a0");
+                                              HexOf("referral_code") + "a0" + "aa" + HexOf("invited_by") + "a0" + "af" +
+                                              HexOf("community_token") + "c0");
   CharacterNFTData hero;
   hero.UNIQUE_ID = 5'000'000'000;
   hero.TEMPLATE_DATA = "CORVIK";

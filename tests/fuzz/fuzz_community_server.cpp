@@ -20,9 +20,11 @@
 #include "local/community/CommunityCompetitions.h"
 #include "local/community/CommunityDispatcher.h"
 #include "local/community/CommunityGuildFeature.h"
+#include "local/partner/CommunityToken.h"
 #include "platform/common/DateTime.h"
 #include "platform/device/SqlDatabase.h"
 #include "platform/json/Json.h"
+#include "platform/text/Base64.h"
 
 namespace {
 
@@ -127,10 +129,33 @@ bool IsWholePacket(std::string_view strPart, int& nPacket) {
   return true;
 }
 
+// The partner-token login check on a login body, and on the same text signed as a token's payload
+// by the service's key: no body made without the key is taken, and a signed payload is taken only
+// for the id it names and while it is good.
+void FuzzPartnerToken(std::string_view strText) {
+  static const auto s_pKey = std::make_shared<const partner::RsaKey>(*partner::RsaKey::Generate());
+  static const community::LoginCheck s_check =
+      community::PartnerTokenLoginCheck(s_pKey, [] { return kFuzzContestNow; });
+  const json::stParseResult parsed = json::Parse(strText);
+  int64_t lUserId = 0;
+  FUZZ_CHECK(!s_check(parsed.Ok() ? parsed.m_Node : nullptr, lUserId));
+  const auto signature = s_pKey->Sign(strText);
+  FUZZ_CHECK(signature.has_value());
+  const std::string strToken = text::Base64Encode(strText) + "." + text::Base64Encode(*signature);
+  const auto token = partner::ReadCommunityToken(strToken, *s_pKey);
+  if (!token) return;
+  FUZZ_CHECK(token->m_lUserId >= 1);
+  json::NodePtr body = json::Node::MakeObject();
+  body->Set("ID", json::Node::MakeInt(token->m_lUserId));
+  body->Set("TOKEN", json::Node::MakeString(strToken));
+  FUZZ_CHECK(s_check(body, lUserId) ==
+             (strToken.size() <= partner::kMaxCommunityTokenBytes && token->m_lExpiresTicks > kFuzzContestNow));
+}
+
 }  // namespace
 
 // The first part names what the rest is: a packet number, a frame body; "DATA", a whole packed
-// content; any other text, a table key.
+// content; "TOKEN", a login body or a community token's payload; any other text, a table key.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   const auto listPart = fuzz::SplitParts(fuzz::AsText(pData, nSize), 2);
   stFuzzCommunity& community = FuzzCommunity();
@@ -150,6 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
       const json::stParseResult body = json::Parse(answer.m_strBody);
       FUZZ_CHECK(body.Ok() && body.m_Node->IsObject() && body.m_Node->Get("PACKET_RESULT") != nullptr);
     }
+  } else if (listPart[0] == "TOKEN") {
+    FuzzPartnerToken(listPart[1]);
   } else if (listPart[0] == "DATA") {
     community::CommunityDispatcher tables;
     std::string strError;

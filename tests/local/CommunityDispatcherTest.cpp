@@ -13,6 +13,7 @@
 #include "local/community/CommunityCompetitions.h"
 #include "local/community/CommunityContent.h"
 #include "local/community/CommunityDispatcher.h"
+#include "local/partner/CommunityToken.h"
 #include "platform/device/SqlDatabase.h"
 #include "support/TempFolder.h"
 
@@ -175,6 +176,65 @@ TEST_F(CommunityDispatcherTest, TheLoginCheckAcceptsOrRefusesTheUserAndARefusalC
   EXPECT_TRUE(outgoing.m_bClose);
   EXPECT_EQ(outgoing.m_listAnswer.at(0).m_strBody, ResultText(community::kInvalidUserResult));
   EXPECT_EQ(RowsOf(8), 0);
+}
+
+// The partner service's key and one that is not it: made once, a key pair takes a while.
+const partner::RsaKey& DispatchPartnerKey(bool bGenuine) {
+  static const partner::RsaKey s_genuine = *partner::RsaKey::Generate();
+  static const partner::RsaKey s_forger = *partner::RsaKey::Generate();
+  return bGenuine ? s_genuine : s_forger;
+}
+
+TEST_F(CommunityDispatcherTest, ThePartnerTokenCheckTakesOnlyAGoodTokenForItsIdAndRefusesTheRestStoringNothing) {
+  const partner::RsaKey& genuine = DispatchPartnerKey(true);
+  m_Server.SetLoginCheck(community::PartnerTokenLoginCheck(
+      std::make_shared<const partner::RsaKey>(*partner::RsaKey::FromXml(genuine.PublicXml())),
+      [this] { return m_Server.Now(); }));
+  const int64_t lExpires = m_lNow + 1000;
+  const std::string strGood = partner::MakeCommunityToken(genuine, {7, lExpires});
+  std::string strTampered = strGood;
+  strTampered[2] = strTampered[2] == 'A' ? 'B' : 'A';
+  auto login = [](int64_t lId, const std::string& strToken) {
+    return R"({"ID":)" + std::to_string(lId) + R"(,"TOKEN":")" + strToken + R"("})";
+  };
+  struct stCase {
+    const char* m_szWhat;
+    std::string m_strBody;
+    bool m_bAccepted;
+  };
+  const std::vector<stCase> listCases = {
+      {"a good token", login(7, strGood), true},
+      {"a forged signature", login(7, partner::MakeCommunityToken(DispatchPartnerKey(false), {7, lExpires})), false},
+      {"another user's token", login(8, strGood), false},
+      {"a changed token", login(7, strTampered), false},
+      {"no token", R"({"ID":7})", false},
+      {"a token that is no text", R"({"ID":7,"TOKEN":7})", false},
+      {"a token that is no token", login(7, "not.a-token"), false},
+  };
+  for (const stCase& row : listCases) {
+    SCOPED_TRACE(row.m_szWhat);
+    stCommunitySession session;
+    const auto outgoing = m_Server.Handle(session, DispatchFrame(5, row.m_strBody));
+    EXPECT_EQ(session.m_bLoggedIn, row.m_bAccepted);
+    EXPECT_EQ(outgoing.m_bClose, !row.m_bAccepted);
+    if (!row.m_bAccepted) {
+      EXPECT_EQ(outgoing.m_listAnswer.at(0).m_strBody, ResultText(community::kInvalidUserResult));
+      EXPECT_EQ(RowsOf(8), 0);
+    }
+  }
+  EXPECT_EQ(Count("notes_seen", 7), 1);
+
+  // The same token once the server's clock reaches its expiry: not even the login's stamp is kept.
+  ASSERT_TRUE(m_Server.Store().Exec("DELETE FROM notes_seen", {}));
+  const int64_t lRowsBefore = RowsOf(7);
+  m_lNow = lExpires;
+  stCommunitySession session;
+  const auto outgoing = m_Server.Handle(session, DispatchFrame(5, login(7, strGood)));
+  EXPECT_FALSE(session.m_bLoggedIn);
+  EXPECT_TRUE(outgoing.m_bClose);
+  EXPECT_EQ(outgoing.m_listAnswer.at(0).m_strBody, ResultText(community::kInvalidUserResult));
+  EXPECT_EQ(RowsOf(7), lRowsBefore);
+  EXPECT_EQ(Count("notes_seen", 7), 0);
 }
 
 TEST_F(CommunityDispatcherTest, TheLoginAnswerIsBuiltByTheFeaturesInTurnAndTheirPushesFollowIt) {

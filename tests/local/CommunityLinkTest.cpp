@@ -15,6 +15,7 @@
 #include "data/DataFixture.h"
 #include "local/CommunityPeer.h"
 #include "local/community/CommunityServer.h"
+#include "local/partner/CommunityToken.h"
 #include "missions/MissionsGrantLinks.h"
 #include "missions/MissionsRegistration.h"
 #include "missions/PostBoxInstanceManager.h"
@@ -23,6 +24,7 @@
 #include "server/ClientNetworkManager.h"
 #include "server/MissionProgressReport.h"
 #include "server/PacketHandler.h"
+#include "server/ServerLifecycleLinks.h"
 #include "server/VirtualServerManager.h"
 #include "support/TempFolder.h"
 
@@ -156,6 +158,48 @@ TEST_F(CommunityLinkTest, AFrameWrittenBeforeTheLoginGoesOutAfterTheGuildHandOve
   Step(1.0);
   EXPECT_EQ(m_Peer.AcceptedCount(), 1u);
   EXPECT_EQ(m_Log.Count("Connected Socket"), 1);
+}
+
+// The game's side of the partner session, as the wiring answers it.
+class TokenLinks final : public IServerLifecycleLinks {
+ public:
+  explicit TokenLinks(std::string strToken) : m_strToken(std::move(strToken)) {}
+  std::string CommunityLoginToken() const override { return m_strToken; }
+
+ private:
+  std::string m_strToken;
+};
+
+TEST_F(CommunityLinkTest, TheSessionsCommunityTokenGoesWithTheLoginToACheckingServerAndIsNeverLogged) {
+  const auto partnerKey = partner::RsaKey::Generate();
+  ASSERT_TRUE(partnerKey);
+  constexpr int64_t kLinkNow = 638'773'686'000'000'000;
+  m_Peer.SetClock([] { return kLinkNow; });
+  m_Peer.SetPartnerKey(*partner::RsaKey::FromXml(partnerKey->PublicXml()));
+  const std::string strToken = partner::MakeCommunityToken(*partnerKey, {77, kLinkNow + 10'000'000});
+  ServerLifecycleLinks::Register(std::make_unique<TokenLinks>(strToken));
+
+  LogIn();
+  ASSERT_TRUE(PumpUntil([&] { return m_Peer.AccountSummary(77) == "{}"; })) << "taken: the summary is kept";
+  const json::NodePtr login = m_Peer.Received().at(0).m_Body;
+  EXPECT_EQ(login->Get("ID")->AsLong(), 77);
+  EXPECT_EQ(login->Get("TOKEN")->AsString(), strToken);
+  EXPECT_FALSE(m_Log.HasAnyWith(strToken.substr(strToken.find('.') + 1, 24))) << "no line shows the signature";
+}
+
+// The token goes only where no one on the way reads it: over TLS, or to this machine.
+TEST(CommunityLinkAddressTest, TheTokenGoesOnlyOverTlsOrToThisMachine) {
+  struct stCase {
+    const char* m_szUrl;
+    bool m_bUnread;
+  };
+  for (const stCase& row :
+       {stCase{"wss://world.example:1809/Community", true}, stCase{"ws://127.0.0.1:1809/Community", true},
+        stCase{"ws://localhost:1809/Community", true}, stCase{"ws://[::1]:1809/Community", true},
+        stCase{"ws://world.example:1809/Community", false}, stCase{"ws://192.168.1.20:1809/Community", false},
+        stCase{"not an address", false}}) {
+    EXPECT_EQ(VirtualServerCommunity::TravelsUnread(row.m_szUrl), row.m_bUnread) << row.m_szUrl;
+  }
 }
 
 TEST_F(CommunityLinkTest, TwoRequestsOfOneTypeEachTakeTheirOwnAnswerInSendOrder) {

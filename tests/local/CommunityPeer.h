@@ -31,6 +31,13 @@ class LockedLog {
     for (const std::string& str : m_listLine) nCount += str == strLine ? 1 : 0;
     return nCount;
   }
+  bool HasAnyWith(std::string_view strPart) const {
+    std::lock_guard lock(m_lock);
+    for (const std::string& str : m_listLine) {
+      if (str.find(strPart) != std::string::npos) return true;
+    }
+    return false;
+  }
   bool HasStarting(std::string_view strStart) const {
     std::lock_guard lock(m_lock);
     for (const std::string& str : m_listLine) {

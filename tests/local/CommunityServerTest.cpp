@@ -20,11 +20,13 @@
 #include "core/GameDataManager.h"
 #include "local/CommunityPeer.h"
 #include "local/community/CommunityServer.h"
+#include "local/partner/CommunityToken.h"
 #include "platform/common/DateTime.h"
 #include "platform/device/Files.h"
 #include "platform/net/WebSocket.h"
 #include "platform/text/Base64.h"
 #include "server/VirtualServerCommunity.h"
+#include "support/SelfSignedCertificate.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -446,6 +448,97 @@ TEST_F(CommunitySocketTest, ARefusedLoginIsAnsweredAsAnInvalidUserAndClosed) {
   EXPECT_EQ(socket.Messages(),
             std::vector<std::string>{community::WriteCommunityFrame(5, R"({"PACKET_RESULT":{"RESULT":1000}})")});
   EXPECT_EQ(socket.Events(), (std::vector<std::string>{"open", "close"}));
+}
+
+// A server for other machines: wss:// with the world's own certificate, which the link trusts
+// through the file it is given, and every login checked against the partner service's key on the
+// server's clock. A plain ws:// connection to it does not open.
+TEST(CommunityTlsTest, OverTlsOnlyALoginWithAGoodPartnerTokenIsTaken) {
+  TempFolder folder;
+  const test_tls::stPem pem = test_tls::SelfSigned();
+  ASSERT_TRUE(device::WriteText(folder / "world.crt", pem.m_strCert));
+  ASSERT_TRUE(device::WriteTextPrivate(folder / "world.key", pem.m_strKey));
+  const auto partnerKey = partner::RsaKey::Generate();
+  ASSERT_TRUE(partnerKey);
+  const int64_t lNow = 638'773'686'000'000'000;
+  community::CommunityServer server;
+  server.SetClock([lNow] { return lNow; });
+  std::string strError;
+  EXPECT_FALSE(server.SetTls(folder / "missing.crt", folder / "world.key", strError));
+  EXPECT_NE(strError.find("missing.crt"), std::string::npos) << strError;
+  ASSERT_TRUE(server.SetTls(folder / "world.crt", folder / "world.key", strError)) << strError;
+  server.SetPartnerKey(*partner::RsaKey::FromXml(partnerKey->PublicXml()));
+  ASSERT_TRUE(server.Start(strError)) << strError;
+  ASSERT_EQ(server.Address().rfind("wss://127.0.0.1:", 0), 0u) << server.Address();
+
+  const std::string strToken = partner::MakeCommunityToken(*partnerKey, {42, lNow + 1});
+  struct stCase {
+    const char* m_szWhat;
+    std::string m_strBody;
+    std::string m_strAnswerStart;
+  };
+  const std::vector<stCase> listCases = {
+      {"a good token", R"({"ID":42,"TOKEN":")" + strToken + R"("})", R"({"PACKET_RESULT":{"RESULT":0})"},
+      {"another user's token", R"({"ID":43,"TOKEN":")" + strToken + R"("})", R"({"PACKET_RESULT":{"RESULT":1000}})"},
+      {"no token", R"({"ID":42})", R"({"PACKET_RESULT":{"RESULT":1000}})"},
+  };
+  for (const stCase& row : listCases) {
+    SCOPED_TRACE(row.m_szWhat);
+    RecordingSocket socket(server.Address());
+    socket->SetTrustedCertificates(folder / "world.crt");
+    socket->ConnectAsync();
+    ASSERT_TRUE(WaitForThreads([&] { return socket->IsOpen(); })) << ::testing::PrintToString(socket.Events());
+    ASSERT_TRUE(socket->Send(community::WriteCommunityFrame(5, row.m_strBody)));
+    ASSERT_TRUE(WaitForThreads([&] { return !socket.Messages().empty(); }));
+    community::stCommunityFrame answer;
+    ASSERT_TRUE(community::ReadCommunityFrame(socket.Messages()[0], answer));
+    EXPECT_EQ(answer.m_strBody.rfind(row.m_strAnswerStart, 0), 0u) << answer.m_strBody;
+    socket->Close();
+  }
+  EXPECT_EQ(server.AccountSummary(43), "");
+
+  RecordingSocket plain("ws://127.0.0.1:" + std::to_string(server.Port()) + "/Community");
+  plain->ConnectAsync();
+  ASSERT_TRUE(WaitForThreads([&] { return !plain.Events().empty(); }));
+  EXPECT_EQ(plain.Events().front(), "error");
+}
+
+// Whom a server admits, and where it may listen: plain connections only from this machine (no
+// other host's address can be made in a test, so the decision is asked directly), and an
+// address other machines reach only with TLS and the partner key.
+TEST(CommunityTlsTest, PlainPeersOnlyFromThisMachineAndOtherAddressesOnlyWithTlsAndAKey) {
+  struct stPeer {
+    const char* m_szAddress;
+    bool m_bTls;
+    bool m_bAdmitted;
+  };
+  for (const stPeer& row :
+       {stPeer{"127.0.0.1", false, true}, stPeer{"127.8.9.10", false, true}, stPeer{"::1", false, true},
+        stPeer{"::ffff:127.0.0.1", false, true}, stPeer{"192.168.1.20", false, false},
+        stPeer{"::ffff:10.0.0.5", false, false}, stPeer{"2001:db8::1", false, false},
+        stPeer{"192.168.1.20", true, true}, stPeer{"not an address", false, false}}) {
+    EXPECT_EQ(community::CommunityServer::AdmitsPeer(row.m_bTls, row.m_szAddress), row.m_bAdmitted)
+        << row.m_szAddress << " tls " << row.m_bTls;
+  }
+  struct stListen {
+    const char* m_szAddress;
+    bool m_bTls;
+    bool m_bKey;
+    bool m_bRefused;
+  };
+  for (const stListen& row : {stListen{"127.0.0.1", false, false, false}, stListen{"::1", false, false, false},
+                              stListen{"0.0.0.0", false, false, true}, stListen{"0.0.0.0", true, false, true},
+                              stListen{"0.0.0.0", false, true, true}, stListen{"0.0.0.0", true, true, false},
+                              stListen{"10.1.2.3", true, true, false}, stListen{"host.example", true, true, true}}) {
+    const std::string strRefusal = community::CommunityServer::ListenRefusal(row.m_szAddress, row.m_bTls, row.m_bKey);
+    EXPECT_EQ(!strRefusal.empty(), row.m_bRefused) << row.m_szAddress << ": " << strRefusal;
+    EXPECT_EQ(strRefusal.find('\n'), std::string::npos);
+  }
+  community::CommunityServer server;
+  server.SetListenAddress("0.0.0.0");
+  std::string strError;
+  EXPECT_FALSE(server.Start(strError));
+  EXPECT_NE(strError.find("--partner-key"), std::string::npos) << strError;
 }
 
 // The vorna-community program itself, started on a free port on a data folder of its own: it

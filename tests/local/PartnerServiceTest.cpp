@@ -9,9 +9,11 @@
 
 #include "local/PartnerTestDevice.h"
 #include "local/partner/Cipher.h"
+#include "local/partner/CommunityToken.h"
 #include "local/partner/Form.h"
 #include "local/partner/Pack.h"
 #include "local/partner/PartnerService.h"
+#include "platform/device/Files.h"
 #include "platform/net/Http.h"
 #include "platform/text/Base64.h"
 #include "platform/text/Zlib.h"
@@ -89,7 +91,7 @@ TEST_F(PartnerServiceTest, HandshakeThenGuestLoginBoundToTheDeviceKey) {
   EXPECT_EQ(first.m_strType, "UserDataModel");
   EXPECT_EQ(first.m_strNonce, "NONCE2");  // the refused call had the first
   EXPECT_EQ(first.m_lAck, 42);
-  EXPECT_EQ(first.m_result.m_listEntries.size(), 10u);
+  EXPECT_EQ(first.m_result.m_listEntries.size(), 11u);
   const std::string strUserId = Field(first.m_result, "user_id");
   EXPECT_EQ(strUserId.rfind("guest-", 0), 0u);
   EXPECT_EQ(strUserId.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-"),
@@ -393,6 +395,28 @@ TEST_F(PartnerServiceTest, KeyAndStoreOutliveTheService) {
   EXPECT_EQ(later.Open().m_listItems.at(2).m_strValue, strKey);
   EXPECT_EQ(Counts()["accounts"], 3);  // the seed is read into an empty store only
   EXPECT_TRUE(m_pService->WithStore([&](partner::PartnerStore& store) { return store.AccountByUserId(strUser); }));
+}
+
+TEST_F(PartnerServiceTest, EverySessionComesWithACommunityTokenSignedForItsAccountAndLife) {
+  // The public half on disk is what a community server checks with; it carries no private part.
+  const auto publicText = device::ReadText(m_folder / PartnerService::kPublicKeyFile);
+  ASSERT_TRUE(publicText);
+  EXPECT_EQ(publicText->find("<D>"), std::string::npos);
+  const auto publicKey = partner::RsaKey::FromXml(*publicText);
+  ASSERT_TRUE(publicKey);
+
+  PartnerTestDevice device(*m_pService);
+  ASSERT_TRUE(device.Connect(kVerification));
+  for (const char* szGuest : {"token-1", "token-2"}) {
+    SCOPED_TRACE(szGuest);
+    const auto login = device.Call("AccountService", "LoginGuestAccount", {{"GuestId", szGuest}});
+    ASSERT_TRUE(login.m_bSuccess) << login.m_strPhrase;
+    const auto token = partner::ReadCommunityToken(Field(login.m_result, "community_token"), *publicKey);
+    ASSERT_TRUE(token);
+    EXPECT_EQ(token->m_lUserId, login.m_result.Find("unique_id")->m_lValue);
+    EXPECT_EQ(token->m_lExpiresTicks, m_lNow + 24LL * 3600 * 10'000'000) << "a day from the session's start";
+    m_lNow += 10'000'000;
+  }
 }
 
 // Over a real socket: the time, the body cap and a dropped answer.

@@ -3,10 +3,6 @@
 // socket says so, and that check is told of the policy errors.
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
@@ -23,7 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/device/Files.h"
 #include "platform/net/WebSocket.h"
+#include "support/SelfSignedCertificate.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,52 +31,10 @@ namespace beast = boost::beast;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-struct stPem {
-  std::string m_strCert;
-  std::string m_strKey;
-};
-
-std::string BioText(BIO* pBio) {
-  char* pData = nullptr;
-  const long nSize = BIO_get_mem_data(pBio, &pData);
-  return std::string(pData, static_cast<size_t>(nSize));
-}
-
-// A certificate for 127.0.0.1 that no trusted root signed.
-stPem SelfSigned() {
-  EVP_PKEY* pKey = EVP_EC_gen("P-256");
-  X509* pCert = X509_new();
-  X509_set_version(pCert, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(pCert), 1);
-  X509_gmtime_adj(X509_getm_notBefore(pCert), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(pCert), 3600);
-  X509_set_pubkey(pCert, pKey);
-  X509_NAME* pName = X509_get_subject_name(pCert);
-  X509_NAME_add_entry_by_txt(pName, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-  X509_set_issuer_name(pCert, pName);
-  X509V3_CTX context;
-  X509V3_set_ctx_nodb(&context);
-  X509V3_set_ctx(&context, pCert, pCert, nullptr, nullptr, 0);
-  X509_EXTENSION* pExtension = X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
-  X509_add_ext(pCert, pExtension, -1);
-  X509_EXTENSION_free(pExtension);
-  X509_sign(pCert, pKey, EVP_sha256());
-  BIO* pCertBio = BIO_new(BIO_s_mem());
-  BIO* pKeyBio = BIO_new(BIO_s_mem());
-  PEM_write_bio_X509(pCertBio, pCert);
-  PEM_write_bio_PrivateKey(pKeyBio, pKey, nullptr, nullptr, 0, nullptr, nullptr);
-  stPem pem{BioText(pCertBio), BioText(pKeyBio)};
-  BIO_free(pCertBio);
-  BIO_free(pKeyBio);
-  X509_free(pCert);
-  EVP_PKEY_free(pKey);
-  return pem;
-}
-
 // Accepts TLS WebSocket connections and counts those that opened.
 class TlsPeer {
  public:
-  explicit TlsPeer(const stPem& pem) : m_Ssl(ssl::context::tls_server) {
+  explicit TlsPeer(const test_tls::stPem& pem) : m_Ssl(ssl::context::tls_server) {
     m_Ssl.use_certificate_chain(asio::buffer(pem.m_strCert));
     m_Ssl.use_private_key(asio::buffer(pem.m_strKey), ssl::context::pem);
     const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), 0);
@@ -132,46 +89,85 @@ bool WaitForThreads(F fnDone) {
   return fnDone();
 }
 
+// One socket to the peer with its open and error events, and what its check was told, recorded.
+class WatchedTlsSocket {
+ public:
+  explicit WatchedTlsSocket(const std::string& strUrl) : m_pSocket(net::BeastWebSocketFactory().Create(strUrl)) {
+    m_pSocket->SetEvents(
+        {[this] { Add("open"); }, {}, [this](const std::optional<std::string>&) { Add("error"); }, {}});
+  }
+  // Binds a check that records the policy errors it is told of and answers bAccept (or, when
+  // none is given, accepts only a certificate without errors).
+  void Check(std::optional<bool> bAccept) {
+    m_pSocket->SetCertificateCheck([this, bAccept](bool bPolicyErrors) {
+      std::lock_guard guard(m_lock);
+      m_listPolicyErrors.push_back(bPolicyErrors);
+      return bAccept.value_or(!bPolicyErrors);
+    });
+  }
+  // Connects and waits for the first event.
+  bool Connect() {
+    m_pSocket->ConnectAsync();
+    return WaitForThreads([this] { return !Events().empty(); });
+  }
+  std::vector<std::string> Events() const {
+    std::lock_guard guard(m_lock);
+    return m_listEvent;
+  }
+  std::vector<bool> PolicyErrors() const {
+    std::lock_guard guard(m_lock);
+    return m_listPolicyErrors;
+  }
+  net::IWebSocket* operator->() { return m_pSocket.get(); }
+
+ private:
+  void Add(const char* szEvent) {
+    std::lock_guard guard(m_lock);
+    m_listEvent.emplace_back(szEvent);
+  }
+
+  mutable std::mutex m_lock;
+  std::vector<std::string> m_listEvent;
+  std::vector<bool> m_listPolicyErrors;
+  std::unique_ptr<net::IWebSocket> m_pSocket;
+};
+
 TEST(WebSocketTlsTest, AnUntrustedCertificateIsRefusedUnlessTheBoundCheckAcceptsIt) {
-  const stPem pem = SelfSigned();
+  const test_tls::stPem pem = test_tls::SelfSigned();
   TlsPeer peer(pem);
   for (const bool bAccept : {false, true}) {
     SCOPED_TRACE(bAccept);
-    std::mutex lock;
-    std::vector<std::string> listEvent;
-    std::vector<bool> listPolicyErrors;
-    auto pSocket = net::BeastWebSocketFactory().Create(peer.Url());
-    pSocket->SetEvents({[&] {
-                          std::lock_guard guard(lock);
-                          listEvent.emplace_back("open");
-                        },
-                        {},
-                        [&](const std::optional<std::string>&) {
-                          std::lock_guard guard(lock);
-                          listEvent.emplace_back("error");
-                        },
-                        {}});
-    if (bAccept) {
-      pSocket->SetCertificateCheck([&](bool bPolicyErrors) {
-        std::lock_guard guard(lock);
-        listPolicyErrors.push_back(bPolicyErrors);
-        return true;
-      });
-    }
-    pSocket->ConnectAsync();
-    ASSERT_TRUE(WaitForThreads([&] {
-      std::lock_guard guard(lock);
-      return !listEvent.empty();
-    }));
+    WatchedTlsSocket socket(peer.Url());
+    if (bAccept) socket.Check(true);
+    ASSERT_TRUE(socket.Connect());
     // The peer counts the connection once its own accept has finished, which may come later.
     EXPECT_TRUE(WaitForThreads([&] { return peer.Opened() == (bAccept ? 1 : 0); }));
-    std::lock_guard guard(lock);
-    EXPECT_EQ(listEvent, std::vector<std::string>{bAccept ? "open" : "error"});
+    EXPECT_EQ(socket.Events(), std::vector<std::string>{bAccept ? "open" : "error"});
     if (bAccept) {
-      ASSERT_FALSE(listPolicyErrors.empty());
-      EXPECT_TRUE(listPolicyErrors.front());
+      ASSERT_FALSE(socket.PolicyErrors().empty());
+      EXPECT_TRUE(socket.PolicyErrors().front());
     }
   }
+}
+
+// A world with its own certificate: trusted through the file named beside the system's roots,
+// host name still checked; a file that does not read fails the connect instead of trusting less.
+TEST(WebSocketTlsTest, ACertificateFileNamedForTheSocketIsTrustedBesideTheSystemRoots) {
+  const test_tls::stPem pem = test_tls::SelfSigned();
+  TlsPeer peer(pem);
+  TempFolder folder;
+  const std::string strCertFile = folder / "world.crt";
+  ASSERT_TRUE(device::WriteText(strCertFile, pem.m_strCert));
+  for (const bool bReadable : {true, false}) {
+    SCOPED_TRACE(bReadable);
+    WatchedTlsSocket socket(peer.Url());
+    socket.Check(std::nullopt);
+    socket->SetTrustedCertificates(bReadable ? strCertFile : folder / "missing.crt");
+    ASSERT_TRUE(socket.Connect());
+    EXPECT_EQ(socket.Events(), std::vector<std::string>{bReadable ? "open" : "error"});
+    for (const bool bErrors : socket.PolicyErrors()) EXPECT_FALSE(bErrors);
+  }
+  EXPECT_TRUE(WaitForThreads([&] { return peer.Opened() == 1; }));
 }
 
 }  // namespace
