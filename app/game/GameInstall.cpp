@@ -132,6 +132,8 @@
 #include "screens/missions/UI_Month_Attend.h"
 #include "screens/missions/UI_PostBox_Main.h"
 #include "screens/missions/UI_Quiz_Main.h"
+#include "screens/modes/UI_BattleSoul_Main.h"
+#include "screens/modes/UI_BattleSoul_Stage_Popup.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithArea_Main.h"
@@ -682,6 +684,8 @@ void InstallGame() {
   RegisterDailyDungeonRunTemplates();
   RegisterGuildRaidFightTemplates();
   RegisterDailyDungeonMenuTemplates();
+  UI_BattleSoul_Main::RegisterTemplate();
+  UI_BattleSoul_Stage_Popup::RegisterTemplate();
   RegisterBackgroundTemplates();
   RegisterRefineryTemplates();
   RegisterPetInventoryTemplates();
