@@ -106,6 +106,8 @@
 #include "screens/missions/UI_Month_Attend.h"
 #include "screens/missions/UI_PostBox_Main.h"
 #include "screens/missions/UI_Quiz_Main.h"
+#include "screens/modes/UI_BattleSoul_Main.h"
+#include "screens/modes/UI_BattleSoul_Stage_Popup.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithTower_Main.h"
@@ -311,12 +313,13 @@ void HeadlessPlayer::FollowStage() {
   // The board look takes no tap, so it runs ahead of the chain: no step in it is held up.
   if (m_Choices.m_bRanking) ViewRanking();
   if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bDungeon && VisitDungeon()) ||
-      (m_Choices.m_bTower && VisitTower()) || (m_Choices.m_bAttend && AttendCheckIns()) ||
-      (m_Choices.m_bMail && ReceiveMail()) || (m_Choices.m_bQuiz && AnswerQuiz()) ||
-      (m_Choices.m_bShop && VisitShop()) || (m_Choices.m_bGuide && ClaimGuide()) ||
-      (m_Choices.m_bMissions && ClaimMissions()) || (m_Choices.m_bTeamEdit && EditTeam()) ||
-      (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
-      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
+      (m_Choices.m_bTower && VisitTower()) || (m_Choices.m_bBattleSoul && VisitBattleSoul()) ||
+      (m_Choices.m_bAttend && AttendCheckIns()) || (m_Choices.m_bMail && ReceiveMail()) ||
+      (m_Choices.m_bQuiz && AnswerQuiz()) || (m_Choices.m_bShop && VisitShop()) ||
+      (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bMissions && ClaimMissions()) ||
+      (m_Choices.m_bTeamEdit && EditTeam()) || (m_Choices.m_bArtifacts && VisitArtifacts()) ||
+      (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
+      (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
       (m_Choices.m_bWeapons && LevelWeapons()) ||
       (m_Choices.m_bHeroGrowth && m_Choices.m_bSkills && GrowSkillsAndSouls()) ||
@@ -1618,6 +1621,134 @@ void HeadlessPlayer::_EndTowerVisit(const std::string& strLine) {
   m_eTowerStep = eTowerStep::Done;
 }
 
+namespace {
+
+// The answer's rewards as "KEY count, ..."; "nothing" for none.
+std::string AnswerRewardText(const json::NodePtr& arrReward) {
+  std::string strText;
+  if (arrReward && arrReward->IsArray()) {
+    for (const json::NodePtr& pEntry : arrReward->Elements()) {
+      stGameRewardItem reward;
+      if (!pEntry || !pEntry->IsObject() || !VornaGlobal::ParseRewardItemDictionary(pEntry, reward)) continue;
+      strText += (strText.empty() ? "" : ", ") + reward.ITEM_TKEY + " " + NumberText(reward.ITEM_COUNT);
+    }
+  }
+  return strText.empty() ? std::string("nothing") : strText;
+}
+
+}  // namespace
+
+bool HeadlessPlayer::VisitBattleSoul() {
+  if (m_eBattleSoulStep == eBattleSoulStep::Done || !ClientNetworkManager::HasInstance()) return false;
+  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
+  if (m_pBattleSoulListening != pNet) {
+    m_pBattleSoulListening = pNet;
+    std::shared_ptr<stBattleSoulAnswer> pAnswer = m_pBattleSoulAnswer;
+    pNet->PACKET_COMPLETE_CB.Add([pAnswer](ePacketMessageType eType, ePacketResult eResult,
+                                           const json::NodePtr& dicBody) {
+      if (eType != ePacketMessageType::BATTLE_SOUL_STAGE_COMPLETE &&
+          eType != ePacketMessageType::BATTLE_SOUL_STAGE_FAIL)
+        return;
+      pAnswer->m_bAnswered = true;
+      pAnswer->m_bWon = eType == ePacketMessageType::BATTLE_SOUL_STAGE_COMPLETE;
+      pAnswer->m_strRewards = !pAnswer->m_bWon           ? std::string("nothing")
+                              : IsPacketSuccess(eResult) ? AnswerRewardText(ClientBodyProcess::GetArrayData1(dicBody))
+                                                         : "refused, " + GetPacketResultName(eResult);
+    });
+  }
+  const auto fnNext = [this](eBattleSoulStep eStep) {
+    m_eBattleSoulStep = eStep;
+    m_lBattleSoulStepSince = m_lFrame;
+  };
+  // A step the screens never answer ends the visit rather than the play; a fight gets longer.
+  const int64_t lLimit = m_eBattleSoulStep == eBattleSoulStep::Fight ? 20 * 30 * 30 : 20 * 30;
+  if (m_eBattleSoulStep != eBattleSoulStep::Idle && m_lFrame - m_lBattleSoulStepSince > lLimit) {
+    _EndBattleSoulVisit("battle soul visit given up: no answer from the ladder");
+    return true;
+  }
+  engine::GameObject* pLadder = ShownUI(eUIType::Pf_Ui_Dragon_Lair);
+  engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage_Info_Popup);
+  switch (m_eBattleSoulStep) {
+    case eBattleSoulStep::Idle: {
+      if (CampaignStageNow() <= 10) return false;
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      if (!pStage || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+      fnNext(eBattleSoulStep::Menu);
+      return true;
+    }
+    case eBattleSoulStep::Menu: {
+      engine::GameObject* pContents = ShownUI(eUIType::Pf_Ui_Stage_Contents);
+      if (pContents && PressIn(pContents, "Grid_Buttons/Btn_BattleSoul")) fnNext(eBattleSoulStep::Ladder);
+      return true;
+    }
+    case eBattleSoulStep::Ladder: {
+      if (!pLadder || !HasRead(pLadder)) return true;
+      m_nBattleSoulStage = LadderCurrentStage(LadderRun());
+      if (!PressIn(pLadder, ("Stages/Stage_" + std::to_string(m_nBattleSoulStage)).c_str())) {
+        PressIn(pLadder, "Btn_Exit");
+        _EndBattleSoulVisit("battle soul: every stage of the ladder is cleared, back to the campaign");
+        return true;
+      }
+      fnNext(eBattleSoulStep::Popup);
+      return true;
+    }
+    case eBattleSoulStep::Popup: {
+      if (!pPopup || !HasRead(pPopup)) return true;
+      const bool bEmpty = TeamIsEmpty(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_BATTLE_SOUL);
+      if (bEmpty && !m_bBattleSoulTeamFilled && PressIn(pPopup, "Team/Btn_Team")) {
+        m_bBattleSoulTeamFilled = true;
+        fnNext(eBattleSoulStep::Team);
+        return true;
+      }
+      if (bEmpty) {
+        PressIn(pPopup, "Btn_Exit");
+        PressIn(pLadder, "Btn_Exit");
+        _EndBattleSoulVisit("battle soul: no hero in the team, back to the campaign");
+        return true;
+      }
+      m_pBattleSoulAnswer->m_bAnswered = false;
+      PressIn(pPopup, UI_BattleSoul_Stage_Popup::kStartButton);
+      fnNext(eBattleSoulStep::Fight);
+      return true;
+    }
+    case eBattleSoulStep::Team: {
+      engine::GameObject* pTeamScreen = ShownUI(eUIType::Pf_Ui_TeamSetting);
+      if (!pTeamScreen) return true;
+      Report("battle soul: the team filled with " + std::to_string(FillTeamScreen(*pTeamScreen)) + " heroes");
+      fnNext(eBattleSoulStep::Popup);
+      return true;
+    }
+    case eBattleSoulStep::Fight: {
+      // The fight has a state of its own; a refused start leaves the popup up.
+      const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
+      if (!pState || pState->STATE_TYPE() != eStateType::STATE_TYPE_BATTLE_SOUL) {
+        if (pPopup && m_lFrame - m_lBattleSoulStepSince > kReadFrames * 8) {
+          PressIn(pPopup, "Btn_Exit");
+          PressIn(pLadder, "Btn_Exit");
+          _EndBattleSoulVisit("battle soul: the start was refused, back to the campaign");
+        }
+        return true;
+      }
+      engine::GameObject* pResult = ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage_Result);
+      if (!pResult || !m_pBattleSoulAnswer->m_bAnswered || !HasRead(pResult)) return true;
+      const stBattleSoulAnswer& answer = *m_pBattleSoulAnswer;
+      Report("battle soul: stage " + std::to_string(m_nBattleSoulStage) + ", " + (answer.m_bWon ? "won" : "lost") +
+             ", rewards " + answer.m_strRewards);
+      PressIn(pResult, "Btn_Exit");
+      _EndBattleSoulVisit("battle soul: back to the campaign");
+      return true;
+    }
+    case eBattleSoulStep::Done:
+      break;
+  }
+  return false;
+}
+
+void HeadlessPlayer::_EndBattleSoulVisit(const std::string& strLine) {
+  Report(strLine);
+  m_eBattleSoulStep = eBattleSoulStep::Done;
+}
+
 void HeadlessPlayer::FollowTitle() {
   UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
   if (m_bTouched) {
@@ -1638,6 +1769,10 @@ void HeadlessPlayer::FollowTitle() {
     // So has a tower floor's fight.
     if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_WRAITH && m_lFrame >= m_lNextTap &&
         VisitTower())
+      m_lNextTap = m_lFrame + kTapFrames;
+    // And the battle-soul ladder's.
+    if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_BATTLE_SOUL &&
+        m_lFrame >= m_lNextTap && m_Choices.m_bBattleSoul && VisitBattleSoul())
       m_lNextTap = m_lFrame + kTapFrames;
     // And the guild raid's fight.
     if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_RAID && m_lFrame >= m_lNextTap &&
