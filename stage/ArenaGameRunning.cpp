@@ -56,17 +56,6 @@ bool IsPetKind(const CharacterTemplateData* pTemplate) {
   return nKind >= kArenaFirstPetKind && nKind <= kArenaLastPetKind;
 }
 
-// Heroes with a template, highest priority first, then the pet when it has one.
-std::vector<const ArenaCharacterData*> OrderSide(std::vector<const ArenaCharacterData*> listHero,
-                                                 const ArenaCharacterData* pPet) {
-  std::erase_if(listHero, [](const ArenaCharacterData* p) { return !p || !p->TEMPLATE_DATA(); });
-  std::stable_sort(listHero.begin(), listHero.end(), [](const ArenaCharacterData* a, const ArenaCharacterData* b) {
-    return a->TEMPLATE_DATA()->PRIORITY() > b->TEMPLATE_DATA()->PRIORITY();
-  });
-  if (pPet && !pPet->CHAR_TEMPLATE_KEY().empty()) listHero.push_back(pPet);
-  return listHero;
-}
-
 }  // namespace
 
 ArenaGameRunning::ArenaGameRunning() : m_EnemyCharacterInfo(std::make_unique<ArenaInstanceData>()) {}
@@ -144,13 +133,8 @@ engine::Routine ArenaGameRunning::StartTransition(const PhaseTemplateData*, floa
   }
   CharacterManager* pManager = CharacterManager::HasInstance() ? CharacterManager::Instance() : nullptr;
   if (pManager) {
-    const auto TeamStat = [](const AccountData& account) {
-      std::map<eStatType, double> dicStat;
-      for (const auto& [eStat, dValue] : account.DIC_STAT_VALUE()) dicStat[eStat] = dValue;
-      return dicStat;
-    };
-    pManager->SetTeamStat(eTeamType::ARENA_SELF, TeamStat(self.ACCOUNT_DATA));
-    pManager->SetTeamStat(eTeamType::ARENA_ENEMY, TeamStat(m_EnemyCharacterInfo->ACCOUNT_DATA()));
+    pManager->SetTeamStat(eTeamType::ARENA_SELF, saved_side::TeamStat(self.ACCOUNT_DATA));
+    pManager->SetTeamStat(eTeamType::ARENA_ENEMY, saved_side::TeamStat(m_EnemyCharacterInfo->ACCOUNT_DATA()));
   }
 
   m_PhaseTemplateData = PhaseTemplateManager::HasInstance()
@@ -168,8 +152,8 @@ engine::Routine ArenaGameRunning::StartTransition(const PhaseTemplateData*, floa
     // The set-up's records outlive the set-up: the made characters read them.
     m_listSelfCharacter = std::move(self.LIST_CHARACTER);
     m_SelfPet = std::move(self.PET_DATA);
-    listSelf = OrderSide(std::move(listSelf), m_SelfPet.get());
-    listEnemy = OrderSide(std::move(listEnemy), &m_EnemyCharacterInfo->PET_DATA());
+    listSelf = saved_side::Order(std::move(listSelf), m_SelfPet.get());
+    listEnemy = saved_side::Order(std::move(listEnemy), &m_EnemyCharacterInfo->PET_DATA());
 
     if (CameraController* pCamera = CameraController::ArenaInstance()) pCamera->ClearTarget();
     for (size_t i = 0; i < listSelf.size(); ++i) {
@@ -242,48 +226,16 @@ engine::Routine ArenaGameRunning::_PrepareCharacter(const ArenaCharacterData* pS
   if (!pObserver) co_return;
   const bool bNew = pExisting == nullptr;
 
-  if (!pSaved->COSTUME_TKEY().empty()) {
-    ItemInstanceData costume;
-    costume.TEMPLATE_KEY(pSaved->COSTUME_TKEY());
-    pObserver->LookRefresh(&costume);
-  }
-  ItemInstanceData weapon;
-  weapon.TEMPLATE_KEY(pSaved->WEAPON_TKEY());
-  weapon.ITEM_LEVEL(pSaved->WEAPON_LEVEL());
-  weapon.SUPER_LEVEL(pSaved->WEAPON_SUPER_LEVEL());
-  pObserver->EquipItemRefresh(&weapon);
-
-  if (anim::SkeletonComponent* pSkeleton = pObserver->SKELETON_COMPONENT()) pSkeleton->SetAlpha(1);
-  GameCharacter* pCharacter = pObserver->SELF_CHARACTER();
-  if (pCharacter) {
-    pCharacter->CHARACTER_FACTOR().InitHP(1);
-    std::map<std::string, double> dicStat;
-    for (const auto& [strName, dValue] : pSaved->DIC_STAT_VALUE()) dicStat[strName] = dValue;
-    pCharacter->CHARACTER_FACTOR().SetDicStat(&dicStat);
-  }
-  if (BaseAI* pAI = pObserver->AI()) pAI->ClearAI();
-
-  for (const std::string& strSkill : pSaved->LIST_SKILL()) {
-    const json::NodePtr dicSkill = json::Parse(strSkill).m_Node;
-    if (!dicSkill || !dicSkill->IsObject()) continue;
-    auto pSkill = std::make_unique<SkillInstanceData>();
-    if (!pSkill->Parse(dicSkill)) continue;
-    pSkill->TARGET_CHARACTER_ID(pRecord->UNIQUE_ID());
-    if (!pSkill->SKILL_DATA() || !pManager) continue;
-    pManager->NewSkillData(pSkill.get());
-    m_listSkillRecord.push_back(std::move(pSkill));
-  }
+  saved_side::Dress(*pObserver, *pSaved, *pRecord, 1, m_listSkillRecord);
 
   pObserver->GetTransform()->SetRotation(engine::Quaternion::Euler(vRotation.x, vRotation.y, vRotation.z));
   const bool bMirror = eTeam == eTeamType::ARENA_ENEMY;
   SpawnArea* pArea = SpawnArea::ArenaInstance();
-  for (const stPhaseInfo& info : *pPlacement) {
-    if (info.PREFAB_KEY != pObserver->TEMPLATE_KEY()) continue;
-    if (pArea && pCharacter) {
-      pArea->Set(pCharacter, info.AREA_TYPE, bMirror ? m_Distance - info.POSITION_X : info.POSITION_X, true, bNew,
-                 nIndex);
-    }
-    break;
+  const stPhaseInfo* pInfo = saved_side::FindPlacement(*pPlacement, pObserver->TEMPLATE_KEY());
+  GameCharacter* pCharacter = pObserver->SELF_CHARACTER();
+  if (pInfo && pArea && pCharacter) {
+    pArea->Set(pCharacter, pInfo->AREA_TYPE, bMirror ? m_Distance - pInfo->POSITION_X : pInfo->POSITION_X, true, bNew,
+               nIndex);
   }
   if (CameraController* pCamera = CameraController::ArenaInstance()) {
     pCamera->AddTarget(pObserver->GetTransform(), 1, 1, 0, 0);
@@ -414,3 +366,67 @@ void ArenaGameRunning::DestroyData() {
   }
   bUpdateTransition = false;
 }
+
+// ---- saved sides ----
+
+namespace saved_side {
+
+std::vector<const ArenaCharacterData*> Order(std::vector<const ArenaCharacterData*> listHero,
+                                             const ArenaCharacterData* pPet) {
+  std::erase_if(listHero, [](const ArenaCharacterData* p) { return !p || !p->TEMPLATE_DATA(); });
+  std::stable_sort(listHero.begin(), listHero.end(), [](const ArenaCharacterData* a, const ArenaCharacterData* b) {
+    return a->TEMPLATE_DATA()->PRIORITY() > b->TEMPLATE_DATA()->PRIORITY();
+  });
+  if (pPet && !pPet->CHAR_TEMPLATE_KEY().empty()) listHero.push_back(pPet);
+  return listHero;
+}
+
+std::map<eStatType, double> TeamStat(const AccountData& account) {
+  std::map<eStatType, double> dicStat;
+  for (const auto& [eStat, dValue] : account.DIC_STAT_VALUE()) dicStat[eStat] = dValue;
+  return dicStat;
+}
+
+void Dress(Observer_Component& observer, const ArenaCharacterData& saved, const CharacterInstanceData& record,
+           double dHP, std::vector<std::unique_ptr<SkillInstanceData>>& listSkill) {
+  if (!saved.COSTUME_TKEY().empty()) {
+    ItemInstanceData costume;
+    costume.TEMPLATE_KEY(saved.COSTUME_TKEY());
+    observer.LookRefresh(&costume);
+  }
+  ItemInstanceData weapon;
+  weapon.TEMPLATE_KEY(saved.WEAPON_TKEY());
+  weapon.ITEM_LEVEL(saved.WEAPON_LEVEL());
+  weapon.SUPER_LEVEL(saved.WEAPON_SUPER_LEVEL());
+  observer.EquipItemRefresh(&weapon);
+
+  if (anim::SkeletonComponent* pSkeleton = observer.SKELETON_COMPONENT()) pSkeleton->SetAlpha(1);
+  if (GameCharacter* pCharacter = observer.SELF_CHARACTER()) {
+    pCharacter->CHARACTER_FACTOR().InitHP(dHP);
+    std::map<std::string, double> dicStat;
+    for (const auto& [strName, dValue] : saved.DIC_STAT_VALUE()) dicStat[strName] = dValue;
+    pCharacter->CHARACTER_FACTOR().SetDicStat(&dicStat);
+  }
+  if (BaseAI* pAI = observer.AI()) pAI->ClearAI();
+
+  CharacterManager* pManager = CharacterManager::HasInstance() ? CharacterManager::Instance() : nullptr;
+  for (const std::string& strSkill : saved.LIST_SKILL()) {
+    const json::NodePtr dicSkill = json::Parse(strSkill).m_Node;
+    if (!dicSkill || !dicSkill->IsObject()) continue;
+    auto pSkill = std::make_unique<SkillInstanceData>();
+    if (!pSkill->Parse(dicSkill)) continue;
+    pSkill->TARGET_CHARACTER_ID(record.UNIQUE_ID());
+    if (!pSkill->SKILL_DATA() || !pManager) continue;
+    pManager->NewSkillData(pSkill.get());
+    listSkill.push_back(std::move(pSkill));
+  }
+}
+
+const stPhaseInfo* FindPlacement(const std::vector<stPhaseInfo>& listPlacement, std::string_view strKey) {
+  for (const stPhaseInfo& info : listPlacement) {
+    if (info.PREFAB_KEY == strKey) return &info;
+  }
+  return nullptr;
+}
+
+}  // namespace saved_side

@@ -4,8 +4,10 @@
 // stats. The battle engine fights; the run finds the outcome and hands it to ArenaGameManager.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/SkillInstanceData.h"
@@ -16,6 +18,7 @@
 #include "stage/BaseGameRunning.h"
 #include "stage/GameRunning.h"
 
+class AccountData;
 class PhaseTemplateData;
 class PhaseDataInfo;
 struct stPhaseInfo;
@@ -112,3 +115,22 @@ class ArenaGameRunning : public BaseGameRunning {
   engine::RoutineHandle m_TransitionRoutine;
   engine::RoutineHandle m_OutcomeRoutine;
 };
+
+// What the fights against saved teams (the arena's, the battle-soul ladder's) share in making a
+// side from saved records.
+namespace saved_side {
+
+// Heroes with a template, highest priority first, then the pet when it has a key.
+std::vector<const ArenaCharacterData*> Order(std::vector<const ArenaCharacterData*> listHero,
+                                             const ArenaCharacterData* pPet);
+// The side's team stat table from a saved account summary.
+std::map<eStatType, double> TeamStat(const AccountData& account);
+// The scene character made from a saved record fights as it was saved: its costume and weapon,
+// fully visible, at the HP fraction with its AI cleared, the saved stats fixed and the saved skills
+// handed to it (the skill records made are kept in listSkill).
+void Dress(Observer_Component& observer, const ArenaCharacterData& saved, const CharacterInstanceData& record,
+           double dHP, std::vector<std::unique_ptr<SkillInstanceData>>& listSkill);
+// The first placement entry of the character key; null without one.
+const stPhaseInfo* FindPlacement(const std::vector<stPhaseInfo>& listPlacement, std::string_view strKey);
+
+}  // namespace saved_side

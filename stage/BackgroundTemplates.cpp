@@ -21,12 +21,13 @@ struct stBackgroundTile {
   bool m_bMoves;
 };
 
-constexpr std::array<stBackgroundTile, 5> kTiles = {{
+constexpr std::array<stBackgroundTile, 6> kTiles = {{
     {"Pf_Bg_Forest", "Pf_Bg_Forest_Layer", 20.48f, 10.8f, false},
     {"Pf_Bg_Warp", "Pf_Bg_Warp_Layer", 20.48f, 10.8f, false},
     {"Pf_Bg_Samurai_Skill", "Pf_Bg_Samurai_Skill_Layer", 20.48f, 10.8f, true},
     {"Pf_Bg_Samurai_Moon", "Pf_Bg_Samurai_Moon_Layer", 4.0f, 4.0f, false},
     {"Pf_Bg_Pvp_1", "Pf_Bg_Pvp_1_Layer", 20.48f, 10.8f, false},
+    {"Pf_Bg_Battle_Soul_1", "Pf_Bg_Battle_Soul_1_Layer", 20.48f, 10.8f, false},
 }};
 
 }  // namespace

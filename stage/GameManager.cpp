@@ -68,12 +68,6 @@ GameManager::GameManager() {
   m_dicGameRunningSource[eGameRunningType::WRAITH_RUNNING] = MakeSource<PlainWraithGameRunning>();
   m_dicGameRunningSource[eGameRunningType::RAID_RUNNING] = MakeSource<RaidGameRunning>();
   m_dicGameRunningSource[eGameRunningType::DAILY_DUNGEON_RUNNING] = MakeSource<DailyDungeonGameRunning>();
-  m_dicGameRunningSource[eGameRunningType::BATTLE_SOUL_RUNNING] =
-      [](BaseInstanceData* pRunRecord) -> std::unique_ptr<BaseGameRunning> {
-    auto pRunning = std::make_unique<BattleSoulGameRunning>();
-    pRunning->SetBattleSoulInstanceData(pRunRecord);
-    return pRunning;
-  };
 }
 
 GameManager::~GameManager() = default;

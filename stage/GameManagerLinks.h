@@ -13,6 +13,7 @@
 #include "data/DailyPassStatus.h"
 #include "platform/json/Json.h"
 
+class BaseInstanceData;
 class GameCharacter;
 class StageTemplateData;
 struct OffLineProcessInfo;
@@ -111,6 +112,10 @@ class IGameManagerLinks {
   // player's contribution row (either may be null when the answer lacks it).
   virtual void BindGuildRaidResult(engine::GameObject& /*screen*/, const StageTemplateData* /*pStage*/,
                                    const json::NodePtr& /*arrReward*/, const json::NodePtr& /*dicSelfRaidUser*/) {}
+  // The battle-soul result screen: the run fought, the answer's reward list (null without one) and
+  // whether the fight was won.
+  virtual void BindBattleSoulResult(engine::GameObject& /*screen*/, BaseInstanceData* /*pRun*/,
+                                    const json::NodePtr& /*arrReward*/, bool /*bClear*/) {}
 
   // The stage screen's warp effect and its stage number; nothing while the screen is not there.
   // The community page's home, asked for by the stage state's second parameter.

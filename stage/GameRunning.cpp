@@ -200,20 +200,22 @@ void NormalGameRunning::_CameraCheck(float fElapsedTime) {
   m_fCameraCheckElapsedTime += fElapsedTime;
   if (m_fCameraCheckElapsedTime < kCameraCheckSeconds) return;
   m_fCameraCheckElapsedTime = 0;
-  std::erase_if(m_listCameraCheckObserver, [](const engine::Handle<Observer_Component>& hero) {
+  FollowForemostHero(m_listCameraCheckObserver);
+}
+
+void FollowForemostHero(std::vector<engine::Handle<Observer_Component>>& listHero) {
+  std::erase_if(listHero, [](const engine::Handle<Observer_Component>& hero) {
     return hero && hero->OBJECT_STATE() == eBaseObjectState::STATE_DIE;
   });
   // Stable: of two heroes level with each other the earlier listed keeps the lead.
-  std::stable_sort(m_listCameraCheckObserver.begin(), m_listCameraCheckObserver.end(),
+  std::stable_sort(listHero.begin(), listHero.end(),
                    [](const engine::Handle<Observer_Component>& a, const engine::Handle<Observer_Component>& b) {
                      const float fA = a ? a->GetTransform()->Position().x : CameraController::kNoHeadX;
                      const float fB = b ? b->GetTransform()->Position().x : CameraController::kNoHeadX;
                      return fA > fB;
                    });
-  if (m_listCameraCheckObserver.empty() || !m_listCameraCheckObserver.front()) return;
-  if (CameraController* pCamera = CameraController::Instance()) {
-    pCamera->ChangeTarget(m_listCameraCheckObserver.front()->GetTransform());
-  }
+  if (listHero.empty() || !listHero.front()) return;
+  if (CameraController* pCamera = CameraController::Instance()) pCamera->ChangeTarget(listHero.front()->GetTransform());
 }
 
 void NormalGameRunning::_RefreshBackground(float fElapsedTime) {
@@ -481,9 +483,4 @@ void RaidGameRunning::_LoadComplete(engine::GameObject* makeUI, const StageTempl
                                     const json::NodePtr& arrReward, const json::NodePtr& dicSelfRaidUser) {
   IGameManagerLinks* pLinks = GameManagerLinks::Get();
   if (makeUI && pLinks) pLinks->BindGuildRaidResult(*makeUI, pStage, arrReward, dicSelfRaidUser);
-}
-
-void BattleSoulGameRunning::SetStageData(const StageTemplateData* pStage, StageInstanceData* pRecord) {
-  STAGE_TEMPLATE_DATA(pStage);
-  STAGE_INSTANCE_DATA(pRecord);
 }

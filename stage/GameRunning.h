@@ -1,6 +1,6 @@
 #pragma once
-// The modes the game manager starts: the campaign run and the side-mode runs built on it, and the
-// battle-soul run. Each answers its constant and keeps the stage it runs; the stage flow of each
+// The modes the game manager starts: the campaign run and the side-mode runs built on it. Each
+// answers its constant and keeps the stage it runs; the stage flow of each
 // mode is its own and grows here.
 
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include "stage/BaseGameRunning.h"
 #include "stage/SamuraiSkillBackground.h"
 
-class BaseInstanceData;
 class CharacterInstanceData;
 class GameCharacter;
 class PhaseDataInfo;
@@ -43,6 +42,9 @@ struct stMonsterSpawnInfo {
   std::string PREFAB_KEY;
   bool SHOW = false;
 };
+
+// The camera follows the foremost living hero of the list; the dead leave the list.
+void FollowForemostHero(std::vector<engine::Handle<Observer_Component>>& listHero);
 
 enum class eJumpMode : int32_t { NONE = 0, READY = 1, JUMPING = 2, END = 3 };
 
@@ -227,25 +229,4 @@ class DailyDungeonGameRunning : public NormalGameRunning {
 
  protected:
   int32_t m_ClearStageNumber = 0;
-};
-
-class BattleSoulGameRunning : public BaseGameRunning {
- public:
-  // The stored-team kind of the battle-soul ladder.
-  static constexpr int32_t kBattleSoulTeamType = 400;
-
-  eGameRunningType RUNNING_TYPE() const override { return eGameRunningType::BATTLE_SOUL_RUNNING; }
-  // The ladder's run record this fight belongs to.
-  void SetBattleSoulInstanceData(BaseInstanceData* pRunRecord) { m_BattleSoulInstanceData = pRunRecord; }
-  BaseInstanceData* BATTLE_SOUL_INSTANCE_DATA() const { return m_BattleSoulInstanceData; }
-
-  void SetStageData(const StageTemplateData* pStage, StageInstanceData* pRecord) override;
-  void InitGame() override {}
-  void UpdateGame(float fElapsedTime) override { (void)fElapsedTime; }
-  void ClearGame() override { GAME_END(false); }
-  int32_t GetTeamType() const override { return kBattleSoulTeamType; }
-  void DestroyData() override {}
-
- private:
-  BaseInstanceData* m_BattleSoulInstanceData = nullptr;
 };

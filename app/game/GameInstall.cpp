@@ -85,6 +85,8 @@
 #include "missions/GameEventManager.h"
 #include "missions/MissionInstanceManager.h"
 #include "missions/MissionsRegistration.h"
+#include "modes/BattleSoulGameRunning.h"
+#include "modes/BattleSoulInstanceData.h"
 #include "modes/BattleSoulState.h"
 #include "modes/DailyDungeonInfoManager.h"
 #include "modes/DailyDungeonState.h"
@@ -133,7 +135,9 @@
 #include "screens/missions/UI_PostBox_Main.h"
 #include "screens/missions/UI_Quiz_Main.h"
 #include "screens/modes/UI_BattleSoul_Main.h"
+#include "screens/modes/UI_BattleSoul_Stage.h"
 #include "screens/modes/UI_BattleSoul_Stage_Popup.h"
+#include "screens/modes/UI_BattleSoul_Stage_Result.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithArea_Main.h"
@@ -458,6 +462,15 @@ class GameStageLinks : public IGameManagerLinks {
     if (pRaid && pRaid->GUILD_RAID_INDEX() != nIndex) pRaid = nullptr;
     pScreen->Refresh(pRaid, arrReward, dicSelfRaidUser);
   }
+  void BindBattleSoulResult(engine::GameObject& screen, BaseInstanceData* pRun, const json::NodePtr& arrReward,
+                            bool bClear) override {
+    auto* pScreen = screen.GetComponent<UI_BattleSoul_Stage_Result>();
+    if (!pScreen) return;
+    pScreen->BATTLE_SOUL_INSTANCE_DATA(dynamic_cast<BattleSoulInstanceData*>(pRun));
+    pScreen->ARR_REWARD(arrReward);
+    pScreen->IS_CLEAR(bClear);
+    pScreen->Refresh();
+  }
 
   // The stage screen's parts, while the screen is there.
   bool IsPelluxBuff() const override { return UserDataGlobal::userData && UserDataGlobal::userData->isPelluxBuff; }
@@ -643,6 +656,7 @@ void InstallGame() {
   RegisterState<RaidState>(eStateType::STATE_TYPE_RAID);
   RegisterState<DailyDungeonState>(eStateType::STATE_TYPE_DAILY_DUNGEON);
   RegisterState<BattleSoulState>(eStateType::STATE_TYPE_BATTLE_SOUL);
+  RegisterBattleSoulGameRunning();
   DisplayModeApplier::Register(std::make_unique<GameDisplayModeApplier>());
 
   // Built-in resources are fixed at their first use, which the logo makes before any manager.
@@ -682,6 +696,9 @@ void InstallGame() {
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();
   RegisterDailyDungeonRunTemplates();
+  UI_BattleSoul_Stage::RegisterTemplate();
+  UI_BattleSoul_Pause_Popup::RegisterTemplate();
+  UI_BattleSoul_Stage_Result::RegisterTemplate();
   RegisterGuildRaidFightTemplates();
   RegisterDailyDungeonMenuTemplates();
   UI_BattleSoul_Main::RegisterTemplate();

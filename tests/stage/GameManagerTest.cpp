@@ -282,14 +282,13 @@ TEST_F(GameManagerTest, OnlyAGuildRaidRunCountsAsARaidForTheStats) {
 TEST_F(GameManagerTest, TheBuiltInModesAnswerTheirKindAndKeepTheirStage) {
   engine::ResetRuntime();
   GameManager* pGame = GameManager::Instance();
-  for (eGameRunningType eType :
-       {eGameRunningType::NORMAL_RUNNING, eGameRunningType::WRAITH_RUNNING, eGameRunningType::RAID_RUNNING,
-        eGameRunningType::DAILY_DUNGEON_RUNNING, eGameRunningType::BATTLE_SOUL_RUNNING}) {
+  for (eGameRunningType eType : {eGameRunningType::NORMAL_RUNNING, eGameRunningType::WRAITH_RUNNING,
+                                 eGameRunningType::RAID_RUNNING, eGameRunningType::DAILY_DUNGEON_RUNNING}) {
     ASSERT_TRUE(pGame->Run(eType, nullptr, false)) << static_cast<int>(eType);
     EXPECT_EQ(pGame->GetRunningType(), eType);
   }
-  EXPECT_EQ(pGame->GAME_RUNNING()->GetTeamType(), 400);
   EXPECT_FALSE(pGame->Run(eGameRunningType::ARENA_RUNNING, nullptr, true)) << "the arena makes its own";
+  EXPECT_FALSE(pGame->Run(eGameRunningType::BATTLE_SOUL_RUNNING, nullptr, true)) << "the side modes register it";
 }
 
 TEST_F(GameManagerTest, RunStartsAModeOnlyWhenTheKindChangesOrARestartIsAsked) {

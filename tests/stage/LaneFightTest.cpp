@@ -122,12 +122,12 @@ TEST_F(LaneFightTest, TheTeamStandsInItsLanesWithLowerLanesInFront) {
   Place("MAIN_CHARACTER", eTeamType::TEAM_1);
   const ObserverManager::ObserverList* pTeam = ObserverManager::Instance()->GetTeamList(eTeamType::TEAM_1);
   ASSERT_NE(pTeam, nullptr);
-  ASSERT_EQ(pTeam->size(), 7u);
+  ASSERT_EQ(pTeam->size(), 9u);
   // Dark mage in the centre lane (offset 0), Rachel on top (1), Raul at the bottom (2), the pet in
   // the pet flying lane (3), God G between the centre and the bottom (4), Dinga between the top and
-  // the centre (5), the dark samurai at the bottom (6): a body part of order 100 lands on the lane's
-  // order plus the offset.
-  const int arrOrder[] = {250, 51, 452, 44, 354, 155, 456};
+  // the centre (5), the dark samurai at the bottom (6), the other two pets in the pet lane (7, 8): a
+  // body part of order 100 lands on the lane's order plus the offset.
+  const int arrOrder[] = {250, 51, 452, 44, 354, 155, 456, 48, 49};
   for (size_t i = 0; i < pTeam->size(); ++i) {
     const Observer_Component* pHub = (*pTeam)[i].Get();
     ASSERT_NE(pHub, nullptr);

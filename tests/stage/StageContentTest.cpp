@@ -3,13 +3,16 @@
 #include <string>
 #include <utility>
 
+#include "battle/CharacterManager.h"
 #include "core/GameDataManager.h"
 #include "core/GameObjectPoolManager.h"
 #include "core/VornaGlobal.h"
+#include "data/CharacterTemplateData.h"
 #include "data/InfoManager.h"
 #include "data/RewardPackageManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/device/Files.h"
+#include "stage/ArenaGameRunning.h"
 #include "stage/BackgroundEvent.h"
 #include "stage/BackgroundTemplateManager.h"
 #include "stage/BackgroundTemplates.h"
@@ -51,6 +54,24 @@ TEST_F(StageContentTest, TheCampaignStageAndWhatItNamesLoadCleanly) {
   EXPECT_FALSE(pBackgrounds->WARP_BACKGROUND_KEY().empty());
   EXPECT_GT(pOffLine->GetDataInt(eOffLineDataType::TIME_PER_STAGE), 0);
   EXPECT_GT(pOffLine->GetDataDouble(eOffLineDataType::LIMIT_CUT_BASE), 0);
+}
+
+// The fights against saved teams place every character by its MAIN_CHARACTER entry: one that has
+// none is not placed at all.
+TEST_F(StageContentTest, EveryHeroAndPetHasAMainCharacterPlacement) {
+  const PhaseTemplateData* pMain = PhaseTemplateManager::Instance()->GetPhaseTemplate("MAIN_CHARACTER");
+  ASSERT_NE(pMain, nullptr);
+  const std::vector<stPhaseInfo>* pPlacement = pMain->GetListPhaseInfo(0);
+  ASSERT_NE(pPlacement, nullptr);
+  const CharacterManager* pCharacters = CharacterManager::Instance();
+  int nChecked = 0;
+  for (const std::string& strKey : pCharacters->listTemplateKeys()) {
+    const eCharacterType eType = pCharacters->GetTemplate(strKey)->CHARACTER_TYPE();
+    if (!IsHeroType(eType) && !IsPetType(eType)) continue;
+    ++nChecked;
+    EXPECT_NE(saved_side::FindPlacement(*pPlacement, strKey), nullptr) << strKey;
+  }
+  EXPECT_GT(nChecked, 0);
 }
 
 TEST_F(StageContentTest, TheSpeedRowsLeadToAnX3DailyPass) {
@@ -119,7 +140,7 @@ TEST_F(StageContentTest, EveryBackgroundLoadsFromItsBundleWithACullingSpriteAndA
   ASSERT_TRUE(assets::AssetBundleManager::LoadManifestFile(VORNA_PACKED_CONTENT_DIR, "Linux"));
   BackgroundTemplateManager* pBackgrounds = BackgroundTemplateManager::Instance();
   ASSERT_TRUE(pBackgrounds->ARR_BACKGROUND_KEY().has_value());
-  EXPECT_EQ(pBackgrounds->ARR_BACKGROUND_KEY()->size(), 5u);
+  EXPECT_EQ(pBackgrounds->ARR_BACKGROUND_KEY()->size(), 6u);
   for (const std::string& strKey : *pBackgrounds->ARR_BACKGROUND_KEY()) {
     SCOPED_TRACE(strKey);
     const auto pLoad = pBackgrounds->GetBackgroundPrefabData(strKey);
