@@ -258,8 +258,8 @@ engine::Routine BattleSoulGameRunning::_MakeCharacter(const ArenaCharacterData* 
   const stPhaseInfo* pInfo = saved_side::FindPlacement(*pPlacement, pObserver->TEMPLATE_KEY());
   GameCharacter* pCharacter = pObserver->SELF_CHARACTER();
   if (pInfo && pCharacter && SpawnArea::Instance()) {
-    SpawnArea::Instance()->Set(pCharacter, pInfo->AREA_TYPE,
-                               bSelf ? pInfo->POSITION_X : m_Distance - pInfo->POSITION_X, true, bNew, nIndex);
+    SpawnArea::Instance()->Set(pCharacter, pInfo->AREA_TYPE, bSelf ? pInfo->POSITION_X : m_Distance - pInfo->POSITION_X,
+                               true, bNew, nIndex);
   }
   pMade->push_back(pObserver);
 }
@@ -367,7 +367,8 @@ json::NodePtr BattleSoulGameRunning::RestHPObject(bool bEnemy) const {
 }
 
 void BattleSoulGameRunning::ClearFunction() {
-  if (GameManager::HasInstance()) GameManager::Instance()->ClearBattleSoul(m_battleSoulInstanceData, RestHPObject(false));
+  if (GameManager::HasInstance())
+    GameManager::Instance()->ClearBattleSoul(m_battleSoulInstanceData, RestHPObject(false));
 }
 
 void BattleSoulGameRunning::FailedFunction() {
@@ -376,8 +377,9 @@ void BattleSoulGameRunning::FailedFunction() {
 }
 
 void BattleSoulGameRunning::Next(bool, int32_t nClearStage, float, const json::NodePtr& dicResult) {
-  const json::NodePtr arrReward =
-      dicResult && dicResult->IsObject() ? dicResult->Get(GetPacketBodyTypeName(ePacketBodyType::ARRAY_DATA_1)) : nullptr;
+  const json::NodePtr arrReward = dicResult && dicResult->IsObject()
+                                      ? dicResult->Get(GetPacketBodyTypeName(ePacketBodyType::ARRAY_DATA_1))
+                                      : nullptr;
   m_arrReward = arrReward && arrReward->IsArray() ? arrReward : nullptr;
   // Won or lost is the report's, not whether rewards came: a clear with an empty draw, or whose
   // next opponent the community server failed to send, is still a clear.
@@ -387,7 +389,7 @@ void BattleSoulGameRunning::Next(bool, int32_t nClearStage, float, const json::N
     UIManager::Instance()->MakeUI(
         eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Dragon_Lair_Stage_Result,
         [pRun = m_battleSoulInstanceData, arrReward = m_arrReward, bClear](eUIType, eUIType,
-                                                                            engine::GameObject* pMakeUI) {
+                                                                           engine::GameObject* pMakeUI) {
           IGameManagerLinks* pLinks = GameManagerLinks::Get();
           if (pMakeUI && pLinks) pLinks->BindBattleSoulResult(*pMakeUI, pRun, arrReward, bClear);
         },

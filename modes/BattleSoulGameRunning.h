@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "battle/SkillInstanceData.h"
-#include "data/CharacterTypes.h"
 #include "data/CharacterInstanceData.h"
+#include "data/CharacterTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "social/ArenaInstanceData.h"

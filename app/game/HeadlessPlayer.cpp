@@ -107,7 +107,9 @@
 #include "screens/missions/UI_PostBox_Main.h"
 #include "screens/missions/UI_Quiz_Main.h"
 #include "screens/modes/UI_BattleSoul_Main.h"
+#include "screens/modes/UI_BattleSoul_Stage.h"
 #include "screens/modes/UI_BattleSoul_Stage_Popup.h"
+#include "screens/modes/UI_BattleSoul_Stage_Result.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithTower_Main.h"
@@ -1639,29 +1641,19 @@ std::string AnswerRewardText(const json::NodePtr& arrReward) {
 }  // namespace
 
 bool HeadlessPlayer::VisitBattleSoul() {
-  if (m_eBattleSoulStep == eBattleSoulStep::Done || !ClientNetworkManager::HasInstance()) return false;
-  ClientNetworkManager* pNet = ClientNetworkManager::Instance();
-  if (m_pBattleSoulListening != pNet) {
-    m_pBattleSoulListening = pNet;
-    std::shared_ptr<stBattleSoulAnswer> pAnswer = m_pBattleSoulAnswer;
-    pNet->PACKET_COMPLETE_CB.Add([pAnswer](ePacketMessageType eType, ePacketResult eResult,
-                                           const json::NodePtr& dicBody) {
-      if (eType != ePacketMessageType::BATTLE_SOUL_STAGE_COMPLETE &&
-          eType != ePacketMessageType::BATTLE_SOUL_STAGE_FAIL)
-        return;
-      pAnswer->m_bAnswered = true;
-      pAnswer->m_bWon = eType == ePacketMessageType::BATTLE_SOUL_STAGE_COMPLETE;
-      pAnswer->m_strRewards = !pAnswer->m_bWon           ? std::string("nothing")
-                              : IsPacketSuccess(eResult) ? AnswerRewardText(ClientBodyProcess::GetArrayData1(dicBody))
-                                                         : "refused, " + GetPacketResultName(eResult);
-    });
-  }
+  if (m_eBattleSoulStep == eBattleSoulStep::Done) return false;
   const auto fnNext = [this](eBattleSoulStep eStep) {
     m_eBattleSoulStep = eStep;
     m_lBattleSoulStepSince = m_lFrame;
   };
-  // A step the screens never answer ends the visit rather than the play; a fight gets longer.
-  const int64_t lLimit = m_eBattleSoulStep == eBattleSoulStep::Fight ? 20 * 30 * 30 : 20 * 30;
+  // A step the screens never answer ends the visit rather than the play; a fight that does not
+  // end is left through its pause popup, so the campaign goes on.
+  const int64_t lLimit = m_eBattleSoulStep == eBattleSoulStep::Fight ? 20 * 30 * 10 : 20 * 30;
+  if (m_eBattleSoulStep == eBattleSoulStep::Fight && m_lFrame - m_lBattleSoulStepSince > lLimit &&
+      ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage)) {
+    fnNext(eBattleSoulStep::Pause);
+    return true;
+  }
   if (m_eBattleSoulStep != eBattleSoulStep::Idle && m_lFrame - m_lBattleSoulStepSince > lLimit) {
     _EndBattleSoulVisit("battle soul visit given up: no answer from the ladder");
     return true;
@@ -1706,7 +1698,6 @@ bool HeadlessPlayer::VisitBattleSoul() {
         _EndBattleSoulVisit("battle soul: no hero in the team, back to the campaign");
         return true;
       }
-      m_pBattleSoulAnswer->m_bAnswered = false;
       PressIn(pPopup, UI_BattleSoul_Stage_Popup::kStartButton);
       fnNext(eBattleSoulStep::Fight);
       return true;
@@ -1730,14 +1721,23 @@ bool HeadlessPlayer::VisitBattleSoul() {
         return true;
       }
       engine::GameObject* pResult = ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage_Result);
-      if (!pResult || !m_pBattleSoulAnswer->m_bAnswered || !HasRead(pResult)) return true;
-      const stBattleSoulAnswer& answer = *m_pBattleSoulAnswer;
-      Report("battle soul: stage " + std::to_string(m_nBattleSoulStage) + ", " + (answer.m_bWon ? "won" : "lost") +
-             ", rewards " + answer.m_strRewards);
-      PressIn(pResult, "Btn_Exit");
+      const auto* pScreen = pResult ? pResult->GetComponent<UI_BattleSoul_Stage_Result>() : nullptr;
+      if (!pScreen || !HasRead(pResult)) return true;
+      Report("battle soul: stage " + std::to_string(m_nBattleSoulStage) + ", " +
+             (pScreen->IS_CLEAR() ? "won" : "lost") + ", rewards " + AnswerRewardText(pScreen->ARR_REWARD()));
+      PressIn(pResult, UI_BattleSoul_Stage_Result::kExitButton);
       _EndBattleSoulVisit("battle soul: back to the campaign");
       return true;
     }
+    case eBattleSoulStep::Pause:
+      if (PressIn(ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage), UI_BattleSoul_Stage::kPauseButton))
+        fnNext(eBattleSoulStep::Leave);
+      return true;
+    case eBattleSoulStep::Leave:
+      if (PressIn(ShownUI(eUIType::Pf_Ui_Dragon_Lair_Pause_Popup), UI_BattleSoul_Pause_Popup::kCampaignButton))
+        _EndBattleSoulVisit("battle soul: stage " + std::to_string(m_nBattleSoulStage) +
+                            ", the fight did not end; left through the pause popup to the campaign");
+      return true;
     case eBattleSoulStep::Done:
       break;
   }

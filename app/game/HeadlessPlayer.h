@@ -277,7 +277,8 @@ class HeadlessPlayer {
   void _EndTowerVisit(const std::string& strLine);
   // Once a run after campaign stage 10, one step per call: the ladder from the quick menu, the
   // current stage's tile, the team filled through its button when empty, the start, the fight in
-  // its own state, and the result screen's exit; one line for the stage fought.
+  // its own state, and the result screen's exit; one line for the stage fought. A fight that has
+  // not ended after a while is left through its pause popup's campaign button.
   bool VisitBattleSoul();
   void _EndBattleSoulVisit(const std::string& strLine);
   // A visit of the hero growth screen, one step per call while one is due or under way: the
@@ -469,19 +470,11 @@ class HeadlessPlayer {
   bool m_bTowerTeamFilled = false;
   int32_t m_nTowerFloor = 0;
 
-  enum class eBattleSoulStep { Idle, Menu, Ladder, Popup, Team, Fight, Done };
+  enum class eBattleSoulStep { Idle, Menu, Ladder, Popup, Team, Fight, Pause, Leave, Done };
   eBattleSoulStep m_eBattleSoulStep = eBattleSoulStep::Idle;
   int64_t m_lBattleSoulStepSince = 0;
   bool m_bBattleSoulTeamFilled = false;
   int32_t m_nBattleSoulStage = 0;
-  // The fight's end as its answer told it: won or lost, and the rewards of a win.
-  struct stBattleSoulAnswer {
-    bool m_bAnswered = false;
-    bool m_bWon = false;
-    std::string m_strRewards;
-  };
-  std::shared_ptr<stBattleSoulAnswer> m_pBattleSoulAnswer = std::make_shared<stBattleSoulAnswer>();
-  const void* m_pBattleSoulListening = nullptr;
 
   // Counted from the answers, as the stage results are.
   struct stHeroAnswers {

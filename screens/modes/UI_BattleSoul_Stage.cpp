@@ -69,9 +69,7 @@ void UI_BattleSoul_Pause_Popup::OnClickResume() { widget_util::CloseTopPopup(); 
 
 void UI_BattleSoul_Pause_Popup::OnClickExit() { campaign_return::SendCampaignStart(&_OnReceivedExit); }
 
-void UI_BattleSoul_Pause_Popup::OnClickCampaignMode() {
-  campaign_return::SendCampaignStart(&_OnReceivedCampaignMode);
-}
+void UI_BattleSoul_Pause_Popup::OnClickCampaignMode() { campaign_return::SendCampaignStart(&_OnReceivedCampaignMode); }
 
 void UI_BattleSoul_Pause_Popup::_OnReceivedExit() {
   campaign_return::ShowStackedScreenAgain();

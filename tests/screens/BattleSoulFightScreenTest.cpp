@@ -172,16 +172,20 @@ TEST_F(BattleSoulFightScreenTest, TheResultShowsTheReportsLookTheStageFoughtAndT
     std::vector<std::string> m_listCount;  // the shown slots' counts, in slot order
   };
   const std::vector<stCase> listCase = {
-      {"a clear with a gap in its draw", true,
+      {"a clear with a gap in its draw",
+       true,
        R"([{"TYPE":0,"TEMPLATE":"GOLD","COUNT":1500},{"TYPE":0,"TEMPLATE":"NO_SUCH_ITEM","COUNT":1},"x",
            {"TYPE":0,"TEMPLATE":"CASH","COUNT":5}])",
-       "2", {VornaGlobal::ConvertVornaNumber(1500, 0), "5"}},
+       "2",
+       {VornaGlobal::ConvertVornaNumber(1500, 0), "5"}},
       {"a clear whose draw was empty", true, "[]", "2", {}},
       {"a clear whose answer had no list", true, nullptr, "2", {}},
-      {"a clear with more rewards than slots", true,
+      {"a clear with more rewards than slots",
+       true,
        R"([{"TEMPLATE":"GOLD","COUNT":1},{"TEMPLATE":"GOLD","COUNT":2},{"TEMPLATE":"GOLD","COUNT":3},
            {"TEMPLATE":"GOLD","COUNT":4},{"TEMPLATE":"GOLD","COUNT":5}])",
-       "2", {"1", "2", "3", "4"}},
+       "2",
+       {"1", "2", "3", "4"}},
       {"a fall", false, nullptr, "3", {}},
   };
   Fight();

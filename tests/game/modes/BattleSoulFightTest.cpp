@@ -104,14 +104,13 @@ class BattleSoulFightTest : public GuildGameFixture {
     ASSERT_EQ(Ask([&](OnPacketComplete cb) { Client().SendBattleSoulStageStart(ClientRun(), cb); }).m_eResult,
               ePacketResult::SUCCESS);
     StateManager::Instance()->ChangeState(eStateType::STATE_TYPE_BATTLE_SOUL, {std::any(ClientRun())});
-    ASSERT_TRUE(PlayUntil([] { return Game()->BATTLE_SOUL_GAME_STATE() == eBattleSoulGameState::BATTLE_COUNT; },
-                          30 * 20))
+    ASSERT_TRUE(
+        PlayUntil([] { return Game()->BATTLE_SOUL_GAME_STATE() == eBattleSoulGameState::BATTLE_COUNT; }, 30 * 20))
         << Lines();
     EXPECT_EQ(Game()->GetRunningType(), eGameRunningType::BATTLE_SOUL_RUNNING);
     ASSERT_NE(Game()->SELECT_STAGE(), nullptr);
     EXPECT_EQ(Game()->SELECT_STAGE()->EPISODE_ID(), 4000);
-    ASSERT_TRUE(
-        PlayUntil([] { return Game()->BATTLE_SOUL_GAME_STATE() == eBattleSoulGameState::BATTLE; }, 30 * 2))
+    ASSERT_TRUE(PlayUntil([] { return Game()->BATTLE_SOUL_GAME_STATE() == eBattleSoulGameState::BATTLE; }, 30 * 2))
         << "the count lasts 1 s";
   }
   // The result screen, once the report's answer has made it.
@@ -164,9 +163,9 @@ TEST_F(BattleSoulFightTest, BothSidesStartAtTheirRestHPAndFallingTogetherIsAClea
     }
   }
   const UserData* pUser = UserManager::Instance()->GetSelf();
-  ASSERT_NE(pUser->GetManager<TeamInstanceManager>()->GetInstanceData(
-                eTeamInstanceType::E_TEAM_INSTANCE_TYPE_BATTLE_SOUL),
-            nullptr);
+  ASSERT_NE(
+      pUser->GetManager<TeamInstanceManager>()->GetInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_BATTLE_SOUL),
+      nullptr);
 
   // The rest-HP objects, read in one frame: only what is below full, the dead at 0, the pet on the
   // opponent's side.
