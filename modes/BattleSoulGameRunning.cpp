@@ -12,7 +12,6 @@
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
 #include "battle/SpawnArea.h"
-#include "core/GameObjectPoolManager.h"
 #include "core/VornaGlobal.h"
 #include "core/WaitForSecondsRealTimeOptimized.h"
 #include "core/ui/UIManager.h"
@@ -169,12 +168,7 @@ engine::Routine BattleSoulGameRunning::StartTransition(float fDelayTime) {
   }
 
   if (CameraController* pCamera = CameraController::Instance()) pCamera->ForceCameraMove();
-  for (const auto& layer : m_listBackObject) {
-    if (BackgroundMoveEvent* pMove = layer ? layer->GetComponent<BackgroundMoveEvent>() : nullptr) {
-      pMove->Reset();
-      pMove->UPDATE_MOVE_EVENT(true);
-    }
-  }
+  StartBackgroundLayers(m_listBackObject);
   if (CameraController* pCamera = CameraController::Instance()) pCamera->TransitionEnter();
   while (SoulCameraRunning()) co_await engine::NextFrame{};
 
@@ -276,47 +270,15 @@ void BattleSoulGameRunning::_MakeCharacterRefresh(const std::vector<Observer_Com
 
 // ---- background ----
 
-void BattleSoulGameRunning::_ReleaseBackground() {
-  GameObjectPoolManager* pPool = GameObjectPoolManager::HasInstance() ? GameObjectPoolManager::Instance() : nullptr;
-  for (auto* pList : {&m_listBackground, &m_listBackObject}) {
-    for (const auto& tile : *pList) {
-      if (tile && pPool) pPool->ReleasePoolData(tile.Get());
-    }
-    pList->clear();
-  }
-}
-
 engine::Routine BattleSoulGameRunning::_MakeBackground() {
-  _ReleaseBackground();
-  GameObjectPoolManager* pPool = GameObjectPoolManager::HasInstance() ? GameObjectPoolManager::Instance() : nullptr;
-  if (!BackgroundTemplateManager::HasInstance() || !pPool) co_return;
+  ReleaseBackground(m_listBackground, m_listBackObject);
+  if (!BackgroundTemplateManager::HasInstance()) co_return;
   std::shared_ptr<stBackgroundLoadData> pLoad =
       BackgroundTemplateManager::Instance()->GetBackgroundPrefabData(kBackground);
   if (!pLoad) co_return;
   while (!pLoad->IsDone()) co_await engine::NextFrame{};
-  engine::Prefab* pTile = pLoad->GetBackgroundPrefab();
-  if (!pTile) co_return;
-  pPool->AddPrefabData(pTile, kSoulTileCount);
-
-  float fX = kSoulBackgroundX;
-  std::vector<engine::Prefab*> listLayer;
-  for (int i = 0; i < kSoulTileCount; ++i) {
-    engine::GameObject* pObject = pPool->GetPoolData(pTile, true);
-    if (!pObject) continue;
-    pObject->GetTransform()->SetPosition({fX, 0, 0});
-    m_listBackground.emplace_back(pObject);
-    BackgroundEvent* pEvent = pObject->GetComponent<BackgroundEvent>();
-    if (m_listBackground.size() == 1 && pEvent) listLayer = pEvent->ARR_PREFAB_BACK_GROUND();
-    fX += pEvent ? pEvent->GAP() : 0;
-  }
-  for (engine::Prefab* pLayerTemplate : listLayer) {
-    if (!pLayerTemplate) continue;
-    pPool->AddPrefabData(pLayerTemplate, 1);
-    engine::GameObject* pLayer = pPool->GetPoolData(pLayerTemplate, true);
-    if (!pLayer) continue;
-    pLayer->GetTransform()->SetPosition({kSoulBackgroundX, 0, 0});
-    m_listBackObject.emplace_back(pLayer);
-  }
+  if (engine::Prefab* pTile = pLoad->GetBackgroundPrefab())
+    LayBackground(*pTile, kSoulBackgroundX, kSoulTileCount, m_listBackground, m_listBackObject);
 }
 
 // ---- the fight and its end ----
@@ -399,7 +361,7 @@ void BattleSoulGameRunning::Next(bool, int32_t nClearStage, float, const json::N
 }
 
 void BattleSoulGameRunning::DestroyData() {
-  _ReleaseBackground();
+  ReleaseBackground(m_listBackground, m_listBackObject);
   if (ObserverManager* pObservers = SoulObservers()) {
     pObservers->ClearTeam(m_SelfTeamType, true);
     pObservers->ClearTeam(m_EnemyTeamType, true);

@@ -88,7 +88,6 @@ class BattleSoulGameRunning : public BaseGameRunning {
                                  std::vector<Observer_Component*>* pMade);
   // The rest HP the run keeps for the key on the side; 1 without an entry or without a run.
   float _RestHP(const std::string& strKey, eTeamType eTeam) const;
-  void _ReleaseBackground();
   void _StartEnd(bool bClear);
   engine::Routine _EndRoutine(bool bClear);
 

@@ -14,7 +14,6 @@
 #include "battle/Observer_Component.h"
 #include "battle/SkillInstanceData.h"
 #include "battle/SpawnArea.h"
-#include "core/GameObjectPoolManager.h"
 #include "core/VornaGlobal.h"
 #include "core/VornaTimeManager.h"
 #include "core/WaitForSecondsRealTimeOptimized.h"
@@ -255,49 +254,19 @@ void ArenaGameRunning::_MakeCharacterRefresh(const std::vector<Observer_Componen
 
 // ---- background ----
 
-void ArenaGameRunning::_ReleaseBackground() {
-  GameObjectPoolManager* pPool = GameObjectPoolManager::HasInstance() ? GameObjectPoolManager::Instance() : nullptr;
-  for (auto* pList : {&m_listBackground, &m_listBackObject}) {
-    for (const auto& tile : *pList) {
-      if (tile && pPool) pPool->ReleasePoolData(tile.Get());
-    }
-    pList->clear();
-  }
-}
+void ArenaGameRunning::_ReleaseBackground() { ReleaseBackground(m_listBackground, m_listBackObject); }
 
 engine::Routine ArenaGameRunning::_MakeBackground(std::string strBackgroundTemplate) {
   _ReleaseBackground();
-  GameObjectPoolManager* pPool = GameObjectPoolManager::HasInstance() ? GameObjectPoolManager::Instance() : nullptr;
-  if (!BackgroundTemplateManager::HasInstance() || !pPool) co_return;
+  if (!BackgroundTemplateManager::HasInstance()) co_return;
   BackgroundTemplateManager* pTemplates = BackgroundTemplateManager::Instance();
   std::shared_ptr<stBackgroundLoadData> pLoad = strBackgroundTemplate.empty()
                                                     ? pTemplates->GetWarpBackgroundPrefabData()
                                                     : pTemplates->GetBackgroundPrefabData(strBackgroundTemplate);
   if (!pLoad) co_return;
   while (!pLoad->IsDone()) co_await engine::NextFrame{};
-  engine::Prefab* pTile = pLoad->GetBackgroundPrefab();
-  if (!pTile) co_return;
-  pPool->AddPrefabData(pTile, kArenaTileCount);
-
-  float fX = kBackgroundX;
-  std::vector<engine::Prefab*> listLayer;
-  for (int i = 0; i < kArenaTileCount; ++i) {
-    engine::GameObject* pObject = pPool->GetPoolData(pTile, true);
-    if (!pObject) continue;
-    pObject->GetTransform()->SetPosition({fX, 0, 0});
-    m_listBackground.emplace_back(pObject);
-    BackgroundEvent* pEvent = pObject->GetComponent<BackgroundEvent>();
-    if (m_listBackground.size() == 1 && pEvent) listLayer = pEvent->ARR_PREFAB_BACK_GROUND();
-    fX += pEvent ? pEvent->GAP() : 0;
-  }
-  for (engine::Prefab* pLayerTemplate : listLayer) {
-    if (!pLayerTemplate) continue;
-    pPool->AddPrefabData(pLayerTemplate, 0);
-    engine::GameObject* pLayer = pPool->GetPoolData(pLayerTemplate, true);
-    if (!pLayer) continue;
-    pLayer->GetTransform()->SetPosition({kBackgroundX, 0, 0});
-    m_listBackObject.emplace_back(pLayer);
-  }
+  if (engine::Prefab* pTile = pLoad->GetBackgroundPrefab())
+    LayBackground(*pTile, kBackgroundX, kArenaTileCount, m_listBackground, m_listBackObject);
 }
 
 void ArenaGameRunning::_RefreshBackground() {

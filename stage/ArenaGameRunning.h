@@ -12,6 +12,8 @@
 
 #include "battle/SkillInstanceData.h"
 #include "data/CharacterInstanceData.h"
+#include "data/CharacterTypes.h"
+#include "data/StatType.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "social/ArenaInstanceData.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameObjectPoolManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraProjection.h"
@@ -42,6 +43,54 @@ void RecycleBackgroundTile(std::vector<engine::Handle<engine::GameObject>>& list
   const float fGap = pLastEvent ? pLastEvent->GAP() : 0;
   pFirst->GetTransform()->SetPosition({vLast.x + fGap, vLast.y, vLast.z});
   std::rotate(listTile.begin(), listTile.begin() + 1, listTile.end());
+}
+
+void LayBackground(engine::Prefab& tile, float fX, int nTiles,
+                   std::vector<engine::Handle<engine::GameObject>>& listTile,
+                   std::vector<engine::Handle<engine::GameObject>>& listLayer) {
+  if (!GameObjectPoolManager::HasInstance()) return;
+  GameObjectPoolManager* pPool = GameObjectPoolManager::Instance();
+  pPool->AddPrefabData(&tile, nTiles);
+  const float fStart = fX;
+  std::vector<engine::Prefab*> listLayerTemplate;
+  for (int i = 0; i < nTiles; ++i) {
+    engine::GameObject* pObject = pPool->GetPoolData(&tile, true);
+    if (!pObject) continue;
+    pObject->GetTransform()->SetPosition({fX, 0, 0});
+    const bool bFirst = listTile.empty();
+    listTile.emplace_back(pObject);
+    BackgroundEvent* pEvent = pObject->GetComponent<BackgroundEvent>();
+    if (bFirst && pEvent) listLayerTemplate = pEvent->ARR_PREFAB_BACK_GROUND();
+    fX += pEvent ? pEvent->GAP() : 0;
+  }
+  for (engine::Prefab* pLayerTemplate : listLayerTemplate) {
+    if (!pLayerTemplate) continue;
+    pPool->AddPrefabData(pLayerTemplate, 1);
+    engine::GameObject* pLayer = pPool->GetPoolData(pLayerTemplate, true);
+    if (!pLayer) continue;
+    pLayer->GetTransform()->SetPosition({fStart, 0, 0});
+    listLayer.emplace_back(pLayer);
+  }
+}
+
+void ReleaseBackground(std::vector<engine::Handle<engine::GameObject>>& listTile,
+                       std::vector<engine::Handle<engine::GameObject>>& listLayer) {
+  GameObjectPoolManager* pPool = GameObjectPoolManager::HasInstance() ? GameObjectPoolManager::Instance() : nullptr;
+  for (auto* pList : {&listTile, &listLayer}) {
+    for (const auto& tile : *pList) {
+      if (tile && pPool) pPool->ReleasePoolData(tile.Get());
+    }
+    pList->clear();
+  }
+}
+
+void StartBackgroundLayers(const std::vector<engine::Handle<engine::GameObject>>& listLayer) {
+  for (const auto& layer : listLayer) {
+    if (BackgroundMoveEvent* pMove = layer ? layer->GetComponent<BackgroundMoveEvent>() : nullptr) {
+      pMove->Reset();
+      pMove->UPDATE_MOVE_EVENT(true);
+    }
+  }
 }
 
 float BackgroundEvent::GAP() {

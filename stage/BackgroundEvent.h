@@ -83,3 +83,14 @@ class BackgroundMoveEvent : public engine::Component {
 // The tiles of a background, first to last: once the first has left the camera's view (its
 // culling sprite enlarged 1.5 times), it moves behind the last. Nothing without a camera.
 void RecycleBackgroundTile(std::vector<engine::Handle<engine::GameObject>>& listTile, const render::Camera* pCamera);
+
+// A running mode's background from the object pool: nTiles tiles of the template, the first at fX
+// and each next one its GAP further on, and the first tile's moving pieces at fX, joining the lists.
+void LayBackground(engine::Prefab& tile, float fX, int nTiles,
+                   std::vector<engine::Handle<engine::GameObject>>& listTile,
+                   std::vector<engine::Handle<engine::GameObject>>& listLayer);
+// Every tile and moving piece goes back to the object pool; both lists are emptied.
+void ReleaseBackground(std::vector<engine::Handle<engine::GameObject>>& listTile,
+                       std::vector<engine::Handle<engine::GameObject>>& listLayer);
+// The moving pieces start again from their places and move.
+void StartBackgroundLayers(const std::vector<engine::Handle<engine::GameObject>>& listLayer);

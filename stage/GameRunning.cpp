@@ -11,7 +11,6 @@
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
 #include "battle/SpawnArea.h"
-#include "core/GameObjectPoolManager.h"
 #include "core/PacketTypes.h"
 #include "core/VornaGlobal.h"
 #include "core/ui/UIManager.h"
@@ -72,13 +71,7 @@ int32_t NormalGameRunning::GetTeamType() const {
 }
 
 void NormalGameRunning::DestroyData() {
-  GameObjectPoolManager* pPool = GameObjectPoolManager::HasInstance() ? GameObjectPoolManager::Instance() : nullptr;
-  for (auto* pList : {&m_listBackground, &m_listBackObject}) {
-    for (const auto& tile : *pList) {
-      if (tile && pPool) pPool->ReleasePoolData(tile.Get());
-    }
-    pList->clear();
-  }
+  ReleaseBackground(m_listBackground, m_listBackObject);
   if (ObserverManager::HasInstance()) {
     ObserverManager::Instance()->ClearTeam(eTeamType::TEAM_1, true);
     ObserverManager::Instance()->ClearTeam(eTeamType::TEAM_2, false);

@@ -19,7 +19,6 @@
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
 #include "battle/SpawnArea.h"
-#include "core/GameObjectPoolManager.h"
 #include "core/VornaGlobal.h"
 #include "core/WaitForSecondsRealTimeOptimized.h"
 #include "data/CalcStatType.h"
@@ -298,12 +297,7 @@ engine::Routine NormalGameRunning::StartTransition(const PhaseTemplateData* phas
     co_await _MakeBackground(phaseTemplateData);
   }
 
-  for (const auto& layer : m_listBackObject) {
-    if (BackgroundMoveEvent* pMove = layer ? layer->GetComponent<BackgroundMoveEvent>() : nullptr) {
-      pMove->Reset();
-      pMove->UPDATE_MOVE_EVENT(true);
-    }
-  }
+  StartBackgroundLayers(m_listBackObject);
   if (CameraController* pCamera = CameraController::Instance()) pCamera->TransitionEnter();
   while (CameraRunning()) co_await engine::NextFrame{};
 
@@ -366,43 +360,16 @@ void NormalGameRunning::_RollDropEvent() {
 }
 
 engine::Routine NormalGameRunning::_MakeBackground(std::string strBackgroundTemplate) {
-  GameObjectPoolManager* pPool = GameObjectPoolManager::HasInstance() ? GameObjectPoolManager::Instance() : nullptr;
-  for (auto* pList : {&m_listBackground, &m_listBackObject}) {
-    for (const auto& tile : *pList) {
-      if (tile && pPool) pPool->ReleasePoolData(tile.Get());
-    }
-    pList->clear();
-  }
-  if (!BackgroundTemplateManager::HasInstance() || !pPool) co_return;
+  ReleaseBackground(m_listBackground, m_listBackObject);
+  if (!BackgroundTemplateManager::HasInstance()) co_return;
   BackgroundTemplateManager* pTemplates = BackgroundTemplateManager::Instance();
   std::shared_ptr<stBackgroundLoadData> pLoad = strBackgroundTemplate.empty()
                                                     ? pTemplates->GetWarpBackgroundPrefabData()
                                                     : pTemplates->GetBackgroundPrefabData(strBackgroundTemplate);
   if (!pLoad) co_return;
   while (!pLoad->IsDone()) co_await engine::NextFrame{};
-  engine::Prefab* pTile = pLoad->GetBackgroundPrefab();
-  if (!pTile) co_return;
-  pPool->AddPrefabData(pTile, 3);
-
-  float fX = -5;
-  std::vector<engine::Prefab*> listLayer;
-  for (int i = 0; i < 3; ++i) {
-    engine::GameObject* pObject = pPool->GetPoolData(pTile, true);
-    if (!pObject) continue;
-    pObject->GetTransform()->SetPosition({fX, 0, 0});
-    m_listBackground.emplace_back(pObject);
-    BackgroundEvent* pEvent = pObject->GetComponent<BackgroundEvent>();
-    if (i == 0 && pEvent) listLayer = pEvent->ARR_PREFAB_BACK_GROUND();
-    fX += pEvent ? pEvent->GAP() : 0;
-  }
-  for (engine::Prefab* pLayerTemplate : listLayer) {
-    if (!pLayerTemplate) continue;
-    pPool->AddPrefabData(pLayerTemplate, 1);
-    engine::GameObject* pLayer = pPool->GetPoolData(pLayerTemplate, true);
-    if (!pLayer) continue;
-    pLayer->GetTransform()->SetPosition({-5, 0, 0});
-    m_listBackObject.emplace_back(pLayer);
-  }
+  if (engine::Prefab* pTile = pLoad->GetBackgroundPrefab())
+    LayBackground(*pTile, -5, 3, m_listBackground, m_listBackObject);
 }
 
 engine::Routine NormalGameRunning::_MakeBackground(const PhaseTemplateData* phaseTemplateData) {

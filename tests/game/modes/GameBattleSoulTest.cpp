@@ -1,20 +1,37 @@
 // The battle-soul ladder played for real: the whole game's client model and local game server
 // against the local community server over the loopback WebSocket, the opponents drawn from its
-// seed profiles; then the game started again on the same folder.
+// seed profiles; then the game started again on the same folder. And its fights, played whole on
+// stepped time.
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "battle/CameraController.h"
+#include "battle/GameCharacter.h"
+#include "battle/ObserverManager.h"
+#include "battle/Observer_Component.h"
+#include "core/StateManager.h"
 #include "data/UserManager.h"
+#include "growth/TeamInstanceManager.h"
 #include "guild/GuildScreenFixture.h"
+#include "modes/BattleSoulGameRunning.h"
 #include "modes/BattleSoulInstanceManager.h"
 #include "modes/BattleSoulTemplateManager.h"
+#include "platform/engine/FollowCamera.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Find.h"
+#include "platform/ui/Graphic.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
+#include "stage/GameManager.h"
+#include "stage/StageManager.h"
 
 namespace {
 
@@ -111,6 +128,208 @@ TEST_F(GameBattleSoulTest, AStartAndAClearOfStageOneAgainstSeedOpponentsAndTheRu
   EXPECT_EQ(Stored(*ServerRun()), strRun);
   ASSERT_NE(ClientRun(), nullptr);
   EXPECT_EQ(ClientRun()->STAGE_NUMBER(), 2);
+}
+
+// Raul (priority 80), Rachel (90) and Dinga (70) with the baby phoenix.
+constexpr const char* kSoulOpponent = R"({"ID":"4242","CHAR":[
+  {"CHAR_TKEY":"CHAR_RAUL","RANK":1,"STAT":{"ATTACK":50}},
+  {"CHAR_TKEY":"CHAR_RACHEL","RANK":2},
+  {"CHAR_TKEY":"CHAR_DINGA"}],
+  "PET":{"CHAR_TKEY":"PET_BABY_PHOENIX"},
+  "ACCOUNT_DATA":{"NICK_NAME":"Rival","ACCOUNT_LEVEL":1}})";
+
+using HPMap = std::map<std::string, float>;
+
+// The fight itself: the stage started at the local game server, the state changed to the
+// ladder's with the run, both sides made from saved records at the HP they kept, the fight's end
+// reported with the rest HP of both sides, and the result screen.
+class BattleSoulFightTest : public GameBattleSoulTest {
+ protected:
+  static GameManager* Game() { return GameManager::Instance(); }
+  static const BattleSoulGameRunning* Fight() {
+    return dynamic_cast<const BattleSoulGameRunning*>(Game()->GAME_RUNNING());
+  }
+  static std::vector<Observer_Component*> Side(eTeamType eTeam) {
+    return ObserverManager::Instance()->GetTeamObservers(eTeam);
+  }
+  static std::vector<std::string> Keys(eTeamType eTeam) {
+    std::vector<std::string> listKey;
+    for (const Observer_Component* pObserver : Side(eTeam)) listKey.push_back(pObserver->TEMPLATE_KEY());
+    return listKey;
+  }
+  static Observer_Component* Find(eTeamType eTeam, const std::string& strKey) {
+    for (Observer_Component* pObserver : Side(eTeam)) {
+      if (pObserver->TEMPLATE_KEY() == strKey) return pObserver;
+    }
+    return nullptr;
+  }
+  // A rest-HP object's members, at the precision the run keeps them.
+  static HPMap Numbers(const json::NodePtr& dicRestHP) {
+    HPMap dic;
+    for (const auto& [strKey, value] : dicRestHP->Members()) dic[strKey] = static_cast<float>(value->AsDouble());
+    return dic;
+  }
+  static void Kill(eTeamType eTeam) {
+    for (Observer_Component* pObserver : Side(eTeam)) pObserver->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  }
+  static std::string Text(engine::GameObject* pRoot, const std::string& strPath) {
+    const ui::Label* pLabel = pRoot ? ui::FindWidget<ui::Label>(*pRoot, strPath) : nullptr;
+    return pLabel ? pLabel->Text() : "?";
+  }
+  static bool Shown(engine::GameObject* pRoot, const std::string& strPath) {
+    const engine::GameObject* pObject = pRoot ? ui::FindInChildren(*pRoot, strPath) : nullptr;
+    return pObject && pObject->ActiveSelf();
+  }
+
+  // A run on stage 1 against the fixture opponent, both copies of the run carrying the rest HP
+  // given, its stage started; then the ladder's state with the run, up to the fight's start.
+  void EnterFight(const HPMap& dicOwn, const HPMap& dicEnemy) {
+    PlayToTheStage();
+    const stGameAnswer started = Ask([&](OnPacketComplete cb) { Client().SendBattleSoulInit(Ladder().KEY(), cb); });
+    ASSERT_EQ(started.m_eResult, ePacketResult::SUCCESS);
+    for (BattleSoulInstanceData* pRun : {ClientRun(), ServerRun()}) {
+      ASSERT_NE(pRun, nullptr);
+      pRun->DIC_LAST_ENEMY_INFO(json::Parse(kSoulOpponent).m_Node);
+      pRun->DIC_REST_HP(dicOwn);
+      pRun->DIC_REST_ENEMY_HP(dicEnemy);
+    }
+    ASSERT_EQ(Ask([&](OnPacketComplete cb) { Client().SendBattleSoulStageStart(ClientRun(), cb); }).m_eResult,
+              ePacketResult::SUCCESS);
+    StateManager::Instance()->ChangeState(eStateType::STATE_TYPE_BATTLE_SOUL, {std::any(ClientRun())});
+    ASSERT_TRUE(
+        PlayUntil([] { return Game()->BATTLE_SOUL_GAME_STATE() == eBattleSoulGameState::BATTLE_COUNT; }, 30 * 20))
+        << Lines();
+    EXPECT_EQ(Game()->GetRunningType(), eGameRunningType::BATTLE_SOUL_RUNNING);
+    ASSERT_NE(Game()->SELECT_STAGE(), nullptr);
+    EXPECT_EQ(Game()->SELECT_STAGE()->EPISODE_ID(), 4000);
+    ASSERT_TRUE(PlayUntil([] { return Game()->BATTLE_SOUL_GAME_STATE() == eBattleSoulGameState::BATTLE; }, 30 * 2))
+        << "the count lasts 1 s";
+  }
+  // The result screen, once the report's answer has made it.
+  engine::GameObject* AwaitResult() {
+    EXPECT_TRUE(PlayUntil([] { return Screen(eUIType::Pf_Ui_Dragon_Lair_Stage_Result) != nullptr; }, 30 * 20))
+        << Lines();
+    return Screen(eUIType::Pf_Ui_Dragon_Lair_Stage_Result);
+  }
+  // The result's exit leads back to the campaign.
+  void ExitToCampaign(engine::GameObject* pResult) {
+    engine::GameObject* pExit = pResult ? ui::FindInChildren(*pResult, "Btn_Exit") : nullptr;
+    ASSERT_NE(pExit, nullptr);
+    ASSERT_TRUE(ui::EventSystem::Click(*pExit));
+    ASSERT_TRUE(PlayUntil([] { return Game()->GetRunningType() == eGameRunningType::NORMAL_RUNNING; }, 30 * 20))
+        << Lines();
+    EXPECT_EQ(Screen(eUIType::Pf_Ui_Dragon_Lair_Stage_Result), nullptr);
+    EXPECT_TRUE(Side(eTeamType::BATTLE_SOUL_SELF).empty());
+    EXPECT_TRUE(Side(eTeamType::BATTLE_SOUL_ENEMY).empty());
+  }
+};
+
+// Rachel kept 40 % from an earlier fight; the opponent's Raul is dead. The campaign team (Rachel
+// and God G) becomes team 400. Both sides fall in one update: the opponent is judged first.
+TEST_F(BattleSoulFightTest, BothSidesStartAtTheirRestHPAndFallingTogetherIsAClear) {
+  EnterFight({{"CHAR_RACHEL", 0.4f}}, {{"CHAR_RAUL", 0.f}});
+  const BattleSoulGameRunning* pFight = Fight();
+  ASSERT_NE(pFight, nullptr);
+  EXPECT_EQ(pFight->BACKGROUND_COUNT(), 3u);
+  EXPECT_EQ(pFight->BACK_OBJECT_COUNT(), 1u);
+  EXPECT_EQ(Text(Screen(eUIType::Pf_Ui_Dragon_Lair_Stage), "Label_Stage"), "STAGE 1");
+
+  EXPECT_EQ(Keys(eTeamType::BATTLE_SOUL_SELF), (std::vector<std::string>{"CHAR_RACHEL", "CHAR_GOD_G"}));
+  EXPECT_EQ(Keys(eTeamType::BATTLE_SOUL_ENEMY),
+            (std::vector<std::string>{"CHAR_RACHEL", "CHAR_DINGA", "PET_BABY_PHOENIX"}))
+      << "the dead Raul is not made; the pet comes last";
+  Observer_Component* pOwnRachel = Find(eTeamType::BATTLE_SOUL_SELF, "CHAR_RACHEL");
+  Observer_Component* pEnemyRachel = Find(eTeamType::BATTLE_SOUL_ENEMY, "CHAR_RACHEL");
+  ASSERT_TRUE(pOwnRachel && pEnemyRachel);
+  EXPECT_NEAR(pOwnRachel->SELF_CHARACTER()->CHARACTER_FACTOR().CURRENT_HP_PER(), 0.4, 1e-6);
+  EXPECT_NEAR(pEnemyRachel->SELF_CHARACTER()->CHARACTER_FACTOR().CURRENT_HP_PER(), 1.0, 1e-6);
+  // Rachel's MAIN_CHARACTER entry is at x -4: the opponent's at 35 - (-4), facing the player.
+  EXPECT_FLOAT_EQ(pOwnRachel->GetTransform()->LocalPosition().x, -4.f);
+  EXPECT_FLOAT_EQ(pEnemyRachel->GetTransform()->LocalPosition().x, 39.f);
+  for (const eTeamType eTeam : {eTeamType::BATTLE_SOUL_SELF, eTeamType::BATTLE_SOUL_ENEMY}) {
+    for (Observer_Component* pObserver : Side(eTeam)) {
+      EXPECT_TRUE(pObserver->SELF_CHARACTER()->FORCE_LEVEL_ONE()) << pObserver->TEMPLATE_KEY();
+      if (pObserver->TEMPLATE_KEY() != "PET_BABY_PHOENIX") {
+        EXPECT_TRUE(pObserver->ENABLE_BOARD()) << pObserver->TEMPLATE_KEY();
+      }
+    }
+  }
+  const UserData* pUser = UserManager::Instance()->GetSelf();
+  ASSERT_NE(
+      pUser->GetManager<TeamInstanceManager>()->GetInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_BATTLE_SOUL),
+      nullptr);
+
+  // The rest-HP objects, read in one frame: only what is below full, the dead at 0, the pet on the
+  // opponent's side.
+  Observer_Component* pDinga = Find(eTeamType::BATTLE_SOUL_ENEMY, "CHAR_DINGA");
+  Observer_Component* pPet = Find(eTeamType::BATTLE_SOUL_ENEMY, "PET_BABY_PHOENIX");
+  ASSERT_TRUE(pDinga && pPet);
+  pDinga->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  pPet->SELF_CHARACTER()->CHARACTER_FACTOR().InitHP(0.5);
+  EXPECT_EQ(Numbers(pFight->RestHPObject(false)), (HPMap{{"CHAR_RACHEL", 0.4f}}));
+  EXPECT_EQ(Numbers(pFight->RestHPObject(true)), (HPMap{{"CHAR_DINGA", 0.f}, {"PET_BABY_PHOENIX", 0.5f}}));
+
+  Kill(eTeamType::BATTLE_SOUL_SELF);
+  pEnemyRachel->OBJECT_STATE(eBaseObjectState::STATE_DIE);
+  engine::GameObject* pResult = AwaitResult();
+  ASSERT_NE(pResult, nullptr);
+  const BattleSoulInstanceData* pServerRun = ServerRun();
+  EXPECT_EQ(pServerRun->STAGE_NUMBER(), 2) << "reported as a clear";
+  EXPECT_EQ(pServerRun->DIC_REST_HP(), (HPMap{{"CHAR_GOD_G", 0.f}, {"CHAR_RACHEL", 0.f}}));
+  EXPECT_TRUE(pServerRun->DIC_REST_ENEMY_HP().empty());
+  EXPECT_TRUE(Shown(pResult, "Clear"));
+  EXPECT_FALSE(Shown(pResult, "Fail"));
+  EXPECT_EQ(Text(pResult, "Clear/Label_Stage"), "1") << "the stage fought, the run having moved on";
+  EXPECT_TRUE(Shown(pResult, "Reward_1")) << "the clear package pays";
+  ExitToCampaign(pResult);
+}
+
+// The player's side falls: the opponent's damage is reported and merged, its dead Raul kept.
+TEST_F(BattleSoulFightTest, AFallReportsBothSidesAndShowsTheStageStillToFight) {
+  EnterFight({}, {{"CHAR_RAUL", 0.f}});
+  Observer_Component* pDinga = Find(eTeamType::BATTLE_SOUL_ENEMY, "CHAR_DINGA");
+  ASSERT_NE(pDinga, nullptr);
+  pDinga->SELF_CHARACTER()->CHARACTER_FACTOR().InitHP(0.5);
+  int nReports = 0;
+  Client().VIRTUAL_SERVER()->Register(ePacketMessageType::BATTLE_SOUL_STAGE_FAIL,
+                                      [&nReports](ePacketMessageType, const json::NodePtr&) { ++nReports; });
+  Kill(eTeamType::BATTLE_SOUL_SELF);
+  for (int i = 0; i < 25; ++i) Frame();
+  EXPECT_EQ(nReports, 0) << "the report waits 1 s after the fall";
+  EXPECT_TRUE(Game()->GAME_END());
+  engine::GameObject* pResult = AwaitResult();
+  EXPECT_EQ(nReports, 1);
+  ASSERT_NE(pResult, nullptr);
+  const BattleSoulInstanceData* pServerRun = ServerRun();
+  EXPECT_EQ(pServerRun->STAGE_NUMBER(), 1);
+  EXPECT_EQ(pServerRun->DIC_REST_HP(), (HPMap{{"CHAR_GOD_G", 0.f}, {"CHAR_RACHEL", 0.f}}));
+  ASSERT_EQ(pServerRun->DIC_REST_ENEMY_HP().size(), 2u) << "Rachel at full is left out";
+  EXPECT_EQ(pServerRun->DIC_REST_ENEMY_HP().at("CHAR_RAUL"), 0.f);
+  EXPECT_NEAR(pServerRun->DIC_REST_ENEMY_HP().at("CHAR_DINGA"), 0.5f, 0.05f);
+  EXPECT_FALSE(Shown(pResult, "Clear"));
+  EXPECT_TRUE(Shown(pResult, "Fail"));
+  EXPECT_EQ(Text(pResult, "Fail/Label_Stage"), "1");
+  EXPECT_FALSE(Shown(pResult, "Reward_1"));
+  ExitToCampaign(pResult);
+}
+
+// An opponent whose every character is dead is beaten at the first update. God G, the last of the
+// player's list, is dead too: the camera has no target until its first check. The community server
+// fails to send the next opponent: the clear stands, and so does its look.
+TEST_F(BattleSoulFightTest, AnOpponentWithNoLivingCharacterIsAClearAtTheFirstUpdate) {
+  EnterFight({{"CHAR_GOD_G", 0.f}},
+             {{"CHAR_RAUL", 0.f}, {"CHAR_RACHEL", 0.f}, {"CHAR_DINGA", 0.f}, {"PET_BABY_PHOENIX", 0.f}});
+  EXPECT_EQ(Keys(eTeamType::BATTLE_SOUL_SELF), std::vector<std::string>{"CHAR_RACHEL"});
+  EXPECT_TRUE(Keys(eTeamType::BATTLE_SOUL_ENEMY).empty());
+  EXPECT_TRUE(CameraController::Instance()->CAMERA_2D()->CameraTargets().empty());
+  m_pCommunity->SetFault(kGetEnemyFrame, {community::CommunityServer::eFrameFault::Garble});
+  EXPECT_TRUE(PlayUntil([] { return Game()->GAME_END(); }, 30)) << "ended at the first update";
+  engine::GameObject* pResult = AwaitResult();
+  ASSERT_NE(pResult, nullptr);
+  EXPECT_EQ(ServerRun()->STAGE_NUMBER(), 2);
+  EXPECT_TRUE(Shown(pResult, "Clear"));
+  EXPECT_EQ(Text(pResult, "Clear/Label_Stage"), std::to_string(ClientRun()->STAGE_NUMBER() - 1));
+  EXPECT_EQ(ServerRun()->DIC_LAST_ENEMY_INFO()->Get("ID")->AsString(), "4242") << "no next opponent came";
 }
 
 }  // namespace
