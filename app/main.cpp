@@ -93,6 +93,7 @@ void PrintUsage() {
       "             [--no-weapons] [--no-account] [--no-skills] [--no-buy-hero] [--no-costumes]\n"
       "             [--no-auto-levelup] [--eco N] [--no-pets] [--no-tombs]\n"
       "             [--no-tomb-storage] [--no-guild] [--no-ranking] [--no-chat] [--no-arena]\n"
+      "             [--no-battle-soul]\n"
       "             [--login guest|google-play|facebook]\n"
       "  --seconds N      game seconds to run (default 10 headless; a window runs until closed)\n"
       "  --time-factor F  run game time F times faster than real time (default 1)\n"
@@ -130,6 +131,7 @@ void PrintUsage() {
       "  --no-chat        the headless player never opens the chat to send its line\n"
       "  --no-arena       the headless player leaves the automatic arena off\n"
       "  --no-tower       the headless player never fights a wraith tower floor\n"
+      "  --no-battle-soul the headless player never fights on the battle-soul ladder\n"
       "  --no-hero-growth the headless player never enhances or ranks up its heroes\n"
       "  --no-altar       the headless player leaves the altars alone\n"
       "  --no-chests      the headless player never opens the chests the campaign finds\n"
@@ -204,6 +206,8 @@ bool ParseOptions(int argc, char** argv, stOptions& options) {
       options.m_PlayChoices.m_bAccount = false;
     } else if (strArg == "--no-tower") {
       options.m_PlayChoices.m_bTower = false;
+    } else if (strArg == "--no-battle-soul") {
+      options.m_PlayChoices.m_bBattleSoul = false;
     } else if (strArg == "--no-hero-growth") {
       options.m_PlayChoices.m_bHeroGrowth = false;
     } else if (strArg == "--no-altar") {

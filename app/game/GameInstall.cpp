@@ -136,7 +136,9 @@
 #include "screens/missions/UI_Month_Attend.h"
 #include "screens/missions/UI_PostBox_Main.h"
 #include "screens/missions/UI_Quiz_Main.h"
+#include "screens/modes/UI_BattleSoul_Main.h"
 #include "screens/modes/UI_BattleSoul_Stage.h"
+#include "screens/modes/UI_BattleSoul_Stage_Popup.h"
 #include "screens/modes/UI_BattleSoul_Stage_Result.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
@@ -703,6 +705,8 @@ void InstallGame() {
   UI_BattleSoul_Stage_Result::RegisterTemplate();
   RegisterGuildRaidFightTemplates();
   RegisterDailyDungeonMenuTemplates();
+  UI_BattleSoul_Main::RegisterTemplate();
+  UI_BattleSoul_Stage_Popup::RegisterTemplate();
   RegisterBackgroundTemplates();
   RegisterRefineryTemplates();
   RegisterPetInventoryTemplates();

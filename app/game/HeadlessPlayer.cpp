@@ -108,6 +108,10 @@
 #include "screens/missions/UI_Month_Attend.h"
 #include "screens/missions/UI_PostBox_Main.h"
 #include "screens/missions/UI_Quiz_Main.h"
+#include "screens/modes/UI_BattleSoul_Main.h"
+#include "screens/modes/UI_BattleSoul_Stage.h"
+#include "screens/modes/UI_BattleSoul_Stage_Popup.h"
+#include "screens/modes/UI_BattleSoul_Stage_Result.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithTower_Main.h"
@@ -311,6 +315,7 @@ void HeadlessPlayer::FollowStage() {
   }
   if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bArena && VisitArena()) ||
       (m_Choices.m_bDungeon && VisitDungeon()) || (m_Choices.m_bTower && VisitTower()) ||
+      (m_Choices.m_bBattleSoul && VisitBattleSoul()) ||
       (m_Choices.m_bAttend && AttendCheckIns()) || (m_Choices.m_bMail && ReceiveMail()) ||
       (m_Choices.m_bQuiz && AnswerQuiz()) || (m_Choices.m_bShop && VisitShop()) ||
       (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bMissions && ClaimMissions()) ||
@@ -1733,6 +1738,132 @@ void HeadlessPlayer::_EndTowerVisit(const std::string& strLine) {
   m_eTowerStep = eTowerStep::Done;
 }
 
+namespace {
+
+// The answer's rewards as "KEY count, ..."; "nothing" for none.
+std::string AnswerRewardText(const json::NodePtr& arrReward) {
+  std::string strText;
+  if (arrReward && arrReward->IsArray()) {
+    for (const json::NodePtr& pEntry : arrReward->Elements()) {
+      stGameRewardItem reward;
+      if (!pEntry || !pEntry->IsObject() || !VornaGlobal::ParseRewardItemDictionary(pEntry, reward)) continue;
+      strText += (strText.empty() ? "" : ", ") + reward.ITEM_TKEY + " " + NumberText(reward.ITEM_COUNT);
+    }
+  }
+  return strText.empty() ? std::string("nothing") : strText;
+}
+
+}  // namespace
+
+bool HeadlessPlayer::VisitBattleSoul() {
+  if (m_eBattleSoulStep == eBattleSoulStep::Done) return false;
+  const auto fnNext = [this](eBattleSoulStep eStep) {
+    m_eBattleSoulStep = eStep;
+    m_lBattleSoulStepSince = m_lFrame;
+  };
+  // A step the screens never answer ends the visit rather than the play; a fight that does not
+  // end is left through its pause popup, so the campaign goes on.
+  const int64_t lLimit = m_eBattleSoulStep == eBattleSoulStep::Fight ? 20 * 30 * 10 : 20 * 30;
+  if (m_eBattleSoulStep == eBattleSoulStep::Fight && m_lFrame - m_lBattleSoulStepSince > lLimit &&
+      ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage)) {
+    fnNext(eBattleSoulStep::Pause);
+    return true;
+  }
+  if (m_eBattleSoulStep != eBattleSoulStep::Idle && m_lFrame - m_lBattleSoulStepSince > lLimit) {
+    _EndBattleSoulVisit("battle soul visit given up: no answer from the ladder");
+    return true;
+  }
+  engine::GameObject* pLadder = ShownUI(eUIType::Pf_Ui_Dragon_Lair);
+  engine::GameObject* pPopup = ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage_Info_Popup);
+  switch (m_eBattleSoulStep) {
+    case eBattleSoulStep::Idle: {
+      if (CampaignStageNow() <= 10) return false;
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      if (!pStage || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+      fnNext(eBattleSoulStep::Menu);
+      return true;
+    }
+    case eBattleSoulStep::Menu: {
+      engine::GameObject* pContents = ShownUI(eUIType::Pf_Ui_Stage_Contents);
+      if (pContents && PressIn(pContents, "Grid_Buttons/Btn_BattleSoul")) fnNext(eBattleSoulStep::Ladder);
+      return true;
+    }
+    case eBattleSoulStep::Ladder: {
+      if (!pLadder || !HasRead(pLadder)) return true;
+      m_nBattleSoulStage = LadderCurrentStage(LadderRun());
+      if (!PressIn(pLadder, ("Stages/Stage_" + std::to_string(m_nBattleSoulStage)).c_str())) {
+        PressIn(pLadder, "Btn_Exit");
+        _EndBattleSoulVisit("battle soul: every stage of the ladder is cleared, back to the campaign");
+        return true;
+      }
+      fnNext(eBattleSoulStep::Popup);
+      return true;
+    }
+    case eBattleSoulStep::Popup: {
+      if (!pPopup || !HasRead(pPopup)) return true;
+      const bool bEmpty = TeamIsEmpty(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_BATTLE_SOUL);
+      if (bEmpty && !m_bBattleSoulTeamFilled && PressIn(pPopup, "Team/Btn_Team")) {
+        m_bBattleSoulTeamFilled = true;
+        fnNext(eBattleSoulStep::Team);
+        return true;
+      }
+      if (bEmpty) {
+        PressIn(pPopup, "Btn_Exit");
+        PressIn(pLadder, "Btn_Exit");
+        _EndBattleSoulVisit("battle soul: no hero in the team, back to the campaign");
+        return true;
+      }
+      PressIn(pPopup, UI_BattleSoul_Stage_Popup::kStartButton);
+      fnNext(eBattleSoulStep::Fight);
+      return true;
+    }
+    case eBattleSoulStep::Team: {
+      engine::GameObject* pTeamScreen = ShownUI(eUIType::Pf_Ui_TeamSetting);
+      if (!pTeamScreen) return true;
+      Report("battle soul: the team filled with " + std::to_string(FillTeamScreen(*pTeamScreen)) + " heroes");
+      fnNext(eBattleSoulStep::Popup);
+      return true;
+    }
+    case eBattleSoulStep::Fight: {
+      // The fight has a state of its own; a refused start leaves the popup up.
+      const BaseState* pState = StateManager::Instance() ? StateManager::Instance()->CURRENT_STATE() : nullptr;
+      if (!pState || pState->STATE_TYPE() != eStateType::STATE_TYPE_BATTLE_SOUL) {
+        if (pPopup && m_lFrame - m_lBattleSoulStepSince > kReadFrames * 8) {
+          PressIn(pPopup, "Btn_Exit");
+          PressIn(pLadder, "Btn_Exit");
+          _EndBattleSoulVisit("battle soul: the start was refused, back to the campaign");
+        }
+        return true;
+      }
+      engine::GameObject* pResult = ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage_Result);
+      const auto* pScreen = pResult ? pResult->GetComponent<UI_BattleSoul_Stage_Result>() : nullptr;
+      if (!pScreen || !HasRead(pResult)) return true;
+      Report("battle soul: stage " + std::to_string(m_nBattleSoulStage) + ", " +
+             (pScreen->IS_CLEAR() ? "won" : "lost") + ", rewards " + AnswerRewardText(pScreen->ARR_REWARD()));
+      PressIn(pResult, UI_BattleSoul_Stage_Result::kExitButton);
+      _EndBattleSoulVisit("battle soul: back to the campaign");
+      return true;
+    }
+    case eBattleSoulStep::Pause:
+      if (PressIn(ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage), UI_BattleSoul_Stage::kPauseButton))
+        fnNext(eBattleSoulStep::Leave);
+      return true;
+    case eBattleSoulStep::Leave:
+      if (PressIn(ShownUI(eUIType::Pf_Ui_Dragon_Lair_Pause_Popup), UI_BattleSoul_Pause_Popup::kCampaignButton))
+        _EndBattleSoulVisit("battle soul: stage " + std::to_string(m_nBattleSoulStage) +
+                            ", the fight did not end; left through the pause popup to the campaign");
+      return true;
+    case eBattleSoulStep::Done:
+      break;
+  }
+  return false;
+}
+
+void HeadlessPlayer::_EndBattleSoulVisit(const std::string& strLine) {
+  Report(strLine);
+  m_eBattleSoulStep = eBattleSoulStep::Done;
+}
+
 void HeadlessPlayer::FollowTitle() {
   UI_Title_EventHandler* pTitle = UI_Title_EventHandler::Instance();
   if (m_bTouched) {
@@ -1753,6 +1884,10 @@ void HeadlessPlayer::FollowTitle() {
     // So has a tower floor's fight.
     if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_WRAITH && m_lFrame >= m_lNextTap &&
         VisitTower())
+      m_lNextTap = m_lFrame + kTapFrames;
+    // And the battle-soul ladder's.
+    if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_BATTLE_SOUL &&
+        m_lFrame >= m_lNextTap && m_Choices.m_bBattleSoul && VisitBattleSoul())
       m_lNextTap = m_lFrame + kTapFrames;
     // And the guild raid's fight.
     if (m_bStageReported && pState && pState->STATE_TYPE() == eStateType::STATE_TYPE_RAID && m_lFrame >= m_lNextTap &&

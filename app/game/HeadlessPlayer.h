@@ -81,6 +81,9 @@ struct stPlayChoices {
   // Once the player has an arena profile and a ticket: a visit to the arena screen that switches
   // the automatic arena on by its toggle, and each of its results reported.
   bool m_bArena = true;
+  // Once a run, after campaign stage 10: the battle-soul ladder from the quick menu, an empty
+  // battle-soul team filled, the current stage fought to its end and its result reported.
+  bool m_bBattleSoul = true;
   // The title's login button: "guest" (or empty), "google-play" or "facebook".
   std::string m_strLogin = {};
 };
@@ -283,6 +286,12 @@ class HeadlessPlayer {
   // tower button and the tower screen's exit.
   bool VisitTower();
   void _EndTowerVisit(const std::string& strLine);
+  // Once a run after campaign stage 10, one step per call: the ladder from the quick menu, the
+  // current stage's tile, the team filled through its button when empty, the start, the fight in
+  // its own state, and the result screen's exit; one line for the stage fought. A fight that has
+  // not ended after a while is left through its pause popup's campaign button.
+  bool VisitBattleSoul();
+  void _EndBattleSoulVisit(const std::string& strLine);
   // A visit of the hero growth screen, one step per call while one is due or under way: the
   // bottom menu's button, then each owned hero's cell with one press of its enabled enhance or
   // rank-up button, then out of the screen.
@@ -476,6 +485,12 @@ class HeadlessPlayer {
   int64_t m_lTowerStepSince = 0;
   bool m_bTowerTeamFilled = false;
   int32_t m_nTowerFloor = 0;
+
+  enum class eBattleSoulStep { Idle, Menu, Ladder, Popup, Team, Fight, Pause, Leave, Done };
+  eBattleSoulStep m_eBattleSoulStep = eBattleSoulStep::Idle;
+  int64_t m_lBattleSoulStepSince = 0;
+  bool m_bBattleSoulTeamFilled = false;
+  int32_t m_nBattleSoulStage = 0;
 
   // Counted from the answers, as the stage results are.
   struct stHeroAnswers {

@@ -9,6 +9,7 @@
 #include "data/UserManager.h"
 #include "guild/GuildMemberInstanceData.h"
 #include "guild/ui/UI_RedPoint_Guild.h"
+#include "modes/BattleSoulInstanceData.h"
 #include "modes/BattleSoulTemplateManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/engine/Engine.h"
@@ -16,8 +17,10 @@
 #include "screens/buildings/UI_Altar.h"
 #include "screens/buildings/UI_Pet_Incubator.h"
 #include "screens/buildings/UI_Refinery.h"
+#include "screens/modes/UI_BattleSoul_Main.h"
 #include "screens/tombs/UI_RedPoint_Tomb.h"
 #include "server/ClientNetworkManager.h"
+#include "social/ArenaInstanceData.h"
 
 namespace {
 
@@ -93,11 +96,22 @@ void UI_Stage_QuickMenu::OnClickExit() { _Close(); }
 
 void UI_Stage_QuickMenu::OnClickBattleSoul() {
   _Close();
-  // The battle-soul records are not kept on the client yet, so the mode is always set up first.
   const BattleSoulTemplateData* pTemplate = BattleSoulTemplateManager::Instance()->GetDefaultTemplateData();
   if (!pTemplate) return;
-  ClientNetworkManager::Instance()->SendBattleSoulInit(
-      pTemplate->KEY(), OnPacketComplete::Function(&UI_Stage_QuickMenu::_OnReceivedBattleSoul));
+  // A start on a held run is the paid return to stage 1: a run only asks for its opponent.
+  const BattleSoulInstanceData* pRun = LadderRun();
+  const auto onReceived = OnPacketComplete::Function(&UI_Stage_QuickMenu::_OnReceivedBattleSoul);
+  if (!pRun) {
+    ClientNetworkManager::Instance()->SendBattleSoulInit(pTemplate->KEY(), onReceived);
+    return;
+  }
+  ArenaInstanceData enemy;
+  enemy.Parse(pRun->DIC_LAST_ENEMY_INFO());
+  if (enemy.DIC_ARENA_CHARACTER_DATA().Empty()) {
+    ClientNetworkManager::Instance()->SendGetBattleSoulEnemy(onReceived);
+    return;
+  }
+  OpenScreen(eUIType::Pf_Ui_Dragon_Lair, eUIType::Pf_Ui_Priority_1);
 }
 
 void UI_Stage_QuickMenu::_OnReceivedBattleSoul(ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {

@@ -57,6 +57,7 @@ class AccountScreenFlowTest : public WholeGameFixture {
                           &m_PlayChoices.m_bAltar,       &m_PlayChoices.m_bChests,   &m_PlayChoices.m_bMail,
                           &m_PlayChoices.m_bQuiz,        &m_PlayChoices.m_bAccount})
       *pChoice = false;
+    m_PlayChoices.m_bBattleSoul = false;
   }
   void PlayToTheCampaign() {
     Boot();

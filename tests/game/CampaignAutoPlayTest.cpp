@@ -62,6 +62,7 @@ class CampaignAutoPlayTest : public CoreFixture {
     // The campaign alone is measured: the dungeon's and the tower's runs have no stage screen to read.
     choices.m_bDungeon = false;
     choices.m_bTower = false;
+    choices.m_bBattleSoul = false;
     engine::ResetRuntime();
     VornaString::CDN_ADDRESS = GameDataManager::FileAddress(std::string(VORNA_CONTENT_DIR) + "/");
     GameDataManager::STREAM_ASSET_PATH(m_packaged.Path());

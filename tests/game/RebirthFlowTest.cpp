@@ -30,6 +30,7 @@ class RebirthFlowTest : public WholeGameFixture {
     // The dungeon's and the tower's runs would spend the minutes the stall is counted in.
     m_PlayChoices.m_bDungeon = false;
     m_PlayChoices.m_bTower = false;
+    m_PlayChoices.m_bBattleSoul = false;
   }
   static int CampaignStage() {
     const UserData* pSelf = UserManager::Instance()->GetSelf();

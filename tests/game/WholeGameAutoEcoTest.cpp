@@ -33,6 +33,7 @@ class WholeGameAutoEcoTest : public WholeGameFixture {
           &m_PlayChoices.m_bAltar, &m_PlayChoices.m_bSecretShop, &m_PlayChoices.m_bSpeed, &m_PlayChoices.m_bEventChest,
           &m_PlayChoices.m_bAccount, &m_PlayChoices.m_bAutoLevelUp})
       *pChoice = false;
+    m_PlayChoices.m_bBattleSoul = false;
   }
   static UserData* AutoEcoServerUser() {
     VirtualServerManager* pServer = ClientNetworkManager::Instance()->VIRTUAL_SERVER();

@@ -40,6 +40,7 @@ class WholeGameBonusTest : public WholeGameFixture {
           &m_PlayChoices.m_bAltar, &m_PlayChoices.m_bSecretShop, &m_PlayChoices.m_bSpeed, &m_PlayChoices.m_bEventChest,
           &m_PlayChoices.m_bPets, &m_PlayChoices.m_bTombs})
       *pChoice = false;
+    m_PlayChoices.m_bBattleSoul = false;
   }
   static UserData* BonusServerUser() {
     VirtualServerManager* pServer = ClientNetworkManager::Instance()->VIRTUAL_SERVER();

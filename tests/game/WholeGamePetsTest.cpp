@@ -36,6 +36,7 @@ class WholeGamePetsTest : public WholeGameFixture {
     m_PlayChoices.m_bShop = false;
     m_PlayChoices.m_bDungeon = false;
     m_PlayChoices.m_bTower = false;
+    m_PlayChoices.m_bBattleSoul = false;
     m_PlayChoices.m_bRefinery = false;
     m_PlayChoices.m_bArtifacts = false;
     m_PlayChoices.m_bHeroGrowth = false;

@@ -51,6 +51,7 @@ class WholeGameTombTest : public WholeGameFixture {
           &m_PlayChoices.m_bAltar, &m_PlayChoices.m_bSecretShop, &m_PlayChoices.m_bSpeed, &m_PlayChoices.m_bEventChest,
           &m_PlayChoices.m_bAccount, &m_PlayChoices.m_bAutoLevelUp, &m_PlayChoices.m_bExchange})
       *pChoice = false;
+    m_PlayChoices.m_bBattleSoul = false;
   }
   static UserData* TombFlowServerUser() {
     VirtualServerManager* pServer = ClientNetworkManager::Instance()->VIRTUAL_SERVER();

@@ -158,6 +158,7 @@ class GuildScreenFixture : public GuildGameFixture {
                           &m_PlayChoices.m_bGuild}) {
       *pChoice = false;
     }
+    m_PlayChoices.m_bBattleSoul = false;
     m_pCommunity->KeepReceived(true);
   }
   // Frames, with real time between them for the sockets.
