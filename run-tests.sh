@@ -48,7 +48,7 @@ cmake -S "$VORNA_ROOT" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_WERR
 cmake --build "$tsan" -j "$(vorna_jobs)" --target platform_tests core_tests local_tests account_tests \
   game_tests social_tests guild_tests screens_tests vorna_content vorna_bundles
 vorna_ctest "$tsan" -j "$(vorna_jobs)" --output-on-failure --no-tests=error \
-  -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest|PartnerServiceTest|RpcSessionTest|RpcTransportTest|CommunitySocketTest|CommunityLinkTest|CommunityProgramTest|GameGuildTest|GameGuildRaidTest|GuildRaidFightTest|WebSocketTlsTest|RankingSystemTest|GameBattleSoulTest|GameArenaTest|GuildRaidScreenTest|GameGuildRunTest|GuildManageScreenTest|GuildWeaponScreenTest|GuildAttendScreenTest|GuildHomeScreenTest|ArenaFightTest|AutoArenaTest|ChatMessageTest|ChatPeersTest|GameChatTest|ChatScreenTest|RankingScreenTest|BattleSoulFightTest|ArenaScreenGameTest|CommunityTlsTest)\.'
+  -R '^(CloudTest|LocalServicesTest|ApplicationPauseTest|VornaGlobalCloudTest|DispatcherTest|PartnerServiceTest|RpcSessionTest|RpcTransportTest|CommunitySocketTest|CommunityLinkTest|CommunityProgramTest|GameGuildTest|GameGuildRaidTest|GuildRaidFightTest|WebSocketTlsTest|RankingSystemTest|GameBattleSoulTest|GameArenaTest|GuildRaidScreenTest|GameGuildRunTest|GuildManageScreenTest|GuildWeaponScreenTest|GuildAttendScreenTest|GuildHomeScreenTest|ArenaFightTest|AutoArenaTest|ChatMessageTest|ChatPeersTest|GameChatTest|ChatScreenTest|RankingScreenTest|BattleSoulFightTest|ArenaScreenGameTest|CommunityTlsTest|HeadlessBattleSoulTest)\.'
 
 # Every reader of outside input, fuzzed briefly from its seeds (scripts/fuzz.sh; a longer run is
 # `scripts/fuzz.sh <seconds-per-target> [target...]`).

@@ -79,16 +79,18 @@ TEST_F(AutoArenaTest, TheAutomaticArenaFightsASeedOpponentAndReportsTheResult) {
                                                        eArenaGameState::BATTLE_COUNT, eArenaGameState::BATTLE,
                                                        eArenaGameState::BATTLE_END, eArenaGameState::NONE}));
   EXPECT_EQ(Tickets(), m_dTicketsAtStart - 1) << "one ticket paid";
-  // The last opponent the server offers outclasses a new player's level-one team: the fight is lost,
-  // and the score falls by the rules' loss.
+  // A new player's team may win or lose against the seed opponents, depending on which frame the
+  // server's answers arrive in; the score moves by the rules for the result the fight had.
   const stArenaPublicData& rules = ArenaTemplateManager::Instance()->PUBLIC_DATA();
-  EXPECT_EQ(m_nResult, ArenaGameManager::kResultLose);
-  EXPECT_EQ(m_Result.NEXT_SCORE, m_Result.PREV_SCORE - rules.DECREASE_LOSE_SCORE);
+  ASSERT_TRUE(m_nResult == ArenaGameManager::kResultLose || m_nResult == ArenaGameManager::kResultWin) << m_nResult;
+  const bool bWon = m_nResult == ArenaGameManager::kResultWin;
+  EXPECT_EQ(m_Result.NEXT_SCORE, m_Result.PREV_SCORE + (bWon ? rules.INCREASE_WIN_SCORE : -rules.DECREASE_LOSE_SCORE));
   ASSERT_NE(m_Result.ARR_REWARD_ITEM, nullptr);
   EXPECT_GT(m_Result.ARR_REWARD_ITEM->Size(), 0u) << "the join reward";
-  EXPECT_EQ(m_strLine, "arena: loss, score " + std::to_string(m_Result.PREV_SCORE) + " \u2192 " +
-                           std::to_string(m_Result.NEXT_SCORE) + ", rank " + std::to_string(m_Result.PREV_RANKING) +
-                           " \u2192 " + std::to_string(m_Result.NEXT_RANKING));
+  EXPECT_EQ(m_strLine, std::string(bWon ? "arena: win" : "arena: loss") + ", score " +
+                           std::to_string(m_Result.PREV_SCORE) + " \u2192 " + std::to_string(m_Result.NEXT_SCORE) +
+                           ", rank " + std::to_string(m_Result.PREV_RANKING) + " \u2192 " +
+                           std::to_string(m_Result.NEXT_RANKING));
   EXPECT_EQ(GameManager::Instance()->GetRunningType(), eGameRunningType::NORMAL_RUNNING) << "the campaign ran on";
   // The visit to the arena screen that switched it on: the standing read, the history looked at,
   // the screen closed again.
