@@ -315,13 +315,12 @@ void HeadlessPlayer::FollowStage() {
   }
   if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bArena && VisitArena()) ||
       (m_Choices.m_bDungeon && VisitDungeon()) || (m_Choices.m_bTower && VisitTower()) ||
-      (m_Choices.m_bBattleSoul && VisitBattleSoul()) ||
-      (m_Choices.m_bAttend && AttendCheckIns()) || (m_Choices.m_bMail && ReceiveMail()) ||
-      (m_Choices.m_bQuiz && AnswerQuiz()) || (m_Choices.m_bShop && VisitShop()) ||
-      (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bMissions && ClaimMissions()) ||
-      (m_Choices.m_bTeamEdit && EditTeam()) || (m_Choices.m_bArtifacts && VisitArtifacts()) ||
-      (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
-      (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
+      (m_Choices.m_bBattleSoul && VisitBattleSoul()) || (m_Choices.m_bAttend && AttendCheckIns()) ||
+      (m_Choices.m_bMail && ReceiveMail()) || (m_Choices.m_bQuiz && AnswerQuiz()) ||
+      (m_Choices.m_bShop && VisitShop()) || (m_Choices.m_bGuide && ClaimGuide()) ||
+      (m_Choices.m_bMissions && ClaimMissions()) || (m_Choices.m_bTeamEdit && EditTeam()) ||
+      (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
+      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
       (m_Choices.m_bChat && VisitChat()) || (m_Choices.m_bWeapons && LevelWeapons()) ||
       (m_Choices.m_bHeroGrowth && m_Choices.m_bSkills && GrowSkillsAndSouls()) ||
