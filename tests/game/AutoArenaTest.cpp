@@ -33,6 +33,11 @@ class AutoArenaTest : public GuildGameFixture {
     if (!ArenaGameManager::HasInstance()) return;
     const eArenaGameState eState = ArenaGameManager::Instance()->ARENA_GAME_STATE();
     if (m_listState.empty() || m_listState.back() != eState) m_listState.push_back(eState);
+    // Looked at in the first frame after the visit, before a later step opens a screen of its own.
+    if (m_nStageBack < 0 && Played("arena: screen closed")) {
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      m_nStageBack = pStage && pStage->SelfObject()->ActiveInHierarchy() ? 1 : 0;
+    }
   }
   static double Tickets() {
     return UserManager::Instance()->GetSelf()->GetManager<ItemInstanceManager>()->GetItemCount("TICKET_PVP");
@@ -71,6 +76,7 @@ class AutoArenaTest : public GuildGameFixture {
   stArenaResultData m_Result;
   int32_t m_nResult = -1;
   std::string m_strLine;
+  int m_nStageBack = -1;  // whether the stage screen showed again after the arena screen closed
 };
 
 TEST_F(AutoArenaTest, TheAutomaticArenaFightsASeedOpponentAndReportsTheResult) {
@@ -100,9 +106,8 @@ TEST_F(AutoArenaTest, TheAutomaticArenaFightsASeedOpponentAndReportsTheResult) {
   stUIStatus status;
   EXPECT_FALSE(UIManager::Instance()->GetLoadUI(eUIType::Pf_Ui_Pvp, status) && status.UI_OBJECT.Get() &&
                status.UI_OBJECT->ActiveInHierarchy());
-  // The arena screen took the stage screen's layer; closing it gives the stage screen back.
-  ASSERT_NE(UI_Stage_EventHandler::Instance(), nullptr);
-  EXPECT_TRUE(UI_Stage_EventHandler::Instance()->SelfObject()->ActiveInHierarchy());
+  // The arena screen took the stage screen's layer; closing it gave the stage screen back.
+  EXPECT_EQ(m_nStageBack, 1);
 }
 
 }  // namespace
