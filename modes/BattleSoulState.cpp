@@ -4,7 +4,6 @@
 
 #include "battle/DarkSpellManager.h"
 #include "battle/SkillManager.h"
-#include "core/states/ModeScreens.h"
 #include "core/ui/UIManager.h"
 #include "modes/BattleSoulInstanceData.h"
 #include "stage/GameManager.h"
@@ -54,6 +53,15 @@ engine::Routine BattleSoulState::_RunBattleSoul() {
     pUI->HideMiniLoading();
     pGame->Run(eGameRunningType::BATTLE_SOUL_RUNNING, m_stageTemplateData, false, m_battleSoulInstanceData);
   }
-  MakeModeScreens(*this, false, eUIType::Pf_Ui_Dragon_Lair_Stage, true);
+  pUI->MakePreLoadUI(eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_Top_Wealth, nullptr, true);
+  // The ladder stays on the screen stack under the fight (the start hides it, the pause popup's
+  // exit shows it again), so the battle screen must not hide itself because the stack is not
+  // empty, as the default completion would.
+  pUI->MakeUI(
+      eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Dragon_Lair_Stage,
+      [this](eUIType, eUIType uiType, engine::GameObject* pMakeUI) {
+        if (pMakeUI) m_listMakeUI.push_back(uiType);
+      },
+      true);
   while (!pGame->Ready()) co_await engine::NextFrame{};
 }

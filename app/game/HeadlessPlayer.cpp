@@ -1761,8 +1761,10 @@ bool HeadlessPlayer::VisitBattleSoul() {
     m_lBattleSoulStepSince = m_lFrame;
   };
   // A step the screens never answer ends the visit rather than the play; a fight that does not
-  // end is left through its pause popup, so the campaign goes on.
-  const int64_t lLimit = m_eBattleSoulStep == eBattleSoulStep::Fight ? 20 * 30 * 10 : 20 * 30;
+  // end is left through its pause popup, so the campaign goes on. Heroes in this mode have their
+  // HP scaled far above the damage they take, so one fight lasts many game minutes: the fight's
+  // limit is a game hour at the shortest frame.
+  const int64_t lLimit = m_eBattleSoulStep == eBattleSoulStep::Fight ? 30 * 60 * 60 : 20 * 30;
   if (m_eBattleSoulStep == eBattleSoulStep::Fight && m_lFrame - m_lBattleSoulStepSince > lLimit &&
       ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage)) {
     fnNext(eBattleSoulStep::Pause);

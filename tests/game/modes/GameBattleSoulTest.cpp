@@ -332,4 +332,33 @@ TEST_F(BattleSoulFightTest, AnOpponentWithNoLivingCharacterIsAClearAtTheFirstUpd
   EXPECT_EQ(ServerRun()->DIC_LAST_ENEMY_INFO()->Get("ID")->AsString(), "4242") << "no next opponent came";
 }
 
+// Nobody is killed by hand: the sides walk up to each other and fight until the side that kept
+// little HP from earlier fights has fallen, and that is reported as the result.
+class BattleSoulSelfEndingFightTest : public BattleSoulFightTest {
+ protected:
+  void FightToTheEnd(bool bWin) {
+    const HPMap dicOwnNearlyDead = {{"CHAR_RACHEL", 0.002f}, {"CHAR_GOD_G", 0.002f}};
+    const HPMap dicEnemyNearlyDead = {{"CHAR_RACHEL", 0.002f}, {"CHAR_RAUL", 0.002f}, {"CHAR_DINGA", 0.002f}};
+    EnterFight(bWin ? HPMap{} : dicOwnNearlyDead, bWin ? dicEnemyNearlyDead : HPMap{});
+    engine::GameObject* pResult = nullptr;
+    ASSERT_TRUE(
+        PlayUntil([&] { return (pResult = Screen(eUIType::Pf_Ui_Dragon_Lair_Stage_Result)) != nullptr; }, 30 * 120))
+        << Lines();
+    EXPECT_TRUE(Shown(pResult, bWin ? "Clear" : "Fail"));
+    EXPECT_EQ(ServerRun()->STAGE_NUMBER(), bWin ? 2 : 1);
+    for (const auto& hObserver : bWin ? Fight()->LIST_ENEMY() : Fight()->LIST_SELF()) {
+      if (hObserver->TEMPLATE_KEY() == "PET_BABY_PHOENIX") continue;
+      EXPECT_EQ(hObserver->OBJECT_STATE(), eBaseObjectState::STATE_DIE) << hObserver->TEMPLATE_KEY();
+    }
+    if (!bWin) {
+      EXPECT_EQ(ServerRun()->DIC_REST_HP(), (HPMap{{"CHAR_GOD_G", 0.f}, {"CHAR_RACHEL", 0.f}}));
+    }
+    ExitToCampaign(pResult);
+  }
+};
+
+TEST_F(BattleSoulSelfEndingFightTest, AWeakerOpponentFallsAndTheStageIsCleared) { FightToTheEnd(true); }
+
+TEST_F(BattleSoulSelfEndingFightTest, AWeakerOwnSideFallsAndTheStageIsLost) { FightToTheEnd(false); }
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "data/UserManager.h"
 #include "growth/TeamInstanceManager.h"
 #include "guild/GuildScreenFixture.h"
+#include "screens/modes/UI_BattleSoul_Stage.h"
 #include "stage/GameManager.h"
 
 namespace {
@@ -33,6 +34,13 @@ TEST_F(HeadlessBattleSoulTest, AfterStageTenTheLadderIsPlayedFromTheQuickMenuAnd
   ASSERT_TRUE(PlayUntil([&] { return pGame->BATTLE_SOUL_GAME_STATE() == eBattleSoulGameState::BATTLE; }, 30 * 60))
       << Lines();
   EXPECT_EQ(StateManager::Instance()->CURRENT_STATE()->STATE_TYPE(), eStateType::STATE_TYPE_BATTLE_SOUL);
+  // The ladder waits on the screen stack under the fight: the battle screen shows all the same.
+  engine::GameObject* pStage = Screen(eUIType::Pf_Ui_Dragon_Lair_Stage);
+  ASSERT_NE(pStage, nullptr);
+  EXPECT_TRUE(pStage->ActiveInHierarchy());
+  const engine::GameObject* pPause = ui::FindInChildren(*pStage, UI_BattleSoul_Stage::kPauseButton);
+  ASSERT_NE(pPause, nullptr);
+  EXPECT_TRUE(pPause->ActiveInHierarchy());
 
   // The opponent falls: a clear of stage 1, read off the result screen.
   for (Observer_Component* pObserver : ObserverManager::Instance()->GetTeamObservers(eTeamType::BATTLE_SOUL_ENEMY))
