@@ -3459,7 +3459,7 @@ bool HeadlessPlayer::RunGuild() {
   using Step = eGuildRunStep;
   const auto fnNext = [this](Step eStep) {
     m_eGuildRunStep = eStep;
-    m_lGuildRunSince = m_lFrame;
+    m_GuildRunWait.Start(m_lFrame);
   };
   if (m_eGuildRunStep == Step::Done) return false;
   const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
@@ -3484,7 +3484,7 @@ bool HeadlessPlayer::RunGuild() {
     if (!PressIn(pHome, "Buttons/Btn_GuildWeapon"))
       pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Weapon_Popup, nullptr, false);
   };
-  if (m_eGuildRunStep != Step::Idle && m_lFrame - m_lGuildRunSince > kGuildRunPatienceFrames) {
+  if (m_eGuildRunStep != Step::Idle && m_GuildRunWait.Over(m_lFrame, kGuildRunPatienceFrames)) {
     fnEnd("guild run given up: no answer");
     return true;
   }
@@ -3623,7 +3623,7 @@ bool HeadlessPlayer::VisitGuild() {
   constexpr int64_t kGuildPatienceFrames = 20 * 30;
   const auto fnNext = [this](eGuildStep eStep) {
     m_eGuildStep = eStep;
-    m_lGuildSince = m_lFrame;
+    m_GuildWait.Start(m_lFrame);
   };
   const auto fnEnd = [&](const std::string& strLine) {
     if (!strLine.empty()) Report(strLine);
@@ -3631,7 +3631,7 @@ bool HeadlessPlayer::VisitGuild() {
     if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Guild)) PressIn(pScreen, "Btn_Exit");
   };
   if (m_eGuildStep == eGuildStep::Done) return false;
-  if (m_eGuildStep != eGuildStep::Idle && m_lFrame - m_lGuildSince > kGuildPatienceFrames) {
+  if (m_eGuildStep != eGuildStep::Idle && m_GuildWait.Over(m_lFrame, kGuildPatienceFrames)) {
     fnEnd("guild visit given up: no answer from the guild list");
     return true;
   }
@@ -3738,6 +3738,7 @@ bool HeadlessPlayer::FollowGuildRaid() {
   const auto fnNext = [this](eGuildRaidStep eStep) {
     m_eGuildRaidStep = eStep;
     m_lGuildRaidSince = m_lFrame;
+    m_GuildRaidWait.Start(m_lFrame);
   };
   const auto fnPhase = [&] {
     const ui::Label* pPhase = pScreen ? ui::FindWidget<ui::Label>(*pScreen, "CenterInfo/Label_Phase") : nullptr;
@@ -3768,7 +3769,7 @@ bool HeadlessPlayer::FollowGuildRaid() {
       return true;
     case eGuildRaidStep::Started:
       if (!pRaid) {
-        if (m_lFrame - m_lGuildRaidSince > kRaidPatienceFrames) fnEnd("guild raid not started: no answer");
+        if (m_GuildRaidWait.Over(m_lFrame, kRaidPatienceFrames)) fnEnd("guild raid not started: no answer");
         return true;
       }
       Report("guild raid started: raid " + std::to_string(kRaidIndex) + ", " + fnPhase());
@@ -3809,7 +3810,7 @@ bool HeadlessPlayer::FollowGuildRaid() {
       if (PressIn(pScreen, "BottomInfo/Btn_Join")) {
         Report("guild raid joined: " + fnPhase());
         fnNext(eGuildRaidStep::Fight);
-      } else if (m_lFrame - m_lGuildRaidSince > kRaidPatienceFrames) {
+      } else if (m_GuildRaidWait.Over(m_lFrame, kRaidPatienceFrames)) {
         fnEnd("guild raid not joined: " + fnPhase());
       }
       return true;

@@ -10,6 +10,7 @@
 // since it costs nothing), takes the hero offer when its icon shows and taps the level-up button
 // of the cheapest hero the gold pays for. Each of those choices can be switched off.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -667,12 +668,28 @@ class HeadlessPlayer {
   bool m_bPetEnhanceStopped = false;
   std::vector<std::string> m_listPetPress;
   enum class eGuildStep { Idle, Menu, List, Make, Answer, Done };
+  // Guild answers come from the community server over its socket, in real time: a wait for one ends
+  // when its frames and as many wall-clock seconds (at thirty frames a second) have both passed, so
+  // neither a fast-stepped run nor a loaded machine gives up on an answer still on its way.
+  struct stAnswerWait {
+    int64_t m_lFrame = 0;
+    std::chrono::steady_clock::time_point m_tWall;
+    void Start(int64_t lFrame) {
+      m_lFrame = lFrame;
+      m_tWall = std::chrono::steady_clock::now();
+    }
+    bool Over(int64_t lFrame, int64_t lFrames) const {
+      return lFrame - m_lFrame > lFrames &&
+             std::chrono::steady_clock::now() - m_tWall > std::chrono::milliseconds(lFrames * 1000 / 30);
+    }
+  };
   eGuildStep m_eGuildStep = eGuildStep::Idle;
-  int64_t m_lGuildSince = 0;
+  stAnswerWait m_GuildWait;
   std::string m_strGuildName;
   enum class eGuildRaidStep { Idle, Start, Started, Mission, Join, Fight, Done };
   eGuildRaidStep m_eGuildRaidStep = eGuildRaidStep::Idle;
   int64_t m_lGuildRaidSince = 0;
+  stAnswerWait m_GuildRaidWait;
   bool m_bGuildListed = false;
   enum class eGuildRunStep {
     Idle,
@@ -688,7 +705,7 @@ class HeadlessPlayer {
     Done
   };
   eGuildRunStep m_eGuildRunStep = eGuildRunStep::Idle;
-  int64_t m_lGuildRunSince = 0;
+  stAnswerWait m_GuildRunWait;
   int m_nGuildAttend = -1;
   // The windows pressed this run, one bit each.
   int m_nGuildAttendTried = 0;
