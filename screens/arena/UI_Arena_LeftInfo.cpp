@@ -268,7 +268,7 @@ void UI_Arena_Stage_Result::Refresh() {
   SetText(m_ScoreLabel, arena_view::ScoreText(result.PREV_SCORE, result.NEXT_SCORE));
   SetText(m_RankingLabel, std::to_string(result.NEXT_RANKING));
   // A label of its own beside the rank: the change without the space that follows a value.
-  std::string strRankChange = arena_view::ChangeText(result.PREV_RANKING - result.NEXT_RANKING);
+  std::string strRankChange = arena_view::ChangeText(result.PREV_RANKING, result.NEXT_RANKING, true);
   if (!strRankChange.empty() && strRankChange.front() == ' ') strRankChange.erase(0, 1);
   SetText(m_RankingChangeLabel, strRankChange);
   ViewShowOnly(m_arrResultObject, result.RESULT_DATA);
@@ -449,15 +449,10 @@ void UI_Arena_Left_Info_EventHandler::Refresh() {
     ArenaTemplateManager::Instance()->GetLeagueType(static_cast<eArenaLeagueType>(pOwn->LEAGUE_TYPE()), league);
   SetText(m_LeagueNameLabel, league.LEAGUE_NAME.empty() ? std::string() : Localised(league.LEAGUE_NAME));
   widget_util::SetIcon(m_LeagueImage.Get(), league.ICON_NAME);
-  const int32_t nFights = pOwn->WEEK_WIN() + pOwn->WEEK_DRAW() + pOwn->WEEK_LOSE();
-  SetText(m_LeagueRankingLabel,
-          widget_util::FormatText(Localised("STRING_ARENA_RANKING_WEEKLY_RECORD"),
-                                  {std::to_string(pOwn->RANKING()), std::to_string(nFights),
-                                   std::to_string(pOwn->WEEK_WIN()), std::to_string(pOwn->WEEK_LOSE())}));
+  SetText(m_LeagueRankingLabel, arena_view::WeeklyRecordText(*pOwn));
   SetText(m_ScoreLabel, std::to_string(pOwn->SCORE()));
-  SetText(m_LeagueRankingPerLabel, pOwn->RANKING() < 4
-                                       ? arena_view::RankLabel(pOwn->RANKING())
-                                       : std::to_string(static_cast<int64_t>(std::nearbyint(pOwn->PER() * 100))) + "%");
+  SetText(m_LeagueRankingPerLabel,
+          pOwn->RANKING() < 4 ? arena_view::RankLabel(pOwn->RANKING()) : arena_view::PercentText(pOwn->PER()));
 }
 
 void UI_Arena_Left_Info_EventHandler::OnClickBlowUp() {

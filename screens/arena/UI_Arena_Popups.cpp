@@ -1,7 +1,6 @@
 #include "screens/arena/UI_Arena_Popups.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -42,16 +41,9 @@ using widget_util::SetText;
 // The icon of the item a key names, as a portrait key's is found.
 std::string ItemIcon(const std::string& strItemKey) { return UI_Guild_Account_Info_Main::PortraitIcon(strItemKey); }
 
-// A fraction as a whole percent: "67%".
-std::string Percent(double dFraction) {
-  char szText[32];
-  std::snprintf(szText, sizeof(szText), "%.0f%%", dFraction * 100);
-  return szText;
-}
-
 void ShowRate(const engine::Handle<ui::Image>& hImage, const engine::Handle<ui::Label>& hLabel, double dRate) {
   if (ui::Image* pImage = hImage.Get()) pImage->SetFillAmount(static_cast<float>(dRate));
-  SetText(hLabel, Percent(dRate));
+  SetText(hLabel, arena_view::PercentText(dRate));
 }
 
 // Only the object of that index is shown.
@@ -208,12 +200,7 @@ void UI_Arena_Account_Main::Refresh() {
   ShowRate(m_WeekPerImage, m_WeekPerLabel, WinRate(pProfile->WEEK_WIN(), pProfile->WEEK_LOSE(), pProfile->WEEK_DRAW()));
   SetText(m_ScoreLabel, std::to_string(pProfile->SCORE()));
   SetText(m_RankingLabel, arena_view::RankLabel(pProfile->RANKING()));
-  const int64_t lWeekFights =
-      static_cast<int64_t>(pProfile->WEEK_WIN()) + pProfile->WEEK_LOSE() + pProfile->WEEK_DRAW();
-  SetText(m_WeekRecordLabel,
-          widget_util::FormatText(Localised(std::string(ToString(eVornaString::STRING_ARENA_RANKING_WEEKLY_RECORD))),
-                                  {std::to_string(pProfile->RANKING()), std::to_string(lWeekFights),
-                                   std::to_string(pProfile->WEEK_WIN()), std::to_string(pProfile->WEEK_LOSE())}));
+  SetText(m_WeekRecordLabel, arena_view::WeeklyRecordText(*pProfile));
   _RefreshTeam();
   _RefreshRevenge();
 }
@@ -458,7 +445,8 @@ void UI_Arena_Reward_GridItem::Refresh() {
       break;
     case eArenaReward::PER:
       showLook(m_PerObject);
-      SetText(m_PerLabel, Percent(m_reward.MIN_PER) + " ~ " + Percent(m_reward.MAX_PER));
+      SetText(m_PerLabel,
+              arena_view::PercentText(m_reward.MIN_PER) + " ~ " + arena_view::PercentText(m_reward.MAX_PER));
       break;
     case eArenaReward::RANKING:
       showLook(m_RankingObject);

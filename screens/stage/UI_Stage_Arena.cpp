@@ -1,5 +1,6 @@
 #include "screens/stage/UI_Stage_Arena.h"
 
+#include <cstdio>
 #include <string>
 
 #include "battle/GameCharacter.h"
@@ -153,6 +154,20 @@ std::string RankText(int64_t lPrevRanking, int64_t lNextRanking) {
 std::string RankLabel(int64_t lRanking) {
   return std::to_string(lRanking) +
          widget_util::Localised(std::string(ToString(eVornaString::STRING_ARENA_NUMBER_RANK)));
+}
+
+std::string PercentText(double dFraction) {
+  char szText[32];
+  std::snprintf(szText, sizeof(szText), "%.0f%%", dFraction * 100);
+  return szText;
+}
+
+std::string WeeklyRecordText(const ArenaInstanceData& profile) {
+  const int64_t lFights = static_cast<int64_t>(profile.WEEK_WIN()) + profile.WEEK_LOSE() + profile.WEEK_DRAW();
+  return widget_util::FormatText(
+      widget_util::Localised(std::string(ToString(eVornaString::STRING_ARENA_RANKING_WEEKLY_RECORD))),
+      {std::to_string(profile.RANKING()), std::to_string(lFights), std::to_string(profile.WEEK_WIN()),
+       std::to_string(profile.WEEK_LOSE())});
 }
 
 }  // namespace arena_view

@@ -68,6 +68,10 @@ std::string ScoreText(int64_t lPrevScore, int64_t lNextScore);
 std::string RankText(int64_t lPrevRanking, int64_t lNextRanking);
 // The rank followed by the rank word of the string table.
 std::string RankLabel(int64_t lRanking);
+// A fraction as a whole percent: "67%".
+std::string PercentText(double dFraction);
+// The weekly record's text: rank, fights, wins and losses in the string table's places.
+std::string WeeklyRecordText(const ArenaInstanceData& profile);
 
 }  // namespace arena_view
 
