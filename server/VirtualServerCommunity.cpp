@@ -257,6 +257,13 @@ size_t VirtualServerCommunity::WAITING_COMPLETION_COUNT(eCommunityPacketType eTy
   return it != m_dicCompleteCallback.end() ? it->second.size() : 0;
 }
 
+size_t VirtualServerCommunity::WAITING_COMPLETION_COUNT() const {
+  std::lock_guard lock(m_CompleteLock);
+  size_t nCount = 0;
+  for (const auto& [eType, listCallback] : m_dicCompleteCallback) nCount += listCallback.size();
+  return nCount;
+}
+
 ePacketResult VirtualServerCommunity::ResultOf(const json::NodePtr& body) {
   const json::NodePtr result = body ? body->Get("PACKET_RESULT") : nullptr;
   if (!result || !result->IsObject()) return ePacketResult::SUCCESS;

@@ -126,6 +126,8 @@ class VirtualServerCommunity {
   bool IS_PUMPING() const { return m_PumpHost.Get() != nullptr; }
   // The completions waiting for an answer of the type.
   size_t WAITING_COMPLETION_COUNT(eCommunityPacketType eType) const;
+  // The completions waiting for an answer, of every type.
+  size_t WAITING_COMPLETION_COUNT() const;
 
  private:
   // Stamps state changes with UTC now as the main thread last saw it (at most one pump tick old),

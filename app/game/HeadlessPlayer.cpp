@@ -3484,7 +3484,8 @@ bool HeadlessPlayer::RunGuild() {
     if (!PressIn(pHome, "Buttons/Btn_GuildWeapon"))
       pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Guild_Weapon_Popup, nullptr, false);
   };
-  if (m_eGuildRunStep != Step::Idle && m_GuildRunWait.Over(m_lFrame, kGuildRunPatienceFrames)) {
+  if (m_eGuildRunStep != Step::Idle &&
+      m_GuildRunWait.Over(m_lFrame, kGuildRunPatienceFrames, CommunityAnswerPending())) {
     fnEnd("guild run given up: no answer");
     return true;
   }
@@ -3619,6 +3620,12 @@ bool HeadlessPlayer::RunGuild() {
   return false;
 }
 
+bool HeadlessPlayer::CommunityAnswerPending() {
+  if (!ClientNetworkManager::HasInstance()) return false;
+  const VirtualServerCommunity& link = ClientNetworkManager::Instance()->VIRTUAL_SERVER()->COMMUNITY();
+  return link.WAITING_PACKET_COUNT() > 0 || link.WAITING_COMPLETION_COUNT() > 0;
+}
+
 bool HeadlessPlayer::VisitGuild() {
   constexpr int64_t kGuildPatienceFrames = 20 * 30;
   const auto fnNext = [this](eGuildStep eStep) {
@@ -3631,7 +3638,7 @@ bool HeadlessPlayer::VisitGuild() {
     if (engine::GameObject* pScreen = ShownUI(eUIType::Pf_Ui_Guild)) PressIn(pScreen, "Btn_Exit");
   };
   if (m_eGuildStep == eGuildStep::Done) return false;
-  if (m_eGuildStep != eGuildStep::Idle && m_GuildWait.Over(m_lFrame, kGuildPatienceFrames)) {
+  if (m_eGuildStep != eGuildStep::Idle && m_GuildWait.Over(m_lFrame, kGuildPatienceFrames, CommunityAnswerPending())) {
     fnEnd("guild visit given up: no answer from the guild list");
     return true;
   }
@@ -3769,7 +3776,8 @@ bool HeadlessPlayer::FollowGuildRaid() {
       return true;
     case eGuildRaidStep::Started:
       if (!pRaid) {
-        if (m_GuildRaidWait.Over(m_lFrame, kRaidPatienceFrames)) fnEnd("guild raid not started: no answer");
+        if (m_GuildRaidWait.Over(m_lFrame, kRaidPatienceFrames, CommunityAnswerPending()))
+          fnEnd("guild raid not started: no answer");
         return true;
       }
       Report("guild raid started: raid " + std::to_string(kRaidIndex) + ", " + fnPhase());
@@ -3810,7 +3818,7 @@ bool HeadlessPlayer::FollowGuildRaid() {
       if (PressIn(pScreen, "BottomInfo/Btn_Join")) {
         Report("guild raid joined: " + fnPhase());
         fnNext(eGuildRaidStep::Fight);
-      } else if (m_GuildRaidWait.Over(m_lFrame, kRaidPatienceFrames)) {
+      } else if (m_GuildRaidWait.Over(m_lFrame, kRaidPatienceFrames, CommunityAnswerPending())) {
         fnEnd("guild raid not joined: " + fnPhase());
       }
       return true;

@@ -668,9 +668,9 @@ class HeadlessPlayer {
   bool m_bPetEnhanceStopped = false;
   std::vector<std::string> m_listPetPress;
   enum class eGuildStep { Idle, Menu, List, Make, Answer, Done };
-  // Guild answers come from the community server over its socket, in real time: a wait for one ends
-  // when its frames and as many wall-clock seconds (at thirty frames a second) have both passed, so
-  // neither a fast-stepped run nor a loaded machine gives up on an answer still on its way.
+  // Guild answers come from the community server over its socket, in real time: while one is on
+  // its way, a wait ends only when its frames and as many wall-clock seconds (at thirty frames a
+  // second) have both passed, so neither a fast-stepped run nor a loaded machine gives up on it.
   struct stAnswerWait {
     int64_t m_lFrame = 0;
     std::chrono::steady_clock::time_point m_tWall;
@@ -678,11 +678,13 @@ class HeadlessPlayer {
       m_lFrame = lFrame;
       m_tWall = std::chrono::steady_clock::now();
     }
-    bool Over(int64_t lFrame, int64_t lFrames) const {
-      return lFrame - m_lFrame > lFrames &&
-             std::chrono::steady_clock::now() - m_tWall > std::chrono::milliseconds(lFrames * 1000 / 30);
+    bool Over(int64_t lFrame, int64_t lFrames, bool bAnswerPending) const {
+      return lFrame - m_lFrame > lFrames && (!bAnswerPending || std::chrono::steady_clock::now() - m_tWall >
+                                                                    std::chrono::milliseconds(lFrames * 1000 / 30));
     }
   };
+  // A request or an answer of the community link still on its way.
+  static bool CommunityAnswerPending();
   eGuildStep m_eGuildStep = eGuildStep::Idle;
   stAnswerWait m_GuildWait;
   std::string m_strGuildName;
