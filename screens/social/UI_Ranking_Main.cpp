@@ -101,7 +101,7 @@ int32_t UserLevel(const std::string& strUserData) {
 }
 
 std::string PortraitIconName(const std::string& strUserData) {
-  return UI_Guild_Account_Info_Main::PortraitIcon(VornaGlobal::GetString(RankingUserData(strUserData), "PORTRAIT"));
+  return UI_Guild_Account_Info_Main::PortraitIcon(ReadRankingPortrait(strUserData));
 }
 
 int64_t ParseUserID(const std::string& strUserID) {
