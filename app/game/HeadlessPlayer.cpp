@@ -168,6 +168,21 @@ std::string NumberText(double dValue) {
   return arrBuffer;
 }
 
+// The leaderboard as read: rank 1's floor and the player's own rank.
+std::string TowerBoardLine(const std::vector<stWraithRankData>& listRow) {
+  if (listRow.empty()) return "wraith tower leaderboard: no rows";
+  const UserData* pSelf = UserManager::Instance()->GetSelf();
+  const std::string strSelf = pSelf ? std::to_string(pSelf->USER_INSTANCE().USER_ID()) : std::string();
+  std::string strOwn = "not listed";
+  for (const stWraithRankData& row : listRow) {
+    if (strSelf.empty() || row.RANK_DATA.USER_ID != strSelf) continue;
+    strOwn = std::to_string(row.RANK);
+    break;
+  }
+  return "wraith tower leaderboard: rank 1 on floor " + NumberText(listRow.front().RANK_DATA.SCORE) + ", own rank " +
+         strOwn;
+}
+
 }  // namespace
 
 bool HeadlessPlayer::Press(const char* szScreen, const char* szButton) {
@@ -1752,20 +1767,6 @@ bool HeadlessPlayer::VisitTower() {
       break;
   }
   return false;
-}
-
-std::string HeadlessPlayer::TowerBoardLine(const std::vector<stWraithRankData>& listRow) {
-  if (listRow.empty()) return "wraith tower leaderboard: no rows";
-  const UserData* pSelf = UserManager::Instance()->GetSelf();
-  const std::string strSelf = pSelf ? std::to_string(pSelf->USER_INSTANCE().USER_ID()) : std::string();
-  std::string strOwn = "not listed";
-  for (const stWraithRankData& row : listRow) {
-    if (strSelf.empty() || row.RANK_DATA.USER_ID != strSelf) continue;
-    strOwn = std::to_string(row.RANK);
-    break;
-  }
-  return "wraith tower leaderboard: rank 1 on floor " + NumberText(listRow.front().RANK_DATA.SCORE) + ", own rank " +
-         strOwn;
 }
 
 void HeadlessPlayer::_EndTowerVisit(const std::string& strLine) {

@@ -24,7 +24,6 @@
 #include "platform/engine/Object.h"
 
 class CharacterInstanceData;
-struct stWraithRankData;
 struct OffLineProcessInfo;
 class ItemInstanceData;
 
@@ -288,8 +287,6 @@ class HeadlessPlayer {
   // to the tower, the tower's leaderboard read and closed, and the tower screen's exit.
   bool VisitTower();
   void _EndTowerVisit(const std::string& strLine);
-  // The leaderboard as read: rank 1's floor and the player's own rank.
-  static std::string TowerBoardLine(const std::vector<stWraithRankData>& listRow);
   // Once a run after campaign stage 10, one step per call: the ladder from the quick menu, the
   // current stage's tile, the team filled through its button when empty, the start, the fight in
   // its own state, and the result screen's exit; one line for the stage fought. A fight that has

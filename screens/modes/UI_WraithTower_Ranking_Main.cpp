@@ -32,16 +32,6 @@ constexpr int kTowerRankingVisibleRows = 7;
 constexpr float kTowerRankingRowHeight = 150;
 constexpr float kTowerRankingRowSpacing = 10;
 
-// A cell hung from the top centre of the list, its top at y.
-void TowerRankingPlaceCell(engine::GameObject& cell, float fY) {
-  auto* pRect = cell.GetComponent<ui::RectTransform>();
-  if (!pRect) return;
-  pRect->SetAnchorMin({0.5f, 1});
-  pRect->SetAnchorMax({0.5f, 1});
-  pRect->SetPivot({0.5f, 1});
-  pRect->SetAnchoredPosition({0, -fY});
-}
-
 }  // namespace
 
 // ---- UI_WraithTower_Ranking_GridItem ----
@@ -157,17 +147,16 @@ void UI_WraithTower_Ranking_Main::_UpdateStageRanking(const RankingRows<stRankin
   if (!pList) return;
   pList->Clear();
   // The list starts at its first row: rank 1 is in view.
-  pList->Init(static_cast<int>(m_listRankData.size()),
-              [hMain = engine::Handle<UI_WraithTower_Ranking_Main>(this)](engine::GameObject& cell, int nIndex) {
-                UI_WraithTower_Ranking_Main* pMain = hMain.Get();
-                auto* pItem = cell.GetComponent<UI_WraithTower_Ranking_GridItem>();
-                if (!pMain || !pItem || nIndex < 0 || static_cast<size_t>(nIndex) >= pMain->m_listRankData.size())
-                  return;
-                const ui::RecyclingList* pOwner = pMain->m_ScrollRect.Get();
-                const int nSlot = nIndex - (pOwner ? pOwner->FirstVisibleRow() : 0);
-                TowerRankingPlaceCell(cell, static_cast<float>(nSlot) * (kTowerRankingRowHeight + kTowerRankingRowSpacing));
-                pItem->ScrollCellContent(pMain->m_listRankData[static_cast<size_t>(nIndex)]);
-              });
+  pList->Init(static_cast<int>(m_listRankData.size()), [hMain = engine::Handle<UI_WraithTower_Ranking_Main>(this)](
+                                                           engine::GameObject& cell, int nIndex) {
+    UI_WraithTower_Ranking_Main* pMain = hMain.Get();
+    auto* pItem = cell.GetComponent<UI_WraithTower_Ranking_GridItem>();
+    if (!pMain || !pItem || nIndex < 0 || static_cast<size_t>(nIndex) >= pMain->m_listRankData.size()) return;
+    const ui::RecyclingList* pOwner = pMain->m_ScrollRect.Get();
+    const int nSlot = nIndex - (pOwner ? pOwner->FirstVisibleRow() : 0);
+    ranking_row::PlaceFromTop(cell, static_cast<float>(nSlot) * (kTowerRankingRowHeight + kTowerRankingRowSpacing));
+    pItem->ScrollCellContent(pMain->m_listRankData[static_cast<size_t>(nIndex)]);
+  });
 }
 
 void RegisterWraithTowerRankingTemplates() {

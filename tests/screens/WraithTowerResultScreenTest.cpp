@@ -81,9 +81,9 @@ class WraithTowerResultScreenTest : public DataFixture {
                 {VornaString::TOMB_TEMPLATE, R"({"TOMB":{"TOMB_A":{"GROUP":1,"RANK":1,"ICON":"icon_tomb"}}})"}});
     UserManager::Instance()->SELF_USER_ID(kTowerResultSelf);
     UserManager::Instance()->GetSelf()->USER_INSTANCE().USER_ID(kTowerResultSelf);
-    std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text},
-                                             {UI_WraithTower_Ranking_GridItem::kTemplateName,
-                                              assets::eAssetType::Template}};
+    std::vector<assets::stAssetEntry> listUI{
+        {"ui", assets::eAssetType::Text},
+        {UI_WraithTower_Ranking_GridItem::kTemplateName, assets::eAssetType::Template}};
     for (const eUIType eType : {eUIType::Pf_Ui_Wraith_Tower, eUIType::Pf_Ui_Wraith_Tower_Result,
                                 eUIType::Pf_Ui_Wraith_Tower_Ranking, eUIType::Pf_Ui_Guild_Account_Info_Popup})
       listUI.push_back({std::string(ToString(eType)), assets::eAssetType::Template});
@@ -321,8 +321,8 @@ TEST_F(WraithTowerResultScreenTest, TheWaysBackSendTheCampaignStartAndLeaveWhate
     int32_t m_nResult;
     bool m_bTowerShown;  // the tower screen back; else every stacked screen closed
   };
-  for (const stCase& c : {stCase{"Btn_Tower", 0, true}, stCase{"Btn_Campaign", 3, false},
-                          stCase{"Sequential/Btn_End", 3, true}}) {
+  for (const stCase& c :
+       {stCase{"Btn_Tower", 0, true}, stCase{"Btn_Campaign", 3, false}, stCase{"Sequential/Btn_End", 3, true}}) {
     SCOPED_TRACE(c.m_szButton);
     GameManager::Instance()->SELECT_STAGE(Tower());
     const bool bSequential = std::string(c.m_szButton) == "Sequential/Btn_End";
@@ -418,9 +418,9 @@ class WraithTowerRankingScreenTest : public WraithTowerResultScreenTest {
 
 TEST_F(WraithTowerRankingScreenTest, TheBoardShowsTheHighestFloorFirstAndIsFilledOncePerScreen) {
   // Floors 12, 3 and 3 (the earlier write of floor 3 has the larger seconds, so it sorts higher).
-  PutRows("{" + TowerRow("1001", "Ann", "Owls", "121234567890") + "," + TowerRow("1002", "<b>Bo</b>", "", "31234567891") +
-          "," + TowerRow("7", "", "Owls", "31234567890", "[1]") + "," +
-          TowerRow("1004", "Cy", "<i>", "21234567890", R"({\"PORTRAIT\":5})") + "}");
+  PutRows("{" + TowerRow("1001", "Ann", "Owls", "121234567890") + "," +
+          TowerRow("1002", "<b>Bo</b>", "", "31234567891") + "," + TowerRow("7", "", "Owls", "31234567890", "[1]") +
+          "," + TowerRow("1004", "Cy", "<i>", "21234567890", R"({\"PORTRAIT\":5})") + "}");
   UI_WraithTower_Ranking_Main* pBoard = Board();
   ASSERT_NE(pBoard, nullptr);
   EXPECT_EQ(Logged("RANKING REQUEST ----- Coroutine"), 1u) << "nothing cached: asked for and waited on";
