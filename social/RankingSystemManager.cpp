@@ -202,6 +202,12 @@ template class RankingSystemDataOf<stRankingTotalCombatData>;
 template class RankingSystemDataOf<stRankingWraithTowerData>;
 template class RankingSystemDataOf<stGuildRankingData>;
 
+std::string ReadRankingPortrait(std::string_view strUserData) {
+  const json::NodePtr data = json::Parse(strUserData).m_Node;
+  const json::Node* pPortrait = data && data->IsObject() ? data->Find("PORTRAIT") : nullptr;
+  return pPortrait && pPortrait->IsString() ? pPortrait->AsString() : std::string();
+}
+
 bool RankingSystemMaxStageData::RefreshMyRankingData(int32_t nSeason, double dScore) {
   auto it = m_dicMyRankingData.find(nSeason);
   if (it == m_dicMyRankingData.end()) return false;

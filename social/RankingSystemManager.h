@@ -58,6 +58,10 @@ using RankingList = std::variant<std::monostate, RankingRows<stRankingTotalComba
 // A copy of an own row; monostate when there is none.
 using RankingRow = std::variant<std::monostate, stRankingTotalCombatData, stRankingWraithTowerData>;
 
+// The portrait item key a row's "DATA" text names (another player's device wrote it); "" when the
+// text is no JSON object or its "PORTRAIT" is not text.
+std::string ReadRankingPortrait(std::string_view strUserData);
+
 // The rows of a list of that row kind, null for another kind or no list.
 template <class TRow>
 RankingRows<TRow> GetRankingRows(const RankingList& list) {

@@ -145,6 +145,7 @@
 #include "screens/modes/UI_WraithArea_Main.h"
 #include "screens/modes/UI_WraithResult_Main.h"
 #include "screens/modes/UI_WraithTower_Main.h"
+#include "screens/modes/UI_WraithTower_Result_Main.h"
 #include "screens/shop/UI_Chest.h"
 #include "screens/shop/UI_CostumeBuy_Popup.h"
 #include "screens/shop/UI_Event_Chest.h"
@@ -455,6 +456,11 @@ class GameStageLinks : public IGameManagerLinks {
                               int32_t nClearStage) override {
     if (auto* pScreen = popup.GetComponent<UI_DailyDungeon_Result_Main>()) pScreen->Refresh(pStage, nClearStage);
   }
+  void BindWraithTowerResult(engine::GameObject& screen, const StageTemplateData* pStage, bool bClear,
+                             int32_t nClearStage) override {
+    if (auto* pScreen = screen.GetComponent<UI_WraithTower_Result_Main>())
+      pScreen->Refresh(pStage, bClear, nClearStage);
+  }
   // The guild's current raid is shown when it is the fought stage's raid; otherwise none.
   void BindGuildRaidResult(engine::GameObject& screen, const StageTemplateData* pStage, const json::NodePtr& arrReward,
                            const json::NodePtr& dicSelfRaidUser) override {
@@ -696,6 +702,7 @@ void InstallGame() {
   UI_Month_Attend_Handler::RegisterTemplate();
   RegisterAttendIconTemplates();
   RegisterWraithTowerTemplates();
+  RegisterWraithTowerResultTemplates();
   RegisterFirstRunTemplates();
   RegisterNickNameTemplates();
   RegisterPortraitTemplates();

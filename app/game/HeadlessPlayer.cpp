@@ -115,6 +115,8 @@
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "screens/modes/UI_DailyDungeon_Run.h"
 #include "screens/modes/UI_WraithTower_Main.h"
+#include "screens/modes/UI_WraithTower_Ranking_Main.h"
+#include "screens/modes/UI_WraithTower_Result_Main.h"
 #include "screens/shop/UI_Chest.h"
 #include "screens/shop/UI_Event_Chest.h"
 #include "screens/shop/UI_Exchange.h"
@@ -164,6 +166,21 @@ std::string NumberText(double dValue) {
   char arrBuffer[48];
   std::snprintf(arrBuffer, sizeof(arrBuffer), "%.0f", dValue);
   return arrBuffer;
+}
+
+// The leaderboard as read: rank 1's floor and the player's own rank.
+std::string TowerBoardLine(const std::vector<stWraithRankData>& listRow) {
+  if (listRow.empty()) return "wraith tower leaderboard: no rows";
+  const UserData* pSelf = UserManager::Instance()->GetSelf();
+  const std::string strSelf = pSelf ? std::to_string(pSelf->USER_INSTANCE().USER_ID()) : std::string();
+  std::string strOwn = "not listed";
+  for (const stWraithRankData& row : listRow) {
+    if (strSelf.empty() || row.RANK_DATA.USER_ID != strSelf) continue;
+    strOwn = std::to_string(row.RANK);
+    break;
+  }
+  return "wraith tower leaderboard: rank 1 on floor " + NumberText(listRow.front().RANK_DATA.SCORE) + ", own rank " +
+         strOwn;
 }
 
 }  // namespace
@@ -1711,18 +1728,38 @@ bool HeadlessPlayer::VisitTower() {
       const auto* pRun = dynamic_cast<const WraithGameRunning*>(GameManager::Instance()->GAME_RUNNING());
       if (!pRun || !pRun->GAME_END()) return true;
       Report("wraith tower: floor " + std::to_string(m_nTowerFloor) + ", " + (pRun->m_bClear ? "won" : "lost"));
-      fnNext(eTowerStep::Pause);
+      fnNext(eTowerStep::Result);
       return true;
     }
-    case eTowerStep::Pause:
-      if (PressIn(ShownUI(eUIType::Pf_Ui_Wraith_Tower_Stage), "Btn_Pause")) fnNext(eTowerStep::Leave);
+    case eTowerStep::Result: {
+      // The floor ends on the result screen: read, then back to the tower.
+      engine::GameObject* pResult = ShownUI(eUIType::Pf_Ui_Wraith_Tower_Result);
+      if (!pResult || !HasRead(pResult)) return true;
+      const ui::Label* pFloor = ui::FindWidget<ui::Label>(*pResult, "Label_Floor");
+      const auto* pScreen = pResult->GetComponent<UI_WraithTower_Result_Main>();
+      Report("wraith tower result: " + (pFloor ? pFloor->Text() : std::string("no floor")) + ", " +
+             std::to_string(pScreen ? pScreen->FILLED_SLOTS() : 0) + " rewards shown");
+      if (PressIn(pResult, "Btn_Tower")) fnNext(eTowerStep::Back);
       return true;
-    case eTowerStep::Leave:
-      if (PressIn(ShownUI(eUIType::Pf_Ui_Wraith_Tower_Pause_Popup), "Btn_Exit")) fnNext(eTowerStep::Back);
-      return true;
+    }
     case eTowerStep::Back:
-      // The campaign's state again, with the tower screen back on top.
+      // The campaign's state again, with the tower screen back on top: its leaderboard next.
       if (!pTower || !HasRead(pTower)) return true;
+      if (PressIn(pTower, "Right/Btn_Ranking")) fnNext(eTowerStep::Ranking);
+      return true;
+    case eTowerStep::Ranking: {
+      engine::GameObject* pBoard = ShownUI(eUIType::Pf_Ui_Wraith_Tower_Ranking);
+      const auto* pRanking = pBoard ? pBoard->GetComponent<UI_WraithTower_Ranking_Main>() : nullptr;
+      if (!pRanking || !HasRead(pBoard)) return true;
+      // The rows come from the community database; a board that stays empty is read as empty.
+      const std::vector<stWraithRankData>& listRow = pRanking->LIST_RANK_DATA();
+      if (listRow.empty() && m_lFrame - m_lTowerStepSince < kReadFrames * 8) return true;
+      Report(TowerBoardLine(listRow));
+      if (PressIn(pBoard, "Btn_Exit")) fnNext(eTowerStep::Leave);
+      return true;
+    }
+    case eTowerStep::Leave:
+      if (!pTower || ShownUI(eUIType::Pf_Ui_Wraith_Tower_Ranking) || !HasRead(pTower)) return true;
       PressIn(pTower, "Btn_Exit");
       _EndTowerVisit("wraith tower: back to the campaign");
       return true;

@@ -42,19 +42,19 @@ struct stPlayChoices {
   bool m_bAttend = true;         // check in on the attendance calendars once a server day
   bool m_bDungeon = true;        // play the daily dungeon once, from campaign stage 3 on
   bool m_bCompetition = true;    // look at the competition screen once, after the first state arrives
-  bool m_bTower = true;          // fight one wraith tower floor once, from campaign stage 3 on
-  bool m_bHeroGrowth = true;     // after the first cleared stage and every fifth, enhance or rank up each owned hero
-  bool m_bAltar = true;          // when the altar badge shows: collect, buy the upgrades it can, close
-  bool m_bChests = true;         // open the chests the campaign found from the stage's chest button
-  bool m_bMail = true;           // receive all mail while the mailbox badge shows
-  bool m_bQuiz = true;           // answer the current quiz once a server day (answer 1: it cannot know)
-  bool m_bSecretShop = true;     // while the secret shop's badge shows, buy its first affordable product
-  bool m_bSpeed = true;          // once a run: x2 time for the speed screen's ad, and the boost switched on
-  bool m_bEventChest = true;     // open the chest event's chests from the event chest screen
-  bool m_bWheel = true;          // spin the prize wheel once from the stage while its badge shows
-  bool m_bExchange = true;       // trade a held item worth one exchange on the exchange screen's item tab
-  bool m_bWeapons = true;        // on each hero growth visit, level each owned hero's equipped weapon while it can
-  bool m_bAccount = true;        // after the first cleared stage, look at the account screen once
+  bool m_bTower = true;  // fight one wraith tower floor once from campaign stage 3 on, read its result and leaderboard
+  bool m_bHeroGrowth = true;  // after the first cleared stage and every fifth, enhance or rank up each owned hero
+  bool m_bAltar = true;       // when the altar badge shows: collect, buy the upgrades it can, close
+  bool m_bChests = true;      // open the chests the campaign found from the stage's chest button
+  bool m_bMail = true;        // receive all mail while the mailbox badge shows
+  bool m_bQuiz = true;        // answer the current quiz once a server day (answer 1: it cannot know)
+  bool m_bSecretShop = true;  // while the secret shop's badge shows, buy its first affordable product
+  bool m_bSpeed = true;       // once a run: x2 time for the speed screen's ad, and the boost switched on
+  bool m_bEventChest = true;  // open the chest event's chests from the event chest screen
+  bool m_bWheel = true;       // spin the prize wheel once from the stage while its badge shows
+  bool m_bExchange = true;    // trade a held item worth one exchange on the exchange screen's item tab
+  bool m_bWeapons = true;     // on each hero growth visit, level each owned hero's equipped weapon while it can
+  bool m_bAccount = true;     // after the first cleared stage, look at the account screen once
   bool m_bSkills = true;  // on hero visits, a skill level for each owned hero, then its soul stones opened and enhanced
   bool m_bBuyHero = true;  // on hero visits, buy a hero not yet owned from its panel when the price is held
   // Once a run, buy the auto level-up DAY pass from the hero strip when its price is held; the
@@ -283,8 +283,8 @@ class HeadlessPlayer {
   bool VisitDungeon();
   void _EndDungeonVisit(const std::string& strLine);
   // The tower visit, one step per call while it is under way: the quick menu, the tower, its team
-  // when empty, a start of the floor, the fight to its end, then out through the pause popup's
-  // tower button and the tower screen's exit.
+  // when empty, a start of the floor, the fight to its end, the result screen read and its way back
+  // to the tower, the tower's leaderboard read and closed, and the tower screen's exit.
   bool VisitTower();
   void _EndTowerVisit(const std::string& strLine);
   // Once a run after campaign stage 10, one step per call: the ladder from the quick menu, the
@@ -481,7 +481,7 @@ class HeadlessPlayer {
   bool m_bDungeonMopped = false;
   bool m_bDungeonReset = false;
 
-  enum class eTowerStep { Idle, Menu, Screen, Team, Fight, Pause, Leave, Back, Done };
+  enum class eTowerStep { Idle, Menu, Screen, Team, Fight, Result, Back, Ranking, Leave, Done };
   eTowerStep m_eTowerStep = eTowerStep::Idle;
   int64_t m_lTowerStepSince = 0;
   bool m_bTowerTeamFilled = false;

@@ -33,6 +33,7 @@
 
 namespace {
 
+using ranking_row::PlaceFromTop;
 using template_build::AddChild;
 using template_build::AddImage;
 using template_build::AddLabel;
@@ -80,16 +81,6 @@ void ShowPlayerParts(const stRankingTotalCombatData& row, const engine::Handle<u
   SetIcon(hIcon.Get(), ranking_row::PortraitIconName(row.USER_DATA));
 }
 
-// A rect hung from the top centre of its parent, its top at y.
-void PlaceFromTop(engine::GameObject& object, float fY) {
-  auto* pRect = object.GetComponent<ui::RectTransform>();
-  if (!pRect) return;
-  pRect->SetAnchorMin({0.5f, 1});
-  pRect->SetAnchorMax({0.5f, 1});
-  pRect->SetPivot({0.5f, 1});
-  pRect->SetAnchoredPosition({0, -fY});
-}
-
 }  // namespace
 
 // ---- the player rows' parts ----
@@ -101,12 +92,21 @@ int32_t UserLevel(const std::string& strUserData) {
 }
 
 std::string PortraitIconName(const std::string& strUserData) {
-  return UI_Guild_Account_Info_Main::PortraitIcon(VornaGlobal::GetString(RankingUserData(strUserData), "PORTRAIT"));
+  return UI_Guild_Account_Info_Main::PortraitIcon(ReadRankingPortrait(strUserData));
 }
 
 int64_t ParseUserID(const std::string& strUserID) {
   int64_t lUserID = 0;
   return text::TryParseLong(strUserID, lUserID) ? lUserID : 0;
+}
+
+void PlaceFromTop(engine::GameObject& object, float fY) {
+  auto* pRect = object.GetComponent<ui::RectTransform>();
+  if (!pRect) return;
+  pRect->SetAnchorMin({0.5f, 1});
+  pRect->SetAnchorMax({0.5f, 1});
+  pRect->SetPivot({0.5f, 1});
+  pRect->SetAnchoredPosition({0, -fY});
 }
 
 }  // namespace ranking_row

@@ -34,7 +34,7 @@ struct stRankData {
 };
 
 // What the player rows read of a row: the level and portrait icon its "DATA" text names, and its
-// user id.
+// user id; and where a list puts a row's cell.
 namespace ranking_row {
 // "LEVEL" of the row's JSON text; 0 when missing or when the text is no JSON object.
 int32_t UserLevel(const std::string& strUserData);
@@ -42,6 +42,8 @@ int32_t UserLevel(const std::string& strUserData);
 std::string PortraitIconName(const std::string& strUserData);
 // The decimal user id of a row; 0 when it is no number.
 int64_t ParseUserID(const std::string& strUserID);
+// A list cell hung from the top centre of its parent, its top at y.
+void PlaceFromTop(engine::GameObject& object, float fY);
 }  // namespace ranking_row
 
 class UI_Ranking_Combat_GridItem : public UI_Ranking_Base_GridItem {

@@ -415,8 +415,16 @@ TEST_F(WholeGameTest, HalfAnHourOfPlayClearsStagesInOrderPaysWhatWasGrantedAndCo
   ASSERT_GE(listCleared.size(), 3u);
   for (size_t i = 1; i < listCleared.size(); ++i) EXPECT_EQ(listCleared[i], listCleared[i - 1] + 1) << i;
 
-  // From stage 3 the player fought a tower floor and came back to the campaign.
+  // From stage 3 the player fought a tower floor, read its result screen, went back to the tower,
+  // read the tower's leaderboard (a won floor is the player's own row there) and came back to the
+  // campaign.
   EXPECT_TRUE(PlayedStep("wraith tower: floor 1, ")) << Lines();
+  EXPECT_TRUE(PlayedStep("wraith tower result: Floor 1, ")) << Lines();
+  if (PlayedStep("wraith tower: floor 1, won")) {
+    EXPECT_TRUE(PlayedStep("wraith tower leaderboard: rank 1 on floor 1, own rank 1")) << Lines();
+  } else {
+    EXPECT_TRUE(PlayedStep("wraith tower leaderboard: ")) << Lines();
+  }
   EXPECT_TRUE(Played("wraith tower: back to the campaign")) << Lines();
 
   // The mission badge led the player to the mission screen, and its claims were answered.
