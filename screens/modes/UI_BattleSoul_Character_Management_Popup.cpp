@@ -41,7 +41,8 @@ using widget_util::SetText;
 
 // A hero record's component value, 0 without the component.
 template <class T>
-int32_t CareComponentValue(const CharacterInstanceData& hero, eInstanceComponentType eType, int32_t (T::*pGet)() const) {
+int32_t CareComponentValue(const CharacterInstanceData& hero, eInstanceComponentType eType,
+                           int32_t (T::*pGet)() const) {
   const auto* pComponent = static_cast<const T*>(hero.GetComponent(eType));
   return pComponent ? (pComponent->*pGet)() : 0;
 }
@@ -104,7 +105,8 @@ void UI_BattleSoul_Character_Management_GridItem::BuildTemplate(engine::GameObje
 void UI_BattleSoul_Character_Management_GridItem::Refresh() {
   const CharacterInstanceData* pHero = m_pCharacter;
   if (!pHero) return;
-  const int32_t nRank = CareComponentValue(*pHero, eInstanceComponentType::CHARACTER_RANK, &CharacterRankComponent::RANK);
+  const int32_t nRank =
+      CareComponentValue(*pHero, eInstanceComponentType::CHARACTER_RANK, &CharacterRankComponent::RANK);
   SetText(m_LevelLabel, std::to_string(CareComponentValue(*pHero, eInstanceComponentType::CHARACTER_LEVEL,
                                                           &CharacterLevelComponent::LEVEL)));
   SetText(m_reinforceLabel, "+" + std::to_string(CareComponentValue(*pHero, eInstanceComponentType::CHARACTER_ENHANCE,
@@ -112,9 +114,10 @@ void UI_BattleSoul_Character_Management_GridItem::Refresh() {
   const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
   const ItemInstanceData* pCostume =
       pItems ? pItems->GetEquipWeapon(pHero->UNIQUE_ID(), eItemStorageType::COSTUME) : nullptr;
-  widget_util::SetIcon(m_characterIconImage.Get(), CharacterManager::HasInstance()
-                                                       ? CharacterManager::Instance()->GetCharacterIcon(pHero, nRank, pCostume)
-                                                       : std::string());
+  widget_util::SetIcon(m_characterIconImage.Get(),
+                       CharacterManager::HasInstance()
+                           ? CharacterManager::Instance()->GetCharacterIcon(pHero, nRank, pCostume)
+                           : std::string());
   if (ui::Image* pBar = m_hpBarImage.Get()) pBar->SetFillAmount(m_fRestHP);
   if (ui::Image* pFrame = m_rankFrameImage.Get()) pFrame->SetColor(VornaGlobal::GetRankColor(nRank));
   SetActive(m_RecoveryObject, m_fRestHP != 0.0f);
@@ -125,7 +128,8 @@ void UI_BattleSoul_Character_Management_GridItem::OnClickTouch() {
   // An entry of exactly full HP needs nothing.
   if (!m_pCharacter || m_fRestHP == 1.0f) return;
   if (m_fRestHP == 0.0f) {
-    OpenCarePopup(eUIType::Pf_Ui_Dragon_Lair_Revive_Popup, this, &UI_BattleSoul_Character_Management_GridItem::_LoadRevive);
+    OpenCarePopup(eUIType::Pf_Ui_Dragon_Lair_Revive_Popup, this,
+                  &UI_BattleSoul_Character_Management_GridItem::_LoadRevive);
   } else {
     OpenCarePopup(eUIType::Pf_Ui_Dragon_Lair_Recovery_Popup, this,
                   &UI_BattleSoul_Character_Management_GridItem::_LoadRecovery);
@@ -153,8 +157,8 @@ void UI_BattleSoul_Character_Management_GridItem::_LoadRecovery(engine::GameObje
 // ---- UI_BattleSoul_Character_Management_Popup ----
 
 void UI_BattleSoul_Character_Management_Popup::RegisterTemplate() {
-  assets::AssetRegistry::RegisterTemplate(
-      std::string(ToString(eUIType::Pf_Ui_Dragon_Lair_Character_Management_Popup)), &BuildTemplate);
+  assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Dragon_Lair_Character_Management_Popup)),
+                                          &BuildTemplate);
 }
 
 void UI_BattleSoul_Character_Management_Popup::BuildTemplate(engine::GameObject& root) {
@@ -248,7 +252,8 @@ void UI_BattleSoul_HeroCare_Popup::Refresh() {
   const double dStock = growth_screen::OwnedCount(cost.m_strItemKey);
   growth_screen::ShowItemIcon(m_itemIconImage, cost.m_strItemKey);
   SetText(m_itemCountLabel, VornaGlobal::ConvertVornaNumber(dStock, 0));
-  SetText(m_DescLabel, widget_util::FormatText(growth_screen::VornaText(_DescKey()), {text::FormatGeneral(cost.m_dCount)}));
+  SetText(m_DescLabel,
+          widget_util::FormatText(growth_screen::VornaText(_DescKey()), {text::FormatGeneral(cost.m_dCount)}));
   SetCareButton(m_actionButton, cost.m_dCount <= dStock);
 }
 
@@ -279,8 +284,7 @@ void UI_BattleSoul_Recovery_Popup::OnClickRecovery() {
       OnPacketComplete::Bind(this, &UI_BattleSoul_Recovery_Popup::OnReceivedRecovery));
 }
 
-void UI_BattleSoul_Recovery_Popup::OnReceivedRecovery(ePacketMessageType, ePacketResult eResult,
-                                                      const json::NodePtr&) {
+void UI_BattleSoul_Recovery_Popup::OnReceivedRecovery(ePacketMessageType, ePacketResult eResult, const json::NodePtr&) {
   _OnReceived(eResult);
 }
 
