@@ -47,17 +47,6 @@ int32_t CareComponentValue(const CharacterInstanceData& hero, eInstanceComponent
   return pComponent ? (pComponent->*pGet)() : 0;
 }
 
-// The cost line every care popup shows: the item's icon and the amount, white when the stock
-// covers it and red when not; true when it does.
-bool ShowCareCost(const engine::Handle<ui::Image>& hIcon, const engine::Handle<ui::Label>& hCount,
-                  const std::string& strItem, double dCost) {
-  growth_screen::ShowItemIcon(hIcon, strItem);
-  const bool bAfford = growth_screen::OwnedCount(strItem) >= dCost;
-  growth_screen::SetColoredText(hCount, VornaGlobal::ConvertVornaNumber(dCost, 0),
-                                bAfford ? VornaGlobal::GetSuccessColor() : VornaGlobal::GetFailedColor());
-  return bAfford;
-}
-
 void SetCareButton(const engine::Handle<ui::Button>& hButton, bool bInteractable) {
   if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bInteractable);
 }
@@ -73,12 +62,11 @@ void OpenCarePopup(eUIType eType, T* pOwner, void (T::*pLoaded)(engine::GameObje
       false);
 }
 
-engine::GameObject* BuildCarePopupFrame(engine::GameObject& root, const char* szTitle) {
+void BuildCarePopupFrame(engine::GameObject& root, const char* szTitle) {
   template_build::AddPopupBackdrop(root);
   AddLabel(root, "Label_Title", szTitle);
   AddButton(root, "Btn_Exit", "Label", "X");
   root.AddComponent<UI_PopupStack_Request>();
-  return &root;
 }
 
 }  // namespace
@@ -137,21 +125,19 @@ void UI_BattleSoul_Character_Management_GridItem::OnClickTouch() {
 }
 
 void UI_BattleSoul_Character_Management_GridItem::_LoadRevive(engine::GameObject* pMakeUI) {
-  auto* pPopup = pMakeUI ? pMakeUI->GetComponent<UI_BattleSoul_Revive_Popup>() : nullptr;
-  if (!pPopup) return;
-  pPopup->PARENT_HANDLER(PARENT_HANDLER());
-  pPopup->CHAR_INSTANCE_DATA(m_pCharacter);
-  pPopup->Refresh();
-  UIManager::Instance()->AddStackUI(pMakeUI, false);
+  _FillCarePopup(pMakeUI ? pMakeUI->GetComponent<UI_BattleSoul_Revive_Popup>() : nullptr);
 }
 
 void UI_BattleSoul_Character_Management_GridItem::_LoadRecovery(engine::GameObject* pMakeUI) {
-  auto* pPopup = pMakeUI ? pMakeUI->GetComponent<UI_BattleSoul_Recovery_Popup>() : nullptr;
+  _FillCarePopup(pMakeUI ? pMakeUI->GetComponent<UI_BattleSoul_Recovery_Popup>() : nullptr);
+}
+
+void UI_BattleSoul_Character_Management_GridItem::_FillCarePopup(UI_BattleSoul_HeroCare_Popup* pPopup) {
   if (!pPopup) return;
   pPopup->PARENT_HANDLER(PARENT_HANDLER());
   pPopup->CHAR_INSTANCE_DATA(m_pCharacter);
   pPopup->Refresh();
-  UIManager::Instance()->AddStackUI(pMakeUI, false);
+  UIManager::Instance()->AddStackUI(pPopup->SelfObject(), false);
 }
 
 // ---- UI_BattleSoul_Character_Management_Popup ----
@@ -372,11 +358,13 @@ void UI_BattleSoul_Horn_Buy_Popup::Refresh() {
   if (!pTemplate) return;
   const int32_t nRemaining = pTemplate->BUY_COUNT() - m_pRun->BUY_COUNT();
   SetText(m_buyCountLabel, std::to_string(nRemaining) + "/" + std::to_string(pTemplate->BUY_COUNT()));
-  const bool bAfford =
-      ShowCareCost(m_costItemIconImage, m_costItemCountLabel, pTemplate->COST_TKEY(), pTemplate->COST_COUNT());
+  growth_screen::ShowItemIcon(m_costItemIconImage, pTemplate->COST_TKEY());
+  const bool bAfford = growth_screen::OwnedCount(pTemplate->COST_TKEY()) >= pTemplate->COST_COUNT();
+  growth_screen::SetButton(m_buyButton, m_costItemCountLabel,
+                           VornaGlobal::ConvertVornaNumber(pTemplate->COST_COUNT(), 0), nRemaining >= 1 && bAfford,
+                           bAfford ? VornaGlobal::GetSuccessColor() : VornaGlobal::GetFailedColor());
   growth_screen::ShowItemIcon(m_rewardItemIconImage, pTemplate->REWARD_TKEY());
   SetText(m_rewardItemCountLabel, VornaGlobal::ConvertVornaNumber(pTemplate->REWARD_COUNT(), 0));
-  SetCareButton(m_buyButton, nRemaining >= 1 && bAfford);
 }
 
 void UI_BattleSoul_Horn_Buy_Popup::OnClickBuy() {

@@ -21,6 +21,7 @@ class BattleSoulTemplateData;
 class CharacterInstanceData;
 class UI_BattleSoul_Main;
 class UI_BattleSoul_Character_Management_Popup;
+class UI_BattleSoul_HeroCare_Popup;
 namespace ui {
 class Button;
 class Image;
@@ -54,6 +55,8 @@ class UI_BattleSoul_Character_Management_GridItem : public CacheObject {
   engine::Handle<ui::Image> m_hpBarImage;
 
  private:
+  void _FillCarePopup(UI_BattleSoul_HeroCare_Popup* pPopup);
+
   engine::Handle<UI_BattleSoul_Character_Management_Popup> m_ParentHandler;
   CharacterInstanceData* m_pCharacter = nullptr;
   float m_fRestHP = 1;
