@@ -1,5 +1,6 @@
 #include "screens/modes/UI_BattleSoul_Character_Management_Popup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/CharacterManager.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "screens/growth/GrowthScreenParts.h"
 #include "screens/modes/UI_BattleSoul_Main.h"
@@ -60,6 +62,21 @@ void OpenCarePopup(eUIType eType, T* pOwner, void (T::*pLoaded)(engine::GameObje
         if (T* pSelf = hOwner.Get()) (pSelf->*pLoaded)(pMakeUI);
       },
       false);
+}
+
+// The list's cells, row after row from its top left, each of its grid's cell size.
+void PlaceCareEntry(engine::GameObject& entry, const engine::GameObject& list, size_t nIndex) {
+  auto* pRect = entry.GetComponent<ui::RectTransform>();
+  const auto* pGrid = list.GetComponent<ui::GridLayoutGroup>();
+  const auto* pListRect = list.GetComponent<ui::RectTransform>();
+  if (!pRect || !pGrid || !pListRect || pGrid->CellSize().x <= 0) return;
+  const engine::Vector2 vCell = pGrid->CellSize();
+  const size_t nColumns = std::max<size_t>(1, static_cast<size_t>(pListRect->SizeDelta().x / vCell.x));
+  pRect->SetAnchorMin({0, 1});
+  pRect->SetAnchorMax({0, 1});
+  pRect->SetPivot({0, 1});
+  pRect->SetAnchoredPosition(
+      {static_cast<float>(nIndex % nColumns) * vCell.x, -static_cast<float>(nIndex / nColumns) * vCell.y});
 }
 
 void BuildCarePopupFrame(engine::GameObject& root, const char* szTitle) {
@@ -153,7 +170,9 @@ void UI_BattleSoul_Character_Management_Popup::BuildTemplate(engine::GameObject&
   BindButton(root, kExitButton, pPopup, &UI_BattleSoul_Character_Management_Popup::OnClickExit);
   AddLabel(root, "Label_Desc", "Heroes hurt in earlier fights. Touch one to heal or revive it.");
   engine::GameObject* pList = AddChild(root, kList);
+  // Five heroes to a row; the layout may resize the list, and the rows follow its width.
   pList->AddComponent<ui::GridLayoutGroup>()->SetCellSize({180, 300});
+  if (auto* pRect = pList->GetComponent<ui::RectTransform>()) pRect->SetSizeDelta({900, 700});
   pPopup->m_layoutTransform = pList;
   engine::GameObject* pHorn = AddImage(root, "Horn");
   AddImage(*pHorn, "Image_Icon");
@@ -187,7 +206,10 @@ void UI_BattleSoul_Character_Management_Popup::Refresh() {
     pItem->CHAR_INSTANCE_DATA(pHero);
     pItem->REST_HP(fRestHP);
     pItem->Refresh();
-    if (pList) pObject->GetTransform()->SetParent(pList->GetTransform(), false);
+    if (pList) {
+      pObject->GetTransform()->SetParent(pList->GetTransform(), false);
+      PlaceCareEntry(*pObject, *pList, m_listGridItem.size());
+    }
     m_listGridItem.emplace_back(pItem);
   }
   const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();

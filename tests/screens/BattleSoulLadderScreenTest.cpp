@@ -585,6 +585,13 @@ TEST_F(BattleSoulCareScreenTest, TheListHoldsTheOwnedHeroesWithRestHPAndATouchOp
   EXPECT_EQ(pFirst->SelfTransform()->Parent(), pPopup->m_layoutTransform->GetTransform());
   EXPECT_EQ(pFirst->m_LevelLabel->Text(), "1");
   EXPECT_EQ(pFirst->m_reinforceLabel->Text(), "+0");
+  // The entries take the list's cells in turn, so none hides another.
+  std::vector<std::pair<float, float>> listCell;
+  for (const auto& hItem : pPopup->ENTRIES()) {
+    const auto vAt = hItem->SelfObject()->GetComponent<ui::RectTransform>()->AnchoredPosition();
+    listCell.emplace_back(vAt.x, vAt.y);
+  }
+  EXPECT_EQ(listCell, (std::vector<std::pair<float, float>>{{0, 0}, {180, 0}, {360, 0}}));
 
   // A refresh gives the entries back to the pool and takes them again: no entry is left over.
   pRun->DIC_REST_HP().erase("BS_ARCHER");
