@@ -136,8 +136,10 @@
 #include "screens/missions/UI_Month_Attend.h"
 #include "screens/missions/UI_PostBox_Main.h"
 #include "screens/missions/UI_Quiz_Main.h"
+#include "screens/modes/UI_BattleSoul_Character_Management_Popup.h"
 #include "screens/modes/UI_BattleSoul_Main.h"
 #include "screens/modes/UI_BattleSoul_Stage.h"
+#include "screens/modes/UI_BattleSoul_Stage_EnemyRefresh_Popup.h"
 #include "screens/modes/UI_BattleSoul_Stage_Popup.h"
 #include "screens/modes/UI_BattleSoul_Stage_Result.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
@@ -714,6 +716,8 @@ void InstallGame() {
   RegisterDailyDungeonMenuTemplates();
   UI_BattleSoul_Main::RegisterTemplate();
   UI_BattleSoul_Stage_Popup::RegisterTemplate();
+  UI_BattleSoul_Stage_EnemyRefresh_Popup::RegisterTemplate();
+  RegisterBattleSoulCareTemplates();
   RegisterBackgroundTemplates();
   RegisterRefineryTemplates();
   RegisterPetInventoryTemplates();

@@ -60,6 +60,8 @@
 #include "missions/BreezeMissionInstanceManager.h"
 #include "missions/GameEventManager.h"
 #include "missions/PostBoxInstanceManager.h"
+#include "modes/BattleSoulInstanceData.h"
+#include "modes/BattleSoulTemplateManager.h"
 #include "modes/DailyDungeonInfoManager.h"
 #include "modes/DailyDungeonInstanceData.h"
 #include "modes/DailyDungeonInstanceManager.h"
@@ -108,8 +110,10 @@
 #include "screens/missions/UI_Month_Attend.h"
 #include "screens/missions/UI_PostBox_Main.h"
 #include "screens/missions/UI_Quiz_Main.h"
+#include "screens/modes/UI_BattleSoul_Character_Management_Popup.h"
 #include "screens/modes/UI_BattleSoul_Main.h"
 #include "screens/modes/UI_BattleSoul_Stage.h"
+#include "screens/modes/UI_BattleSoul_Stage_EnemyRefresh_Popup.h"
 #include "screens/modes/UI_BattleSoul_Stage_Popup.h"
 #include "screens/modes/UI_BattleSoul_Stage_Result.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
@@ -332,12 +336,13 @@ void HeadlessPlayer::FollowStage() {
   }
   if (AnswerComeback() || AnswerRebirth() || CloseRewardPopup() || (m_Choices.m_bArena && VisitArena()) ||
       (m_Choices.m_bDungeon && VisitDungeon()) || (m_Choices.m_bTower && VisitTower()) ||
-      (m_Choices.m_bBattleSoul && VisitBattleSoul()) || (m_Choices.m_bAttend && AttendCheckIns()) ||
-      (m_Choices.m_bMail && ReceiveMail()) || (m_Choices.m_bQuiz && AnswerQuiz()) ||
-      (m_Choices.m_bShop && VisitShop()) || (m_Choices.m_bGuide && ClaimGuide()) ||
-      (m_Choices.m_bMissions && ClaimMissions()) || (m_Choices.m_bTeamEdit && EditTeam()) ||
-      (m_Choices.m_bArtifacts && VisitArtifacts()) || (m_Choices.m_bOffers && TakeHeroOffer()) ||
-      (m_Choices.m_bRebirth && StartRebirth()) || (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
+      (m_Choices.m_bBattleSoul && (VisitBattleSoul() || VisitBattleSoulCare())) ||
+      (m_Choices.m_bAttend && AttendCheckIns()) || (m_Choices.m_bMail && ReceiveMail()) ||
+      (m_Choices.m_bQuiz && AnswerQuiz()) || (m_Choices.m_bShop && VisitShop()) ||
+      (m_Choices.m_bGuide && ClaimGuide()) || (m_Choices.m_bMissions && ClaimMissions()) ||
+      (m_Choices.m_bTeamEdit && EditTeam()) || (m_Choices.m_bArtifacts && VisitArtifacts()) ||
+      (m_Choices.m_bOffers && TakeHeroOffer()) || (m_Choices.m_bRebirth && StartRebirth()) ||
+      (m_Choices.m_bAltar && FollowAltar()) || FollowWheelAndExchange() ||
       (m_Choices.m_bRefinery && FollowRefinery()) || (m_Choices.m_bCompetition && ViewCompetition()) ||
       (m_Choices.m_bChat && VisitChat()) || (m_Choices.m_bWeapons && LevelWeapons()) ||
       (m_Choices.m_bHeroGrowth && m_Choices.m_bSkills && GrowSkillsAndSouls()) ||
@@ -1876,6 +1881,7 @@ bool HeadlessPlayer::VisitBattleSoul() {
       engine::GameObject* pResult = ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage_Result);
       const auto* pScreen = pResult ? pResult->GetComponent<UI_BattleSoul_Stage_Result>() : nullptr;
       if (!pScreen || !HasRead(pResult)) return true;
+      m_bBattleSoulFought = true;
       Report("battle soul: stage " + std::to_string(m_nBattleSoulStage) + ", " +
              (pScreen->IS_CLEAR() ? "won" : "lost") + ", rewards " + AnswerRewardText(pScreen->ARR_REWARD()));
       PressIn(pResult, UI_BattleSoul_Stage_Result::kExitButton);
@@ -1887,9 +1893,11 @@ bool HeadlessPlayer::VisitBattleSoul() {
         fnNext(eBattleSoulStep::Leave);
       return true;
     case eBattleSoulStep::Leave:
-      if (PressIn(ShownUI(eUIType::Pf_Ui_Dragon_Lair_Pause_Popup), UI_BattleSoul_Pause_Popup::kCampaignButton))
+      if (PressIn(ShownUI(eUIType::Pf_Ui_Dragon_Lair_Pause_Popup), UI_BattleSoul_Pause_Popup::kCampaignButton)) {
+        m_bBattleSoulFought = true;
         _EndBattleSoulVisit("battle soul: stage " + std::to_string(m_nBattleSoulStage) +
                             ", the fight did not end; left through the pause popup to the campaign");
+      }
       return true;
     case eBattleSoulStep::Done:
       break;
@@ -1900,6 +1908,148 @@ bool HeadlessPlayer::VisitBattleSoul() {
 void HeadlessPlayer::_EndBattleSoulVisit(const std::string& strLine) {
   Report(strLine);
   m_eBattleSoulStep = eBattleSoulStep::Done;
+}
+
+bool HeadlessPlayer::VisitBattleSoulCare() {
+  if (!m_bBattleSoulFought || m_eBattleSoulCareStep == eBattleSoulCareStep::Done) return false;
+  const auto fnNext = [this](eBattleSoulCareStep eStep) {
+    m_eBattleSoulCareStep = eStep;
+    m_lBattleSoulCareSince = m_lFrame;
+  };
+  engine::GameObject* pLadder = ShownUI(eUIType::Pf_Ui_Dragon_Lair);
+  engine::GameObject* pManagement = ShownUI(eUIType::Pf_Ui_Dragon_Lair_Character_Management_Popup);
+  engine::GameObject* pRecovery = ShownUI(eUIType::Pf_Ui_Dragon_Lair_Recovery_Popup);
+  engine::GameObject* pStagePopup = ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage_Info_Popup);
+  engine::GameObject* pReroll = ShownUI(eUIType::Pf_Ui_Dragon_Lair_Stage_Refresh_Enemy_Popup);
+  const auto* pRerollPopup = pReroll ? pReroll->GetComponent<UI_BattleSoul_Stage_EnemyRefresh_Popup>() : nullptr;
+  // The re-roll waits on the community server; a step no screen answers ends the visit, closing
+  // what is open on the way out.
+  if (m_eBattleSoulCareStep != eBattleSoulCareStep::Idle && m_lFrame - m_lBattleSoulCareSince > 20 * 30) {
+    if (pRerollPopup && pRerollPopup->NEXT_ENEMY_INFO()) {
+      PressIn(pReroll, UI_BattleSoul_Stage_EnemyRefresh_Popup::kCancelButton);
+      fnNext(eBattleSoulCareStep::Cancel);
+      return true;
+    }
+    _EndBattleSoulCare("battle soul care given up: no answer from the ladder");
+    return true;
+  }
+  switch (m_eBattleSoulCareStep) {
+    case eBattleSoulCareStep::Idle: {
+      // The fight's result leads back to the ladder; a fight left early leads to the campaign.
+      if (pLadder) {
+        fnNext(eBattleSoulCareStep::Ladder);
+        return true;
+      }
+      UI_Stage_EventHandler* pStage = UI_Stage_EventHandler::Instance();
+      if (!pStage || !PressIn(pStage->SelfObject(), "Btn_Contents")) return false;
+      fnNext(eBattleSoulCareStep::Menu);
+      return true;
+    }
+    case eBattleSoulCareStep::Menu: {
+      engine::GameObject* pContents = ShownUI(eUIType::Pf_Ui_Stage_Contents);
+      if (pContents && PressIn(pContents, "Grid_Buttons/Btn_BattleSoul")) fnNext(eBattleSoulCareStep::Ladder);
+      return true;
+    }
+    case eBattleSoulCareStep::Ladder:
+      if (pLadder && HasRead(pLadder) && PressIn(pLadder, "Btn_CharacterManagement"))
+        fnNext(eBattleSoulCareStep::Management);
+      return true;
+    case eBattleSoulCareStep::Management: {
+      const auto* pList = pManagement ? pManagement->GetComponent<UI_BattleSoul_Character_Management_Popup>() : nullptr;
+      if (!pList || !HasRead(pManagement)) return true;
+      for (const auto& hItem : pList->ENTRIES()) {
+        UI_BattleSoul_Character_Management_GridItem* pItem = hItem.Get();
+        const float fRestHP = pItem ? pItem->REST_HP() : 1.0f;
+        if (fRestHP == 0.0f || fRestHP == 1.0f || !pItem->CHAR_INSTANCE_DATA()) continue;
+        if (PressIn(pItem->SelfObject(), UI_BattleSoul_Character_Management_GridItem::kTouchButton)) {
+          m_strBattleSoulHealed = pItem->CHAR_INSTANCE_DATA()->TEMPLATE_KEY();
+          fnNext(eBattleSoulCareStep::Recovery);
+          return true;
+        }
+      }
+      PressIn(pManagement, UI_BattleSoul_Character_Management_Popup::kExitButton);
+      fnNext(eBattleSoulCareStep::Tile);
+      return true;
+    }
+    case eBattleSoulCareStep::Recovery: {
+      if (!pRecovery || !HasRead(pRecovery)) return true;
+      const auto* pButton = ui::FindWidget<ui::Button>(*pRecovery, UI_BattleSoul_HeroCare_Popup::kActionButton);
+      if (pButton && pButton->IsInteractable() && PressIn(pRecovery, UI_BattleSoul_HeroCare_Popup::kActionButton)) {
+        fnNext(eBattleSoulCareStep::Healing);
+        return true;
+      }
+      // Not affordable: nothing is healed.
+      m_strBattleSoulHealed.clear();
+      PressIn(pRecovery, UI_BattleSoul_HeroCare_Popup::kExitButton);
+      PressIn(pManagement, UI_BattleSoul_Character_Management_Popup::kExitButton);
+      fnNext(eBattleSoulCareStep::Tile);
+      return true;
+    }
+    case eBattleSoulCareStep::Healing:
+      // A heal closes its popup; a refused one leaves it up until the limit.
+      if (pRecovery && m_lFrame - m_lBattleSoulCareSince <= kReadFrames * 8) return true;
+      if (pRecovery) {
+        m_strBattleSoulHealed.clear();
+        PressIn(pRecovery, UI_BattleSoul_HeroCare_Popup::kExitButton);
+      }
+      PressIn(pManagement, UI_BattleSoul_Character_Management_Popup::kExitButton);
+      fnNext(eBattleSoulCareStep::Tile);
+      return true;
+    case eBattleSoulCareStep::Tile:
+      if (!pLadder || pManagement) return true;
+      if (!PressIn(pLadder, ("Stages/Stage_" + std::to_string(LadderCurrentStage(LadderRun()))).c_str())) {
+        _EndBattleSoulCare("battle soul care: healed " +
+                           (m_strBattleSoulHealed.empty() ? "none" : m_strBattleSoulHealed) +
+                           ", no current stage to re-roll");
+        return true;
+      }
+      fnNext(eBattleSoulCareStep::StagePopup);
+      return true;
+    case eBattleSoulCareStep::StagePopup:
+      if (pStagePopup && HasRead(pStagePopup) && PressIn(pStagePopup, "Btn_Refresh"))
+        fnNext(eBattleSoulCareStep::Reroll);
+      return true;
+    case eBattleSoulCareStep::Reroll:
+      if (!pRerollPopup || !HasRead(pReroll)) return true;
+      if (!PressIn(pReroll, UI_BattleSoul_Stage_EnemyRefresh_Popup::kChangeButton)) {
+        _EndBattleSoulCare("battle soul care: healed " +
+                           (m_strBattleSoulHealed.empty() ? "none" : m_strBattleSoulHealed) + ", no re-roll left");
+        return true;
+      }
+      fnNext(eBattleSoulCareStep::Candidate);
+      return true;
+    case eBattleSoulCareStep::Candidate:
+      if (!pRerollPopup || !pRerollPopup->NEXT_ENEMY_INFO()) return true;
+      if (PressIn(pReroll, UI_BattleSoul_Stage_EnemyRefresh_Popup::kCancelButton)) fnNext(eBattleSoulCareStep::Cancel);
+      return true;
+    case eBattleSoulCareStep::Cancel: {
+      if (pRerollPopup && pRerollPopup->NEXT_ENEMY_INFO()) return true;
+      const BattleSoulInstanceData* pRun = LadderRun();
+      const BattleSoulTemplateData* pTemplate = pRun ? pRun->TEMPLATE_DATA() : nullptr;
+      const std::string strLeft = pTemplate ? std::to_string(pTemplate->REFRESH_COUNT() - pRun->REFRESH_COUNT()) + "/" +
+                                                  std::to_string(pTemplate->REFRESH_COUNT())
+                                            : std::string("?");
+      _EndBattleSoulCare("battle soul care: healed " +
+                         (m_strBattleSoulHealed.empty() ? "none" : m_strBattleSoulHealed) +
+                         ", re-rolled once and cancelled, re-rolls left " + strLeft);
+      return true;
+    }
+    case eBattleSoulCareStep::Done:
+      break;
+  }
+  return false;
+}
+
+void HeadlessPlayer::_EndBattleSoulCare(const std::string& strLine) {
+  Report(strLine);
+  m_eBattleSoulCareStep = eBattleSoulCareStep::Done;
+  // Back to the campaign the way a player leaves: each open popup's exit, then the ladder's.
+  for (const eUIType eType :
+       {eUIType::Pf_Ui_Dragon_Lair_Recovery_Popup, eUIType::Pf_Ui_Dragon_Lair_Character_Management_Popup,
+        eUIType::Pf_Ui_Dragon_Lair_Stage_Refresh_Enemy_Popup, eUIType::Pf_Ui_Dragon_Lair_Stage_Info_Popup,
+        eUIType::Pf_Ui_Dragon_Lair}) {
+    PressIn(ShownUI(eType), "Btn_Exit");
+  }
 }
 
 void HeadlessPlayer::FollowTitle() {

@@ -293,6 +293,11 @@ class HeadlessPlayer {
   // not ended after a while is left through its pause popup's campaign button.
   bool VisitBattleSoul();
   void _EndBattleSoulVisit(const std::string& strLine);
+  // Once a run, after the ladder's fight, one step per call: the ladder again, its hero care
+  // list with a wounded hero healed when the heal is affordable, then the current stage's
+  // opponent re-rolled once and the candidate cancelled; one line for what was done.
+  bool VisitBattleSoulCare();
+  void _EndBattleSoulCare(const std::string& strLine);
   // A visit of the hero growth screen, one step per call while one is due or under way: the
   // bottom menu's button, then each owned hero's cell with one press of its enabled enhance or
   // rank-up button, then out of the screen.
@@ -492,6 +497,25 @@ class HeadlessPlayer {
   int64_t m_lBattleSoulStepSince = 0;
   bool m_bBattleSoulTeamFilled = false;
   int32_t m_nBattleSoulStage = 0;
+  bool m_bBattleSoulFought = false;
+
+  enum class eBattleSoulCareStep {
+    Idle,
+    Menu,
+    Ladder,
+    Management,
+    Recovery,
+    Healing,
+    Tile,
+    StagePopup,
+    Reroll,
+    Candidate,
+    Cancel,
+    Done
+  };
+  eBattleSoulCareStep m_eBattleSoulCareStep = eBattleSoulCareStep::Idle;
+  int64_t m_lBattleSoulCareSince = 0;
+  std::string m_strBattleSoulHealed;
 
   // Counted from the answers, as the stage results are.
   struct stHeroAnswers {

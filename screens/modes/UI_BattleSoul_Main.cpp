@@ -18,6 +18,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Graphic.h"
+#include "screens/modes/UI_BattleSoul_Character_Management_Popup.h"
 #include "screens/modes/UI_BattleSoul_Stage_Popup.h"
 
 namespace {
@@ -238,14 +239,33 @@ void UI_BattleSoul_Main::OnClickPreviewReward(int32_t nSelectStage) {
 }
 
 void UI_BattleSoul_Main::OnClickCharacterManagement() {
-  // The care popup takes this screen's run once it is made; until its template exists nothing is.
-  UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Dragon_Lair_Character_Management_Popup,
-                                nullptr, false);
+  engine::Handle<UI_BattleSoul_Main> hSelf(this);
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Dragon_Lair_Character_Management_Popup,
+      [hSelf](eUIType, eUIType, engine::GameObject* pMakeUI) {
+        const UI_BattleSoul_Main* pSelf = hSelf.Get();
+        auto* pPopup = pMakeUI ? pMakeUI->GetComponent<UI_BattleSoul_Character_Management_Popup>() : nullptr;
+        if (!pSelf || !pPopup) return;
+        pPopup->BATTLE_SOUL_INSTANCE_DATA(pSelf->BATTLE_SOUL_INSTANCE_DATA());
+        pPopup->Refresh();
+      },
+      false);
 }
 
 void UI_BattleSoul_Main::OnClickInitStage() {
-  // Likewise the return popup, which takes the run's template and this screen as its parent.
-  UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Dragon_Lair_Return_Popup, nullptr, false);
+  engine::Handle<UI_BattleSoul_Main> hSelf(this);
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Dragon_Lair_Return_Popup,
+      [hSelf](eUIType, eUIType, engine::GameObject* pMakeUI) {
+        UI_BattleSoul_Main* pSelf = hSelf.Get();
+        auto* pPopup = pMakeUI ? pMakeUI->GetComponent<UI_BattleSoul_Return_Popup>() : nullptr;
+        // Without a run the popup shows as its template was made.
+        if (!pSelf || !pPopup || !pSelf->m_pRun) return;
+        pPopup->BATTLE_SOUL_TEMPLATE_DATA(pSelf->m_pRun->TEMPLATE_DATA());
+        pPopup->PARENT_HANDLER(pSelf);
+        pPopup->Refresh();
+      },
+      false);
 }
 
 void UI_BattleSoul_Main::OnClickHelp() { SetActive(m_helpObject, true); }

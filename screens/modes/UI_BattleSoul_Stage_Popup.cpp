@@ -24,6 +24,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "screens/growth/UI_TeamSetting.h"
+#include "screens/modes/UI_BattleSoul_Stage_EnemyRefresh_Popup.h"
 #include "screens/modes/UI_DailyDungeon_Main.h"
 #include "server/ClientNetworkManager.h"
 #include "social/ArenaInstanceData.h"
@@ -43,20 +44,23 @@ const TeamInstanceData* BattleSoulTeam() {
   return pTeams ? pTeams->GetInstanceData(eTeamInstanceType::E_TEAM_INSTANCE_TYPE_BATTLE_SOUL) : nullptr;
 }
 
-// Another player's name and level as every row of them reads; the name cannot restyle the row.
-std::string OpponentText(std::string_view strNickName, int32_t nLevel) {
+}  // namespace
+
+// ---- shared by the ladder's popups ----
+
+std::string LadderOpponentText(std::string_view strNickName, int32_t nLevel) {
   return VornaGlobal::MarkupSafeName(strNickName) + "(Lv." + std::to_string(nLevel) + ")";
 }
 
-void FillSlot(UI_Team_DeathKnight_EventHandler* pSlot, float fRestHP, CharacterInstanceData* pRecord,
-              const std::string& strCostume) {
+void FillLadderSlot(UI_Team_DeathKnight_EventHandler* pSlot, float fRestHP, CharacterInstanceData* pRecord,
+                    const std::string& strCostume) {
   if (!pSlot) return;
   pSlot->REST_HP(fRestHP);
   pSlot->CHAR_INSTANCE_DATA(pRecord);
   pSlot->COSTUME_KEY(strCostume);
 }
 
-std::vector<engine::Handle<UI_Team_DeathKnight_EventHandler>> BuildSlots(engine::GameObject& parent) {
+std::vector<engine::Handle<UI_Team_DeathKnight_EventHandler>> BuildLadderSlots(engine::GameObject& parent) {
   std::vector<engine::Handle<UI_Team_DeathKnight_EventHandler>> arrSlot;
   for (int i = 0; i < UI_BattleSoul_Stage_Popup::kEnemySlots; ++i) {
     engine::GameObject* pSlot =
@@ -66,7 +70,43 @@ std::vector<engine::Handle<UI_Team_DeathKnight_EventHandler>> BuildSlots(engine:
   return arrSlot;
 }
 
-}  // namespace
+void ShowLadderStageTitle(const engine::Handle<ui::Label>& hTitle, int32_t nStage) {
+  ui::Label* pLabel = hTitle.Get();
+  if (!pLabel) return;
+  const std::string strStage = std::to_string(nStage);
+  auto* pConverter = pLabel->GetGameObject()->GetComponent<StringLanguageConverter>();
+  if (!pConverter) {
+    pLabel->SetText("STAGE " + strStage);
+    return;
+  }
+  pConverter->ENABLE_REFRESH(false);
+  const std::string strFormat = widget_util::Localised(pConverter->STRING_KEY());
+  // A text without its number's place reads as a caption with the number after it.
+  pLabel->SetText(strFormat.find("{0}") == std::string::npos ? strFormat + " " + strStage
+                                                             : widget_util::FormatText(strFormat, {strStage}));
+}
+
+void ShowLadderOpponent(const json::NodePtr& dicProfile, const std::map<std::string, float>* pRestHP,
+                        const std::vector<engine::Handle<UI_Team_DeathKnight_EventHandler>>& arrSlot,
+                        std::vector<std::unique_ptr<CharacterInstanceData>>& listRecord,
+                        const engine::Handle<ui::Label>& hName) {
+  ArenaInstanceData profile;
+  profile.ClearData();
+  profile.Parse(dicProfile);
+  size_t nSlot = 0;
+  for (const auto& [strKey, pCharacter] : profile.DIC_ARENA_CHARACTER_DATA()) {
+    if (nSlot >= arrSlot.size()) break;
+    float fRestHP = 1.0f;
+    if (pRestHP) {
+      const auto it = pRestHP->find(pCharacter->CHAR_TEMPLATE_KEY());
+      if (it != pRestHP->end()) fRestHP = it->second;
+    }
+    listRecord.push_back(pCharacter->ToCharacterInstanceData());
+    FillLadderSlot(arrSlot[nSlot++].Get(), fRestHP, listRecord.back().get(), pCharacter->COSTUME_TKEY());
+  }
+  const AccountData& account = profile.ACCOUNT_DATA();
+  SetText(hName, LadderOpponentText(account.NICKNAME(), account.ACCOUNT_LEVEL()));
+}
 
 // ---- UI_BattleSoul_StageInfo_TeamSetting ----
 
@@ -154,7 +194,7 @@ void UI_BattleSoul_Stage_Popup::BuildTemplate(engine::GameObject& root, eBattleS
   engine::GameObject* pEnemy = AddImage(root, "Enemy");
   AddLabel(*pEnemy, "Label_Caption", bCurrent ? "Opponent" : "Beaten opponent");
   pPopup->m_userInfoTextLabel = AddLabel(*pEnemy, "Label_UserInfo", "");
-  pPopup->m_arrEnemyHandler = BuildSlots(*pEnemy);
+  pPopup->m_arrEnemyHandler = BuildLadderSlots(*pEnemy);
 
   engine::GameObject* pRewards = AddImage(root, "Rewards");
   AddLabel(*pRewards, "Label_Caption", "Clear rewards");
@@ -169,7 +209,7 @@ void UI_BattleSoul_Stage_Popup::BuildTemplate(engine::GameObject& root, eBattleS
     engine::GameObject* pTeamObject = AddImage(root, "Team");
     AddLabel(*pTeamObject, "Label_Caption", "Your team");
     auto* pTeam = pTeamObject->AddComponent<UI_BattleSoul_StageInfo_TeamSetting>();
-    pTeam->m_arrDeathHandler = BuildSlots(*pTeamObject);
+    pTeam->m_arrDeathHandler = BuildLadderSlots(*pTeamObject);
     AddButton(*pTeamObject, "Btn_Team", "Label", "Team");
     pTeam->m_TeamSettingButton = ui::FindWidget<ui::Button>(*pTeamObject, "Btn_Team");
     BindButton(*pTeamObject, "Btn_Team", pTeam, &UI_BattleSoul_StageInfo_TeamSetting::OnClickTeamSetting);
@@ -201,21 +241,7 @@ void UI_BattleSoul_Stage_Popup::Refresh() {
   _RefreshEnemy();
 }
 
-void UI_BattleSoul_Stage_Popup::_RefreshTitle() {
-  ui::Label* pLabel = m_titleLabel.Get();
-  if (!pLabel) return;
-  const std::string strStage = std::to_string(m_nSelectStage);
-  auto* pConverter = pLabel->GetGameObject()->GetComponent<StringLanguageConverter>();
-  if (!pConverter) {
-    pLabel->SetText("STAGE " + strStage);
-    return;
-  }
-  pConverter->ENABLE_REFRESH(false);
-  const std::string strFormat = widget_util::Localised(pConverter->STRING_KEY());
-  // A text without its number's place reads as a caption with the number after it.
-  pLabel->SetText(strFormat.find("{0}") == std::string::npos ? strFormat + " " + strStage
-                                                             : widget_util::FormatText(strFormat, {strStage}));
-}
+void UI_BattleSoul_Stage_Popup::_RefreshTitle() { ShowLadderStageTitle(m_titleLabel, m_nSelectStage); }
 
 void UI_BattleSoul_Stage_Popup::_RefreshValidCharacter() {
   UserData* pSelf = SelfUser();
@@ -229,7 +255,7 @@ void UI_BattleSoul_Stage_Popup::_RefreshValidCharacter() {
 }
 
 void UI_BattleSoul_Stage_Popup::_RefreshEnemy() {
-  for (const auto& hSlot : m_arrEnemyHandler) FillSlot(hSlot.Get(), -1, nullptr, "");
+  for (const auto& hSlot : m_arrEnemyHandler) FillLadderSlot(hSlot.Get(), -1, nullptr, "");
   m_listEnemyCharacter.clear();
   if (m_popupMode == eBattleSoulStagePopupMode::ING) {
     _ShowCurrentEnemy();
@@ -239,19 +265,8 @@ void UI_BattleSoul_Stage_Popup::_RefreshEnemy() {
 }
 
 void UI_BattleSoul_Stage_Popup::_ShowCurrentEnemy() {
-  ArenaInstanceData profile;
-  profile.ClearData();
-  profile.Parse(m_pRun->DIC_LAST_ENEMY_INFO());
-  size_t nSlot = 0;
-  for (const auto& [strKey, pCharacter] : profile.DIC_ARENA_CHARACTER_DATA()) {
-    if (nSlot >= m_arrEnemyHandler.size()) break;
-    const auto it = m_pRun->DIC_REST_ENEMY_HP().find(pCharacter->CHAR_TEMPLATE_KEY());
-    const float fRestHP = it != m_pRun->DIC_REST_ENEMY_HP().end() ? it->second : 1.0f;
-    m_listEnemyCharacter.push_back(pCharacter->ToCharacterInstanceData());
-    FillSlot(m_arrEnemyHandler[nSlot++].Get(), fRestHP, m_listEnemyCharacter.back().get(), pCharacter->COSTUME_TKEY());
-  }
-  const AccountData& account = profile.ACCOUNT_DATA();
-  SetText(m_userInfoTextLabel, OpponentText(account.NICKNAME(), account.ACCOUNT_LEVEL()));
+  ShowLadderOpponent(m_pRun->DIC_LAST_ENEMY_INFO(), &m_pRun->DIC_REST_ENEMY_HP(), m_arrEnemyHandler,
+                     m_listEnemyCharacter, m_userInfoTextLabel);
 }
 
 void UI_BattleSoul_Stage_Popup::_ShowClearedEnemy() {
@@ -265,9 +280,9 @@ void UI_BattleSoul_Stage_Popup::_ShowClearedEnemy() {
     saved.ENHANCE(beaten.ENHANCE);
     m_listEnemyCharacter.push_back(saved.ToCharacterInstanceData());
     // An empty bar: the opponent was beaten.
-    FillSlot(m_arrEnemyHandler[i].Get(), 0, m_listEnemyCharacter.back().get(), beaten.COSTUME_TKEY);
+    FillLadderSlot(m_arrEnemyHandler[i].Get(), 0, m_listEnemyCharacter.back().get(), beaten.COSTUME_TKEY);
   }
-  SetText(m_userInfoTextLabel, OpponentText(pClear->NICK_NAME, pClear->ACCOUNT_LEVEL));
+  SetText(m_userInfoTextLabel, LadderOpponentText(pClear->NICK_NAME, pClear->ACCOUNT_LEVEL));
 }
 
 void UI_BattleSoul_Stage_Popup::OnClickStart() {
@@ -289,10 +304,22 @@ void UI_BattleSoul_Stage_Popup::OnReceivedBattleSoulStart(ePacketMessageType, eP
 }
 
 void UI_BattleSoul_Stage_Popup::OnClickRefresh() {
-  // The re-roll popup takes SELECT_STAGE and the run once it is made; until its template exists
-  // nothing is.
-  UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Dragon_Lair_Stage_Refresh_Enemy_Popup,
-                                nullptr, false);
+  engine::Handle<UI_BattleSoul_Stage_Popup> hSelf(this);
+  UIManager::Instance()->MakeUI(
+      eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Dragon_Lair_Stage_Refresh_Enemy_Popup,
+      [hSelf](eUIType, eUIType, engine::GameObject* pMakeUI) {
+        if (UI_BattleSoul_Stage_Popup* pSelf = hSelf.Get()) pSelf->_RefreshLoadComplete(pMakeUI);
+      },
+      false);
+}
+
+void UI_BattleSoul_Stage_Popup::_RefreshLoadComplete(engine::GameObject* pMakeUI) {
+  auto* pRefresh = pMakeUI ? pMakeUI->GetComponent<UI_BattleSoul_Stage_EnemyRefresh_Popup>() : nullptr;
+  if (!pRefresh) return;
+  pRefresh->SELECT_STAGE(m_nSelectStage);
+  pRefresh->BATTLE_SOUL_INSTANCE_DATA(m_pRun);
+  pRefresh->Refresh();
+  UIManager::Instance()->AddStackUI(pMakeUI, false);
 }
 
 void UI_BattleSoul_Stage_Popup::OnClickExit() { widget_util::CloseStackedPopup(SelfObject()); }

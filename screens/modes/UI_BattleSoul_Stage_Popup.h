@@ -5,7 +5,10 @@
 // mode.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/CacheObject.h"
@@ -23,6 +26,24 @@ namespace ui {
 class Button;
 class Label;
 }  // namespace ui
+
+// Another player's name and level as every row of them reads; the name cannot restyle the row.
+std::string LadderOpponentText(std::string_view strNickName, int32_t nLevel);
+// A slot's bar first, then its hero and costume, so the hero's refresh already sees the bar.
+void FillLadderSlot(UI_Team_DeathKnight_EventHandler* pSlot, float fRestHP, CharacterInstanceData* pRecord,
+                    const std::string& strCostume);
+// One opponent panel's hero slots, "Slot_0" on, under the parent.
+std::vector<engine::Handle<UI_Team_DeathKnight_EventHandler>> BuildLadderSlots(engine::GameObject& parent);
+// The stage in a ladder popup's title: the label's string-table text with the number for {0},
+// "STAGE n" on a label that names no text.
+void ShowLadderStageTitle(const engine::Handle<ui::Label>& hTitle, int32_t nStage);
+// An opponent's saved heroes in the slots from the first (those past the last slot not shown),
+// each at its HP in pRestHP or full without an entry (or without a map), and its name and level.
+// The slots' records are kept in listRecord; the slots are expected empty.
+void ShowLadderOpponent(const json::NodePtr& dicProfile, const std::map<std::string, float>* pRestHP,
+                        const std::vector<engine::Handle<UI_Team_DeathKnight_EventHandler>>& arrSlot,
+                        std::vector<std::unique_ptr<CharacterInstanceData>>& listRecord,
+                        const engine::Handle<ui::Label>& hName);
 
 enum class eBattleSoulStagePopupMode : int32_t { ING = 0, COMPLETE = 1 };
 
@@ -63,6 +84,7 @@ class UI_BattleSoul_Stage_Popup : public CacheObject {
   void OnClickStart();
   void OnReceivedBattleSoulStart(ePacketMessageType eType, ePacketResult eResult, const json::NodePtr& dicBody);
   void OnClickRefresh();
+  void _RefreshLoadComplete(engine::GameObject* pMakeUI);
   void OnClickExit();
 
   eBattleSoulStagePopupMode m_popupMode = eBattleSoulStagePopupMode::ING;

@@ -1,6 +1,7 @@
 // The battle-soul ladder played by clicks against answers the test gives: the quick menu's way in,
 // the tiles' looks and what each opens, the reward preview, the stage popups' opponent, rewards,
-// heroes standing and team, and the start up to the change to the ladder's fight.
+// heroes standing and team, and the start up to the change to the ladder's fight; then the care
+// of the run between fights (heal, revive, horns, the return to stage 1) and the opponent re-roll.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include "data/CharacterInstanceData.h"
 #include "data/CharacterInstanceManager.h"
 #include "data/DataFixture.h"
+#include "data/ItemInstanceData.h"
+#include "data/ItemInstanceManager.h"
 #include "data/ItemTemplateManager.h"
 #include "data/RewardPackageManager.h"
 #include "data/UserData.h"
@@ -39,8 +42,11 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Selectable.h"
 #include "screens/growth/UI_TeamSetting.h"
+#include "screens/modes/UI_BattleSoul_Character_Management_Popup.h"
 #include "screens/modes/UI_BattleSoul_Main.h"
+#include "screens/modes/UI_BattleSoul_Stage_EnemyRefresh_Popup.h"
 #include "screens/modes/UI_BattleSoul_Stage_Popup.h"
 #include "screens/stage/UI_Stage_QuickMenu.h"
 #include "server/ClientNetworkManager.h"
@@ -67,8 +73,8 @@ std::string LadderHeroes() {
   }
   return strTable + "}}";
 }
-constexpr const char* kLadderItems =
-    R"({"S":{"GOLD":{"TYPE":1001,"ICON":"icon_gold"},"CASH":{"TYPE":1002,"ICON":"icon_cash"}}})";
+constexpr const char* kLadderItems = R"({"S":{"GOLD":{"TYPE":1001,"ICON":"icon_gold"},
+  "CASH":{"TYPE":1002,"ICON":"icon_cash"},"HORN":{"TYPE":1602,"ICON":"icon_dragon_horn"}}})";
 // Stage 2 pays gold, an entry that is no item, cash, and a bonus of cash; stage 3 has five
 // entries for four slots.
 constexpr const char* kLadderPackages = R"({
@@ -82,11 +88,24 @@ constexpr const char* kLadderPackages = R"({
                 {"TYPE":1,"GROUP_ID":0,"DATA_ID":"GOLD","MIN":4,"MAX":4,"UNIT":1,"RATE":100},
                 {"TYPE":1,"GROUP_ID":0,"DATA_ID":"GOLD","MIN":5,"MAX":5,"UNIT":1,"RATE":100}]})";
 constexpr const char* kLadderTemplate = R"({
-  "BATTLE_SOUL_INFO":[{"TEMPLATE_KEY":"BS_1","BATTLE_SOUL_STAGE_LIST_KEY":"BS_LADDER"}],
+  "BATTLE_SOUL_INFO":[{"TEMPLATE_KEY":"BS_1","BATTLE_SOUL_STAGE_LIST_KEY":"BS_LADDER",
+      "BATTLE_SOUL_RETURN_ITEM_TKEY":"CASH","BATTLE_SOUL_RETURN_ITEM_COUNT":100,
+      "CHAR_RECOVERY_ITEM_TKEY":"GOLD","CHAR_RECOVERY_ITEM_COUNT":2.5,
+      "CHAR_REVIVE_ITEM_TKEY":"HORN","CHAR_REVIVE_ITEM_COUNT":1,
+      "HORN_BUY_COUNT":3,"HORN_COST_TKEY":"CASH","HORN_COST_COUNT":50,"HORN_REWARD_TKEY":"HORN","HORN_REWARD_COUNT":1,
+      "BATTLE_SOUL_REFRESH_COUNT":3,"BATTLE_SOUL_REFRESH_BUY_COUNT":2,
+      "BATTLE_SOUL_REFRESH_COST_TKEY":"CASH","BATTLE_SOUL_REFRESH_COST_COUNT":30},
+    {"TEMPLATE_KEY":"BS_ODD","BATTLE_SOUL_STAGE_LIST_KEY":"BS_LADDER",
+      "HORN_BUY_COUNT":1,"HORN_COST_TKEY":"NO_ITEM","HORN_COST_COUNT":5,"HORN_REWARD_TKEY":"NO_ITEM","HORN_REWARD_COUNT":2,
+      "BATTLE_SOUL_REFRESH_COUNT":0,"BATTLE_SOUL_REFRESH_BUY_COUNT":1,
+      "BATTLE_SOUL_REFRESH_COST_TKEY":"NO_ITEM","BATTLE_SOUL_REFRESH_COST_COUNT":30}],
   "BS_LADDER":[{"STAGE":1,"CLEAR_PACKAGE":"IP_BS_BONUS"},
                {"STAGE":2,"CLEAR_PACKAGE":"IP_BS_CLEAR","BONUS_PACKAGE":"IP_BS_BONUS"},
                {"STAGE":3,"CLEAR_PACKAGE":"IP_BS_WIDE","BONUS_PACKAGE":"NO_PACKAGE"}]})";
-constexpr const char* kLadderStrings = R"({"STRING":[{"KEY":"STRING_RANKING_STAGE","ENGLISH":"Stage {0}"}]})";
+constexpr const char* kLadderStrings = R"({"STRING":[{"KEY":"STRING_RANKING_STAGE","ENGLISH":"Stage {0}"},
+  {"KEY":"STRING_DESC_HP_RECOVERY","ENGLISH":"Heal for {0}."},{"KEY":"STRING_DESC_RISE_AGAIN_1","ENGLISH":"Revive for {0}."},
+  {"KEY":"STRING_MSG_TITLE_DRAGON_LAIR_REFRESH_CHANGE","ENGLISH":"More searches"},
+  {"KEY":"STRING_MSG_DESC_DRAGON_LAIR_REFRESH_CHANGE_1","ENGLISH":"Pay for them?"}]})";
 
 class LadderKeepingServer final : public VirtualServerManager {
  public:
@@ -120,18 +139,33 @@ class BattleSoulLadderScreenTest : public DataFixture {
     RegisterTeamSettingTemplates();
     UI_BattleSoul_Main::RegisterTemplate();
     UI_BattleSoul_Stage_Popup::RegisterTemplate();
+    UI_BattleSoul_Stage_EnemyRefresh_Popup::RegisterTemplate();
+    RegisterBattleSoulCareTemplates();
+    // Stands in for the top bar, whose presence puts popups on the popup stack.
+    assets::AssetRegistry::RegisterTemplate(std::string(ToString(eUIType::Pf_Ui_Top_Wealth)),
+                                            [](GameObject& root) { root.AddComponent<ui::RectTransform>(); });
     LoadTables({{"CHARACTER_TEMPLATE", LadderHeroes()},
                 {"ITEM_TEMPLATE", kLadderItems},
                 {"ITEM_PACKAGE_TEMPLATE", kLadderPackages},
                 {"BATTLE_SOUL_TEMPLATE", kLadderTemplate},
                 {"STRING_TABLE", kLadderStrings}});
     std::vector<assets::stAssetEntry> listUI{{"ui", assets::eAssetType::Text}};
-    for (const eUIType eType : {eUIType::Pf_Ui_Dragon_Lair, eUIType::Pf_Ui_Dragon_Lair_Stage_Info_Popup,
-                                eUIType::Pf_Ui_Dragon_Lair_Stage_Clear_Info_Popup, eUIType::Pf_Ui_TeamSetting}) {
+    for (const eUIType eType :
+         {eUIType::Pf_Ui_Dragon_Lair, eUIType::Pf_Ui_Dragon_Lair_Stage_Info_Popup,
+          eUIType::Pf_Ui_Dragon_Lair_Stage_Clear_Info_Popup, eUIType::Pf_Ui_TeamSetting,
+          eUIType::Pf_Ui_Dragon_Lair_Stage_Refresh_Enemy_Popup, eUIType::Pf_Ui_Dragon_Lair_Return_Popup,
+          eUIType::Pf_Ui_Dragon_Lair_Revive_Popup, eUIType::Pf_Ui_Dragon_Lair_Recovery_Popup,
+          eUIType::Pf_Ui_Dragon_Lair_Character_Management_Popup, eUIType::Pf_Ui_Dragon_Lair_Dragon_Horn_Shop_Popup,
+          eUIType::Pf_Ui_Top_Wealth}) {
       listUI.push_back({std::string(ToString(eType)), assets::eAssetType::Template});
     }
-    assets::AssetBundleManager::SetManifest({"ui"});
+    listUI.push_back({UI_BattleSoul_Character_Management_GridItem::kTemplateName, assets::eAssetType::Template});
+    assets::AssetBundleManager::SetManifest({"ui", "icon"});
     assets::AssetBundleManager::AddBundle("ui", listUI);
+    assets::AssetBundleManager::AddBundle("icon", {{"icon", assets::eAssetType::Text},
+                                                   {"icon_gold", assets::eAssetType::Sprite},
+                                                   {"icon_cash", assets::eAssetType::Sprite},
+                                                   {"icon_dragon_horn", assets::eAssetType::Sprite}});
     g_listLadderFightParams.clear();
     StateManager::RegisterStateClass(eStateType::STATE_TYPE_LOGO, [](GameObject& owner) -> BaseState* {
       return owner.AddComponent<LadderLogoState>();
@@ -161,10 +195,10 @@ class BattleSoulLadderScreenTest : public DataFixture {
   }
 
   static UserData* Self() { return UserManager::Instance()->GetSelf(); }
-  static BattleSoulInstanceData* Run(int32_t nStage) {
+  static BattleSoulInstanceData* Run(int32_t nStage, const char* szTemplate = "BS_1") {
     auto* pRuns = Self()->GetManager<BattleSoulInstanceManager>();
-    BattleSoulInstanceData* pRun = pRuns->AddInstanceData(
-        BattleSoulInstanceManager::CreateInstanceData(BattleSoulTemplateManager::Instance()->GetDefaultTemplateData()));
+    BattleSoulInstanceData* pRun = pRuns->AddInstanceData(BattleSoulInstanceManager::CreateInstanceData(
+        BattleSoulTemplateManager::Instance()->GetBattleSoulTemplateData(szTemplate)));
     pRun->STAGE_NUMBER(nStage);
     return pRun;
   }
@@ -244,9 +278,41 @@ class BattleSoulLadderScreenTest : public DataFixture {
     }
     return listReward;
   }
+  // The player's stock of an item, its first stack made when there is none.
+  static void Stock(const char* szItem, double dCount) {
+    auto* pItems = Self()->GetManager<ItemInstanceManager>();
+    if (ItemInstanceData* pItem = pItems->GetItem(std::string_view(szItem))) {
+      pItem->COUNT(dCount);
+      return;
+    }
+    auto pItem = ItemInstanceManager::CreateInstanceData(ItemTemplateManager::Instance()->GetItemTemplate(szItem));
+    pItem->COUNT(dCount);
+    ASSERT_TRUE(pItems->AddItem(std::move(pItem), false, false));
+  }
+  // The screen a click made, once made, with its component.
+  template <class T>
+  T* Opened(eUIType eType) {
+    Frames(1);
+    GameObject* pObject = Loaded(eType);
+    return pObject ? pObject->GetComponent<T>() : nullptr;
+  }
+  static bool Interactable(const std::string& strPath, GameObject* pRoot) {
+    const ui::Button* pButton = ui::FindWidget<ui::Button>(*pRoot, strPath);
+    return pButton && pButton->IsInteractable();
+  }
+  static bool IsRed(const std::string& strPath, GameObject* pRoot) {
+    const ui::Label* pLabel = ui::FindWidget<ui::Label>(*pRoot, strPath);
+    return pLabel && pLabel->GetColor() == VornaGlobal::GetFailedColor();
+  }
+  static bool HasIcon(const std::string& strPath, GameObject* pRoot) {
+    const ui::Image* pImage = ui::FindWidget<ui::Image>(*pRoot, strPath);
+    return pImage && pImage->GetSprite() != nullptr;
+  }
   std::vector<std::pair<Msg, json::NodePtr>> Sent() { return std::exchange(m_pServer->m_listSent, {}); }
-  void Answer(Msg eType, int nResult) {
-    m_pNet->OnReceived(eType, json::Parse(R"({"PACKET_RESULT":{"RESULT":)" + std::to_string(nResult) + "}}").m_Node);
+  void Answer(Msg eType, int nResult, const json::NodePtr& dicData = nullptr) {
+    json::NodePtr body = json::Parse(R"({"PACKET_RESULT":{"RESULT":)" + std::to_string(nResult) + "}}").m_Node;
+    if (dicData) body->Set("DICTIONARY_DATA_1", dicData);
+    m_pNet->OnReceived(eType, body);
     if (auto* pState = dynamic_cast<LadderLogoState*>(StateManager::Instance()->CURRENT_STATE()))
       pState->ForgetChange();
     Frames(1);
@@ -469,6 +535,489 @@ TEST_F(BattleSoulLadderScreenTest, TheQuickMenuAsksAHeldRunsOpponentOrOpensTheLa
   Frames(1);
   EXPECT_TRUE(Sent().empty());
   EXPECT_NE(Loaded(eUIType::Pf_Ui_Dragon_Lair), nullptr);
+}
+
+// ---- care of the run ----
+
+class BattleSoulCareScreenTest : public BattleSoulLadderScreenTest {
+ protected:
+  // The main screen's hero care popup, made and filled by it.
+  UI_BattleSoul_Character_Management_Popup* Management() {
+    if (!Main() || !Click("Btn_CharacterManagement", m_pMain)) return nullptr;
+    return Opened<UI_BattleSoul_Character_Management_Popup>(eUIType::Pf_Ui_Dragon_Lair_Character_Management_Popup);
+  }
+  static std::vector<std::string> EntriesOf(const UI_BattleSoul_Character_Management_Popup& popup) {
+    std::vector<std::string> listEntry;
+    for (const auto& hItem : popup.ENTRIES()) {
+      const UI_BattleSoul_Character_Management_GridItem* pItem = hItem.Get();
+      if (!pItem) continue;
+      char szHP[16];
+      std::snprintf(szHP, sizeof(szHP), "%g", pItem->m_hpBarImage->FillAmount());
+      listEntry.push_back(pItem->CHAR_INSTANCE_DATA()->TEMPLATE_KEY() + " " + szHP +
+                          (pItem->m_RecoveryObject->ActiveSelf() ? " wounded" : "") +
+                          (pItem->m_ReviveObject->ActiveSelf() ? " fallen" : ""));
+    }
+    return listEntry;
+  }
+  bool Touch(const UI_BattleSoul_Character_Management_Popup& popup, const std::string& strHero) {
+    for (const auto& hItem : popup.ENTRIES()) {
+      UI_BattleSoul_Character_Management_GridItem* pItem = hItem.Get();
+      if (pItem && pItem->CHAR_INSTANCE_DATA()->TEMPLATE_KEY() == strHero)
+        return Click(UI_BattleSoul_Character_Management_GridItem::kTouchButton, pItem->SelfObject());
+    }
+    return false;
+  }
+};
+
+TEST_F(BattleSoulCareScreenTest, TheListHoldsTheOwnedHeroesWithRestHPAndATouchOpensTheirCare) {
+  BattleSoulInstanceData* pRun = Run(2);
+  // A key of no owned hero is left out; 1 is listed as wounded at a full bar.
+  pRun->DIC_REST_HP({{"BS_ARCHER", 0.0f}, {"BS_GHOST", 0.3f}, {"BS_KNIGHT", 0.5f}, {"BS_MAGE", 1.0f}});
+  Stock("HORN", 4);
+  UI_BattleSoul_Character_Management_Popup* pPopup = Management();
+  ASSERT_NE(pPopup, nullptr);
+  GameObject* pObject = pPopup->SelfObject();
+  EXPECT_EQ(pPopup->BATTLE_SOUL_INSTANCE_DATA(), pRun);
+  EXPECT_EQ(EntriesOf(*pPopup),
+            (std::vector<std::string>{"BS_ARCHER 0 fallen", "BS_KNIGHT 0.5 wounded", "BS_MAGE 1 wounded"}));
+  EXPECT_EQ(Text("Horn/Label_Count", pObject), "4");
+  UI_BattleSoul_Character_Management_GridItem* pFirst = pPopup->ENTRIES()[0].Get();
+  EXPECT_EQ(pFirst->SelfTransform()->Parent(), pPopup->m_layoutTransform->GetTransform());
+  EXPECT_EQ(pFirst->m_LevelLabel->Text(), "1");
+  EXPECT_EQ(pFirst->m_reinforceLabel->Text(), "+0");
+  // The entries take the list's cells in turn, so none hides another.
+  std::vector<std::pair<float, float>> listCell;
+  for (const auto& hItem : pPopup->ENTRIES()) {
+    const auto vAt = hItem->SelfObject()->GetComponent<ui::RectTransform>()->AnchoredPosition();
+    listCell.emplace_back(vAt.x, vAt.y);
+  }
+  EXPECT_EQ(listCell, (std::vector<std::pair<float, float>>{{0, 0}, {180, 0}, {360, 0}}));
+
+  // A refresh gives the entries back to the pool and takes them again: no entry is left over.
+  pRun->DIC_REST_HP().erase("BS_ARCHER");
+  pPopup->Refresh();
+  EXPECT_EQ(EntriesOf(*pPopup), (std::vector<std::string>{"BS_KNIGHT 0.5 wounded", "BS_MAGE 1 wounded"}));
+  EXPECT_EQ(pPopup->m_layoutTransform->GetTransform()->ChildCount(), 2);
+  pRun->DIC_REST_HP()["BS_ARCHER"] = 0.0f;
+  pPopup->Refresh();
+
+  ASSERT_TRUE(Touch(*pPopup, "BS_MAGE"));
+  Frames(1);
+  EXPECT_EQ(Loaded(eUIType::Pf_Ui_Dragon_Lair_Recovery_Popup), nullptr) << "nothing to heal at full HP";
+  ASSERT_TRUE(Touch(*pPopup, "BS_ARCHER"));
+  auto* pRevive = Opened<UI_BattleSoul_Revive_Popup>(eUIType::Pf_Ui_Dragon_Lair_Revive_Popup);
+  ASSERT_NE(pRevive, nullptr);
+  EXPECT_EQ(pRevive->CHAR_INSTANCE_DATA(), m_mapHero["BS_ARCHER"]);
+  EXPECT_TRUE(m_pUI->IsTopStackUI(pRevive->SelfObject()));
+  EXPECT_TRUE(pObject->ActiveSelf()) << "the list stays in sight";
+  ASSERT_TRUE(Click(UI_BattleSoul_Revive_Popup::kExitButton, pRevive->SelfObject()));
+  Frames(1);
+  EXPECT_EQ(Loaded(eUIType::Pf_Ui_Dragon_Lair_Revive_Popup), nullptr);
+  ASSERT_TRUE(Touch(*pPopup, "BS_KNIGHT"));
+  auto* pRecovery = Opened<UI_BattleSoul_Recovery_Popup>(eUIType::Pf_Ui_Dragon_Lair_Recovery_Popup);
+  ASSERT_NE(pRecovery, nullptr);
+  EXPECT_EQ(pRecovery->CHAR_INSTANCE_DATA(), m_mapHero["BS_KNIGHT"]);
+  EXPECT_EQ(pRecovery->PARENT_HANDLER(), pPopup);
+
+  ASSERT_TRUE(Click(UI_BattleSoul_Character_Management_Popup::kExitButton, pObject));
+  Frames(1);
+  EXPECT_EQ(Loaded(eUIType::Pf_Ui_Dragon_Lair_Character_Management_Popup), nullptr);
+}
+
+TEST_F(BattleSoulCareScreenTest, HealAndReviveShowTheStockSendOnceAndLeaveTheListOnlyOnSuccess) {
+  BattleSoulInstanceData* pRun = Run(2);
+  pRun->DIC_REST_HP({{"BS_ARCHER", 0.0f}, {"BS_KNIGHT", 0.5f}});
+  UI_BattleSoul_Character_Management_Popup* pPopup = Management();
+  ASSERT_NE(pPopup, nullptr);
+  struct stCase {
+    const char* m_szHero;
+    eUIType m_eType;
+    Msg m_eMsg;
+    const char* m_szItem;
+    double m_dShort, m_dEnough;
+    const char* m_szDesc;
+  };
+  for (const stCase& testCase : {stCase{"BS_KNIGHT", eUIType::Pf_Ui_Dragon_Lair_Recovery_Popup,
+                                        Msg::BATTLE_SOUL_CHARACTER_RECOVERY, "GOLD", 2, 2.5, "Heal for 2.5."},
+                                 stCase{"BS_ARCHER", eUIType::Pf_Ui_Dragon_Lair_Revive_Popup,
+                                        Msg::BATTLE_SOUL_CHARACTER_REVIVE, "HORN", 0, 1, "Revive for 1."}}) {
+    SCOPED_TRACE(testCase.m_szHero);
+    Stock(testCase.m_szItem, testCase.m_dShort);
+    ASSERT_TRUE(Touch(*pPopup, testCase.m_szHero));
+    Frames(1);
+    GameObject* pCare = Loaded(testCase.m_eType);
+    ASSERT_NE(pCare, nullptr);
+    EXPECT_EQ(Text("Label_Desc", pCare), testCase.m_szDesc) << "the cost lives in the text only";
+    EXPECT_EQ(Text("Stock/Label_Count", pCare), VornaGlobal::ConvertVornaNumber(testCase.m_dShort, 0));
+    EXPECT_TRUE(HasIcon("Stock/Image_Icon", pCare));
+    EXPECT_FALSE(Interactable(UI_BattleSoul_HeroCare_Popup::kActionButton, pCare));
+    // The stock is read again on a refresh: exactly the cost is enough.
+    Stock(testCase.m_szItem, testCase.m_dEnough);
+    pCare->GetComponent<UI_BattleSoul_HeroCare_Popup>()->Refresh();
+    EXPECT_EQ(Text("Stock/Label_Count", pCare), VornaGlobal::ConvertVornaNumber(testCase.m_dEnough, 0));
+    ASSERT_TRUE(Interactable(UI_BattleSoul_HeroCare_Popup::kActionButton, pCare));
+
+    Sent();
+    const size_t nBoxes = m_pUI->MESSAGE_BOX_DATA().size();
+    for (const int nRefusal : {83, 40}) {
+      ASSERT_TRUE(Click(UI_BattleSoul_HeroCare_Popup::kActionButton, pCare));
+      const auto listSent = Sent();
+      ASSERT_EQ(listSent.size(), 1u);
+      EXPECT_EQ(listSent[0].first, testCase.m_eMsg);
+      EXPECT_EQ(listSent[0].second->Get("LONG_DATA_1")->Get("LONG")->AsLong(), pRun->UNIQUE_ID());
+      EXPECT_EQ(listSent[0].second->Get("STRING_DATA_1")->Get("STRING")->AsString(), testCase.m_szHero);
+      Answer(testCase.m_eMsg, nRefusal);
+      EXPECT_EQ(Loaded(testCase.m_eType), pCare) << nRefusal;
+      EXPECT_EQ(pPopup->ENTRIES().size(), pRun->DIC_REST_HP().size()) << nRefusal;
+    }
+    EXPECT_EQ(m_pUI->MESSAGE_BOX_DATA().size(), nBoxes) << "a refusal shows no message";
+
+    // The server's answer has already taken the hero's entry out of the run.
+    ASSERT_TRUE(Click(UI_BattleSoul_HeroCare_Popup::kActionButton, pCare));
+    pRun->DIC_REST_HP().erase(testCase.m_szHero);
+    Answer(testCase.m_eMsg, 0);
+    EXPECT_EQ(Loaded(testCase.m_eType), nullptr) << "the popup closed";
+    for (const std::string& strEntry : EntriesOf(*pPopup))
+      EXPECT_EQ(strEntry.find(testCase.m_szHero), std::string::npos);
+  }
+  EXPECT_TRUE(pPopup->ENTRIES().empty());
+}
+
+TEST_F(BattleSoulCareScreenTest, TheHornShopSellsUpToTheRunsLimitWhileTheStockCoversTheCost) {
+  BattleSoulInstanceData* pRun = Run(1);
+  UI_BattleSoul_Character_Management_Popup* pPopup = Management();
+  ASSERT_NE(pPopup, nullptr);
+  ASSERT_TRUE(Click(UI_BattleSoul_Character_Management_Popup::kBuyButton, pPopup->SelfObject()));
+  auto* pShop = Opened<UI_BattleSoul_Horn_Buy_Popup>(eUIType::Pf_Ui_Dragon_Lair_Dragon_Horn_Shop_Popup);
+  ASSERT_NE(pShop, nullptr);
+  GameObject* pObject = pShop->SelfObject();
+  EXPECT_EQ(pShop->BATTLE_SOUL_INSTANCE_DATA(), pRun);
+  EXPECT_TRUE(m_pUI->IsTopStackUI(pObject));
+  struct stCase {
+    int32_t m_nBought;
+    double m_dCash;
+    const char* m_szLeft;
+    bool m_bRed, m_bBuy;
+  };
+  for (const stCase& testCase :
+       {stCase{0, 50, "3/3", false, true}, stCase{2, 49, "1/3", true, false}, stCase{3, 500, "0/3", false, false}}) {
+    SCOPED_TRACE(testCase.m_szLeft);
+    pRun->BUY_COUNT(testCase.m_nBought);
+    Stock("CASH", testCase.m_dCash);
+    pShop->Refresh();
+    EXPECT_EQ(Text("Label_BuyCount", pObject), testCase.m_szLeft);
+    EXPECT_EQ(Text("Btn_Buy/Label_Cost", pObject), "50");
+    EXPECT_EQ(IsRed("Btn_Buy/Label_Cost", pObject), testCase.m_bRed);
+    EXPECT_EQ(Text("Reward/Label_Count", pObject), "1");
+    EXPECT_TRUE(HasIcon("Reward/Image_Icon", pObject));
+    EXPECT_EQ(Interactable(UI_BattleSoul_Horn_Buy_Popup::kBuyButton, pObject), testCase.m_bBuy);
+  }
+
+  pRun->BUY_COUNT(0);
+  pShop->Refresh();
+  Sent();
+  ASSERT_TRUE(Click(UI_BattleSoul_Horn_Buy_Popup::kBuyButton, pObject));
+  auto listSent = Sent();
+  ASSERT_EQ(listSent.size(), 1u);
+  EXPECT_EQ(listSent[0].first, Msg::BATTLE_SOUL_HORN_BUY);
+  EXPECT_EQ(listSent[0].second->Get("STRING_DATA_1")->Get("STRING")->AsString(), "BS_1");
+  for (const int nRefusal : {85, 40}) {
+    Answer(Msg::BATTLE_SOUL_HORN_BUY, nRefusal);
+    EXPECT_EQ(Loaded(eUIType::Pf_Ui_Dragon_Lair_Dragon_Horn_Shop_Popup), pObject) << nRefusal;
+    ASSERT_TRUE(Click(UI_BattleSoul_Horn_Buy_Popup::kBuyButton, pObject));
+  }
+  Stock("HORN", 1);
+  Answer(Msg::BATTLE_SOUL_HORN_BUY, 0);
+  EXPECT_EQ(Loaded(eUIType::Pf_Ui_Dragon_Lair_Dragon_Horn_Shop_Popup), nullptr);
+  EXPECT_EQ(Text("Horn/Label_Count", pPopup->SelfObject()), "1") << "the horn count is read again";
+}
+
+TEST_F(BattleSoulCareScreenTest, CostKeysOfNoItemShowNoIconButKeepTheAmountAndTheRule) {
+  BattleSoulInstanceData* pRun = Run(1, "BS_ODD");
+  m_pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Dragon_Lair_Dragon_Horn_Shop_Popup, nullptr, false);
+  auto* pShop = Opened<UI_BattleSoul_Horn_Buy_Popup>(eUIType::Pf_Ui_Dragon_Lair_Dragon_Horn_Shop_Popup);
+  ASSERT_NE(pShop, nullptr);
+  GameObject* pObject = pShop->SelfObject();
+  // Without its run the shop draws nothing and sends nothing.
+  Sent();
+  ASSERT_TRUE(Click(UI_BattleSoul_Horn_Buy_Popup::kBuyButton, pObject));
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Text("Label_BuyCount", pObject), "");
+
+  pShop->BATTLE_SOUL_INSTANCE_DATA(pRun);
+  pShop->Refresh();
+  EXPECT_EQ(Text("Label_BuyCount", pObject), "1/1");
+  EXPECT_FALSE(HasIcon("Btn_Buy/Image_Cost", pObject));
+  EXPECT_FALSE(HasIcon("Reward/Image_Icon", pObject));
+  EXPECT_EQ(Text("Btn_Buy/Label_Cost", pObject), "5");
+  EXPECT_EQ(Text("Reward/Label_Count", pObject), "2");
+  EXPECT_TRUE(IsRed("Btn_Buy/Label_Cost", pObject)) << "no one holds an item that does not exist";
+  EXPECT_FALSE(Interactable(UI_BattleSoul_Horn_Buy_Popup::kBuyButton, pObject));
+}
+
+TEST_F(BattleSoulCareScreenTest, TheReturnPopupRestartsTheLadderOnlyOnSuccessAndWaitsForTheAnswer) {
+  BattleSoulInstanceData* pRun = Run(3);
+  ASSERT_NE(Main(), nullptr);
+  Stock("CASH", 99);
+  ASSERT_TRUE(Click("Btn_InitStage", m_pMain));
+  auto* pReturn = Opened<UI_BattleSoul_Return_Popup>(eUIType::Pf_Ui_Dragon_Lair_Return_Popup);
+  ASSERT_NE(pReturn, nullptr);
+  GameObject* pObject = pReturn->SelfObject();
+  EXPECT_EQ(pReturn->BATTLE_SOUL_TEMPLATE_DATA(), pRun->TEMPLATE_DATA());
+  EXPECT_EQ(Text("Stock/Label_Count", pObject), "99");
+  EXPECT_TRUE(HasIcon("Stock/Image_Icon", pObject));
+  EXPECT_FALSE(Interactable(UI_BattleSoul_Return_Popup::kReturnButton, pObject));
+  Stock("CASH", 100);
+  pReturn->Refresh();
+  ASSERT_TRUE(Interactable(UI_BattleSoul_Return_Popup::kReturnButton, pObject));
+
+  Sent();
+  ASSERT_TRUE(Click(UI_BattleSoul_Return_Popup::kReturnButton, pObject));
+  const auto listSent = Sent();
+  ASSERT_EQ(listSent.size(), 1u);
+  EXPECT_EQ(listSent[0].first, Msg::BATTLE_SOUL_INIT);
+  EXPECT_EQ(listSent[0].second->Get("STRING_DATA_1")->Get("STRING")->AsString(), "BS_1");
+  Frames(20);
+  EXPECT_EQ(Loaded(eUIType::Pf_Ui_Dragon_Lair_Return_Popup), pObject) << "the opponent is still being found";
+  Answer(Msg::BATTLE_SOUL_INIT, 83);
+  EXPECT_EQ(Loaded(eUIType::Pf_Ui_Dragon_Lair_Return_Popup), pObject);
+  EXPECT_TRUE(Shown("Stages/Stage_3/Select", m_pMain));
+
+  ASSERT_TRUE(Click(UI_BattleSoul_Return_Popup::kReturnButton, pObject));
+  pRun->STAGE_NUMBER(1);
+  Answer(Msg::BATTLE_SOUL_INIT, 0);
+  EXPECT_EQ(Loaded(eUIType::Pf_Ui_Dragon_Lair_Return_Popup), nullptr);
+  EXPECT_TRUE(Shown("Stages/Stage_1/Select", m_pMain)) << "the tiles are refreshed";
+  EXPECT_FALSE(Shown("Stages/Stage_3/Select", m_pMain));
+}
+
+TEST_F(BattleSoulCareScreenTest, WithoutARunTheCarePopupsDrawAndSendNothing) {
+  ASSERT_NE(Main(), nullptr);
+  Sent();
+  ASSERT_TRUE(Click("Btn_InitStage", m_pMain));
+  auto* pReturn = Opened<UI_BattleSoul_Return_Popup>(eUIType::Pf_Ui_Dragon_Lair_Return_Popup);
+  ASSERT_NE(pReturn, nullptr);
+  EXPECT_EQ(pReturn->BATTLE_SOUL_TEMPLATE_DATA(), nullptr);
+  ASSERT_TRUE(Click(UI_BattleSoul_Return_Popup::kReturnButton, pReturn->SelfObject()));
+  ASSERT_TRUE(Click("Btn_CharacterManagement", m_pMain));
+  auto* pPopup =
+      Opened<UI_BattleSoul_Character_Management_Popup>(eUIType::Pf_Ui_Dragon_Lair_Character_Management_Popup);
+  ASSERT_NE(pPopup, nullptr);
+  EXPECT_TRUE(pPopup->ENTRIES().empty());
+  EXPECT_EQ(Text("Horn/Label_Count", pPopup->SelfObject()), "0") << "the horn count keeps its text";
+  EXPECT_TRUE(Sent().empty());
+}
+
+// ---- the opponent re-roll ----
+
+class BattleSoulRerollScreenTest : public BattleSoulLadderScreenTest {
+ protected:
+  // The current stage's popup and its re-roll popup above it.
+  UI_BattleSoul_Stage_EnemyRefresh_Popup* Reroll(int32_t nStage) {
+    if (!Main()) return nullptr;
+    m_pStage = Touch(nStage, eUIType::Pf_Ui_Dragon_Lair_Stage_Info_Popup);
+    if (!m_pStage || !Click("Btn_Refresh", m_pStage->SelfObject())) return nullptr;
+    return Opened<UI_BattleSoul_Stage_EnemyRefresh_Popup>(eUIType::Pf_Ui_Dragon_Lair_Stage_Refresh_Enemy_Popup);
+  }
+  UI_BattleSoul_Stage_Popup* m_pStage = nullptr;
+};
+
+TEST_F(BattleSoulRerollScreenTest, ACandidateIsShownBesideTheOpponentUntilItIsAppliedOrCancelled) {
+  BattleSoulInstanceData* pRun = Run(2);
+  pRun->DIC_LAST_ENEMY_INFO(Opponent({"BS_E1", "BS_E2"}, "Now<i>"));
+  pRun->DIC_REST_ENEMY_HP({{"BS_E2", 0.25f}});
+  UI_BattleSoul_Stage_EnemyRefresh_Popup* pPopup = Reroll(2);
+  ASSERT_NE(pPopup, nullptr);
+  GameObject* pObject = pPopup->SelfObject();
+  EXPECT_EQ(pPopup->SELECT_STAGE(), 2);
+  EXPECT_EQ(pPopup->BATTLE_SOUL_INSTANCE_DATA(), pRun);
+  EXPECT_TRUE(m_pUI->IsTopStackUI(pObject));
+  EXPECT_EQ(Text("Label_Title", pObject), "Stage 2");
+  EXPECT_EQ(SlotsOf(pPopup->m_arrPrevEnemyHandler),
+            (std::vector<std::string>{"BS_E1 1", "BS_E2 0.25", "- -1", "- -1", "- -1"}));
+  EXPECT_EQ(Text("Prev/Label_UserName", pObject), VornaGlobal::MarkupSafeName("Now<i>") + "(Lv.7)");
+  EXPECT_EQ(SlotsOf(pPopup->m_arrNextEnemyHandler), (std::vector<std::string>(5, "- -1")));
+  EXPECT_EQ(Text("Next/Label_UserName", pObject), "");
+  EXPECT_TRUE(Shown(UI_BattleSoul_Stage_EnemyRefresh_Popup::kChangeButton, pObject));
+  EXPECT_FALSE(Shown(UI_BattleSoul_Stage_EnemyRefresh_Popup::kResetButton, pObject));
+  EXPECT_FALSE(Shown("Apply", pObject));
+  EXPECT_EQ(Text("Change/Btn_Change/Label_Count", pObject), "3/3");
+
+  // A refused re-roll carries no candidate: a community failure, then the echo check's 25.
+  Sent();
+  for (const int nRefusal : {87, 25}) {
+    ASSERT_TRUE(Click(UI_BattleSoul_Stage_EnemyRefresh_Popup::kChangeButton, pObject));
+    const auto listSent = Sent();
+    ASSERT_EQ(listSent.size(), 1u);
+    EXPECT_EQ(listSent[0].first, Msg::BATTLE_SOUL_ENEMY_REFRESH);
+    EXPECT_EQ(listSent[0].second->Get("LONG_DATA_1")->Get("LONG")->AsLong(), pRun->UNIQUE_ID());
+    Answer(Msg::BATTLE_SOUL_ENEMY_REFRESH, nRefusal);
+    EXPECT_EQ(pPopup->NEXT_ENEMY_INFO(), nullptr) << nRefusal;
+    EXPECT_TRUE(Shown("Change", pObject));
+  }
+
+  const size_t nBoxes = m_pUI->MESSAGE_BOX_DATA().size();
+  struct stCase {
+    const char* m_szName;
+    const char* m_szButton;
+    Msg m_eMsg;
+    int m_nResult;
+  };
+  for (const stCase& testCase : {stCase{"a failed cancel", UI_BattleSoul_Stage_EnemyRefresh_Popup::kCancelButton,
+                                        Msg::BATTLE_SOUL_ENEMY_REFRESH_CANCEL, 83},
+                                 stCase{"a cancel", UI_BattleSoul_Stage_EnemyRefresh_Popup::kCancelButton,
+                                        Msg::BATTLE_SOUL_ENEMY_REFRESH_CANCEL, 0},
+                                 stCase{"a failed apply", UI_BattleSoul_Stage_EnemyRefresh_Popup::kApplyButton,
+                                        Msg::BATTLE_SOUL_ENEMY_REFRESH_APPLY, 83}}) {
+    SCOPED_TRACE(testCase.m_szName);
+    ASSERT_TRUE(Click(UI_BattleSoul_Stage_EnemyRefresh_Popup::kChangeButton, pObject));
+    pRun->REFRESH_COUNT(pRun->REFRESH_COUNT() + 1);
+    Answer(Msg::BATTLE_SOUL_ENEMY_REFRESH, 0, Opponent({"BS_E3", "BS_E4", "BS_E5"}, "Next<b>"));
+    ASSERT_NE(pPopup->NEXT_ENEMY_INFO(), nullptr);
+    EXPECT_EQ(SlotsOf(pPopup->m_arrNextEnemyHandler),
+              (std::vector<std::string>{"BS_E3 1", "BS_E4 1", "BS_E5 1", "- -1", "- -1"}));
+    EXPECT_EQ(Text("Next/Label_UserName", pObject), VornaGlobal::MarkupSafeName("Next<b>") + "(Lv.7)");
+    EXPECT_TRUE(Shown("Apply", pObject));
+    EXPECT_FALSE(Shown("Change", pObject));
+    ASSERT_TRUE(Click(UI_BattleSoul_Stage_EnemyRefresh_Popup::kExitButton, pObject));
+    Frames(1);
+    EXPECT_EQ(Loaded(eUIType::Pf_Ui_Dragon_Lair_Stage_Refresh_Enemy_Popup), pObject) << "exit waits for a choice";
+
+    Sent();
+    ASSERT_TRUE(Click(testCase.m_szButton, pObject));
+    const auto listSent = Sent();
+    ASSERT_EQ(listSent.size(), 1u);
+    EXPECT_EQ(listSent[0].first, testCase.m_eMsg);
+    Answer(testCase.m_eMsg, testCase.m_nResult);
+    EXPECT_EQ(pPopup->NEXT_ENEMY_INFO(), nullptr) << "dropped whatever the answer";
+    EXPECT_EQ(SlotsOf(pPopup->m_arrNextEnemyHandler), (std::vector<std::string>(5, "- -1")));
+    EXPECT_EQ(SlotsOf(pPopup->m_arrPrevEnemyHandler)[1], "BS_E2 0.25") << "the opponent stays";
+  }
+  EXPECT_TRUE(Shown(UI_BattleSoul_Stage_EnemyRefresh_Popup::kResetButton, pObject)) << "a cancel gives no re-roll back";
+  EXPECT_EQ(m_pUI->MESSAGE_BOX_DATA().size(), nBoxes);
+
+  // An applied candidate is the opponent, at full HP: the answer has updated the run.
+  pRun->REFRESH_COUNT(1);
+  pPopup->Refresh();
+  ASSERT_TRUE(Click(UI_BattleSoul_Stage_EnemyRefresh_Popup::kChangeButton, pObject));
+  Answer(Msg::BATTLE_SOUL_ENEMY_REFRESH, 0, Opponent({"BS_E3"}, "Next"));
+  ASSERT_TRUE(Click(UI_BattleSoul_Stage_EnemyRefresh_Popup::kApplyButton, pObject));
+  pRun->DIC_LAST_ENEMY_INFO(Opponent({"BS_E3"}, "Next"));
+  pRun->DIC_REST_ENEMY_HP({});
+  Answer(Msg::BATTLE_SOUL_ENEMY_REFRESH_APPLY, 0);
+  EXPECT_EQ(SlotsOf(pPopup->m_arrPrevEnemyHandler),
+            (std::vector<std::string>{"BS_E3 1", "- -1", "- -1", "- -1", "- -1"}));
+  EXPECT_EQ(Text("Prev/Label_UserName", pObject), "Next(Lv.7)");
+}
+
+TEST_F(BattleSoulRerollScreenTest, SpentReRollsComeBackThroughAConfirmedPaidResetWhileResetsAreLeft) {
+  BattleSoulInstanceData* pRun = Run(1);
+  pRun->DIC_LAST_ENEMY_INFO(Opponent({"BS_E1"}));
+  pRun->REFRESH_COUNT(3);
+  UI_BattleSoul_Stage_EnemyRefresh_Popup* pPopup = Reroll(1);
+  ASSERT_NE(pPopup, nullptr);
+  GameObject* pObject = pPopup->SelfObject();
+  struct stCase {
+    int32_t m_nResets;
+    double m_dCash;
+    const char* m_szLeft;
+    bool m_bRed, m_bUsable;
+  };
+  // The stock only colours the cost; the server answers a short stock.
+  for (const stCase& testCase :
+       {stCase{0, 30, "2/2", false, true}, stCase{1, 29, "1/2", true, true}, stCase{2, 30, "0/2", false, false}}) {
+    SCOPED_TRACE(testCase.m_szLeft);
+    pRun->RESET_COUNT(testCase.m_nResets);
+    Stock("CASH", testCase.m_dCash);
+    pPopup->Refresh();
+    EXPECT_FALSE(Shown(UI_BattleSoul_Stage_EnemyRefresh_Popup::kChangeButton, pObject));
+    EXPECT_TRUE(Shown(UI_BattleSoul_Stage_EnemyRefresh_Popup::kResetButton, pObject));
+    EXPECT_EQ(Text("Change/Btn_Reset/Label_Count", pObject), testCase.m_szLeft);
+    EXPECT_EQ(Text("Change/Btn_Reset/Label_Cost", pObject), "30");
+    EXPECT_EQ(IsRed("Change/Btn_Reset/Label_Cost", pObject), testCase.m_bRed);
+    EXPECT_TRUE(HasIcon("Change/Btn_Reset/Image_Cost", pObject));
+    EXPECT_EQ(Interactable(UI_BattleSoul_Stage_EnemyRefresh_Popup::kResetButton, pObject), testCase.m_bUsable);
+  }
+
+  pRun->RESET_COUNT(1);
+  pPopup->Refresh();
+  Sent();
+  const size_t nBoxes = m_pUI->MESSAGE_BOX_DATA().size();
+  ASSERT_TRUE(Click(UI_BattleSoul_Stage_EnemyRefresh_Popup::kResetButton, pObject));
+  ASSERT_EQ(m_pUI->MESSAGE_BOX_DATA().size(), nBoxes + 1);
+  const auto box = m_pUI->MESSAGE_BOX_DATA().back();
+  EXPECT_EQ(box.MESSAGE_BOX_TYPE, eMessageBoxType::OK_CANCEL);
+  EXPECT_EQ(box.PRIORITY, eUIType::Pf_Ui_Priority_2);
+  EXPECT_EQ(StringTableManager::Instance()->GetString(box.TITLE), "More searches");
+  EXPECT_EQ(StringTableManager::Instance()->GetString(box.DESC), "Pay for them?");
+  if (box.ON_CANCEL) box.ON_CANCEL();
+  EXPECT_TRUE(Sent().empty()) << "a cancelled box sends nothing";
+  ASSERT_TRUE(box.ON_SUBMIT);
+  box.ON_SUBMIT();
+  auto listSent = Sent();
+  ASSERT_EQ(listSent.size(), 1u);
+  EXPECT_EQ(listSent[0].first, Msg::BATTLE_SOUL_REFRESH_RESET);
+  EXPECT_EQ(listSent[0].second->Get("LONG_DATA_1")->Get("LONG")->AsLong(), pRun->UNIQUE_ID());
+  for (const int nRefusal : {86, 40}) {
+    Answer(Msg::BATTLE_SOUL_REFRESH_RESET, nRefusal);
+    EXPECT_TRUE(Shown(UI_BattleSoul_Stage_EnemyRefresh_Popup::kResetButton, pObject)) << nRefusal;
+    box.ON_SUBMIT();
+  }
+  EXPECT_EQ(m_pUI->MESSAGE_BOX_DATA().size(), nBoxes + 1) << "a refusal shows no message";
+  pRun->RESET_COUNT(2);
+  pRun->REFRESH_COUNT(0);
+  Answer(Msg::BATTLE_SOUL_REFRESH_RESET, 0);
+  EXPECT_TRUE(Shown(UI_BattleSoul_Stage_EnemyRefresh_Popup::kChangeButton, pObject));
+  EXPECT_EQ(Text("Change/Btn_Change/Label_Count", pObject), "3/3");
+}
+
+TEST_F(BattleSoulRerollScreenTest, NoReRollsInTheTemplateOpensInTheResetStateAndACostOfNoItemKeepsItsAmount) {
+  BattleSoulInstanceData* pRun = Run(1, "BS_ODD");
+  m_pUI->MakeUI(eUIType::Pf_Ui_Priority_2, eUIType::Pf_Ui_Dragon_Lair_Stage_Refresh_Enemy_Popup, nullptr, false);
+  auto* pPopup = Opened<UI_BattleSoul_Stage_EnemyRefresh_Popup>(eUIType::Pf_Ui_Dragon_Lair_Stage_Refresh_Enemy_Popup);
+  ASSERT_NE(pPopup, nullptr);
+  GameObject* pObject = pPopup->SelfObject();
+  Sent();
+  for (const char* szButton :
+       {UI_BattleSoul_Stage_EnemyRefresh_Popup::kChangeButton, UI_BattleSoul_Stage_EnemyRefresh_Popup::kApplyButton,
+        UI_BattleSoul_Stage_EnemyRefresh_Popup::kCancelButton}) {
+    GameObject* pButton = ui::FindInChildren(*pObject, szButton);
+    ASSERT_NE(pButton, nullptr);
+    pButton->GetComponent<ui::Button>()->OnClick().Invoke();
+  }
+  pPopup->OnClickReset();
+  pPopup->_ResetAction();
+  EXPECT_TRUE(Sent().empty()) << "nothing is sent without a run";
+
+  pPopup->BATTLE_SOUL_INSTANCE_DATA(pRun);
+  pPopup->Refresh();
+  EXPECT_TRUE(Shown(UI_BattleSoul_Stage_EnemyRefresh_Popup::kResetButton, pObject));
+  EXPECT_FALSE(Shown(UI_BattleSoul_Stage_EnemyRefresh_Popup::kChangeButton, pObject));
+  EXPECT_EQ(Text("Change/Btn_Reset/Label_Count", pObject), "1/1");
+  EXPECT_FALSE(HasIcon("Change/Btn_Reset/Image_Cost", pObject));
+  EXPECT_EQ(Text("Change/Btn_Reset/Label_Cost", pObject), "30");
+  EXPECT_TRUE(Interactable(UI_BattleSoul_Stage_EnemyRefresh_Popup::kResetButton, pObject));
+}
+
+TEST_F(BattleSoulRerollScreenTest, ExitClosesThePopupAndTheStagePopupBelowShowsTheCurrentOpponent) {
+  // With the top bar up the popups go on the popup stack, as in the game.
+  m_pUI->MakeUI(eUIType::Pf_Ui_Priority_3, eUIType::Pf_Ui_Top_Wealth, nullptr, false);
+  Frames(1);
+  BattleSoulInstanceData* pRun = Run(1);
+  pRun->DIC_LAST_ENEMY_INFO(Opponent({"BS_E1"}));
+  UI_BattleSoul_Stage_EnemyRefresh_Popup* pPopup = Reroll(1);
+  ASSERT_NE(pPopup, nullptr);
+  ASSERT_TRUE(m_pUI->HasStackPopupUI(pPopup->SelfObject()));
+  EXPECT_FALSE(m_pStage->SelfObject()->ActiveSelf());
+  // Applied meanwhile.
+  pRun->DIC_LAST_ENEMY_INFO(Opponent({"BS_E4", "BS_E5"}));
+  ASSERT_TRUE(Click(UI_BattleSoul_Stage_EnemyRefresh_Popup::kExitButton, pPopup->SelfObject()));
+  Frames(1);
+  EXPECT_EQ(Loaded(eUIType::Pf_Ui_Dragon_Lair_Stage_Refresh_Enemy_Popup), nullptr);
+  ASSERT_EQ(Loaded(eUIType::Pf_Ui_Dragon_Lair_Stage_Info_Popup), m_pStage->SelfObject());
+  EXPECT_TRUE(m_pStage->SelfObject()->ActiveSelf());
+  EXPECT_EQ(SlotsOf(m_pStage->m_arrEnemyHandler),
+            (std::vector<std::string>{"BS_E4 1", "BS_E5 1", "- -1", "- -1", "- -1"}));
 }
 
 }  // namespace

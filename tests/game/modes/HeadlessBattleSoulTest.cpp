@@ -1,7 +1,7 @@
 // The headless player's visit of the battle-soul ladder in the whole game against the local
 // community server: after campaign stage 10 it opens the ladder from the quick menu, fills the
 // empty battle-soul team, starts the current stage and, once the fight is over, reads its result
-// and goes back to the campaign.
+// and goes back to the campaign; then it opens the ladder's hero care and re-rolls the opponent once.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +50,11 @@ TEST_F(HeadlessBattleSoulTest, AfterStageTenTheLadderIsPlayedFromTheQuickMenuAnd
   EXPECT_FALSE(PlayedStep("battle soul: stage 1, won, rewards nothing")) << "a clear pays its package";
   ASSERT_TRUE(PlayUntil([&] { return pGame->GetRunningType() == eGameRunningType::NORMAL_RUNNING; }, 30 * 20))
       << Lines();
+  // Then, once, the run's care (no hero was hurt by an opponent that fell at once) and one re-roll,
+  // whose cancel keeps it counted.
+  ASSERT_TRUE(PlayUntil([&] { return PlayedStep("battle soul care: healed "); }, 30 * 60 * 3)) << Lines();
+  EXPECT_TRUE(Played("battle soul care: healed none, re-rolled once and cancelled, re-rolls left 2/3")) << Lines();
+  EXPECT_TRUE(PlayUntil([&] { return ShownScreen(eUIType::Pf_Ui_Dragon_Lair) == nullptr; }, 30 * 5)) << Lines();
 }
 
 }  // namespace
