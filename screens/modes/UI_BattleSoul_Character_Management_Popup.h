@@ -15,11 +15,11 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
 #include "platform/json/Json.h"
+#include "screens/modes/UI_BattleSoul_Main.h"
 
 class BattleSoulInstanceData;
 class BattleSoulTemplateData;
 class CharacterInstanceData;
-class UI_BattleSoul_Main;
 class UI_BattleSoul_Character_Management_Popup;
 class UI_BattleSoul_HeroCare_Popup;
 namespace ui {

@@ -17,6 +17,11 @@
 #include "battle/ObserverManager.h"
 #include "battle/Observer_Component.h"
 #include "core/StateManager.h"
+#include "core/VornaGlobal.h"
+#include "core/ui/UIManager.h"
+#include "data/ItemInstanceData.h"
+#include "data/ItemInstanceManager.h"
+#include "data/ItemTemplateManager.h"
 #include "data/UserManager.h"
 #include "growth/TeamInstanceManager.h"
 #include "guild/GuildScreenFixture.h"
@@ -28,6 +33,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Find.h"
 #include "platform/ui/Graphic.h"
+#include "screens/modes/UI_BattleSoul_Character_Management_Popup.h"
 #include "server/ClientNetworkManager.h"
 #include "server/VirtualServerManager.h"
 #include "stage/GameManager.h"
@@ -360,5 +366,78 @@ class BattleSoulSelfEndingFightTest : public BattleSoulFightTest {
 TEST_F(BattleSoulSelfEndingFightTest, AWeakerOpponentFallsAndTheStageIsCleared) { FightToTheEnd(true); }
 
 TEST_F(BattleSoulSelfEndingFightTest, AWeakerOwnSideFallsAndTheStageIsLost) { FightToTheEnd(false); }
+
+// Between fights, from the ladder's hero care list against the local game server: Rachel kept
+// 40 % and is healed for gold, God G fell and is revived with a horn; each leaves the list and
+// both copies of the run.
+TEST_F(GameBattleSoulTest, TheCareListHealsAWoundedHeroAndRevivesAFallenOneThroughTheGameServer) {
+  PlayToTheStage();
+  ASSERT_EQ(Ask([&](OnPacketComplete cb) { Client().SendBattleSoulInit(Ladder().KEY(), cb); }).m_eResult,
+            ePacketResult::SUCCESS);
+  for (BattleSoulInstanceData* pRun : {ClientRun(), ServerRun()}) {
+    ASSERT_NE(pRun, nullptr);
+    pRun->DIC_REST_HP({{"CHAR_RACHEL", 0.4f}, {"CHAR_GOD_G", 0.f}});
+  }
+  // The costs granted at the server and mirrored record for record, as an answer would have.
+  auto* pServerItems = Client().VIRTUAL_SERVER()->DATABASE()->GetManager<ItemInstanceManager>();
+  auto* pClientItems = SelfManager<ItemInstanceManager>();
+  for (const auto& [strKey, dCount] : {std::pair{Ladder().RECOVERY_ITEM_TKEY(), Ladder().RECOVERY_ITEM_COUNT()},
+                                       std::pair{Ladder().REVIVE_ITEM_TKEY(), Ladder().REVIVE_ITEM_COUNT()}}) {
+    ASSERT_TRUE(pServerItems->IncreaseItem(strKey, dCount));
+    ItemInstanceData* pGranted = pServerItems->GetItem(std::string_view(strKey));
+    ASSERT_NE(pGranted, nullptr);
+    // Mirrored here, the grant is owed to the client no more: the spend goes out with its answer.
+    pGranted->MODIFIER(false);
+    if (ItemInstanceData* pMirror = pClientItems->GetItem(pGranted->UNIQUE_ID())) {
+      pMirror->COUNT(pGranted->COUNT());
+    } else {
+      auto pCopy = ItemInstanceManager::CreateInstanceData(pGranted->UNIQUE_ID(),
+                                                           ItemTemplateManager::Instance()->GetItemTemplate(strKey));
+      pCopy->COUNT(pGranted->COUNT());
+      ASSERT_TRUE(pClientItems->AddItem(std::move(pCopy), false, false));
+    }
+  }
+  const auto fnClick = [](engine::GameObject* pRoot, const char* szPath) {
+    engine::GameObject* pButton = pRoot ? ui::FindInChildren(*pRoot, szPath) : nullptr;
+    return pButton && ui::EventSystem::Click(*pButton);
+  };
+  UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Dragon_Lair, nullptr, false);
+  Frame();
+  ASSERT_TRUE(fnClick(Screen(eUIType::Pf_Ui_Dragon_Lair), "Btn_CharacterManagement"));
+  Frame();
+  engine::GameObject* pList = Screen(eUIType::Pf_Ui_Dragon_Lair_Character_Management_Popup);
+  ASSERT_NE(pList, nullptr);
+  const auto* pPopup = pList->GetComponent<UI_BattleSoul_Character_Management_Popup>();
+  const auto fnListed = [&] {
+    std::vector<std::string> listKey;
+    for (const auto& hItem : pPopup->ENTRIES()) listKey.push_back(hItem->CHAR_INSTANCE_DATA()->TEMPLATE_KEY());
+    return listKey;
+  };
+  ASSERT_EQ(fnListed(), (std::vector<std::string>{"CHAR_GOD_G", "CHAR_RACHEL"}));
+
+  const double dHorns = pClientItems->GetItemCount(Ladder().REVIVE_ITEM_TKEY());
+  const double dGold = pClientItems->GetItemCount(Ladder().RECOVERY_ITEM_TKEY());
+  for (const auto& [szHero, eType] : {std::pair{"CHAR_RACHEL", eUIType::Pf_Ui_Dragon_Lair_Recovery_Popup},
+                                      std::pair{"CHAR_GOD_G", eUIType::Pf_Ui_Dragon_Lair_Revive_Popup}}) {
+    SCOPED_TRACE(szHero);
+    for (const auto& hItem : pPopup->ENTRIES()) {
+      if (hItem->CHAR_INSTANCE_DATA()->TEMPLATE_KEY() == szHero) {
+        ASSERT_TRUE(fnClick(hItem->SelfObject(), UI_BattleSoul_Character_Management_GridItem::kTouchButton));
+      }
+    }
+    Frame();
+    engine::GameObject* pCare = Screen(eType);
+    ASSERT_NE(pCare, nullptr);
+    ASSERT_TRUE(fnClick(pCare, UI_BattleSoul_HeroCare_Popup::kActionButton));
+    ASSERT_TRUE(PlayUntil([&] { return Screen(eType) == nullptr; }, 30 * 5)) << Lines();
+    EXPECT_FALSE(ClientRun()->DIC_REST_HP().contains(szHero));
+    EXPECT_FALSE(ServerRun()->DIC_REST_HP().contains(szHero));
+  }
+  EXPECT_TRUE(fnListed().empty());
+  EXPECT_EQ(pClientItems->GetItemCount(Ladder().REVIVE_ITEM_TKEY()), dHorns - Ladder().REVIVE_ITEM_COUNT());
+  EXPECT_EQ(pClientItems->GetItemCount(Ladder().RECOVERY_ITEM_TKEY()), dGold - Ladder().RECOVERY_ITEM_COUNT());
+  EXPECT_EQ(ui::FindWidget<ui::Label>(*pList, "Horn/Label_Count")->Text(),
+            VornaGlobal::ConvertVornaNumber(dHorns - Ladder().REVIVE_ITEM_COUNT(), 0));
+}
 
 }  // namespace
