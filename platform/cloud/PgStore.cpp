@@ -103,7 +103,8 @@ stConnInfo ParseConnInfo(const std::string& strConnection) {
 
 bool ReadChangeNotice(std::string_view strPayload, stChangeNotice& out) {
   const size_t nSpace = strPayload.find(' ');
-  if (nSpace == 0 || nSpace == std::string_view::npos || nSpace > 20) return false;
+  // The version in its one written form: digits, no leading zero.
+  if (nSpace == 0 || nSpace == std::string_view::npos || nSpace > 20 || strPayload.front() == '0') return false;
   uint64_t nVersion = 0;
   const char* pEnd = strPayload.data() + nSpace;
   const auto [pAt, ec] = std::from_chars(strPayload.data(), pEnd, nVersion);
