@@ -1,7 +1,9 @@
 #include "platform/cloud/PgStore.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <libpq-fe.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -75,7 +77,11 @@ std::string JsonArray(const std::set<std::string>& setTexts) {
 
 bool IsLoopbackHost(const std::string& strHost) {
   if (strHost.empty() || strHost.front() == '/' || strHost.front() == '@') return true;  // a local socket
-  return strHost == "localhost" || strHost == "::1" || strHost.rfind("127.", 0) == 0;
+  if (strHost == "localhost") return true;
+  in_addr v4{};
+  in6_addr v6{};
+  if (inet_pton(AF_INET, strHost.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  return inet_pton(AF_INET6, strHost.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 struct stConnInfo {
@@ -334,13 +340,6 @@ bool PgStore::ReadRows(const std::string& strPath, TreePtr& pOut, std::string& s
   }
   pOut = nRows > 0 ? builder.Build() : nullptr;
   return true;
-}
-
-bool PgStore::Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) {
-  if (!Begin(strError)) return false;
-  if (WriteInTransaction(listSegments, pValue, strError) && Commit(strError)) return true;
-  Rollback();
-  return false;
 }
 
 bool PgStore::Begin(std::string& /*strError*/) {
