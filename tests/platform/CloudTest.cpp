@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -19,6 +23,7 @@
 #include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "support/PostgresServer.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -79,7 +84,39 @@ class CloudTest : public ::testing::Test {
   std::vector<std::string> m_listLog;
 };
 
-TEST_F(CloudTest, SetGetRemoveRoundTripWithChildPaths) {
+// The same suite on each backend: the embedded one (in memory until a test opens its file) and
+// a PostgreSQL server, one per test binary, its tables dropped before each test.
+enum class eBackend { EMBEDDED, SERVER };
+
+class CloudBackendTest : public CloudTest, public ::testing::WithParamInterface<eBackend> {
+ protected:
+  void SetUp() override {
+    CloudTest::SetUp();
+    if (GetParam() == eBackend::EMBEDDED) return;
+    m_pServer = PostgresServer::Shared(m_strSkip);
+    if (!m_pServer) GTEST_SKIP() << m_strSkip;
+    ASSERT_TRUE(m_pServer->EmptyDatabase());
+    Reopen();
+  }
+  // Opens the backend's store again, as a process starting anew: the embedded one's file, or the server.
+  void Reopen(const std::string& strSeed = "") {
+    const cloud::stOpenReport report = GetParam() == eBackend::EMBEDDED
+                                           ? cloud::Open(m_folder / "data/cloud.db", strSeed)
+                                           : cloud::OpenServer(m_pServer->Connection(), m_pServer->Password(), strSeed);
+    ASSERT_EQ(report.m_eState, cloud::eOpenState::Ready) << report.m_strProblem;
+  }
+
+  TempFolder m_folder;
+  PostgresServer* m_pServer = nullptr;
+  std::string m_strSkip;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, CloudBackendTest, ::testing::Values(eBackend::EMBEDDED, eBackend::SERVER),
+                         [](const ::testing::TestParamInfo<eBackend>& param) {
+                           return param.param == eBackend::EMBEDDED ? "Embedded" : "Server";
+                         });
+
+TEST_P(CloudBackendTest, SetGetRemoveRoundTripWithChildPaths) {
   ASSERT_TRUE(
       SetRaw(Ref("users/7"), R"({"name":"Ann","level":12,"gold":1.5,"vip":true,"big":9007199254740993})").m_bCompleted);
   cloud::stGetResult result = Get(Ref("users"));
@@ -114,7 +151,7 @@ TEST_F(CloudTest, SetGetRemoveRoundTripWithChildPaths) {
   EXPECT_TRUE(gone.m_Snapshot.Value()->IsNull());
 }
 
-TEST_F(CloudTest, ChildrenInKeyOrderAndArraysReadBack) {
+TEST_P(CloudBackendTest, ChildrenInKeyOrderAndArraysReadBack) {
   ASSERT_TRUE(SetRaw(Ref("k"), R"({"b":1,"10":2,"a":3,"9":4,"-1":5,"007":6})").m_bCompleted);
   std::vector<std::string> listKeys;
   for (const auto& child : Get(Ref("k")).m_Snapshot.Children()) listKeys.push_back(child.Key());
@@ -128,7 +165,7 @@ TEST_F(CloudTest, ChildrenInKeyOrderAndArraysReadBack) {
   EXPECT_EQ(Raw("sparse"), R"({"0":1,"9":2})");
 }
 
-TEST_F(CloudTest, OrderByChildGoesByKindThenValueThenKeyAndLimitHoldsTheLast) {
+TEST_P(CloudBackendTest, OrderByChildGoesByKindThenValueThenKeyAndLimitHoldsTheLast) {
   // Integers and doubles compare exactly: 2^53 + 1 is above the double 2^53, and 1 below 1.5.
   ASSERT_TRUE(SetRaw(Ref("board"), R"({
       "obj2": {"S": {"x": 1}}, "obj1": {"S": {"y": 2}},
@@ -177,7 +214,7 @@ TEST_F(CloudTest, OrderByChildGoesByKindThenValueThenKeyAndLimitHoldsTheLast) {
   EXPECT_EQ(listScores, (std::vector<int64_t>{495, 496, 497, 498, 499}));
 }
 
-TEST_F(CloudTest, OrderByKeyAndLimitGoInKeyOrder) {
+TEST_P(CloudBackendTest, OrderByKeyAndLimitGoInKeyOrder) {
   ASSERT_TRUE(SetRaw(Ref("k"), R"({"b":1,"10":2,"a":3,"9":4,"-1":5})").m_bCompleted);
   EXPECT_EQ(Keys(Get(Ref("k").OrderByKey()).m_Snapshot), (std::vector<std::string>{"-1", "9", "10", "a", "b"}));
   EXPECT_EQ(Keys(Get(Ref("k").LimitToLast(3)).m_Snapshot), (std::vector<std::string>{"10", "a", "b"}));
@@ -186,7 +223,7 @@ TEST_F(CloudTest, OrderByKeyAndLimitGoInKeyOrder) {
   EXPECT_EQ(Get(Ref("k").LimitToLast(50)).m_Snapshot.ChildrenCount(), 5u);
 }
 
-TEST_F(CloudTest, QueriesRunInOperationOrderAndKeepTheirSnapshot) {
+TEST_P(CloudBackendTest, QueriesRunInOperationOrderAndKeepTheirSnapshot) {
   const cloud::Query query = Ref("q").OrderByChild("S").LimitToLast(2);
   EXPECT_EQ(query.Reference().Path(), "q");
   std::vector<std::string> listSeen;
@@ -213,7 +250,7 @@ TEST_F(CloudTest, QueriesRunInOperationOrderAndKeepTheirSnapshot) {
 
 // The board's index is kept by every kind of write below, at and above it; each answer matches
 // the order worked out afresh from a plain read, and no later write reaches an answer handed out.
-TEST_F(CloudTest, OrderedQueriesStayRightThroughWritesOfEveryKind) {
+TEST_P(CloudBackendTest, OrderedQueriesStayRightThroughWritesOfEveryKind) {
   std::mt19937 random(7);
   auto pick = [&random](int nCount) { return static_cast<int>(random() % static_cast<unsigned>(nCount)); };
   auto value = [&]() -> std::string {
@@ -286,7 +323,7 @@ TEST_F(CloudTest, OrderedQueriesStayRightThroughWritesOfEveryKind) {
   EXPECT_EQ(Keys(Get(Ref("many/0").OrderByChild("S")).m_Snapshot), (std::vector<std::string>{"1", "2"}));
 }
 
-TEST_F(CloudTest, QueryMisuseFaultsAndEmptyPlacesGiveNoChildren) {
+TEST_P(CloudBackendTest, QueryMisuseFaultsAndEmptyPlacesGiveNoChildren) {
   ASSERT_TRUE(SetRaw(Ref("q"), R"({"a":{"S":1},"leaf":2})").m_bCompleted);
   const std::vector<cloud::Query> listFaulted = {
       Ref("q").OrderByChild("S$"),
@@ -314,7 +351,7 @@ TEST_F(CloudTest, QueryMisuseFaultsAndEmptyPlacesGiveNoChildren) {
   }
 }
 
-TEST_F(CloudTest, RefusedInputIsFaultedAndChangesNothing) {
+TEST_P(CloudBackendTest, RefusedInputIsFaultedAndChangesNothing) {
   ASSERT_TRUE(SetRaw(Ref("keep"), R"({"a":1})").m_bCompleted);
   struct stCase {
     std::string m_strPath;
@@ -344,7 +381,7 @@ TEST_F(CloudTest, RefusedInputIsFaultedAndChangesNothing) {
   EXPECT_EQ(Raw("keep"), R"({"a":1})");
 }
 
-TEST_F(CloudTest, AccessRulesRefuseWritesByWhoMayWriteAndLeaveOtherPathsAlone) {
+TEST_P(CloudBackendTest, AccessRulesRefuseWritesByWhoMayWriteAndLeaveOtherPathsAlone) {
   using Who = cloud::eAccessWho;
   {
     const cloud::OperatorWrites asOperator;
@@ -387,7 +424,7 @@ TEST_F(CloudTest, AccessRulesRefuseWritesByWhoMayWriteAndLeaveOtherPathsAlone) {
   EXPECT_EQ(Raw("PUSH/EVENT/E1"), R"({"A":1})");
 }
 
-TEST_F(CloudTest, RulesWithFieldsLetARowHoldOnlyItsKeysOfTheirKinds) {
+TEST_P(CloudBackendTest, RulesWithFieldsLetARowHoldOnlyItsKeysOfTheirKinds) {
   using Who = cloud::eAccessWho;
   using Kind = cloud::eAccessKind;
   cloud::SetAccessRules(
@@ -434,7 +471,7 @@ TEST_F(CloudTest, RulesWithFieldsLetARowHoldOnlyItsKeysOfTheirKinds) {
   EXPECT_EQ(Raw("B/S/1/7"), "");
 }
 
-TEST_F(CloudTest, EachInstanceWritesAsItsOwnWriterTakenAtTheCall) {
+TEST_P(CloudBackendTest, EachInstanceWritesAsItsOwnWriterTakenAtTheCall) {
   using Who = cloud::eAccessWho;
   cloud::SetAccessRules({{"ROWS/$uid", Who::ANYONE, Who::OWNER}});
   cloud::Database& first = cloud::Database::GetInstance("https://first.example");
@@ -499,7 +536,7 @@ TEST_F(CloudTest, EachInstanceWritesAsItsOwnWriterTakenAtTheCall) {
   EXPECT_EQ(second.WriterID(), "");
 }
 
-TEST_F(CloudTest, TheCommunityServerInstanceWritesEveryPathTheRulesName) {
+TEST_P(CloudBackendTest, TheCommunityServerInstanceWritesEveryPathTheRulesName) {
   using Who = cloud::eAccessWho;
   cloud::SetAccessRules({{"ROWS/$uid", Who::ANYONE, Who::OWNER}, {"EVENTS", Who::ANYONE, Who::NOBODY}});
   cloud::Database& server = cloud::Database::CommunityServerInstance("https://community.example");
@@ -517,7 +554,7 @@ TEST_F(CloudTest, TheCommunityServerInstanceWritesEveryPathTheRulesName) {
   EXPECT_FALSE(SetRaw(client.GetReference("EVENTS/E1"), "2").m_bCompleted);
 }
 
-TEST_F(CloudTest, AccessRulesRefuseReadsAndListenersByWhoMayRead) {
+TEST_P(CloudBackendTest, AccessRulesRefuseReadsAndListenersByWhoMayRead) {
   using Who = cloud::eAccessWho;
   {
     const cloud::OperatorWrites asOperator;
@@ -601,7 +638,7 @@ TEST_F(CloudTest, AccessRulesRefuseReadsAndListenersByWhoMayRead) {
   EXPECT_TRUE(Get(server.GetReference("CHAT/BLACK_LIST")).m_bCompleted);
 }
 
-TEST_F(CloudTest, CompletionsRunInOrderOnTheWorkerThread) {
+TEST_P(CloudBackendTest, CompletionsRunInOrderOnTheWorkerThread) {
   const std::thread::id mainId = std::this_thread::get_id();
   std::vector<std::string> listOrder;  // written by the worker only, read after WaitIdle
   bool bOffMain = true;
@@ -630,7 +667,7 @@ TEST_F(CloudTest, CompletionsRunInOrderOnTheWorkerThread) {
   EXPECT_EQ(listOrder, (std::vector<std::string>{"set1", "get1", "set2", "remove", "inner"}));
 }
 
-TEST_F(CloudTest, PurgeDropsQueuedWritesOfThatInstanceOnly) {
+TEST_P(CloudBackendTest, PurgeDropsQueuedWritesOfThatInstanceOnly) {
   // Hold the worker inside a completion so the writes behind it stay queued.
   std::promise<void> release;
   std::shared_future<void> gate = release.get_future().share();
@@ -657,7 +694,7 @@ TEST_F(CloudTest, PurgeDropsQueuedWritesOfThatInstanceOnly) {
   EXPECT_EQ(Raw("p"), R"({"b":3,"hold":1})");
 }
 
-TEST_F(CloudTest, ValueListenerGetsInitialChangesAndRemovalOnPoll) {
+TEST_P(CloudBackendTest, ValueListenerGetsInitialChangesAndRemovalOnPoll) {
   ASSERT_TRUE(SetRaw(Ref("room/topic"), R"("hi")").m_bCompleted);
   std::vector<std::string> listSeen;
   std::vector<bool> listOnMain;
@@ -690,7 +727,7 @@ TEST_F(CloudTest, ValueListenerGetsInitialChangesAndRemovalOnPoll) {
   EXPECT_EQ(listSeen.size(), 4u);
 }
 
-TEST_F(CloudTest, SnapshotsKeepTheirValueWhileTheTreeChangesInPlace) {
+TEST_P(CloudBackendTest, SnapshotsKeepTheirValueWhileTheTreeChangesInPlace) {
   SetRaw(Ref("u/1"), R"({"a":{"x":1},"b":2})");
   const cloud::DataSnapshot root = Get(Ref("")).m_Snapshot;
   const cloud::DataSnapshot child = Get(Ref("u/1/a")).m_Snapshot;
@@ -709,7 +746,7 @@ TEST_F(CloudTest, SnapshotsKeepTheirValueWhileTheTreeChangesInPlace) {
   EXPECT_EQ(Raw("u/1/b"), "");
 }
 
-TEST_F(CloudTest, ChildListenerTellsAddedChangedAndRemovedChildren) {
+TEST_P(CloudBackendTest, ChildListenerTellsAddedChangedAndRemovedChildren) {
   SetRaw(Ref("box/7"), R"({"1":{"t":"a"},"2":{"t":"b"}})");
   std::vector<std::string> listSeen;
   cloud::DatabaseReference ref = Ref("box/7");
@@ -752,7 +789,7 @@ TEST_F(CloudTest, ChildListenerTellsAddedChangedAndRemovedChildren) {
 
 // A limited query's listener sees its window: the last keys on attach, a new key pushing the
 // oldest out, and a removal inside the window letting the one before it back in.
-TEST_F(CloudTest, ChildListenerOnALimitedQueryFollowsItsWindow) {
+TEST_P(CloudBackendTest, ChildListenerOnALimitedQueryFollowsItsWindow) {
   SetRaw(Ref("chat"), R"({"k10":"a","k11":"b","k12":"c"})");
   std::vector<std::string> listSeen;
   const cloud::Query query = Ref("chat").OrderByKey().LimitToLast(2);
@@ -792,9 +829,8 @@ TEST_F(CloudTest, ChildListenerOnALimitedQueryFollowsItsWindow) {
   EXPECT_TRUE(bFaulted);
 }
 
-TEST_F(CloudTest, BatchIsAppliedTogetherInOrderAndReadsSeeItsWrites) {
-  TempFolder folder;
-  cloud::Open(folder / "cloud.db", "");
+TEST_P(CloudBackendTest, BatchIsAppliedTogetherInOrderAndReadsSeeItsWrites) {
+  Reopen();
   std::vector<std::string> listOrder;
   std::string strSeenByRead;
   {
@@ -828,17 +864,15 @@ TEST_F(CloudTest, BatchIsAppliedTogetherInOrderAndReadsSeeItsWrites) {
   }
   cloud::WaitIdle();
   cloud::Shutdown();
-  cloud::Open(folder / "cloud.db", "");
+  Reopen();
   EXPECT_EQ(Raw("s"), R"({"k1":{"v":1},"k2":2,"k3":3,"k5":5})");
 }
 
-TEST_F(CloudTest, PersistsAcrossShutdownAndSeedsOnlyAnEmptyStore) {
-  TempFolder folder;
-  const std::string strDb = folder / "data/cloud.db";
-  const std::string strSeed = folder / "seed.json";
+TEST_P(CloudBackendTest, PersistsAcrossShutdownAndSeedsOnlyAnEmptyStore) {
+  const std::string strSeed = m_folder / "seed.json";
   ASSERT_TRUE(device::WriteText(strSeed, R"({"VERSION":{"MIN":"1.0.0"},"list":[1,2]})"));
 
-  cloud::Open(strDb, strSeed);
+  Reopen(strSeed);
   EXPECT_EQ(Raw("VERSION/MIN"), R"("1.0.0")");
   SetRaw(Ref("users/1"), R"({"name":"Ann","gold":10})");
   SetRaw(Ref("users/1/gold"), "11");
@@ -849,14 +883,14 @@ TEST_F(CloudTest, PersistsAcrossShutdownAndSeedsOnlyAnEmptyStore) {
 
   // Stepping the seed file changes nothing now: the store is not empty.
   ASSERT_TRUE(device::WriteText(strSeed, R"({"SEEDED":true})"));
-  cloud::Open(strDb, strSeed);
+  Reopen(strSeed);
   EXPECT_EQ(Raw(""), R"({"list":7,"users":{"1":{"gold":11,"name":"Ann"}}})");
   SetRaw(Ref("list/a"), "1");  // a leaf turned object
   // Replacing a stored record writes only its changed leaves: the dropped ones must go as well.
   SetRaw(Ref("users/1"), R"({"name":"Ann","bag":{"x":1}})");
   SetRaw(Ref("users/1/bag"), "3");
   cloud::Shutdown();
-  cloud::Open(strDb, "");
+  Reopen();
   EXPECT_EQ(Raw("list"), R"({"a":1})");
   EXPECT_EQ(Raw("users"), R"({"1":{"bag":3,"name":"Ann"}})");
 }
@@ -1078,9 +1112,8 @@ TEST_F(CloudTest, RowsOutOfKeyOrderMakeTheFileDamaged) {
 
 // The store hands its records over as trees: each must be stored as its compact text would be,
 // in the tree and in the file, so saves written before read back the same.
-TEST_F(CloudTest, ATreeHandedOverIsStoredAsItsTextWouldBe) {
-  TempFolder folder;
-  cloud::Open(folder / "cloud.db", "");
+TEST_P(CloudBackendTest, ATreeHandedOverIsStoredAsItsTextWouldBe) {
+  Reopen();
   json::NodePtr record = json::Node::MakeObject();
   record->Set("COUNT", json::Node::MakeString("12"));
   record->Set("RATE", json::Node::MakeDouble(0.1));
@@ -1102,9 +1135,218 @@ TEST_F(CloudTest, ATreeHandedOverIsStoredAsItsTextWouldBe) {
   EXPECT_EQ(strTree.find("LOST"), std::string::npos) << strTree;
   EXPECT_NE(strTree.find("NAME\xef\xbf\xbd"), std::string::npos) << strTree;
   cloud::Shutdown();
-  cloud::Open(folder / "cloud.db", "");
+  Reopen();
   EXPECT_EQ(Raw("tree/1"), strTree);
   EXPECT_EQ(Raw("text/1"), strTree);
+}
+
+// ---- Only the server backend: what other processes and the server itself do ----
+
+// Another process's commit reaches this one through the server: the wait ends at the event.
+template <class F>
+bool PollUntil(const F& fnDone) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fnDone()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    cloud::WaitIdle();
+    cloud::PollMainThread();
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+class CloudServerTest : public CloudTest {
+ protected:
+  void SetUp() override {
+    CloudTest::SetUp();
+    m_pServer = PostgresServer::Shared(m_strSkip);
+    if (!m_pServer) GTEST_SKIP() << m_strSkip;
+    ASSERT_TRUE(m_pServer->EmptyDatabase());
+  }
+  cloud::stOpenReport OpenServer() { return cloud::OpenServer(m_pServer->Connection(), m_pServer->Password(), ""); }
+  // A write as another writer of our schema makes it: its rows, then its notice, in one transaction.
+  bool WriteElsewhere(const std::string& strPath, const std::string& strJsonLeaf) {
+    return m_pServer->Exec("BEGIN; DELETE FROM cloud_rows WHERE path = '" + strPath +
+                           "'; INSERT INTO cloud_rows VALUES ('" + strPath + "', '" + strJsonLeaf +
+                           "', nextval('cloud_version')); SELECT pg_notify('cloud_changes', currval('cloud_version') "
+                           "|| ' " +
+                           strPath + "'); COMMIT");
+  }
+  bool LoggedAnySecret() {
+    std::lock_guard lock(m_mutex);
+    for (const auto& str : m_listLog) {
+      if (str.find(m_pServer->Password()) != std::string::npos || str.find("hunter2") != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  PostgresServer* m_pServer = nullptr;
+  std::string m_strSkip;
+};
+
+// Run only by CloudServerTest.AnotherProcessesWritesReachTheListenersInCommitOrder, as its child.
+TEST_F(CloudTest, DISABLED_ChildProcessWritesWhatItsParentListensFor) {
+  const char* szConnection = std::getenv("VORNA_TEST_CLOUD_DATABASE");
+  const char* szPassword = std::getenv("VORNA_TEST_CLOUD_PASSWORD");
+  ASSERT_TRUE(szConnection && szPassword);
+  ASSERT_EQ(cloud::OpenServer(szConnection, szPassword, "").m_eState, cloud::eOpenState::Ready);
+  EXPECT_TRUE(SetRaw(Ref("chat/1"), R"({"t":"first"})").m_bCompleted);
+  {
+    cloud::WriteBatch batch;
+    Ref("chat/2").SetRawJsonValueAsync(R"({"t":"second"})");
+    Ref("chat/3").SetRawJsonValueAsync(R"({"t":"third"})");
+    Ref("chat/1/t").SetValueAsync(std::string("first, edited"));
+  }
+  cloud::WaitIdle();
+  EXPECT_TRUE(SetRaw(Ref("chat/2"), "null").m_bCompleted);
+}
+
+TEST_F(CloudServerTest, AnotherProcessesWritesReachTheListenersInCommitOrder) {
+  ASSERT_EQ(OpenServer().m_eState, cloud::eOpenState::Ready);
+  std::vector<std::tuple<cloud::eChildEvent, std::string, std::string>> listEvents;
+  const auto nChildren = Ref("chat").AddChildListener([&](cloud::eChildEvent eKind, const cloud::stGetResult& r) {
+    listEvents.emplace_back(eKind, r.m_Snapshot.Key(), r.m_Snapshot.GetRawJsonValue());
+  });
+  std::vector<std::string> listFirst;
+  const auto nValue = Ref("chat/1/t").AddValueListener([&](const cloud::stGetResult& r) {
+    listFirst.push_back(r.m_Snapshot.GetRawJsonValue());
+  });
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+
+  // The child is this test binary again, running only the test above.
+  const std::string strConnection = "VORNA_TEST_CLOUD_DATABASE=" + m_pServer->Connection();
+  const std::string strPassword = "VORNA_TEST_CLOUD_PASSWORD=" + m_pServer->Password();
+  std::string strSelf = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string strFilter = "--gtest_filter=CloudTest.DISABLED_ChildProcessWritesWhatItsParentListensFor";
+  std::string strDisabled = "--gtest_also_run_disabled_tests";
+  char* aArgs[] = {strSelf.data(), strFilter.data(), strDisabled.data(), nullptr};
+  std::vector<char*> listEnv;
+  for (char** p = environ; *p; ++p) listEnv.push_back(*p);
+  listEnv.push_back(const_cast<char*>(strConnection.c_str()));
+  listEnv.push_back(const_cast<char*>(strPassword.c_str()));
+  listEnv.push_back(nullptr);
+  pid_t nChild = 0;
+  ASSERT_EQ(posix_spawn(&nChild, strSelf.c_str(), nullptr, nullptr, aArgs, listEnv.data()), 0);
+  int nStatus = 0;
+  ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
+  ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "the child's writes failed";
+
+  // The listener re-reads what each commit changed, in commit order: commits that land before it
+  // reads come as one. Replayed, its events give what the child left; none is told twice.
+  ASSERT_TRUE(PollUntil([&] { return Raw("chat") == R"({"1":{"t":"first, edited"},"3":{"t":"third"}})"; }))
+      << Raw("chat");
+  cloud::PollMainThread();
+  std::map<std::string, std::string> mapReplayed;
+  std::map<std::string, std::string> mapLastEvent;
+  for (const auto& [eKind, strKey, strValue] : listEvents) {
+    EXPECT_NE(mapLastEvent[strKey], strValue + (eKind == cloud::eChildEvent::Removed ? " removed" : "")) << strKey;
+    mapLastEvent[strKey] = strValue + (eKind == cloud::eChildEvent::Removed ? " removed" : "");
+    EXPECT_EQ(mapReplayed.count(strKey) > 0, eKind != cloud::eChildEvent::Added) << strKey;
+    if (eKind == cloud::eChildEvent::Removed) {
+      mapReplayed.erase(strKey);
+    } else {
+      mapReplayed[strKey] = strValue;
+    }
+  }
+  EXPECT_EQ(mapReplayed,
+            (std::map<std::string, std::string>{{"1", R"({"t":"first, edited"})"}, {"3", R"({"t":"third"})"}}));
+  ASSERT_FALSE(listFirst.empty());
+  EXPECT_EQ(listFirst.front(), "");
+  EXPECT_EQ(listFirst.back(), R"("first, edited")");
+  EXPECT_EQ(std::adjacent_find(listFirst.begin(), listFirst.end()), listFirst.end());
+  Ref("chat").RemoveChildListener(nChildren);
+  Ref("chat/1/t").RemoveValueListener(nValue);
+}
+
+TEST_F(CloudServerTest, ADroppedConnectionComesBackWithoutLosingOrRepeatingAnEvent) {
+  ASSERT_EQ(OpenServer().m_eState, cloud::eOpenState::Ready);
+  std::vector<std::string> listSeen;
+  const auto nId = Ref("live/x").AddValueListener(
+      [&](const cloud::stGetResult& r) { listSeen.push_back(r.m_Snapshot.GetRawJsonValue()); });
+  ASSERT_TRUE(PollUntil([&] { return listSeen.size() == 1; }));
+
+  // The server drops both connections; a change made meanwhile is read when they come back.
+  ASSERT_TRUE(m_pServer->Exec(
+      "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = 'cloud' AND pid <> pg_backend_pid()"));
+  ASSERT_TRUE(WriteElsewhere("live/x", "5"));
+  ASSERT_TRUE(PollUntil([&] { return listSeen.size() == 2; })) << ::testing::PrintToString(listSeen);
+  // The client's own connection is made again for its next write.
+  EXPECT_TRUE(SetRaw(Ref("live/y"), "1").m_bCompleted);
+  ASSERT_TRUE(WriteElsewhere("live/x", "6"));
+  ASSERT_TRUE(PollUntil([&] { return listSeen.size() == 3; }));
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_EQ(listSeen, (std::vector<std::string>{"", "5", "6"}));
+  EXPECT_TRUE(LoggedContaining("lost the change notices"));
+  Ref("live/x").RemoveValueListener(nId);
+}
+
+TEST_F(CloudServerTest, AServerThatCannotBeUsedClosesTheDatabaseWithOneLine) {
+  ASSERT_TRUE(m_pServer->Exec("DROP DATABASE IF EXISTS other", "postgres"));
+  ASSERT_TRUE(m_pServer->Exec("CREATE DATABASE other", "postgres"));
+  ASSERT_TRUE(m_pServer->Exec("CREATE TABLE players (id int); INSERT INTO players VALUES (7)", "other"));
+  const std::string strHost = "127.0.0.1:" + std::to_string(m_pServer->Port());
+  struct stCase {
+    const char* m_szName;
+    std::string m_strConnection;
+    std::string m_strPassword;
+    const char* m_szProblem;
+  };
+  const std::vector<stCase> listCases = {
+      {"nobody listens", "postgresql://cloud_test@127.0.0.1:1/cloud", m_pServer->Password(), "cannot be reached"},
+      {"a wrong password", m_pServer->Connection(), "hunter2", "cannot be reached"},
+      {"no such database", m_pServer->Connection("missing"), m_pServer->Password(), "cannot be reached"},
+      {"tables of another program", m_pServer->Connection("other"), m_pServer->Password(), "not ours"},
+      {"a password in the address", "postgresql://cloud_test:hunter2@" + strHost + "/cloud", "", "holds a password"},
+      // A host named elsewhere is reached over TLS only, which this server does not offer.
+      {"no TLS to a host elsewhere",
+       "postgresql://cloud_test@db.example:" + std::to_string(m_pServer->Port()) + "/cloud?hostaddr=127.0.0.1",
+       m_pServer->Password(), "SSL"},
+      {"not an address", "postgresql://[", m_pServer->Password(), "cannot be read"},
+  };
+  for (const stCase& test : listCases) {
+    SCOPED_TRACE(test.m_szName);
+    const cloud::stOpenReport report = cloud::OpenServer(test.m_strConnection, test.m_strPassword, "");
+    EXPECT_EQ(report.m_eState, cloud::eOpenState::Closed);
+    EXPECT_NE(report.m_strProblem.find(test.m_szProblem), std::string::npos) << report.m_strProblem;
+    EXPECT_EQ(report.m_strProblem.find('\n'), std::string::npos) << report.m_strProblem;
+    // Nothing is taken as stored.
+    const cloud::stWriteResult write = SetRaw(Ref("users/1"), "1");
+    EXPECT_TRUE(write.m_bFaulted);
+    EXPECT_NE(write.m_strError.find(report.m_strProblem), std::string::npos) << write.m_strError;
+    EXPECT_EQ(Raw("users/1"), "");
+  }
+  EXPECT_FALSE(LoggedAnySecret());
+  EXPECT_EQ(m_pServer->Query("SELECT string_agg(tablename, ',') FROM pg_tables WHERE schemaname = 'public'", "other"),
+            "players\n");
+}
+
+TEST_F(CloudServerTest, ABatchTheServerRefusesInPartIsStoredNowhere) {
+  ASSERT_EQ(OpenServer().m_eState, cloud::eOpenState::Ready);
+  ASSERT_TRUE(SetRaw(Ref("save/gold"), "10").m_bCompleted);
+  ASSERT_TRUE(m_pServer->Exec(
+      "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.path LIKE 'save/bad%' THEN RAISE EXCEPTION "
+      "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql; CREATE TRIGGER refuse BEFORE INSERT ON cloud_rows "
+      "FOR EACH ROW EXECUTE FUNCTION refuse()"));
+  std::vector<std::string> listResults;
+  {
+    cloud::WriteBatch batch;
+    for (const char* szPath : {"save/gold", "save/bad", "save/gems"}) {
+      Ref(szPath).SetValueAsync(int64_t{99}, [&listResults](const cloud::stWriteResult& r) {
+        listResults.push_back(r.m_bCompleted ? "ok" : r.m_strError);
+      });
+    }
+  }
+  cloud::WaitIdle();
+  ASSERT_EQ(listResults.size(), 3u);
+  for (const std::string& str : listResults) EXPECT_NE(str.find("refused"), std::string::npos) << str;
+  EXPECT_EQ(Raw("save"), R"({"gold":10})");
+  EXPECT_EQ(m_pServer->Query("SELECT string_agg(path || '=' || value::text, ',') FROM cloud_rows"), "save/gold=10\n");
+  // What this process holds is what the server holds, after a fresh start too.
+  cloud::Shutdown();
+  ASSERT_EQ(OpenServer().m_eState, cloud::eOpenState::Ready);
+  EXPECT_EQ(Raw("save"), R"({"gold":10})");
 }
 
 TEST_F(CloudTest, ReferencePathsAndKeys) {
