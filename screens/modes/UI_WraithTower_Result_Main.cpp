@@ -30,6 +30,7 @@
 #include "stage/GameManager.h"
 #include "stage/StageInstanceData.h"
 #include "stage/StageInstanceManager.h"
+#include "stage/StageManager.h"
 #include "tombs/TombTemplateManager.h"
 
 namespace {
