@@ -172,7 +172,7 @@ EOF
   echo "partner $! vorna-partner" >> "$pids"
   # Up to 30 s: a sanitizer build on a loaded machine takes its time.
   for _ in $(seq 1 300); do
-    grep -q "serving" "$dir/partner.log" && break
+    grep -q "serving" "$dir/partner.log" 2> /dev/null && break
     live_pid "$!" vorna-partner || break
     sleep 0.1
   done
@@ -200,7 +200,7 @@ EOF
   VORNA_CLOUD_PASSWORD="$(cat "$password_file")" "$community_program" "${community_args[@]}" > "$dir/community.log" 2>&1 &
   echo "community $! vorna-community" >> "$pids"
   for _ in $(seq 1 300); do
-    grep -q "serving" "$dir/community.log" && break
+    grep -q "serving" "$dir/community.log" 2> /dev/null && break
     live_pid "$!" vorna-community || break
     sleep 0.1
   done
