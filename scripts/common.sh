@@ -5,10 +5,11 @@ VORNA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VORNA_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libsqlite3-dev libmsgpack-cxx-dev libpugixml-dev
   libboost-dev ca-certificates clang-format git python3
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev)
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev libpq-dev)
 
 # The window test's virtual display (xvfb-run needs xauth); without them that test is skipped.
-VORNA_TEST_PACKAGES=(xvfb xauth)
+# The cloud database's server tests start a throw-away PostgreSQL (skipped without its binaries).
+VORNA_TEST_PACKAGES=(xvfb xauth postgresql)
 
 # The fuzz step's compiler and libFuzzer runtime; the step is skipped where they cannot be had.
 VORNA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

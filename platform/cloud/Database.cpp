@@ -12,6 +12,7 @@
 
 #include "platform/cloud/App.h"
 #include "platform/cloud/ChildIndex.h"
+#include "platform/cloud/PgStore.h"
 #include "platform/cloud/SqliteStore.h"
 #include "platform/cloud/Tree.h"
 #include "platform/device/Files.h"
@@ -50,7 +51,8 @@ namespace {
 using detail::PathSegments;
 using detail::TreePtr;
 
-enum class eOpKind { Get, Write, Attach, Group };
+// Sync takes in what other processes sharing the store changed.
+enum class eOpKind { Get, Write, Attach, Group, Sync };
 
 struct stOp {
   eOpKind m_eKind = eOpKind::Get;
@@ -128,7 +130,7 @@ std::string RuleRefusal(const stOp& op, const TreePtr& pRoot) {
 
 class Backend {
  public:
-  ~Backend() { StopWorker(); }
+  ~Backend() { CloseStore(); }
 
   void Enqueue(std::unique_ptr<stOp> pOp) {
     std::lock_guard lock(m_mutex);
@@ -174,12 +176,8 @@ class Backend {
   }
 
   stOpenReport Open(const std::string& strFile, const std::string& strSeed, eDamagedFile eDamaged) {
-    StopWorker();
+    CloseStore();
     std::lock_guard lock(m_mutex);
-    m_pStore.reset();
-    m_pRoot = nullptr;
-    m_listIndexes.clear();
-    m_report = stOpenReport{};
     if (!strFile.empty()) {
       m_report.m_strFile = strFile;
       m_report.m_eState = eOpenState::Ready;
@@ -196,19 +194,42 @@ class Backend {
     return m_report;
   }
 
+  // The same on a database server that other processes share: their changes come in as they
+  // commit. A server that cannot be reached or used closes the database.
+  stOpenReport OpenServer(const std::string& strConnection, const std::string& strPassword,
+                          const std::string& strSeed) {
+    CloseStore();
+    TreePtr pSeed;
+    if (!strSeed.empty() && device::Exists(strSeed)) pSeed = ReadSeed(strSeed);
+    auto pStore = std::make_unique<detail::PgStore>([this] { WakeForChanges(); });
+    TreePtr pRoot;
+    std::string strProblem;
+    const bool bOpen = pStore->Open(strConnection, strPassword, pSeed, pRoot, strProblem);
+    if (!bOpen) pStore.reset();  // before the lock: it may still be telling of changes
+    std::lock_guard lock(m_mutex);
+    m_report.m_strFile = detail::PgStore::Describe(strConnection);
+    m_report.m_eState = eOpenState::Ready;
+    if (bOpen) {
+      m_pStore = std::move(pStore);
+      m_pRoot = std::move(pRoot);
+    } else {
+      m_report.m_eState = eOpenState::Closed;
+      m_report.m_strProblem = strProblem;
+      engine::Log("[cloud] the database is closed: " + strProblem);
+    }
+    for (auto& entry : m_mapListeners) NotifyIfChanged(entry.first, entry.second);
+    return m_report;
+  }
+
   stOpenReport Report() {
     std::lock_guard lock(m_mutex);
     return m_report;
   }
 
   void Shutdown() {
-    StopWorker();
+    CloseStore();
     {
       std::lock_guard lock(m_mutex);
-      m_pStore.reset();
-      m_pRoot = nullptr;
-      m_listIndexes.clear();
-      m_report = stOpenReport{};
       m_mapListeners.clear();
       m_listEvents.clear();
       m_bHasEvents = false;
@@ -244,6 +265,14 @@ class Backend {
     m_mapListeners.erase(nId);
   }
 
+  // Called by a shared store when others' changes wait; one Sync queued at a time.
+  void WakeForChanges() {
+    if (m_bSyncQueued.exchange(true)) return;
+    auto pOp = std::make_unique<stOp>();
+    pOp->m_eKind = eOpKind::Sync;
+    Enqueue(std::move(pOp));
+  }
+
   void Poll() {
     if (!m_bHasEvents.load(std::memory_order_acquire)) return;
     std::vector<stEvent> listEvents;
@@ -261,6 +290,24 @@ class Backend {
   }
 
  private:
+  // Runs what is queued and forgets the store, the tree and the report. The store stops telling of
+  // changes first: it must not wait for a worker that waits for it.
+  void CloseStore() {
+    detail::Store* pStore = nullptr;
+    {
+      std::lock_guard lock(m_mutex);
+      pStore = m_pStore.get();
+    }
+    if (pStore) pStore->StopNotifications();
+    StopWorker();
+    std::unique_ptr<detail::Store> pOld;
+    std::lock_guard lock(m_mutex);
+    pOld = std::move(m_pStore);
+    m_pRoot = nullptr;
+    m_listIndexes.clear();
+    m_report = stOpenReport{};
+  }
+
   void Run() {
     m_workerId = std::this_thread::get_id();
     std::unique_lock lock(m_mutex);
@@ -342,6 +389,31 @@ class Backend {
           if (fn) RunCallback([&] { fn(result); });
         }
         // What the writes replaced is freed once they are acknowledged, not before.
+        m_listReplaced.clear();
+        lock.lock();
+        break;
+      }
+      case eOpKind::Sync: {
+        m_bSyncQueued = false;
+        if (!m_pStore || m_report.IsClosed()) break;
+        lock.unlock();
+        std::vector<detail::Store::stChange> listChanges;
+        std::string strError;
+        if (!m_pStore->TakeChanges(listChanges, strError)) {
+          engine::Log("[cloud] changes made elsewhere are not read yet: " + strError);
+        }
+        lock.lock();
+        bool bChanged = false;
+        for (const detail::Store::stChange& change : listChanges) {
+          if (detail::Equal(detail::Find(m_pRoot, change.m_listSegments), change.m_pValue)) continue;
+          detail::Assign(m_pRoot, change.m_listSegments, change.m_pValue, &m_listReplaced);
+          UpdateIndexes(change.m_listSegments);
+          bChanged = true;
+        }
+        if (bChanged) {
+          for (auto& entry : m_mapListeners) NotifyIfChanged(entry.first, entry.second);
+        }
+        lock.unlock();
         m_listReplaced.clear();
         lock.lock();
         break;
@@ -681,6 +753,18 @@ class Backend {
   }
 
   void LoadSeed(const std::string& strSeed) {
+    TreePtr pSeed = ReadSeed(strSeed);
+    if (!pSeed) return;
+    std::string strError;
+    if (m_pStore && !m_pStore->Write({}, pSeed, strError)) {
+      engine::Log("[cloud] the seed could not be stored: " + strError);
+      return;
+    }
+    m_pRoot = pSeed;
+  }
+
+  // The seed file's object as a tree; nullptr (logged) when it cannot be read as one.
+  static TreePtr ReadSeed(const std::string& strSeed) {
     const auto text = device::ReadText(strSeed);
     json::stParseResult parsed = json::Parse(text ? *text : std::string_view());
     TreePtr pSeed;
@@ -696,13 +780,9 @@ class Backend {
     }
     if (!strError.empty()) {
       engine::Log("[cloud] the seed file " + strSeed + " " + strError + "; the database starts empty");
-      return;
+      return nullptr;
     }
-    if (m_pStore && !m_pStore->Write({}, pSeed, strError)) {
-      engine::Log("[cloud] the seed could not be stored: " + strError);
-      return;
-    }
-    m_pRoot = pSeed;
+    return pSeed;
   }
 
   std::mutex m_mutex;
@@ -724,7 +804,8 @@ class Backend {
   static constexpr size_t kMaxIndexes = 16;
   std::vector<stIndexSlot> m_listIndexes;  // worker only
   uint64_t m_nIndexUses = 0;
-  std::unique_ptr<detail::SqliteStore> m_pStore;
+  std::unique_ptr<detail::Store> m_pStore;
+  std::atomic<bool> m_bSyncQueued{false};
   stOpenReport m_report;
   std::map<int, stListener> m_mapListeners;
   std::vector<stEvent> m_listEvents;
@@ -1289,6 +1370,11 @@ DatabaseReference Database::GetReference(const std::string& path) { return RootR
 
 stOpenReport Open(const std::string& strDatabaseFile, const std::string& strSeedFile, eDamagedFile eDamaged) {
   return TheBackend().Open(strDatabaseFile, strSeedFile, eDamaged);
+}
+
+stOpenReport OpenServer(const std::string& strConnection, const std::string& strPassword,
+                        const std::string& strSeedFile) {
+  return TheBackend().OpenServer(strConnection, strPassword, strSeedFile);
 }
 
 stOpenReport OpenReport() { return TheBackend().Report(); }

@@ -1,8 +1,9 @@
 #pragma once
-// The realtime JSON database client. The backend is embedded: one JSON tree in the process, kept
-// in an SQLite file when Open was called (memory only otherwise). Operations run in the order
-// they were made on one worker thread, which also runs their completions; value listeners are
-// told on the main thread, from PollMainThread.
+// The realtime JSON database client. The process holds the database's JSON tree, kept in an
+// SQLite file when Open was called (memory only otherwise), or on a PostgreSQL server that other
+// processes share when OpenServer was (their changes come in as they commit). Operations run in
+// the order they were made on one worker thread, which also runs their completions; value
+// listeners are told on the main thread, from PollMainThread.
 
 #include <atomic>
 #include <cstdint>
@@ -262,7 +263,15 @@ struct stOpenReport {
 // by a row it could not reach.
 stOpenReport Open(const std::string& strDatabaseFile, const std::string& strSeedFile,
                   eDamagedFile eDamaged = eDamagedFile::MoveAside);
-// The report of the last Open; Memory before it and after Shutdown.
+// The same on a PostgreSQL server shared by many processes: strConnection a libpq address
+// ("postgresql://user@host:port/database", holding no password), strPassword apart from it. A
+// host not on this machine is reached over TLS with its certificate checked. An empty database
+// gets our tables and then the seed; one holding other tables, or a server that cannot be
+// reached, gives Closed with one line that names no secret. Every write and batch is committed on
+// the server before its completion runs; other processes' commits reach the listeners here.
+stOpenReport OpenServer(const std::string& strConnection, const std::string& strPassword,
+                        const std::string& strSeedFile);
+// The report of the last Open or OpenServer; Memory before it and after Shutdown.
 stOpenReport OpenReport();
 // Blocks until the worker has run every queued operation and completion (tests, shutdown).
 // Does nothing when called from a completion.

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/cloud/Store.h"
 #include "platform/cloud/Tree.h"
 
 struct sqlite3;
@@ -13,12 +14,12 @@ struct sqlite3_stmt;
 
 namespace cloud::detail {
 
-class SqliteStore {
+class SqliteStore final : public Store {
  public:
   enum class eOpenResult { Ok, Corrupt, Failed };
 
   SqliteStore() = default;
-  ~SqliteStore();
+  ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
@@ -33,18 +34,14 @@ class SqliteStore {
   bool Load(TreePtr& pRoot, std::string& strError, size_t* pnUntaken = nullptr);
   // A copy of the whole database, as it stands, into a new file.
   bool CopyTo(const std::string& strFile, std::string& strError);
-  // Replaces what is stored at the path with the leaves of pValue (nullptr removes), in a
-  // transaction of its own.
-  bool Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError);
-  // The same for several writes, between Begin and Commit; Rollback after any failure.
-  bool Begin(std::string& strError);
-  bool WriteInTransaction(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError);
-  // The same when the stored rows at and above the path are known to be those of pOld (no leaf on
-  // an ancestor): only the leaves that differ are touched.
+  bool Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) override;
+  bool Begin(std::string& strError) override;
+  bool WriteInTransaction(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) override;
+  // Only the leaves that differ are touched.
   bool WriteChangesInTransaction(const PathSegments& listSegments, const TreePtr& pOld, const TreePtr& pValue,
-                                 std::string& strError);
-  bool Commit(std::string& strError);
-  void Rollback();
+                                 std::string& strError) override;
+  bool Commit(std::string& strError) override;
+  void Rollback() override;
 
  private:
   bool Exec(const char* szSql, std::string& strError);

@@ -19,6 +19,7 @@
 #include "platform/device/Files.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "support/PostgresServer.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -79,7 +80,39 @@ class CloudTest : public ::testing::Test {
   std::vector<std::string> m_listLog;
 };
 
-TEST_F(CloudTest, SetGetRemoveRoundTripWithChildPaths) {
+// The same suite on each backend: the embedded one (in memory until a test opens its file) and
+// a PostgreSQL server, one per test binary, its tables dropped before each test.
+enum class eBackend { EMBEDDED, SERVER };
+
+class CloudBackendTest : public CloudTest, public ::testing::WithParamInterface<eBackend> {
+ protected:
+  void SetUp() override {
+    CloudTest::SetUp();
+    if (GetParam() == eBackend::EMBEDDED) return;
+    m_pServer = PostgresServer::Shared(m_strSkip);
+    if (!m_pServer) GTEST_SKIP() << m_strSkip;
+    ASSERT_TRUE(m_pServer->EmptyDatabase());
+    Reopen();
+  }
+  // Opens the backend's store again, as a process starting anew: the embedded one's file, or the server.
+  void Reopen(const std::string& strSeed = "") {
+    const cloud::stOpenReport report = GetParam() == eBackend::EMBEDDED
+                                           ? cloud::Open(m_folder / "data/cloud.db", strSeed)
+                                           : cloud::OpenServer(m_pServer->Connection(), m_pServer->Password(), strSeed);
+    ASSERT_EQ(report.m_eState, cloud::eOpenState::Ready) << report.m_strProblem;
+  }
+
+  TempFolder m_folder;
+  PostgresServer* m_pServer = nullptr;
+  std::string m_strSkip;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, CloudBackendTest, ::testing::Values(eBackend::EMBEDDED, eBackend::SERVER),
+                         [](const ::testing::TestParamInfo<eBackend>& param) {
+                           return param.param == eBackend::EMBEDDED ? "Embedded" : "Server";
+                         });
+
+TEST_P(CloudBackendTest, SetGetRemoveRoundTripWithChildPaths) {
   ASSERT_TRUE(
       SetRaw(Ref("users/7"), R"({"name":"Ann","level":12,"gold":1.5,"vip":true,"big":9007199254740993})").m_bCompleted);
   cloud::stGetResult result = Get(Ref("users"));
@@ -114,7 +147,7 @@ TEST_F(CloudTest, SetGetRemoveRoundTripWithChildPaths) {
   EXPECT_TRUE(gone.m_Snapshot.Value()->IsNull());
 }
 
-TEST_F(CloudTest, ChildrenInKeyOrderAndArraysReadBack) {
+TEST_P(CloudBackendTest, ChildrenInKeyOrderAndArraysReadBack) {
   ASSERT_TRUE(SetRaw(Ref("k"), R"({"b":1,"10":2,"a":3,"9":4,"-1":5,"007":6})").m_bCompleted);
   std::vector<std::string> listKeys;
   for (const auto& child : Get(Ref("k")).m_Snapshot.Children()) listKeys.push_back(child.Key());
@@ -128,7 +161,7 @@ TEST_F(CloudTest, ChildrenInKeyOrderAndArraysReadBack) {
   EXPECT_EQ(Raw("sparse"), R"({"0":1,"9":2})");
 }
 
-TEST_F(CloudTest, OrderByChildGoesByKindThenValueThenKeyAndLimitHoldsTheLast) {
+TEST_P(CloudBackendTest, OrderByChildGoesByKindThenValueThenKeyAndLimitHoldsTheLast) {
   // Integers and doubles compare exactly: 2^53 + 1 is above the double 2^53, and 1 below 1.5.
   ASSERT_TRUE(SetRaw(Ref("board"), R"({
       "obj2": {"S": {"x": 1}}, "obj1": {"S": {"y": 2}},
@@ -177,7 +210,7 @@ TEST_F(CloudTest, OrderByChildGoesByKindThenValueThenKeyAndLimitHoldsTheLast) {
   EXPECT_EQ(listScores, (std::vector<int64_t>{495, 496, 497, 498, 499}));
 }
 
-TEST_F(CloudTest, OrderByKeyAndLimitGoInKeyOrder) {
+TEST_P(CloudBackendTest, OrderByKeyAndLimitGoInKeyOrder) {
   ASSERT_TRUE(SetRaw(Ref("k"), R"({"b":1,"10":2,"a":3,"9":4,"-1":5})").m_bCompleted);
   EXPECT_EQ(Keys(Get(Ref("k").OrderByKey()).m_Snapshot), (std::vector<std::string>{"-1", "9", "10", "a", "b"}));
   EXPECT_EQ(Keys(Get(Ref("k").LimitToLast(3)).m_Snapshot), (std::vector<std::string>{"10", "a", "b"}));
@@ -186,7 +219,7 @@ TEST_F(CloudTest, OrderByKeyAndLimitGoInKeyOrder) {
   EXPECT_EQ(Get(Ref("k").LimitToLast(50)).m_Snapshot.ChildrenCount(), 5u);
 }
 
-TEST_F(CloudTest, QueriesRunInOperationOrderAndKeepTheirSnapshot) {
+TEST_P(CloudBackendTest, QueriesRunInOperationOrderAndKeepTheirSnapshot) {
   const cloud::Query query = Ref("q").OrderByChild("S").LimitToLast(2);
   EXPECT_EQ(query.Reference().Path(), "q");
   std::vector<std::string> listSeen;
@@ -213,7 +246,7 @@ TEST_F(CloudTest, QueriesRunInOperationOrderAndKeepTheirSnapshot) {
 
 // The board's index is kept by every kind of write below, at and above it; each answer matches
 // the order worked out afresh from a plain read, and no later write reaches an answer handed out.
-TEST_F(CloudTest, OrderedQueriesStayRightThroughWritesOfEveryKind) {
+TEST_P(CloudBackendTest, OrderedQueriesStayRightThroughWritesOfEveryKind) {
   std::mt19937 random(7);
   auto pick = [&random](int nCount) { return static_cast<int>(random() % static_cast<unsigned>(nCount)); };
   auto value = [&]() -> std::string {
@@ -286,7 +319,7 @@ TEST_F(CloudTest, OrderedQueriesStayRightThroughWritesOfEveryKind) {
   EXPECT_EQ(Keys(Get(Ref("many/0").OrderByChild("S")).m_Snapshot), (std::vector<std::string>{"1", "2"}));
 }
 
-TEST_F(CloudTest, QueryMisuseFaultsAndEmptyPlacesGiveNoChildren) {
+TEST_P(CloudBackendTest, QueryMisuseFaultsAndEmptyPlacesGiveNoChildren) {
   ASSERT_TRUE(SetRaw(Ref("q"), R"({"a":{"S":1},"leaf":2})").m_bCompleted);
   const std::vector<cloud::Query> listFaulted = {
       Ref("q").OrderByChild("S$"),
@@ -314,7 +347,7 @@ TEST_F(CloudTest, QueryMisuseFaultsAndEmptyPlacesGiveNoChildren) {
   }
 }
 
-TEST_F(CloudTest, RefusedInputIsFaultedAndChangesNothing) {
+TEST_P(CloudBackendTest, RefusedInputIsFaultedAndChangesNothing) {
   ASSERT_TRUE(SetRaw(Ref("keep"), R"({"a":1})").m_bCompleted);
   struct stCase {
     std::string m_strPath;
@@ -344,7 +377,7 @@ TEST_F(CloudTest, RefusedInputIsFaultedAndChangesNothing) {
   EXPECT_EQ(Raw("keep"), R"({"a":1})");
 }
 
-TEST_F(CloudTest, AccessRulesRefuseWritesByWhoMayWriteAndLeaveOtherPathsAlone) {
+TEST_P(CloudBackendTest, AccessRulesRefuseWritesByWhoMayWriteAndLeaveOtherPathsAlone) {
   using Who = cloud::eAccessWho;
   {
     const cloud::OperatorWrites asOperator;
@@ -387,7 +420,7 @@ TEST_F(CloudTest, AccessRulesRefuseWritesByWhoMayWriteAndLeaveOtherPathsAlone) {
   EXPECT_EQ(Raw("PUSH/EVENT/E1"), R"({"A":1})");
 }
 
-TEST_F(CloudTest, RulesWithFieldsLetARowHoldOnlyItsKeysOfTheirKinds) {
+TEST_P(CloudBackendTest, RulesWithFieldsLetARowHoldOnlyItsKeysOfTheirKinds) {
   using Who = cloud::eAccessWho;
   using Kind = cloud::eAccessKind;
   cloud::SetAccessRules(
@@ -434,7 +467,7 @@ TEST_F(CloudTest, RulesWithFieldsLetARowHoldOnlyItsKeysOfTheirKinds) {
   EXPECT_EQ(Raw("B/S/1/7"), "");
 }
 
-TEST_F(CloudTest, EachInstanceWritesAsItsOwnWriterTakenAtTheCall) {
+TEST_P(CloudBackendTest, EachInstanceWritesAsItsOwnWriterTakenAtTheCall) {
   using Who = cloud::eAccessWho;
   cloud::SetAccessRules({{"ROWS/$uid", Who::ANYONE, Who::OWNER}});
   cloud::Database& first = cloud::Database::GetInstance("https://first.example");
@@ -499,7 +532,7 @@ TEST_F(CloudTest, EachInstanceWritesAsItsOwnWriterTakenAtTheCall) {
   EXPECT_EQ(second.WriterID(), "");
 }
 
-TEST_F(CloudTest, TheCommunityServerInstanceWritesEveryPathTheRulesName) {
+TEST_P(CloudBackendTest, TheCommunityServerInstanceWritesEveryPathTheRulesName) {
   using Who = cloud::eAccessWho;
   cloud::SetAccessRules({{"ROWS/$uid", Who::ANYONE, Who::OWNER}, {"EVENTS", Who::ANYONE, Who::NOBODY}});
   cloud::Database& server = cloud::Database::CommunityServerInstance("https://community.example");
@@ -517,7 +550,7 @@ TEST_F(CloudTest, TheCommunityServerInstanceWritesEveryPathTheRulesName) {
   EXPECT_FALSE(SetRaw(client.GetReference("EVENTS/E1"), "2").m_bCompleted);
 }
 
-TEST_F(CloudTest, AccessRulesRefuseReadsAndListenersByWhoMayRead) {
+TEST_P(CloudBackendTest, AccessRulesRefuseReadsAndListenersByWhoMayRead) {
   using Who = cloud::eAccessWho;
   {
     const cloud::OperatorWrites asOperator;
@@ -601,7 +634,7 @@ TEST_F(CloudTest, AccessRulesRefuseReadsAndListenersByWhoMayRead) {
   EXPECT_TRUE(Get(server.GetReference("CHAT/BLACK_LIST")).m_bCompleted);
 }
 
-TEST_F(CloudTest, CompletionsRunInOrderOnTheWorkerThread) {
+TEST_P(CloudBackendTest, CompletionsRunInOrderOnTheWorkerThread) {
   const std::thread::id mainId = std::this_thread::get_id();
   std::vector<std::string> listOrder;  // written by the worker only, read after WaitIdle
   bool bOffMain = true;
@@ -630,7 +663,7 @@ TEST_F(CloudTest, CompletionsRunInOrderOnTheWorkerThread) {
   EXPECT_EQ(listOrder, (std::vector<std::string>{"set1", "get1", "set2", "remove", "inner"}));
 }
 
-TEST_F(CloudTest, PurgeDropsQueuedWritesOfThatInstanceOnly) {
+TEST_P(CloudBackendTest, PurgeDropsQueuedWritesOfThatInstanceOnly) {
   // Hold the worker inside a completion so the writes behind it stay queued.
   std::promise<void> release;
   std::shared_future<void> gate = release.get_future().share();
@@ -657,7 +690,7 @@ TEST_F(CloudTest, PurgeDropsQueuedWritesOfThatInstanceOnly) {
   EXPECT_EQ(Raw("p"), R"({"b":3,"hold":1})");
 }
 
-TEST_F(CloudTest, ValueListenerGetsInitialChangesAndRemovalOnPoll) {
+TEST_P(CloudBackendTest, ValueListenerGetsInitialChangesAndRemovalOnPoll) {
   ASSERT_TRUE(SetRaw(Ref("room/topic"), R"("hi")").m_bCompleted);
   std::vector<std::string> listSeen;
   std::vector<bool> listOnMain;
@@ -690,7 +723,7 @@ TEST_F(CloudTest, ValueListenerGetsInitialChangesAndRemovalOnPoll) {
   EXPECT_EQ(listSeen.size(), 4u);
 }
 
-TEST_F(CloudTest, SnapshotsKeepTheirValueWhileTheTreeChangesInPlace) {
+TEST_P(CloudBackendTest, SnapshotsKeepTheirValueWhileTheTreeChangesInPlace) {
   SetRaw(Ref("u/1"), R"({"a":{"x":1},"b":2})");
   const cloud::DataSnapshot root = Get(Ref("")).m_Snapshot;
   const cloud::DataSnapshot child = Get(Ref("u/1/a")).m_Snapshot;
@@ -709,7 +742,7 @@ TEST_F(CloudTest, SnapshotsKeepTheirValueWhileTheTreeChangesInPlace) {
   EXPECT_EQ(Raw("u/1/b"), "");
 }
 
-TEST_F(CloudTest, ChildListenerTellsAddedChangedAndRemovedChildren) {
+TEST_P(CloudBackendTest, ChildListenerTellsAddedChangedAndRemovedChildren) {
   SetRaw(Ref("box/7"), R"({"1":{"t":"a"},"2":{"t":"b"}})");
   std::vector<std::string> listSeen;
   cloud::DatabaseReference ref = Ref("box/7");
@@ -752,7 +785,7 @@ TEST_F(CloudTest, ChildListenerTellsAddedChangedAndRemovedChildren) {
 
 // A limited query's listener sees its window: the last keys on attach, a new key pushing the
 // oldest out, and a removal inside the window letting the one before it back in.
-TEST_F(CloudTest, ChildListenerOnALimitedQueryFollowsItsWindow) {
+TEST_P(CloudBackendTest, ChildListenerOnALimitedQueryFollowsItsWindow) {
   SetRaw(Ref("chat"), R"({"k10":"a","k11":"b","k12":"c"})");
   std::vector<std::string> listSeen;
   const cloud::Query query = Ref("chat").OrderByKey().LimitToLast(2);
@@ -792,9 +825,8 @@ TEST_F(CloudTest, ChildListenerOnALimitedQueryFollowsItsWindow) {
   EXPECT_TRUE(bFaulted);
 }
 
-TEST_F(CloudTest, BatchIsAppliedTogetherInOrderAndReadsSeeItsWrites) {
-  TempFolder folder;
-  cloud::Open(folder / "cloud.db", "");
+TEST_P(CloudBackendTest, BatchIsAppliedTogetherInOrderAndReadsSeeItsWrites) {
+  Reopen();
   std::vector<std::string> listOrder;
   std::string strSeenByRead;
   {
@@ -828,17 +860,15 @@ TEST_F(CloudTest, BatchIsAppliedTogetherInOrderAndReadsSeeItsWrites) {
   }
   cloud::WaitIdle();
   cloud::Shutdown();
-  cloud::Open(folder / "cloud.db", "");
+  Reopen();
   EXPECT_EQ(Raw("s"), R"({"k1":{"v":1},"k2":2,"k3":3,"k5":5})");
 }
 
-TEST_F(CloudTest, PersistsAcrossShutdownAndSeedsOnlyAnEmptyStore) {
-  TempFolder folder;
-  const std::string strDb = folder / "data/cloud.db";
-  const std::string strSeed = folder / "seed.json";
+TEST_P(CloudBackendTest, PersistsAcrossShutdownAndSeedsOnlyAnEmptyStore) {
+  const std::string strSeed = m_folder / "seed.json";
   ASSERT_TRUE(device::WriteText(strSeed, R"({"VERSION":{"MIN":"1.0.0"},"list":[1,2]})"));
 
-  cloud::Open(strDb, strSeed);
+  Reopen(strSeed);
   EXPECT_EQ(Raw("VERSION/MIN"), R"("1.0.0")");
   SetRaw(Ref("users/1"), R"({"name":"Ann","gold":10})");
   SetRaw(Ref("users/1/gold"), "11");
@@ -849,14 +879,14 @@ TEST_F(CloudTest, PersistsAcrossShutdownAndSeedsOnlyAnEmptyStore) {
 
   // Stepping the seed file changes nothing now: the store is not empty.
   ASSERT_TRUE(device::WriteText(strSeed, R"({"SEEDED":true})"));
-  cloud::Open(strDb, strSeed);
+  Reopen(strSeed);
   EXPECT_EQ(Raw(""), R"({"list":7,"users":{"1":{"gold":11,"name":"Ann"}}})");
   SetRaw(Ref("list/a"), "1");  // a leaf turned object
   // Replacing a stored record writes only its changed leaves: the dropped ones must go as well.
   SetRaw(Ref("users/1"), R"({"name":"Ann","bag":{"x":1}})");
   SetRaw(Ref("users/1/bag"), "3");
   cloud::Shutdown();
-  cloud::Open(strDb, "");
+  Reopen();
   EXPECT_EQ(Raw("list"), R"({"a":1})");
   EXPECT_EQ(Raw("users"), R"({"1":{"bag":3,"name":"Ann"}})");
 }
@@ -1078,9 +1108,8 @@ TEST_F(CloudTest, RowsOutOfKeyOrderMakeTheFileDamaged) {
 
 // The store hands its records over as trees: each must be stored as its compact text would be,
 // in the tree and in the file, so saves written before read back the same.
-TEST_F(CloudTest, ATreeHandedOverIsStoredAsItsTextWouldBe) {
-  TempFolder folder;
-  cloud::Open(folder / "cloud.db", "");
+TEST_P(CloudBackendTest, ATreeHandedOverIsStoredAsItsTextWouldBe) {
+  Reopen();
   json::NodePtr record = json::Node::MakeObject();
   record->Set("COUNT", json::Node::MakeString("12"));
   record->Set("RATE", json::Node::MakeDouble(0.1));
@@ -1102,7 +1131,7 @@ TEST_F(CloudTest, ATreeHandedOverIsStoredAsItsTextWouldBe) {
   EXPECT_EQ(strTree.find("LOST"), std::string::npos) << strTree;
   EXPECT_NE(strTree.find("NAME\xef\xbf\xbd"), std::string::npos) << strTree;
   cloud::Shutdown();
-  cloud::Open(folder / "cloud.db", "");
+  Reopen();
   EXPECT_EQ(Raw("tree/1"), strTree);
   EXPECT_EQ(Raw("text/1"), strTree);
 }
