@@ -43,8 +43,8 @@ ResultPtr Exec(pg_conn* pConn, const char* szSql, const std::vector<std::string>
   std::vector<const char*> listValues;
   listValues.reserve(listParams.size());
   for (const std::string& str : listParams) listValues.push_back(str.c_str());
-  ResultPtr pResult(PQexecParams(pConn, szSql, static_cast<int>(listValues.size()), nullptr, listValues.data(), nullptr,
-                                 nullptr, 0));
+  ResultPtr pResult(
+      PQexecParams(pConn, szSql, static_cast<int>(listValues.size()), nullptr, listValues.data(), nullptr, nullptr, 0));
   const ExecStatusType eStatus = pResult ? PQresultStatus(pResult.get()) : PGRES_FATAL_ERROR;
   if (eStatus == PGRES_COMMAND_OK || eStatus == PGRES_TUPLES_OK) return pResult;
   strError = FirstLine(pResult ? PQresultErrorMessage(pResult.get()) : PQerrorMessage(pConn));
@@ -155,7 +155,12 @@ pg_conn* PgStore::Connect(std::string& strError) const {
   listKeys.push_back(nullptr);
   listValues.push_back(nullptr);
   pg_conn* pConn = PQconnectdbParams(listKeys.data(), listValues.data(), 1);
-  if (pConn && PQstatus(pConn) == CONNECTION_OK) return pConn;
+  if (pConn && PQstatus(pConn) == CONNECTION_OK) {
+    // The server's notices would go to stderr; what matters of them comes back as an error.
+    PQsetNoticeProcessor(
+        pConn, [](void*, const char*) {}, nullptr);
+    return pConn;
+  }
   strError = FirstLine(pConn ? PQerrorMessage(pConn) : "out of memory");
   if (pConn) PQfinish(pConn);
   return nullptr;
@@ -299,14 +304,17 @@ bool PgStore::CheckSchemaAndSeed(const TreePtr& pSeed, std::string& strProblem) 
 }
 
 bool PgStore::ReadRows(const std::string& strPath, TreePtr& pOut, std::string& strError) {
+  auto read = [&] {
+    if (strPath.empty()) return Exec(m_pConn, "SELECT path, value FROM cloud_rows", {}, strError);
+    return Exec(m_pConn,
+                "SELECT path, value FROM cloud_rows WHERE path = $1 OR (path >= $2 COLLATE \"C\" AND path < $3 "
+                "COLLATE \"C\")",
+                {strPath, strPath + "/", strPath + "0"}, strError);
+  };
   if (!EnsureConnected(strError)) return false;
-  ResultPtr pRows =
-      strPath.empty()
-          ? Exec(m_pConn, "SELECT path, value FROM cloud_rows", {}, strError)
-          : Exec(m_pConn,
-                 "SELECT path, value FROM cloud_rows WHERE path = $1 OR (path >= $2 COLLATE \"C\" AND path < $3 "
-                 "COLLATE \"C\")",
-                 {strPath, strPath + "/", strPath + "0"}, strError);
+  ResultPtr pRows = read();
+  // A read is asked again on a connection made anew.
+  if (!pRows && PQstatus(m_pConn) == CONNECTION_BAD && EnsureConnected(strError)) pRows = read();
   if (!pRows) return false;
   TreeBuilder builder;
   const size_t nPrefix = strPath.empty() ? 0 : strPath.size() + 1;
@@ -388,10 +396,10 @@ bool PgStore::WriteChangesInTransaction(const PathSegments& listSegments, const 
 }
 
 // The written paths, fewest first: one under another is told by the one above it.
-std::vector<std::string> PgStore::NoticePaths() const {
+std::vector<std::string> PgStore::NoticePaths(const stPending& pending) {
   std::vector<std::string> listPaths;
-  if (m_pending.m_bRoot) return {""};
-  for (const std::string& strPath : m_pending.m_setWritten) {
+  if (pending.m_bRoot) return {""};
+  for (const std::string& strPath : pending.m_setWritten) {
     if (!listPaths.empty() && strPath.rfind(listPaths.back() + "/", 0) == 0) continue;
     listPaths.push_back(strPath);
   }
@@ -416,7 +424,11 @@ bool PgStore::Commit(std::string& strError) {
     if (PQstatus(m_pConn) == CONNECTION_OK) ExecOk(m_pConn, "ROLLBACK", strIgnored);
     return false;
   };
-  if (!ExecOk(m_pConn, "BEGIN", strError)) return fail();
+  // A connection the server dropped while it was idle is made again: nothing was sent on it yet.
+  if (!ExecOk(m_pConn, "BEGIN", strError) &&
+      (PQstatus(m_pConn) != CONNECTION_BAD || !EnsureConnected(strError) || !ExecOk(m_pConn, "BEGIN", strError))) {
+    return fail();
+  }
   ResultPtr pVersion = Exec(m_pConn, "SELECT nextval('cloud_version')", {}, strError);
   if (!pVersion) return fail();
   const std::string strVersion = PQgetvalue(pVersion.get(), 0, 0);
@@ -446,7 +458,7 @@ bool PgStore::Commit(std::string& strError) {
       return fail();
     }
   }
-  const std::vector<std::string> listNotices = NoticePaths();
+  const std::vector<std::string> listNotices = NoticePaths(pending);
   if (!Exec(m_pConn, "SELECT pg_notify($1, $2 || ' ' || p) FROM json_array_elements_text($3::json) AS p",
             {kChannel, strVersion, JsonArray({listNotices.begin(), listNotices.end()})}, strError)) {
     return fail();
@@ -537,8 +549,7 @@ void PgStore::Listen() {
       }
       if (!pListen) {
         if (nFailures == 0) {
-          engine::Log("[cloud] the change notices of " + m_strDescription + " stopped: " + strError +
-                      "; trying again");
+          engine::Log("[cloud] the change notices of " + m_strDescription + " stopped: " + strError + "; trying again");
         }
         ++nFailures;
         std::unique_lock lock(m_mutex);

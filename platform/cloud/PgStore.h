@@ -58,8 +58,8 @@ class PgStore final : public Store {
  private:
   struct stPending {
     bool m_bRoot = false;
-    std::set<std::string> m_setExact;   // rows deleted by their own path
-    std::set<std::string> m_setBelow;   // paths whose rows below go
+    std::set<std::string> m_setExact;                // rows deleted by their own path
+    std::set<std::string> m_setBelow;                // paths whose rows below go
     std::map<std::string, std::string> m_mapInsert;  // path -> compact JSON of the leaf
     std::set<std::string> m_setWritten;
   };
@@ -67,7 +67,7 @@ class PgStore final : public Store {
   bool EnsureConnected(std::string& strError);
   bool CheckSchemaAndSeed(const TreePtr& pSeed, std::string& strProblem);
   bool ReadRows(const std::string& strPath, TreePtr& pOut, std::string& strError);
-  std::vector<std::string> NoticePaths() const;
+  static std::vector<std::string> NoticePaths(const stPending& pending);
   void Listen();
 
   std::vector<std::string> m_listKeys;

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -1134,6 +1138,211 @@ TEST_P(CloudBackendTest, ATreeHandedOverIsStoredAsItsTextWouldBe) {
   Reopen();
   EXPECT_EQ(Raw("tree/1"), strTree);
   EXPECT_EQ(Raw("text/1"), strTree);
+}
+
+// ---- Only the server backend: what other processes and the server itself do ----
+
+// Another process's commit reaches this one through the server: the wait ends at the event.
+template <class F>
+bool PollUntil(const F& fnDone) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fnDone()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    cloud::WaitIdle();
+    cloud::PollMainThread();
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+class CloudServerTest : public CloudTest {
+ protected:
+  void SetUp() override {
+    CloudTest::SetUp();
+    m_pServer = PostgresServer::Shared(m_strSkip);
+    if (!m_pServer) GTEST_SKIP() << m_strSkip;
+    ASSERT_TRUE(m_pServer->EmptyDatabase());
+  }
+  cloud::stOpenReport OpenServer() { return cloud::OpenServer(m_pServer->Connection(), m_pServer->Password(), ""); }
+  // A write as another writer of our schema makes it: its rows, then its notice, in one transaction.
+  bool WriteElsewhere(const std::string& strPath, const std::string& strJsonLeaf) {
+    return m_pServer->Exec("BEGIN; DELETE FROM cloud_rows WHERE path = '" + strPath +
+                           "'; INSERT INTO cloud_rows VALUES ('" + strPath + "', '" + strJsonLeaf +
+                           "', nextval('cloud_version')); SELECT pg_notify('cloud_changes', currval('cloud_version') "
+                           "|| ' " +
+                           strPath + "'); COMMIT");
+  }
+  bool LoggedAnySecret() {
+    std::lock_guard lock(m_mutex);
+    for (const auto& str : m_listLog) {
+      if (str.find(m_pServer->Password()) != std::string::npos || str.find("hunter2") != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  PostgresServer* m_pServer = nullptr;
+  std::string m_strSkip;
+};
+
+// Run only by CloudServerTest.AnotherProcessesWritesReachTheListenersInCommitOrder, as its child.
+TEST_F(CloudTest, DISABLED_ChildProcessWritesWhatItsParentListensFor) {
+  const char* szConnection = std::getenv("VORNA_TEST_CLOUD_DATABASE");
+  const char* szPassword = std::getenv("VORNA_TEST_CLOUD_PASSWORD");
+  ASSERT_TRUE(szConnection && szPassword);
+  ASSERT_EQ(cloud::OpenServer(szConnection, szPassword, "").m_eState, cloud::eOpenState::Ready);
+  EXPECT_TRUE(SetRaw(Ref("chat/1"), R"({"t":"first"})").m_bCompleted);
+  {
+    cloud::WriteBatch batch;
+    Ref("chat/2").SetRawJsonValueAsync(R"({"t":"second"})");
+    Ref("chat/3").SetRawJsonValueAsync(R"({"t":"third"})");
+    Ref("chat/1/t").SetValueAsync(std::string("first, edited"));
+  }
+  cloud::WaitIdle();
+  EXPECT_TRUE(SetRaw(Ref("chat/2"), "null").m_bCompleted);
+}
+
+TEST_F(CloudServerTest, AnotherProcessesWritesReachTheListenersInCommitOrder) {
+  ASSERT_EQ(OpenServer().m_eState, cloud::eOpenState::Ready);
+  std::vector<std::tuple<cloud::eChildEvent, std::string, std::string>> listEvents;
+  const auto nChildren = Ref("chat").AddChildListener([&](cloud::eChildEvent eKind, const cloud::stGetResult& r) {
+    listEvents.emplace_back(eKind, r.m_Snapshot.Key(), r.m_Snapshot.GetRawJsonValue());
+  });
+  std::vector<std::string> listFirst;
+  const auto nValue = Ref("chat/1/t").AddValueListener([&](const cloud::stGetResult& r) {
+    listFirst.push_back(r.m_Snapshot.GetRawJsonValue());
+  });
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+
+  // The child is this test binary again, running only the test above.
+  const std::string strConnection = "VORNA_TEST_CLOUD_DATABASE=" + m_pServer->Connection();
+  const std::string strPassword = "VORNA_TEST_CLOUD_PASSWORD=" + m_pServer->Password();
+  std::string strSelf = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string strFilter = "--gtest_filter=CloudTest.DISABLED_ChildProcessWritesWhatItsParentListensFor";
+  std::string strDisabled = "--gtest_also_run_disabled_tests";
+  char* aArgs[] = {strSelf.data(), strFilter.data(), strDisabled.data(), nullptr};
+  std::vector<char*> listEnv;
+  for (char** p = environ; *p; ++p) listEnv.push_back(*p);
+  listEnv.push_back(const_cast<char*>(strConnection.c_str()));
+  listEnv.push_back(const_cast<char*>(strPassword.c_str()));
+  listEnv.push_back(nullptr);
+  pid_t nChild = 0;
+  ASSERT_EQ(posix_spawn(&nChild, strSelf.c_str(), nullptr, nullptr, aArgs, listEnv.data()), 0);
+  int nStatus = 0;
+  ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
+  ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "the child's writes failed";
+
+  // The listener re-reads what each commit changed, in commit order: commits that land before it
+  // reads come as one. Replayed, its events give what the child left; none is told twice.
+  ASSERT_TRUE(PollUntil([&] { return Raw("chat") == R"({"1":{"t":"first, edited"},"3":{"t":"third"}})"; }))
+      << Raw("chat");
+  cloud::PollMainThread();
+  std::map<std::string, std::string> mapReplayed;
+  std::map<std::string, std::string> mapLastEvent;
+  for (const auto& [eKind, strKey, strValue] : listEvents) {
+    EXPECT_NE(mapLastEvent[strKey], strValue + (eKind == cloud::eChildEvent::Removed ? " removed" : "")) << strKey;
+    mapLastEvent[strKey] = strValue + (eKind == cloud::eChildEvent::Removed ? " removed" : "");
+    EXPECT_EQ(mapReplayed.count(strKey) > 0, eKind != cloud::eChildEvent::Added) << strKey;
+    if (eKind == cloud::eChildEvent::Removed) {
+      mapReplayed.erase(strKey);
+    } else {
+      mapReplayed[strKey] = strValue;
+    }
+  }
+  EXPECT_EQ(mapReplayed,
+            (std::map<std::string, std::string>{{"1", R"({"t":"first, edited"})"}, {"3", R"({"t":"third"})"}}));
+  ASSERT_FALSE(listFirst.empty());
+  EXPECT_EQ(listFirst.front(), "");
+  EXPECT_EQ(listFirst.back(), R"("first, edited")");
+  EXPECT_EQ(std::adjacent_find(listFirst.begin(), listFirst.end()), listFirst.end());
+  Ref("chat").RemoveChildListener(nChildren);
+  Ref("chat/1/t").RemoveValueListener(nValue);
+}
+
+TEST_F(CloudServerTest, ADroppedConnectionComesBackWithoutLosingOrRepeatingAnEvent) {
+  ASSERT_EQ(OpenServer().m_eState, cloud::eOpenState::Ready);
+  std::vector<std::string> listSeen;
+  const auto nId = Ref("live/x").AddValueListener(
+      [&](const cloud::stGetResult& r) { listSeen.push_back(r.m_Snapshot.GetRawJsonValue()); });
+  ASSERT_TRUE(PollUntil([&] { return listSeen.size() == 1; }));
+
+  // The server drops both connections; a change made meanwhile is read when they come back.
+  ASSERT_TRUE(m_pServer->Exec(
+      "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = 'cloud' AND pid <> pg_backend_pid()"));
+  ASSERT_TRUE(WriteElsewhere("live/x", "5"));
+  ASSERT_TRUE(PollUntil([&] { return listSeen.size() == 2; })) << ::testing::PrintToString(listSeen);
+  // The client's own connection is made again for its next write.
+  EXPECT_TRUE(SetRaw(Ref("live/y"), "1").m_bCompleted);
+  ASSERT_TRUE(WriteElsewhere("live/x", "6"));
+  ASSERT_TRUE(PollUntil([&] { return listSeen.size() == 3; }));
+  cloud::WaitIdle();
+  cloud::PollMainThread();
+  EXPECT_EQ(listSeen, (std::vector<std::string>{"", "5", "6"}));
+  EXPECT_TRUE(LoggedContaining("lost the change notices"));
+  Ref("live/x").RemoveValueListener(nId);
+}
+
+TEST_F(CloudServerTest, AServerThatCannotBeUsedClosesTheDatabaseWithOneLine) {
+  ASSERT_TRUE(m_pServer->Exec("DROP DATABASE IF EXISTS other", "postgres"));
+  ASSERT_TRUE(m_pServer->Exec("CREATE DATABASE other", "postgres"));
+  ASSERT_TRUE(m_pServer->Exec("CREATE TABLE players (id int); INSERT INTO players VALUES (7)", "other"));
+  const std::string strHost = "127.0.0.1:" + std::to_string(m_pServer->Port());
+  struct stCase {
+    const char* m_szName;
+    std::string m_strConnection;
+    std::string m_strPassword;
+    const char* m_szProblem;
+  };
+  const std::vector<stCase> listCases = {
+      {"nobody listens", "postgresql://cloud_test@127.0.0.1:1/cloud", m_pServer->Password(), "cannot be reached"},
+      {"a wrong password", m_pServer->Connection(), "hunter2", "cannot be reached"},
+      {"no such database", m_pServer->Connection("missing"), m_pServer->Password(), "cannot be reached"},
+      {"tables of another program", m_pServer->Connection("other"), m_pServer->Password(), "not ours"},
+      {"a password in the address", "postgresql://cloud_test:hunter2@" + strHost + "/cloud", "", "holds a password"},
+      {"not an address", "postgresql://[", m_pServer->Password(), "cannot be read"},
+  };
+  for (const stCase& test : listCases) {
+    SCOPED_TRACE(test.m_szName);
+    const cloud::stOpenReport report = cloud::OpenServer(test.m_strConnection, test.m_strPassword, "");
+    EXPECT_EQ(report.m_eState, cloud::eOpenState::Closed);
+    EXPECT_NE(report.m_strProblem.find(test.m_szProblem), std::string::npos) << report.m_strProblem;
+    EXPECT_EQ(report.m_strProblem.find('\n'), std::string::npos) << report.m_strProblem;
+    // Nothing is taken as stored.
+    const cloud::stWriteResult write = SetRaw(Ref("users/1"), "1");
+    EXPECT_TRUE(write.m_bFaulted);
+    EXPECT_NE(write.m_strError.find(report.m_strProblem), std::string::npos) << write.m_strError;
+    EXPECT_EQ(Raw("users/1"), "");
+  }
+  EXPECT_FALSE(LoggedAnySecret());
+  EXPECT_EQ(m_pServer->Query("SELECT string_agg(tablename, ',') FROM pg_tables WHERE schemaname = 'public'", "other"),
+            "players\n");
+}
+
+TEST_F(CloudServerTest, ABatchTheServerRefusesInPartIsStoredNowhere) {
+  ASSERT_EQ(OpenServer().m_eState, cloud::eOpenState::Ready);
+  ASSERT_TRUE(SetRaw(Ref("save/gold"), "10").m_bCompleted);
+  ASSERT_TRUE(m_pServer->Exec(
+      "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.path LIKE 'save/bad%' THEN RAISE EXCEPTION "
+      "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql; CREATE TRIGGER refuse BEFORE INSERT ON cloud_rows "
+      "FOR EACH ROW EXECUTE FUNCTION refuse()"));
+  std::vector<std::string> listResults;
+  {
+    cloud::WriteBatch batch;
+    for (const char* szPath : {"save/gold", "save/bad", "save/gems"}) {
+      Ref(szPath).SetValueAsync(int64_t{99}, [&listResults](const cloud::stWriteResult& r) {
+        listResults.push_back(r.m_bCompleted ? "ok" : r.m_strError);
+      });
+    }
+  }
+  cloud::WaitIdle();
+  ASSERT_EQ(listResults.size(), 3u);
+  for (const std::string& str : listResults) EXPECT_NE(str.find("refused"), std::string::npos) << str;
+  EXPECT_EQ(Raw("save"), R"({"gold":10})");
+  EXPECT_EQ(m_pServer->Query("SELECT string_agg(path || '=' || value::text, ',') FROM cloud_rows"), "save/gold=10\n");
+  // What this process holds is what the server holds, after a fresh start too.
+  cloud::Shutdown();
+  ASSERT_EQ(OpenServer().m_eState, cloud::eOpenState::Ready);
+  EXPECT_EQ(Raw("save"), R"({"gold":10})");
 }
 
 TEST_F(CloudTest, ReferencePathsAndKeys) {

@@ -233,8 +233,10 @@ class PostgresServer {
     const pid_t nChild = fork();
     if (nChild == 0) {
       // Only async-signal-safe calls until exec.
-      if (pOut) dup2(aPipe[1], 1);
-      else if (nLog >= 0) dup2(nLog, 1);
+      if (pOut)
+        dup2(aPipe[1], 1);
+      else if (nLog >= 0)
+        dup2(nLog, 1);
       if (nLog >= 0) dup2(nLog, 2);
       if (bSwitch && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(m_nGid)) != 0 ||
                       setuid(static_cast<uid_t>(m_nUid)) != 0)) {
