@@ -369,6 +369,13 @@ bool SplitPartnerUrl(const std::string& strUrl, std::string& strAddr, int& nPort
   return true;
 }
 
+// The cloud database server's password: VORNA_CLOUD_PASSWORD, else the credential store's
+// "cloud_database_password" (an owner-only file in the data folder); "" for none.
+std::string CloudDatabasePassword() {
+  if (const char* szPassword = std::getenv("VORNA_CLOUD_PASSWORD"); szPassword && *szPassword) return szPassword;
+  return platform::Services::Credentials().Get("cloud_database_password").value_or("");
+}
+
 }  // namespace
 
 namespace {
@@ -589,8 +596,14 @@ int main(int argc, char** argv) {
   // The cloud database lives in the data folder; a new one starts from the operator's seed. A
   // damaged file is left as it is and the title stops the start-up with its reason: a fresh file
   // in its place would give the player a new account over the one it holds.
-  cloud::Open(options.m_strDataDir + "/cloud.db", options.m_strContent + "/cloud_seed.json",
-              cloud::eDamagedFile::Refuse);
+  // A world's games share one database server instead (CLOUD_DATABASE), whose password is never
+  // in the settings file; one that cannot be used stops the start-up the same way.
+  if (VornaString::CLOUD_DATABASE.empty()) {
+    cloud::Open(options.m_strDataDir + "/cloud.db", options.m_strContent + "/cloud_seed.json",
+                cloud::eDamagedFile::Refuse);
+  } else {
+    cloud::OpenServer(VornaString::CLOUD_DATABASE, CloudDatabasePassword(), options.m_strContent + "/cloud_seed.json");
+  }
   VornaTimeManager* pClock = VornaTimeManager::Instance();
   HeadlessPlayer player([](const std::string& strLine) { std::printf("player: %s\n", strLine.c_str()); },
                         options.m_PlayChoices);

@@ -91,5 +91,16 @@ function(vorna_test name folder)
   if(NOT DEFINED VORNA_TEST_TIMEOUT)
     set(VORNA_TEST_TIMEOUT 60)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${VORNA_TEST_TIMEOUT} COST ${VORNA_TEST_COST})
+  # VORNA_TEST_SHARED_SERVER, a GoogleTest filter, names the tests that share the throw-away
+  # database server their process starts once: they run together as the one CTest test
+  # <name>.shared_server, the others one test a process as usual.
+  if(DEFINED VORNA_TEST_SHARED_SERVER)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${VORNA_TEST_SHARED_SERVER}"
+                         PROPERTIES TIMEOUT ${VORNA_TEST_TIMEOUT} COST ${VORNA_TEST_COST})
+    add_test(NAME ${name}.shared_server COMMAND ${name} --gtest_filter=${VORNA_TEST_SHARED_SERVER})
+    set_tests_properties(${name}.shared_server PROPERTIES TIMEOUT 300 COST 1000
+                         SKIP_REGULAR_EXPRESSION "no PostgreSQL server binaries")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${VORNA_TEST_TIMEOUT} COST ${VORNA_TEST_COST})
+  endif()
 endfunction()

@@ -14,8 +14,8 @@ struct stSetting {
   std::string* m_pValue;
 };
 
-const std::array<stSetting, 32>& Settings() {
-  static const std::array<stSetting, 32> s_arrSettings{{
+const std::array<stSetting, 33>& Settings() {
+  static const std::array<stSetting, 33> s_arrSettings{{
       {"WEB_CLIENT_ID", &VornaString::WEB_CLIENT_ID},
       {"IOS_CLIENT_ID", &VornaString::IOS_CLIENT_ID},
       {"COMMUNITY_SERVER_IP", &VornaString::COMMUNITY_SERVER_IP},
@@ -31,6 +31,7 @@ const std::array<stSetting, 32>& Settings() {
       {"ADMOB_IOS_ADS_CRYSTAL_50", &VornaString::ADMOB_IOS_ADS_CRYSTAL_50},
       {"ADMOB_IOS_ADS_SPEED_REWARD", &VornaString::ADMOB_IOS_ADS_SPEED_REWARD},
       {"ADMOB_IOS_ADS_GOLD", &VornaString::ADMOB_IOS_ADS_GOLD},
+      {"CLOUD_DATABASE", &VornaString::CLOUD_DATABASE},
       {"FIREBASE_MAIN_URL", &VornaString::FIREBASE_MAIN_URL},
       {"FIREBASE_COMMUNITY_URL", &VornaString::FIREBASE_COMMUNITY_URL},
       {"FIREBASE_DATA1_URL", &VornaString::FIREBASE_DATA1_URL},

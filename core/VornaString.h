@@ -32,6 +32,10 @@ struct VornaString {
   static inline std::string ADMOB_IOS_ADS_CRYSTAL_50;
   static inline std::string ADMOB_IOS_ADS_SPEED_REWARD;
   static inline std::string ADMOB_IOS_ADS_GOLD;
+  // The cloud database server a world's games share, "postgresql://user@host:port/database"
+  // (never with its password: that comes from VORNA_CLOUD_PASSWORD or the credential store); empty
+  // keeps the embedded database in the data folder.
+  static inline std::string CLOUD_DATABASE;
   // One realtime database serves as main, community and data instances.
   static inline std::string FIREBASE_MAIN_URL;
   static inline std::string FIREBASE_COMMUNITY_URL;

@@ -17,6 +17,7 @@
 
 #include "local/community/CommunityServer.h"
 #include "local/partner/Cipher.h"
+#include "platform/cloud/Database.h"
 #include "platform/device/Files.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct stCommunityOptions {
   std::string m_strTlsCert;
   std::string m_strTlsKey;
   std::string m_strPartnerKey;
+  std::string m_strSettings;
 };
 
 void PrintCommunityUsage() {
@@ -47,7 +49,10 @@ void PrintCommunityUsage() {
                "  --data DIR     the folder of its store, DIR/community.db (default: kept in memory, lost at exit)\n"
                "  --content DIR  the packed content the games get: the folder of GAME_DATA.json, or the\n"
                "                 game's content folder (default %s)\n"
-               "  --seed N       starts the generator rewards are drawn with (default 5489)\n",
+               "  --seed N       starts the generator rewards are drawn with (default 5489)\n"
+               "  --settings FILE\n"
+               "                 a game's settings file: its CLOUD_DATABASE server (password from\n"
+               "                 VORNA_CLOUD_PASSWORD) is the cloud database, FIREBASE_COMMUNITY_URL its instance\n",
                community::CommunityServer::kDeployedPort, VORNA_DEFAULT_CONTENT);
 }
 
@@ -78,6 +83,8 @@ bool ParseCommunityOptions(int argc, char** argv, stCommunityOptions& options) {
       options.m_strPartnerKey = argv[++i];
     } else if (strArg == "--data" && bHasValue) {
       options.m_strData = argv[++i];
+    } else if (strArg == "--settings" && bHasValue) {
+      options.m_strSettings = argv[++i];
     } else if (strArg == "--content" && bHasValue) {
       options.m_strContent = argv[++i];
     } else if (strArg == "--seed" && bHasValue) {
@@ -94,6 +101,31 @@ bool ParseCommunityOptions(int argc, char** argv, stCommunityOptions& options) {
   if (options.m_strTlsCert.empty() != options.m_strTlsKey.empty()) {
     std::fprintf(stderr, "--tls-cert and --tls-key go together\n");
     return false;
+  }
+  return true;
+}
+
+// The settings file's lines NAME=value (read as the game reads them: "#" starts a comment line,
+// spaces around both are dropped); only the cloud database's two are taken, the others are the
+// game's.
+bool ReadCloudSettings(const std::string& strFile, std::string& strDatabase, std::string& strUrl) {
+  const auto text = device::ReadText(strFile);
+  if (!text) return false;
+  auto trim = [](std::string_view str) {
+    while (!str.empty() && (str.front() == ' ' || str.front() == '\t' || str.front() == '\r')) str.remove_prefix(1);
+    while (!str.empty() && (str.back() == ' ' || str.back() == '\t' || str.back() == '\r')) str.remove_suffix(1);
+    return str;
+  };
+  std::string_view strText = *text;
+  while (!strText.empty()) {
+    const size_t nEnd = strText.find('\n');
+    const std::string_view strLine = trim(strText.substr(0, nEnd));
+    strText = nEnd == std::string_view::npos ? std::string_view{} : strText.substr(nEnd + 1);
+    const size_t nEq = strLine.find('=');
+    if (strLine.empty() || strLine.front() == '#' || nEq == std::string_view::npos) continue;
+    const std::string_view strName = trim(strLine.substr(0, nEq));
+    if (strName == "CLOUD_DATABASE") strDatabase = trim(strLine.substr(nEq + 1));
+    if (strName == "FIREBASE_COMMUNITY_URL") strUrl = trim(strLine.substr(nEq + 1));
   }
   return true;
 }
@@ -158,6 +190,22 @@ int main(int argc, char** argv) {
     }
     strStore = options.m_strData + "/community.db";
   }
+  // The community server's cloud client writes where the games read: their database server.
+  std::string strCloudDatabase;
+  std::string strCloudUrl;
+  if (!options.m_strSettings.empty() && !ReadCloudSettings(options.m_strSettings, strCloudDatabase, strCloudUrl)) {
+    std::fprintf(stderr, "vorna-community: cannot read the settings file %s\n", options.m_strSettings.c_str());
+    return 1;
+  }
+  server.SetCloudUrl(strCloudUrl);
+  if (!strCloudDatabase.empty()) {
+    const char* szPassword = std::getenv("VORNA_CLOUD_PASSWORD");
+    const cloud::stOpenReport report = cloud::OpenServer(strCloudDatabase, szPassword ? szPassword : "", "");
+    if (report.IsClosed()) {
+      std::fprintf(stderr, "vorna-community: cannot start: %s\n", report.m_strProblem.c_str());
+      return 1;
+    }
+  }
   if (!server.OpenStore(strStore, strError)) {
     std::fprintf(stderr, "vorna-community: cannot open the store: %s\n", strError.c_str());
     return 1;
@@ -171,6 +219,7 @@ int main(int argc, char** argv) {
   int nSignal = 0;
   sigwait(&setStop, &nSignal);
   server.Stop();
+  cloud::Shutdown();
   std::printf("vorna-community: stopped\n");
   return 0;
 }

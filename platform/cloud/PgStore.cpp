@@ -1,7 +1,9 @@
 #include "platform/cloud/PgStore.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <libpq-fe.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -75,7 +77,11 @@ std::string JsonArray(const std::set<std::string>& setTexts) {
 
 bool IsLoopbackHost(const std::string& strHost) {
   if (strHost.empty() || strHost.front() == '/' || strHost.front() == '@') return true;  // a local socket
-  return strHost == "localhost" || strHost == "::1" || strHost.rfind("127.", 0) == 0;
+  if (strHost == "localhost") return true;
+  in_addr v4{};
+  in6_addr v6{};
+  if (inet_pton(AF_INET, strHost.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  return inet_pton(AF_INET6, strHost.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 struct stConnInfo {
@@ -99,11 +105,33 @@ stConnInfo ParseConnInfo(const std::string& strConnection) {
   return info;
 }
 
+// The path's first nCount segments (all of them for npos).
+std::string FirstSegments(const std::string& strPath, size_t nCount) {
+  size_t nEnd = strPath.find('/');
+  for (size_t n = 1; n < nCount && nEnd != std::string::npos; ++n) nEnd = strPath.find('/', nEnd + 1);
+  return strPath.substr(0, nEnd);
+}
+
+// The paths that lie neither at nor below another of them.
+std::vector<std::string> Outermost(const std::set<std::string>& setPaths) {
+  if (setPaths.count("")) return {""};
+  std::vector<std::string> listPaths;
+  for (const std::string& strPath : setPaths) {
+    bool bBelow = false;
+    for (size_t n = strPath.find('/'); n != std::string::npos && !bBelow; n = strPath.find('/', n + 1)) {
+      bBelow = setPaths.count(strPath.substr(0, n)) > 0;
+    }
+    if (!bBelow) listPaths.push_back(strPath);
+  }
+  return listPaths;
+}
+
 }  // namespace
 
 bool ReadChangeNotice(std::string_view strPayload, stChangeNotice& out) {
   const size_t nSpace = strPayload.find(' ');
-  if (nSpace == 0 || nSpace == std::string_view::npos || nSpace > 20) return false;
+  // The version in its one written form: digits, no leading zero.
+  if (nSpace == 0 || nSpace == std::string_view::npos || nSpace > 20 || strPayload.front() == '0') return false;
   uint64_t nVersion = 0;
   const char* pEnd = strPayload.data() + nSpace;
   const auto [pAt, ec] = std::from_chars(strPayload.data(), pEnd, nVersion);
@@ -335,13 +363,6 @@ bool PgStore::ReadRows(const std::string& strPath, TreePtr& pOut, std::string& s
   return true;
 }
 
-bool PgStore::Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) {
-  if (!Begin(strError)) return false;
-  if (WriteInTransaction(listSegments, pValue, strError) && Commit(strError)) return true;
-  Rollback();
-  return false;
-}
-
 bool PgStore::Begin(std::string& /*strError*/) {
   m_pending = stPending{};
   return true;
@@ -395,23 +416,20 @@ bool PgStore::WriteChangesInTransaction(const PathSegments& listSegments, const 
   return WriteInTransaction(listSegments, pValue, strError);
 }
 
-// The written paths, fewest first: one under another is told by the one above it.
+// What a transaction notifies: its written paths, one below another told by the one above it. A
+// transaction that wrote many is told by their nodes a few levels down (a save by its records'
+// users), so a listener re-reads no more than it must.
 std::vector<std::string> PgStore::NoticePaths(const stPending& pending) {
-  std::vector<std::string> listPaths;
   if (pending.m_bRoot) return {""};
-  for (const std::string& strPath : pending.m_setWritten) {
-    if (!listPaths.empty() && strPath.rfind(listPaths.back() + "/", 0) == 0) continue;
-    listPaths.push_back(strPath);
+  for (const size_t nDepth : {std::string::npos, size_t{3}, size_t{2}, size_t{1}}) {
+    std::set<std::string> setPaths;
+    for (const std::string& strPath : pending.m_setWritten) setPaths.insert(FirstSegments(strPath, nDepth));
+    std::vector<std::string> listPaths = Outermost(setPaths);
+    bool bFits = listPaths.size() <= kMaxNoticesPerCommit;
+    for (const std::string& strPath : listPaths) bFits = bFits && strPath.size() < kMaxNoticeBytes;
+    if (bFits) return listPaths;
   }
-  bool bFits = listPaths.size() <= kMaxNoticesPerCommit;
-  for (const std::string& strPath : listPaths) bFits = bFits && strPath.size() < kMaxNoticeBytes;
-  if (bFits) return listPaths;
-  std::set<std::string> setTop;
-  for (const std::string& strPath : listPaths) setTop.insert(strPath.substr(0, strPath.find('/')));
-  bool bTopFits = setTop.size() <= kMaxNoticesPerCommit;
-  for (const std::string& strTop : setTop) bTopFits = bTopFits && strTop.size() < kMaxNoticeBytes;
-  if (!bTopFits) return {""};
-  return {setTop.begin(), setTop.end()};
+  return {""};
 }
 
 bool PgStore::Commit(std::string& strError) {
@@ -499,13 +517,8 @@ bool PgStore::TakeChanges(std::vector<stChange>& listOut, std::string& strError)
       setPaths.insert(JoinPath(notice.m_listSegments, notice.m_listSegments.size()));
     }
   }
-  std::string strLast;
-  bool bHasLast = false;
-  for (const std::string& strPath : setPaths) {
-    // Set order puts a path right before the paths below it: those are read with it.
-    if (bHasLast && (strLast.empty() || strPath.rfind(strLast + "/", 0) == 0)) continue;
-    strLast = strPath;
-    bHasLast = true;
+  // A path below another is read with it.
+  for (const std::string& strPath : Outermost(setPaths)) {
     stChange change;
     if (!ReadRows(strPath, change.m_pValue, strError)) {
       // What was not read is read whole at the next call.

@@ -45,7 +45,6 @@ class PgStore final : public Store {
   // "user@host:port/database" for log lines and problems: never a secret.
   static std::string Describe(const std::string& strConnection);
 
-  bool Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) override;
   bool Begin(std::string& strError) override;
   bool WriteInTransaction(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) override;
   bool WriteChangesInTransaction(const PathSegments& listSegments, const TreePtr& pOld, const TreePtr& pValue,

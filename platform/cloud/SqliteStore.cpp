@@ -236,13 +236,6 @@ bool SqliteStore::CopyTo(const std::string& strFile, std::string& strError) {
   return bOk;
 }
 
-bool SqliteStore::Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) {
-  if (!Begin(strError)) return false;
-  if (WriteInTransaction(listSegments, pValue, strError) && Commit(strError)) return true;
-  Rollback();
-  return false;
-}
-
 bool SqliteStore::Begin(std::string& strError) {
   if (!m_pDb) {
     strError = "no database";

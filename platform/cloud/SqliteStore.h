@@ -34,7 +34,6 @@ class SqliteStore final : public Store {
   bool Load(TreePtr& pRoot, std::string& strError, size_t* pnUntaken = nullptr);
   // A copy of the whole database, as it stands, into a new file.
   bool CopyTo(const std::string& strFile, std::string& strError);
-  bool Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) override;
   bool Begin(std::string& strError) override;
   bool WriteInTransaction(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) override;
   // Only the leaves that differ are touched.

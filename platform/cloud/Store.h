@@ -16,7 +16,12 @@ class Store {
 
   // Replaces what is stored at the path with the leaves of pValue (nullptr removes), in a
   // transaction of its own.
-  virtual bool Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) = 0;
+  bool Write(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) {
+    if (!Begin(strError)) return false;
+    if (WriteInTransaction(listSegments, pValue, strError) && Commit(strError)) return true;
+    Rollback();
+    return false;
+  }
   // The same for several writes, between Begin and Commit; Rollback after any failure.
   virtual bool Begin(std::string& strError) = 0;
   virtual bool WriteInTransaction(const PathSegments& listSegments, const TreePtr& pValue, std::string& strError) = 0;

@@ -1299,6 +1299,10 @@ TEST_F(CloudServerTest, AServerThatCannotBeUsedClosesTheDatabaseWithOneLine) {
       {"no such database", m_pServer->Connection("missing"), m_pServer->Password(), "cannot be reached"},
       {"tables of another program", m_pServer->Connection("other"), m_pServer->Password(), "not ours"},
       {"a password in the address", "postgresql://cloud_test:hunter2@" + strHost + "/cloud", "", "holds a password"},
+      // A host named elsewhere is reached over TLS only, which this server does not offer.
+      {"no TLS to a host elsewhere",
+       "postgresql://cloud_test@db.example:" + std::to_string(m_pServer->Port()) + "/cloud?hostaddr=127.0.0.1",
+       m_pServer->Password(), "SSL"},
       {"not an address", "postgresql://[", m_pServer->Password(), "cannot be read"},
   };
   for (const stCase& test : listCases) {

@@ -18,6 +18,7 @@
 #include "store/FirebaseDataBase.h"
 #include "store/StoreFixtures.h"
 #include "store/VirtualDataBase.h"
+#include "support/PostgresServer.h"
 #include "support/TempFolder.h"
 #include "tombs/TombInstanceManager.h"
 
@@ -33,7 +34,11 @@ std::string ValuesText(const stDBStatement& statement) {
 // before they reach it.
 struct CloudStore {
   using Store = FirebaseDataBase;
-  static void Open() { cloud::Open("", ""); }
+  // "" when the store is ready, else why it cannot be tested here.
+  static std::string Open() {
+    cloud::Open("", "");
+    return "";
+  }
   static void Close() { cloud::Shutdown(); }
   static std::unique_ptr<Store> Make(const std::string&) {
     auto pStore = std::make_unique<Store>();
@@ -56,10 +61,25 @@ struct CloudStore {
   static std::string Kept(const UserInstance& account) { return account.ToString(); }
 };
 
+// The same client on the PostgreSQL server backend, its tables dropped before each test.
+struct ServerCloudStore : CloudStore {
+  static std::string Open() {
+    std::string strSkip;
+    PostgresServer* pServer = PostgresServer::Shared(strSkip);
+    if (!pServer) return strSkip;
+    if (!pServer->EmptyDatabase()) return "the test database cannot be emptied";
+    const cloud::stOpenReport report = cloud::OpenServer(pServer->Connection(), pServer->Password(), "");
+    return report.m_eState == cloud::eOpenState::Ready ? "" : "the server backend did not open: " + report.m_strProblem;
+  }
+};
+
 // The file store: a refused save is one the file turns down at its last statement.
 struct FileStore {
   using Store = VirtualDataBase;
-  static void Open() { VirtualDataBase::RegisterBuiltInScript(); }
+  static std::string Open() {
+    VirtualDataBase::RegisterBuiltInScript();
+    return "";
+  }
   static void Close() {}
   static std::unique_ptr<Store> Make(const std::string& strFolder) { return std::make_unique<Store>(strFolder); }
   static void Settle() {}
@@ -92,7 +112,7 @@ class StoreContractTest : public DataFixture {
     // Items are filed only with a known template.
     LoadTables({{VornaString::ITEM_TEMPLATE, R"({"S": {"WEAPON": {"TYPE": 2201}}})"}});
     m_pDevice->m_strDataPath = m_folder.Path();
-    K::Open();
+    if (const std::string strSkip = K::Open(); !strSkip.empty()) GTEST_SKIP() << strSkip;
   }
   void TearDown() override {
     m_listStores.clear();
@@ -181,12 +201,14 @@ class StoreContractTest : public DataFixture {
   std::vector<std::unique_ptr<Store>> m_listStores;
 };
 
-using StoreKinds = ::testing::Types<CloudStore, FileStore>;
+using StoreKinds = ::testing::Types<CloudStore, ServerCloudStore, FileStore>;
 class StoreKindNames {
  public:
   template <class T>
   static std::string GetName(int) {
-    return std::is_same_v<T, CloudStore> ? "Cloud" : "File";
+    if constexpr (std::is_same_v<T, CloudStore>) return "Cloud";
+    if constexpr (std::is_same_v<T, ServerCloudStore>) return "ServerCloud";
+    return "File";
   }
 };
 TYPED_TEST_SUITE(StoreContractTest, StoreKinds, StoreKindNames);
