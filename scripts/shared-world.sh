@@ -193,7 +193,9 @@ EOF
     --tls-cert "$dir/community.crt" --tls-key "$dir/community.key"
     --partner-key "$dir/partner/partner_service.pub")
   # Its cloud-database client opens the world's database, where the program takes the setting.
-  if "$community_program" --help 2>&1 | grep -q -- "--settings"; then
+  local community_usage
+  community_usage="$("$community_program" --help 2>&1 || true)"
+  if [[ "$community_usage" == *--settings* ]]; then
     echo "CLOUD_DATABASE=$cloud_url" > "$dir/community.settings"
     community_args+=(--settings "$dir/community.settings")
   fi

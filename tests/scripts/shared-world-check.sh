@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The shared world's script as a player starts it: the three servers come up, the secrets are
-# readable by their owner only, the database takes the password over TCP, a game signs in at the
-# world's partner service and logs in to the community server over wss:// with its token, and
-# stop ends the world, which the game reports as a lost community link.
+# readable by their owner only, the database takes the password over TCP, a game on the world's
+# database signs in at the world's partner service and logs in to the community server over wss://
+# with its token, and stop ends the world, which the game reports as a lost community link.
 # usage: shared-world-check.sh SOURCE_DIR BUILD_DIR GAME_PROGRAM
 set -euo pipefail
 source_dir="$1"
@@ -46,10 +46,8 @@ PGPASSWORD="$(cat "$dir/database.password")" psql -h 127.0.0.1 -p "$db_port" -U 
 PGPASSWORD=wrong psql -h 127.0.0.1 -p "$db_port" -U vorna -d vorna -tAc "SELECT 1" > /dev/null 2>&1 &&
   fail "the database took a wrong password"
 
-# The database is the cloud suites' business: the game here keeps its own cloud file.
-grep -v '^CLOUD_DATABASE=' "$dir/game.settings" > "$world/game.settings"
-"$game" --headless --seconds 3000 --time-factor 10 --settings "$world/game.settings" --data-dir "$world/game" \
-  > "$world/game.out" 2>&1 &
+VORNA_CLOUD_PASSWORD="$(cat "$dir/database.password")" "$game" --headless --seconds 3000 --time-factor 10 \
+  --settings "$dir/game.settings" --data-dir "$world/game" > "$world/game.out" 2>&1 &
 game_pid=$!
 for _ in $(seq 1 600); do
   grep -q "Login Complete" "$world/game.out" && break
