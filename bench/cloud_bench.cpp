@@ -221,6 +221,21 @@ double TimeSave(const cloud::DatabaseReference& items, const std::vector<json::N
   return Seconds(start);
 }
 
+// One pair: the measured path and its floor, first in the order the pairs alternate.
+template <class Measured, class Floor>
+void TimePair(benchmark::State& state, PairedRuns& pairs, Measured fnMeasured, Floor fnFloor) {
+  double dMeasured = 0;
+  double dFloor = 0;
+  if (pairs.MeasuredFirst()) {
+    dMeasured = fnMeasured();
+    dFloor = fnFloor();
+  } else {
+    dFloor = fnFloor();
+    dMeasured = fnMeasured();
+  }
+  pairs.Add(state, dMeasured, dFloor);
+}
+
 std::vector<json::NodePtr> MakeRecords(int64_t lCount) {
   std::vector<json::NodePtr> listRecords;
   listRecords.reserve(kSaveCount);
@@ -249,16 +264,8 @@ void BM_SaveTenThousandRecords(benchmark::State& state) {
       bare.Commit();
       return Seconds(start);
     };
-    double dSave = 0;
-    double dFloor = 0;
-    if (pairs.MeasuredFirst()) {
-      dSave = TimeSave(items, listRecords, acks, nSaves);
-      dFloor = floor();
-    } else {
-      dFloor = floor();
-      dSave = TimeSave(items, listRecords, acks, nSaves);
-    }
-    pairs.Add(state, dSave, dFloor);
+    TimePair(
+        state, pairs, [&] { return TimeSave(items, listRecords, acks, nSaves); }, floor);
     // Both start the next pair empty.
     items.RemoveValueAsync();
     cloud::WaitIdle();
@@ -302,16 +309,8 @@ void BM_ResaveTenThousandRecords(benchmark::State& state) {
       bare.Commit();
       return Seconds(start);
     };
-    double dSave = 0;
-    double dFloor = 0;
-    if (pairs.MeasuredFirst()) {
-      dSave = TimeSave(items, listRecords, acks, nSaves);
-      dFloor = floor();
-    } else {
-      dFloor = floor();
-      dSave = TimeSave(items, listRecords, acks, nSaves);
-    }
-    pairs.Add(state, dSave, dFloor);
+    TimePair(
+        state, pairs, [&] { return TimeSave(items, listRecords, acks, nSaves); }, floor);
   }
   pairs.Report(state, 1e3, "ms");
   state.SetItemsProcessed(state.iterations() * kSaveCount);
@@ -360,17 +359,8 @@ void BM_SetRecordCommittedCpu(benchmark::State& state) {
       }
       return (ProcessCpuSeconds() - dStart) / kWrites;
     };
-    double dWrite = 0;
-    double dFloor = 0;
-    if (pairs.MeasuredFirst()) {
-      dWrite = measured();
-      dFloor = floor();
-    } else {
-      dFloor = floor();
-      dWrite = measured();
-    }
+    TimePair(state, pairs, measured, floor);
     nNextId += kWrites;
-    pairs.Add(state, dWrite, dFloor);
   }
   pairs.Report(state, 1e6, "us");
   state.SetItemsProcessed(state.iterations());
@@ -644,16 +634,8 @@ void BM_ServerSaveTenThousandRecords(benchmark::State& state) {
       if (!bare.Insert(LeafRowsObject("ITEM_DATA/80/", listRecords))) state.SkipWithError("the bare insert failed");
       return Seconds(start);
     };
-    double dSave = 0;
-    double dFloor = 0;
-    if (pairs.MeasuredFirst()) {
-      dSave = TimeSave(items, listRecords, acks, nSaves);
-      dFloor = floor();
-    } else {
-      dFloor = floor();
-      dSave = TimeSave(items, listRecords, acks, nSaves);
-    }
-    pairs.Add(state, dSave, dFloor);
+    TimePair(
+        state, pairs, [&] { return TimeSave(items, listRecords, acks, nSaves); }, floor);
     // Both start the next pair empty.
     items.RemoveValueAsync();
     cloud::WaitIdle();

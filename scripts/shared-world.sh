@@ -55,6 +55,26 @@ live_pid() {
   tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q -- "$program"
 }
 
+# Starts a server of the world in the background, its output in DIR/NAME.log, and waits up to
+# 30 s (a sanitizer build on a loaded machine takes its time) for its line saying it serves.
+# usage: start_server NAME EXPECTED_LINE PROGRAM ARGS...
+start_server() {
+  local name="$1" expected="$2" program="$3"
+  shift 3
+  "$program" "$@" > "$dir/$name.log" 2>&1 &
+  local pid=$!
+  echo "$name $pid $(basename "$program")" >> "$pids"
+  for _ in $(seq 1 300); do
+    grep -q "serving" "$dir/$name.log" 2> /dev/null && break
+    live_pid "$pid" "$(basename "$program")" || break
+    sleep 0.1
+  done
+  grep -q "$expected" "$dir/$name.log" && return 0
+  echo "the $name server did not start: see $dir/$name.log" >&2
+  stop_world > /dev/null
+  return 1
+}
+
 stop_world() {
   [ -f "$pids" ] || {
     echo "no world runs in $dir"
@@ -168,19 +188,8 @@ EOF
 
   # The partner service: every game's accounts, sessions and community tokens.
   mkdir -p "$dir/partner"
-  "$partner_program" --port "$partner_port" --data "$dir/partner" > "$dir/partner.log" 2>&1 &
-  echo "partner $! vorna-partner" >> "$pids"
-  # Up to 30 s: a sanitizer build on a loaded machine takes its time.
-  for _ in $(seq 1 300); do
-    grep -q "serving" "$dir/partner.log" 2> /dev/null && break
-    live_pid "$!" vorna-partner || break
-    sleep 0.1
-  done
-  grep -q "serving http://127.0.0.1:$partner_port" "$dir/partner.log" || {
-    echo "the partner service did not start: see $dir/partner.log" >&2
-    stop_world > /dev/null
-    return 1
-  }
+  start_server partner "serving http://127.0.0.1:$partner_port" "$partner_program" \
+    --port "$partner_port" --data "$dir/partner" || return 1
 
   # The community server's certificate, for this machine's names; its key readable by its owner only.
   if [ ! -s "$dir/community.crt" ] || [ ! -s "$dir/community.key" ]; then
@@ -189,28 +198,13 @@ EOF
       -keyout "$dir/community.key" -out "$dir/community.crt" 2> "$dir/openssl.log")
     chmod 644 "$dir/community.crt"
   fi
-  local community_args=(--port "$community_port" --data "$dir/community" --content "$build/content"
-    --tls-cert "$dir/community.crt" --tls-key "$dir/community.key"
-    --partner-key "$dir/partner/partner_service.pub")
-  # Its cloud-database client opens the world's database, where the program takes the setting.
-  local community_usage
-  community_usage="$("$community_program" --help 2>&1 || true)"
-  if [[ "$community_usage" == *--settings* ]]; then
-    echo "CLOUD_DATABASE=$cloud_url" > "$dir/community.settings"
-    community_args+=(--settings "$dir/community.settings")
-  fi
-  VORNA_CLOUD_PASSWORD="$(cat "$password_file")" "$community_program" "${community_args[@]}" > "$dir/community.log" 2>&1 &
-  echo "community $! vorna-community" >> "$pids"
-  for _ in $(seq 1 300); do
-    grep -q "serving" "$dir/community.log" 2> /dev/null && break
-    live_pid "$!" vorna-community || break
-    sleep 0.1
-  done
-  grep -q "serving wss://127.0.0.1:$community_port" "$dir/community.log" || {
-    echo "the community server did not start: see $dir/community.log" >&2
-    stop_world > /dev/null
-    return 1
-  }
+  # Its cloud-database client opens the world's database as the games do.
+  echo "CLOUD_DATABASE=$cloud_url" > "$dir/community.settings"
+  VORNA_CLOUD_PASSWORD="$(cat "$password_file")" start_server community \
+    "serving wss://127.0.0.1:$community_port" "$community_program" \
+    --port "$community_port" --data "$dir/community" --content "$build/content" \
+    --tls-cert "$dir/community.crt" --tls-key "$dir/community.key" \
+    --partner-key "$dir/partner/partner_service.pub" --settings "$dir/community.settings" || return 1
 
   cat > "$dir/game.settings" <<EOF
 CLOUD_DATABASE=$cloud_url
