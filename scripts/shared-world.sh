@@ -115,6 +115,9 @@ start_world() {
     done < "$pids"
     rm -f "$pids"
   fi
+  # The database server, and openssl for the certificate, installed as the run command installs its packages.
+  local world_packages=(postgresql openssl)
+  vorna_install_packages world_packages
   local bindir
   bindir="$(pg_config --bindir 2> /dev/null)" || true
   if [ -z "$bindir" ] || [ ! -x "$bindir/initdb" ] || [ ! -x "$bindir/pg_ctl" ]; then
