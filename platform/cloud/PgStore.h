@@ -69,6 +69,7 @@ class PgStore final : public Store {
   static std::vector<std::string> NoticePaths(const stPending& pending);
   void Listen();
 
+  // The connection's parameters, kept to connect again; the password is among them and never logged.
   std::vector<std::string> m_listKeys;
   std::vector<std::string> m_listValues;
   std::string m_strDescription;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/services/CloudAuth.h"
 #include "store/FirebaseDataBase.h"
 #include "support/CoreFixture.h"
+#include "support/PostgresServer.h"
 
 namespace {
 
@@ -543,6 +545,43 @@ TEST_F(FirebaseDataBaseTest, LoadedWraithRecordsAndTheirManagerAreNotWrittenBack
   ASSERT_TRUE(pSecond->Save());
   Settle();
   EXPECT_EQ(Raw(strRecord + "/JOIN_COUNT"), "0");
+}
+
+// On the server backend a claim another process commits reaches this one's watch.
+class FirebaseDataBaseServerTest : public FirebaseDataBaseTest {
+ protected:
+  void SetUp() override {
+    FirebaseDataBaseTest::SetUp();
+    m_pServer = PostgresServer::Shared(m_strSkip);
+    if (!m_pServer) GTEST_SKIP() << m_strSkip;
+    ASSERT_TRUE(m_pServer->EmptyDatabase());
+    const cloud::stOpenReport report = cloud::OpenServer(m_pServer->Connection(), m_pServer->Password(), "");
+    ASSERT_EQ(report.m_eState, cloud::eOpenState::Ready) << report.m_strProblem;
+  }
+  PostgresServer* m_pServer = nullptr;
+  std::string m_strSkip;
+};
+
+TEST_F(FirebaseDataBaseServerTest, ALoginInAnotherProcessStopsSavingHere) {
+  FirebaseDataBase* pHere = MakeStore("ann", "device-1");
+  pHere->USER_INSTANCE().FRESH_DATA(true);
+  ASSERT_TRUE(pHere->Save());
+  Settle();
+  const std::string strClaim = "LAST_LOGIN_CHECK/" + UserID(*pHere);
+  ASSERT_EQ(m_pServer->Query("SELECT value FROM cloud_rows WHERE path = '" + strClaim + "/DEVICE'"), "\"device-1\"\n");
+  EXPECT_FALSE(pHere->DUPLICATE_LOGIN());
+
+  // Another game's login claims the account: its rows and its notice, in one transaction.
+  ASSERT_TRUE(m_pServer->Exec("BEGIN; DELETE FROM cloud_rows WHERE path LIKE '" + strClaim +
+                              "/%'; INSERT INTO cloud_rows VALUES ('" + strClaim +
+                              "/DEVICE', '\"device-2\"', nextval('cloud_version')); SELECT "
+                              "pg_notify('cloud_changes', currval('cloud_version') || ' " +
+                              strClaim + "'); COMMIT"));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!pHere->DUPLICATE_LOGIN() && std::chrono::steady_clock::now() < deadline) Settle();
+  EXPECT_TRUE(pHere->DUPLICATE_LOGIN());
+  pHere->GetManager<TombStore>()->Add(5, 5);
+  EXPECT_FALSE(pHere->Save());
 }
 
 }  // namespace
