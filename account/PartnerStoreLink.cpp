@@ -81,6 +81,8 @@ void PartnerStoreLink::SetNFTHeroes(
   UserDataGlobal::dictNFT = std::move(dicHeroes);
 }
 
+int64_t PartnerStoreLink::CommunityUserId() const { return UserDataGlobal::CommunityUserId(); }
+
 void PartnerStoreLink::TrackLogin(const UserData& storeUser) {
   FirebaseAnalyticsManager::TrackLogin(storeUser);
   if (NetworkingController* pController = Controller()) pController->Get<TrackingService>().TrackingLogin();

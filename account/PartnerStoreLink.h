@@ -29,6 +29,7 @@ class PartnerStoreLink final : public IStorePartnerLink {
   void SetNFTHeroes(const std::vector<std::pair<std::string, const CharacterInstanceData*>>& listHeroes) override;
   // The analytics login event and the partner's login record.
   void TrackLogin(const UserData& storeUser) override;
+  int64_t CommunityUserId() const override;
 };
 
 void AttachPartnerLink(FirebaseDataBase& store);

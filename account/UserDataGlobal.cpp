@@ -24,3 +24,5 @@ std::string UserDataGlobal::SessionToken() {
 std::string UserDataGlobal::CommunityToken() {
   return userData ? userData->community_token.value_or(std::string()) : std::string();
 }
+
+int64_t UserDataGlobal::CommunityUserId() { return CommunityToken().empty() ? 0 : userData->unique_id; }

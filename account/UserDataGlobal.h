@@ -34,6 +34,8 @@ class UserDataGlobal {
   static std::string SessionToken();
   // The session's community token, "" before login or when the service sent none.
   static std::string CommunityToken();
+  // The account id the community token names: 0 before login or without a token.
+  static int64_t CommunityUserId();
 
  private:
   static const engine::ResetHook s_resetHook;

@@ -1,14 +1,20 @@
 // Speed of the embedded cloud database the store saves through: a record handed over as the store
 // hands it and committed to the SQLite file before its completion runs, a save of many records in
 // one transaction (each paired with a bare SQLite file doing the same rows' work), a read of one
-// record among many, and a leaderboard's ordered, limited query.
+// record among many, and a leaderboard's ordered, limited query. The same writes and save on the
+// PostgreSQL backend (paired with bare libpq), and the time from a commit to the event in another
+// process, run where a throw-away PostgreSQL server can be started here.
 // The work runs on the database's worker thread, so every benchmark times the wall clock until the
 // last completion has arrived: the benchmarking thread's own time would leave the writes out.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -16,6 +22,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +30,7 @@
 #include "platform/cloud/Database.h"
 #include "platform/cloud/SqliteStore.h"
 #include "platform/json/Json.h"
+#include "support/PostgresServer.h"
 
 namespace {
 
@@ -213,6 +221,21 @@ double TimeSave(const cloud::DatabaseReference& items, const std::vector<json::N
   return Seconds(start);
 }
 
+// One pair: the measured path and its floor, first in the order the pairs alternate.
+template <class Measured, class Floor>
+void TimePair(benchmark::State& state, PairedRuns& pairs, Measured fnMeasured, Floor fnFloor) {
+  double dMeasured = 0;
+  double dFloor = 0;
+  if (pairs.MeasuredFirst()) {
+    dMeasured = fnMeasured();
+    dFloor = fnFloor();
+  } else {
+    dFloor = fnFloor();
+    dMeasured = fnMeasured();
+  }
+  pairs.Add(state, dMeasured, dFloor);
+}
+
 std::vector<json::NodePtr> MakeRecords(int64_t lCount) {
   std::vector<json::NodePtr> listRecords;
   listRecords.reserve(kSaveCount);
@@ -241,16 +264,8 @@ void BM_SaveTenThousandRecords(benchmark::State& state) {
       bare.Commit();
       return Seconds(start);
     };
-    double dSave = 0;
-    double dFloor = 0;
-    if (pairs.MeasuredFirst()) {
-      dSave = TimeSave(items, listRecords, acks, nSaves);
-      dFloor = floor();
-    } else {
-      dFloor = floor();
-      dSave = TimeSave(items, listRecords, acks, nSaves);
-    }
-    pairs.Add(state, dSave, dFloor);
+    TimePair(
+        state, pairs, [&] { return TimeSave(items, listRecords, acks, nSaves); }, floor);
     // Both start the next pair empty.
     items.RemoveValueAsync();
     cloud::WaitIdle();
@@ -294,16 +309,8 @@ void BM_ResaveTenThousandRecords(benchmark::State& state) {
       bare.Commit();
       return Seconds(start);
     };
-    double dSave = 0;
-    double dFloor = 0;
-    if (pairs.MeasuredFirst()) {
-      dSave = TimeSave(items, listRecords, acks, nSaves);
-      dFloor = floor();
-    } else {
-      dFloor = floor();
-      dSave = TimeSave(items, listRecords, acks, nSaves);
-    }
-    pairs.Add(state, dSave, dFloor);
+    TimePair(
+        state, pairs, [&] { return TimeSave(items, listRecords, acks, nSaves); }, floor);
   }
   pairs.Report(state, 1e3, "ms");
   state.SetItemsProcessed(state.iterations() * kSaveCount);
@@ -352,17 +359,8 @@ void BM_SetRecordCommittedCpu(benchmark::State& state) {
       }
       return (ProcessCpuSeconds() - dStart) / kWrites;
     };
-    double dWrite = 0;
-    double dFloor = 0;
-    if (pairs.MeasuredFirst()) {
-      dWrite = measured();
-      dFloor = floor();
-    } else {
-      dFloor = floor();
-      dWrite = measured();
-    }
+    TimePair(state, pairs, measured, floor);
     nNextId += kWrites;
-    pairs.Add(state, dWrite, dFloor);
   }
   pairs.Report(state, 1e6, "us");
   state.SetItemsProcessed(state.iterations());
@@ -505,5 +503,231 @@ void BM_OpenHundredMegabyteFile(benchmark::State& state) {
   RemoveDatabase(strFile);
 }
 BENCHMARK(BM_OpenHundredMegabyteFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// ---- The PostgreSQL backend, on a throw-away server (skipped where none can be started).
+
+// The server, its database emptied; nullptr with the benchmark skipped when there is none.
+PostgresServer* EmptyServer(benchmark::State& state) {
+  std::string strSkip;
+  PostgresServer* pServer = PostgresServer::Shared(strSkip);
+  if (!pServer) {
+    state.SkipWithError(strSkip.c_str());
+    return nullptr;
+  }
+  if (!pServer->EmptyDatabase()) {
+    state.SkipWithError("the benchmark database cannot be emptied");
+    return nullptr;
+  }
+  return pServer;
+}
+
+bool OpenOn(benchmark::State& state, const PostgresServer& server) {
+  const cloud::stOpenReport report = cloud::OpenServer(server.Connection(), server.Password(), "");
+  if (report.m_eState == cloud::eOpenState::Ready) return true;
+  state.SkipWithError(report.m_strProblem.c_str());
+  return false;
+}
+
+// One record per iteration, each committed on the server before the next: acknowledged writes a second.
+void BM_ServerSetRecordCommitted(benchmark::State& state) {
+  PostgresServer* pServer = EmptyServer(state);
+  if (!pServer || !OpenOn(state, *pServer)) return;
+  const cloud::DatabaseReference items = cloud::Database::DefaultInstance().GetReference("ITEM_DATA/77");
+  Acknowledgements acks;
+  int64_t nId = 0;
+  for (auto _ : state) {
+    items.Child(std::to_string(++nId)).SetRawJsonValueAsync(kRecord, [&](const cloud::stWriteResult&) {
+      acks.Arrived();
+    });
+    acks.WaitFor(nId);
+  }
+  state.SetItemsProcessed(state.iterations());
+  cloud::Shutdown();
+}
+BENCHMARK(BM_ServerSetRecordCommitted)->UseRealTime();
+
+// The floor: bare libpq on a table of the backend's shape (path, JSON value, version), the same
+// leaf rows inserted in one transaction by one statement over a JSON object of them.
+class BareServer {
+ public:
+  explicit BareServer(const PostgresServer& server) {
+    const std::string strPort = std::to_string(server.Port());
+    const char* aKeys[] = {"host", "port", "user", "password", "dbname", nullptr};
+    const char* aValues[] = {"127.0.0.1", strPort.c_str(), PostgresServer::kUser, server.Password().c_str(),
+                             "cloud",     nullptr};
+    m_pConn = PQconnectdbParams(aKeys, aValues, 0);
+    m_bOk = PQstatus(m_pConn) == CONNECTION_OK &&
+            Exec(
+                "CREATE TABLE bare_rows (path text COLLATE \"C\" PRIMARY KEY, value json NOT NULL, version bigint "
+                "NOT NULL)");
+  }
+  ~BareServer() {
+    Exec("DROP TABLE IF EXISTS bare_rows");
+    PQfinish(m_pConn);
+  }
+  BareServer(const BareServer&) = delete;
+  BareServer& operator=(const BareServer&) = delete;
+
+  bool Ok() const { return m_bOk; }
+  bool Exec(const char* szSql, const std::string& strParam = {}) {
+    const char* aParams[] = {strParam.c_str()};
+    PGresult* pResult = PQexecParams(m_pConn, szSql, strParam.empty() ? 0 : 1, nullptr, aParams, nullptr, nullptr, 0);
+    const ExecStatusType eStatus = PQresultStatus(pResult);
+    PQclear(pResult);
+    return eStatus == PGRES_COMMAND_OK || eStatus == PGRES_TUPLES_OK;
+  }
+  // The records' leaf rows, {"path": value, ...}, in one transaction.
+  bool Insert(const std::string& strRows) {
+    return Exec("BEGIN") &&
+           Exec("INSERT INTO bare_rows (path, value, version) SELECT key, value, 1 FROM json_each($1::json)",
+                strRows) &&
+           Exec("COMMIT");
+  }
+
+ private:
+  pg_conn* m_pConn = nullptr;
+  bool m_bOk = false;
+};
+
+std::string LeafRowsObject(const std::string& strParent, const std::vector<json::NodePtr>& listRecords) {
+  std::string strRows = "{";
+  for (int i = 0; i < kSaveCount; ++i) {
+    for (const auto& [strKey, value] : listRecords[i]->Members()) {
+      if (strRows.size() > 1) strRows += ',';
+      strRows += '"' + strParent + std::to_string(i) + "/" + strKey + "\":" + value->ToString();
+    }
+  }
+  return strRows + "}";
+}
+
+// A first save of 10,000 records in one batch on the server, paired with bare libpq inserting the
+// same 60,000 leaf rows in one transaction: the goal is a ratio of at most 2. The embedded
+// backend's time for the same save is measured once beside it (embedded_ms).
+void BM_ServerSaveTenThousandRecords(benchmark::State& state) {
+  PostgresServer* pServer = EmptyServer(state);
+  if (!pServer) return;
+  Acknowledgements acks;
+  int64_t nSaves = 0;
+  {
+    const std::string strFile = DatabaseFile();
+    RemoveDatabase(strFile);
+    cloud::Open(strFile, "");
+    const std::vector<json::NodePtr> listRecords = MakeRecords(1);
+    state.counters["embedded_ms"] =
+        TimeSave(cloud::Database::DefaultInstance().GetReference("ITEM_DATA/80"), listRecords, acks, nSaves) * 1e3;
+    cloud::Shutdown();
+    RemoveDatabase(strFile);
+  }
+  if (!OpenOn(state, *pServer)) return;
+  BareServer bare(*pServer);
+  if (!bare.Ok()) {
+    state.SkipWithError("the bare libpq table cannot be made");
+    cloud::Shutdown();
+    return;
+  }
+  const cloud::DatabaseReference items = cloud::Database::DefaultInstance().GetReference("ITEM_DATA/80");
+  PairedRuns pairs;
+  for (auto _ : state) {
+    const std::vector<json::NodePtr> listRecords = MakeRecords(1);
+    auto floor = [&] {
+      const auto start = std::chrono::steady_clock::now();
+      if (!bare.Insert(LeafRowsObject("ITEM_DATA/80/", listRecords))) state.SkipWithError("the bare insert failed");
+      return Seconds(start);
+    };
+    TimePair(
+        state, pairs, [&] { return TimeSave(items, listRecords, acks, nSaves); }, floor);
+    // Both start the next pair empty.
+    items.RemoveValueAsync();
+    cloud::WaitIdle();
+    bare.Exec("TRUNCATE bare_rows");
+  }
+  pairs.Report(state, 1e3, "ms");
+  state.SetItemsProcessed(state.iterations() * kSaveCount);
+  cloud::Shutdown();
+}
+BENCHMARK(BM_ServerSaveTenThousandRecords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+
+int64_t SteadyNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The listening process: each value of BENCH/PING it hears goes back with the instant it was heard,
+// until the benchmark closes its pipe.
+[[noreturn]] void HearPings(const PostgresServer& server, int nStopFd, int nHeardFd) {
+  if (cloud::OpenServer(server.Connection(), server.Password(), "").m_eState != cloud::eOpenState::Ready) ::_exit(2);
+  cloud::Database::DefaultInstance()
+      .GetReference("BENCH/PING")
+      .AddValueListener([nHeardFd](const cloud::stGetResult& r) {
+        const json::NodePtr value = r.m_Snapshot.Value();
+        if (!value || !value->IsInt()) return;
+        const int64_t aHeard[2] = {value->AsLong(), SteadyNanos()};
+        if (::write(nHeardFd, aHeard, sizeof(aHeard)) != static_cast<ssize_t>(sizeof(aHeard))) ::_exit(3);
+      });
+  for (char c = 0;;) {
+    cloud::PollMainThread();
+    if (::read(nStopFd, &c, 1) == 0) ::_exit(0);
+    std::this_thread::yield();
+  }
+}
+
+// From a write's commit (its completion, which runs after it) to the value event in a second
+// process listening to the same server: median and 99th percentile.
+void BM_ServerListenerLatency(benchmark::State& state) {
+  PostgresServer* pServer = EmptyServer(state);
+  if (!pServer) return;
+  cloud::Shutdown();  // no worker thread across the fork
+  int aStop[2];
+  int aHeard[2];
+  if (::pipe2(aStop, O_CLOEXEC | O_NONBLOCK) != 0 || ::pipe2(aHeard, O_CLOEXEC) != 0) {
+    state.SkipWithError("no pipes");
+    return;
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(aStop[1]);
+    ::close(aHeard[0]);
+    HearPings(*pServer, aStop[0], aHeard[1]);
+  }
+  ::close(aStop[0]);
+  ::close(aHeard[1]);
+  const auto heard = [&](int64_t lWant) {
+    int64_t aOne[2] = {0, 0};
+    while (::read(aHeard[0], aOne, sizeof(aOne)) == static_cast<ssize_t>(sizeof(aOne))) {
+      if (aOne[0] >= lWant) return aOne[1];
+    }
+    return int64_t{-1};
+  };
+  std::vector<double> listNanos;
+  if (OpenOn(state, *pServer)) {
+    const cloud::DatabaseReference ping = cloud::Database::DefaultInstance().GetReference("BENCH/PING");
+    // The listener has attached once it hears the first value.
+    ping.SetValueAsync(int64_t{0});
+    if (heard(0) < 0) state.SkipWithError("the second process heard nothing");
+    int64_t lPing = 0;
+    for (auto _ : state) {
+      std::atomic<int64_t> lCommitted{0};
+      ping.SetValueAsync(++lPing, [&](const cloud::stWriteResult&) { lCommitted = SteadyNanos(); });
+      const int64_t lHeard = heard(lPing);
+      cloud::WaitIdle();
+      if (lHeard < 0) {
+        state.SkipWithError("the second process stopped hearing");
+        break;
+      }
+      listNanos.push_back(static_cast<double>(lHeard - lCommitted.load()));
+    }
+    cloud::Shutdown();
+  }
+  ::close(aStop[1]);
+  ::close(aHeard[0]);
+  int nStatus = 0;
+  ::waitpid(pid, &nStatus, 0);
+  if (!listNanos.empty()) {
+    std::sort(listNanos.begin(), listNanos.end());
+    state.counters["median_us"] = listNanos[listNanos.size() / 2] / 1e3;
+    state.counters["p99_us"] = listNanos[std::min(listNanos.size() - 1, listNanos.size() * 99 / 100)] / 1e3;
+  }
+}
+BENCHMARK(BM_ServerListenerLatency)->UseRealTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace

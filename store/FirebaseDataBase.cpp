@@ -658,6 +658,10 @@ engine::Routine FirebaseDataBase::Load(std::string strLoginID, std::function<voi
     fail("the account could not be read");
     co_return;
   }
+  // A stored account keeps the id its records are filed under.
+  if (!ACCOUNT_VALID() && m_pPartner) {
+    if (const int64_t lCommunityID = m_pPartner->CommunityUserId(); lCommunityID > 0) user.USER_ID(lCommunityID);
+  }
   const std::string strUserID = std::to_string(user.USER_ID());
   // From here on the reads are the player's own: the event receipts are read as their owner, and
   // the events by a signed-in player.

@@ -50,6 +50,9 @@ class IStorePartnerLink {
   }
   // Once per store, at the end of its first complete load, with the loaded player.
   virtual void TrackLogin(const UserData& storeUser) { (void)storeUser; }
+  // The user id the session's community token names, 0 without a token. A new account takes it as
+  // its USER_ID, so that a community server checking tokens accepts the player's own id.
+  virtual int64_t CommunityUserId() const { return 0; }
 };
 
 // The live-event lists the store fills and follows (the community's "PUSH"/"EVENT" node) and the

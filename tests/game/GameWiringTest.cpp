@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "WholeGameFixture.h"
+#include "account/UserDataGlobal.h"
 #include "battle/CharacterManager.h"
 #include "core/RegisteredInterface.h"
 #include "core/VornaGlobal.h"
@@ -20,8 +21,11 @@
 #include "data/UserData.h"
 #include "data/UserManager.h"
 #include "local/community/CommunityServer.h"
+#include "local/partner/Cipher.h"
+#include "local/partner/PartnerService.h"
 #include "missions/MissionsGrantLinks.h"
 #include "platform/cloud/Database.h"
+#include "platform/device/Files.h"
 #include "platform/json/Json.h"
 #include "platform/net/WebSocket.h"
 #include "server/ClientBodyProcess.h"
@@ -45,8 +49,8 @@ class GameWiringTest : public WholeGameFixture {
     m_Community.Stop();
   }
   void OnBoot() override {
-    VornaString::COMMUNITY_SERVER_IP = m_Community.Address();
-    VornaString::COMMUNITY_TEST_SERVER_IP = m_Community.Address();
+    VornaString::COMMUNITY_SERVER_IP = m_pCommunity->Address();
+    VornaString::COMMUNITY_TEST_SERVER_IP = m_pCommunity->Address();
   }
   static FirebaseDataBase* Store() {
     const VirtualServerManager* pServer = ClientNetworkManager::Instance()->VIRTUAL_SERVER();
@@ -83,6 +87,8 @@ class GameWiringTest : public WholeGameFixture {
   }
 
   community::CommunityServer m_Community;
+  // The server the games log in to.
+  const community::CommunityServer* m_pCommunity = &m_Community;
 };
 
 TEST_F(GameWiringTest, TheCommunityLoginSendsThePlayersSummary) {
@@ -118,6 +124,35 @@ TEST_F(GameWiringTest, TheCommunityLoginSendsThePlayersSummary) {
   EXPECT_TRUE(stats->Get("MIMIC_ENCOUNTER_RATE_PER"));
   const json::NodePtr info = summary->Get("INFO_DATA");
   ASSERT_TRUE(info && info->IsObject());
+}
+
+// A shared world's server takes a login only with a token naming its id: a new account takes the
+// id its partner session's token names, and the next start keeps it.
+TEST_F(GameWiringTest, AServerCheckingPartnerTokensTakesTheGamesLogin) {
+  StartPartner();
+  const auto keyText = device::ReadText(m_data / partner::PartnerService::kPublicKeyFile);
+  ASSERT_TRUE(keyText);
+  auto key = partner::RsaKey::FromXml(*keyText);
+  ASSERT_TRUE(key);
+  community::CommunityServer checking;
+  checking.SetClock([] { return s_lPartnerNow.load(); });
+  checking.SetPartnerKey(std::move(*key));
+  std::string strError;
+  ASSERT_TRUE(checking.Start(strError)) << strError;
+  m_pCommunity = &checking;
+  for (const char* szStart : {"new account", "account loaded"}) {
+    Boot();
+    ASSERT_TRUE(PlayUntil([&] { return Played("the stage state on 1-1"); }, 3600)) << Lines();
+    EXPECT_TRUE(Played(std::string("logged in: ") + szStart)) << Lines();
+    ASSERT_TRUE(UserDataGlobal::userData);
+    EXPECT_EQ(SelfUserID(), UserDataGlobal::userData->unique_id) << szStart;
+    ASSERT_TRUE(PlayUntil([&] { return !checking.AccountSummary(SelfUserID()).empty(); }, 300)) << szStart;
+    // Saved by the save that follows the next request.
+    ClientNetworkManager::Instance()->_SendPacket(ePacketMessageType::ECHO, json::Node::MakeObject(), {});
+    for (int i = 0; i < 4 * 30; ++i) Frame();
+  }
+  engine::ResetRuntime();
+  checking.Stop();
 }
 
 // A clear's leaderboard row is written with the next save, in its one transaction, and not in a

@@ -92,8 +92,10 @@ class CountingPartner final : public IStorePartnerLink {
   void SaveCharacterSync(const std::string&, const std::string&) override {}
   void Ping() override { ++m_nPings; }
   bool IsNFT(int64_t) const override { return false; }
+  int64_t CommunityUserId() const override { return m_lCommunityUserId; }
   int m_nPlayerSaves = 0;
   int m_nPings = 0;
+  int64_t m_lCommunityUserId = 0;
 };
 
 class LinesCrashReporter final : public services::ICrashReporter {
@@ -365,6 +367,31 @@ TEST_F(FirebaseDataBaseTest, ASecondLoginWithANewIdStartsAFreshAccountAndLeavesT
   EXPECT_EQ(UserID(*pReload), strAnn);
   ASSERT_NE(pReload->GetManager<TombStore>()->m_dicData.Find(11), nullptr);
   EXPECT_EQ(pReload->GetManager<TombStore>()->m_nField, 4);
+}
+
+// The community server checks that a login's id is the one its partner token names: a new account
+// takes that id, a stored one keeps the id its records are filed under.
+TEST_F(FirebaseDataBaseTest, ANewAccountTakesTheCommunityTokensIdAndAStoredOneKeepsItsOwn) {
+  FirebaseDataBase* pStored = MakeStore("ann.b", "device-1");
+  pStored->USER_INSTANCE().SELECT_PORTRAIT_TKEY("PORTRAIT_1");
+  pStored->GetManager<TombStore>()->Add(11, 5);
+  ASSERT_TRUE(pStored->Save());
+  Settle();
+  const std::string strAnn = UserID(*pStored);
+
+  m_pPartner->m_lCommunityUserId = 42;
+  FirebaseDataBase* pNew = MakeStore("new.c", "device-1");
+  EXPECT_FALSE(pNew->ACCOUNT_VALID());
+  EXPECT_EQ(UserID(*pNew), "42");
+  pNew->GetManager<TombStore>()->Add(12, 6);
+  ASSERT_TRUE(pNew->Save());
+  Settle();
+  EXPECT_NE(Raw("TOMB_DATA/42"), "");
+
+  FirebaseDataBase* pReload = MakeStore("ann.b", "device-1");
+  ASSERT_TRUE(pReload->ACCOUNT_VALID());
+  EXPECT_EQ(UserID(*pReload), strAnn);
+  EXPECT_NE(pReload->GetManager<TombStore>()->m_dicData.Find(11), nullptr);
 }
 
 TEST_F(FirebaseDataBaseTest, ALoginOnAnotherDeviceStopsSavingHereOnce) {
