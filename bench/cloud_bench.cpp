@@ -69,11 +69,8 @@ class Acknowledgements {
   int64_t m_nArrived = 0;
 };
 
-// One record per iteration, each waited for: the cost of one acknowledged save.
-void BM_SetRecordCommitted(benchmark::State& state) {
-  const std::string strFile = DatabaseFile();
-  RemoveDatabase(strFile);
-  cloud::Open(strFile, "");
+// One record per iteration on the open database, each waited for, then the database shut.
+void SetRecordsOneByOne(benchmark::State& state) {
   const cloud::DatabaseReference items = cloud::Database::DefaultInstance().GetReference("ITEM_DATA/77");
   Acknowledgements acks;
   int64_t nId = 0;
@@ -85,6 +82,14 @@ void BM_SetRecordCommitted(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   cloud::Shutdown();
+}
+
+// One record per iteration, each waited for: the cost of one acknowledged save.
+void BM_SetRecordCommitted(benchmark::State& state) {
+  const std::string strFile = DatabaseFile();
+  RemoveDatabase(strFile);
+  cloud::Open(strFile, "");
+  SetRecordsOneByOne(state);
   RemoveDatabase(strFile);
 }
 BENCHMARK(BM_SetRecordCommitted)->UseRealTime();
@@ -532,17 +537,7 @@ bool OpenOn(benchmark::State& state, const PostgresServer& server) {
 void BM_ServerSetRecordCommitted(benchmark::State& state) {
   PostgresServer* pServer = EmptyServer(state);
   if (!pServer || !OpenOn(state, *pServer)) return;
-  const cloud::DatabaseReference items = cloud::Database::DefaultInstance().GetReference("ITEM_DATA/77");
-  Acknowledgements acks;
-  int64_t nId = 0;
-  for (auto _ : state) {
-    items.Child(std::to_string(++nId)).SetRawJsonValueAsync(kRecord, [&](const cloud::stWriteResult&) {
-      acks.Arrived();
-    });
-    acks.WaitFor(nId);
-  }
-  state.SetItemsProcessed(state.iterations());
-  cloud::Shutdown();
+  SetRecordsOneByOne(state);
 }
 BENCHMARK(BM_ServerSetRecordCommitted)->UseRealTime();
 
