@@ -1915,6 +1915,7 @@ bool HeadlessPlayer::VisitBattleSoulCare() {
   const auto fnNext = [this](eBattleSoulCareStep eStep) {
     m_eBattleSoulCareStep = eStep;
     m_lBattleSoulCareSince = m_lFrame;
+    m_BattleSoulCareWait.Start(m_lFrame);
   };
   engine::GameObject* pLadder = ShownUI(eUIType::Pf_Ui_Dragon_Lair);
   engine::GameObject* pManagement = ShownUI(eUIType::Pf_Ui_Dragon_Lair_Character_Management_Popup);
@@ -1924,7 +1925,8 @@ bool HeadlessPlayer::VisitBattleSoulCare() {
   const auto* pRerollPopup = pReroll ? pReroll->GetComponent<UI_BattleSoul_Stage_EnemyRefresh_Popup>() : nullptr;
   // The re-roll waits on the community server; a step no screen answers ends the visit, closing
   // what is open on the way out.
-  if (m_eBattleSoulCareStep != eBattleSoulCareStep::Idle && m_lFrame - m_lBattleSoulCareSince > 20 * 30) {
+  if (m_eBattleSoulCareStep != eBattleSoulCareStep::Idle &&
+      m_BattleSoulCareWait.Over(m_lFrame, 20 * 30, CommunityAnswerPending())) {
     if (pRerollPopup && pRerollPopup->NEXT_ENEMY_INFO()) {
       PressIn(pReroll, UI_BattleSoul_Stage_EnemyRefresh_Popup::kCancelButton);
       fnNext(eBattleSoulCareStep::Cancel);

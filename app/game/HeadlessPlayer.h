@@ -499,6 +499,24 @@ class HeadlessPlayer {
   int32_t m_nBattleSoulStage = 0;
   bool m_bBattleSoulFought = false;
 
+  // Guild and ladder answers come from the community server over its socket, in real time: while
+  // one is on its way, a wait ends only when its frames and as many wall-clock seconds (at thirty
+  // frames a second) have both passed, so neither a fast-stepped run nor a loaded machine gives up
+  // on it.
+  struct stAnswerWait {
+    int64_t m_lFrame = 0;
+    std::chrono::steady_clock::time_point m_tWall;
+    void Start(int64_t lFrame) {
+      m_lFrame = lFrame;
+      m_tWall = std::chrono::steady_clock::now();
+    }
+    bool Over(int64_t lFrame, int64_t lFrames, bool bAnswerPending) const {
+      return lFrame - m_lFrame > lFrames && (!bAnswerPending || std::chrono::steady_clock::now() - m_tWall >
+                                                                    std::chrono::milliseconds(lFrames * 1000 / 30));
+    }
+  };
+  // A request or an answer of the community link still on its way.
+  static bool CommunityAnswerPending();
   enum class eBattleSoulCareStep {
     Idle,
     Menu,
@@ -515,6 +533,7 @@ class HeadlessPlayer {
   };
   eBattleSoulCareStep m_eBattleSoulCareStep = eBattleSoulCareStep::Idle;
   int64_t m_lBattleSoulCareSince = 0;
+  stAnswerWait m_BattleSoulCareWait;
   std::string m_strBattleSoulHealed;
 
   // Counted from the answers, as the stage results are.
@@ -692,23 +711,6 @@ class HeadlessPlayer {
   bool m_bPetEnhanceStopped = false;
   std::vector<std::string> m_listPetPress;
   enum class eGuildStep { Idle, Menu, List, Make, Answer, Done };
-  // Guild answers come from the community server over its socket, in real time: while one is on
-  // its way, a wait ends only when its frames and as many wall-clock seconds (at thirty frames a
-  // second) have both passed, so neither a fast-stepped run nor a loaded machine gives up on it.
-  struct stAnswerWait {
-    int64_t m_lFrame = 0;
-    std::chrono::steady_clock::time_point m_tWall;
-    void Start(int64_t lFrame) {
-      m_lFrame = lFrame;
-      m_tWall = std::chrono::steady_clock::now();
-    }
-    bool Over(int64_t lFrame, int64_t lFrames, bool bAnswerPending) const {
-      return lFrame - m_lFrame > lFrames && (!bAnswerPending || std::chrono::steady_clock::now() - m_tWall >
-                                                                    std::chrono::milliseconds(lFrames * 1000 / 30));
-    }
-  };
-  // A request or an answer of the community link still on its way.
-  static bool CommunityAnswerPending();
   eGuildStep m_eGuildStep = eGuildStep::Idle;
   stAnswerWait m_GuildWait;
   std::string m_strGuildName;
