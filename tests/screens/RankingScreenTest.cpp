@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,30 @@ class RankingScreenTest : public DataFixture {
         .SetRawJsonValueAsync(strRows);
     cloud::WaitIdle();
   }
+  // Holds the cloud worker on a read of the board until released (or gone), so a screen can be
+  // looked at before any answer can have come.
+  class WorkerHold {
+   public:
+    WorkerHold() {
+      std::shared_future<void> released = m_Release.get_future().share();
+      VornaGlobal::GetFirebaseCommunityRoot()
+          .Child("COMMUNITY")
+          .Child("RANKING")
+          .GetValueAsync([released](const cloud::stGetResult&) { released.wait(); });
+    }
+    ~WorkerHold() { Release(); }
+    WorkerHold(const WorkerHold&) = delete;
+    WorkerHold& operator=(const WorkerHold&) = delete;
+    void Release() {
+      if (m_bReleased) return;
+      m_bReleased = true;
+      m_Release.set_value();
+    }
+
+   private:
+    std::promise<void> m_Release;
+    bool m_bReleased = false;
+  };
   static std::string StageRow(const std::string& strID, const std::string& strNick, int nScore,
                               const std::string& strData = R"({\"LEVEL\":3,\"PORTRAIT\":\"PORTRAIT_A\"})") {
     return "\"" + strID + "\":{\"NICK\":\"" + strNick + "\",\"STAGE_SCORE\":" + std::to_string(nScore) +
@@ -153,6 +178,7 @@ TEST_F(RankingScreenTest, TheWeeksStageBoardShowsTheTopHundredBestFirstAndTheOwn
   }
   PutBoard("MAX_STAGE", 7, "{" + strRows + "}");
 
+  WorkerHold hold;
   UI_Ranking_Main* pScreen = Open();
   ASSERT_NE(pScreen, nullptr);
   EXPECT_EQ(pScreen->m_SeasonLabel->Text(), "7 week");
@@ -162,6 +188,7 @@ TEST_F(RankingScreenTest, TheWeeksStageBoardShowsTheTopHundredBestFirstAndTheOwn
   EXPECT_FALSE(pScreen->m_arrOn[1]->ActiveSelf());
   EXPECT_TRUE(pScreen->m_arrOff[2]->ActiveSelf());
   EXPECT_EQ(List(*pScreen).Count(), 0) << "nothing cached: the list is asked for and waited on";
+  hold.Release();
   Settle();
   ASSERT_EQ(List(*pScreen).Count(), 100);
 
