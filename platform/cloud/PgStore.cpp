@@ -347,17 +347,19 @@ bool PgStore::ReadRows(const std::string& strPath, TreePtr& pOut, std::string& s
   TreeBuilder builder;
   const size_t nPrefix = strPath.empty() ? 0 : strPath.size() + 1;
   const int nRows = PQntuples(pRows.get());
-  PathSegments listSegments;
   for (int i = 0; i < nRows; ++i) {
     const std::string strRow = PQgetvalue(pRows.get(), i, 0);
-    json::stParseResult parsed = json::Parse(PQgetvalue(pRows.get(), i, 1));
     const std::string_view strRelative = strRow.size() > nPrefix ? std::string_view(strRow).substr(nPrefix) : "";
-    if (!SplitPath(strRelative, listSegments) || JoinPath(listSegments, listSegments.size()) != strRelative ||
-        !parsed.Ok() || parsed.m_Node->IsObject() || parsed.m_Node->IsArray() || parsed.m_Node->IsNull()) {
-      engine::Log("[cloud] skipped an unreadable stored row at \"" + strRow + "\"");
-      continue;
+    switch (builder.AddRow(strRelative, PQgetvalue(pRows.get(), i, 1))) {
+      case TreeBuilder::eRow::Added:
+        break;
+      case TreeBuilder::eRow::Unreadable:
+        engine::Log("[cloud] skipped an unreadable stored row at \"" + strRow + "\"");
+        break;
+      case TreeBuilder::eRow::Hidden:
+        engine::Log("[cloud] a stored leaf at or above \"" + strRow + "\" is hidden by a deeper row");
+        break;
     }
-    builder.Add(listSegments, parsed.m_Node);
   }
   pOut = nRows > 0 ? builder.Build() : nullptr;
   return true;

@@ -173,7 +173,6 @@ SqliteStore::eReadResult SqliteStore::_ReadRows(TreePtr& pRoot, size_t& nUntaken
     return std::string(sz ? sz : "", sz ? static_cast<size_t>(sqlite3_column_bytes(pSelect, nColumn)) : 0);
   };
   TreeBuilder builder;
-  PathSegments listSegments;
   // The table is read in key order; text paths sort by their bytes (then by length) among themselves.
   std::string strLastPath;
   bool bHasLast = false;
@@ -192,15 +191,13 @@ SqliteStore::eReadResult SqliteStore::_ReadRows(TreePtr& pRoot, size_t& nUntaken
       strLastPath = strPath;
       bHasLast = true;
     }
-    const std::string strValue = columnText(1);
-    json::stParseResult parsed = json::Parse(strValue);
-    if (!bText || !SplitPath(strPath, listSegments) || JoinPath(listSegments, listSegments.size()) != strPath ||
-        !parsed.Ok() || parsed.m_Node->IsObject() || parsed.m_Node->IsArray() || parsed.m_Node->IsNull()) {
+    const TreeBuilder::eRow eRow = bText ? builder.AddRow(strPath, columnText(1)) : TreeBuilder::eRow::Unreadable;
+    if (eRow == TreeBuilder::eRow::Unreadable) {
       engine::Log("[cloud] skipped an unreadable stored row at \"" + strPath.substr(0, strPath.find('\0')) + "\"");
       ++nUntaken;
       continue;
     }
-    if (!builder.Add(listSegments, parsed.m_Node)) {
+    if (eRow == TreeBuilder::eRow::Hidden) {
       engine::Log("[cloud] a stored leaf at or above \"" + strPath + "\" is hidden by a deeper row");
       ++nUntaken;
     }

@@ -350,6 +350,15 @@ void ForEachLeaf(const TreePtr& pNode, const std::function<void(const std::strin
   ForEachLeafAt(pNode, strPath, fn);
 }
 
+TreeBuilder::eRow TreeBuilder::AddRow(std::string_view strPath, std::string_view strValue) {
+  PathSegments listSegments;
+  json::stParseResult parsed = json::Parse(strValue);
+  if (!SplitPath(strPath, listSegments) || JoinPath(listSegments, listSegments.size()) != strPath || !parsed.Ok() ||
+      parsed.m_Node->IsObject() || parsed.m_Node->IsArray() || parsed.m_Node->IsNull())
+    return eRow::Unreadable;
+  return Add(listSegments, std::move(parsed.m_Node)) ? eRow::Added : eRow::Hidden;
+}
+
 bool TreeBuilder::Add(const PathSegments& listSegments, json::NodePtr leaf) {
   bool bKept = true;
   stNode* pNode = &m_root;

@@ -85,6 +85,11 @@ class TreeBuilder {
  public:
   // False when a leaf was dropped for a deeper row: this one, or one added before.
   bool Add(const PathSegments& listSegments, json::NodePtr leaf);
+  // A row as a store reads it back, (path, compact JSON of one leaf): Unreadable, with nothing
+  // added, when the path is not in its one written form or the value is no leaf; Hidden as Add's
+  // false.
+  enum class eRow { Added, Unreadable, Hidden };
+  eRow AddRow(std::string_view strPath, std::string_view strValue);
   TreePtr Build() const;
 
  private:
