@@ -865,7 +865,9 @@ bool HeadlessPlayer::VisitArena() {
   switch (m_eArenaVisit) {
     case eArenaVisit::NONE: {
       const UserData* pUser = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;
-      if (!m_bLoggedIn || !pUser || !pUser->GetMyArenaData() || !ArenaGameManager::Instance()->HasTicket())
+      // Not over another visit's screen: that visit's answer would close the arena in its place.
+      if (!m_bLoggedIn || !pUser || !pUser->GetMyArenaData() || !ArenaGameManager::Instance()->HasTicket() ||
+          UIManager::Instance()->GetStackCount() > 0)
         return false;
       UIManager::Instance()->MakeUI(eUIType::Pf_Ui_Priority_1, eUIType::Pf_Ui_Pvp, nullptr, false);
       m_eArenaVisit = eArenaVisit::OPENING;
@@ -3828,7 +3830,8 @@ bool HeadlessPlayer::VisitGuild() {
   };
   if (m_eGuildStep == eGuildStep::Done) return false;
   if (m_eGuildStep != eGuildStep::Idle && m_GuildWait.Over(m_lFrame, kGuildPatienceFrames, CommunityAnswerPending())) {
-    fnEnd("guild visit given up: no answer from the guild list");
+    static constexpr const char* kStepNames[] = {"", "the menu", "the guild list", "the make page", "the founding"};
+    fnEnd(std::string("guild visit given up: no answer from ") + kStepNames[static_cast<int>(m_eGuildStep)]);
     return true;
   }
   const UserData* pSelf = UserManager::HasInstance() ? UserManager::Instance()->GetSelf() : nullptr;

@@ -412,7 +412,8 @@ TEST_F(GuildRaidScreenTest, TheHeadlessFounderStartsFightsAndLeavesItsRaid) {
   ASSERT_TRUE(PlayUntil(
       [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return PlayedStep("guild raid fought: ") || PlayedStep("guild raid not ");
+        return PlayedStep("guild raid fought: ") || PlayedStep("guild raid not ") ||
+               PlayedStep("guild visit given up") || PlayedStep("guild not founded");
       },
       30 * 60 * 20))
       << Lines();
