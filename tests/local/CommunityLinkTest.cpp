@@ -379,8 +379,11 @@ TEST_F(CommunityLinkTest, ACloseWithinSixSecondsOfAReconnectAsksForNoOtherAndALa
       EXPECT_TRUE(PumpUntil([&] { return m_Peer.AcceptedCount() == nAccepted + 2; }));
     }
     m_Peer.SetFault(5, {});
-    Link().DisconnectServer();
-    ASSERT_TRUE(PumpUntil([&] { return m_Peer.OpenCount() == 0; }));
+    // The socket goes with the link's client: a close of an open one asks for a reconnect, which
+    // could open the next row's connection before this row's last one is seen gone.
+    Link().CloseCommunitySocket();
+    ASSERT_TRUE(WaitForThreads([&] { return m_Peer.OpenCount() == 0; }));
+    Step(0.5);  // a reconnect the close asked for finds no socket and does nothing
   }
 }
 
