@@ -24,9 +24,7 @@ void SetShown(const engine::Handle<engine::GameObject>& hObject, bool bShown) {
   if (engine::GameObject* pObject = hObject.Get()) pObject->SetActive(bShown);
 }
 
-void SetInteractable(const engine::Handle<ui::Button>& hButton, bool bInteractable) {
-  if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bInteractable);
-}
+using widget_util::SetInteractable;
 
 }  // namespace
 

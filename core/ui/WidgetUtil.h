@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 
 namespace widget_util {
 
@@ -21,6 +22,10 @@ inline void SetActive(const engine::Handle<engine::GameObject>& hObject, bool bA
 
 inline void SetText(const engine::Handle<ui::Label>& hLabel, const std::string& strText) {
   if (ui::Label* pLabel = hLabel.Get()) pLabel->SetText(strText);
+}
+
+inline void SetInteractable(const engine::Handle<ui::Button>& hButton, bool bInteractable) {
+  if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bInteractable);
 }
 
 // The animator's "State", which the screens' templates switch their looks on.

@@ -56,9 +56,7 @@ void SetShown(const std::vector<engine::Handle<engine::GameObject>>& listObject,
   for (const auto& hObject : listObject) growth_screen::SetActive(hObject, bShown);
 }
 
-void SetInteractable(const engine::Handle<ui::Button>& hButton, bool bOn) {
-  if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bOn);
-}
+using widget_util::SetInteractable;
 
 engine::Prefab* CellPrefab(bool bGuild) {
   assets::AssetBundle* pBundle = assets::AssetBundleManager::GetLoadedBundle(VornaGlobal::ASSET_BUNDLE_UI);

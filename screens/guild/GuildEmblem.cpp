@@ -55,10 +55,6 @@ const GuildInstanceData* OwnGuild() {
   return pSelf ? dynamic_cast<const GuildInstanceData*>(pSelf->GetMyGuildData()) : nullptr;
 }
 
-void SetInteractable(const engine::Handle<ui::Button>& hButton, bool bOn) {
-  if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bOn);
-}
-
 int64_t ServerNow() { return VornaTimeManager::HasInstance() ? VornaTimeManager::Instance()->CURRENT_TICKS() : 0; }
 
 void ReleaseRewardRows(RewardRowList& listRow) {

@@ -28,9 +28,6 @@ void DrawGuildEmblem(const engine::Handle<ui::Image>& hFrame, const engine::Hand
 const GuildMemberInstanceData* OwnMember();
 const GuildInstanceData* OwnGuild();
 
-// A button kept by handle made usable or not; nothing when it is gone.
-void SetInteractable(const engine::Handle<ui::Button>& hButton, bool bOn);
-
 // The server clock's ticks; 0 before the clock exists.
 int64_t ServerNow();
 

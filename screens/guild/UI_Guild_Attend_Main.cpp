@@ -98,7 +98,7 @@ void UI_Guild_Attend_Main::Awake() {
 void UI_Guild_Attend_Main::OnEnable() { Refresh(); }
 
 void UI_Guild_Attend_Main::_ShowClosed(size_t nIndex) {
-  guild_screen::SetInteractable(m_arrAttendButton[nIndex], false);
+  widget_util::SetInteractable(m_arrAttendButton[nIndex], false);
   SetText(m_arrAttendTimeLabel[nIndex], "");
   widget_util::SetActive(m_arrAttendCompleteObject[nIndex], false);
   widget_util::SetActive(m_arrAttendInCompleteObject[nIndex], true);
@@ -120,7 +120,7 @@ void UI_Guild_Attend_Main::Refresh() {
       }
       continue;
     }
-    guild_screen::SetInteractable(m_arrAttendButton[n], attend.ValidAttendCheck(eType));
+    widget_util::SetInteractable(m_arrAttendButton[n], attend.ValidAttendCheck(eType));
     SetText(m_arrAttendTimeLabel[n], AttendTimeText(pRow->START_TIME_TICKS, pRow->END_TIME_TICKS));
     const bool bComplete = attend.IsCompleteAttend(eType);
     widget_util::SetActive(m_arrAttendCompleteObject[n], bComplete);
@@ -132,7 +132,7 @@ void UI_Guild_Attend_Main::Refresh() {
     if (pCount) pCount->SetText(text::FormatGeneral(pRow->REQUIRE_ITEM_COUNT));
     if (AttendHeldCount(pRow->REQUIRE_ITEM_TKEY) < pRow->REQUIRE_ITEM_COUNT) {
       if (pCount) pCount->SetColor(VornaGlobal::GetFailedColor());
-      guild_screen::SetInteractable(m_arrAttendButton[n], false);
+      widget_util::SetInteractable(m_arrAttendButton[n], false);
     } else if (pCount) {
       pCount->SetColor(VornaGlobal::GetSuccessColor());
     }

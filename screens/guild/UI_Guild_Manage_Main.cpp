@@ -174,12 +174,12 @@ void UI_Guild_Manage_Main::Refresh() {
       // No joined status: the template's states stand.
       return;
   }
-  guild_screen::SetInteractable(m_EmblemButton, bOfficer);
-  guild_screen::SetInteractable(m_BenefitButton, true);
-  guild_screen::SetInteractable(m_ConditionButton, bOfficer);
-  guild_screen::SetInteractable(m_MasterChangeButton, bMaster);
-  guild_screen::SetInteractable(m_BreakButton, bMaster);
-  guild_screen::SetInteractable(m_LeaveButton, !bMaster);
+  widget_util::SetInteractable(m_EmblemButton, bOfficer);
+  widget_util::SetInteractable(m_BenefitButton, true);
+  widget_util::SetInteractable(m_ConditionButton, bOfficer);
+  widget_util::SetInteractable(m_MasterChangeButton, bMaster);
+  widget_util::SetInteractable(m_BreakButton, bMaster);
+  widget_util::SetInteractable(m_LeaveButton, !bMaster);
 }
 
 void UI_Guild_Manage_Main::OnClickEmblemChange() {
@@ -323,10 +323,10 @@ void UI_Guild_Master_Change_GridItem::Refresh() {
   switch (m_MemberData->MEMBER_STATUS()) {
     case eGuildMemberStatus::SENIOR:
     case eGuildMemberStatus::SUB_MASTER:
-      guild_screen::SetInteractable(m_ChangeButton, true);
+      widget_util::SetInteractable(m_ChangeButton, true);
       break;
     case eGuildMemberStatus::JUNIOR:
-      guild_screen::SetInteractable(m_ChangeButton, false);
+      widget_util::SetInteractable(m_ChangeButton, false);
       break;
     default:
       break;

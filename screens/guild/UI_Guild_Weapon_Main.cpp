@@ -376,7 +376,7 @@ void UI_Guild_Weapon_GridItem::_RefreshOffer() {
   const GuildMemberInstanceData* pOwn = guild_screen::OwnMember();
   const int64_t lLeft = (pOwn ? pOwn->CHEST_DATA().END_SELECT_TICKS() : 0) - guild_screen::ServerNow();
   SetText(m_TimeLabel, WeaponRemainText(lLeft));
-  guild_screen::SetInteractable(m_SelectButton, lLeft < 1);
+  widget_util::SetInteractable(m_SelectButton, lLeft < 1);
   m_gridStatus = eGuildWeaponGridStatus::SELECT;
 }
 
@@ -393,7 +393,7 @@ void UI_Guild_Weapon_GridItem::_RefreshChest(const GuildChestInstanceData& chest
     _ShowOnly(m_RecvObject);
     const double dRewardMinutes = GuildTemplateManager::Instance()->CHEST_PUBLIC_DATA().REWARD_TIME;
     lDeadline += static_cast<int64_t>(dRewardMinutes * 60.0 * static_cast<double>(DateTime::kTicksPerSecond));
-    guild_screen::SetInteractable(m_RecvButton, lDeadline - lNow > 0);
+    widget_util::SetInteractable(m_RecvButton, lDeadline - lNow > 0);
   } else if ((pOwn && pGuild && pGuild->GetGuildMember(chest.USER_ID()) == pOwn) || chest.TOUCH_USER_ID() != 0) {
     m_gridStatus = eGuildWeaponGridStatus::WAIT;
     _ShowOnly(m_WaitObject);
@@ -401,7 +401,7 @@ void UI_Guild_Weapon_GridItem::_RefreshChest(const GuildChestInstanceData& chest
     m_gridStatus = eGuildWeaponGridStatus::SUPPORT;
     _ShowOnly(m_SupportObject);
     const bool bCooling = pOwn && pOwn->CHEST_DATA().END_TOUCH_TICKS() > lNow;
-    guild_screen::SetInteractable(m_SupportButton, !bCooling && lDeadline - lNow > 0);
+    widget_util::SetInteractable(m_SupportButton, !bCooling && lDeadline - lNow > 0);
   }
   SetText(m_TimeLabel, WeaponRemainText(lDeadline - lNow));
 }
@@ -584,7 +584,7 @@ void UI_Guild_Weapon_Refresh_Main::Refresh() {
            : 0;
   const int32_t nLeft = rules.DAILY_REFRESH_COUNT - nUsed;
   SetText(m_RefreshCountLabel, std::to_string(nLeft) + "/" + std::to_string(rules.DAILY_REFRESH_COUNT));
-  guild_screen::SetInteractable(m_RefreshButton, nLeft > 0 && dHeld >= dCost);
+  widget_util::SetInteractable(m_RefreshButton, nLeft > 0 && dHeld >= dCost);
 }
 
 void UI_Guild_Weapon_Refresh_Main::OnClickRefresh() {

@@ -41,18 +41,6 @@ using template_build::BindButton;
 using widget_util::SetActive;
 using widget_util::SetText;
 
-// A hero record's component value, 0 without the component.
-template <class T>
-int32_t CareComponentValue(const CharacterInstanceData& hero, eInstanceComponentType eType,
-                           int32_t (T::*pGet)() const) {
-  const auto* pComponent = static_cast<const T*>(hero.GetComponent(eType));
-  return pComponent ? (pComponent->*pGet)() : 0;
-}
-
-void SetCareButton(const engine::Handle<ui::Button>& hButton, bool bInteractable) {
-  if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bInteractable);
-}
-
 template <class T>
 void OpenCarePopup(eUIType eType, T* pOwner, void (T::*pLoaded)(engine::GameObject*)) {
   engine::Handle<T> hOwner(pOwner);
@@ -110,12 +98,9 @@ void UI_BattleSoul_Character_Management_GridItem::BuildTemplate(engine::GameObje
 void UI_BattleSoul_Character_Management_GridItem::Refresh() {
   const CharacterInstanceData* pHero = m_pCharacter;
   if (!pHero) return;
-  const int32_t nRank =
-      CareComponentValue(*pHero, eInstanceComponentType::CHARACTER_RANK, &CharacterRankComponent::RANK);
-  SetText(m_LevelLabel, std::to_string(CareComponentValue(*pHero, eInstanceComponentType::CHARACTER_LEVEL,
-                                                          &CharacterLevelComponent::LEVEL)));
-  SetText(m_reinforceLabel, "+" + std::to_string(CareComponentValue(*pHero, eInstanceComponentType::CHARACTER_ENHANCE,
-                                                                    &CharacterEnhanceComponent::ENHANCE)));
+  const int32_t nRank = growth_screen::RankOf(pHero);
+  SetText(m_LevelLabel, std::to_string(growth_screen::LevelOf(pHero)));
+  SetText(m_reinforceLabel, "+" + std::to_string(growth_screen::EnhanceOf(pHero)));
   const ItemInstanceManager* pItems = SelfManager<ItemInstanceManager>();
   const ItemInstanceData* pCostume =
       pItems ? pItems->GetEquipWeapon(pHero->UNIQUE_ID(), eItemStorageType::COSTUME) : nullptr;
@@ -262,7 +247,7 @@ void UI_BattleSoul_HeroCare_Popup::Refresh() {
   SetText(m_itemCountLabel, VornaGlobal::ConvertVornaNumber(dStock, 0));
   SetText(m_DescLabel,
           widget_util::FormatText(growth_screen::VornaText(_DescKey()), {text::FormatGeneral(cost.m_dCount)}));
-  SetCareButton(m_actionButton, cost.m_dCount <= dStock);
+  widget_util::SetInteractable(m_actionButton, cost.m_dCount <= dStock);
 }
 
 void UI_BattleSoul_HeroCare_Popup::_OnReceived(ePacketResult eResult) {
@@ -340,7 +325,7 @@ void UI_BattleSoul_Return_Popup::Refresh() {
   const double dStock = growth_screen::OwnedCount(m_pTemplate->RETURN_ITEM_TKEY());
   growth_screen::ShowItemIcon(m_returnItemIconImage, m_pTemplate->RETURN_ITEM_TKEY());
   SetText(m_returnItemCountLabel, VornaGlobal::ConvertVornaNumber(dStock, 0));
-  SetCareButton(m_ReturnButton, m_pTemplate->RETURN_ITEM_COUNT() <= dStock);
+  widget_util::SetInteractable(m_ReturnButton, m_pTemplate->RETURN_ITEM_COUNT() <= dStock);
 }
 
 void UI_BattleSoul_Return_Popup::OnClickReturn() {

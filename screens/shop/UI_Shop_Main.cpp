@@ -45,9 +45,7 @@ using widget_util::SetText;
 
 using widget_util::SetIcon;
 
-void SetInteractable(const engine::Handle<ui::Button>& hButton, bool bInteractable) {
-  if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bInteractable);
-}
+using widget_util::SetInteractable;
 
 const ShopDateData* CurrentLayout() {
   return ShopTemplateManager::HasInstance() ? ShopTemplateManager::Instance()->GetCurrentDateShopListData() : nullptr;

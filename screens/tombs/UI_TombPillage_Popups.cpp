@@ -78,9 +78,7 @@ void SetCost(const engine::Handle<ui::Label>& hLabel, double dCost, double dOwne
   }
 }
 
-void SetInteractable(const engine::Handle<ui::Button>& hButton, bool bOn) {
-  if (ui::Button* pButton = hButton.Get()) pButton->SetInteractable(bOn);
-}
+using widget_util::SetInteractable;
 
 std::string RemainingText(int64_t lRemaining) { return VornaGlobal::ConvertVornaTime(lRemaining, kPopupTimeParts); }
 
