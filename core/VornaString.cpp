@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/VornaGlobal.h"
+#include "platform/text/SettingLines.h"
 
 namespace {
 
@@ -54,12 +55,6 @@ const std::array<stSetting, 33>& Settings() {
   return s_arrSettings;
 }
 
-std::string_view Trim(std::string_view str) {
-  while (!str.empty() && (str.front() == ' ' || str.front() == '\t' || str.front() == '\r')) str.remove_prefix(1);
-  while (!str.empty() && (str.back() == ' ' || str.back() == '\t' || str.back() == '\r')) str.remove_suffix(1);
-  return str;
-}
-
 }  // namespace
 
 bool VornaString::SetSetting(std::string_view strName, const std::string& strValue) {
@@ -77,19 +72,9 @@ bool VornaString::SetSetting(std::string_view strName, const std::string& strVal
 }
 
 bool VornaString::LoadSettings(std::string_view strText) {
-  bool bAllKnown = true;
-  while (!strText.empty()) {
-    const size_t nEnd = strText.find('\n');
-    std::string_view strLine = Trim(strText.substr(0, nEnd));
-    strText = nEnd == std::string_view::npos ? std::string_view{} : strText.substr(nEnd + 1);
-    if (strLine.empty() || strLine.front() == '#') continue;
-    const size_t nEq = strLine.find('=');
-    if (nEq == std::string_view::npos ||
-        !SetSetting(Trim(strLine.substr(0, nEq)), std::string(Trim(strLine.substr(nEq + 1))))) {
-      bAllKnown = false;
-    }
-  }
-  return bAllKnown;
+  return text::ForEachSettingLine(strText, [](std::string_view strName, std::string_view strValue) {
+    return SetSetting(strName, std::string(strValue));
+  });
 }
 
 void VornaString::ResetSettings() {

@@ -19,6 +19,7 @@
 #include "local/partner/Cipher.h"
 #include "platform/cloud/Database.h"
 #include "platform/device/Files.h"
+#include "platform/text/SettingLines.h"
 
 namespace {
 
@@ -105,28 +106,15 @@ bool ParseCommunityOptions(int argc, char** argv, stCommunityOptions& options) {
   return true;
 }
 
-// The settings file's lines NAME=value (read as the game reads them: "#" starts a comment line,
-// spaces around both are dropped); only the cloud database's two are taken, the others are the
-// game's.
+// Of a game's settings file only the cloud database's two lines; the others are the game's.
 bool ReadCloudSettings(const std::string& strFile, std::string& strDatabase, std::string& strUrl) {
-  const auto text = device::ReadText(strFile);
-  if (!text) return false;
-  auto trim = [](std::string_view str) {
-    while (!str.empty() && (str.front() == ' ' || str.front() == '\t' || str.front() == '\r')) str.remove_prefix(1);
-    while (!str.empty() && (str.back() == ' ' || str.back() == '\t' || str.back() == '\r')) str.remove_suffix(1);
-    return str;
-  };
-  std::string_view strText = *text;
-  while (!strText.empty()) {
-    const size_t nEnd = strText.find('\n');
-    const std::string_view strLine = trim(strText.substr(0, nEnd));
-    strText = nEnd == std::string_view::npos ? std::string_view{} : strText.substr(nEnd + 1);
-    const size_t nEq = strLine.find('=');
-    if (strLine.empty() || strLine.front() == '#' || nEq == std::string_view::npos) continue;
-    const std::string_view strName = trim(strLine.substr(0, nEq));
-    if (strName == "CLOUD_DATABASE") strDatabase = trim(strLine.substr(nEq + 1));
-    if (strName == "FIREBASE_COMMUNITY_URL") strUrl = trim(strLine.substr(nEq + 1));
-  }
+  const auto fileText = device::ReadText(strFile);
+  if (!fileText) return false;
+  text::ForEachSettingLine(*fileText, [&](std::string_view strName, std::string_view strValue) {
+    if (strName == "CLOUD_DATABASE") strDatabase = strValue;
+    if (strName == "FIREBASE_COMMUNITY_URL") strUrl = strValue;
+    return true;
+  });
   return true;
 }
 
