@@ -413,6 +413,9 @@ bool PgStore::WriteInTransaction(const PathSegments& listSegments, const TreePtr
   return true;
 }
 
+// pOld is this process's view, which may lag rows other processes committed since: a write of
+// only the leaves that differ from it would leave theirs standing. The whole subtree is written,
+// so the server ends up holding what this process holds.
 bool PgStore::WriteChangesInTransaction(const PathSegments& listSegments, const TreePtr& /*pOld*/,
                                         const TreePtr& pValue, std::string& strError) {
   return WriteInTransaction(listSegments, pValue, strError);
